@@ -1,0 +1,95 @@
+#include "KivNet/Core/ActionTickDriver.h"
+
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <QTimerEvent>
+
+namespace
+{
+std::atomic<bool> gApplicationRunning{false};
+} // namespace
+
+void SetApplicationRunning(bool running)
+{
+    gApplicationRunning.store(running, std::memory_order_relaxed);
+}
+
+bool IsApplicationRunning()
+{
+    return gApplicationRunning.load(std::memory_order_relaxed);
+}
+
+cActionTickObject::cActionTickObject(cActionTickDriver* driver)
+    : mDriver(driver)
+    , mTimerId(startTimer(cActionTickDriver::kTickPeriodMs, Qt::PreciseTimer))
+{
+}
+
+cActionTickObject::~cActionTickObject()
+{
+    killTimer(mTimerId);
+}
+
+void cActionTickObject::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == mTimerId)
+    {
+        mDriver->TimerTick();
+    }
+}
+
+cActionTickDriver::cActionTickDriver(cActionTickParent* parent)
+    : cNetObject("Action Tick Driver", 0, true, false)
+    , mParent(parent)
+{
+    setObjectName(QStringLiteral("ActionTickThread"));
+    mTickMessage.mConnectionId = 0;
+    mTickMessage.mDestination = 0;
+    mTickMessage.mSource = 0xFFFF;
+    mTickMessage.mMethod = M_REG_TICK;
+    mTickMessage.SetLength(0);
+    mTicksOutstanding.store(1);
+    PostNetMessage(&mTickMessage);
+}
+
+cActionTickDriver::~cActionTickDriver()
+{
+    mStopping.store(true);
+    quit();
+    wait();
+    Unregister();
+}
+
+void cActionTickDriver::run()
+{
+    cActionTickObject ticker(this);
+    setPriority(QThread::HighPriority);
+    exec();
+}
+
+void cActionTickDriver::TimerTick()
+{
+    if (mStopping.load())
+    {
+        return;
+    }
+    if (mParent)
+    {
+        mParent->TickHook();
+    }
+    if (!IsApplicationRunning())
+    {
+        return;
+    }
+    if (GetMessageBufferCount() > kMaximumQueuedForTick || mTicksOutstanding.load() > 1)
+    {
+        return;
+    }
+    mTicksOutstanding.fetch_add(1);
+    PostNetMessage(&mTickMessage);
+}
+
+void cActionTickDriver::ActionTick()
+{
+    mTicksOutstanding.fetch_sub(1);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "KivNet/Core/NetObject.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <atomic>
+
+// The program-wide flag that lets the action tick post ticks.
+void SetApplicationRunning(bool running);
+bool IsApplicationRunning();
+
+// Receives the per-tick hook on the action-tick thread (the application services USB there).
+class cActionTickParent
+{
+public:
+    virtual ~cActionTickParent() = default;
+    virtual void TickHook() = 0;
+};
+
+class cActionTickDriver;
+
+// Lives on the tick thread: a 40 ms timer that calls the driver.
+class cActionTickObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit cActionTickObject(cActionTickDriver* driver);
+    ~cActionTickObject() override;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    cActionTickDriver* mDriver;
+    int mTimerId;
+};
+
+// The 40 ms action tick. Every timer event calls the parent's hook, then posts one M_REG_TICK to the
+// registry unless the application is not running, more than 4999 messages wait, or two ticks are already
+// outstanding (posted and not yet run). A slow dispatch thread makes the tick rate fall instead of the
+// buffer filling up.
+class cActionTickDriver : public QThread, public cNetObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kTickPeriodMs = 40;
+    static constexpr UWORD kMaximumQueuedForTick = 4999;
+
+    explicit cActionTickDriver(cActionTickParent* parent);
+    ~cActionTickDriver() override;
+
+    // Runs on the dispatch thread as a tick-list object: one outstanding tick is done.
+    void ActionTick() override;
+
+    // One timer event (the tick thread).
+    void TimerTick();
+
+    int TicksOutstanding() const { return mTicksOutstanding.load(); }
+
+protected:
+    void run() override;
+
+private:
+    cKivNetMessage mTickMessage;
+    cActionTickParent* mParent;
+    std::atomic<int> mTicksOutstanding{0};
+    std::atomic<bool> mStopping{false};
+};

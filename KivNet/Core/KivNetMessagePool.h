@@ -1,0 +1,65 @@
+#pragma once
+
+#include "KivNet/Core/KivNetMessage.h"
+
+#include <memory>
+
+class cKivNetMessPool;
+
+// One preallocated message of a pool, with its owner and its link in the free list.
+struct sKivNetMessPoolEntry
+{
+    cKivNetMessage mMessage;
+    cKivNetMessPool* mOwner = nullptr;
+    sKivNetMessPoolEntry* mNextFree = nullptr;
+};
+
+// A fixed set of messages of one capacity; taking pops the head of the free list, returning pushes
+// onto it, so the most recently returned message is the next one taken.
+class cKivNetMessPool
+{
+public:
+    cKivNetMessPool(UWORD capacity, UWORD count);
+    virtual ~cKivNetMessPool();
+
+    UWORD GetMessageCapacity() const { return mMessageCapacity; }
+    UWORD GetNumberOfMessages() const { return mNumberOfMessages; }
+    UWORD GetNumberFree() const { return mNumberFree; }
+
+    cKivNetMessage* Take();
+    bool Owns(const cKivNetMessage* message) const;
+    void Return(cKivNetMessage* message);
+
+private:
+    UWORD mMessageCapacity;
+    UWORD mNumberOfMessages;
+    std::unique_ptr<sKivNetMessPoolEntry[]> mEntries;
+    sKivNetMessPoolEntry* mFreeHead = nullptr;
+    UWORD mNumberFree = 0;
+};
+
+// The two pools of the router: 50000 messages of 256 bytes and 50 of 15000 bytes. A request takes the
+// smallest pool that fits; an empty small pool fails rather than falling back to the large one.
+// Not locked: the router uses it under its buffer mutex.
+class cKivNetMessagePool
+{
+public:
+    static constexpr UWORD kSmallCapacity = 256;
+    static constexpr UWORD kSmallCount = 50000;
+    static constexpr UWORD kLargeCapacity = 15000;
+    static constexpr UWORD kLargeCount = 50;
+
+    cKivNetMessagePool();
+    virtual ~cKivNetMessagePool();
+
+    // A free message for that length, or null (a length above 15000 is logged).
+    cKivNetMessage* GetKivNetMessage(UWORD length);
+    void ReturnKivNetMessage(cKivNetMessage* message);
+
+    const cKivNetMessPool& SmallPool() const { return mSmall; }
+    const cKivNetMessPool& LargePool() const { return mLarge; }
+
+private:
+    cKivNetMessPool mSmall;
+    cKivNetMessPool mLarge;
+};

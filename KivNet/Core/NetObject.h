@@ -1,0 +1,94 @@
+#pragma once
+
+#include "KivNet/Core/KivNetMessage.h"
+
+class cRegistryRouter;
+
+// The named network object: a unique name, a handle from the registry, numbered parameters addressed
+// by the methods 0x1000 + n, an inform list per parameter (who wants to hear about changes) and a delete
+// list (who must be told when this object goes). Every handler runs on the dispatch thread under the
+// registry mutex; code on other threads takes the registry mutex first.
+class cNetObject
+{
+public:
+    static constexpr UWORD kMaximumParameters = 0xF000;
+    static constexpr int kNameSize = 64;
+
+    cNetObject(const char* name, UWORD numberOfParameters, bool tick = false, bool tock = false);
+    virtual ~cNetObject();
+
+    cNetObject(const cNetObject&) = delete;
+    cNetObject& operator=(const cNetObject&) = delete;
+
+    // Handles the framework methods 6, 7, 8, 9 and 13; anything else is logged as unknown.
+    virtual void EntrypointMessage(cKivNetMessage* message);
+    virtual void ActionTick();
+    virtual void ActionTock();
+    // Drops every inform and delete entry of a connection (called when that connection closes).
+    virtual void ForgetConnection(UWORD connectionId);
+    // Sends the current value of a parameter to a new listener; objects that can sync up override it.
+    virtual void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter);
+
+    // Leaves the registry and tells every listener and every informer that this object is gone.
+    // Every subclass destructor calls it first.
+    void Unregister();
+
+    // Passes a parameter change to every listener of that parameter except the one that sent it.
+    void InformListeners(const cKivNetMessage* message);
+
+    UWORD GetNumberOfInformListItems(UWORD parameterMethod) const;
+
+    const char* GetName() const { return mName; }
+    UWORD GetHandle() const { return mHandle; }
+    UWORD GetNumberOfParameters() const { return mNumberOfParameters; }
+    bool IsRegistered() const { return mRegistered; }
+
+protected:
+    void AddObjectToInformList(const cKivNetMessage* message);
+    void RemoveObjectFromInformList(const cKivNetMessage* message);
+    void AddObjectToDeleteList(const cKivNetMessage* message);
+    void RemoveObjectFromDeleteList(const cKivNetMessage* message);
+    void ObjectDeleted(const cKivNetMessage* message);
+
+    // True when the message carries at least the given number of data bytes; otherwise logs the short
+    // message and returns false, so handlers never read past a message's length.
+    bool RequireLength(const cKivNetMessage* message, UWORD needed) const;
+
+    // Logs a method this object does not understand.
+    void LogUnknownMethod(const cKivNetMessage* message) const;
+
+    // Posts the control message to one listener with the given method and length (data set by caller).
+    void SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length);
+
+    cKivNetMessage mControlMessage;
+
+private:
+    friend class cRegistryRouter;
+    void SetHandle(UWORD handle);
+
+    struct sInformEntry
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mMethod;
+        bool mUseUDP;
+        sInformEntry* mNext;
+    };
+    struct sDeleteEntry
+    {
+        UWORD mConnectionId;
+        UWORD mHandle;
+        UWORD mReferenceCount;
+        sDeleteEntry* mNext;
+    };
+
+    void FreeLists();
+
+    char mName[kNameSize];
+    sDeleteEntry* mDeleteList = nullptr;
+    bool mRegistered = false;
+    UWORD mNumberOfParameters;
+    sInformEntry** mInformLists = nullptr;
+    cKivNetMessage mInformMessage;
+    UWORD mHandle = INVALID_HANDLE;
+};

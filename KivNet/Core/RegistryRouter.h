@@ -1,0 +1,120 @@
+#pragma once
+
+#include "KivNet/Core/KivNetMessagePool.h"
+#include "KivNet/Core/NetObjectHashMap.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+class cNetObject;
+class cSystemBuilder;
+
+// The one registry of network objects: handles 1 to 7500 from a ring, a name map, the tick and tock
+// lists, a ring buffer of queued messages delivered one at a time on the dispatch thread. Handle 0
+// addresses the router itself.
+class cRegistryRouter
+{
+public:
+    static constexpr UWORD kNumberOfHandles = 7500;
+    static constexpr ULONG kBufferSize = 50050;
+
+    cRegistryRouter();
+    virtual ~cRegistryRouter();
+
+    cRegistryRouter(const cRegistryRouter&) = delete;
+    cRegistryRouter& operator=(const cRegistryRouter&) = delete;
+
+    void RegisterNetworkObject(cNetObject* object);
+    void UnregisterNetworkObject(cNetObject* object);
+    void AddToTickList(cNetObject* object);
+    void AddToTockList(cNetObject* object);
+
+    UWORD TakeHandle();
+    void ReleaseHandle(UWORD handle);
+
+    // Queues a copy of the message; false when it was dropped (no pooled message free).
+    bool AddMessageToMessageBuffer(const cKivNetMessage* message);
+    // Queues a copy and wakes the dispatch thread.
+    void PostAndWake(const cKivNetMessage* message);
+    // Delivers everything queued, in order (the dispatch thread; tests may call it directly).
+    void DispatchMessages();
+    // Delivers at most one queued message; false when none was queued.
+    bool DispatchOneMessage();
+
+    void EntrypointMessage(cKivNetMessage* message);
+    void ConnectionClosed(UWORD connectionId);
+    void SetDispatchEnabled(bool enabled);
+    bool IsDispatchEnabled() const { return mDispatchEnabled.load(std::memory_order_acquire); }
+    void PrintMesspools();
+
+    UWORD GetMessageBufferCount() const { return static_cast<UWORD>(mQueuedCount.load(std::memory_order_seq_cst)); }
+    ULONG GetQueuedCount() const { return mQueuedCount.load(std::memory_order_seq_cst); }
+
+    // Under the registry mutex.
+    cNetObject* GetObject(UWORD handle) const;
+    cNetObject* FindObject(const char* name) const;
+    const cNetObjectHashMap& NameMap() const { return mNameMap; }
+    size_t TickListSize() const { return mTickList.size(); }
+
+    // Free messages of each pool (diagnostics).
+    UWORD SmallPoolFree();
+    UWORD LargePoolFree();
+
+    std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
+
+private:
+    static void RemoveFirst(std::vector<cNetObject*>& list, cNetObject* object, size_t& runningIndex, bool running);
+    void Find(cKivNetMessage* message);
+    void RunTick();
+    void RunTock();
+    void Deliver(cKivNetMessage* message);
+    const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
+
+    std::recursive_mutex mRegistryMutex;
+    std::recursive_mutex mBufferMutex;
+    cNetObjectHashMap mNameMap;
+    cNetObject* mObjectTable[kNumberOfHandles + 1] = {};
+    UWORD mHandleRing[kNumberOfHandles];
+    UWORD mTakePosition = 0;
+    UWORD mReleasePosition = 0;
+    std::vector<cNetObject*> mTickList;
+    std::vector<cNetObject*> mTockList;
+    size_t mTickIndex = 0;
+    size_t mTockIndex = 0;
+    bool mTicking = false;
+    bool mTocking = false;
+    cKivNetMessage mRouterMessage;
+    cKivNetMessage* mMessageBuffer[kBufferSize] = {};
+    ULONG mWriteIndex = 0;
+    ULONG mReadIndex = 0;
+    std::atomic<ULONG> mQueuedCount{0};
+    cKivNetMessagePool mPool;
+    std::atomic<bool> mDispatchEnabled{true};
+    bool mPoolsFullReported = false;
+};
+
+// Program-wide entry points of the bus.
+void CreateRegistry();
+void DestroyRegistry();
+cRegistryRouter* GetRegistryRouter();
+cSystemBuilder* GetSystemBuilder();
+
+// Connection id 0 queues a copy here and wakes the dispatch thread; any other id goes to that
+// connection's TCP (or, ByUDP, its UDP socket). The caller keeps its record.
+void PostNetMessage(const cKivNetMessage* message);
+void PostNetMessageByUDP(const cKivNetMessage* message);
+
+void LockRegistry();
+void UnlockRegistry();
+UWORD GetMessageBufferCount();
+
+// Holds the registry mutex for a scope.
+class cRegistryLocker
+{
+public:
+    cRegistryLocker() { LockRegistry(); }
+    ~cRegistryLocker() { UnlockRegistry(); }
+    cRegistryLocker(const cRegistryLocker&) = delete;
+    cRegistryLocker& operator=(const cRegistryLocker&) = delete;
+};

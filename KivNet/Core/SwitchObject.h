@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KivNet/Core/AudioDriver.h"
+#include "KivNet/Core/NetObject.h"
+
+class cSwitchBaseDriver;
+
+// An on/off control: parameter 0 is the state (UBYTE), parameter 1 a value for the driver (SWORD).
+class cSwitchObject : public cNetObject
+{
+public:
+    cSwitchObject(const char* name, cSwitchBaseDriver* driver);
+    ~cSwitchObject() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    UBYTE GetState() const { return mState; }
+
+private:
+    UBYTE mState = 0;
+    cSwitchBaseDriver* mDriver;
+    bool mFirstTick = true;
+};
+
+class cSwitchBaseDriver : public cAudioDriver
+{
+public:
+    // Creates the switch object when a name is given.
+    explicit cSwitchBaseDriver(const char* name);
+    ~cSwitchBaseDriver() override;
+
+    virtual UBYTE GetState() = 0;
+    virtual void SetState(UBYTE state) = 0;
+    virtual void SetParameter1(SWORD value);
+
+    // Links the object at path, method, to the switch state, both ways.
+    void LinkState(const char* path, UWORD method, bool unlink, bool informNow);
+
+    cSwitchObject* GetSwitchObject() const { return static_cast<cSwitchObject*>(mNetObject); }
+};

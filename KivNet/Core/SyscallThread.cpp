@@ -1,0 +1,104 @@
+#include "KivNet/Core/SyscallThread.h"
+
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace
+{
+// The program-wide wait condition of the dispatch thread. A poster raises the queued count before it
+// looks at the sleeping flag; the sleeper raises the flag before it looks at the count (both
+// sequentially consistent), so one of them always sees the other.
+struct sDispatchWake
+{
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    std::atomic<bool> mSleeping{false};
+    std::atomic<bool> mStopRequested{false};
+};
+
+std::atomic<sDispatchWake*> gWake{nullptr};
+} // namespace
+
+void WakeDispatchThread()
+{
+    sDispatchWake* wake = gWake.load(std::memory_order_acquire);
+    if (wake && wake->mSleeping.load(std::memory_order_seq_cst))
+    {
+        std::lock_guard<std::mutex> lock(wake->mMutex);
+        wake->mCondition.notify_one();
+    }
+}
+
+cSyscallThread::cSyscallThread()
+{
+    setObjectName(QStringLiteral("SyscallThread"));
+    sDispatchWake* fresh = new sDispatchWake;
+    sDispatchWake* previous = gWake.exchange(fresh, std::memory_order_acq_rel);
+    delete previous;
+}
+
+cSyscallThread::~cSyscallThread()
+{
+    Stop();
+    delete gWake.exchange(nullptr, std::memory_order_acq_rel);
+}
+
+void cSyscallThread::Start()
+{
+    if (mRunning.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    if (sDispatchWake* wake = gWake.load(std::memory_order_acquire))
+    {
+        wake->mStopRequested.store(false);
+    }
+    if (cRegistryRouter* router = GetRegistryRouter())
+    {
+        router->SetDispatchEnabled(true);
+    }
+    mRunning.store(true, std::memory_order_release);
+    start(QThread::NormalPriority);
+}
+
+void cSyscallThread::Stop()
+{
+    if (!isRunning() && !mRunning.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    mRunning.store(false, std::memory_order_release);
+    if (cRegistryRouter* router = GetRegistryRouter())
+    {
+        router->SetDispatchEnabled(false);
+    }
+    if (sDispatchWake* wake = gWake.load(std::memory_order_acquire))
+    {
+        std::lock_guard<std::mutex> lock(wake->mMutex);
+        wake->mStopRequested.store(true);
+        wake->mCondition.notify_all();
+    }
+    wait();
+}
+
+void cSyscallThread::run()
+{
+    sDispatchWake* wake = gWake.load(std::memory_order_acquire);
+    while (mRunning.load(std::memory_order_acquire))
+    {
+        cRegistryRouter* router = GetRegistryRouter();
+        if (router)
+        {
+            router->DispatchMessages();
+        }
+        std::unique_lock<std::mutex> lock(wake->mMutex);
+        wake->mSleeping.store(true, std::memory_order_seq_cst);
+        while (!wake->mStopRequested.load() && (!router || router->GetQueuedCount() == 0 || !router->IsDispatchEnabled()))
+        {
+            wake->mCondition.wait(lock);
+        }
+        wake->mSleeping.store(false, std::memory_order_seq_cst);
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "KivNet/Core/SeekObject.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+// One request to link (or unlink) a parameter of one object to a parameter of another, by name.
+struct sParameterLinkingCommand
+{
+    static constexpr int kPathSize = 128;
+
+    UWORD mSourceMethod = 0;
+    UWORD mDestinationMethod = 0;
+    char mSourcePath[kPathSize] = {};
+    char mDestinationPath[kPathSize] = {};
+    UBYTE mUseUDP = 0;
+    UBYTE mInformNow = 0;
+    UBYTE mUnlink = 0;
+    UBYTE mBothWays = 0;
+    void* mContext = nullptr;
+    // Called when one end cannot be found; the command is then dropped.
+    void (*mNotFoundCallback)(sParameterLinkingCommand* command) = nullptr;
+
+    void Clear() { *this = sParameterLinkingCommand(); }
+};
+
+// The program-wide seek object "KivNet System Builder": a queue of linking commands worked through one
+// after the other. For each it finds the source and then the destination, and sends the source (and,
+// both ways, the destination) the message that adds or removes the listener.
+//
+// An end that cannot be found is sought again on the next action tick rather than at once, so a link to
+// an object that does not exist yet waits without flooding the bus; the first miss and the eventual
+// success are logged.
+class cSystemBuilder : public cSeekObject
+{
+public:
+    enum eSystemBuilderEvent
+    {
+        FOUND = 0,
+        NOT_FOUND = 1,
+        NEXT = 2,
+    };
+    enum eState
+    {
+        IDLE = 0,
+        SEEKING_SOURCE = 1,
+        SEEKING_DESTINATION = 2,
+    };
+
+    explicit cSystemBuilder(const char* name);
+    ~cSystemBuilder() override;
+
+    // Queues a copy of the command with its both-ways flag replaced; safe from any thread.
+    void AddLinkCommandToList(const sParameterLinkingCommand& command, bool bothWays);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+    void ForgetConnection(UWORD connectionId) override;
+    void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+
+    bool IsLinking() const { return mLinking.load(std::memory_order_acquire); }
+    ULONG GetRequested() const { return mRequested.load(std::memory_order_relaxed); }
+    ULONG GetMade() const { return mMade.load(std::memory_order_relaxed); }
+    UWORD GetQueued() const { return mQueued.load(std::memory_order_relaxed); }
+    int GetState() const { return mState; }
+
+protected:
+    virtual void LinkingStarted() {}
+    virtual void LinkingFinished() {}
+
+private:
+    void ProcessEvent(eSystemBuilderEvent event, UWORD connectionId, UWORD handle);
+    void ObjectNotFound(const char* path, UWORD connectionId, UWORD handle);
+    void SendLinks();
+    void NextCommand();
+    void SeekPath(const char* path);
+
+    std::recursive_mutex mMutex;
+    int mState = IDLE;
+    std::deque<sParameterLinkingCommand> mCommands;
+    UWORD mSourceConnectionId = INVALID_CONNECTION;
+    UWORD mSourceHandle = INVALID_HANDLE;
+    UWORD mDestinationConnectionId = INVALID_CONNECTION;
+    UWORD mDestinationHandle = INVALID_HANDLE;
+    std::atomic<UWORD> mQueued{0};
+    std::atomic<bool> mLinking{false};
+    std::atomic<ULONG> mRequested{0};
+    std::atomic<ULONG> mMade{0};
+    bool mRetryPending = false;
+    ULONG mMisses = 0;
+};
+
+// Builds a command (no UDP, no callback, no context).
+sParameterLinkingCommand MakeParameterLinkingCommand(const char* sourcePath, UWORD sourceMethod,
+                                                     const char* destinationPath, UWORD destinationMethod,
+                                                     bool bothWays, bool unlink, bool informNow);
+
+// Builds such a command and queues it with the system builder.
+void AddParameterLink(const char* sourcePath, UWORD sourceMethod, const char* destinationPath, UWORD destinationMethod,
+                      bool bothWays, bool unlink, bool informNow);

@@ -1,0 +1,134 @@
+#include "Platform/CommandRunner.h"
+
+#include "Platform/SystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QProcess>
+
+#include <atomic>
+
+namespace
+{
+std::atomic<cCommandRunner*> gOverride{nullptr};
+
+cCommandRunner& DefaultRunner()
+{
+#ifdef ORU_CONSOLE_BUILD
+    static cProcessCommandRunner runner;
+#else
+    static cSandboxCommandRunner runner(cSystemRoot::Path(QStringLiteral("/var/log/oru-commands.log")));
+#endif
+    return runner;
+}
+} // namespace
+
+cCommandRunner::~cCommandRunner() = default;
+
+cCommandRunner& cCommandRunner::Instance()
+{
+    cCommandRunner* runner = gOverride.load(std::memory_order_acquire);
+    return runner ? *runner : DefaultRunner();
+}
+
+void cCommandRunner::SetInstance(cCommandRunner* runner)
+{
+    gOverride.store(runner, std::memory_order_release);
+}
+
+sCommandResult cProcessCommandRunner::Run(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    sCommandResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeoutMs < 0 ? -1 : timeoutMs))
+    {
+        return result;
+    }
+    result.mStarted = true;
+    if (!process.waitForFinished(timeoutMs < 0 ? -1 : timeoutMs))
+    {
+        result.mTimedOut = true;
+        process.kill();
+        process.waitForFinished(1000);
+        result.mOutput = process.readAllStandardOutput();
+        return result;
+    }
+    result.mOutput = process.readAllStandardOutput();
+    result.mExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+bool cProcessCommandRunner::StartDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+cSandboxCommandRunner::cSandboxCommandRunner(const QString& logFile)
+    : mLogFile(logFile)
+{
+}
+
+void cSandboxCommandRunner::Record(const sRecordedCommand& command)
+{
+    QMutexLocker lock(&mMutex);
+    mCommands.append(command);
+    if (mLogFile.isEmpty())
+    {
+        return;
+    }
+    QDir().mkpath(QFileInfo(mLogFile).absolutePath());
+    QFile file(mLogFile);
+    if (file.open(QIODevice::Append | QIODevice::Text))
+    {
+        QStringList words;
+        words << command.mProgram << command.mArguments;
+        file.write(words.join(QLatin1Char(' ')).toLocal8Bit());
+        file.write(command.mDetached ? " &\n" : "\n");
+    }
+}
+
+sCommandResult cSandboxCommandRunner::Run(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    Q_UNUSED(timeoutMs);
+    Record({program, arguments, false});
+    QMutexLocker lock(&mMutex);
+    auto scripted = mScripted.constFind(program);
+    if (scripted != mScripted.constEnd())
+    {
+        return scripted.value();
+    }
+    sCommandResult ok;
+    ok.mStarted = true;
+    ok.mExitCode = 0;
+    return ok;
+}
+
+bool cSandboxCommandRunner::StartDetached(const QString& program, const QStringList& arguments)
+{
+    Record({program, arguments, true});
+    QMutexLocker lock(&mMutex);
+    auto scripted = mScripted.constFind(program);
+    return scripted == mScripted.constEnd() || scripted.value().mStarted;
+}
+
+void cSandboxCommandRunner::SetScriptedResult(const QString& program, const sCommandResult& result)
+{
+    QMutexLocker lock(&mMutex);
+    mScripted.insert(program, result);
+}
+
+QList<sRecordedCommand> cSandboxCommandRunner::Commands() const
+{
+    QMutexLocker lock(&mMutex);
+    return mCommands;
+}
+
+void cSandboxCommandRunner::Clear()
+{
+    QMutexLocker lock(&mMutex);
+    mCommands.clear();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "KivNet/Core/NetObject.h"
+
+#include <vector>
+
+// A network object that keeps a copy of every message it receives (framework list messages 8 and 13
+// included), to be linked to any parameter and read back.
+class cRecordingListener : public cNetObject
+{
+public:
+    explicit cRecordingListener(const char* name, UWORD numberOfParameters = 16);
+    ~cRecordingListener() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+    const std::vector<cKivNetMessage>& Messages() const { return mMessages; }
+    // Messages with that method.
+    std::vector<cKivNetMessage> WithMethod(UWORD method) const;
+    int Count(UWORD method) const;
+    void Clear() { mMessages.clear(); }
+
+    // Posts a parameter message from this listener to another object (source = this listener).
+    void Send(UWORD destination, UWORD method, const std::vector<UBYTE>& data, UWORD connectionId = 0);
+
+private:
+    std::vector<cKivNetMessage> mMessages;
+};
