@@ -29,13 +29,26 @@ function(oru_target_settings target)
   endif()
 endfunction()
 
+# The libraries of a list that exist: a folder of the layout that holds no code yet makes no library,
+# and the folders above it simply do not link it.
+function(oru_existing_libraries out)
+  set(result "")
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib} OR lib MATCHES "::" OR lib MATCHES "^-")
+      list(APPEND result ${lib})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # oru_library(<name> SOURCES ... LIBS ...): one library of one folder of the layout.
 function(oru_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   oru_target_settings(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  oru_existing_libraries(libs ${ARG_LIBS})
+  target_link_libraries(${name} PUBLIC ${libs})
 endfunction()
 
 # oru_program(<name> SOURCES ... LIBS ...)
@@ -43,5 +56,21 @@ function(oru_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   oru_target_settings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  oru_existing_libraries(libs ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${libs})
+endfunction()
+
+# oru_area_library(<name> LIBS ...): the library of one folder of the layout, made of every .cpp file under
+# the folder (new files are picked up when the build runs). Nothing is built while the folder is empty.
+function(oru_area_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources MATCHES "\\.cpp")
+    return()
+  endif()
+  oru_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
 endfunction()
