@@ -70,17 +70,17 @@ void cSimulatedDSPChain::TakeWord(sDSP& dsp, std::uint32_t word)
     case STATE_RESET:
         break;
     case STATE_BOOT_COUNT:
-        dsp.mBootCount = word;
-        dsp.mState = STATE_BOOT_ADDRESS;
+        // The boot loader waits for a count; the idle word 0 is none.
+        if (word != 0)
+        {
+            dsp.mBootCount = word;
+            dsp.mState = STATE_BOOT_ADDRESS;
+        }
         break;
     case STATE_BOOT_ADDRESS:
         dsp.mBootAddress = static_cast<std::uint16_t>(word);
         dsp.mWordsLoaded = 0;
         dsp.mState = STATE_BOOT_CODE;
-        if (dsp.mBootCount == 0)
-        {
-            FinishBoot(dsp);
-        }
         break;
     case STATE_BOOT_CODE:
         dsp.mMemory[MEMORY_P][static_cast<std::uint16_t>(dsp.mBootAddress + dsp.mWordsLoaded)] = word;

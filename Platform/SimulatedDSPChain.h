@@ -12,9 +12,9 @@
 //   nor 22 is Y memory); a write takes the DSP's next word as its value; a read latches the word at the
 //   address, which the DSP shifts out in the reply to the next packet; a word without bit 20 is idle;
 // - held in reset while the reset line is low, ignoring its words;
-// - booting, after the reset line rises: the boot loader takes a count word N and a load address A, then
-//   N words into P memory from A; the code loaded that way takes N further words behind them. Then the
-//   program runs and takes commands again.
+// - booting, after the reset line rises: the boot loader takes a count word N (idle words 0 before it are
+//   skipped) and a load address A, then N words into P memory from A; the code loaded that way takes N
+//   further words behind them. Then the program runs and takes commands again.
 // A running program keeps its status word at X:92 (57 when it runs properly); the test can make the next
 // boots of a DSP come up with a bad status (56).
 class cSimulatedDSPChain
