@@ -74,11 +74,11 @@ void BurstOfWrites(benchmark::State& state)
         state.SkipWithError("no board");
         return;
     }
-    cUSBDriverDSP driver(&manager);
+    auto driver = std::make_unique<cUSBDriverDSP>(&manager);
     std::vector<std::unique_ptr<cDSPM5637x>> dsps;
     for (int d = 0; d < 16; ++d)
     {
-        dsps.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), &driver));
+        dsps.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), driver.get()));
     }
 
     ULONG value = 0;

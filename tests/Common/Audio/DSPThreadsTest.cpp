@@ -48,7 +48,8 @@ TEST(DSPCommandThreads, TickThreadDrainsRingsFilledByOtherThreads)
     board.SetDSPMemory(10, cSimulatedDSPChain::MEMORY_Y, 0x3000, 0xC0FFEE);
     cUSBManager manager("/dev/kiv_usb_dsp");
     ASSERT_FALSE(manager.IsFailed());
-    cUSBDriverDSP driver(&manager);
+    auto ownedDriver = std::make_unique<cUSBDriverDSP>(&manager); // the rings are too big for a stack
+    cUSBDriverDSP& driver = *ownedDriver;
     cEveryTickDriver ticker(&manager);
     std::vector<std::unique_ptr<cDSPM5637x>> dsps;
     for (int d = 0; d < 16; ++d)
