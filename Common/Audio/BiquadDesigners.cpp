@@ -15,7 +15,7 @@ constexpr double kTwiceSampleRateSquared = 9.216e9;
 
 // Bandwidths of the table bell, indexed 0 to 24.
 constexpr double kBellWidthTable[25] = {
-    0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673,  1.781,  1.903,  2.041, 2.145,
+    0.92,  0.991, 1.073, 1.169, 1.281, 1.415, 1.492, 1.578, 1.673, 1.781, 1.903,  2.041,  2.145,
     2.388, 2.608, 2.872, 3.194, 3.596, 4.319, 4.801, 5.765, 7.209, 8.653, 11.096, 12.022,
 };
 
@@ -88,9 +88,8 @@ void CalculateProportionalQBellCoeffs(const double& gain, const double& frequenc
     ProportionalQBell(gain, frequency, width, 0.3023944391, scale, c0, c1, c2, c3, c4);
 }
 
-void CalculateProportionalQBellTableCoeffs(const double& gain, const double& frequency, int index,
-                                           const double& scale, double& c0, double& c1, double& c2, double& c3,
-                                           double& c4)
+void CalculateProportionalQBellTableCoeffs(const double& gain, const double& frequency, int index, const double& scale,
+                                           double& c0, double& c1, double& c2, double& c3, double& c4)
 {
     const int clamped = index < 0 ? 0 : (index > 24 ? 24 : index);
     ProportionalQBell(gain, frequency, kBellWidthTable[clamped], 0.30201242, scale, c0, c1, c2, c3, c4);
@@ -179,8 +178,8 @@ void CalculateFirstOrderLowPassCoeffs(const double& frequency, const double& sca
     c4 = 0;
 }
 
-void CalculateFirstOrderHighPassCoeffs(const double& frequency, const double& scale, double& c0, double& c1,
-                                       double& c2, double& c3, double& c4)
+void CalculateFirstOrderHighPassCoeffs(const double& frequency, const double& scale, double& c0, double& c1, double& c2,
+                                       double& c3, double& c4)
 {
     const sWarp warp(frequency);
     const double D = warp.Omega + kTwiceSampleRate;

@@ -14,12 +14,10 @@
 
 // Bell whose bandwidth narrows as the gain moves away from 0 dB; a cut is the exact inverse of the boost.
 void CalculateProportionalQBellCoeffs(const double& gain, const double& frequency, const double& width,
-                                      const double& scale, double& c0, double& c1, double& c2, double& c3,
-                                      double& c4);
+                                      const double& scale, double& c0, double& c1, double& c2, double& c3, double& c4);
 // The same bell with the width taken from the bell width table (index clamped to 0..24).
-void CalculateProportionalQBellTableCoeffs(const double& gain, const double& frequency, int index,
-                                           const double& scale, double& c0, double& c1, double& c2, double& c3,
-                                           double& c4);
+void CalculateProportionalQBellTableCoeffs(const double& gain, const double& frequency, int index, const double& scale,
+                                           double& c0, double& c1, double& c2, double& c3, double& c4);
 // Bell with separate boost and cut forms (the bandwidth term is fixed on the boosting side).
 void CalculateBellCoeffs(const double& gain, const double& frequency, const double& width, const double& scale,
                          double& c0, double& c1, double& c2, double& c3, double& c4);
@@ -37,8 +35,8 @@ void CalculateSecondOrderLowPassCoeffs(const double& q, const double& frequency,
 // 6 dB/octave low-pass and high-pass.
 void CalculateFirstOrderLowPassCoeffs(const double& frequency, const double& scale, double& c0, double& c1, double& c2,
                                       double& c3, double& c4);
-void CalculateFirstOrderHighPassCoeffs(const double& frequency, const double& scale, double& c0, double& c1,
-                                       double& c2, double& c3, double& c4);
+void CalculateFirstOrderHighPassCoeffs(const double& frequency, const double& scale, double& c0, double& c1, double& c2,
+                                       double& c3, double& c4);
 // All-pass sections, coefficients halved: second order; first order at 0.477 f; polarity-inverted first
 // order at 0.556 f.
 void CalculateSecondOrderAllPassCoeffs(const double& q, const double& frequency, double& c0, double& c1, double& c2,

@@ -31,7 +31,8 @@ constexpr sKey S(char normal, char shifted)
 // A letter: upper case with caps lock and with shift.
 constexpr sKey L(char letter)
 {
-    return {{0, Code(letter), Code(static_cast<char>(letter - 'a' + 'A')), Code(static_cast<char>(letter - 'a' + 'A'))}};
+    const char upper = static_cast<char>(letter - 'a' + 'A');
+    return {{0, Code(letter), Code(upper), Code(upper)}};
 }
 // An upper-case letter in every position (the hexadecimal keyboard).
 constexpr sKey U(char letter)

@@ -5,8 +5,8 @@
 // The six fixed character sets of the on-screen keyboards and of every place that accepts a typed name.
 enum eCharSet : UBYTE
 {
-    CHAR_SET_FULL_ASCII = 0,       // all printable ASCII in a US layout
-    CHAR_SET_NAME = 1,             // names: letters, digits, - _ = + [ { ] }
+    CHAR_SET_FULL_ASCII = 0, // all printable ASCII in a US layout
+    CHAR_SET_NAME = 1,       // names: letters, digits, - _ = + [ { ] }
     CHAR_SET_LETTERS_AND_DIGITS = 2,
     CHAR_SET_RESTRICTED_ASCII = 3, // as the full set without tilde, at sign and backslash
     CHAR_SET_DIGITS = 4,

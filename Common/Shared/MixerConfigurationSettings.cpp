@@ -25,6 +25,19 @@ const char* const kChannelStripTypeNames[] = {
     "Stereo IEM",    // 15
 };
 
+// Main channels of each main mix mode: allocated mix channels and buses, and those in use.
+const struct
+{
+    UBYTE mAllocated;
+    UBYTE mActive;
+} kMainChannels[] = {
+    {0, 0}, // None
+    {2, 2}, // LR
+    {4, 3}, // LR+Msum
+    {4, 3}, // LR+M
+    {4, 3}, // L C R
+};
+
 bool IsStereoType(eChannelStripType type)
 {
     return type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MAIN ||
@@ -39,19 +52,12 @@ UBYTE ToMixNumber(int value)
 
 UBYTE sMixerConfigurationSettings::GetNumberOfMainMixChannels(eMainMixMode mode)
 {
-    switch (mode)
+    if (mode >= sizeof kMainChannels / sizeof kMainChannels[0])
     {
-    case MAIN_MIX_NONE:
+        LOG_ERROR("Unknown Main Mix Mode");
         return 0;
-    case MAIN_MIX_LR:
-        return 2;
-    case MAIN_MIX_LR_MSUM:
-    case MAIN_MIX_LR_M:
-    case MAIN_MIX_LCR:
-        return 4;
     }
-    LOG_ERROR("Unknown Main Mix Mode");
-    return 0;
+    return kMainChannels[mode].mAllocated;
 }
 
 UBYTE sMixerConfigurationSettings::GetNumberOfMainMixChannels() const
@@ -61,23 +67,15 @@ UBYTE sMixerConfigurationSettings::GetNumberOfMainMixChannels() const
 
 UBYTE sMixerConfigurationSettings::GetNumberOfActiveMainMixChannels() const
 {
-    switch (mMainMixMode)
+    if (mMainMixMode >= sizeof kMainChannels / sizeof kMainChannels[0])
     {
-    case MAIN_MIX_NONE:
-        return 0;
-    case MAIN_MIX_LR:
-        return 2;
-    case MAIN_MIX_LR_MSUM:
-    case MAIN_MIX_LR_M:
-    case MAIN_MIX_LCR:
-        return 3;
-    default:
         LOG_ERROR("Unknown Main Mix Mode");
         return 0;
     }
+    return kMainChannels[mMainMixMode].mActive;
 }
 
-UBYTE sMixerConfigurationSettings::GetNumberOfChannels(eChannelStripType type) const
+int sMixerConfigurationSettings::CountOfType(eChannelStripType type) const
 {
     switch (type)
     {
@@ -85,6 +83,10 @@ UBYTE sMixerConfigurationSettings::GetNumberOfChannels(eChannelStripType type) c
         return mMonoGroups;
     case STRIP_STEREO_GROUP:
         return mStereoGroups;
+    case STRIP_MONO_FX_SEND:
+        return mMonoFXSends;
+    case STRIP_STEREO_FX_SEND:
+        return mStereoFXSends;
     case STRIP_MONO_AUX:
         return mMonoAuxes;
     case STRIP_STEREO_AUX:
@@ -93,6 +95,21 @@ UBYTE sMixerConfigurationSettings::GetNumberOfChannels(eChannelStripType type) c
         return mMonoMatrices;
     case STRIP_STEREO_MATRIX:
         return mStereoMatrices;
+    default:
+        return -1;
+    }
+}
+
+UBYTE sMixerConfigurationSettings::GetNumberOfChannels(eChannelStripType type) const
+{
+    // FX sends are not mix channels: they are refused below with the other types.
+    const int count = CountOfType(type);
+    if (count >= 0 && type != STRIP_MONO_FX_SEND && type != STRIP_STEREO_FX_SEND)
+    {
+        return static_cast<UBYTE>(count);
+    }
+    switch (type)
+    {
     case STRIP_MONO_MAIN:
         return mMainMixMode > MAIN_MIX_LR ? 1 : 0;
     case STRIP_STEREO_MAIN:
@@ -168,24 +185,13 @@ UBYTE sMixerConfigurationSettings::GetBusNumberForMix(eChannelStripType type, UB
 
 bool sMixerConfigurationSettings::DoesMixChannelExist(eChannelStripType type, UBYTE n) const
 {
+    const int count = CountOfType(type);
+    if (count >= 0)
+    {
+        return n < count;
+    }
     switch (type)
     {
-    case STRIP_MONO_GROUP:
-        return n < mMonoGroups;
-    case STRIP_STEREO_GROUP:
-        return n < mStereoGroups;
-    case STRIP_MONO_AUX:
-        return n < mMonoAuxes;
-    case STRIP_STEREO_AUX:
-        return n < mStereoAuxes;
-    case STRIP_MONO_FX_SEND:
-        return n < mMonoFXSends;
-    case STRIP_STEREO_FX_SEND:
-        return n < mStereoFXSends;
-    case STRIP_MONO_MATRIX:
-        return n < mMonoMatrices;
-    case STRIP_STEREO_MATRIX:
-        return n < mStereoMatrices;
     case STRIP_MONO_MAIN:
         return n == 2 && mMainMixMode > MAIN_MIX_LR;
     case STRIP_STEREO_MAIN:

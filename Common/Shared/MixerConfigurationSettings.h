@@ -51,7 +51,10 @@ struct sMixerConfigurationSettings
 
     // First mix-channel number of the n-th mix of a type, or 0xFF when it does not exist.
     UBYTE GetNumberOfMixChannel(eChannelStripType type, UBYTE n) const;
-    UBYTE GetNumberOfMixChannel(const sChannelStripKey& key) const { return GetNumberOfMixChannel(key.mType, key.mNumber); }
+    UBYTE GetNumberOfMixChannel(const sChannelStripKey& key) const
+    {
+        return GetNumberOfMixChannel(key.mType, key.mNumber);
+    }
     // Bus number of the n-th mix of a type (n is not checked); 0 for a type without buses.
     UBYTE GetBusNumberForMix(eChannelStripType type, UBYTE n) const;
     UBYTE GetBusNumberForMix(const sChannelStripKey& key) const { return GetBusNumberForMix(key.mType, key.mNumber); }
@@ -95,6 +98,8 @@ struct sMixerConfigurationSettings
     }
 
 private:
+    // Count of a type that has a plain count (groups, FX sends, auxes, matrices); -1 for any other type.
+    int CountOfType(eChannelStripType type) const;
     // The owner of mix channel m: its type and its offset from the first number of that type.
     bool LocateMixChannel(UBYTE m, eChannelStripType& type, UBYTE& offset) const;
 };

@@ -5,6 +5,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -52,7 +53,7 @@ constexpr ULONG ResidueWord(const char* group)
 {
     const ULONG A = static_cast<UWORD>(256 * (static_cast<SBYTE>(group[0]) + static_cast<SBYTE>(group[1])));
     const ULONG B = static_cast<UWORD>(256 * (static_cast<SBYTE>(group[2]) + static_cast<SBYTE>(group[3])));
-    const unsigned long long number = (static_cast<unsigned long long>(A) << 32) | (static_cast<unsigned long long>(B) << 16);
+    const uint64_t number = (static_cast<uint64_t>(A) << 32) | (static_cast<uint64_t>(B) << 16);
     ULONG word = 0;
     for (const sResidueField& field : kResidueFields)
     {

@@ -11,27 +11,19 @@ class GainRampTest : public ::testing::Test
 protected:
     void TearDown() override { RampLengthTicks = 0; }
 
-    // Runs a started gain ramp to its end; returns every value it passed through.
-    static std::vector<SWORD> RunGain(sGainRamp& ramp, int limit = 100000)
+    // Runs a started ramp to its end with one of the step operations; returns every value it passed through.
+    static std::vector<SWORD> Run(sGainRamp& ramp, void (*step)(sGainRamp&))
     {
         std::vector<SWORD> values;
-        while (ramp.mCurrent != ramp.mTarget && limit-- > 0)
+        for (int limit = 100000; ramp.mCurrent != ramp.mTarget && limit > 0; --limit)
         {
-            StepGainRamp(ramp);
+            step(ramp);
             values.push_back(ramp.mCurrent);
         }
         return values;
     }
-    static std::vector<SWORD> RunUnsigned(sGainRamp& ramp, int limit = 100000)
-    {
-        std::vector<SWORD> values;
-        while (ramp.mCurrent != ramp.mTarget && limit-- > 0)
-        {
-            StepUnsignedRamp(ramp);
-            values.push_back(ramp.mCurrent);
-        }
-        return values;
-    }
+    static std::vector<SWORD> RunGain(sGainRamp& ramp) { return Run(ramp, StepGainRamp); }
+    static std::vector<SWORD> RunUnsigned(sGainRamp& ramp) { return Run(ramp, StepUnsignedRamp); }
 };
 } // namespace
 

@@ -39,8 +39,8 @@ protected:
     {
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Audio Core SRAM"),
                                                             0x80000, false);
-        mManager = std::make_unique<cNameColourManager>("Input Channel Name Colour Manager", kInputs, 2, "",
-                                                        mSRAM.get(), 1);
+        mManager =
+            std::make_unique<cNameColourManager>("Input Channel Name Colour Manager", kInputs, 2, "", mSRAM.get(), 1);
     }
     void Stop()
     {

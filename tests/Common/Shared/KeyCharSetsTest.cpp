@@ -97,7 +97,8 @@ TEST(KeyCharSets, OutOfRangeArgumentsAreLoggedAndGiveNothing)
     EXPECT_EQ(bad.GetChar(0, 0, 1), 0);
     EXPECT_EQ(log.Count("GetChar meCharSet out of range: 6"), 1);
 
-    EXPECT_EQ(cKeyCharSets::GetCharSet(static_cast<eCharSet>(9)), cKeyCharSets::GetCharSet(CHAR_SET_LETTERS_AND_DIGITS));
+    EXPECT_EQ(cKeyCharSets::GetCharSet(static_cast<eCharSet>(9)),
+              cKeyCharSets::GetCharSet(CHAR_SET_LETTERS_AND_DIGITS));
     EXPECT_EQ(log.Count("GetCharSet CharSet out of range: 9"), 1);
     EXPECT_EQ(log.Size(), 5u);
 }

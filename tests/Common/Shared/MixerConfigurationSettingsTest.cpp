@@ -98,7 +98,8 @@ TEST(MixerConfigurationSettings, NumbersMixChannelsAndBusesInTheirOrder)
                             sMix{STRIP_STEREO_AUX, 0, 8, 16}, sMix{STRIP_STEREO_AUX, 1, 10, 18},
                             sMix{STRIP_STEREO_MAIN, 0, 12, 20}, sMix{STRIP_STEREO_MAIN, 1, 13, 21}})
     {
-        EXPECT_EQ(settings.GetNumberOfMixChannel(mix.mType, mix.mN), mix.mMixChannel) << int(mix.mType) << " " << int(mix.mN);
+        EXPECT_EQ(settings.GetNumberOfMixChannel(mix.mType, mix.mN), mix.mMixChannel)
+            << int(mix.mType) << " " << int(mix.mN);
         EXPECT_EQ(settings.GetBusNumberForMix(sChannelStripKey{mix.mType, mix.mN}), mix.mBus)
             << int(mix.mType) << " " << int(mix.mN);
     }
