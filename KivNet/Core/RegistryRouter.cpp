@@ -6,6 +6,7 @@
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -149,7 +150,7 @@ cRegistryRouter::cRegistryRouter()
 
 cRegistryRouter::~cRegistryRouter()
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
     while (mQueuedCount.load() != 0)
     {
         mPool.ReturnKivNetMessage(mMessageBuffer[mReadIndex]);
@@ -254,22 +255,31 @@ void cRegistryRouter::ReleaseHandle(UWORD handle)
 
 bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
-    cKivNetMessage* pooled = mPool.GetKivNetMessage(message->GetLength());
-    if (!pooled)
+    if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
     {
-        if (!mPoolsFullReported)
-        {
-            mPoolsFullReported = true;
-            LOG_ERROR("Message Pools Full, Message->GetLength() = %X", message->GetLength());
-        }
+        mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
         return false;
     }
-    pooled->CopyFrom(*message);
-    mMessageBuffer[mWriteIndex] = pooled;
-    mWriteIndex = (mWriteIndex + 1) % kBufferSize;
-    mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
-    return true;
+    bool firstDrop = false;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        cKivNetMessage* pooled = mPool.GetKivNetMessage(message->GetLength());
+        if (pooled)
+        {
+            pooled->CopyFrom(*message);
+            mMessageBuffer[mWriteIndex] = pooled;
+            mWriteIndex = (mWriteIndex + 1) % kBufferSize;
+            mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
+            return true;
+        }
+        firstDrop = !mPoolsFullReported;
+        mPoolsFullReported = true;
+    }
+    if (firstDrop)
+    {
+        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", message->GetLength());
+    }
+    return false;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -280,31 +290,52 @@ void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
     }
 }
 
+ULONG cRegistryRouter::DispatchBatch(ULONG limit)
+{
+    if (!mDispatchEnabled.load(std::memory_order_acquire))
+    {
+        return 0;
+    }
+    ULONG count = mQueuedCount.load(std::memory_order_seq_cst);
+    count = std::min({count, limit, kBatchSize});
+    if (count == 0)
+    {
+        return 0;
+    }
+    // Only this thread moves the read index; the slots up to the queued count are filled.
+    cKivNetMessage* batch[kBatchSize];
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        for (ULONG i = 0; i < count; ++i)
+        {
+            batch[i] = mMessageBuffer[mReadIndex];
+            mMessageBuffer[mReadIndex] = nullptr;
+            mReadIndex = (mReadIndex + 1) % kBufferSize;
+        }
+    }
+    for (ULONG i = 0; i < count; ++i)
+    {
+        Deliver(batch[i]);
+    }
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        for (ULONG i = 0; i < count; ++i)
+        {
+            mPool.ReturnKivNetMessage(batch[i]);
+        }
+        mQueuedCount.fetch_sub(count, std::memory_order_seq_cst);
+    }
+    return count;
+}
+
 bool cRegistryRouter::DispatchOneMessage()
 {
-    if (!mDispatchEnabled.load(std::memory_order_acquire) || mQueuedCount.load(std::memory_order_seq_cst) == 0)
-    {
-        return false;
-    }
-    cKivNetMessage* message;
-    {
-        std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
-        message = mMessageBuffer[mReadIndex];
-        mMessageBuffer[mReadIndex] = nullptr;
-        mReadIndex = (mReadIndex + 1) % kBufferSize;
-    }
-    Deliver(message);
-    {
-        std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
-        mPool.ReturnKivNetMessage(message);
-        mQueuedCount.fetch_sub(1, std::memory_order_seq_cst);
-    }
-    return true;
+    return DispatchBatch(1) != 0;
 }
 
 void cRegistryRouter::DispatchMessages()
 {
-    while (DispatchOneMessage())
+    while (DispatchBatch(kBatchSize) != 0)
     {
     }
 }
@@ -343,13 +374,13 @@ cNetObject* cRegistryRouter::FindObject(const char* name) const
 
 UWORD cRegistryRouter::SmallPoolFree()
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return mPool.SmallPool().GetNumberFree();
 }
 
 UWORD cRegistryRouter::LargePoolFree()
 {
-    std::lock_guard<std::recursive_mutex> lock(mBufferMutex);
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return mPool.LargePool().GetNumberFree();
 }
 
@@ -520,7 +551,7 @@ void cRegistryRouter::PrintMesspools()
     fprintf(file, "-------------------Messpools Printout: %s\n", timeText);
 
     std::lock_guard<std::recursive_mutex> registryLock(mRegistryMutex);
-    std::lock_guard<std::recursive_mutex> bufferLock(mBufferMutex);
+    std::lock_guard<cSpinMutex> bufferLock(mBufferMutex);
     ULONG index = mReadIndex;
     for (ULONG n = 0; n < mQueuedCount.load(); ++n, index = (index + 1) % kBufferSize)
     {

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/KivNetMessagePool.h"
 #include "KivNet/Core/NetObjectHashMap.h"
+#include "KivNet/Core/SpinMutex.h"
 
 #include <atomic>
 #include <mutex>
@@ -18,6 +19,7 @@ class cRegistryRouter
 public:
     static constexpr UWORD kNumberOfHandles = 7500;
     static constexpr ULONG kBufferSize = 50050;
+    static constexpr ULONG kBatchSize = 64;
 
     cRegistryRouter();
     virtual ~cRegistryRouter();
@@ -37,10 +39,13 @@ public:
     bool AddMessageToMessageBuffer(const cKivNetMessage* message);
     // Queues a copy and wakes the dispatch thread.
     void PostAndWake(const cKivNetMessage* message);
-    // Delivers everything queued, in order (the dispatch thread; tests may call it directly).
+    // Delivers everything queued, in order, taking the messages in small batches (the dispatch thread;
+    // tests may call it directly).
     void DispatchMessages();
     // Delivers at most one queued message; false when none was queued.
     bool DispatchOneMessage();
+    // Delivers at most limit (up to kBatchSize) queued messages; returns how many.
+    ULONG DispatchBatch(ULONG limit);
 
     void EntrypointMessage(cKivNetMessage* message);
     void ConnectionClosed(UWORD connectionId);
@@ -72,7 +77,9 @@ private:
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
 
     std::recursive_mutex mRegistryMutex;
-    std::recursive_mutex mBufferMutex;
+    // Guards the ring, its write index and the pools. Held only for a few hundred nanoseconds at a time
+    // and never while anything else is locked or logged.
+    cSpinMutex mBufferMutex;
     cNetObjectHashMap mNameMap;
     cNetObject* mObjectTable[kNumberOfHandles + 1] = {};
     UWORD mHandleRing[kNumberOfHandles];

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -19,6 +20,8 @@ struct sDispatchWake
 };
 
 std::atomic<sDispatchWake*> gWake{nullptr};
+
+constexpr int kSpinsBeforeSleep = 50;
 } // namespace
 
 void WakeDispatchThread()
@@ -92,6 +95,18 @@ void cSyscallThread::run()
         if (router)
         {
             router->DispatchMessages();
+            // Under steady traffic the next message is usually microseconds away: look again for a
+            // short while before paying for a sleep and a wake-up.
+            for (int spin = 0; spin < kSpinsBeforeSleep && router->GetQueuedCount() == 0 &&
+                               mRunning.load(std::memory_order_relaxed);
+                 ++spin)
+            {
+                std::this_thread::yield();
+            }
+            if (router->GetQueuedCount() != 0 && router->IsDispatchEnabled())
+            {
+                continue;
+            }
         }
         std::unique_lock<std::mutex> lock(wake->mMutex);
         wake->mSleeping.store(true, std::memory_order_seq_cst);

@@ -1,0 +1,204 @@
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "TestObjects.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class cRegistryRouterTest : public cRouterFixture
+{
+protected:
+    // Asks the registry for a name on behalf of the listener and returns the reply.
+    cKivNetMessage Find(cRecordingListener& asker, const char* name)
+    {
+        asker.Clear();
+        std::vector<UBYTE> data(name, name + strlen(name) + 1);
+        asker.Send(0, M_REG_FIND_OBJECT, data);
+        Drain();
+        EXPECT_EQ(asker.Messages().size(), 1u);
+        return asker.Messages().empty() ? cKivNetMessage() : asker.Messages().back();
+    }
+};
+} // namespace
+
+TEST_F(cRegistryRouterTest, HandlesComeFromARingAndAreReusedLate)
+{
+    // The system builder, made with the registry, holds handle 1.
+    EXPECT_EQ(Router()->GetObject(1), static_cast<cNetObject*>(GetSystemBuilder()));
+    auto a = std::make_unique<cTestObject>("a");
+    auto b = std::make_unique<cTestObject>("b");
+    auto c = std::make_unique<cTestObject>("c");
+    EXPECT_EQ(a->GetHandle(), 2);
+    EXPECT_EQ(b->GetHandle(), 3);
+    EXPECT_EQ(c->GetHandle(), 4);
+    b.reset();
+
+    std::vector<std::unique_ptr<cTestObject>> more;
+    for (UWORD expected = 5; expected <= 7500; ++expected)
+    {
+        more.push_back(std::make_unique<cTestObject>("o" + std::to_string(expected)));
+        ASSERT_EQ(more.back()->GetHandle(), expected);
+    }
+    // 7499 in use at most: handle 3 comes back only after 7500 has been given and one more is released.
+    more.front().reset(); // frees handle 5
+    auto reused = std::make_unique<cTestObject>("reused");
+    EXPECT_EQ(reused->GetHandle(), 3);
+}
+
+TEST_F(cRegistryRouterTest, TheRegistryHoldsAtMost7499Objects)
+{
+    cLogCapture log;
+    std::vector<std::unique_ptr<cTestObject>> objects;
+    for (int i = 2; i <= 7499; ++i) // handle 1 is the system builder's
+    {
+        objects.push_back(std::make_unique<cTestObject>("o" + std::to_string(i)));
+    }
+    EXPECT_EQ(log.Size(), 0u);
+    cTestObject last("last");
+    EXPECT_EQ(last.GetHandle(), INVALID_HANDLE);
+    ASSERT_EQ(log.Size(), 2u);
+    EXPECT_EQ(log.Lines()[0].rfind("ERROR: Not enough handles available!\t(", 0), 0u);
+    EXPECT_EQ(log.Lines()[1].rfind("ERROR: Registry is full\t(", 0), 0u);
+}
+
+TEST_F(cRegistryRouterTest, DuplicateNamesAreRefusedAndTheFirstStaysFindable)
+{
+    cRecordingListener asker("asker");
+    cTestObject first("Compressor, Input Channel 01");
+    cLogCapture log;
+    {
+        cTestObject second("Compressor, Input Channel 01");
+        EXPECT_EQ(second.GetHandle(), INVALID_HANDLE);
+        EXPECT_EQ(log.Count("ERROR! Net object name is not unique, Compressor, Input Channel 01"), 1);
+        cKivNetMessage reply = Find(asker, "Compressor, Input Channel 01");
+        EXPECT_EQ(reply.mMethod, M_REPLY_OK);
+        EXPECT_EQ(reply.GetUWORD(0), first.GetHandle());
+    }
+    cKivNetMessage reply = Find(asker, "Compressor, Input Channel 01");
+    EXPECT_EQ(reply.mMethod, M_REPLY_OK);
+    EXPECT_EQ(reply.GetLength(), 2);
+    EXPECT_EQ(reply.GetUWORD(0), first.GetHandle());
+    EXPECT_EQ(reply.mSource, 0);
+    EXPECT_EQ(Find(asker, "Nobody").mMethod, M_REPLY_FAIL);
+}
+
+TEST_F(cRegistryRouterTest, FindOfARemotePathWithoutAReachableUnitFails)
+{
+    cRecordingListener asker("asker");
+    EXPECT_EQ(Find(asker, "Stagebox 1/Preamp 01").mMethod, M_REPLY_FAIL);
+
+    // A name that is not terminated inside the message is refused, never read past.
+    cLogCapture log;
+    asker.Clear();
+    asker.Send(0, M_REG_FIND_OBJECT, {'a', 'b'});
+    Drain();
+    ASSERT_EQ(asker.Messages().size(), 1u);
+    EXPECT_EQ(asker.Messages()[0].mMethod, M_REPLY_FAIL);
+    EXPECT_EQ(log.Count("Find request without a terminated name"), 1);
+}
+
+TEST_F(cRegistryRouterTest, NameMapGrowsToTwiceItsBucketsPlusOne)
+{
+    const cNetObjectHashMap& map = Router()->NameMap();
+    EXPECT_EQ(map.BucketCount(), 800u);
+    std::vector<std::unique_ptr<cTestObject>> objects;
+    std::vector<ULONG> sizes;
+    // The system builder's name is the first entry.
+    for (int i = 0; i < 2400; ++i)
+    {
+        objects.push_back(std::make_unique<cTestObject>("Object " + std::to_string(i)));
+        if (sizes.empty() || sizes.back() != map.BucketCount())
+        {
+            sizes.push_back(map.BucketCount());
+        }
+        if (i == 598)
+        {
+            EXPECT_EQ(map.BucketCount(), 800u); // 600 entries: not above the threshold yet
+        }
+    }
+    EXPECT_EQ(sizes, (std::vector<ULONG>{800, 1601, 3203}));
+    EXPECT_EQ(map.Threshold(), 2402u);
+    for (int i = 0; i < 2400; i += 97)
+    {
+        EXPECT_EQ(Router()->FindObject(("Object " + std::to_string(i)).c_str()), objects[i].get());
+    }
+    EXPECT_EQ(cNetObjectHashMap::Hash("ab"), 97u * 31u + 98u);
+    EXPECT_EQ(cNetObjectHashMap::Hash("\xE9"), static_cast<ULONG>(-23)); // characters are signed bytes
+}
+
+TEST_F(cRegistryRouterTest, FullPoolsDropWithOneLogLineThenRecover)
+{
+    cLogCapture log;
+    cTestObject target("target");
+    cKivNetMessage message;
+    message.mConnectionId = 0;
+    message.mDestination = target.GetHandle();
+    message.mMethod = PARAMETER_BASE;
+    message.SetLength(100);
+    for (int i = 0; i < 50000; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&message));
+    }
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&message));
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&message));
+    EXPECT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Count("Message Pools Full, Message->GetLength() = 64"), 1);
+    EXPECT_EQ(GetMessageBufferCount(), 50000);
+    Drain();
+    EXPECT_EQ(target.mReceived.size(), 50000u);
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&message));
+    Drain();
+    EXPECT_EQ(log.Size(), 1u);
+}
+
+TEST_F(cRegistryRouterTest, RouterMethodsAndDropsOfUnknownDestinations)
+{
+    cLogCapture log;
+    cRecordingListener sender("sender");
+    sender.Send(0, M_TEST_PRINT_REGISTRY, {});
+    sender.Send(7000, PARAMETER_BASE, {1}); // nobody holds it: dropped silently
+    sender.Send(9000, PARAMETER_BASE, {1}); // above the table: dropped silently
+    Drain();
+    EXPECT_EQ(log.Size(), 0u);
+    sender.Send(0, M_REPLY_OK, {});
+    Drain();
+    char expected[160];
+    snprintf(expected, sizeof expected,
+             "Reg EntrypointMessage unknown method 0x2, Message->mSource = 0x%X, Message->mConnectionId = 0x0",
+             sender.GetHandle());
+    EXPECT_EQ(log.Count(expected), 1);
+}
+
+TEST_F(cRegistryRouterTest, MesspoolsPrintoutNamesTheQueuedMessages)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    cTestObject target("Gate, Input Channel 03");
+    cRecordingListener sender("sender");
+    sender.Send(target.GetHandle(), PARAMETER_BASE + 2, {0, 1});
+    sender.Send(0, M_REG_TICK, {});
+    sender.Send(target.GetHandle(), 0x0105, {}, 2); // for another unit: not queued here
+    Router()->PrintMesspools();
+    QDir::setCurrent(previous);
+
+    QFile file(folder.filePath(QStringLiteral("Messpools.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("-------------------Messpools Printout: ")));
+    EXPECT_EQ(lines[1], QStringLiteral("Message - Connection ID: 0   RawMethod: 4098  Adjusted: 2  PARAMETER_BASE method   "
+                                       "Length: 2   Source: \"sender\"   Destination: \"Gate, Input Channel 03\""));
+    EXPECT_EQ(lines[2], QStringLiteral("Message - Connection ID: 0   RawMethod: 1  Adjusted: 1  Is: M_REG_TICK   Length: 0 "
+                                       "  Source: \"sender\"   Destination: \"Registry\""));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("----------------------------------End: ")));
+}
