@@ -230,7 +230,8 @@ void cChannelMapper::InputConfigurationChanged(const sInputConfigurationSettings
         }
         const UBYTE left = static_cast<UBYTE>(2 * p);
         const UBYTE right = static_cast<UBYTE>(left + 1);
-        if (!formsPair(mInputSources.Get(left), mInputSources.Get(right)))
+        auto bothNone = [&](const cAudioSourceTable& table) { return table.Get(left).IsNone() && table.Get(right).IsNone(); };
+        if (!bothNone(mInputSources) && !formsPair(mInputSources.Get(left), mInputSources.Get(right)))
         {
             for (UBYTE c : {left, right})
             {
@@ -241,7 +242,8 @@ void cChannelMapper::InputConfigurationChanged(const sInputConfigurationSettings
             }
             sourcesChanged = true;
         }
-        if (!formsPair(mInputInsertReturns.Get(left), mInputInsertReturns.Get(right)))
+        if (!bothNone(mInputInsertReturns) &&
+            !formsPair(mInputInsertReturns.Get(left), mInputInsertReturns.Get(right)))
         {
             for (UBYTE c : {left, right})
             {
