@@ -1,0 +1,633 @@
+#include "Common/Audio/Routing/ChannelGanging.h"
+
+#include "Common/Audio/Routing/BatteryBackedWords.h"
+#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr UBYTE kInputChannels = 48;
+
+// One linked object of a gang's processing: the object's name format for input gangs and for mix gangs
+// (null where the kind has no such object), and its parameters in linking order with their inform-now
+// flags.
+struct sGangLink
+{
+    eGangAttribute mAttribute;
+    const char* mInputName;
+    const char* mMixName;
+    std::vector<UWORD> mParameters;
+    std::vector<bool> mInformNow;
+};
+
+std::vector<UWORD> Range(UWORD first, UWORD last)
+{
+    std::vector<UWORD> parameters;
+    for (UWORD p = first; p <= last; ++p)
+    {
+        parameters.push_back(p);
+    }
+    return parameters;
+}
+
+const std::vector<sGangLink>& GangLinks()
+{
+    static const std::vector<sGangLink> links = [] {
+        std::vector<UWORD> geq = Range(0x1007, 0x1022);
+        geq.insert(geq.end(), {0x1000, 0x1003, 0x1002});
+        std::vector<bool> geqInformNow(geq.size(), false);
+        geqInformNow.back() = true;
+        return std::vector<sGangLink>{
+            {GANG_TRIM, "Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s", {0x1000}, {true}},
+            {GANG_ATTENUATOR_POLARITY, "Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s",
+             {0x1001}, {true}},
+            {GANG_HPF, "Highpass Filter Input Channel %02d", nullptr, {0x1000}, {true}},
+            {GANG_GATE, "SCF Gate, Input Channel %02d", nullptr, {0x1000, 0x1001, 0x1002}, {false, true, true}},
+            {GANG_GATE, "Gate, Input Channel %02d", nullptr, {0x1000, 0x1003, 0x1001, 0x1004, 0x1002, 0x1005},
+             std::vector<bool>(6, true)},
+            {GANG_PEQ, "Parametric EQ, Input Channel %02d", "Parametric EQ, %s Channel %02d %s", {0x1000, 0x1001, 0x1002},
+             {false, true, true}},
+            {GANG_COMP, "SCF Comp, Input Channel %02d", "SCF Comp, %s Channel %02d %s", {0x1000, 0x1001, 0x1002},
+             {false, true, true}},
+            {GANG_COMP, "Compressor, Input Channel %02d", "Compressor, %s Channel %02d %s",
+             {0x1008, 0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1006, 0x1007, 0x1009, 0x100A, 0x100B},
+             std::vector<bool>(11, true)},
+            {GANG_GEQ, nullptr, "Graphic EQ, %s Channel %02d %s", geq, geqInformNow},
+            {GANG_DELAY, "Delay, Input Channel %02d", "Mix Delay, %s Channel %02d %s", {0x1000, 0x1001}, {true, true}},
+        };
+    }();
+    return links;
+}
+
+// The type word of a mix gang's object names; null for a type that cannot be ganged.
+const char* MixTypeWord(ULONG type)
+{
+    switch (type)
+    {
+    case STRIP_MONO_GROUP:
+        return "Mono Group";
+    case STRIP_STEREO_GROUP:
+        return "Stereo Group";
+    case STRIP_MONO_AUX:
+        return "Mono Aux";
+    case STRIP_STEREO_AUX:
+        return "Stereo Aux";
+    case STRIP_MONO_MATRIX:
+        return "Mono Matrix";
+    case STRIP_STEREO_MATRIX:
+        return "Stereo Matrix";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsStereoType(ULONG type)
+{
+    return type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MATRIX;
+}
+} // namespace
+
+bool sChannelGang::SameAs(const sChannelGang& other) const
+{
+    return mStripType == other.mStripType && memcmp(mMembers, other.mMembers, sizeof mMembers) == 0 &&
+           memcmp(mAttributes, other.mAttributes, sizeof mAttributes) == 0;
+}
+
+bool sChannelGang::HasMember(UBYTE member) const
+{
+    for (UBYTE m : mMembers)
+    {
+        if (m == member)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration,
+                                         const sInputConfigurationSettings& inputConfiguration)
+    : cNetObject("Channel Ganging", kGangs, false, false)
+    , mMixerConfiguration(mixerConfiguration)
+    , mInputConfiguration(inputConfiguration)
+{
+}
+
+cChannelGangingBase::~cChannelGangingBase()
+{
+    Unregister();
+}
+
+sChannelGang cChannelGangingBase::ReadGang(int gang) const
+{
+    return mGangs[gang];
+}
+
+void cChannelGangingBase::WriteGang(int gang, const sChannelGang& value)
+{
+    mGangs[gang] = value;
+    if (mStorage)
+    {
+        memcpy(mStorage + sizeof(sChannelGang) * gang, &value, sizeof value);
+    }
+}
+
+void cChannelGangingBase::LoadStoredGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (mStorage)
+        {
+            memcpy(&mGangs[g], mStorage + sizeof(sChannelGang) * g, sizeof mGangs[g]);
+        }
+    }
+}
+
+sChannelGang cChannelGangingBase::DefaultGang()
+{
+    sChannelGang gang;
+    memset(gang.mMembers, sChannelGang::kEmpty, sizeof gang.mMembers);
+    gang.mAttributes[GANG_FADER] = 1;
+    gang.mAttributes[GANG_MUTE] = 1;
+    return gang;
+}
+
+const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
+{
+    if (gang >= kGangs)
+    {
+        LOG_ERROR("GangNumber - out-of-bounds");
+        return nullptr;
+    }
+    return &mGangs[gang];
+}
+
+bool cChannelGangingBase::IsInInputGang(UBYTE channel) const
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        const sChannelGang gang = ReadGang(g);
+        if (gang.mStripType == STRIP_INPUT && gang.HasMember(channel))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE channel) const
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        const sChannelGang gang = ReadGang(g);
+        if (gang.mStripType == STRIP_INPUT && gang.HasMember(channel))
+        {
+            return static_cast<UBYTE>(g);
+        }
+    }
+    LOG_ERROR("Channel is not in an input gang");
+    return 0;
+}
+
+bool cChannelGangingBase::IsInMixGang(UBYTE mixChannel) const
+{
+    const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel);
+    const UBYTE number = mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel);
+    for (int g = 0; g < kGangs; ++g)
+    {
+        const sChannelGang gang = ReadGang(g);
+        if (gang.mStripType == type && type != STRIP_NONE && gang.HasMember(number))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+UBYTE cChannelGangingBase::GetMixGangNumber(UBYTE mixChannel) const
+{
+    const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel);
+    const UBYTE number = mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel);
+    for (int g = 0; g < kGangs; ++g)
+    {
+        const sChannelGang gang = ReadGang(g);
+        if (gang.mStripType == type && type != STRIP_NONE && gang.HasMember(number))
+        {
+            return static_cast<UBYTE>(g);
+        }
+    }
+    LOG_ERROR("Channel is not in an Mix gang");
+    return 0;
+}
+
+void cChannelGangingBase::LinkAllGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        LinkGang(g, false);
+    }
+}
+
+void cChannelGangingBase::UnlinkAllGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        LinkGang(g, true);
+    }
+}
+
+void cChannelGangingBase::MixerConfigurationChanged(const sMixerConfigurationSettings& configuration)
+{
+    mMixerConfiguration = configuration;
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (ReadGang(g).mStripType != STRIP_INPUT)
+        {
+            LinkGang(g, false);
+        }
+    }
+}
+
+void cChannelGangingBase::InputConfigurationChanged(const sInputConfigurationSettings& configuration)
+{
+    mInputConfiguration = configuration;
+    for (int g = 0; g < kGangs; ++g)
+    {
+        sChannelGang gang = ReadGang(g);
+        if (gang.mStripType != STRIP_INPUT)
+        {
+            continue;
+        }
+        LinkGang(g, true);
+        if (RemoveLinkedSeconds(gang, false))
+        {
+            WriteGang(g, gang);
+            InformGang(g);
+        }
+        LinkGang(g, false);
+    }
+}
+
+bool cChannelGangingBase::RemoveLinkedSeconds(sChannelGang& gang, bool onlyInputChannels) const
+{
+    if (gang.mStripType != STRIP_INPUT)
+    {
+        return false;
+    }
+    bool removed = false;
+    for (UBYTE& member : gang.mMembers)
+    {
+        if (member == sChannelGang::kEmpty || (onlyInputChannels && member >= kInputChannels))
+        {
+            continue;
+        }
+        const UBYTE channel = static_cast<UBYTE>(member % kInputChannels);
+        if ((channel & 1) != 0 && mInputConfiguration.mStereoLinked[channel / 2])
+        {
+            member = sChannelGang::kEmpty;
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+// ---- Messages ----
+
+sChannelGang cChannelGangingBase::ParseRecord(const cKivNetMessage* message, SLONG offset)
+{
+    sChannelGang gang;
+    gang.mStripType = message->GetUBYTE(offset);
+    for (int m = 0; m < sChannelGang::kMembers; ++m)
+    {
+        gang.mMembers[m] = message->GetUBYTE(offset + 1 + m);
+    }
+    for (int a = 0; a < GANG_ATTRIBUTE_COUNT; ++a)
+    {
+        gang.mAttributes[a] = UBYTEToBool(message->GetUBYTE(offset + 9 + a)) ? 1 : 0;
+    }
+    return gang;
+}
+
+void cChannelGangingBase::WriteRecord(cKivNetMessage* message, SLONG offset, const sChannelGang& gang)
+{
+    message->SetUBYTE(static_cast<UBYTE>(gang.mStripType), offset);
+    for (int m = 0; m < sChannelGang::kMembers; ++m)
+    {
+        message->SetUBYTE(gang.mMembers[m], offset + 1 + m);
+    }
+    for (int a = 0; a < GANG_ATTRIBUTE_COUNT; ++a)
+    {
+        message->SetUBYTE(gang.mAttributes[a] != 0 ? 1 : 0, offset + 9 + a);
+    }
+}
+
+void cChannelGangingBase::InformGang(int gang)
+{
+    mNotifyMessage.mConnectionId = INVALID_CONNECTION;
+    mNotifyMessage.mSource = INVALID_HANDLE;
+    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + gang);
+    mNotifyMessage.SetLength(sChannelGang::kWireSize);
+    WriteRecord(&mNotifyMessage, 0, ReadGang(gang));
+    InformListeners(&mNotifyMessage);
+}
+
+void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kGangs)
+    {
+        if (RequireLength(message, sChannelGang::kWireSize))
+        {
+            ReplaceGang(method - PARAMETER_BASE, message);
+            InformListeners(message);
+        }
+        return;
+    }
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mSceneSafe && !mRecallFilter)
+        {
+            SetStatus(message);
+        }
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+        mControlMessage.SetLength(kStatusLength);
+        mControlMessage.SetUBYTE(kStatusVersion, 0);
+        for (int g = 0; g < kGangs; ++g)
+        {
+            WriteRecord(&mControlMessage, 1 + sChannelGang::kWireSize * g, ReadGang(g));
+        }
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter < PARAMETER_BASE || parameter >= PARAMETER_BASE + kGangs)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(sChannelGang::kWireSize);
+    WriteRecord(&mControlMessage, 0, ReadGang(parameter - PARAMETER_BASE));
+    SendControlMessage(connectionId, handle, method, sChannelGang::kWireSize);
+}
+
+void cChannelGangingBase::ReplaceGang(int gang, const cKivNetMessage* message)
+{
+    sChannelGang value = ParseRecord(message, 0);
+    LinkGang(gang, true);
+    const bool removed = RemoveLinkedSeconds(value, false);
+    WriteGang(gang, value);
+    LinkGang(gang, false);
+    if (removed)
+    {
+        InformGang(gang);
+    }
+}
+
+void cChannelGangingBase::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Mismatched version numbers");
+        return;
+    }
+    if (!RequireLength(message, kStatusLength))
+    {
+        return;
+    }
+    sChannelGang parsed[kGangs];
+    bool changed[kGangs] = {};
+    for (int g = 0; g < kGangs; ++g)
+    {
+        parsed[g] = ParseRecord(message, 1 + sChannelGang::kWireSize * g);
+        RemoveLinkedSeconds(parsed[g], true);
+        changed[g] = !parsed[g].SameAs(ReadGang(g));
+        if (changed[g])
+        {
+            LinkGang(g, true);
+        }
+    }
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (changed[g])
+        {
+            WriteGang(g, parsed[g]);
+            LinkGang(g, false);
+            InformGang(g);
+        }
+    }
+}
+
+// ---- Linking ----
+
+void cChannelGangingBase::LinkGang(int index, bool unlink)
+{
+    const sChannelGang gang = ReadGang(index);
+    const bool input = gang.mStripType == STRIP_INPUT;
+    const bool mix = MixTypeWord(gang.mStripType) != nullptr;
+    bool haveMaster = false;
+    UBYTE master = 0;
+    for (UBYTE member : gang.mMembers)
+    {
+        if (member == sChannelGang::kEmpty)
+        {
+            continue;
+        }
+        // Mix members the configuration does not have stay stored and take part again when it has them.
+        if (mix && !mMixerConfiguration.DoesMixChannelExist(static_cast<eChannelStripType>(gang.mStripType), member))
+        {
+            continue;
+        }
+        const UBYTE channel = input ? static_cast<UBYTE>(member % kInputChannels) : member;
+        if (!haveMaster)
+        {
+            master = channel;
+            haveMaster = true;
+            continue;
+        }
+        LinkProcessing(unlink, gang, master, channel);
+        if (!unlink)
+        {
+            CopyMixing(gang, master, channel);
+        }
+    }
+}
+
+void cChannelGangingBase::LinkProcessing(bool unlink, const sChannelGang& gang, UBYTE master, UBYTE member)
+{
+    const bool input = gang.mStripType == STRIP_INPUT;
+    const char* typeWord = MixTypeWord(gang.mStripType);
+    if (!input && !typeWord)
+    {
+        switch (gang.mStripType)
+        {
+        case STRIP_NONE:
+        case STRIP_MONO_MAIN:
+        case STRIP_STEREO_MAIN:
+        case STRIP_FX_RETURN:
+        case STRIP_DCA:
+        case STRIP_MONO_WEDGE:
+        case STRIP_STEREO_IEM:
+            LOG_ERROR("Channel type cannot be ganged mChannelStripType = %d", static_cast<int>(gang.mStripType));
+            break;
+        default:
+            LOG_ERROR("Unknown mChannelStripType = %d", static_cast<int>(gang.mStripType));
+            break;
+        }
+        return;
+    }
+    // Only the left halves of stereo mixes are linked; the right halves follow their left halves.
+    const char* side = IsStereoType(gang.mStripType) ? "Left" : "";
+    for (const sGangLink& link : GangLinks())
+    {
+        const char* format = input ? link.mInputName : link.mMixName;
+        if (!format || !gang.IsSet(link.mAttribute))
+        {
+            continue;
+        }
+        char masterName[sParameterLinkingCommand::kPathSize];
+        char memberName[sParameterLinkingCommand::kPathSize];
+        if (input)
+        {
+            snprintf(masterName, sizeof masterName, format, master + 1);
+            snprintf(memberName, sizeof memberName, format, member + 1);
+        }
+        else
+        {
+            snprintf(masterName, sizeof masterName, format, typeWord, master + 1, side);
+            snprintf(memberName, sizeof memberName, format, typeWord, member + 1, side);
+        }
+        for (size_t p = 0; p < link.mParameters.size(); ++p)
+        {
+            AddParameterLink(masterName, link.mParameters[p], memberName, link.mParameters[p], true, unlink,
+                             link.mInformNow[p]);
+        }
+    }
+}
+
+void cChannelGangingBase::CopyMixing(const sChannelGang& gang, UBYTE master, UBYTE member)
+{
+    if (gang.mStripType == STRIP_INPUT)
+    {
+        if (!mInputMixer)
+        {
+            return;
+        }
+        if (gang.IsSet(GANG_FADER))
+        {
+            mInputMixer->CopyFaderLevel(master, member);
+        }
+        if (gang.IsSet(GANG_MUTE))
+        {
+            mInputMixer->CopyMute(master, member);
+        }
+        if (gang.IsSet(GANG_PAN))
+        {
+            mInputMixer->CopyMainPan(master, member);
+            mInputMixer->CopySendPans(master, member);
+        }
+        if (gang.IsSet(GANG_ROUTING))
+        {
+            mInputMixer->CopyRouting(master, member);
+        }
+        return;
+    }
+    if (!mMixMixer || !MixTypeWord(gang.mStripType))
+    {
+        return;
+    }
+    const eChannelStripType type = static_cast<eChannelStripType>(gang.mStripType);
+    const UBYTE from = mMixerConfiguration.GetNumberOfMixChannel(type, master);
+    const UBYTE to = mMixerConfiguration.GetNumberOfMixChannel(type, member);
+    const bool group = type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP;
+    const bool matrix = type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX;
+    if (gang.IsSet(GANG_FADER))
+    {
+        mMixMixer->CopyFaderLevel(from, to);
+    }
+    if (gang.IsSet(GANG_MUTE))
+    {
+        mMixMixer->CopyMute(from, to);
+    }
+    if (gang.IsSet(GANG_PAN))
+    {
+        if (group)
+        {
+            mMixMixer->CopyMainPan(from, to);
+            mMixMixer->CopyAuxSendPans(from, to);
+        }
+        if (!matrix)
+        {
+            mMixMixer->CopyMatrixSendPans(from, to);
+        }
+    }
+    if (gang.IsSet(GANG_ROUTING))
+    {
+        mMixMixer->CopyRouting(from, to);
+        if (!matrix)
+        {
+            mMixMixer->CopyMatrixSends(from, to);
+        }
+    }
+}
+
+// ---- The master ----
+
+cChannelGangingMaster::cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration,
+                                             const sInputConfigurationSettings& inputConfiguration,
+                                             cBatteryBackedSRAMManager* sram)
+    : cChannelGangingBase(mixerConfiguration, inputConfiguration)
+{
+    UBYTE* first = nullptr;
+    UBYTE* second = nullptr;
+    if (sram)
+    {
+        // One after the other: the first validity word, the gangs, the second validity word.
+        first = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
+        mStorage = static_cast<UBYTE*>(sram->AllocateBBSRAM(kGangs * sizeof(sChannelGang)));
+        second = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
+    }
+    else
+    {
+        LOG_ERROR("%s - no battery-backed memory, the gangs will not be kept", GetName());
+        mUnkeptMemory.assign(2 + kGangs * sizeof(sChannelGang) + 2, 0);
+        first = mUnkeptMemory.data();
+        mStorage = first + 2;
+        second = mStorage + kGangs * sizeof(sChannelGang);
+    }
+    if (ReadBatteryBackedWord(first) != kFirstValidityValue || ReadBatteryBackedWord(second) != kSecondValidityValue)
+    {
+        for (int g = 0; g < kGangs; ++g)
+        {
+            WriteGang(g, DefaultGang());
+        }
+        WriteBatteryBackedWord(first, kFirstValidityValue);
+        WriteBatteryBackedWord(second, kSecondValidityValue);
+    }
+    LoadStoredGangs();
+}
+
+cChannelGangingMaster::~cChannelGangingMaster()
+{
+    Unregister();
+}
