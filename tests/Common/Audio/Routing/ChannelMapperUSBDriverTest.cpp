@@ -126,8 +126,9 @@ TEST_F(ChannelMapperUSBDriverTest, FailedWriteIsRetriedOnTheNextRunAndLoggedOnce
 }
 
 // The patch bay writes the router image on the dispatch thread while the action-tick thread runs the
-// board's driver table: every frame the board gets is a whole output as the patch bay wrote it, and the
-// last value written is the one the board keeps.
+// board's driver table with router outputs pending (as it does while it retries after a failed write):
+// every frame the board gets is a whole output as the patch bay wrote it, and the last value written is
+// the one the board keeps.
 TEST_F(ChannelMapperUSBDriverTest, ImageWrittenDuringSendsNeverGoesOutTorn)
 {
     Start();
@@ -140,7 +141,7 @@ TEST_F(ChannelMapperUSBDriverTest, ImageWrittenDuringSendsNeverGoesOutTorn)
     std::thread tick([&] {
         while (!done.load())
         {
-            mManager->USBStart();
+            mPatchBay->SendRequest();
         }
     });
     std::thread dispatch([&] {
