@@ -168,62 +168,50 @@ const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
     return &mGangs[gang];
 }
 
-bool cChannelGangingBase::IsInInputGang(UBYTE channel) const
+int cChannelGangingBase::FindGang(ULONG stripType, UBYTE member) const
 {
     for (int g = 0; g < kGangs; ++g)
     {
-        const sChannelGang gang = ReadGang(g);
-        if (gang.mStripType == STRIP_INPUT && gang.HasMember(channel))
+        if (stripType != STRIP_NONE && mGangs[g].mStripType == stripType && mGangs[g].HasMember(member))
         {
-            return true;
+            return g;
         }
     }
-    return false;
+    return -1;
+}
+
+bool cChannelGangingBase::IsInInputGang(UBYTE channel) const
+{
+    return FindGang(STRIP_INPUT, channel) >= 0;
 }
 
 UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE channel) const
 {
-    for (int g = 0; g < kGangs; ++g)
+    const int gang = FindGang(STRIP_INPUT, channel);
+    if (gang < 0)
     {
-        const sChannelGang gang = ReadGang(g);
-        if (gang.mStripType == STRIP_INPUT && gang.HasMember(channel))
-        {
-            return static_cast<UBYTE>(g);
-        }
+        LOG_ERROR("Channel is not in an input gang");
+        return 0;
     }
-    LOG_ERROR("Channel is not in an input gang");
-    return 0;
+    return static_cast<UBYTE>(gang);
 }
 
 bool cChannelGangingBase::IsInMixGang(UBYTE mixChannel) const
 {
-    const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel);
-    const UBYTE number = mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel);
-    for (int g = 0; g < kGangs; ++g)
-    {
-        const sChannelGang gang = ReadGang(g);
-        if (gang.mStripType == type && type != STRIP_NONE && gang.HasMember(number))
-        {
-            return true;
-        }
-    }
-    return false;
+    return FindGang(mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel),
+                    mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel)) >= 0;
 }
 
 UBYTE cChannelGangingBase::GetMixGangNumber(UBYTE mixChannel) const
 {
-    const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel);
-    const UBYTE number = mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel);
-    for (int g = 0; g < kGangs; ++g)
+    const int gang = FindGang(mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel),
+                              mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel));
+    if (gang < 0)
     {
-        const sChannelGang gang = ReadGang(g);
-        if (gang.mStripType == type && type != STRIP_NONE && gang.HasMember(number))
-        {
-            return static_cast<UBYTE>(g);
-        }
+        LOG_ERROR("Channel is not in an Mix gang");
+        return 0;
     }
-    LOG_ERROR("Channel is not in an Mix gang");
-    return 0;
+    return static_cast<UBYTE>(gang);
 }
 
 void cChannelGangingBase::LinkAllGangs()

@@ -106,6 +106,8 @@ protected:
     UBYTE* mStorage = nullptr;
 
 private:
+    // The first gang of that strip type with that member, or -1.
+    int FindGang(ULONG stripType, UBYTE member) const;
     static sChannelGang ParseRecord(const cKivNetMessage* message, SLONG offset);
     static void WriteRecord(cKivNetMessage* message, SLONG offset, const sChannelGang& gang);
     // Takes the second channels of stereo-linked input pairs out of an input gang; true when any went.

@@ -198,30 +198,8 @@ void cChannelMapper::ApplyEverything()
     {
         ApplyOutputTable(mOutputTables[t]);
     }
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        const eMixTable table = static_cast<eMixTable>(t);
-        for (UBYTE k = 0; k < ConfiguredEntries(table); ++k)
-        {
-            if (!mMixInsertReturns[t].Get(k).IsNone() && mDeviceManager)
-            {
-                const UBYTE m = MixChannelOfEntry(table, k);
-                mDeviceManager->SetMixInsertReturn(m, true);
-                if (kMixTableShapes[t].mStereo)
-                {
-                    mDeviceManager->SetMixInsertReturn(static_cast<UBYTE>(m + 1), true);
-                }
-            }
-            ApplyMixInsertEntry(table, k);
-        }
-    }
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        for (UBYTE k = 0; k < ConfiguredEntries(static_cast<eMixTable>(t)); ++k)
-        {
-            ApplyMixExternalEntry(static_cast<eMixTable>(t), k, false);
-        }
-    }
+    ApplyConfiguredMixInsertReturns();
+    ApplyConfiguredMixExternalInputs();
     ApplyOutputTable(mOutputTables[4]); // talkback input
     ApplyOutputTable(mOutputTables[5]); // external PAFL input
     ApplyOutputTable(mOutputTables[3]); // effect inputs

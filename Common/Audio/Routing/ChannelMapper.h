@@ -198,6 +198,9 @@ private:
     void ApplyInputInsertReturn(UBYTE channel);
     void ApplyMixExternalEntry(eMixTable table, UBYTE entry, bool honourTalkback);
     void ApplyMixInsertEntry(eMixTable table, UBYTE entry);
+    // Every configured entry, with the insert-return flag of each mix channel whose return is set.
+    void ApplyConfiguredMixInsertReturns();
+    void ApplyConfiguredMixExternalInputs();
     void ApplyOutputTable(const sOutputTable& table);
     void ApplyOutputEntry(const sOutputTable& table, UBYTE entry);
     void ApplyHeadphones();
@@ -217,6 +220,9 @@ private:
     bool IsInverted(ePolarityKind kind, UBYTE output) const;
 
     // Talkback and the signal generator (ChannelMapperTalkback.cpp).
+    // Stores an assignment (and that of the right side of a stereo mix, sending its parameter); true for a
+    // stereo pair.
+    bool StoreAssignment(UBYTE* assignments, UWORD firstParameter, UBYTE mixChannel, bool assigned);
     void SetTalkbackAssigned(UBYTE mixChannel, bool assigned);
     void SetSignalGeneratorAssigned(UBYTE mixChannel, bool assigned);
     void SetTalkbackSwitch(bool surface, bool on);

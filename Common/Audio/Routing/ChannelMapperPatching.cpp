@@ -242,6 +242,38 @@ void cChannelMapper::ApplyMixInsertEntry(eMixTable table, UBYTE entry)
     }
 }
 
+void cChannelMapper::ApplyConfiguredMixInsertReturns()
+{
+    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
+    {
+        const eMixTable table = static_cast<eMixTable>(t);
+        for (UBYTE k = 0; k < ConfiguredEntries(table); ++k)
+        {
+            if (!mMixInsertReturns[t].Get(k).IsNone() && mDeviceManager)
+            {
+                const UBYTE m = MixChannelOfEntry(table, k);
+                mDeviceManager->SetMixInsertReturn(m, true);
+                if (kMixTableShapes[t].mStereo)
+                {
+                    mDeviceManager->SetMixInsertReturn(static_cast<UBYTE>(m + 1), true);
+                }
+            }
+            ApplyMixInsertEntry(table, k);
+        }
+    }
+}
+
+void cChannelMapper::ApplyConfiguredMixExternalInputs()
+{
+    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
+    {
+        for (UBYTE k = 0; k < ConfiguredEntries(static_cast<eMixTable>(t)); ++k)
+        {
+            ApplyMixExternalEntry(static_cast<eMixTable>(t), k, false);
+        }
+    }
+}
+
 void cChannelMapper::ApplyOutputEntry(const sOutputTable& table, UBYTE entry)
 {
     ConfigurePatchBay(table.mDestination, entry, table.mTable->Get(entry), 0, IsInverted(table.mPolarity, entry));

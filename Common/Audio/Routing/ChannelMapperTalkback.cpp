@@ -40,15 +40,22 @@ void cChannelMapper::ScheduleMixChannel(UBYTE mixChannel)
     mTickWork = true;
 }
 
+bool cChannelMapper::StoreAssignment(UBYTE* assignments, UWORD firstParameter, UBYTE mixChannel, bool assigned)
+{
+    assignments[mixChannel] = assigned ? 1 : 0;
+    // The left side of a stereo mix takes its right side along.
+    if (!IsLeftOfStereoMix(mixChannel) || mixChannel + 1 >= kMixChannels)
+    {
+        return false;
+    }
+    assignments[mixChannel + 1] = assigned ? 1 : 0;
+    InformBool(static_cast<UWORD>(firstParameter + mixChannel + 1), assigned);
+    return true;
+}
+
 void cChannelMapper::SetTalkbackAssigned(UBYTE mixChannel, bool assigned)
 {
-    mTalkbackAssigned[mixChannel] = assigned ? 1 : 0;
-    const bool pair = IsLeftOfStereoMix(mixChannel) && mixChannel + 1 < kMixChannels;
-    if (pair)
-    {
-        mTalkbackAssigned[mixChannel + 1] = assigned ? 1 : 0;
-        InformBool(static_cast<UWORD>(P_TALKBACK_ASSIGN + mixChannel + 1), assigned);
-    }
+    const bool pair = StoreAssignment(mTalkbackAssigned, P_TALKBACK_ASSIGN, mixChannel, assigned);
     if (mTalkbackActive)
     {
         ScheduleMixChannel(mixChannel);
@@ -62,13 +69,7 @@ void cChannelMapper::SetTalkbackAssigned(UBYTE mixChannel, bool assigned)
 
 void cChannelMapper::SetSignalGeneratorAssigned(UBYTE mixChannel, bool assigned)
 {
-    mSignalGeneratorAssigned[mixChannel] = assigned ? 1 : 0;
-    const bool pair = IsLeftOfStereoMix(mixChannel) && mixChannel + 1 < kMixChannels;
-    if (pair)
-    {
-        mSignalGeneratorAssigned[mixChannel + 1] = assigned ? 1 : 0;
-        InformBool(static_cast<UWORD>(P_SIGNAL_GENERATOR_ASSIGN + mixChannel + 1), assigned);
-    }
+    const bool pair = StoreAssignment(mSignalGeneratorAssigned, P_SIGNAL_GENERATOR_ASSIGN, mixChannel, assigned);
     for (int side = 0; side < (pair ? 2 : 1); ++side)
     {
         const UBYTE m = static_cast<UBYTE>(mixChannel + side);
@@ -171,30 +172,8 @@ void cChannelMapper::MixerConfigurationChanged(const sMixerConfigurationSettings
         ApplyInputSource(c);
     }
     ApplyOutputTable(mOutputTables[0]);
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        const eMixTable table = static_cast<eMixTable>(t);
-        for (UBYTE k = 0; k < ConfiguredEntries(table); ++k)
-        {
-            if (!mMixInsertReturns[t].Get(k).IsNone() && mDeviceManager)
-            {
-                const UBYTE m = MixChannelOfEntry(table, k);
-                mDeviceManager->SetMixInsertReturn(m, true);
-                if (kMixTableShapes[t].mStereo)
-                {
-                    mDeviceManager->SetMixInsertReturn(static_cast<UBYTE>(m + 1), true);
-                }
-            }
-            ApplyMixInsertEntry(table, k);
-        }
-    }
-    for (int t = 0; t < MIX_TABLE_COUNT; ++t)
-    {
-        for (UBYTE k = 0; k < ConfiguredEntries(static_cast<eMixTable>(t)); ++k)
-        {
-            ApplyMixExternalEntry(static_cast<eMixTable>(t), k, false);
-        }
-    }
+    ApplyConfiguredMixInsertReturns();
+    ApplyConfiguredMixExternalInputs();
     ApplyOutputTable(mOutputTables[1]);
     ApplyOutputTable(mOutputTables[2]);
     ReleaseMixInsertReturnsFromOtherUses();
