@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace
@@ -346,6 +347,13 @@ cServerConnectionThread::cServerConnectionThread(UWORD connectionId, qintptr soc
     : cConnectionThreadBase(connectionId, table)
     , mSocketDescriptor(socketDescriptor)
 {
+    // Named by its peer from the start, so that the table can tell who it is before the thread runs.
+    sockaddr_storage peer;
+    socklen_t length = sizeof peer;
+    if (getpeername(static_cast<int>(socketDescriptor), reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+    {
+        SetHostName(AddressText(QHostAddress(reinterpret_cast<const sockaddr*>(&peer))));
+    }
 }
 
 cServerConnectionThread::~cServerConnectionThread()

@@ -2,6 +2,11 @@
 
 #include "Platform/NetworkPolicy.h"
 
+#include <QAbstractSocket>
+#include <QMetaType>
+
+#include <string>
+
 #include <mutex>
 
 namespace
@@ -35,4 +40,12 @@ QHostAddress KivNetBindAddress()
 {
     const QString address = cNetworkPolicy::BindAddress();
     return address.isEmpty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(address);
+}
+
+void RegisterKivNetMetaTypes()
+{
+    qRegisterMetaType<UWORD>("UWORD");
+    qRegisterMetaType<UBYTE>("UBYTE");
+    qRegisterMetaType<std::string>("std::string");
+    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
 }

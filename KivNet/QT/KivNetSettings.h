@@ -30,3 +30,6 @@ void SetKivNetSettings(const sKivNetSettings& settings);
 // The address this unit's sockets bind to: every local IPv4 address on the console, loopback in the
 // sandbox and the tests (the platform's network policy).
 QHostAddress KivNetBindAddress();
+
+// Makes the types of the connection layer's signals known for queued delivery between threads.
+void RegisterKivNetMetaTypes();

@@ -63,8 +63,7 @@ void cNetworkConnection::InstallAsConnectionTable()
 
 cNetworkConnection::cNetworkConnection()
 {
-    qRegisterMetaType<std::string>("std::string");
-    qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
+    RegisterKivNetMetaTypes();
     connect(this, &cNetworkConnection::CallDisconnectAtIndex, this, &cNetworkConnection::DisconnectAtIndex,
             Qt::QueuedConnection);
 }
