@@ -78,7 +78,7 @@ protected:
     const UBYTE* NetworkSendBuffer() const { return mNetworkSendBuffer.get(); }
     const UBYTE* UtilSendBuffer() const { return mUtilSendBuffer.get(); }
 
-    void CountMessageSent() { mMessagesSent.fetch_add(1, std::memory_order_relaxed); }
+    void CountMessagesSent(ULONG count = 1) { mMessagesSent.fetch_add(count, std::memory_order_relaxed); }
 
     UWORD mConnectionId = 0xFFFF;
     std::atomic<bool> mClosed{false};

@@ -37,13 +37,21 @@ cConnectionThreadBase::cConnectionThreadBase(UWORD connectionId, cNetworkConnect
 
 cConnectionThreadBase::~cConnectionThreadBase()
 {
-    quit();
-    wait();
+    EndThread();
     if (cRegistryRouter* router = GetRegistryRouter())
     {
         router->ConnectionClosed(mConnectionId);
     }
     mTable->ReleaseConnectionID(mConnectionId);
+}
+
+void cConnectionThreadBase::EndThread()
+{
+    quit();
+    wait();
+    // Taking the mutex that run() held orders everything run() did before what the caller does next,
+    // also for race checkers that cannot see the framework's own thread synchronisation.
+    std::lock_guard<std::mutex> ended(mRunMutex);
 }
 
 std::string cConnectionThreadBase::GetHostName() const
@@ -216,8 +224,7 @@ cClientConnectionThread::cClientConnectionThread(UWORD connectionId, const std::
 
 cClientConnectionThread::~cClientConnectionThread()
 {
-    quit();
-    wait();
+    EndThread();
 }
 
 void cClientConnectionThread::ReportAttemptOver()
@@ -229,8 +236,8 @@ void cClientConnectionThread::ReportAttemptOver()
             return;
         }
         mAttempting.store(false, std::memory_order_release);
+        mAttemptCondition.notify_all();
     }
-    mAttemptCondition.notify_all();
     emit FinishedAttemptingConnection();
 }
 
@@ -248,6 +255,7 @@ void cClientConnectionThread::Abandon()
 
 void cClientConnectionThread::run()
 {
+    std::lock_guard<std::mutex> running(mRunMutex);
     setPriority(QThread::LowPriority);
     cLegacyConnectionLauncher launcher(this);
 
@@ -301,9 +309,10 @@ void cClientConnectionThread::TCPSocketConnected()
     InstallTCPConnection(tcp, mSocket->peerAddress());
     connect(tcp, &cTCPConnection::HelloAckReceived, this, &cClientConnectionThread::RemoteUDPPortReceived,
             Qt::DirectConnection);
-    ReportAttemptOver();
     cUDPConnection* udp = CreateUDPConnection(mSocket);
     tcp->SendHello(udp->GetLocalPort());
+    // Only now may the opener send: the hello goes out first.
+    ReportAttemptOver();
 }
 
 void cClientConnectionThread::TCPSocketError(QAbstractSocket::SocketError error)
@@ -358,8 +367,7 @@ cServerConnectionThread::cServerConnectionThread(UWORD connectionId, qintptr soc
 
 cServerConnectionThread::~cServerConnectionThread()
 {
-    quit();
-    wait();
+    EndThread();
 }
 
 std::string cServerConnectionThread::GetName() const
@@ -369,6 +377,7 @@ std::string cServerConnectionThread::GetName() const
 
 void cServerConnectionThread::run()
 {
+    std::lock_guard<std::mutex> running(mRunMutex);
     mSocket = new QTcpSocket;
     if (!mSocket->setSocketDescriptor(mSocketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite))
     {

@@ -86,7 +86,12 @@ protected:
     // Runs the event loop, then removes both connection objects.
     void RunConnection();
 
+    // Quits the event loop and waits until run() has returned.
+    void EndThread();
+
     cNetworkConnection* mTable;
+    // Held by run() for as long as it runs; see EndThread.
+    std::mutex mRunMutex;
     std::atomic<bool> mLegacyActive{false};
     std::atomic<bool> mErrorOccurred{false};
 

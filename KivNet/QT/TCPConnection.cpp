@@ -27,12 +27,31 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
 {
     mConnectionId = connectionId;
     connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    // Automatic: a Send on another thread runs Transmit on the connection's thread, one on the
+    // connection's own thread runs it at once.
     connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit);
 }
 
 cTCPConnection::~cTCPConnection()
 {
     mStopSending.store(true);
+}
+
+template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild build)
+{
+    bool wasEmpty;
+    {
+        std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        wasEmpty = mOutgoing.empty();
+        const size_t start = mOutgoing.size();
+        mOutgoing.resize(start + frameLength);
+        build(reinterpret_cast<UBYTE*>(mOutgoing.data() + start));
+        ++mOutgoingFrames;
+    }
+    if (wasEmpty)
+    {
+        emit Send();
+    }
 }
 
 void cTCPConnection::SendKivNetMessage(const cKivNetMessage* message)
@@ -47,9 +66,7 @@ void cTCPConnection::SendKivNetMessage(const cKivNetMessage* message)
         LOG_ERROR("Message too long to frame: Length %d, Method 0x%X", message->GetLength(), message->mMethod);
         return;
     }
-    QByteArray frame(static_cast<int>(length), Qt::Uninitialized);
-    BuildNetworkFrame(*message, reinterpret_cast<UBYTE*>(frame.data()));
-    emit Send(frame);
+    Queue(length, [message](UBYTE* out) { BuildNetworkFrame(*message, out); });
 }
 
 void cTCPConnection::SendUtilMessage(const UBYTE* data, UWORD length)
@@ -58,9 +75,7 @@ void cTCPConnection::SendUtilMessage(const UBYTE* data, UWORD length)
     {
         return;
     }
-    QByteArray frame(static_cast<int>(UtilFrameLength(length)), Qt::Uninitialized);
-    BuildUtilFrame(data, length, reinterpret_cast<UBYTE*>(frame.data()));
-    emit Send(frame);
+    Queue(UtilFrameLength(length), [data, length](UBYTE* out) { BuildUtilFrame(data, length, out); });
 }
 
 void cTCPConnection::SendHandshake(UBYTE kind, quint16 udpPort)
@@ -79,15 +94,24 @@ void cTCPConnection::SendHelloAck(quint16 udpPort)
     SendHandshake(kUtilHelloAck, udpPort);
 }
 
-void cTCPConnection::Transmit(QByteArray frame)
+void cTCPConnection::Transmit()
 {
-    // Frames queued before the close still arrive here afterwards; they are dropped.
-    if (mStopSending.load(std::memory_order_acquire) || mSocket->state() != QAbstractSocket::ConnectedState)
+    std::vector<char> frames;
+    ULONG count;
+    {
+        std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        frames.swap(mOutgoing);
+        count = mOutgoingFrames;
+        mOutgoingFrames = 0;
+    }
+    // Frames queued before the close still come here afterwards; they are dropped.
+    if (frames.empty() || mStopSending.load(std::memory_order_acquire) ||
+        mSocket->state() != QAbstractSocket::ConnectedState)
     {
         return;
     }
-    mSocket->write(frame);
-    CountMessageSent();
+    mSocket->write(frames.data(), static_cast<qint64>(frames.size()));
+    CountMessagesSent(count);
 }
 
 void cTCPConnection::Receive()

@@ -2,16 +2,19 @@
 
 #include "KivNet/QT/ConnectionBase.h"
 
-#include <QByteArray>
 #include <QObject>
+
+#include <mutex>
+#include <vector>
 
 class QTcpSocket;
 
 // The messages of one connection to another unit over its TCP socket: outgoing network and utility
 // messages are framed and written, incoming bytes are parsed and every network message goes to this
 // unit's registry router; the hello, hello acknowledge and goodbye of the connection layer are handled
-// here. Lives on the connection's thread; any thread may send (the frame is handed to that thread
-// through a queued signal, so the socket is only touched by its own thread).
+// here. Lives on the connection's thread; any thread may send: frames are appended to an outgoing
+// buffer and the connection's thread writes whatever has gathered when it next runs, so the socket is
+// only touched by its own thread and a burst of messages goes out in few writes.
 class cTCPConnection : public QObject, public cConnectionBase
 {
     Q_OBJECT
@@ -42,13 +45,15 @@ public:
     bool GoodbyeReceived() const { return mGoodbyeReceived.load(std::memory_order_acquire); }
 
 signals:
-    void Send(QByteArray frame);
+    // Frames are waiting in the outgoing buffer (emitted when the buffer stops being empty).
+    void Send();
     void TCPConnectionDisconnected();
     void HelloReceived(quint16 udpPort);
     void HelloAckReceived(quint16 udpPort);
 
 public slots:
-    void Transmit(QByteArray frame);
+    // Writes the outgoing buffer to the socket (the connection's thread).
+    void Transmit();
     void Receive();
 
 protected:
@@ -57,12 +62,17 @@ protected:
     void UtilDataReceived(const UBYTE* data, UWORD length) override;
 
     void SendHandshake(UBYTE kind, quint16 udpPort);
+    // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
+    template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
     QTcpSocket* Socket() const { return mSocket; }
 
     std::atomic<bool> mHelloSeen{false};
 
 private:
     QTcpSocket* mSocket;
+    std::mutex mOutgoingMutex;
+    std::vector<char> mOutgoing;
+    ULONG mOutgoingFrames = 0;
     std::atomic<bool> mStopSending{false};
     std::atomic<bool> mGoodbyeReceived{false};
 };

@@ -103,7 +103,7 @@ void cUDPConnection::SendDatagram(const UBYTE* frame, ULONG length)
         ::sendto(mDescriptor, frame, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target), sizeof target);
     if (sent == static_cast<ssize_t>(length))
     {
-        CountMessageSent();
+        CountMessagesSent();
         return;
     }
     // A full send buffer loses this datagram only; UDP carries no guarantee and the link is still good.

@@ -91,6 +91,12 @@ public:
     {
         Send("quit");
         EXPECT_TRUE(mProcess.waitForFinished(10000));
+        if (mProcess.exitCode() != 0)
+        {
+            ReadLines();
+            ADD_FAILURE() << mName.toStdString() << " ended with " << mProcess.exitCode() << "; it printed:\n"
+                          << mLines.join(QLatin1Char('\n')).toStdString();
+        }
         return mProcess.exitCode();
     }
 
