@@ -27,6 +27,15 @@ cUDPConnection::cUDPConnection(UWORD connectionId, const QHostAddress& remoteAdd
     connect(mSocket, &QUdpSocket::readyRead, this, &cUDPConnection::ReadPendingDatagrams);
     mLocalPort = mSocket->localPort();
     mDescriptor = static_cast<int>(mSocket->socketDescriptor());
+
+    // Datagrams go only to an IPv4 peer the network policy allows.
+    bool isIPv4 = false;
+    mRemoteIPv4 = remoteAddress.toIPv4Address(&isIPv4);
+    mRemoteAllowed = isIPv4 && cNetworkPolicy::MaySendTo(QHostAddress(mRemoteIPv4).toString());
+    if (!mRemoteAllowed)
+    {
+        LOG_ERROR("UDP connection %d will not send to %s", connectionId, qPrintable(remoteAddress.toString()));
+    }
 }
 
 cUDPConnection::~cUDPConnection()
@@ -81,24 +90,15 @@ void cUDPConnection::SendDatagram(const UBYTE* frame, ULONG length)
     {
         return;
     }
-    if (!cNetworkPolicy::MaySendTo(mRemoteAddress.toString()))
+    if (!mRemoteAllowed)
     {
-        LOG_ERROR("UDP connection %d: refused to send to %s", mConnectionId, qPrintable(mRemoteAddress.toString()));
-        return;
-    }
-    bool isIPv4 = false;
-    const quint32 address = mRemoteAddress.toIPv4Address(&isIPv4);
-    if (!isIPv4)
-    {
-        LOG_ERROR("UDP connection %d: peer address %s is not IPv4", mConnectionId,
-                  qPrintable(mRemoteAddress.toString()));
         return;
     }
     sockaddr_in target;
     memset(&target, 0, sizeof target);
     target.sin_family = AF_INET;
     target.sin_port = htons(GetRemotePort());
-    target.sin_addr.s_addr = htonl(address);
+    target.sin_addr.s_addr = htonl(mRemoteIPv4);
     const ssize_t sent =
         ::sendto(mDescriptor, frame, length, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target), sizeof target);
     if (sent == static_cast<ssize_t>(length))

@@ -52,6 +52,8 @@ private:
 
     QUdpSocket* mSocket;
     QHostAddress mRemoteAddress;
+    quint32 mRemoteIPv4 = 0;
+    bool mRemoteAllowed = false;
     cNetworkConnection* mTable;
     std::recursive_mutex mSendMutex;
     quint16 mLocalPort = 0;

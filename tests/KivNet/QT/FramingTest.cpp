@@ -1,3 +1,5 @@
+#include "KivNetFixture.h"
+
 #include "KivNet/QT/ConnectionBase.h"
 #include "kit/LogCapture.h"
 
@@ -37,21 +39,6 @@ protected:
         mOrder += 'U';
     }
 };
-
-cKivNetMessage Message(UWORD connectionId, UWORD destination, UWORD source, UWORD method, const tBytes& data)
-{
-    cKivNetMessage message;
-    message.mConnectionId = connectionId;
-    message.mDestination = destination;
-    message.mSource = source;
-    message.mMethod = method;
-    message.SetLength(static_cast<UWORD>(data.size()));
-    for (size_t i = 0; i < data.size(); ++i)
-    {
-        message.SetUBYTE(data[i], static_cast<SLONG>(i));
-    }
-    return message;
-}
 
 tBytes NetworkFrame(const cKivNetMessage& message)
 {
@@ -120,7 +107,7 @@ class NetworkFrameTest : public ::testing::TestWithParam<sNetworkFrameCase>
 TEST_P(NetworkFrameTest, FramesAndParsesBack)
 {
     const sNetworkFrameCase& c = GetParam();
-    const cKivNetMessage message = Message(c.mConnectionId, c.mDestination, c.mSource, c.mMethod, c.mData);
+    const cKivNetMessage message = MakeMessage(c.mConnectionId, c.mDestination, c.mSource, c.mMethod, c.mData);
     EXPECT_EQ(c.mFrame, NetworkFrame(message));
 
     cRecordingParser parser;
@@ -168,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, UtilFrameTest, ::testing::ValuesIn(kUtilFrames)
 
 TEST(FrameParser, StreamSplitAtEveryByteBoundaryGivesTheSameMessages)
 {
-    const cKivNetMessage first = Message(3, 5, 0x102, 0x1000, {0x80, 0x00});
-    const cKivNetMessage second = Message(7, 0x1D4C, 1, 0x0006, {0, 7, 0, 9, 0x10, 0, 0x10, 2, 1, 0});
+    const cKivNetMessage first = MakeMessage(3, 5, 0x102, 0x1000, {0x80, 0x00});
+    const cKivNetMessage second = MakeMessage(7, 0x1D4C, 1, 0x0006, {0, 7, 0, 9, 0x10, 0, 0x10, 2, 1, 0});
     const tBytes stream = Join({NetworkFrame(first), UtilFrame({0x01, 0x03, 0x1F, 0x40}), NetworkFrame(second)});
 
     for (size_t split = 0; split <= stream.size(); ++split)
@@ -194,7 +181,7 @@ TEST(FrameParser, StreamSplitAtEveryByteBoundaryGivesTheSameMessages)
 
 TEST(FrameParser, BytesBetweenFramesAreCountedAndSkipped)
 {
-    const cKivNetMessage message = Message(1, 2, 3, 0x1000, {0x12, 0x34});
+    const cKivNetMessage message = MakeMessage(1, 2, 3, 0x1000, {0x12, 0x34});
     cRecordingParser parser;
     parser.Feed(Join({{0x00, 0x41, 0xF7, 0xE7}, UtilFrame({0x03}), {0x55, 0x66, 0x77}, NetworkFrame(message), {0x99}}));
 
@@ -207,8 +194,8 @@ TEST(FrameParser, BytesBetweenFramesAreCountedAndSkipped)
 TEST(FrameParser, WrongEndByteDropsTheFrameAndThatByteMayStartTheNext)
 {
     cLogCapture log;
-    const cKivNetMessage good = Message(1, 9, 4, 0x1003, {0x01, 0x02});
-    tBytes broken = NetworkFrame(Message(1, 2, 3, 0x1000, {0xAA}));
+    const cKivNetMessage good = MakeMessage(1, 9, 4, 0x1003, {0x01, 0x02});
+    tBytes broken = NetworkFrame(MakeMessage(1, 2, 3, 0x1000, {0xAA}));
     broken.pop_back(); // the end byte is missing; the next frame's start byte stands in its place
 
     cRecordingParser parser;
@@ -236,7 +223,7 @@ TEST(FrameParser, LongMessageArrivesWhole)
     {
         data[i] = static_cast<UBYTE>(i * 7);
     }
-    const cKivNetMessage message = Message(2, 3, 4, 0x1000, data);
+    const cKivNetMessage message = MakeMessage(2, 3, 4, 0x1000, data);
     const tBytes frame = NetworkFrame(message);
     ASSERT_EQ(15012u, frame.size());
 

@@ -78,7 +78,8 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-QByteArray NetworkFrameBytes(UWORD connectionId, UWORD destination, UWORD source, UWORD method, const QByteArray& data)
+cKivNetMessage MakeMessage(UWORD connectionId, UWORD destination, UWORD source, UWORD method,
+                           const std::vector<UBYTE>& data)
 {
     cKivNetMessage message;
     message.mConnectionId = connectionId;
@@ -86,10 +87,17 @@ QByteArray NetworkFrameBytes(UWORD connectionId, UWORD destination, UWORD source
     message.mSource = source;
     message.mMethod = method;
     message.SetLength(static_cast<UWORD>(data.size()));
-    for (int i = 0; i < data.size(); ++i)
+    for (size_t i = 0; i < data.size(); ++i)
     {
-        message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
+        message.SetUBYTE(data[i], static_cast<SLONG>(i));
     }
+    return message;
+}
+
+QByteArray NetworkFrameBytes(UWORD connectionId, UWORD destination, UWORD source, UWORD method, const QByteArray& data)
+{
+    const cKivNetMessage message =
+        MakeMessage(connectionId, destination, source, method, std::vector<UBYTE>(data.begin(), data.end()));
     QByteArray frame(static_cast<int>(cConnectionBase::NetworkFrameLength(message)), Qt::Uninitialized);
     cConnectionBase::BuildNetworkFrame(message, reinterpret_cast<UBYTE*>(frame.data()));
     return frame;

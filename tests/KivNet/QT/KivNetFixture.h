@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QTcpSocket;
 class cKivNetTCPServer;
@@ -43,6 +44,10 @@ protected:
 };
 
 QByteArray Bytes(std::initializer_list<int> values);
+
+// A message record with the given header and data.
+cKivNetMessage MakeMessage(UWORD connectionId, UWORD destination, UWORD source, UWORD method,
+                           const std::vector<UBYTE>& data);
 
 // The frame of a network message with a given data.
 QByteArray NetworkFrameBytes(UWORD connectionId, UWORD destination, UWORD source, UWORD method, const QByteArray& data);
