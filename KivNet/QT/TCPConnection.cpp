@@ -199,6 +199,8 @@ void cTCPConnection::CloseConnection(bool immediate)
     }
     else
     {
+        // What was sent before the close goes out ahead of the goodbye.
+        Transmit();
         if (mSocket->state() == QAbstractSocket::ConnectedState)
         {
             static const char kGoodbye[] = {'\xE0', '\x00', '\x03', 'B', 'Y', 'E', '\xE7'};

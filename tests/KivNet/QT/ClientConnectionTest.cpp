@@ -98,12 +98,15 @@ TEST_F(ClientConnectionTest, FindOfUnitPathOpensOneConnectionAndTheRemoteRegistr
     EXPECT_FALSE(mPeerServer.hasPendingConnections());
     EXPECT_EQ(1, Table()->GetNumberOfConnections());
 
-    // Ending it from this side says goodbye.
+    // Ending it from this side says goodbye, after what was sent before.
     std::string disconnectedHost;
     QObject::connect(Table(), &cNetworkConnection::ConnectionDisconnected,
                      [&](UWORD, std::string host, bool, QAbstractSocket::SocketError) { disconnectedHost = host; });
+    mSeeker->Send(0x0021, 0x1000, {0x12, 0x34}, 1);
     Table()->DisconnectFromHost("127.0.0.1");
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}), ReadBytes(peer, 7));
+    EXPECT_EQ(NetworkFrameBytes(1, 0x0021, seeker, 0x1000, Bytes({0x12, 0x34})) +
+                  Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}),
+              ReadBytes(peer, 21));
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_EQ("127.0.0.1", disconnectedHost);
     EXPECT_TRUE(mEvents->Contains("127.0.0.1 Disconnected (KivNet)"));
