@@ -154,6 +154,25 @@ unsigned long WaitForCount(const cBenchSink& sink, unsigned long target)
     }
 }
 
+// Posts and delivers on the calling thread, in batches that fit the message buffer.
+double QueueAndDeliverRate(cBenchSink& sink, unsigned long messages)
+{
+    sink.Reset();
+    const cKivNetMessage message = BenchMessage(0, sink.GetHandle(), 0);
+    const tClock::time_point start = tClock::now();
+    for (unsigned long posted = 0; posted < messages;)
+    {
+        for (unsigned long i = 0; i < 40000 && posted < messages; ++i, ++posted)
+        {
+            PostNetMessage(&message);
+        }
+        GetRegistryRouter()->DispatchMessages();
+    }
+    const double seconds = std::chrono::duration<double>(tClock::now() - start).count();
+    return sink.Count() / seconds;
+}
+
+// Posts from this thread; the dispatch thread delivers.
 double LocalDispatchRate(cBenchSink& sink, unsigned long messages)
 {
     sink.Reset();
@@ -231,9 +250,9 @@ int RunReceiver(unsigned long messages)
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     auto* sink = new cBenchSink;
+    const double oneThread = QueueAndDeliverRate(*sink, messages);
     cSyscallThread dispatch;
     dispatch.Start();
-
     const double local = LocalDispatchRate(*sink, messages);
 
     cKivNetTCPServer server(nullptr);
@@ -249,8 +268,9 @@ int RunReceiver(unsigned long messages)
     sender.waitForFinished(10000);
 
     printf("KivNet messages with 8 bytes of data, %lu sent\n", messages);
-    printf("  local dispatch on one unit:             %12.0f messages/s\n", local);
-    printf("  between two units over loopback TCP:   %12.0f messages/s (%lu received)\n",
+    printf("  one unit, queued and delivered on one thread:     %12.0f messages/s\n", oneThread);
+    printf("  one unit, posted to the dispatch thread:          %12.0f messages/s\n", local);
+    printf("  two units over loopback TCP, one direction:       %12.0f messages/s (%lu received)\n",
            span > 0 ? (received - 1) / span : 0.0, received);
 
     dispatch.Stop();
