@@ -1,12 +1,13 @@
 #pragma once
 
-// Under ThreadSanitizer: Qt is not built with the checker, so it sees neither Qt's own synchronisation
-// (QThread::wait(), queued events and their arguments, the event dispatchers' wake-ups) nor, therefore,
-// the order those give to memory that Qt allocates on one thread and frees on another. The memory and
-// locking calls made from inside Qt's libraries are left out of the checking; our own code is checked
-// in full. Some threads' ends are ordered by QThread::wait() alone, which the checker cannot see: the
-// dispatch thread's, the action tick's, and a thread controller's, whose worker is deleted as its
-// thread finishes.
+// Under ThreadSanitizer: Qt and glib are not built with the checker, so it sees neither their own
+// synchronisation (Qt's mutexes, queued events and their arguments, the event dispatchers' wake-ups)
+// nor, therefore, the order those give to memory that Qt allocates on one thread and frees or reads on
+// another. The calls made from inside those libraries are left out of the checking; our own code is
+// checked in full. Where our code relies on QThread::wait() for order, it also states that order with
+// an atomic flag the checker can see; where Qt itself touches our objects after that flag (a worker's
+// QObject base disconnecting from its controller as the worker is deleted on its finishing thread),
+// the function is named here.
 // Include this once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
 extern "C" const char* __tsan_default_suppressions()
@@ -14,8 +15,6 @@ extern "C" const char* __tsan_default_suppressions()
     return "called_from_lib:libQt5Core.so.5\n"
            "called_from_lib:libQt5Network.so.5\n"
            "called_from_lib:libglib-2.0.so.0\n"
-           "race:cSyscallThread::~cSyscallThread\n"
-           "race:cActionTickDriver::~cActionTickDriver\n"
            "race:cThreadController::metaObject\n";
 }
 #endif
