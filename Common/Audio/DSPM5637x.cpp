@@ -1,0 +1,107 @@
+#include "Common/Audio/DSPM5637x.h"
+
+#include "Common/Audio/USBDriverDSP.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<cDSPM5637x*> gDSPs[cDSPM5637x::kDSPCount];
+} // namespace
+
+cDSPM5637x::cDSPM5637x(UBYTE dspNumber, cUSBDriverDSP* driver)
+    : mDSPNumber(dspNumber)
+    , mDriver(driver)
+{
+}
+
+cDSPM5637x* cDSPM5637x::GetDSP(UBYTE dspNumber)
+{
+    return dspNumber < kDSPCount ? gDSPs[dspNumber].load() : nullptr;
+}
+
+void cDSPM5637x::SetDSP(UBYTE dspNumber, cDSPM5637x* dsp)
+{
+    if (dspNumber < kDSPCount)
+    {
+        gDSPs[dspNumber].store(dsp);
+    }
+}
+
+void cDSPM5637x::Write(ULONG flags, const char* memoryName, ULONG address, ULONG value)
+{
+    if (address > kMaximumAddress)
+    {
+        LOG_ERROR("%s - Address out-of-range, %X", memoryName, address);
+        return;
+    }
+    mDriver->SetDSPCommand(flags + address, value, mDSPNumber);
+}
+
+ULONG cDSPM5637x::Read(ULONG flags, const char* memoryName, ULONG address)
+{
+    // An address above 16 bits would run into the flag bits and read another memory.
+    if (address > kMaximumAddress)
+    {
+        LOG_ERROR("%s - Address out-of-range, %X", memoryName, address);
+        return 0;
+    }
+    mDriver->SetDSPCommand(flags + address, 0, mDSPNumber);
+    mDriver->USBStart();
+    return mDriver->GetReadValue(mDSPNumber);
+}
+
+void cDSPM5637x::WriteULONGXMem(ULONG address, ULONG value)
+{
+    Write(cUSBDriverDSP::kWriteX, "XMem", address, value);
+}
+
+void cDSPM5637x::WriteULONGYMem(ULONG address, ULONG value)
+{
+    Write(cUSBDriverDSP::kWriteY, "YMem", address, value);
+}
+
+void cDSPM5637x::WriteULONGPMem(ULONG address, ULONG value)
+{
+    Write(cUSBDriverDSP::kWriteP, "PMem", address, value);
+}
+
+ULONG cDSPM5637x::ReadULONGXMem(ULONG address)
+{
+    return Read(cUSBDriverDSP::kReadX, "XMem", address);
+}
+
+ULONG cDSPM5637x::ReadULONGYMem(ULONG address)
+{
+    return Read(cUSBDriverDSP::kReadY, "YMem", address);
+}
+
+ULONG cDSPM5637x::ReadULONGPMem(ULONG address)
+{
+    return Read(cUSBDriverDSP::kReadP, "PMem", address);
+}
+
+void cDSPM5637x::WriteXMemBlock(const ULONG* values, ULONG firstAddress, UWORD count)
+{
+    for (UWORD i = 0; i < count; ++i)
+    {
+        WriteULONGXMem(firstAddress + i, values[i]);
+    }
+}
+
+void cDSPM5637x::WriteYMemBlock(const ULONG* values, ULONG firstAddress, UWORD count)
+{
+    for (UWORD i = 0; i < count; ++i)
+    {
+        WriteULONGYMem(firstAddress + i, values[i]);
+    }
+}
+
+void cDSPM5637x::WritePMemBlock(const ULONG* values, ULONG firstAddress, UWORD count)
+{
+    for (UWORD i = 0; i < count; ++i)
+    {
+        WriteULONGPMem(firstAddress + i, values[i]);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+
+class cUSBDriverDSP;
+
+// One DSP of the engine (0 to 15). Every DSP-side driver writes the DSP's X, Y and P memories through it;
+// the words wait in the DSP's command ring and reach the board on the next run of its driver table.
+// The 16 objects live in one program-wide table, filled by cMardoDSPs, and are reached by number.
+class cDSPM5637x
+{
+public:
+    static constexpr int kDSPCount = 16;
+    static constexpr ULONG kMaximumAddress = 0xFFFF;
+
+    cDSPM5637x(UBYTE dspNumber, cUSBDriverDSP* driver);
+
+    UBYTE GetDSPNumber() const { return mDSPNumber; }
+
+    // Queue one word write; an address above 0xFFFF is logged ("XMem - Address out-of-range, %X" and its Y
+    // and P forms) and nothing is queued.
+    void WriteULONGXMem(ULONG address, ULONG value);
+    void WriteULONGYMem(ULONG address, ULONG value);
+    void WriteULONGPMem(ULONG address, ULONG value);
+
+    // Queue a read, run the board's driver table and return the word read. An address above 0xFFFF is
+    // logged as for a write and reads 0.
+    ULONG ReadULONGXMem(ULONG address);
+    ULONG ReadULONGYMem(ULONG address);
+    ULONG ReadULONGPMem(ULONG address);
+
+    // One word write per value, to consecutive addresses from the first, in ascending order.
+    void WriteXMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
+    void WriteYMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
+    void WritePMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
+
+    // The program-wide table: the DSP of a number, or null when the DSPs are not loaded (or the number is
+    // above 15).
+    static cDSPM5637x* GetDSP(UBYTE dspNumber);
+    static void SetDSP(UBYTE dspNumber, cDSPM5637x* dsp);
+
+private:
+    void Write(ULONG flags, const char* memoryName, ULONG address, ULONG value);
+    ULONG Read(ULONG flags, const char* memoryName, ULONG address);
+
+    UBYTE mDSPNumber;
+    cUSBDriverDSP* mDriver;
+};

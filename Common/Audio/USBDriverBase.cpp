@@ -1,0 +1,75 @@
+#include "Common/Audio/USBDriverBase.h"
+
+#include "Common/Audio/USBManager.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "Platform/BoardDevice.h"
+
+#include <cstring>
+
+cUSBDriverBase::cUSBDriverBase(cUSBManager* manager)
+    : mDevice(manager ? manager->GetDevice() : nullptr)
+    , mUSBManager(manager)
+{
+}
+
+cUSBDriverBase::~cUSBDriverBase()
+{
+    // A driver whose destructor did not take it out of the table must not be left there for the next run.
+    if (mUSBManager && mUSBManager->HasDriver(this))
+    {
+        mUSBManager->RemoveDriver(this);
+    }
+}
+
+void cUSBDriverBase::USBReturn()
+{
+}
+
+void cUSBDriverBase::AddDriver(UBYTE priority, UBYTE period)
+{
+    if (mUSBManager)
+    {
+        mUSBManager->AddDriver(this, priority, period);
+    }
+}
+
+void cUSBDriverBase::RemoveDriver()
+{
+    if (mUSBManager)
+    {
+        mUSBManager->RemoveDriver(this);
+    }
+}
+
+void cUSBDriverBase::USBStart()
+{
+    if (mUSBManager)
+    {
+        mUSBManager->USBStart();
+    }
+}
+
+bool cUSBDriverBase::WriteFrame(const UBYTE* frame, ULONG length)
+{
+    if (!mDevice)
+    {
+        LOG_ERROR("Error Tx File");
+        return false;
+    }
+    if (mDevice->Write(frame, length) != static_cast<long>(length))
+    {
+        LOG_ERROR("Error Tx File - %s", mDevice->ErrorText().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+ULONG cUSBDriverBase::ReadReply(UBYTE* buffer, ULONG length)
+{
+    if (!mUSBManager)
+    {
+        std::memset(buffer, 0, length);
+        return 0;
+    }
+    return mUSBManager->ReadReply(buffer, length);
+}

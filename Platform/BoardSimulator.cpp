@@ -1,0 +1,393 @@
+#include "Platform/BoardSimulator.h"
+
+namespace
+{
+constexpr int kFrameHeader = 3;
+constexpr int kTransferHeader = 10;
+
+std::uint32_t BigEndian32(const QByteArray& bytes, int offset)
+{
+    return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 2])) << 8) |
+           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 3]));
+}
+
+std::uint8_t Byte(const QByteArray& bytes, int offset)
+{
+    return static_cast<std::uint8_t>(bytes[offset]);
+}
+} // namespace
+
+// One row per command code the board understands.
+const cBoardSimulator::sCommandRow cBoardSimulator::kCommands[] = {
+    {0x01, &cBoardSimulator::Version},
+    {0x02, &cBoardSimulator::DeviceTransfer},
+    {0x03, &cBoardSimulator::TransferContinuation},
+    {0x06, &cBoardSimulator::OutputEnable},
+    {0x0A, &cBoardSimulator::ReadPortPin},
+    {0x0B, &cBoardSimulator::SetPortPinFrame},
+};
+
+// One row per device on the board's bus.
+const cBoardSimulator::sDeviceRow cBoardSimulator::kDevices[] = {
+    {kDeviceDSPChain, &cBoardSimulator::DSPChainPacket, nullptr},
+    {kDeviceIdentification, &cBoardSimulator::Identification, nullptr},
+    {kDeviceFPGAConfiguration, &cBoardSimulator::FPGAConfigurationStart, &cBoardSimulator::FPGAConfigurationData},
+};
+
+cBoardSimulator::cBoardSimulator()
+    : mVersionText("Version2.05")
+{
+    mPins[21] = true;
+}
+
+sBoardAnswer cBoardSimulator::Reply(const QByteArray& bytes)
+{
+    sBoardAnswer answer;
+    answer.mHasReply = true;
+    answer.mReply = bytes;
+    return answer;
+}
+
+sBoardAnswer cBoardSimulator::HandleFrame(const QByteArray& frame)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mRejectWrites)
+    {
+        sBoardAnswer refused;
+        refused.mWriteFailed = true;
+        return refused;
+    }
+    if (mRecordFrames)
+    {
+        mFrames.push_back(frame);
+    }
+    if (frame.size() < kFrameHeader || ((Byte(frame, 0) << 8) | Byte(frame, 1)) != frame.size())
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    const std::uint8_t code = Byte(frame, 2);
+    ++mFrameCounts[code];
+    for (const sCommandRow& row : kCommands)
+    {
+        if (row.mCode == code)
+        {
+            sBoardAnswer answer = (this->*row.mHandler)(frame);
+            if (mSilent)
+            {
+                answer.mHasReply = false;
+                answer.mReply.clear();
+            }
+            return answer;
+        }
+    }
+    ++mUnhandled;
+    return sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::Version(const QByteArray& frame)
+{
+    (void)frame;
+    return Reply(mVersionText);
+}
+
+sBoardAnswer cBoardSimulator::DeviceTransfer(const QByteArray& frame)
+{
+    if (frame.size() < kTransferHeader)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    sDeviceTransfer transfer;
+    transfer.mLength = BigEndian32(frame, 3);
+    transfer.mDevice = Byte(frame, 7);
+    transfer.mMode = Byte(frame, 8);
+    transfer.mModeParameter = Byte(frame, 9);
+    transfer.mPayload = frame.mid(kTransferHeader);
+    mLastTransferDevice = FindDevice(transfer.mDevice);
+    if (!mLastTransferDevice)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    return (this->*mLastTransferDevice->mHandler)(transfer);
+}
+
+sBoardAnswer cBoardSimulator::TransferContinuation(const QByteArray& frame)
+{
+    if (!mLastTransferDevice || !mLastTransferDevice->mContinuation)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    (this->*mLastTransferDevice->mContinuation)(frame.mid(kFrameHeader));
+    return sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::OutputEnable(const QByteArray& frame)
+{
+    if (frame.size() != 4)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    mOutputEnabled = Byte(frame, 3) != 0;
+    return sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::ReadPortPin(const QByteArray& frame)
+{
+    if (frame.size() != 4)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    return Reply(QByteArray(1, static_cast<char>(PinLevel(Byte(frame, 3)) ? 1 : 0)));
+}
+
+sBoardAnswer cBoardSimulator::SetPortPinFrame(const QByteArray& frame)
+{
+    if (frame.size() != 5)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    HostSetsPin(Byte(frame, 3), Byte(frame, 4) != 0);
+    return sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::DSPChainPacket(const sDeviceTransfer& transfer)
+{
+    if (transfer.mPayload.size() != cSimulatedDSPChain::kPacketBytes)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    ++mDSPPackets;
+    QByteArray answer(cSimulatedDSPChain::kPacketBytes, '\0');
+    mDSPs.Packet(reinterpret_cast<const std::uint8_t*>(transfer.mPayload.constData()),
+                 reinterpret_cast<std::uint8_t*>(answer.data()));
+    return transfer.WantsReply() ? Reply(answer) : sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::Identification(const sDeviceTransfer& transfer)
+{
+    if (!transfer.WantsReply())
+    {
+        return sBoardAnswer();
+    }
+    return Reply(QByteArray(1, static_cast<char>(mBoardVariant)));
+}
+
+sBoardAnswer cBoardSimulator::FPGAConfigurationStart(const sDeviceTransfer& transfer)
+{
+    mFPGAImage.clear();
+    mFPGAExpected = transfer.mLength;
+    FPGAConfigurationData(transfer.mPayload);
+    return sBoardAnswer();
+}
+
+void cBoardSimulator::FPGAConfigurationData(const QByteArray& data)
+{
+    mFPGAImage.append(data);
+    if (mFPGAInit && mFPGAExpected > 0 && static_cast<std::uint32_t>(mFPGAImage.size()) >= mFPGAExpected)
+    {
+        mFPGADone = !mFPGAConfigurationFails;
+    }
+}
+
+const cBoardSimulator::sDeviceRow* cBoardSimulator::FindDevice(std::uint8_t device) const
+{
+    for (const sDeviceRow& row : kDevices)
+    {
+        if (row.mDevice == device)
+        {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void cBoardSimulator::HostSetsPin(std::uint8_t pin, bool level)
+{
+    mPins[pin] = level;
+    mPinChanges.push_back({pin, level});
+    switch (pin)
+    {
+    case kPinFPGAProg:
+        if (!level)
+        {
+            mFPGADone = false;
+            mFPGAInit = false;
+            mFPGAImage.clear();
+            mFPGAExpected = 0;
+        }
+        else
+        {
+            mFPGAInit = !mFPGAInitStuck;
+        }
+        break;
+    case kPinDSPReset:
+        mDSPs.SetResetLine(level);
+        break;
+    default:
+        break;
+    }
+}
+
+bool cBoardSimulator::PinLevel(std::uint8_t pin) const
+{
+    switch (pin)
+    {
+    case kPinFPGAInit:
+        return mFPGAInit;
+    case kPinFPGADone:
+        return mFPGADone;
+    default:
+        return mPins[pin];
+    }
+}
+
+void cBoardSimulator::SetVersionText(const QByteArray& text)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mVersionText = text;
+}
+
+void cBoardSimulator::SetSilent(bool silent)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mSilent = silent;
+}
+
+void cBoardSimulator::SetRejectWrites(bool reject)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRejectWrites = reject;
+}
+
+void cBoardSimulator::SetPortPin(std::uint8_t pin, bool level)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPins[pin] = level;
+}
+
+void cBoardSimulator::SetBoardVariant(std::uint8_t letter)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mBoardVariant = letter;
+}
+
+void cBoardSimulator::SetFPGAInitStuck(bool stuck)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFPGAInitStuck = stuck;
+    if (stuck)
+    {
+        mFPGAInit = false;
+    }
+}
+
+void cBoardSimulator::SetFPGAConfigurationFails(bool fails)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFPGAConfigurationFails = fails;
+}
+
+void cBoardSimulator::FailDSPBoots(int dsp, int count)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDSPs.FailBoots(dsp, count);
+}
+
+void cBoardSimulator::SetDSPMemory(int dsp, eMemory memory, std::uint16_t address, std::uint32_t value)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDSPs.SetMemory(dsp, memory, address, value);
+}
+
+void cBoardSimulator::SetRecordFrames(bool record)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRecordFrames = record;
+}
+
+std::uint32_t cBoardSimulator::DSPMemory(int dsp, eMemory memory, std::uint16_t address) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDSPs.Memory(dsp, memory, address);
+}
+
+int cBoardSimulator::DSPBootCount(int dsp) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDSPs.BootCount(dsp);
+}
+
+bool cBoardSimulator::PortPin(std::uint8_t pin) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return PinLevel(pin);
+}
+
+std::vector<cBoardSimulator::sPinChange> cBoardSimulator::PinChanges() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mPinChanges;
+}
+
+bool cBoardSimulator::OutputEnabled() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mOutputEnabled;
+}
+
+bool cBoardSimulator::FPGAConfigured() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFPGADone;
+}
+
+QByteArray cBoardSimulator::FPGAImage() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFPGAImage;
+}
+
+std::vector<QByteArray> cBoardSimulator::Frames() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFrames;
+}
+
+void cBoardSimulator::ClearFrames()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mFrames.clear();
+}
+
+std::uint64_t cBoardSimulator::FrameCount(std::uint8_t command) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mFrameCounts[command];
+}
+
+std::uint64_t cBoardSimulator::DSPPacketCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDSPPackets;
+}
+
+std::uint64_t cBoardSimulator::MalformedFrameCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mMalformed;
+}
+
+std::uint64_t cBoardSimulator::UnhandledFrameCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mUnhandled;
+}

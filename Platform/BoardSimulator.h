@@ -1,0 +1,169 @@
+#pragma once
+
+#include "Platform/BoardDevice.h"
+#include "Platform/SimulatedDSPChain.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+// The board simulator: stands in for the DSP board behind "/dev/kiv_usb_dsp" and answers the board frame
+// protocol as the board does. Tests attach it in-process to a node path (cBoardAttachment); the program
+// tools/board-sim serves it on the node's SOCK_SEQPACKET socket in the sandbox.
+//
+// Frames: bytes 0-1 the total length (big-endian), byte 2 the command code, then the payload. A frame whose
+// length field does not match its size is counted as malformed and ignored. Commands are dispatched through
+// kCommands (one row per command code); command 2, the device transfer, through kDevices (one row per
+// device address on the board's bus). To teach the simulator a new frame, add a handler and a row.
+//
+// What it answers now:
+//   1      version: the 11-byte version text (settable)
+//   2      device transfer, 10-byte header (length, 2, payload length 32-bit, device, mode, mode parameter);
+//          the board replies only when bit 0 of the mode is clear:
+//            device 2     the chain of 16 DSPs (cSimulatedDSPChain); 48-byte packets, 48-byte replies
+//            device 0x0A  board identification: one byte, the board variant letter (settable, 'H')
+//            device 0x12  configuration port of the FPGA: the first 512 bytes of the image, whose whole
+//                         length is in the payload length field
+//   3      transfer continuation: further bytes for the device of the last device transfer
+//   6      output enable
+//   0x0A   read port pin: one byte, the level
+//   0x0B   set port pin
+// Port pins: a table of 256 levels, all 0 except pin 21 (1); tests may set any. Pins with a board
+// function: 1 FPGA INIT and 3 FPGA DONE (read from the FPGA, not the table), 5 FPGA PROG (0 clears the
+// FPGA, the rise to 1 raises INIT), 15 DSP reset (0 holds the DSPs in reset, the rise boots them).
+// The FPGA counts as configured (DONE 1) once all the announced image bytes arrived after a PROG pulse.
+//
+// Scripted failures: silence (no replies at all), refused writes, a wrong version text, INIT that never
+// rises, an FPGA configuration that fails, DSP boots that come up with a bad status.
+//
+// Every call is safe from any thread.
+class cBoardSimulator : public cBoardEndpoint
+{
+public:
+    using eMemory = cSimulatedDSPChain::eMemory;
+
+    static constexpr std::uint8_t kDeviceDSPChain = 0x02;
+    static constexpr std::uint8_t kDeviceIdentification = 0x0A;
+    static constexpr std::uint8_t kDeviceFPGAConfiguration = 0x12;
+    static constexpr std::uint8_t kPinFPGAInit = 1;
+    static constexpr std::uint8_t kPinFPGADone = 3;
+    static constexpr std::uint8_t kPinFPGAProg = 5;
+    static constexpr std::uint8_t kPinDSPReset = 15;
+
+    // A port pin set by the host, in order.
+    struct sPinChange
+    {
+        std::uint8_t mPin;
+        bool mLevel;
+        bool operator==(const sPinChange& other) const { return mPin == other.mPin && mLevel == other.mLevel; }
+    };
+
+    cBoardSimulator();
+
+    sBoardAnswer HandleFrame(const QByteArray& frame) override;
+
+    // Scripting.
+    void SetVersionText(const QByteArray& text);
+    void SetSilent(bool silent);
+    void SetRejectWrites(bool reject);
+    void SetPortPin(std::uint8_t pin, bool level);
+    void SetBoardVariant(std::uint8_t letter);
+    void SetFPGAInitStuck(bool stuck);
+    void SetFPGAConfigurationFails(bool fails);
+    void FailDSPBoots(int dsp, int count);
+    void SetDSPMemory(int dsp, eMemory memory, std::uint16_t address, std::uint32_t value);
+    // Keeps a copy of every frame received (off by default: long runs would grow without end).
+    void SetRecordFrames(bool record);
+
+    // Inspection.
+    std::uint32_t DSPMemory(int dsp, eMemory memory, std::uint16_t address) const;
+    int DSPBootCount(int dsp) const;
+    bool PortPin(std::uint8_t pin) const;
+    std::vector<sPinChange> PinChanges() const;
+    bool OutputEnabled() const;
+    bool FPGAConfigured() const;
+    QByteArray FPGAImage() const;
+    std::vector<QByteArray> Frames() const;
+    void ClearFrames();
+    std::uint64_t FrameCount(std::uint8_t command) const;
+    std::uint64_t DSPPacketCount() const;
+    std::uint64_t MalformedFrameCount() const;
+    std::uint64_t UnhandledFrameCount() const;
+
+private:
+    struct sDeviceTransfer
+    {
+        std::uint32_t mLength;   // the payload length field
+        std::uint8_t mDevice;
+        std::uint8_t mMode;
+        std::uint8_t mModeParameter;
+        QByteArray mPayload;     // the bytes behind the header in this frame
+        bool WantsReply() const { return (mMode & 1) == 0; }
+    };
+
+    typedef sBoardAnswer (cBoardSimulator::*tCommandHandler)(const QByteArray& frame);
+    typedef sBoardAnswer (cBoardSimulator::*tDeviceHandler)(const sDeviceTransfer& transfer);
+    typedef void (cBoardSimulator::*tContinuationHandler)(const QByteArray& data);
+
+    struct sCommandRow
+    {
+        std::uint8_t mCode;
+        tCommandHandler mHandler;
+    };
+    struct sDeviceRow
+    {
+        std::uint8_t mDevice;
+        tDeviceHandler mHandler;
+        tContinuationHandler mContinuation; // null: the device takes no continuation frames
+    };
+    static const sCommandRow kCommands[];
+    static const sDeviceRow kDevices[];
+
+    // Command handlers (mutex held).
+    sBoardAnswer Version(const QByteArray& frame);
+    sBoardAnswer DeviceTransfer(const QByteArray& frame);
+    sBoardAnswer TransferContinuation(const QByteArray& frame);
+    sBoardAnswer OutputEnable(const QByteArray& frame);
+    sBoardAnswer ReadPortPin(const QByteArray& frame);
+    sBoardAnswer SetPortPinFrame(const QByteArray& frame);
+
+    // Device handlers (mutex held).
+    sBoardAnswer DSPChainPacket(const sDeviceTransfer& transfer);
+    sBoardAnswer Identification(const sDeviceTransfer& transfer);
+    sBoardAnswer FPGAConfigurationStart(const sDeviceTransfer& transfer);
+    void FPGAConfigurationData(const QByteArray& data);
+
+    const sDeviceRow* FindDevice(std::uint8_t device) const;
+    void HostSetsPin(std::uint8_t pin, bool level);
+    bool PinLevel(std::uint8_t pin) const;
+    static sBoardAnswer Reply(const QByteArray& bytes);
+
+    mutable std::mutex mMutex;
+    cSimulatedDSPChain mDSPs;
+    QByteArray mVersionText;
+    bool mSilent = false;
+    bool mRejectWrites = false;
+    std::array<bool, 256> mPins{};
+    std::vector<sPinChange> mPinChanges;
+    bool mOutputEnabled = false;
+    std::uint8_t mBoardVariant = 'H';
+
+    // FPGA.
+    bool mFPGAInit = true;
+    bool mFPGADone = false;
+    bool mFPGAInitStuck = false;
+    bool mFPGAConfigurationFails = false;
+    QByteArray mFPGAImage;
+    std::uint32_t mFPGAExpected = 0;
+
+    const sDeviceRow* mLastTransferDevice = nullptr;
+    bool mRecordFrames = false;
+    std::vector<QByteArray> mFrames;
+    std::array<std::uint64_t, 256> mFrameCounts{};
+    std::uint64_t mDSPPackets = 0;
+    std::uint64_t mMalformed = 0;
+    std::uint64_t mUnhandled = 0;
+};

@@ -1,0 +1,82 @@
+// board-sim: serves a simulated DSP board on its device node in the sandbox, so that the console program
+// built for the sandbox finds a board behind "/dev/kiv_usb_dsp".
+//
+//   board-sim [--root <folder>] [<node path>]
+//
+// The node path is a console path (default "/dev/kiv_usb_dsp"); the socket lies at that path inside the
+// system root (the sandbox root of the build, or --root). Ends on SIGINT or SIGTERM and removes its socket.
+
+#include "Platform/BoardSimulator.h"
+#include "Platform/BoardSocketServer.h"
+#include "Platform/SystemRoot.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+cBoardSocketServer* gServer = nullptr;
+
+void StopOnSignal(int)
+{
+    if (gServer)
+    {
+        gServer->Stop();
+    }
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: board-sim [--root <folder>] [<node path>]\n");
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString nodePath = QStringLiteral("/dev/kiv_usb_dsp");
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
+        {
+            cSystemRoot::SetRoot(QString::fromLocal8Bit(argv[++i]));
+        }
+        else if (argv[i][0] == '/')
+        {
+            nodePath = QString::fromLocal8Bit(argv[i]);
+        }
+        else
+        {
+            return Usage();
+        }
+    }
+    if (cSystemRoot::IsConsole() || cSystemRoot::Root().isEmpty())
+    {
+        std::fprintf(stderr, "board-sim: refusing to serve a node outside a sandbox root\n");
+        return 1;
+    }
+
+    const QString socketPath = cSystemRoot::Path(nodePath);
+    QDir().mkpath(QFileInfo(socketPath).absolutePath());
+
+    cBoardSimulator simulator;
+    cBoardSocketServer server(&simulator);
+    QString error;
+    if (!server.Listen(socketPath, &error))
+    {
+        std::fprintf(stderr, "board-sim: cannot serve %s: %s\n", qPrintable(socketPath), qPrintable(error));
+        return 1;
+    }
+    gServer = &server;
+    std::signal(SIGINT, StopOnSignal);
+    std::signal(SIGTERM, StopOnSignal);
+    std::fprintf(stderr, "board-sim: serving %s\n", qPrintable(socketPath));
+    server.Serve();
+    gServer = nullptr;
+    return 0;
+}
