@@ -10,7 +10,7 @@ set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImage
 #   bundle:        the resource bundle's name; code in a static library calls Q_INIT_RESOURCE(<bundle>) once
 #   resource path: the name the program loads, without the leading ":/" ("Images/tick.png"); the file suffix
 #                  decides the format (bmp, png)
-#   style:         frame (a dark background with a frame and the name) or tick (a check mark)
+#   style:         frame (a light background between dark bands, with the name) or tick (a check mark)
 function(oru_placeholder_images target bundle)
   if(NOT TARGET oru-placeholder-images)
     add_executable(oru-placeholder-images "${ORU_PLACEHOLDER_GENERATOR_SOURCE}")

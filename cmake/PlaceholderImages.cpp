@@ -2,7 +2,7 @@
 //
 //   oru-placeholder-images (<file> <width> <height> <style> <name>)...
 //
-// style "frame": a dark background with a thin frame and the picture's name written small in a corner;
+// style "frame": a light background between dark bands, with a thin frame and the picture's name written small;
 // style "tick": a green check mark on a transparent background. The suffix of the file decides the format.
 
 #include <QGuiApplication>
@@ -18,12 +18,18 @@ namespace
 {
 QImage DrawFrame(int width, int height, const QString& name)
 {
+    // A light body between dark bands at the top and the bottom, so that dark texts on the body and white
+    // texts on the bands stay readable, as on the console's own pictures.
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient gradient(0, 0, 0, height);
-    gradient.setColorAt(0.0, QColor(58, 62, 70));
-    gradient.setColorAt(1.0, QColor(22, 24, 28));
-    painter.fillRect(image.rect(), gradient);
+    QLinearGradient body(0, 0, 0, height);
+    body.setColorAt(0.0, QColor(232, 232, 228));
+    body.setColorAt(1.0, QColor(196, 198, 200));
+    painter.fillRect(image.rect(), body);
+    const int topBand = height / 6;
+    const int bottomBand = qMax(24, height / 15);
+    painter.fillRect(QRect(0, 0, width, topBand), QColor(40, 44, 52));
+    painter.fillRect(QRect(0, height - bottomBand, width, bottomBand), QColor(40, 44, 52));
     painter.setPen(QPen(QColor(110, 116, 128), 1));
     painter.drawRect(0, 0, width - 1, height - 1);
     QFont font = painter.font();
