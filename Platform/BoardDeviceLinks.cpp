@@ -46,12 +46,46 @@ tClock::time_point DeadlineIn(int timeoutMs)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
-// Character device
+// File descriptor
 
-cCharacterBoardDevice::~cCharacterBoardDevice()
+cDescriptorBoardDevice::~cDescriptorBoardDevice()
 {
     Close();
 }
+
+bool cDescriptorBoardDevice::CheckOpen()
+{
+    if (mFd < 0)
+    {
+        SetErrorFromErrno(EBADF);
+        return false;
+    }
+    return true;
+}
+
+bool cDescriptorBoardDevice::Flush()
+{
+    return mFd >= 0;
+}
+
+bool cDescriptorBoardDevice::Close()
+{
+    if (mFd < 0)
+    {
+        return true;
+    }
+    const int result = ::close(mFd);
+    mFd = -1;
+    if (result != 0)
+    {
+        SetErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Character device
 
 bool cCharacterBoardDevice::OpenNode(const QString& path)
 {
@@ -68,9 +102,8 @@ bool cCharacterBoardDevice::OpenNode(const QString& path)
 
 long cCharacterBoardDevice::Write(const std::uint8_t* frame, std::size_t length)
 {
-    if (mFd < 0)
+    if (!CheckOpen())
     {
-        SetErrorFromErrno(EBADF);
         return -1;
     }
     ssize_t written;
@@ -87,9 +120,8 @@ long cCharacterBoardDevice::Write(const std::uint8_t* frame, std::size_t length)
 
 long cCharacterBoardDevice::Read(std::uint8_t* buffer, std::size_t length, int timeoutMs)
 {
-    if (mFd < 0)
+    if (!CheckOpen())
     {
-        SetErrorFromErrno(EBADF);
         return -1;
     }
     const auto deadline = DeadlineIn(timeoutMs);
@@ -124,34 +156,8 @@ long cCharacterBoardDevice::Read(std::uint8_t* buffer, std::size_t length, int t
     return static_cast<long>(got);
 }
 
-bool cCharacterBoardDevice::Flush()
-{
-    return mFd >= 0;
-}
-
-bool cCharacterBoardDevice::Close()
-{
-    if (mFd < 0)
-    {
-        return true;
-    }
-    const int result = ::close(mFd);
-    mFd = -1;
-    if (result != 0)
-    {
-        SetErrorFromErrno(errno);
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // SOCK_SEQPACKET socket
-
-cSeqPacketBoardDevice::~cSeqPacketBoardDevice()
-{
-    Close();
-}
 
 bool cSeqPacketBoardDevice::Connect(const QString& socketPath)
 {
@@ -191,9 +197,8 @@ void cSeqPacketBoardDevice::DropStaleReplies()
 
 long cSeqPacketBoardDevice::Write(const std::uint8_t* frame, std::size_t length)
 {
-    if (mFd < 0)
+    if (!CheckOpen())
     {
-        SetErrorFromErrno(EBADF);
         return -1;
     }
     DropStaleReplies();
@@ -211,9 +216,8 @@ long cSeqPacketBoardDevice::Write(const std::uint8_t* frame, std::size_t length)
 
 long cSeqPacketBoardDevice::Read(std::uint8_t* buffer, std::size_t length, int timeoutMs)
 {
-    if (mFd < 0)
+    if (!CheckOpen())
     {
-        SetErrorFromErrno(EBADF);
         return -1;
     }
     const int ready = WaitReadable(mFd, DeadlineIn(timeoutMs));
@@ -235,27 +239,6 @@ long cSeqPacketBoardDevice::Read(std::uint8_t* buffer, std::size_t length, int t
         SetErrorFromErrno(errno);
     }
     return static_cast<long>(got);
-}
-
-bool cSeqPacketBoardDevice::Flush()
-{
-    return mFd >= 0;
-}
-
-bool cSeqPacketBoardDevice::Close()
-{
-    if (mFd < 0)
-    {
-        return true;
-    }
-    const int result = ::close(mFd);
-    mFd = -1;
-    if (result != 0)
-    {
-        SetErrorFromErrno(errno);
-        return false;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

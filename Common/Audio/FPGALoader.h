@@ -60,7 +60,7 @@ private:
     UBYTE mInit;
     UBYTE mDone;
     UBYTE mControlRegister;
-    int mState = STATE_PROG;
+    std::atomic<int> mState{STATE_PROG}; // read by whichever thread runs the table
     bool mFirstFrame = true;
     ULONG mOffset = 0;
     bool mResult = false;

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/DSPBoardImages.h"
 #include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/DSPWord.h"
 #include "Common/Audio/FPGALoader.h"
 #include "Common/Audio/USBDriverDSP.h"
 #include "Common/Audio/USBManager.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QDebug>
 
-#include <cmath>
 #include <mutex>
 
 std::atomic<cMardoDSPs*> cMardoDSPs::sInstance{nullptr};
@@ -72,10 +72,10 @@ const ULONG kFXInitialBlock[15] = {
     0x7C28F5, 0, 0x40C37, 0x100000, 0x10000, 0x266666, 0xF00, 0, 0, 0x100000, 0x2DD95, 0x7FFFFF, 0, 0, 0x7FFFFF,
 };
 
-// A fraction as a 24-bit DSP word: x * 2^23, truncated towards zero.
+// A fraction as the 24 bits a DSP word carries.
 ULONG FractionWord(double x)
 {
-    return static_cast<ULONG>(static_cast<SLONG>(std::trunc(x * 8388608.0))) & 0xFFFFFF;
+    return static_cast<ULONG>(ValueToDSPWord(x)) & 0xFFFFFF;
 }
 
 ULONG E(int index)

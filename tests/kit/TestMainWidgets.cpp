@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "TsanSuppressions.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

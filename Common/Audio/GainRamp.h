@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+
+// One ramped value of a mixer: the value in force, the value to reach and the increment of each advance.
+// Gains hold GAIN values (0x8001 = off); pans hold an unsigned position x 256, below 0x8000.
+//
+// A caller writes mTarget, calls a Start operation once, then the matching Step operation every fourth
+// action tick while mCurrent differs from mTarget. Ramps are started only while RampLengthTicks is not 0;
+// otherwise the caller sets mCurrent and mTarget directly.
+struct sGainRamp
+{
+    SWORD mCurrent = 0;
+    SWORD mTarget = 0;
+    SWORD mStep = 0;
+};
+
+// Length of a scene-recall crossfade in 40 ms action ticks, set by the scene manager at each recall
+// (trunc(crossfade x 25 / 256), the crossfade in 1/256 s). Read and written on the dispatch thread only.
+extern UWORD RampLengthTicks;
+
+// The level a ramp uses in place of off: -72 dB.
+constexpr SWORD kGainRampFloor = static_cast<SWORD>(0xB800);
+
+// Step toward mTarget, treating off as the -72 dB floor (an off current value becomes the floor).
+void StartGainRamp(sGainRamp& ramp);
+// One advance, never past mTarget; a ramp toward off ends at off once it passes below the floor.
+void StepGainRamp(sGainRamp& ramp);
+// Step toward mTarget for plain signed values and pans.
+void StartRamp(sGainRamp& ramp);
+// One advance of a pan, never past mTarget.
+void StepUnsignedRamp(sGainRamp& ramp);

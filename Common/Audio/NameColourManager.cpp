@@ -1,0 +1,296 @@
+#include "Common/Audio/NameColourManager.h"
+
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/MessageString.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr UWORD kFirstValidityValue = 0xC1D6;
+constexpr UWORD kSecondValidityValue = 0xD2C8;
+
+// Regions are not aligned, so the validity words are copied rather than addressed as UWORDs.
+UWORD ReadWord(const UBYTE* address)
+{
+    UWORD value;
+    memcpy(&value, address, sizeof value);
+    return value;
+}
+
+void WriteWord(UBYTE* address, UWORD value)
+{
+    memcpy(address, &value, sizeof value);
+}
+} // namespace
+
+cNameColourManager::cNameColourManager(const char* name, UBYTE numberOfChannels, UBYTE defaultColour,
+                                       const char* defaultNamePrefix, cBatteryBackedSRAMManager* sram,
+                                       UBYTE firstNumber)
+    : cNetObject(name, static_cast<UWORD>(2 * numberOfChannels), false, false)
+    , mNumberOfChannels(numberOfChannels)
+    , mFirstColourMethod(static_cast<UWORD>(PARAMETER_BASE + numberOfChannels))
+    , mNames(new char*[numberOfChannels > 0 ? numberOfChannels : 1]())
+    , mSceneSafes(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
+    , mRecallFilters(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
+{
+    if (!sram)
+    {
+        LOG_ERROR("%s - no battery-backed memory, names and colours will not be kept", GetName());
+        mUnkeptMemory.reset(new UBYTE[4 + kNameSize * numberOfChannels + numberOfChannels]());
+    }
+    mFirstValidityWord = TakeRegion(sram, 2);
+    for (UBYTE channel = 0; channel < numberOfChannels; ++channel)
+    {
+        mNames[channel] = reinterpret_cast<char*>(TakeRegion(sram, kNameSize));
+    }
+    mColours = TakeRegion(sram, numberOfChannels);
+    mSecondValidityWord = TakeRegion(sram, 2);
+
+    if (ReadWord(mFirstValidityWord) != kFirstValidityValue || ReadWord(mSecondValidityWord) != kSecondValidityValue)
+    {
+        for (UBYTE channel = 0; channel < numberOfChannels; ++channel)
+        {
+            memset(mNames[channel], 0, kNameSize);
+            snprintf(mNames[channel], kNameSize, "%s%d", defaultNamePrefix ? defaultNamePrefix : "",
+                     firstNumber + channel);
+            mColours[channel] = defaultColour;
+        }
+        WriteWord(mFirstValidityWord, kFirstValidityValue);
+        WriteWord(mSecondValidityWord, kSecondValidityValue);
+    }
+    for (UBYTE channel = 0; channel < numberOfChannels; ++channel)
+    {
+        // Whatever the memory holds, a name never runs past its slot.
+        mNames[channel][kMaximumNameLength] = '\0';
+    }
+}
+
+cNameColourManager::~cNameColourManager()
+{
+    Unregister();
+}
+
+UBYTE* cNameColourManager::TakeRegion(cBatteryBackedSRAMManager* sram, size_t size)
+{
+    if (sram)
+    {
+        return static_cast<UBYTE*>(sram->AllocateBBSRAM(size));
+    }
+    UBYTE* region = mUnkeptMemory.get() + mUnkeptUsed;
+    mUnkeptUsed += size;
+    return region;
+}
+
+bool cNameColourManager::IsChannel(UBYTE channel, const char* operation) const
+{
+    if (channel < mNumberOfChannels)
+    {
+        return true;
+    }
+    LOG_ERROR("%s - %s: channel %d out of range", GetName(), operation, channel);
+    return false;
+}
+
+const char* cNameColourManager::GetName(UBYTE channel) const
+{
+    return IsChannel(channel, "GetName") ? mNames[channel] : "";
+}
+
+void cNameColourManager::SetName(UBYTE channel, const char* name)
+{
+    if (IsChannel(channel, "SetName") && StoreName(channel, name ? name : ""))
+    {
+        InformName(channel, INVALID_CONNECTION, INVALID_HANDLE);
+    }
+}
+
+UBYTE cNameColourManager::GetColour(UBYTE channel) const
+{
+    return IsChannel(channel, "GetColour") ? mColours[channel] : 0;
+}
+
+void cNameColourManager::SetColour(UBYTE channel, UBYTE colour)
+{
+    if (IsChannel(channel, "SetColour") && mColours[channel] != colour)
+    {
+        mColours[channel] = colour;
+        InformColour(channel, INVALID_CONNECTION, INVALID_HANDLE);
+    }
+}
+
+void cNameColourManager::SetSceneSafe(UBYTE channel, bool safe)
+{
+    if (channel < mNumberOfChannels)
+    {
+        mSceneSafes[channel] = safe;
+    }
+}
+
+void cNameColourManager::SetRecallFilter(UBYTE channel, bool filtered)
+{
+    if (channel < mNumberOfChannels)
+    {
+        mRecallFilters[channel] = filtered;
+    }
+}
+
+bool cNameColourManager::StoreName(UBYTE channel, const char* name)
+{
+    if (strncmp(mNames[channel], name, kMaximumNameLength) == 0)
+    {
+        return false;
+    }
+    memset(mNames[channel], 0, kNameSize);
+    memcpy(mNames[channel], name, strnlen(name, kMaximumNameLength));
+    return true;
+}
+
+void cNameColourManager::InformName(UBYTE channel, UWORD sourceConnection, UWORD sourceHandle)
+{
+    mNotifyMessage.mConnectionId = sourceConnection;
+    mNotifyMessage.mSource = sourceHandle;
+    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + channel);
+    mNotifyMessage.SetLength(kNameSize);
+    for (UBYTE i = 0; i < kNameSize; ++i)
+    {
+        mNotifyMessage.SetUBYTE(static_cast<UBYTE>(mNames[channel][i]), i);
+    }
+    InformListeners(&mNotifyMessage);
+}
+
+void cNameColourManager::InformColour(UBYTE channel, UWORD sourceConnection, UWORD sourceHandle)
+{
+    mNotifyMessage.mConnectionId = sourceConnection;
+    mNotifyMessage.mSource = sourceHandle;
+    mNotifyMessage.mMethod = static_cast<UWORD>(mFirstColourMethod + channel);
+    mNotifyMessage.SetLength(1);
+    mNotifyMessage.SetUBYTE(mColours[channel], 0);
+    InformListeners(&mNotifyMessage);
+}
+
+void cNameColourManager::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method >= PARAMETER_BASE && method < mFirstColourMethod)
+    {
+        if (RequireLength(message, 1))
+        {
+            const UBYTE channel = static_cast<UBYTE>(method - PARAMETER_BASE);
+            char name[kNameSize];
+            ReadMessageString(message, 0, name, sizeof name);
+            StoreName(channel, name);
+            // Listeners get the name as stored: at most 8 characters and a NUL.
+            InformName(channel, message->mConnectionId, message->mSource);
+        }
+        return;
+    }
+    if (method >= mFirstColourMethod && method < mFirstColourMethod + mNumberOfChannels)
+    {
+        if (RequireLength(message, 1))
+        {
+            const UBYTE channel = static_cast<UBYTE>(method - mFirstColourMethod);
+            mColours[channel] = message->GetUBYTE(0);
+            InformColour(channel, message->mConnectionId, message->mSource);
+        }
+        return;
+    }
+    switch (method)
+    {
+    case M_ALL_GET_CURRENT_STORE:
+    {
+        const UWORD length = static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels);
+        mControlMessage.SetLength(length);
+        WriteStatus(&mControlMessage);
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+        break;
+    }
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        SetStatus(message, true);
+        break;
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message, false);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cNameColourManager::WriteStatus(cKivNetMessage* message) const
+{
+    message->SetUBYTE(kStatusVersion, 0);
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
+    {
+        for (UBYTE i = 0; i < kNameSize; ++i)
+        {
+            message->SetUBYTE(static_cast<UBYTE>(mNames[channel][i]), 1 + kNameSize * channel + i);
+        }
+        message->SetUBYTE(mColours[channel], 1 + kNameSize * mNumberOfChannels + channel);
+    }
+}
+
+void cNameColourManager::SetStatus(const cKivNetMessage* message, bool honourSafes)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    if (version != kStatusVersion)
+    {
+        LOG_ERROR("Bad version number in NameColourManager message, Version = %d", version);
+        return;
+    }
+    if (!RequireLength(message, static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels)))
+    {
+        return;
+    }
+    // A recall leaves alone every channel that is scene-safe or filtered out; a status set applies to all.
+    auto applies = [&](UBYTE channel) { return !honourSafes || (!mSceneSafes[channel] && !mRecallFilters[channel]); };
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
+    {
+        char name[kNameSize];
+        ReadMessageString(message, 1 + kNameSize * channel, name, sizeof name);
+        if (applies(channel) && StoreName(channel, name))
+        {
+            InformName(channel, INVALID_CONNECTION, INVALID_HANDLE);
+        }
+    }
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
+    {
+        const UBYTE colour = message->GetUBYTE(1 + kNameSize * mNumberOfChannels + channel);
+        if (applies(channel) && mColours[channel] != colour)
+        {
+            mColours[channel] = colour;
+            InformColour(channel, INVALID_CONNECTION, INVALID_HANDLE);
+        }
+    }
+}
+
+void cNameColourManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= PARAMETER_BASE && parameter < mFirstColourMethod)
+    {
+        const char* name = mNames[parameter - PARAMETER_BASE];
+        mControlMessage.SetLength(kNameSize);
+        for (UBYTE i = 0; i < kNameSize; ++i)
+        {
+            mControlMessage.SetUBYTE(static_cast<UBYTE>(name[i]), i);
+        }
+        SendControlMessage(connectionId, handle, method, kNameSize);
+    }
+    else if (parameter >= mFirstColourMethod && parameter < mFirstColourMethod + mNumberOfChannels)
+    {
+        mControlMessage.SetLength(1);
+        mControlMessage.SetUBYTE(mColours[parameter - mFirstColourMethod], 0);
+        SendControlMessage(connectionId, handle, method, 1);
+    }
+    else
+    {
+        LOG_ERROR("Method undefined at this level");
+    }
+}

@@ -1,0 +1,299 @@
+#include "Common/Audio/NameColourManager.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr UBYTE kInputs = 48;
+
+class NameColourManagerTest : public cRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        mListener = std::make_unique<cRecordingListener>("Listener");
+        mOther = std::make_unique<cRecordingListener>("Other Listener");
+        Start();
+    }
+    void TearDown() override
+    {
+        mListener.reset();
+        mOther.reset();
+        Stop();
+        cRouterFixture::TearDown();
+    }
+
+    // A power-up: the image mapped again and the manager built from it, as the device manager does.
+    void Start()
+    {
+        mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Audio Core SRAM"),
+                                                            0x80000, false);
+        mManager =
+            std::make_unique<cNameColourManager>("Input Channel Name Colour Manager", kInputs, 2, "", mSRAM.get(), 1);
+    }
+    void Stop()
+    {
+        mManager.reset();
+        Drain();
+        mSRAM.reset();
+    }
+    void Restart()
+    {
+        Stop();
+        Start();
+    }
+
+    // Adds a listener to the inform list of one parameter (it receives changes with that same method).
+    void Link(cRecordingListener& listener, UWORD parameter, bool informNow = false)
+    {
+        listener.Send(mManager->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
+                      {0, 0, static_cast<UBYTE>(listener.GetHandle() >> 8), static_cast<UBYTE>(listener.GetHandle()),
+                       static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter),
+                       static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
+                       static_cast<UBYTE>(informNow ? 1 : 0)});
+        Drain();
+    }
+
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
+    {
+        std::vector<UBYTE> bytes(message.GetLength());
+        for (UWORD i = 0; i < message.GetLength(); ++i)
+        {
+            bytes[i] = message.GetUBYTE(i);
+        }
+        return bytes;
+    }
+    static std::vector<UBYTE> NameBytes(const char* name)
+    {
+        std::vector<UBYTE> bytes(9, 0);
+        memcpy(bytes.data(), name, strlen(name));
+        return bytes;
+    }
+
+    // A status message with every name and colour given.
+    static std::vector<UBYTE> Status(const std::vector<std::string>& names, const std::vector<UBYTE>& colours,
+                                     UBYTE version = 2)
+    {
+        std::vector<UBYTE> bytes{version};
+        for (const std::string& name : names)
+        {
+            const std::vector<UBYTE> slot = NameBytes(name.c_str());
+            bytes.insert(bytes.end(), slot.begin(), slot.end());
+        }
+        bytes.insert(bytes.end(), colours.begin(), colours.end());
+        return bytes;
+    }
+    std::vector<UBYTE> SceneStatus() const
+    {
+        std::vector<std::string> names;
+        std::vector<UBYTE> colours;
+        for (int i = 0; i < kInputs; ++i)
+        {
+            names.push_back("Scene" + std::to_string(i));
+            colours.push_back(static_cast<UBYTE>(10 + i % 5));
+        }
+        return Status(names, colours);
+    }
+
+    cTempSystemRoot mRoot;
+    std::unique_ptr<cBatteryBackedSRAMManager> mSRAM;
+    std::unique_ptr<cNameColourManager> mManager;
+    std::unique_ptr<cRecordingListener> mListener;
+    std::unique_ptr<cRecordingListener> mOther;
+};
+} // namespace
+
+TEST_F(NameColourManagerTest, FirstStartNamesChannelsByNumberWithTheDefaultColour)
+{
+    EXPECT_EQ(mManager->GetNumberOfParameters(), 96);
+    for (UBYTE i = 0; i < kInputs; ++i)
+    {
+        EXPECT_STREQ(mManager->GetName(i), std::to_string(i + 1).c_str());
+        EXPECT_EQ(mManager->GetColour(i), 2);
+    }
+    // The validity words frame the region: 2 + 48 x 9 + 48 + 2 bytes.
+    EXPECT_EQ(mSRAM->GetNextFreePosition(), 2u + 48u * 9u + 48u + 2u);
+}
+
+TEST_F(NameColourManagerTest, ChangesSurviveARestartAndBadMemoryIsReset)
+{
+    mManager->SetName(0, "Kick");
+    mManager->SetColour(0, 5);
+    mManager->SetName(47, "Talk");
+    Restart();
+    EXPECT_STREQ(mManager->GetName(0), "Kick");
+    EXPECT_EQ(mManager->GetColour(0), 5);
+    EXPECT_STREQ(mManager->GetName(1), "2");
+    EXPECT_STREQ(mManager->GetName(47), "Talk");
+
+    // A damaged second validity word makes the next start load the defaults and write the words again.
+    mSRAM->GetStartAddress()[2 + 48 * 9 + 48] ^= 0xFF;
+    Restart();
+    EXPECT_STREQ(mManager->GetName(0), "1");
+    EXPECT_EQ(mManager->GetColour(0), 2);
+    mManager->SetName(3, "Snare");
+    Restart();
+    EXPECT_STREQ(mManager->GetName(3), "Snare");
+}
+
+TEST_F(NameColourManagerTest, DefaultNamesUseThePrefixAndFirstNumber)
+{
+    cNameColourManager dcas("DCA Channel Name Colour Manager", 16, 1, "DCA", mSRAM.get(), 1);
+    EXPECT_STREQ(dcas.GetName(0), "DCA1");
+    EXPECT_STREQ(dcas.GetName(15), "DCA16");
+    EXPECT_EQ(dcas.GetColour(15), 1);
+    cNameColourManager longPrefix("Other Name Colour Manager", 2, 1, "Channel", mSRAM.get(), 99);
+    EXPECT_STREQ(longPrefix.GetName(1), "Channel1"); // cut to 8 characters
+}
+
+TEST_F(NameColourManagerTest, SetNameKeepsEightCharactersAndTellsListenersOnlyOfAChange)
+{
+    Link(*mListener, 0x1003);
+    Link(*mListener, 0x1000 + kInputs + 3);
+    mManager->SetName(3, "Overheads");
+    Drain();
+    EXPECT_STREQ(mManager->GetName(3), "Overhead");
+    ASSERT_EQ(mListener->Count(0x1003), 1);
+    EXPECT_EQ(Bytes(mListener->WithMethod(0x1003)[0]), NameBytes("Overhead"));
+
+    mListener->Clear();
+    mManager->SetName(3, "Overhead L"); // equal in its first 8 characters
+    mManager->SetColour(3, 2);          // unchanged
+    Drain();
+    EXPECT_EQ(mListener->Messages().size(), 0u);
+
+    mManager->SetColour(3, 9);
+    Drain();
+    ASSERT_EQ(mListener->Count(0x1000 + kInputs + 3), 1);
+    EXPECT_EQ(Bytes(mListener->WithMethod(0x1000 + kInputs + 3)[0]), std::vector<UBYTE>{9});
+}
+
+TEST_F(NameColourManagerTest, NameMessagesAreBoundedAndPassedToTheOtherListeners)
+{
+    Link(*mListener, 0x1005);
+    Link(*mOther, 0x1005);
+    mListener->Clear();
+    // Twelve characters and no NUL at all: the manager keeps eight and passes those on.
+    mListener->Send(mManager->GetHandle(), 0x1005, {'L', 'e', 'a', 'd', 'V', 'o', 'c', 'a', 'l', 'W', 'X', 'Y'});
+    Drain();
+    EXPECT_STREQ(mManager->GetName(5), "LeadVoca");
+    EXPECT_EQ(mListener->Count(0x1005), 0); // the sender is left out
+    ASSERT_EQ(mOther->Count(0x1005), 1);
+    EXPECT_EQ(Bytes(mOther->WithMethod(0x1005)[0]), NameBytes("LeadVoca"));
+
+    mListener->Send(mManager->GetHandle(), 0x1000 + kInputs + 5, {7});
+    Drain();
+    EXPECT_EQ(mManager->GetColour(5), 7);
+
+    cLogCapture log;
+    mListener->Send(mManager->GetHandle(), 0x1005, {});
+    mListener->Send(mManager->GetHandle(), 0x1000 + kInputs + 5, {});
+    Drain();
+    EXPECT_EQ(log.Count("Message too short"), 2);
+    EXPECT_STREQ(mManager->GetName(5), "LeadVoca");
+    EXPECT_EQ(mManager->GetColour(5), 7);
+}
+
+TEST_F(NameColourManagerTest, RecallHonoursSafesAndFiltersWhileSetStatusAppliesToAll)
+{
+    mManager->SetSceneSafe(2, true);
+    mManager->SetRecallFilter(4, true);
+    mManager->SetSceneSafe(kInputs, true); // no such channel: ignored
+    Link(*mListener, 0x1002);
+
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, SceneStatus());
+    Drain();
+    EXPECT_STREQ(mManager->GetName(0), "Scene0");
+    EXPECT_EQ(mManager->GetColour(0), 10);
+    EXPECT_STREQ(mManager->GetName(2), "3");
+    EXPECT_EQ(mManager->GetColour(2), 2);
+    EXPECT_STREQ(mManager->GetName(4), "5");
+    EXPECT_EQ(mManager->GetColour(4), 2);
+    EXPECT_EQ(mListener->Count(0x1002), 0);
+
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, SceneStatus());
+    Drain();
+    EXPECT_STREQ(mManager->GetName(2), "Scene2");
+    EXPECT_EQ(mManager->GetColour(2), 12);
+    EXPECT_STREQ(mManager->GetName(4), "Scene4");
+    EXPECT_EQ(mListener->Count(0x1002), 1); // a status set tells every listener, the sender too
+
+    // The channels stay protected after the status set.
+    mManager->SetName(2, "Mine");
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, SceneStatus());
+    Drain();
+    EXPECT_STREQ(mManager->GetName(2), "Mine");
+}
+
+TEST_F(NameColourManagerTest, BadOrShortStatusMessagesChangeNothing)
+{
+    cLogCapture log;
+    std::vector<UBYTE> wrongVersion = SceneStatus();
+    wrongVersion[0] = 1;
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, wrongVersion);
+    std::vector<UBYTE> cutShort = SceneStatus();
+    cutShort.pop_back();
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, cutShort);
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, {});
+    Drain();
+    EXPECT_EQ(log.Count("Bad version number in NameColourManager message, Version = 1"), 1);
+    EXPECT_EQ(log.Count("Message too short"), 2);
+    EXPECT_STREQ(mManager->GetName(0), "1");
+    EXPECT_EQ(mManager->GetColour(47), 2);
+}
+
+TEST_F(NameColourManagerTest, StatusReplyIsTheVersionNamesAndColours)
+{
+    cNameColourManager monitor("Monitor Channel Name Colour Manager", 2, 1, "", mSRAM.get(), 1);
+    monitor.SetName(0, "Wedge");
+    monitor.SetName(1, "IEM");
+    mListener->Send(monitor.GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    ASSERT_EQ(mListener->Count(M_REPLY_OK), 1);
+    const std::vector<UBYTE> expected = Status({"Wedge", "IEM"}, {1, 1});
+    EXPECT_EQ(expected.size(), 21u);
+    EXPECT_EQ(Bytes(mListener->WithMethod(M_REPLY_OK)[0]), expected);
+
+    // The reply of one manager recalled into another gives the same names and colours.
+    mListener->Clear();
+    mManager->SetName(7, "Bass");
+    mManager->SetColour(9, 4);
+    mListener->Send(mManager->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
+    Drain();
+    const std::vector<UBYTE> status = Bytes(mListener->WithMethod(M_REPLY_OK).at(0));
+    EXPECT_EQ(status.size(), 1u + 10u * kInputs);
+    Restart();
+    mManager->SetName(7, "x");
+    mListener->Send(mManager->GetHandle(), M_ALL_SET_CURRENT_STORE, status);
+    Drain();
+    EXPECT_STREQ(mManager->GetName(7), "Bass");
+    EXPECT_EQ(mManager->GetColour(9), 4);
+}
+
+TEST_F(NameColourManagerTest, NewListenerIsSentTheCurrentValue)
+{
+    mManager->SetName(1, "Tom");
+    mManager->SetColour(1, 6);
+    Link(*mListener, 0x1001, true);
+    Link(*mListener, 0x1000 + kInputs + 1, true);
+    ASSERT_EQ(mListener->Count(0x1001), 1);
+    EXPECT_EQ(Bytes(mListener->WithMethod(0x1001)[0]), NameBytes("Tom"));
+    ASSERT_EQ(mListener->Count(0x1000 + kInputs + 1), 1);
+    EXPECT_EQ(Bytes(mListener->WithMethod(0x1000 + kInputs + 1)[0]), std::vector<UBYTE>{6});
+
+    cLogCapture log;
+    mManager->UpdateNewObject(0, mListener->GetHandle(), 0x1000, 0x1000 + 2 * kInputs);
+    Drain();
+    EXPECT_EQ(log.Count("Method undefined at this level"), 1);
+}
