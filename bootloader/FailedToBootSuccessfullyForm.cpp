@@ -3,12 +3,12 @@
 #include "bootloader/ConfirmResetPopup.h"
 #include "bootloader/OruBootloader.h"
 #include "bootloader/Shared/FolderTree.h"
+#include "bootloader/Shared/LabelPalette.h"
 #include "bootloader/Shared/ProgramExit.h"
 #include "bootloader/Shared/ProgramFonts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QTimerEvent>
 
@@ -32,25 +32,6 @@ QLabel* MakeLabel(QWidget* form, const char* name, const QRect& place)
     return label;
 }
 
-// Dark red warning text, black text and button text; all three grey when disabled.
-QPalette WarningPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    const QColor red(170, 0, 0);
-    const QColor black(0, 0, 0);
-    const QColor grey(106, 104, 100);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    {
-        palette.setColor(group, QPalette::WindowText, red);
-        palette.setColor(group, QPalette::Text, black);
-        palette.setColor(group, QPalette::ButtonText, black);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
-    palette.setColor(QPalette::Disabled, QPalette::Text, grey);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
-    return palette;
-}
-
 QString CountDownText(int seconds)
 {
     return QCoreApplication::translate("cFailedToBootSuccessfullyForm", "Tarvo will start in\n") +
@@ -67,7 +48,8 @@ void Ui_cFailedToBootSuccessfullyForm::setupUi(QWidget* form)
     mResetMixerButton = MakeButton(form, "mResetMixerButton", QRect(440, 200, 180, 40), "Reset Tarvo");
     mWarningLabel = MakeLabel(form, "mWarningLabel", QRect(429, 240, 201, 31));
     mWarningLabel->setText(QStringLiteral("Current Settings\nWill Be Deleted"));
-    mWarningLabel->setPalette(WarningPalette(mWarningLabel->palette()));
+    // Dark red warning text, black text and button text.
+    mWarningLabel->setPalette(cLabelPalette::Make(mWarningLabel->palette(), QColor(170, 0, 0), Qt::black));
     mTryAgainButton = MakeButton(form, "mTryAgainButton", QRect(179, 200, 181, 41), "Start Tarvo");
     mAdvancedButton = MakeButton(form, "mAdvancedButton", QRect(440, 200, 180, 40), "Advanced");
     mCancelButton = MakeButton(form, "mCancelButton", QRect(310, 300, 180, 40), "Main Menu");

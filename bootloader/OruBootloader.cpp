@@ -1,6 +1,7 @@
 #include "bootloader/OruBootloader.h"
 
 #include "bootloader/FailedToBootSuccessfullyForm.h"
+#include "bootloader/Shared/LabelPalette.h"
 #include "bootloader/Shared/MarkerFile.h"
 #include "bootloader/Shared/ProgramFonts.h"
 #include "bootloader/UpdateFirmwareForm.h"
@@ -15,24 +16,6 @@ namespace
 {
 const char* const kDiskCheckMarker = "/forcefsck";
 const char* const kVersion = "Version 1.1";
-
-// White text in the active and inactive groups, grey when disabled.
-QPalette WhiteTextPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    const QColor white(255, 255, 255);
-    const QColor grey(106, 104, 100);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    {
-        palette.setColor(group, QPalette::WindowText, white);
-        palette.setColor(group, QPalette::Text, white);
-        palette.setColor(group, QPalette::ButtonText, white);
-    }
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, grey);
-    palette.setColor(QPalette::Disabled, QPalette::Text, grey);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, grey);
-    return palette;
-}
 } // namespace
 
 void Ui_OruBootloader::setupUi(QDialog* window)
@@ -58,7 +41,7 @@ void Ui_OruBootloader::setupUi(QDialog* window)
     mVersionLabel = new QLabel(window);
     mVersionLabel->setObjectName(QStringLiteral("mVersionLabel"));
     mVersionLabel->setGeometry(30, 570, 261, 31);
-    mVersionLabel->setPalette(WhiteTextPalette(mVersionLabel->palette()));
+    mVersionLabel->setPalette(cLabelPalette::Make(mVersionLabel->palette(), Qt::white, Qt::white));
 }
 
 OruBootloader::OruBootloader(QWidget* parent)

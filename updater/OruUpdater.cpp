@@ -7,6 +7,7 @@
 #include "updater/UpdateThread.h"
 
 #include "bootloader/Shared/FolderTree.h"
+#include "bootloader/Shared/LabelPalette.h"
 #include "bootloader/Shared/MarkerFile.h"
 #include "bootloader/Shared/ProgramExit.h"
 #include "bootloader/Shared/ProgramFonts.h"
@@ -27,11 +28,16 @@ namespace
 {
 const char* const kVersion = "Version 1.6";
 
-// The text of an installed version file: its bytes up to the first zero byte, as Latin-1, untrimmed;
-// empty when the file is missing or unreadable.
-QString ReadVersionFile(const char* consolePath)
+QString AskBoard(const char* nodePath)
 {
-    QFile file(cSystemRoot::Path(QString::fromLatin1(consolePath)));
+    cUSBVersionInterrogator query(QString::fromLatin1(nodePath));
+    return query.GetVersion();
+}
+} // namespace
+
+QString cOruUpdater::ReadVersionFile(const QString& consolePath)
+{
+    QFile file(cSystemRoot::Path(consolePath));
     if (!file.open(QIODevice::ReadOnly))
     {
         return QString();
@@ -40,23 +46,6 @@ QString ReadVersionFile(const char* consolePath)
     const int zero = bytes.indexOf('\0');
     return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
 }
-
-QString AskBoard(const char* nodePath)
-{
-    cUSBVersionInterrogator query(QString::fromLatin1(nodePath));
-    return query.GetVersion();
-}
-
-// White text when active or inactive, grey when disabled.
-QPalette WhiteTextPalette(const QPalette& base)
-{
-    QPalette palette(base);
-    palette.setColor(QPalette::Active, QPalette::WindowText, QColor(255, 255, 255));
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, QColor(255, 255, 255));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(106, 104, 100));
-    return palette;
-}
-} // namespace
 
 cOruUpdater::cOruUpdater(QWidget* parent)
     : QDialog(parent)
@@ -83,7 +72,8 @@ cOruUpdater::cOruUpdater(QWidget* parent)
 
     ui->mStatusLabel->setFont(*mLabelFont);
     ui->mVersionLabel->setFont(*mLabelFont);
-    ui->mVersionLabel->setPalette(WhiteTextPalette(ui->mVersionLabel->palette()));
+    const QPalette versionPalette = ui->mVersionLabel->palette();
+    ui->mVersionLabel->setPalette(cLabelPalette::Make(versionPalette, Qt::white, versionPalette.color(QPalette::Text)));
     ui->mVersionLabel->setText(tr(kVersion));
     ui->mStatusLabel->setText(QString());
 
@@ -101,12 +91,14 @@ cOruUpdater::cOruUpdater(QWidget* parent)
     ui->mUpdateButton->setEnabled(false);
     ui->mRebootButton->hide();
 
-    mCurrentMainFirmwareVersion = ReadVersionFile("/home/ubuntu/PersistentData/FirmwareHistory.dat");
-    mCurrentFactoryShowsVersion = ReadVersionFile("/home/ubuntu/PersistentData/Shows/Factory/Version.txt");
-    mCurrentHelpVersion = ReadVersionFile("/home/ubuntu/Help/Version.txt");
-    mCurrentFactoryLibrariesVersion = ReadVersionFile("/home/ubuntu/PersistentData/Libraries/Factory/Version.txt");
-    mCurrentBootloaderVersion = ReadVersionFile("/home/ubuntu/Oru-BootloaderVersion");
-    mCurrentOperatingSystemVersion = ReadVersionFile("/home/ubuntu/.Version");
+    mCurrentMainFirmwareVersion = ReadVersionFile(QStringLiteral("/home/ubuntu/PersistentData/FirmwareHistory.dat"));
+    mCurrentFactoryShowsVersion =
+        ReadVersionFile(QStringLiteral("/home/ubuntu/PersistentData/Shows/Factory/Version.txt"));
+    mCurrentHelpVersion = ReadVersionFile(QStringLiteral("/home/ubuntu/Help/Version.txt"));
+    mCurrentFactoryLibrariesVersion =
+        ReadVersionFile(QStringLiteral("/home/ubuntu/PersistentData/Libraries/Factory/Version.txt"));
+    mCurrentBootloaderVersion = ReadVersionFile(QStringLiteral("/home/ubuntu/Oru-BootloaderVersion"));
+    mCurrentOperatingSystemVersion = ReadVersionFile(QStringLiteral("/home/ubuntu/.Version"));
 
     mCurrentDSPBoardVersion = AskBoard(UpdatePackage::kDSPBoardNode);
     mCurrentProcessingBoardVersion = AskBoard(UpdatePackage::kProcessingBoardNode);

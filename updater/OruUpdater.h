@@ -45,6 +45,10 @@ public:
     // of their paths; empty when a file cannot be read.
     static QByteArray PackageDigest();
 
+    // The text of a version file: its bytes up to the first zero byte, as Latin-1, untrimmed; empty when
+    // the file is missing or unreadable.
+    static QString ReadVersionFile(const QString& consolePath);
+
     static void DeleteDirectory(const QString& path);
     static bool CopyDirectory(const QString& source, const QString& target);
 

@@ -45,23 +45,6 @@ bool StickFolderExists(const char* folder)
     return QFileInfo(StickPath(QString::fromLatin1(folder))).isDir();
 }
 
-// The offered version of an item: its version file on the stick read whole, up to the first zero byte,
-// simplified; empty when the file is missing.
-QString OfferedVersion(const QString& consolePath)
-{
-    QFile file(StickPath(consolePath));
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        return QString();
-    }
-    QByteArray bytes = file.readAll();
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-    {
-        bytes.truncate(zero);
-    }
-    return QString::fromLatin1(bytes).simplified();
-}
 } // namespace
 
 bool cOruUpdater::CheckDeviceFirmwareExists()
@@ -209,7 +192,8 @@ void cOruUpdater::TimerFired()
             const sUpdaterRowWidgets widgets = ui->Row(item.mRow);
             widgets.mOldVersion->setText((this->*item.mCurrentVersion).simplified());
             widgets.mNewVersion->setText(
-                OfferedVersion(packageFolder + QLatin1Char('/') + QLatin1String(item.mOfferedVersionFile)));
+                ReadVersionFile(packageFolder + QLatin1Char('/') + QLatin1String(item.mOfferedVersionFile))
+                    .simplified());
             widgets.mStatus->SetPixmap(mTickPixmap);
         }
         if (anyPresent)

@@ -158,7 +158,8 @@ void cUpdateThread::run()
 
     if (cOruUpdater::CheckIfQtLibrariesExist())
     {
-        ReplaceFolder(QString::fromLatin1(UpdatePackage::kQtLibraries), QStringLiteral("/home/ubuntu/Data/QtLibraries"));
+        ReplaceFolder(QString::fromLatin1(UpdatePackage::kQtLibraries),
+                      QStringLiteral("/home/ubuntu/Data/QtLibraries"));
     }
 
     if (cOruUpdater::CheckOperatingSystemUpdateExists())
