@@ -5,8 +5,8 @@
 // the order those give to memory that Qt allocates on one thread and frees on another. The memory and
 // locking calls made from inside Qt's libraries are left out of the checking; our own code is checked
 // in full. Some threads' ends are ordered by QThread::wait() alone, which the checker cannot see: the
-// dispatch thread's, the action tick's, and a thread controller's, whose worker is deleted as its
-// thread finishes.
+// dispatch thread's, the action tick's, a thread controller's, whose worker is deleted as its thread
+// finishes, and the updater's update thread, deleted with its window after the run.
 // Include this once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
 extern "C" const char* __tsan_default_suppressions()
@@ -16,6 +16,7 @@ extern "C" const char* __tsan_default_suppressions()
            "called_from_lib:libglib-2.0.so.0\n"
            "race:cSyscallThread::~cSyscallThread\n"
            "race:cActionTickDriver::~cActionTickDriver\n"
-           "race:cThreadController::metaObject\n";
+           "race:cThreadController::metaObject\n"
+           "race:cUpdateThread::metaObject\n";
 }
 #endif

@@ -2,12 +2,14 @@
 
 #include "updater/UpdateThread.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace
 {
-// Runs the update thread once and records its signals in emission order.
+// Runs the update thread once and records its signals in emission order. The record is guarded by a
+// standard mutex: the thread's last signal comes after its last command, so taking that mutex after the
+// thread ended also orders the reads of the recorded commands for the race checker, which sees neither
+// QThread::wait() nor QMutex.
 class UpdateSequenceTest : public cUpdaterTest
 {
 protected:
@@ -41,7 +43,7 @@ protected:
     {
         mThread.start();
         EXPECT_TRUE(mThread.wait(30000));
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         return mSignals;
     }
 
@@ -87,11 +89,11 @@ private:
 
     void Add(const QString& entry)
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         mSignals << entry;
     }
 
-    QMutex mMutex;
+    std::mutex mMutex;
     QStringList mSignals;
 };
 

@@ -152,6 +152,14 @@ TEST_F(UpdaterWindowTest, TheWindowCannotBeClosedWhileTheUpdateRuns)
     SealPackage();
     cHeldBoard board;
     cOruUpdater window;
+    // The end of the run is also noted under a standard mutex, so that the race checker, which does not see
+    // QThread::wait(), sees the thread's work ordered before the checks below.
+    std::mutex finishedMutex;
+    bool finished = false;
+    QObject::connect(window.UpdateThread(), &cUpdateThread::UpdateFinished, [&](bool) {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        finished = true;
+    });
     window.show();
     window.TimerFired();
     ASSERT_TRUE(window.Form().mUpdateButton->isEnabled());
@@ -170,6 +178,10 @@ TEST_F(UpdaterWindowTest, TheWindowCannotBeClosedWhileTheUpdateRuns)
 
     board.Release();
     ASSERT_TRUE(window.UpdateThread()->wait(10000));
+    {
+        std::lock_guard<std::mutex> lock(finishedMutex);
+        EXPECT_TRUE(finished);
+    }
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Form().mProcessingBoardOldVersionLabel->text(), QStringLiteral("Updated successfully"));
     EXPECT_EQ(window.Form().mStatusLabel->text(),
