@@ -15,9 +15,7 @@ extern "C" const char* __tsan_default_suppressions()
     return "called_from_lib:libQt5Core.so.5\n"
            "called_from_lib:libQt5Network.so.5\n"
            "called_from_lib:libglib-2.0.so.0\n"
-           "race:cThreadController::metaObject
-"
-           "race:cUpdateThread::metaObject
-";
+           "race:cThreadController::metaObject\n"
+           "race:cUpdateThread::metaObject\n";
 }
 #endif
