@@ -388,8 +388,7 @@ cParametricEQDriver::cParametricEQDriver(const char* name, UBYTE numberOfBands, 
 
 void cParametricEQDriver::LoadBand(UBYTE band, const SLONG coefficients[5]) const
 {
-    const SLONG words[5] = {coefficients[4], coefficients[3], coefficients[2], coefficients[1], coefficients[0]};
-    LoadMailbox(mMailbox, mBlockBase + 5u * band, words);
+    LoadBiquad(mMailbox, mBlockBase + 5u * band, coefficients);
 }
 
 cPEQAttributesNetObject::cPEQAttributesNetObject(const char* name, cBatteryBackedSRAMManager* sram,

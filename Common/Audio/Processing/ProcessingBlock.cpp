@@ -184,3 +184,9 @@ void cProcessingDriver::LoadMailbox(ULONG mailbox, ULONG target, const SLONG wor
     }
     WriteX(mailbox, static_cast<SLONG>(target));
 }
+
+void cProcessingDriver::LoadBiquad(ULONG mailbox, ULONG target, const SLONG coefficients[5]) const
+{
+    const SLONG words[5] = {coefficients[4], coefficients[3], coefficients[2], coefficients[1], coefficients[0]};
+    LoadMailbox(mailbox, target, words);
+}

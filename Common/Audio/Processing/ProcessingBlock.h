@@ -93,6 +93,8 @@ public:
     // Loads one biquad section through a coefficient mailbox (X memory): the five words, in the order given,
     // to M+1 .. M+5, then the address the DSP program copies them to into M+0.
     void LoadMailbox(ULONG mailbox, ULONG target, const SLONG words[5]) const;
+    // The same for a section held as c0 to c4: c4 goes first.
+    void LoadBiquad(ULONG mailbox, ULONG target, const SLONG coefficients[5]) const;
 
 protected:
     explicit cProcessingDriver(cDSPM5637x* dsp);
