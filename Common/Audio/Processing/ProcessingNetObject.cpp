@@ -110,9 +110,9 @@ SLONG GetWord24(const cKivNetMessage* message, SLONG offset)
 
 GAIN SaturatedGain(SLONG gain)
 {
-    if (gain < GAIN_OFF + 1)
+    if (gain < -32768)
     {
-        return static_cast<GAIN>(GAIN_OFF + 1);
+        return -32768;
     }
     if (gain > 32767)
     {

@@ -56,7 +56,7 @@ void SetWord24(cKivNetMessage* message, SLONG value, SLONG offset);
 SLONG GetWord24(const cKivNetMessage* message, SLONG offset);
 
 // A gain difference held as a 16-bit gain: results outside the range end at its limits instead of wrapping
-// (the lowest is kept just above off, so an extreme value never turns into silence by accident).
+// (the lowest, 0x8000, is the quietest gain the coefficient table has, not off).
 GAIN SaturatedGain(SLONG gain);
 
 // A positive fraction as a DSP word: 1.0 or more is written as 0x7FFFFF, otherwise value x 2^23 truncated.

@@ -79,11 +79,11 @@ TEST_F(GateTest, ThresholdWritesOpenAndCloseWords)
     // to a loud one.
     SendGain(Gate(), P(0), -96 * 256);
     EXPECT_EQ(WordA(0), Coefficient(-24576 - 7690));
-    EXPECT_EQ(WordA(7), Coefficient(-32766));
+    EXPECT_EQ(WordA(7), Coefficient(-32768));
     EXPECT_NE(WordA(7), 0x7FFFFFu);
     SendGain(Gate(), P(0), -110 * 256);
-    EXPECT_EQ(WordA(0), Coefficient(-32766));
-    EXPECT_EQ(WordA(7), Coefficient(-32766));
+    EXPECT_EQ(WordA(0), Coefficient(-32768));
+    EXPECT_EQ(WordA(7), Coefficient(-32768));
 }
 
 TEST_F(GateTest, TimesGainAndIn)
