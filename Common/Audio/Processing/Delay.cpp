@@ -243,25 +243,25 @@ void cDelayDriver::WriteTwoStages(UWORD samples, ULONG secondStageOffset) const
     }
 }
 
-SLONG cDelayDriver::GainWord(GAIN gain) const
+SLONG cDelayDriver::GainWord(GAIN gain)
 {
     return gCoeffLookup.GetCoefficient(gain, false, false);
+}
+
+void cDelayDriver::SetOutputGain(GAIN gain)
+{
+    WriteY(mGainBase + mChannelOffset, GainWord(gain));
+}
+
+void cDelayDriver::SetOutputUnity()
+{
+    WriteY(mGainBase + mChannelOffset, kUnity);
 }
 
 cInputDelayDriver::cInputDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                                      cBatteryBackedSRAMManager* sram)
     : cDelayDriver(name, PARAMETER_BASE + 1, gainBase, dsp, channelOffset, sram)
 {
-}
-
-void cInputDelayDriver::SetOutputGain(GAIN gain)
-{
-    WriteY(mGainBase + mChannelOffset, GainWord(gain));
-}
-
-void cInputDelayDriver::SetOutputUnity()
-{
-    WriteY(mGainBase + mChannelOffset, kUnity);
 }
 
 void cInputDelayDriver::WriteDelay(UWORD samples)
@@ -296,16 +296,6 @@ cPFLDelayDriver::cPFLDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, UL
                                  cBatteryBackedSRAMManager* sram)
     : cDelayDriver(name, PARAMETER_BASE + 5, gainBase, dsp, channelOffset, sram)
 {
-}
-
-void cPFLDelayDriver::SetOutputGain(GAIN gain)
-{
-    WriteY(mGainBase + mChannelOffset, GainWord(gain));
-}
-
-void cPFLDelayDriver::SetOutputUnity()
-{
-    WriteY(mGainBase + mChannelOffset, kUnity);
 }
 
 void cPFLDelayDriver::WriteDelay(UWORD samples)

@@ -76,8 +76,9 @@ class cDelayDriver : public cProcessingDriver
 public:
     ~cDelayDriver() override = default;
 
-    virtual void SetOutputGain(GAIN gain) = 0;
-    virtual void SetOutputUnity() = 0;
+    // The output gain word (Y memory, gain base plus offset); a mix delay writes both its stages.
+    virtual void SetOutputGain(GAIN gain);
+    virtual void SetOutputUnity();
     virtual void WriteDelay(UWORD samples) = 0;
 
     cDelay* GetDelay() const { return mDelay; }
@@ -88,7 +89,7 @@ protected:
 
     // A two-stage line: the first stage holds up to 4094 samples (written + 1), the second the rest.
     void WriteTwoStages(UWORD samples, ULONG secondStageOffset) const;
-    SLONG GainWord(GAIN gain) const;
+    static SLONG GainWord(GAIN gain);
 
     ULONG mDelayBase;
     ULONG mGainBase;
@@ -105,8 +106,6 @@ class cInputDelayDriver : public cDelayDriver
 public:
     cInputDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                       cBatteryBackedSRAMManager* sram);
-    void SetOutputGain(GAIN gain) override;
-    void SetOutputUnity() override;
     void WriteDelay(UWORD samples) override;
 };
 
@@ -128,8 +127,6 @@ class cPFLDelayDriver : public cDelayDriver
 public:
     cPFLDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                     cBatteryBackedSRAMManager* sram);
-    void SetOutputGain(GAIN gain) override;
-    void SetOutputUnity() override;
     void WriteDelay(UWORD samples) override;
 };
 

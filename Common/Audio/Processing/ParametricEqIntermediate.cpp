@@ -142,31 +142,19 @@ void cParametricEqIntermediate::BandFromPrimary(const cKivNetMessage* message)
     sPEQBand received;
     received.ReadMessage(message);
     sUserBand& stored = mBands[band];
-    if (received.mGain != stored.mGain)
-    {
-        stored.mGain = received.mGain;
-        NotifyParameter(BandMethod(GROUP_GAIN, band));
-    }
-    if (received.mFrequency != stored.mFrequency)
-    {
-        stored.mFrequency = received.mFrequency;
-        NotifyParameter(BandMethod(GROUP_FREQUENCY, band));
-    }
-    if (received.mWidth != stored.mWidth)
-    {
-        stored.mWidth = received.mWidth;
-        NotifyParameter(BandMethod(GROUP_WIDTH, band));
-    }
-    if (received.mType != stored.mType)
-    {
-        stored.mType = received.mType;
-        NotifyParameter(BandMethod(GROUP_TYPE, band));
-    }
-    if (received.mBellForm != stored.mBellForm)
-    {
-        stored.mBellForm = received.mBellForm;
-        NotifyParameter(BandMethod(GROUP_BELL_FORM, band));
-    }
+    // Each user value that changed goes to the screens.
+    auto update = [&](auto& value, auto newValue, eBandGroup group) {
+        if (value != newValue)
+        {
+            value = newValue;
+            NotifyParameter(BandMethod(group, band));
+        }
+    };
+    update(stored.mGain, received.mGain, GROUP_GAIN);
+    update(stored.mFrequency, received.mFrequency, GROUP_FREQUENCY);
+    update(stored.mWidth, received.mWidth, GROUP_WIDTH);
+    update(stored.mType, received.mType, GROUP_TYPE);
+    update(stored.mBellForm, received.mBellForm, GROUP_BELL_FORM);
     InformListeners(message);
 }
 

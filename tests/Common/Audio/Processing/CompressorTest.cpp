@@ -17,18 +17,14 @@ constexpr UWORD P(int n)
 }
 
 // The time of a time code and the coefficients the block must write, worked out here from their definitions.
-double Seconds(UWORD code)
-{
-    return code == 0 ? 0.0 : std::pow(10.0, (code - 1) * 11.0 / 65536.0) * 1e-6;
-}
 ULONG OnePole(UWORD code)
 {
-    const double value = 1.0 - std::exp(-static_cast<double>(4.1666666e-5f) / Seconds(code));
+    const double value = 1.0 - std::exp(-static_cast<double>(4.1666666e-5f) / CodeSeconds(code));
     return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
 }
 ULONG Slope(UWORD code)
 {
-    const double value = static_cast<double>(2.9981577e-6f) / Seconds(code);
+    const double value = static_cast<double>(2.9981577e-6f) / CodeSeconds(code);
     return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
 }
 ULONG ThresholdWord(double dB)

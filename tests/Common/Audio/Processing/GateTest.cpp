@@ -15,18 +15,14 @@ constexpr UWORD P(int n)
     return static_cast<UWORD>(PARAMETER_BASE + n);
 }
 
-double Seconds(UWORD code)
-{
-    return code == 0 ? 0.0 : std::pow(10.0, (code - 1) * 11.0 / 65536.0) * 1e-6;
-}
 ULONG TimeWord(UWORD code)
 {
-    const double value = 1.0 - std::exp(-static_cast<double>(1.6666666e-4f) / Seconds(code));
+    const double value = 1.0 - std::exp(-static_cast<double>(1.6666666e-4f) / CodeSeconds(code));
     return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
 }
 ULONG HoldWord(UWORD code)
 {
-    return static_cast<ULONG>(std::trunc(Seconds(code) / static_cast<double>(1.6666666e-4f)));
+    return static_cast<ULONG>(std::trunc(CodeSeconds(code) / static_cast<double>(1.6666666e-4f)));
 }
 
 class GateTest : public cProcessingFixture

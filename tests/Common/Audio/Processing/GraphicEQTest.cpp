@@ -98,10 +98,9 @@ tWords ReferenceBell(int band, double G, int shape)
     }
     const double P = w * w + K * K;
     const double Q = P + K * D;
-    auto word = [](double c) { return static_cast<ULONG>(static_cast<SLONG>(std::trunc(c * 8388608.0))) & 0xFFFFFF; };
     const double c1 = 2 * (w * w - K * K) / (8 * Q);
-    return {word((P + K * B) / (8 * Q)), word(c1), word((P - K * B) / (8 * Q)), word(-c1),
-            word(-(P - K * D) / (8 * Q))};
+    return {CoefficientWord((P + K * B) / (8 * Q)), CoefficientWord(c1), CoefficientWord((P - K * B) / (8 * Q)),
+            CoefficientWord(-c1), CoefficientWord(-(P - K * D) / (8 * Q))};
 }
 
 class GraphicEQTest : public cProcessingFixture

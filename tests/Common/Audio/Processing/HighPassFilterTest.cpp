@@ -16,17 +16,10 @@ constexpr UWORD kFrequency100 = 21398;
 
 using tStage = std::array<ULONG, 5>; // c4 .. c0 as the board holds them
 
-ULONG W(double coefficient)
-{
-    return static_cast<ULONG>(static_cast<SLONG>(std::trunc(coefficient * 8388608.0))) & 0xFFFFFF;
-}
 tStage Stage(const double c[5])
 {
-    return {W(c[4]), W(c[3]), W(c[2]), W(c[1]), W(c[0])};
-}
-double Hertz(UWORD code)
-{
-    return 4.0 * std::pow(2.0, code / 4608.0);
+    return {CoefficientWord(c[4]), CoefficientWord(c[3]), CoefficientWord(c[2]), CoefficientWord(c[1]),
+            CoefficientWord(c[0])};
 }
 tStage FlatBell(double f)
 {
@@ -115,25 +108,25 @@ TEST_F(HighPassFilterTest, UserChangesSendTheWholeFilter)
 {
     CreateIntermediate();
     Send(*mIntermediate, cHighPassFilterIntermediate::M_BYPASS, {0});
-    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), SecondOrder(0.7071067811865476, Hertz(kFrequency100)));
-    EXPECT_EQ(MailboxStage(), FlatBell(Hertz(kFrequency100)));
+    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), SecondOrder(0.7071067811865476, CodeHertz(kFrequency100)));
+    EXPECT_EQ(MailboxStage(), FlatBell(CodeHertz(kFrequency100)));
 
     Send(*mIntermediate, cHighPassFilterIntermediate::M_SLOPE, {2});
-    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), SecondOrder(0.541196100146, Hertz(kFrequency100)));
-    EXPECT_EQ(MailboxStage(), SecondOrder(1.30656296488, Hertz(kFrequency100)));
+    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), SecondOrder(0.541196100146, CodeHertz(kFrequency100)));
+    EXPECT_EQ(MailboxStage(), SecondOrder(1.30656296488, CodeHertz(kFrequency100)));
 
     // Bessel at 100 Hz: the first-order stage at 75.6 Hz, the second-order stage at 69.1 Hz.
     Send(*mIntermediate, cHighPassFilterIntermediate::M_SLOPE, {3});
-    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), FirstOrder(Hertz(kFrequency100) / 1.32267579991));
-    EXPECT_EQ(MailboxStage(), SecondOrder(0.691046625825, Hertz(kFrequency100) / 1.44761713315));
-    EXPECT_NEAR(Hertz(kFrequency100) / 1.32267579991, 75.6, 0.05);
-    EXPECT_NEAR(Hertz(kFrequency100) / 1.44761713315, 69.1, 0.05);
+    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), FirstOrder(CodeHertz(kFrequency100) / 1.32267579991));
+    EXPECT_EQ(MailboxStage(), SecondOrder(0.691046625825, CodeHertz(kFrequency100) / 1.44761713315));
+    EXPECT_NEAR(CodeHertz(kFrequency100) / 1.32267579991, 75.6, 0.05);
+    EXPECT_NEAR(CodeHertz(kFrequency100) / 1.44761713315, 69.1, 0.05);
 
     // Bypass again: flat bells at the current frequency.
     Send(*mIntermediate, cHighPassFilterIntermediate::M_FREQUENCY, Word(30000));
     Send(*mIntermediate, cHighPassFilterIntermediate::M_BYPASS, {1});
-    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), FlatBell(Hertz(30000)));
-    EXPECT_EQ(MailboxStage(), FlatBell(Hertz(30000)));
+    EXPECT_EQ(Stored(Filter().GetFilterSet(), 0), FlatBell(CodeHertz(30000)));
+    EXPECT_EQ(MailboxStage(), FlatBell(CodeHertz(30000)));
     EXPECT_EQ(Filter().GetFilterSet().mSlope, 3);
 }
 
@@ -211,6 +204,6 @@ TEST_F(HighPassFilterTest, RecallBlockAndRestart)
     Create();
     EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
     EXPECT_EQ(Bytes(Status(Filter())), designed);
-    EXPECT_EQ(MailboxStage(), FlatBell(Hertz(kFrequency100)));
+    EXPECT_EQ(MailboxStage(), FlatBell(CodeHertz(kFrequency100)));
     EXPECT_EQ(X(kDSP, Mailbox()), Base() + 5);
 }

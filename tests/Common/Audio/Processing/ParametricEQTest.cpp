@@ -36,22 +36,14 @@ constexpr UWORD FrequencyRange(int band)
 
 using tWords = std::array<ULONG, 5>; // c0 .. c4 as the board holds them
 
-double Hertz(UWORD code)
-{
-    return 4.0 * std::pow(2.0, code / 4608.0);
-}
-ULONG W(double coefficient)
-{
-    return static_cast<ULONG>(static_cast<SLONG>(std::trunc(coefficient * 8388608.0))) & 0xFFFFFF;
-}
 tWords Words(double c0, double c1, double c2, double c3, double c4)
 {
-    return {W(c0), W(c1), W(c2), W(c3), W(c4)};
+    return {CoefficientWord(c0), CoefficientWord(c1), CoefficientWord(c2), CoefficientWord(c3), CoefficientWord(c4)};
 }
 tWords TableBell(double dB, UWORD code, int index, double scale)
 {
     double c[5];
-    CalculateProportionalQBellTableCoeffs(dB, Hertz(code), index, scale, c[0], c[1], c[2], c[3], c[4]);
+    CalculateProportionalQBellTableCoeffs(dB, CodeHertz(code), index, scale, c[0], c[1], c[2], c[3], c[4]);
     return Words(c[0], c[1], c[2], c[3], c[4]);
 }
 tWords Flat(ULONG c0, ULONG c1, ULONG c2, ULONG c3, ULONG c4)

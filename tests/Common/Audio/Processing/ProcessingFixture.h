@@ -10,8 +10,26 @@
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
+
+// Values worked out from their definitions, for the expected words of the tests.
+// The time of a time code: 10^-6 x 10^((c - 1) x 11/65536) s, 0 for code 0.
+inline double CodeSeconds(UWORD code)
+{
+    return code == 0 ? 0.0 : std::pow(10.0, (code - 1) * 11.0 / 65536.0) * 1e-6;
+}
+// The frequency of a frequency code: 4 Hz x 2^(c/4608).
+inline double CodeHertz(UWORD code)
+{
+    return 4.0 * std::pow(2.0, code / 4608.0);
+}
+// A real coefficient as the board holds it: x 2^23, truncated, 24 bits.
+inline ULONG CoefficientWord(double coefficient)
+{
+    return static_cast<ULONG>(static_cast<SLONG>(std::trunc(coefficient * 8388608.0))) & 0xFFFFFF;
+}
 
 class cProcessingFixture : public cEngineFixture
 {
