@@ -11,6 +11,7 @@ namespace
 {
 constexpr int kCheckIntervalMs = 1000;
 constexpr int kSleepSliceMs = 10;
+constexpr int kFinishPollMs = 10;
 constexpr qint64 kSlowPingMs = 499;
 // The two message-pool sizes.
 constexpr int kPoolSizes[2] = {256, 15000};
@@ -57,6 +58,10 @@ cDiagnosticsWatcher::cDiagnosticsWatcher(bool watchEventThread, bool fileOption)
 cDiagnosticsWatcher::~cDiagnosticsWatcher()
 {
     mRunning.store(false);
+    while (!mFinished.load())
+    {
+        QThread::msleep(kFinishPollMs);
+    }
     wait();
     delete mEventWatcher;
 }

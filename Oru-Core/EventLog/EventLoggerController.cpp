@@ -14,11 +14,10 @@ cEventLoggerController::cEventLoggerController()
 cEventLoggerController::~cEventLoggerController()
 {
     cEventLogger::Publish(nullptr, nullptr);
-    // Events and requests already queued for the logger are handled before its thread ends.
-    if (Thread()->isRunning())
-    {
-        QMetaObject::invokeMethod(mLogger, [] {}, Qt::BlockingQueuedConnection);
-    }
+    // The logger's thread ends itself once it has handled the events and requests already sent to it.
+    QThread* thread = Thread();
+    QMetaObject::invokeMethod(mLogger, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    thread->wait();
 }
 
 cEventLoggerController* CreateEventLoggerController()

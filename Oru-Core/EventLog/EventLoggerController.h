@@ -5,8 +5,8 @@
 class cFileEventLogger;
 
 // Runs the console's event logger on a thread of its own and publishes it as the program's event logger.
-// Deleting the controller withdraws the logger, lets it handle what was already sent to it, then ends the
-// thread; the logger is deleted on its thread and writes what is unflushed.
+// Deleting the controller withdraws the logger and lets its thread end once it has handled what was already
+// sent to it; the logger is deleted on its thread and writes what is unflushed.
 class cEventLoggerController : public cThreadController
 {
     Q_OBJECT

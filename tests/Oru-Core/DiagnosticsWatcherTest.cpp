@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QStringList>
+
+#include <mutex>
 
 namespace
 {
@@ -32,21 +33,21 @@ TEST(DiagnosticsWatcher, ReportTexts)
 
 TEST(DiagnosticsWatcher, ReportsOnlyASlowEventThread)
 {
-    QMutex mutex;
+    std::mutex mutex;
     QStringList reports;
     cDiagnosticsWatcher watcher(true, false);
     EXPECT_EQ(watcher.objectName(), "MessPoolUsageWatcherThread");
     EXPECT_TRUE(watcher.PoolLogFileName(0).isEmpty());
     QObject::connect(&watcher, &cDiagnosticsWatcher::Reported, &watcher,
                      [&](const QString& report) {
-                         QMutexLocker lock(&mutex);
+                         std::lock_guard<std::mutex> lock(mutex);
                          reports.append(report);
                      },
                      Qt::DirectConnection);
     // A responsive event thread: pings come back at once and nothing is reported.
     PumpEvents(2200);
     {
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         EXPECT_TRUE(reports.isEmpty());
     }
     // A blocked event thread: the pending ping is answered late and reported once it is.
@@ -56,13 +57,13 @@ TEST(DiagnosticsWatcher, ReportsOnlyASlowEventThread)
     for (;;)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QMutexLocker lock(&mutex);
+        std::lock_guard<std::mutex> lock(mutex);
         if (!reports.isEmpty() || timer.elapsed() > 3000)
         {
             break;
         }
     }
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].startsWith("\r\n"));
     EXPECT_TRUE(reports[0].contains("  --  EventThread ping took: ")) << reports[0].toStdString();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TsanSuppressions.h"
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);

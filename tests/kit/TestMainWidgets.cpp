@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TsanSuppressions.h"
+
 int main(int argc, char** argv)
 {
     // Widget tests never need a display: CTest lists the tests without the test environment, so the
