@@ -11,7 +11,7 @@ namespace
 {
 constexpr int kCheckIntervalMs = 1000;
 constexpr int kSleepSliceMs = 10;
-constexpr int kFinishPollMs = 10;
+constexpr int kFinishPollMs = 100;
 constexpr qint64 kSlowPingMs = 499;
 // The two message-pool sizes.
 constexpr int kPoolSizes[2] = {256, 15000};

@@ -352,10 +352,13 @@ void cFileEventLogger::CopyLogsToUSB()
     {
         Flush();
     }
-    const QString target = cFileManager::Instance()->GetUSBRootPath() + GetUSBEventLogsDirectory() +
-                           LogBundleBaseName(QDateTime::currentDateTime()) + QStringLiteral(".tar");
-    // The crash dumps are handed over with the bundle: they leave the console only when it was written.
-    if (cArchiveManager::Archive(mFolder.absolutePath(), target, cArchiveManager::COMPRESSION_BZIP2, nullptr))
+    const QString usbRoot = cFileManager::Instance()->GetUSBRootPath();
+    const QString target =
+        usbRoot + GetUSBEventLogsDirectory() + LogBundleBaseName(QDateTime::currentDateTime()) + QStringLiteral(".tar");
+    // The crash dumps are handed over with the bundle: they leave the console only when it was written. Without
+    // a stick root the bundle would land in the working folder, so nothing is written then.
+    if (!usbRoot.isEmpty() &&
+        cArchiveManager::Archive(mFolder.absolutePath(), target, cArchiveManager::COMPRESSION_BZIP2, nullptr))
     {
         RemoveCrashDumpsAndWarnedMarker();
     }

@@ -72,21 +72,22 @@ protected:
 
     QList<sTraceEvent> Historic()
     {
-        QList<sTraceEvent> events;
-        auto connection = QObject::connect(mLogger.get(), &cBaseEventLogger::HistoricEventList,
-                                           [&](QList<sTraceEvent> list, UWORD, UWORD, UWORD) { events = list; });
-        mLogger->RequestHistoricEventList(0, 0, 0);
-        Deliver();
-        QObject::disconnect(connection);
-        return events;
+        return AskForList(&cBaseEventLogger::HistoricEventList, &cBaseEventLogger::RequestHistoricEventList);
     }
 
     QList<sTraceEvent> Recent()
     {
+        return AskForList(&cBaseEventLogger::RecentEventList, &cBaseEventLogger::RequestRecentEventList);
+    }
+
+    // Asks for a list and delivers the queued request, so the answer comes back at once.
+    template <typename Answer, typename Request>
+    QList<sTraceEvent> AskForList(Answer answer, Request request)
+    {
         QList<sTraceEvent> events;
-        auto connection = QObject::connect(mLogger.get(), &cBaseEventLogger::RecentEventList,
+        auto connection = QObject::connect(mLogger.get(), answer,
                                            [&](QList<sTraceEvent> list, UWORD, UWORD, UWORD) { events = list; });
-        mLogger->RequestRecentEventList(0, 0, 0);
+        (mLogger.get()->*request)(0, 0, 0);
         Deliver();
         QObject::disconnect(connection);
         return events;
@@ -327,21 +328,32 @@ TEST_F(EventLogFilesTest, CopyToTheStickMakesABundleBothTarsRead)
 
 TEST_F(EventLogFilesTest, AFailedCopyKeepsTheCrashDumps)
 {
-    // A file where the stick's product folder should be: the bundle cannot be written.
-    Write(GetUSBStorageRootDirectory() + "BramlowTarvo", "in the way");
-    cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
     Write(GetEventLogsDirectory() + "crash.dmp", "dump bytes");
     Write(GetStackTraceWarnedMarkerFile(), QByteArray());
     Start();
     int finished = 0;
     QObject::connect(mLogger.get(), &cFileEventLogger::LogsFinishedCopyingToUSB, [&] { ++finished; });
-    cLogCapture log;
-    mLogger->RequestCopyLogsToUSB();
-    Deliver();
-    EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(log.Contains("Could not copy the event logs to "));
-    EXPECT_TRUE(QFileInfo::exists(GetEventLogsDirectory() + "crash.dmp"));
-    EXPECT_TRUE(QFileInfo::exists(GetStackTraceWarnedMarkerFile()));
+    const QString workingFolder = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+    // First no stick root at all, then a file where the stick's product folder should be.
+    for (bool rootKnown : {false, true})
+    {
+        if (rootKnown)
+        {
+            Write(GetUSBStorageRootDirectory() + "BramlowTarvo", "in the way");
+            cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
+        }
+        cLogCapture log;
+        mLogger->RequestCopyLogsToUSB();
+        Deliver();
+        EXPECT_TRUE(log.Contains("Could not copy the event logs to ")) << rootKnown;
+        EXPECT_TRUE(QFileInfo::exists(GetEventLogsDirectory() + "crash.dmp")) << rootKnown;
+        EXPECT_TRUE(QFileInfo::exists(GetStackTraceWarnedMarkerFile())) << rootKnown;
+    }
+    QDir::setCurrent(workingFolder);
+    EXPECT_EQ(finished, 2);
+    EXPECT_TRUE(Tree(elsewhere.path()).isEmpty());
 }
 
 TEST_F(EventLogFilesTest, ReleasedFileTakesNoMoreEvents)
