@@ -1,7 +1,7 @@
 #include "Common/Audio/Processing/Compressor.h"
 
 #include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/Processing/CompressorRatios.h"
+#include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -57,7 +57,7 @@ constexpr UWORD kDefaultRatio = 5120;
 constexpr UWORD kDefaultAttack = 21823;
 constexpr UWORD kDefaultRelease = 33954;
 constexpr ULONG kDefaultHeldWord = 1439;
-constexpr UWORD kRatioIndexes = 41;
+constexpr UWORD kRatioIndexes = kNumberOfCompressorRatios;
 
 constexpr SLONG kUnityWord = 0x7FFFFF;
 constexpr GAIN kMakeUpOffset = 4623;
@@ -665,12 +665,13 @@ void cCompressorDriver::WriteSoftKnee(bool on) const
 
 bool cCompressorDriver::WriteRatio(UWORD ratio, ULONG type) const
 {
-    double value = 1.0;
-    if (!GetCompressorRatio(type, static_cast<UWORD>(ratio >> 8), value))
+    const int index = ratio >> 8;
+    const sCompressorRatio* table = type <= COMPRESS_16_VU ? CompressorRatioTable(static_cast<int>(type)) : nullptr;
+    if (!table || index >= kNumberOfCompressorRatios)
     {
         return false;
     }
-    WriteWord(W_RATIO, SignedFractionWord((1.0 / value - 1.0) * 0.5));
+    WriteWord(W_RATIO, SignedFractionWord((1.0 / table[index].mRatio - 1.0) * 0.5));
     return true;
 }
 
