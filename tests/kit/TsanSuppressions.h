@@ -21,7 +21,7 @@ extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so.5\n"
            "called_from_lib:libQt5Network.so.5\n"
-           "called_from_lib:libglib-2.0.so.0\n"
+           "race:libglib-2.0.so.0\n"
            // Qt's inline glue reading a queued call's argument pointers and functor out of the event.
            "race_top:qobjectdefs_impl.h\n"
            // The argument copies of a queued signal, made by QMetaType in the sender, destroyed in the receiver.
