@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TsanSuppressions.h"
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
