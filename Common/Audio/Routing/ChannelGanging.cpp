@@ -1,8 +1,7 @@
 #include "Common/Audio/Routing/ChannelGanging.h"
 
-#include "Common/Audio/Routing/BatteryBackedWords.h"
+#include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "Common/Audio/Routing/GangMixerCopies.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -111,11 +110,9 @@ bool sChannelGang::HasMember(UBYTE member) const
     return false;
 }
 
-cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration,
-                                         const sInputConfigurationSettings& inputConfiguration)
+cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration)
     : cNetObject("Channel Ganging", kGangs, false, false)
     , mMixerConfiguration(mixerConfiguration)
-    , mInputConfiguration(inputConfiguration)
 {
 }
 
@@ -242,9 +239,8 @@ void cChannelGangingBase::MixerConfigurationChanged(const sMixerConfigurationSet
     }
 }
 
-void cChannelGangingBase::InputConfigurationChanged(const sInputConfigurationSettings& configuration)
+void cChannelGangingBase::InputConfigurationChanged()
 {
-    mInputConfiguration = configuration;
     for (int g = 0; g < kGangs; ++g)
     {
         sChannelGang gang = ReadGang(g);
@@ -276,7 +272,7 @@ bool cChannelGangingBase::RemoveLinkedSeconds(sChannelGang& gang, bool onlyInput
             continue;
         }
         const UBYTE channel = static_cast<UBYTE>(member % kInputChannels);
-        if ((channel & 1) != 0 && mInputConfiguration.mStereoLinked[channel / 2])
+        if ((channel & 1) != 0 && cInputConfigurationSource::IsPairLinked(channel))
         {
             member = sChannelGang::kEmpty;
             removed = true;
@@ -582,35 +578,21 @@ void cChannelGangingBase::CopyMixing(const sChannelGang& gang, UBYTE master, UBY
 // ---- The master ----
 
 cChannelGangingMaster::cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration,
-                                             const sInputConfigurationSettings& inputConfiguration,
                                              cBatteryBackedSRAMManager* sram)
-    : cChannelGangingBase(mixerConfiguration, inputConfiguration)
+    : cChannelGangingBase(mixerConfiguration)
+    , mRegions(sram, "Channel Ganging")
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
-    UBYTE* first = nullptr;
-    UBYTE* second = nullptr;
-    if (sram)
-    {
-        // One after the other: the first validity word, the gangs, the second validity word.
-        first = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
-        mStorage = static_cast<UBYTE*>(sram->AllocateBBSRAM(kGangs * sizeof(sChannelGang)));
-        second = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
-    }
-    else
-    {
-        LOG_ERROR("%s - no battery-backed memory, the gangs will not be kept", GetName());
-        mUnkeptMemory.assign(2 + kGangs * sizeof(sChannelGang) + 2, 0);
-        first = mUnkeptMemory.data();
-        mStorage = first + 2;
-        second = mStorage + kGangs * sizeof(sChannelGang);
-    }
-    if (ReadBatteryBackedWord(first) != kFirstValidityValue || ReadBatteryBackedWord(second) != kSecondValidityValue)
+    mValidity.TakeFirst(mRegions);
+    mStorage = mRegions.Take(kGangs * sizeof(sChannelGang));
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
     {
         for (int g = 0; g < kGangs; ++g)
         {
             WriteGang(g, DefaultGang());
         }
-        WriteBatteryBackedWord(first, kFirstValidityValue);
-        WriteBatteryBackedWord(second, kSecondValidityValue);
+        mValidity.Write();
     }
     LoadStoredGangs();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Processing/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -80,8 +81,9 @@ public:
     void UnlinkAllGangs();
     // After the engine took a new mixer configuration (the mix channels were built again).
     void MixerConfigurationChanged(const sMixerConfigurationSettings& configuration);
-    // After the input stereo links changed: input gangs lose the second channels of linked pairs.
-    void InputConfigurationChanged(const sInputConfigurationSettings& configuration);
+    // After the engine's input stereo links (cInputConfigurationSource) changed: input gangs lose the
+    // second channels of linked pairs.
+    void InputConfigurationChanged();
 
     // The mixers register themselves when they are built.
     void SetInputMixer(cInputMixerGangCopies* mixer) { mInputMixer = mixer; }
@@ -92,8 +94,7 @@ public:
     void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
 
 protected:
-    cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration,
-                        const sInputConfigurationSettings& inputConfiguration);
+    explicit cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration);
 
     sChannelGang ReadGang(int gang) const;
     // Stores a gang, in the kept storage too.
@@ -122,7 +123,6 @@ private:
 
     sChannelGang mGangs[kGangs];
     sMixerConfigurationSettings mMixerConfiguration;
-    sInputConfigurationSettings mInputConfiguration;
     cInputMixerGangCopies* mInputMixer = nullptr;
     cMixMixerGangCopies* mMixMixer = nullptr;
     bool mSceneSafe = false;
@@ -138,10 +138,10 @@ public:
     static constexpr UWORD kFirstValidityValue = 43818;
     static constexpr UWORD kSecondValidityValue = 12750;
 
-    cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration,
-                          const sInputConfigurationSettings& inputConfiguration, cBatteryBackedSRAMManager* sram);
+    cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration, cBatteryBackedSRAMManager* sram);
     ~cChannelGangingMaster() override;
 
 private:
-    std::vector<UBYTE> mUnkeptMemory;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
 };

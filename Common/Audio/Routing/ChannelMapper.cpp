@@ -1,8 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapper.h"
 
-#include "Common/Audio/Routing/BatteryBackedWords.h"
+#include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -40,13 +39,15 @@ SLONG MixTableOffset(SLONG base, int table)
 
 cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
                                cBatteryBackedSRAMManager* sram,
-                               const sMixerConfigurationSettings& mixerConfiguration,
-                               const sInputConfigurationSettings& inputConfiguration)
+                               const sMixerConfigurationSettings& mixerConfiguration)
     : cChannelMapperBase("Channel Mapper", kNumberOfParameters, true)
     , mDriver(driver)
     , mDeviceManager(deviceManager)
+    , mRegions(sram, "Channel Mapper")
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
-    TakeRegions(sram);
+    TakeRegions();
+    mOutputPolarity = std::make_unique<cOutputPolarity>("Output Socket Polarity", sram, this);
     mOutputTables[0] = {P_LOCAL_OUTPUTS, &mLocalOutputs, DESTINATION_LOCAL_OUTPUTS, POLARITY_LOCAL};
     mOutputTables[1] = {P_RIVLO_OUTPUTS, &mRivloOutputs, DESTINATION_RIVLO_OUTPUTS, POLARITY_RIVLO};
     mOutputTables[2] = {P_IO_PORT_OUTPUTS, &mIOPortOutputs, DESTINATION_IO_PORT_OUTPUTS, POLARITY_IO_PORT};
@@ -67,18 +68,16 @@ cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDe
     mSourceTables[TABLE_EXTERNAL_PAFL_INPUT] = &mExternalPAFLInput;
 
     mMixerConfiguration = mixerConfiguration;
-    mInputConfiguration = inputConfiguration;
+    mInputConfiguration = cInputConfigurationSource::Current();
     // Every external input is muted and applied again over the first ticks.
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
         ScheduleMixChannel(m);
     }
-    if (ReadBatteryBackedWord(mFirstValidityWord) != kFirstValidityValue ||
-        ReadBatteryBackedWord(mSecondValidityWord) != kSecondValidityValue)
+    if (!mValidity.IsValid())
     {
         LoadDefaults();
-        WriteBatteryBackedWord(mFirstValidityWord, kFirstValidityValue);
-        WriteBatteryBackedWord(mSecondValidityWord, kSecondValidityValue);
+        mValidity.Write();
     }
     ApplyEverything();
 }
@@ -86,28 +85,13 @@ cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDe
 cChannelMapper::~cChannelMapper()
 {
     Unregister();
+    mOutputPolarity.reset();
 }
 
-UBYTE* cChannelMapper::TakeRegion(cBatteryBackedSRAMManager* sram, size_t size)
+void cChannelMapper::TakeRegions()
 {
-    if (sram)
-    {
-        return static_cast<UBYTE*>(sram->AllocateBBSRAM(size));
-    }
-    UBYTE* region = mUnkeptMemory.data() + mUnkeptUsed;
-    mUnkeptUsed += size;
-    return region;
-}
-
-void cChannelMapper::TakeRegions(cBatteryBackedSRAMManager* sram)
-{
-    if (!sram)
-    {
-        LOG_ERROR("%s - no battery-backed memory, the patch bay will not be kept", GetName());
-        mUnkeptMemory.assign(4096, 0);
-    }
-    auto table = [&](UBYTE count) { return cAudioSourceTable(TakeRegion(sram, cAudioSourceTable::RegionSize(count)), count); };
-    mFirstValidityWord = TakeRegion(sram, 2);
+    auto table = [&](UBYTE count) { return cAudioSourceTable(mRegions.Take(cAudioSourceTable::RegionSize(count)), count); };
+    mValidity.TakeFirst(mRegions);
     mInputSources = table(kInputChannels);
     mInputInsertReturns = table(kInputChannels);
     for (int t = 0; t < MIX_TABLE_COUNT; ++t)
@@ -124,10 +108,10 @@ void cChannelMapper::TakeRegions(cBatteryBackedSRAMManager* sram)
     mExternalPAFLInput = table(2);
     mRivloOutputs = table(kRivloOutputs);
     mIOPortOutputs = table(kIOPortOutputs);
-    mTalkbackAssigned = TakeRegion(sram, kMixChannels);
-    mSignalGeneratorAssigned = TakeRegion(sram, kMixChannels);
-    mIEMToHeadphones = TakeRegion(sram, 1);
-    mSecondValidityWord = TakeRegion(sram, 2);
+    mTalkbackAssigned = mRegions.Take(kMixChannels);
+    mSignalGeneratorAssigned = mRegions.Take(kMixChannels);
+    mIEMToHeadphones = mRegions.Take(1);
+    mValidity.TakeSecond(mRegions);
 }
 
 void cChannelMapper::LoadDefaults()

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "Common/Audio/Processing/OutputPolarity.h"
+#include "Common/Audio/Processing/StoredValue.h"
 #include "Common/Audio/Routing/AudioSourceTable.h"
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Routing/RouterImage.h"
 
+#include <memory>
 #include <vector>
 
 class cBatteryBackedSRAMManager;
 class cChannelMapperUSBDriver;
-
-// The invert flags of the physical outputs, kept by the output polarity object of the patch bay.
-class cOutputPolarityFlags
-{
-public:
-    virtual ~cOutputPolarityFlags() = default;
-    virtual bool IsLocalOutputInverted(UBYTE output) const = 0;
-    virtual bool IsRivloOutputInverted(UBYTE output) const = 0;
-    virtual bool IsIOPortOutputInverted(UBYTE output) const = 0;
-};
 
 // The console's patch bay, "Channel Mapper": which source feeds every destination of the engine (input
 // channels and their insert returns, the mix channels' external inputs and insert returns, the output
@@ -36,8 +29,9 @@ public:
 // only); 78 unassign talkback one by one; 79-98 signal generator assigned to mix channel n - 79; 99 IEM to
 // headphones; 100 external PAFL input. Tables travel as two bytes per entry (type, number).
 //
-// Created by its USB driver, which sends the router image to the board.
-class cChannelMapper : public cChannelMapperBase
+// The patch bay owns "Output Socket Polarity", the invert flag of every output socket, and applies a socket
+// again whenever its flag changes. Created by its USB driver, which sends the router image to the board.
+class cChannelMapper : public cChannelMapperBase, public cOutputPolarityTarget
 {
 public:
     static constexpr UWORD kNumberOfParameters = 101;
@@ -77,28 +71,28 @@ public:
         P_EXTERNAL_PAFL_INPUT = 100,
     };
 
+    // Starts from the engine's mixer configuration and its input configuration (cInputConfigurationSource).
     cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
-                   cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration,
-                   const sInputConfigurationSettings& inputConfiguration);
+                   cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration);
     ~cChannelMapper() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
-    // The engine took a new mixer configuration, or new input stereo links.
+    // The engine took a new mixer configuration, or new input stereo links (read from
+    // cInputConfigurationSource).
     void MixerConfigurationChanged(const sMixerConfigurationSettings& configuration);
-    void InputConfigurationChanged(const sInputConfigurationSettings& configuration);
+    void InputConfigurationChanged();
 
     // An output's polarity flag changed: applies that output again.
-    void ApplyLocalOutput(UBYTE output);
-    void ApplyRivloOutput(UBYTE output);
-    void ApplyIOPortOutput(UBYTE output);
+    void ApplyLocalOutput(UBYTE output) override;
+    void ApplyRivloOutput(UBYTE output) override;
+    void ApplyIOPortOutput(UBYTE output) override;
 
     // The channel selector attaches itself once it is built (null detaches it).
     void AttachChannelSelector(cChannelSelectorAssignments* selector) { mChannelSelector = selector; }
-    // The output polarity flags (null: no output is inverted).
-    void AttachOutputPolarity(const cOutputPolarityFlags* polarity) { mOutputPolarity = polarity; }
+    cOutputPolarity* GetOutputPolarity() const { return mOutputPolarity.get(); }
 
     // Set by the device manager from the patch-bay byte of the scene-safe and recall-filter records; while
     // either is set a scene recall leaves the patch bay alone.
@@ -157,8 +151,7 @@ private:
     };
 
     // Set-up (ChannelMapper.cpp).
-    void TakeRegions(cBatteryBackedSRAMManager* sram);
-    UBYTE* TakeRegion(cBatteryBackedSRAMManager* sram, size_t size);
+    void TakeRegions();
     void LoadDefaults();
     void ApplyEverything();
 
@@ -234,7 +227,6 @@ private:
     cChannelMapperUSBDriver* mDriver;
     cChannelMapperDevices* mDeviceManager;
     cChannelSelectorAssignments* mChannelSelector = nullptr;
-    const cOutputPolarityFlags* mOutputPolarity = nullptr;
     bool mSceneSafe = false;
     bool mRecallFilter = false;
     UBYTE mSelectedBlock = 0;
@@ -247,9 +239,11 @@ private:
     UBYTE mMuteCounter[kMixChannels] = {};
     bool mRouterChanged = false;
     cRouterImage mRouterImage;
+    std::unique_ptr<cOutputPolarity> mOutputPolarity;
 
     // Battery-backed memory, in allocation order.
-    UBYTE* mFirstValidityWord = nullptr;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cAudioSourceTable mInputSources;
     cAudioSourceTable mInputInsertReturns;
     cAudioSourceTable mMixExternalInputs[MIX_TABLE_COUNT];
@@ -263,9 +257,6 @@ private:
     UBYTE* mTalkbackAssigned = nullptr;
     UBYTE* mSignalGeneratorAssigned = nullptr;
     UBYTE* mIEMToHeadphones = nullptr;
-    UBYTE* mSecondValidityWord = nullptr;
-    std::vector<UBYTE> mUnkeptMemory;
-    size_t mUnkeptUsed = 0;
 
     sOutputTable mOutputTables[6];
     cKivNetMessage mNotifyMessage;

@@ -3,6 +3,8 @@
 
 #include "Common/Audio/Routing/ChannelMapper.h"
 
+#include "Common/Audio/Processing/InputConfigurationSource.h"
+
 bool cChannelMapper::IsTalkbackAssigned(UBYTE mixChannel) const
 {
     return mixChannel < kMixChannels && mTalkbackAssigned[mixChannel] != 0;
@@ -191,8 +193,9 @@ void cChannelMapper::MixerConfigurationChanged(const sMixerConfigurationSettings
     SendRequestIfChanged();
 }
 
-void cChannelMapper::InputConfigurationChanged(const sInputConfigurationSettings& configuration)
+void cChannelMapper::InputConfigurationChanged()
 {
+    const sInputConfigurationSettings configuration = cInputConfigurationSource::Current();
     auto formsPair = [](const sAudioSource& left, const sAudioSource& right) {
         return left.mSourceNumber % 2 == 0 && right.mSourceType == left.mSourceType &&
                right.mSourceNumber == left.mSourceNumber + 1;

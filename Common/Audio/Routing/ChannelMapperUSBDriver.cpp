@@ -9,11 +9,10 @@
 
 cChannelMapperUSBDriver::cChannelMapperUSBDriver(cUSBManager* manager, cChannelMapperDevices* deviceManager,
                                                  cBatteryBackedSRAMManager* sram,
-                                                 const sMixerConfigurationSettings& mixerConfiguration,
-                                                 const sInputConfigurationSettings& inputConfiguration)
+                                                 const sMixerConfigurationSettings& mixerConfiguration)
     : cUSBDriverBase(manager)
 {
-    mChannelMapper.reset(new cChannelMapper(this, deviceManager, sram, mixerConfiguration, inputConfiguration));
+    mChannelMapper.reset(new cChannelMapper(this, deviceManager, sram, mixerConfiguration));
     AddDriver(kPriority, 0);
     mRouterPending.store(true);
     USBStart();

@@ -8,7 +8,6 @@
 class cBatteryBackedSRAMManager;
 class cChannelMapper;
 class cChannelMapperDevices;
-struct sInputConfigurationSettings;
 struct sMixerConfigurationSettings;
 
 // Sends the patch bay's router image to the DSP board: one 14-byte frame per dirty router output, in the
@@ -30,8 +29,7 @@ public:
     // Creates and owns the patch bay "Channel Mapper", then enters the driver table and sends the whole
     // image.
     cChannelMapperUSBDriver(cUSBManager* manager, cChannelMapperDevices* deviceManager,
-                            cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration,
-                            const sInputConfigurationSettings& inputConfiguration);
+                            cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration);
     // Leaves the driver table first, so that no run can read the image of a deleted patch bay.
     ~cChannelMapperUSBDriver() override;
 

@@ -7,7 +7,7 @@ struct sSourcePointRow
     const char* mLabel;
     UWORD mEquate;
 };
-const sSourcePointRow kSourcePoints[SOURCE_POINT_COUNT] = {
+const sSourcePointRow kSourcePoints[InputChannelSourcePoints::kCount] = {
     {"Post PreAmp", 58},
     {"Post HPF", 66},
     {"Post Gate", 68},
@@ -23,7 +23,7 @@ namespace InputChannelSourcePoints
 {
 bool GetEquate(ULONG point, UWORD& equate)
 {
-    if (point >= SOURCE_POINT_COUNT)
+    if (point >= kCount)
     {
         return false;
     }
@@ -33,6 +33,6 @@ bool GetEquate(ULONG point, UWORD& equate)
 
 const char* GetLabel(ULONG point)
 {
-    return point < SOURCE_POINT_COUNT ? kSourcePoints[point].mLabel : nullptr;
+    return point < kCount ? kSourcePoints[point].mLabel : nullptr;
 }
 } // namespace InputChannelSourcePoints

@@ -1,57 +1,28 @@
 #include "Common/Audio/Routing/MeteringSourcesGlobal.h"
 
-#include "Common/Audio/Routing/BatteryBackedWords.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
 
-#include <cstring>
 
 cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
     : cNetObject("Global Metering Sources", 2, false, false)
+    , mRegions(sram, "Global Metering Sources")
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
-    UBYTE* first = nullptr;
-    UBYTE* second = nullptr;
-    if (sram)
-    {
-        first = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
-        mPoints[0] = static_cast<UBYTE*>(sram->AllocateBBSRAM(sizeof(ULONG)));
-        mPoints[1] = static_cast<UBYTE*>(sram->AllocateBBSRAM(sizeof(ULONG)));
-        second = static_cast<UBYTE*>(sram->AllocateBBSRAM(2));
-    }
-    else
-    {
-        LOG_ERROR("%s - no battery-backed memory, the meter points will not be kept", GetName());
-        mUnkeptMemory.assign(2 + 2 * sizeof(ULONG) + 2, 0);
-        first = mUnkeptMemory.data();
-        mPoints[0] = first + 2;
-        mPoints[1] = mPoints[0] + sizeof(ULONG);
-        second = mPoints[1] + sizeof(ULONG);
-    }
-    if (ReadBatteryBackedWord(first) != kFirstValidityValue || ReadBatteryBackedWord(second) != kSecondValidityValue)
+    mValidity.TakeFirst(mRegions);
+    mPoints[0].Take(mRegions);
+    mPoints[1].Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
     {
         SetPoint(0, kDefaultInputPoint);
         SetPoint(1, kDefaultMixPoint);
-        WriteBatteryBackedWord(first, kFirstValidityValue);
-        WriteBatteryBackedWord(second, kSecondValidityValue);
+        mValidity.Write();
     }
 }
 
 cMeteringSourcesGlobal::~cMeteringSourcesGlobal()
 {
     Unregister();
-}
-
-UBYTE cMeteringSourcesGlobal::GetPoint(int index) const
-{
-    ULONG point;
-    memcpy(&point, mPoints[index], sizeof point);
-    return static_cast<UBYTE>(point);
-}
-
-void cMeteringSourcesGlobal::SetPoint(int index, UBYTE point)
-{
-    const ULONG value = point;
-    memcpy(mPoints[index], &value, sizeof value);
 }
 
 void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)

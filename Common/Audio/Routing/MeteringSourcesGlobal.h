@@ -1,8 +1,7 @@
 #pragma once
 
+#include "Common/Audio/Processing/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
-
-#include <vector>
 
 class cBatteryBackedSRAMManager;
 
@@ -31,12 +30,13 @@ public:
     UBYTE GetMixPoint() const { return GetPoint(1); }
 
 private:
-    UBYTE GetPoint(int index) const;
-    void SetPoint(int index, UBYTE point);
+    UBYTE GetPoint(int index) const { return static_cast<UBYTE>(mPoints[index].Get()); }
+    void SetPoint(int index, UBYTE point) { mPoints[index] = point; }
     void SetStatus(const cKivNetMessage* message);
 
-    // Two 32-bit points of which the first byte (in host order) is used.
-    UBYTE* mPoints[2] = {};
-    std::vector<UBYTE> mUnkeptMemory;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    // Two 32-bit points of which one byte is used.
+    tStored<ULONG> mPoints[2];
     cKivNetMessage mNotifyMessage;
 };

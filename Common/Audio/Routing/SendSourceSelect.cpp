@@ -12,18 +12,18 @@ cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* 
     , mDriver(driver)
     , mUnusedBus(unusedBus)
 {
-    mFirstValidityWord = TakeRegion(2);
-    mSource = TakeRegion(sizeof(ULONG));
-    mSafe = TakeRegion(1);
-    mSecondValidityWord = TakeRegion(2);
-    if (IsMemoryValid())
+    mValidity.TakeFirst(mRegions);
+    mSource = mRegions.Take(sizeof(ULONG));
+    mSafe = mRegions.Take(1);
+    mValidity.TakeSecond(mRegions);
+    if (mValidity.IsValid())
     {
         SetSource(GetSource());
     }
     else
     {
         Reset();
-        WriteValidityWords();
+        mValidity.Write();
     }
 }
 
@@ -32,11 +32,11 @@ cSendSourceSelect::~cSendSourceSelect()
     Unregister();
 }
 
-eInputChannelSourcePoint cSendSourceSelect::GetSource() const
+ULONG cSendSourceSelect::GetSource() const
 {
     ULONG point;
     memcpy(&point, mSource, sizeof point);
-    return static_cast<eInputChannelSourcePoint>(point);
+    return point;
 }
 
 void cSendSourceSelect::SetSource(ULONG point)
@@ -52,7 +52,7 @@ void cSendSourceSelect::Reset()
 {
     SetSceneSafe(false);
     SetRecallFilter(false);
-    SetSource(SOURCE_POINT_POST_DELAY);
+    SetSource(SOURCE_POST_DELAY);
 }
 
 void cSendSourceSelect::HandleParameter(const cKivNetMessage* message)
@@ -67,7 +67,7 @@ void cSendSourceSelect::WriteParameter(cKivNetMessage* message) const
 
 void cSendSourceSelect::LoadDefaults()
 {
-    SetSource(SOURCE_POINT_POST_DELAY);
+    SetSource(SOURCE_POST_DELAY);
     InformAll();
 }
 
@@ -125,7 +125,7 @@ void cSendSourceSelectDriver::SetSource(ULONG point)
     if (!InputChannelSourcePoints::GetEquate(point, equate))
     {
         LOG_ERROR("Unknown Aux Send Source");
-        InputChannelSourcePoints::GetEquate(SOURCE_POINT_POST_DELAY, equate);
+        InputChannelSourcePoints::GetEquate(SOURCE_POST_DELAY, equate);
     }
     const ULONG value = cMardoDSPs::GetEquateValue(equate);
     for (UBYTE dsp = 0; dsp < kInputDSPs; ++dsp)

@@ -22,7 +22,8 @@ public:
 
     // The device manager's reset after a configuration change: both flags cleared, tap after the delay.
     void Reset();
-    eInputChannelSourcePoint GetSource() const;
+    // The stored tap point (an eInputChannelSourcePoint, or whatever a message set).
+    ULONG GetSource() const;
 
 protected:
     UWORD ParameterLength() const override { return 1; }

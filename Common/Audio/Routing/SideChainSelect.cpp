@@ -2,35 +2,34 @@
 
 #include "Common/Audio/DSPM5637x.h"
 #include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
 cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* driver, UBYTE ownIndex,
                                    UBYTE blockBase, eMardoChannelType kind, cBatteryBackedSRAMManager* sram,
-                                   const sMixerConfigurationSettings* mixerConfiguration,
-                                   const sInputConfigurationSettings* inputConfiguration)
+                                   const sMixerConfigurationSettings* mixerConfiguration)
     : cSourceSelectObject(name, sram)
     , mDriver(driver)
     , mOwnIndex(ownIndex)
     , mBlockBase(blockBase)
     , mKind(kind)
     , mMixerConfiguration(mixerConfiguration)
-    , mInputConfiguration(inputConfiguration)
 {
-    mFirstValidityWord = TakeRegion(2);
-    mSource = TakeRegion(1);
-    mSafe = TakeRegion(1);
-    mAlternateTap = TakeRegion(1);
-    mSecondValidityWord = TakeRegion(2);
-    if (IsMemoryValid())
+    mValidity.TakeFirst(mRegions);
+    mSource = mRegions.Take(1);
+    mSafe = mRegions.Take(1);
+    mAlternateTap = mRegions.Take(1);
+    mValidity.TakeSecond(mRegions);
+    if (mValidity.IsValid())
     {
         RefreshSource();
     }
     else
     {
         Reset();
-        WriteValidityWords();
+        mValidity.Write();
     }
 }
 
@@ -51,9 +50,7 @@ void cSideChainSelect::RefreshSource()
         {
             LOG_ERROR("cSideChainSelect::RefreshSource: Out of range source index %u", key);
         }
-        const int pair = (key + mBlockBase) / 2;
-        stereo = mInputConfiguration && pair < sInputConfigurationSettings::kNumberOfPairs &&
-                 mInputConfiguration->mStereoLinked[pair];
+        stereo = key + mBlockBase < 256 && cInputConfigurationSource::IsPairLinked(static_cast<UBYTE>(key + mBlockBase));
         break;
     }
     case MARDO_MIX_CHANNEL:
@@ -146,15 +143,13 @@ void cSideChainSelect::SetStatus(const cKivNetMessage* message)
 cSideChainSelectDriver::cSideChainSelectDriver(const char* name, cDSPM5637x* dsp, UBYTE ownIndex, UBYTE blockBase,
                                                eMardoChannelType kind, UWORD addressSymbol, UWORD tapSymbol,
                                                UWORD alternateTapSymbol, cBatteryBackedSRAMManager* sram,
-                                               const sMixerConfigurationSettings* mixerConfiguration,
-                                               const sInputConfigurationSettings* inputConfiguration)
+                                               const sMixerConfigurationSettings* mixerConfiguration)
     : mDSP(dsp)
     , mAddressBase(cMardoDSPs::GetEquateValue(addressSymbol))
     , mTap(cMardoDSPs::GetEquateValue(tapSymbol))
     , mAlternateTap(cMardoDSPs::GetEquateValue(alternateTapSymbol))
 {
-    mNetObject = new cSideChainSelect(name, this, ownIndex, blockBase, kind, sram, mixerConfiguration,
-                                      inputConfiguration);
+    mNetObject = new cSideChainSelect(name, this, ownIndex, blockBase, kind, sram, mixerConfiguration);
 }
 
 cSideChainSelectDriver::~cSideChainSelectDriver()

@@ -6,7 +6,6 @@
 
 class cDSPM5637x;
 class cSideChainSelectDriver;
-struct sInputConfigurationSettings;
 struct sMixerConfigurationSettings;
 
 // Which channel keys a dynamics processor: a channel of the same DSP block (by its position in the block,
@@ -21,12 +20,12 @@ public:
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UBYTE kOwnChannel = 255;
 
-    // The configurations are the engine's own, read whenever the key is worked out (either may be null:
-    // nothing is stereo then).
+    // Whether a key is stereo comes from the engine's input configuration (cInputConfigurationSource) for
+    // input channels and from the mixer configuration, the engine's own, for mix channels (null: no mix
+    // channel is stereo). Both are read whenever the key is worked out.
     cSideChainSelect(const char* name, cSideChainSelectDriver* driver, UBYTE ownIndex, UBYTE blockBase,
                      eMardoChannelType kind, cBatteryBackedSRAMManager* sram,
-                     const sMixerConfigurationSettings* mixerConfiguration,
-                     const sInputConfigurationSettings* inputConfiguration);
+                     const sMixerConfigurationSettings* mixerConfiguration);
     ~cSideChainSelect() override;
 
     // Works out the key and writes it.
@@ -51,7 +50,6 @@ private:
     UBYTE mBlockBase;
     eMardoChannelType mKind;
     const sMixerConfigurationSettings* mMixerConfiguration;
-    const sInputConfigurationSettings* mInputConfiguration;
     UBYTE* mSource = nullptr;
     UBYTE* mAlternateTap = nullptr;
 };
@@ -65,8 +63,7 @@ public:
     // A, T and T' are DSP program symbols, looked up once here.
     cSideChainSelectDriver(const char* name, cDSPM5637x* dsp, UBYTE ownIndex, UBYTE blockBase, eMardoChannelType kind,
                            UWORD addressSymbol, UWORD tapSymbol, UWORD alternateTapSymbol,
-                           cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings* mixerConfiguration,
-                           const sInputConfigurationSettings* inputConfiguration);
+                           cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings* mixerConfiguration);
     ~cSideChainSelectDriver() override;
 
     void WriteKey(UBYTE ownIndex, UBYTE keyIndex, bool stereo, bool alternate);

@@ -1,39 +1,16 @@
 #include "Common/Audio/Routing/SourceSelectObject.h"
 
-#include "Common/Audio/Routing/BatteryBackedWords.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 
 cSourceSelectObject::cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram)
     : cNetObject(name, 1, false, false)
-    , mSRAM(sram)
+    , mRegions(sram, name)
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
 }
 
 cSourceSelectObject::~cSourceSelectObject()
 {
     Unregister();
-}
-
-UBYTE* cSourceSelectObject::TakeRegion(size_t size)
-{
-    if (mSRAM)
-    {
-        return static_cast<UBYTE*>(mSRAM->AllocateBBSRAM(size));
-    }
-    mUnkept.emplace_back(size, 0);
-    return mUnkept.back().data();
-}
-
-bool cSourceSelectObject::IsMemoryValid() const
-{
-    return ReadBatteryBackedWord(mFirstValidityWord) == kFirstValidityValue &&
-           ReadBatteryBackedWord(mSecondValidityWord) == kSecondValidityValue;
-}
-
-void cSourceSelectObject::WriteValidityWords()
-{
-    WriteBatteryBackedWord(mFirstValidityWord, kFirstValidityValue);
-    WriteBatteryBackedWord(mSecondValidityWord, kSecondValidityValue);
 }
 
 void cSourceSelectObject::SetSceneSafe(bool safe)

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "Common/Audio/Processing/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
-
-#include <cstddef>
-#include <vector>
 
 class cBatteryBackedSRAMManager;
 
@@ -32,11 +30,6 @@ public:
 protected:
     cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram);
 
-    // The next battery-backed region of this object (ordinary memory, not kept, without a manager).
-    UBYTE* TakeRegion(size_t size);
-    bool IsMemoryValid() const;
-    void WriteValidityWords();
-
     // The parameter message (0x1000), long enough for ParameterLength bytes.
     virtual UWORD ParameterLength() const = 0;
     virtual void HandleParameter(const cKivNetMessage* message) = 0;
@@ -49,13 +42,13 @@ protected:
     // Sends parameter 0x1000 with the current value to every listener.
     void InformAll();
 
-    UBYTE* mFirstValidityWord = nullptr;
-    UBYTE* mSecondValidityWord = nullptr;
+    // The subclass takes its regions in its own order: the first validity word, its settings (the
+    // scene-safe flag among them), the second validity word.
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     UBYTE* mSafe = nullptr;
     bool mRecallFilter = false;
 
 private:
-    cBatteryBackedSRAMManager* mSRAM;
-    std::vector<std::vector<UBYTE>> mUnkept;
     cKivNetMessage mNotifyMessage;
 };

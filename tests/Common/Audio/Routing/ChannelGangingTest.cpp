@@ -4,6 +4,7 @@
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestInputConfiguration.h"
 
 #include <cstring>
 #include <memory>
@@ -78,7 +79,7 @@ protected:
     }
     void Start()
     {
-        mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mInputs, mSRAM.get());
+        mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mSRAM.get());
         mGanging->SetInputMixer(&mMixers);
         mGanging->SetMixMixer(&mMixers);
     }
@@ -124,7 +125,7 @@ protected:
     }
 
     sMixerConfigurationSettings mConfiguration;
-    sInputConfigurationSettings mInputs;
+    cTestInputConfiguration mInputs;
     cRecordingMixers mMixers;
     std::unique_ptr<cRecordingListener> mTester;
     std::vector<std::unique_ptr<cRecordingListener>> mObjects;
@@ -229,9 +230,7 @@ TEST_F(ChannelGangingTest, StereoMixGangLinksTheLeftHalvesAndCopiesByMixChannel)
 
 TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
 {
-    mInputs.mStereoLinked[2] = true; // inputs 4 and 5
-    mGanging.reset();
-    Start();
+    mInputs.mSettings.mStereoLinked[2] = true; // inputs 4 and 5
     cRecordingListener other("Other Gang Listener");
     AddParameterLink("Channel Ganging", PARAMETER_BASE + 3, "Gang Tester", PARAMETER_BASE + 3, false, false, false);
     AddParameterLink("Channel Ganging", PARAMETER_BASE + 3, "Other Gang Listener", PARAMETER_BASE + 3, false, false,
@@ -254,8 +253,8 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
 
     // Linking inputs 2 and 3 later takes member 3 out of a gang too.
     Send(PARAMETER_BASE + 4, Record(STRIP_INPUT, {1, 3}, {GANG_FADER}));
-    mInputs.mStereoLinked[1] = true;
-    mGanging->InputConfigurationChanged(mInputs);
+    mInputs.mSettings.mStereoLinked[1] = true;
+    mGanging->InputConfigurationChanged();
     EXPECT_FALSE(mGanging->GetGang(4)->HasMember(3));
     EXPECT_TRUE(mGanging->GetGang(4)->HasMember(1));
 }

@@ -40,8 +40,9 @@ const sAudioSource kNone = kNoAudioSource;
 TEST_F(ChannelMapperTest, FirstStartLoadsTheDefaultsAndKeepsChangesAcrossARestart)
 {
     Start();
-    // 2 + 48 x 8 x 2 + 2 x 93 x 8 + 24 x 8 + 8 + 256 + 16 + 2 x 512 + 20 + 20 + 1 + 2 bytes.
-    EXPECT_EQ(mSRAM->GetNextFreePosition(), 3797u);
+    // 2 + 48 x 8 x 2 + 2 x 93 x 8 + 24 x 8 + 8 + 256 + 16 + 2 x 512 + 20 + 20 + 1 + 2 bytes, then the
+    // output polarity's 2 + 152 + 2.
+    EXPECT_EQ(mSRAM->GetNextFreePosition(), 3797u + 156u);
     EXPECT_EQ(Mapper()->GetInputSources().Get(39), MakeAudioSource(SOURCE_RIVLO_INPUT, 39));
     EXPECT_EQ(Mapper()->GetInputSources().Get(40), MakeAudioSource(SOURCE_LOCAL_INPUT, 0));
     EXPECT_EQ(Routed(20, 0), (sRouted{5, 0, false}));  // input 1 from Rivlo input 0
@@ -329,9 +330,9 @@ TEST_F(ChannelMapperTest, LinkingAnInputPairKeepsOnlyPairedSources)
     Listen({cChannelMapper::P_INPUT_SOURCES, cChannelMapper::P_INPUT_INSERT_RETURNS, cChannelMapper::P_LOCAL_OUTPUTS});
     mDevices.mCalls.clear();
 
-    mInputs.mStereoLinked[2] = true; // channels 4, 5 with Rivlo 4, 5: a pair already
-    mInputs.mStereoLinked[3] = true; // channels 6, 7 with Rivlo 5, 6: not a pair
-    Mapper()->InputConfigurationChanged(mInputs);
+    mInputs.mSettings.mStereoLinked[2] = true; // channels 4, 5 with Rivlo 4, 5: a pair already
+    mInputs.mSettings.mStereoLinked[3] = true; // channels 6, 7 with Rivlo 5, 6: not a pair
+    Mapper()->InputConfigurationChanged();
     Drain();
     EXPECT_EQ(Mapper()->GetInputSources().Get(4), MakeAudioSource(SOURCE_RIVLO_INPUT, 4));
     EXPECT_EQ(Mapper()->GetInputSources().Get(5), MakeAudioSource(SOURCE_RIVLO_INPUT, 5));
@@ -351,8 +352,8 @@ TEST_F(ChannelMapperTest, LinkingAnInputPairKeepsOnlyPairedSources)
 
     // Unlinking changes nothing.
     mTester->Clear();
-    mInputs.mStereoLinked[2] = false;
-    Mapper()->InputConfigurationChanged(mInputs);
+    mInputs.mSettings.mStereoLinked[2] = false;
+    Mapper()->InputConfigurationChanged();
     Drain();
     EXPECT_TRUE(mTester->Messages().empty());
 }

@@ -77,8 +77,7 @@ TEST_F(ChannelMapperUSBDriverTest, RouterFrameCarriesDestinationAndSourceWords)
 
     // No source on an inverted output: source word 0x0604.
     mBoard.ClearFrames();
-    mPolarity.mLocal[23] = true;
-    Mapper()->ApplyLocalOutput(23);
+    Invert(23, true);
     const std::vector<QByteArray> inverted = RouterFrames(mBoard);
     ASSERT_EQ(inverted.size(), 1u);
     const std::vector<UBYTE> bytes = FrameBytes(inverted[0]);
@@ -133,8 +132,8 @@ TEST_F(ChannelMapperUSBDriverTest, ImageWrittenDuringSendsNeverGoesOutTorn)
 {
     Start();
     mBoard.SetRecordFrames(true);
-    const sAudioSource a = MakeAudioSource(SOURCE_LOCAL_INPUT, 5);  // block 0, channel 5
-    const sAudioSource b = MakeAudioSource(SOURCE_FX_OUTPUT, 40);   // block 33, channel 8
+    const sAudioSource a = MakeAudioSource(SOURCE_LOCAL_INPUT, 5); // block 0, channel 5
+    const sAudioSource b = MakeAudioSource(SOURCE_FX_OUTPUT, 40);  // block 33, channel 8
     constexpr int kChanges = 3000;
     std::atomic<bool> done{false};
 
@@ -145,22 +144,17 @@ TEST_F(ChannelMapperUSBDriverTest, ImageWrittenDuringSendsNeverGoesOutTorn)
         }
     });
     std::thread dispatch([&] {
-        std::vector<sAudioSource> outputs = Entries(Mapper()->GetLocalOutputs());
         for (int i = 0; i < kChanges; ++i)
         {
             const bool odd = (i % 2) != 0;
-            mPolarity.mLocal[0] = odd;
-            outputs[0] = odd ? b : a;
-            mTester->Send(Mapper()->GetHandle(), PARAMETER_BASE + cChannelMapper::P_LOCAL_OUTPUTS, Wire(outputs));
-            while (Router()->DispatchOneMessage())
-            {
-            }
+            cRegistryLocker lock;
+            Mapper()->ConfigurePatchBay(DESTINATION_LOCAL_OUTPUTS, 0, odd ? b : a, 0, odd);
         }
     });
     dispatch.join();
     done.store(true);
     tick.join();
-    mManager->USBStart();
+    mPatchBay->SendRequest();
 
     int frames = 0;
     for (const QByteArray& frame : RouterFrames(mBoard))

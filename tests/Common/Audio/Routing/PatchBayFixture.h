@@ -5,6 +5,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestInputConfiguration.h"
 
 #include <memory>
 #include <string>
@@ -79,18 +80,6 @@ public:
     std::vector<sCall> mCalls;
 };
 
-// Output polarity flags set by the test.
-class cTestPolarity : public cOutputPolarityFlags
-{
-public:
-    bool IsLocalOutputInverted(UBYTE output) const override { return output < 24 && mLocal[output]; }
-    bool IsRivloOutputInverted(UBYTE output) const override { return output < 64 && mRivlo[output]; }
-    bool IsIOPortOutputInverted(UBYTE output) const override { return output < 64 && mIOPort[output]; }
-    bool mLocal[24] = {};
-    bool mRivlo[64] = {};
-    bool mIOPort[64] = {};
-};
-
 // The engine fixture with the patch bay on the simulated DSP board: mix configuration MG 2, SG 2, MA 2,
 // SA 2, L R unless a test changes mConfiguration before Start().
 class cPatchBayFixture : public cEngineFixture
@@ -118,10 +107,8 @@ protected:
 
     void Start()
     {
-        mPatchBay = std::make_unique<cChannelMapperUSBDriver>(mManager.get(), &mDevices, mSRAM.get(),
-                                                             mConfiguration, mInputs);
+        mPatchBay = std::make_unique<cChannelMapperUSBDriver>(mManager.get(), &mDevices, mSRAM.get(), mConfiguration);
         Mapper()->AttachChannelSelector(&mSelector);
-        Mapper()->AttachOutputPolarity(&mPolarity);
     }
     void Stop()
     {
@@ -142,6 +129,14 @@ protected:
     void Send(UWORD parameter, const std::vector<UBYTE>& data)
     {
         mTester->Send(Mapper()->GetHandle(), static_cast<UWORD>(PARAMETER_BASE + parameter), data);
+        Drain();
+    }
+    // Sets an output socket's invert flag through "Output Socket Polarity" (parameter 0x1000 + flag: 24
+    // local outputs, then 64 Rivlo, then 64 I/O port outputs).
+    void Invert(UWORD flag, bool invert)
+    {
+        mTester->Send(Mapper()->GetOutputPolarity()->GetHandle(), static_cast<UWORD>(PARAMETER_BASE + flag),
+                      {static_cast<UBYTE>(invert ? 1 : 0)});
         Drain();
     }
     void SendMethod(UWORD method, const std::vector<UBYTE>& data)
@@ -209,10 +204,9 @@ protected:
     }
 
     sMixerConfigurationSettings mConfiguration;
-    sInputConfigurationSettings mInputs;
+    cTestInputConfiguration mInputs;
     cRecordingDevices mDevices;
     cRecordingSelector mSelector;
-    cTestPolarity mPolarity;
     std::unique_ptr<cRecordingListener> mTester;
     std::unique_ptr<cChannelMapperUSBDriver> mPatchBay;
 };

@@ -5,6 +5,7 @@
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestInputConfiguration.h"
 
 #include <memory>
 
@@ -51,12 +52,11 @@ protected:
     std::unique_ptr<cSideChainSelectDriver> GateOfChannel13()
     {
         return std::make_unique<cSideChainSelectDriver>("Gate side chain source, Input Channel 14", DSP(1), 5, 8,
-                                                        MARDO_INPUT_CHANNEL, 233, 66, 66, mSRAM.get(), &mMixer,
-                                                        &mInputs);
+                                                        MARDO_INPUT_CHANNEL, 233, 66, 66, mSRAM.get(), &mMixer);
     }
 
     sMixerConfigurationSettings mMixer;
-    sInputConfigurationSettings mInputs;
+    cTestInputConfiguration mInputs;
     std::unique_ptr<cRecordingListener> mTester;
 };
 } // namespace
@@ -72,11 +72,11 @@ TEST_F(SourceSelectsTest, FreshUnitTapsEveryUsedBusAfterTheDelay)
         EXPECT_EQ(DSPX(dsp, Equate(269)), 0u) << dsp;
     }
     EXPECT_EQ(DSPX(6, Equate(240)), 0u);
-    EXPECT_EQ(used.GetSelect()->GetSource(), SOURCE_POINT_POST_DELAY);
-    EXPECT_EQ(unused.GetSelect()->GetSource(), SOURCE_POINT_POST_DELAY);
+    EXPECT_EQ(used.GetSelect()->GetSource(), SOURCE_POST_DELAY);
+    EXPECT_EQ(unused.GetSelect()->GetSource(), SOURCE_POST_DELAY);
 
     // A change of the unused bus is kept and reported, never written.
-    Send(unused.GetSelect(), PARAMETER_BASE, {SOURCE_POINT_POST_PEQ});
+    Send(unused.GetSelect(), PARAMETER_BASE, {SOURCE_POST_PEQ});
     EXPECT_EQ(Status(unused.GetSelect()), (std::vector<UBYTE>{1, 4}));
     EXPECT_EQ(DSPX(0, Equate(269)), 0u);
 }
@@ -86,16 +86,16 @@ TEST_F(SourceSelectsTest, SendSourceFollowsParametersStatusAndRestarts)
     {
         cLogCapture log;
         cSendSourceSelectDriver select("Send Source Select, Mono Aux 01 ", 6, mSRAM.get(), false);
-        Send(select.GetSelect(), PARAMETER_BASE, {SOURCE_POINT_POST_PREAMP});
+        Send(select.GetSelect(), PARAMETER_BASE, {SOURCE_POST_PREAMP});
         EXPECT_EQ(DSPX(5, Equate(246)), Equate(58));
         Send(select.GetSelect(), PARAMETER_BASE, {9});
         EXPECT_EQ(log.Count("Unknown Aux Send Source"), 1);
         EXPECT_EQ(DSPX(5, Equate(246)), Equate(62));
         EXPECT_EQ(Status(select.GetSelect()), (std::vector<UBYTE>{1, 9}));
 
-        Send(select.GetSelect(), M_ALL_SET_CURRENT_STORE, {2, SOURCE_POINT_POST_GATE});
+        Send(select.GetSelect(), M_ALL_SET_CURRENT_STORE, {2, SOURCE_POST_GATE});
         EXPECT_EQ(log.Count("SetStatus - version mismatch"), 1);
-        Send(select.GetSelect(), M_ALL_SET_CURRENT_STORE, {1, SOURCE_POINT_POST_GATE});
+        Send(select.GetSelect(), M_ALL_SET_CURRENT_STORE, {1, SOURCE_POST_GATE});
         EXPECT_EQ(DSPX(2, Equate(246)), Equate(68));
     }
     // The stored point is written again at the next start.
@@ -114,7 +114,7 @@ TEST_F(SourceSelectsTest, GateKeyFollowsTheInputStereoLink)
     EXPECT_EQ(DSPX(1, Equate(233) + 10), Equate(66) + 5);
     EXPECT_EQ(DSPX(1, Equate(233) + 11), Equate(66) + 5);
 
-    mInputs.mStereoLinked[6] = true; // channels 12 and 13
+    mInputs.mSettings.mStereoLinked[6] = true; // channels 12 and 13
     gate->GetSelect()->RefreshSource();
     FlushDSP();
     EXPECT_EQ(DSPX(1, Equate(233) + 10), Equate(66) + 4);
@@ -134,7 +134,7 @@ TEST_F(SourceSelectsTest, GateKeyFollowsTheInputStereoLink)
 TEST_F(SourceSelectsTest, CompressorKeyTapsAfterTheEQOrAfterTheInsert)
 {
     cSideChainSelectDriver input("Compressor side chain source, Input Channel 01", DSP(0), 0, 0,
-                                 MARDO_INPUT_CHANNEL, 234, 67, 59, mSRAM.get(), &mMixer, &mInputs);
+                                 MARDO_INPUT_CHANNEL, 234, 67, 59, mSRAM.get(), &mMixer);
     FlushDSP();
     EXPECT_EQ(DSPX(0, Equate(234)), Equate(59)); // default: the alternate tap, after the parametric EQ
     Send(input.GetSelect(), PARAMETER_BASE, {255, 0});
@@ -146,7 +146,7 @@ TEST_F(SourceSelectsTest, CompressorKeyTapsAfterTheEQOrAfterTheInsert)
     mMixer.mStereoGroups = 2;
     mMixer.mMainMixMode = MAIN_MIX_LR;
     cSideChainSelectDriver mix("Compressor side chain source, Mix Channel 06", DSP(7), 1, 4, MARDO_MIX_CHANNEL, 234,
-                               80, 80, mSRAM.get(), &mMixer, &mInputs);
+                               80, 80, mSRAM.get(), &mMixer);
     FlushDSP();
     EXPECT_EQ(DSPX(7, Equate(234) + 2), Equate(80) + 0);
     EXPECT_EQ(DSPX(7, Equate(234) + 3), Equate(80) + 1);
@@ -161,7 +161,7 @@ TEST_F(SourceSelectsTest, RecallLeavesSafeSelectsAlone)
     Send(gate->GetSelect(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, {1, 3, 0});
     Send(send.GetSelect(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, {1, 1});
     EXPECT_EQ(gate->GetSelect()->GetSource(), 255);
-    EXPECT_EQ(send.GetSelect()->GetSource(), SOURCE_POINT_POST_DELAY);
+    EXPECT_EQ(send.GetSelect()->GetSource(), SOURCE_POST_DELAY);
 
     // The scene-safe flag does the same and is kept in battery-backed memory; a status set still applies.
     gate->GetSelect()->SetRecallFilter(false);
