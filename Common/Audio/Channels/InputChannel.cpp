@@ -1,7 +1,7 @@
 #include "Common/Audio/Channels/InputChannel.h"
 
+#include "Common/Audio/Channels/SymbolAddress.h"
 #include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
@@ -24,11 +24,6 @@ constexpr int kSafeParametricEQ = 9;
 constexpr int kSafeDynamics = 10;
 constexpr int kSafeDelay = 11;
 constexpr int kSafeDirectOutput = 12;
-
-ULONG Symbol(UWORD symbol, ULONG offset)
-{
-    return cMardoDSPs::GetEquateValue(symbol) + offset;
-}
 } // namespace
 
 cInputChannel::cInputChannel(UBYTE channel, cBatteryBackedSRAMManager* sram)
@@ -43,33 +38,34 @@ cInputChannel::cInputChannel(UBYTE channel, cBatteryBackedSRAMManager* sram)
         snprintf(name, sizeof name, format, number);
         return name;
     };
-    mDigitalAttenuator = std::make_unique<cDigitalAttenuatorDriver>(named("Digital Attenuator Input Channel %02d"),
-                                                                    mDSP, Symbol(124, s), sram,
-                                                                    cDigitalAttenuatorDriver::kInputOffset);
+    mDigitalAttenuator =
+        std::make_unique<cDigitalAttenuatorDriver>(named("Digital Attenuator Input Channel %02d"), mDSP,
+                                                   SymbolAddress(124, s), sram, cDigitalAttenuatorDriver::kInputOffset);
     mHighPassFilter = std::make_unique<cHighPassFilterDriver>(named("Highpass Filter Input Channel %02d"), mDSP,
-                                                              Symbol(206, 0), Symbol(176, 10 * s), sram);
-    mGateSideChainFilter = std::make_unique<cParametricEQDriver>(named("SCF Gate, Input Channel %02d"), 2, mDSP,
-                                                                 Symbol(206, 0), Symbol(177, 10 * s), sram);
-    mGate = std::make_unique<cGateDriver>(named("Gate, Input Channel %02d"), mDSP, Symbol(248, 10 * s),
-                                          Symbol(123, 2 * s), sram);
+                                                              SymbolAddress(206, 0), SymbolAddress(176, 10 * s), sram);
+    mGateSideChainFilter = std::make_unique<cParametricEQDriver>(
+        named("SCF Gate, Input Channel %02d"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(177, 10 * s), sram);
+    mGate = std::make_unique<cGateDriver>(named("Gate, Input Channel %02d"), mDSP, SymbolAddress(248, 10 * s),
+                                          SymbolAddress(123, 2 * s), sram);
     mParametricEQ = std::make_unique<cParametricEQDriver>(named("Parametric EQ, Input Channel %02d"), 4, mDSP,
-                                                          Symbol(206, 0), Symbol(179, 20 * s), sram);
-    mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(named("SCF Comp, Input Channel %02d"), 2, mDSP,
-                                                                       Symbol(206, 0), Symbol(178, 10 * s), sram);
+                                                          SymbolAddress(206, 0), SymbolAddress(179, 20 * s), sram);
+    mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(
+        named("SCF Comp, Input Channel %02d"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(178, 10 * s), sram);
     mCompressor = std::make_unique<cCompressorDriver>(named("Compressor, Input Channel %02d"), mDSP,
-                                                      Symbol(250, 25 * s), Symbol(121, 2 * s), sram);
+                                                      SymbolAddress(250, 25 * s), SymbolAddress(121, 2 * s), sram);
     mDirectOutput =
         std::make_unique<cDirectOutputDriver>(named("Direct Output, Input Channel %02d"), mDSP, mSlot, channel, sram);
-    mInsert = std::make_unique<cInsertDriver>(named("Insert, Input Channel %02d"), mDSP, Symbol(237, s), Symbol(57, s),
-                                              Symbol(68, s), Symbol(126, s), Symbol(133, s), sram);
+    mInsert = std::make_unique<cInsertDriver>(named("Insert, Input Channel %02d"), mDSP, SymbolAddress(237, s),
+                                              SymbolAddress(57, s), SymbolAddress(68, s), SymbolAddress(126, s),
+                                              SymbolAddress(133, s), sram);
     const UBYTE blockBase = static_cast<UBYTE>(channel - mSlot);
-    mGateSideChainSource = std::make_unique<cSideChainSelectDriver>(
-        named("Gate side chain source, Input Channel %02d"), mDSP, mSlot, blockBase, MARDO_INPUT_CHANNEL, 233, 66, 66,
-        sram, nullptr);
-    mCompressorSideChainSource = std::make_unique<cSideChainSelectDriver>(
-        named("Compressor side chain source, Input Channel %02d"), mDSP, mSlot, blockBase, MARDO_INPUT_CHANNEL, 234,
-        67, 59, sram, nullptr);
-    mDelay = std::make_unique<cInputDelayDriver>(named("Delay, Input Channel %02d"), Symbol(127, 0),
+    mGateSideChainSource =
+        std::make_unique<cSideChainSelectDriver>(named("Gate side chain source, Input Channel %02d"), mDSP, mSlot,
+                                                 blockBase, MARDO_INPUT_CHANNEL, 233, 66, 66, sram, nullptr);
+    mCompressorSideChainSource =
+        std::make_unique<cSideChainSelectDriver>(named("Compressor side chain source, Input Channel %02d"), mDSP, mSlot,
+                                                 blockBase, MARDO_INPUT_CHANNEL, 234, 67, 59, sram, nullptr);
+    mDelay = std::make_unique<cInputDelayDriver>(named("Delay, Input Channel %02d"), SymbolAddress(127, 0),
                                                  static_cast<UBYTE>(channel / 8), s, sram);
 }
 

@@ -1,7 +1,7 @@
 #include "Common/Audio/Channels/MixChannel.h"
 
+#include "Common/Audio/Channels/SymbolAddress.h"
 #include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
 #include "Common/Audio/NameColourManager.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
@@ -26,11 +26,6 @@ constexpr int kSafeName = 11;
 
 constexpr UBYTE kFirstMixDSP = 6;
 constexpr UBYTE kGraphicEQBands = 28;
-
-ULONG Symbol(UWORD symbol, ULONG offset)
-{
-    return cMardoDSPs::GetEquateValue(symbol) + offset;
-}
 } // namespace
 
 cMixChannel::cMixChannel(UBYTE mixChannel, cNameColourManager* names, cBatteryBackedSRAMManager* sram, UBYTE number,
@@ -50,25 +45,26 @@ cMixChannel::cMixChannel(UBYTE mixChannel, cNameColourManager* names, cBatteryBa
                  sideWord ? sideWord : "");
         return name;
     };
-    mDigitalAttenuator = std::make_unique<cDigitalAttenuatorDriver>(named("Digital Attenuator"), mDSP, Symbol(134, t),
-                                                                    sram, cDigitalAttenuatorDriver::kMixOffset);
-    mParametricEQ = std::make_unique<cParametricEQDriver>(named("Parametric EQ"), 4, mDSP, Symbol(206, 0),
-                                                          Symbol(183, 20 * t), sram);
-    mGraphicEQ = std::make_unique<cGraphicEqDriver>(named("Graphic EQ"), kGraphicEQBands, mDSP, Symbol(206, 0),
-                                                    Symbol(184, 140 * t), Symbol(136, 2 * t), sram);
-    mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(named("SCF Comp"), 2, mDSP, Symbol(206, 0),
-                                                                       Symbol(181, 10 * t), sram);
-    mCompressor = std::make_unique<cCompressorDriver>(named("Compressor"), mDSP, Symbol(250, 25 * t),
-                                                      Symbol(121, 2 * t), sram);
+    mDigitalAttenuator = std::make_unique<cDigitalAttenuatorDriver>(
+        named("Digital Attenuator"), mDSP, SymbolAddress(134, t), sram, cDigitalAttenuatorDriver::kMixOffset);
+    mParametricEQ = std::make_unique<cParametricEQDriver>(named("Parametric EQ"), 4, mDSP, SymbolAddress(206, 0),
+                                                          SymbolAddress(183, 20 * t), sram);
+    mGraphicEQ = std::make_unique<cGraphicEqDriver>(named("Graphic EQ"), kGraphicEQBands, mDSP, SymbolAddress(206, 0),
+                                                    SymbolAddress(184, 140 * t), SymbolAddress(136, 2 * t), sram);
+    mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(
+        named("SCF Comp"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(181, 10 * t), sram);
+    mCompressor = std::make_unique<cCompressorDriver>(named("Compressor"), mDSP, SymbolAddress(250, 25 * t),
+                                                      SymbolAddress(121, 2 * t), sram);
     snprintf(name, sizeof name, "Compressor side chain source, Mix Channel %02d", mixChannel + 1);
     mCompressorSideChainSource =
         std::make_unique<cSideChainSelectDriver>(name, mDSP, mSlot, static_cast<UBYTE>(mixChannel - mSlot),
                                                  MARDO_MIX_CHANNEL, 234, 80, 80, sram, mixerConfiguration);
     // The mix DSPs 7 and 9 find their insert returns through a symbol of their own.
     const UWORD returnSymbol = dspNumber == 7 || dspNumber == 9 ? 76 : 75;
-    mInsert = std::make_unique<cInsertDriver>(named("Insert"), mDSP, Symbol(237, t), Symbol(returnSymbol, t),
-                                              Symbol(78, t), Symbol(144, t), Symbol(143, t), sram);
-    mDelay = std::make_unique<cMixDelayDriver>(named("Mix Delay"), Symbol(137, 0), dspNumber, t, sram);
+    mInsert =
+        std::make_unique<cInsertDriver>(named("Insert"), mDSP, SymbolAddress(237, t), SymbolAddress(returnSymbol, t),
+                                        SymbolAddress(78, t), SymbolAddress(144, t), SymbolAddress(143, t), sram);
+    mDelay = std::make_unique<cMixDelayDriver>(named("Mix Delay"), SymbolAddress(137, 0), dspNumber, t, sram);
 }
 
 cMixChannel::~cMixChannel()

@@ -15,7 +15,11 @@ public:
     static constexpr size_t kEntrySize = 8;
 
     cAudioSourceTable() = default;
-    cAudioSourceTable(UBYTE* region, UBYTE count) : mRegion(region), mCount(count) {}
+    cAudioSourceTable(UBYTE* region, UBYTE count)
+        : mRegion(region)
+        , mCount(count)
+    {
+    }
 
     UBYTE GetCount() const { return mCount; }
     static size_t RegionSize(UBYTE count) { return kEntrySize * count; }

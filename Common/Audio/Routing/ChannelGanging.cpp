@@ -13,56 +13,73 @@ namespace
 {
 constexpr UBYTE kInputChannels = 48;
 
-// One linked object of a gang's processing: the object's name format for input gangs and for mix gangs
-// (null where the kind has no such object), and its parameters in linking order with their inform-now
-// flags.
-struct sGangLink
+// The processing objects a gang links, with their name formats for input gangs and for mix gangs (null
+// where that kind of channel has no such object).
+enum eGangObject : UBYTE
 {
-    eGangAttribute mAttribute;
-    const char* mInputName;
-    const char* mMixName;
-    std::vector<UWORD> mParameters;
-    std::vector<bool> mInformNow;
+    OBJECT_ATTENUATOR,
+    OBJECT_HIGH_PASS_FILTER,
+    OBJECT_GATE_FILTER,
+    OBJECT_GATE,
+    OBJECT_PARAMETRIC_EQ,
+    OBJECT_COMPRESSOR_FILTER,
+    OBJECT_COMPRESSOR,
+    OBJECT_GRAPHIC_EQ,
+    OBJECT_DELAY,
+};
+struct sGangObjectNames
+{
+    const char* mInput;
+    const char* mMix;
+};
+const sGangObjectNames kGangObjectNames[] = {
+    {"Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s"},
+    {"Highpass Filter Input Channel %02d", nullptr},
+    {"SCF Gate, Input Channel %02d", nullptr},
+    {"Gate, Input Channel %02d", nullptr},
+    {"Parametric EQ, Input Channel %02d", "Parametric EQ, %s Channel %02d %s"},
+    {"SCF Comp, Input Channel %02d", "SCF Comp, %s Channel %02d %s"},
+    {"Compressor, Input Channel %02d", "Compressor, %s Channel %02d %s"},
+    {nullptr, "Graphic EQ, %s Channel %02d %s"},
+    {"Delay, Input Channel %02d", "Mix Delay, %s Channel %02d %s"},
 };
 
-std::vector<UWORD> Range(UWORD first, UWORD last)
+// The links of each attribute, in linking order: parameters first to last of one object, with the
+// inform-now flag of the link (set: the member takes the master's value when the link is made).
+struct sGangLinkRow
 {
-    std::vector<UWORD> parameters;
-    for (UWORD p = first; p <= last; ++p)
-    {
-        parameters.push_back(p);
-    }
-    return parameters;
-}
-
-const std::vector<sGangLink>& GangLinks()
-{
-    static const std::vector<sGangLink> links = [] {
-        std::vector<UWORD> geq = Range(0x1007, 0x1022);
-        geq.insert(geq.end(), {0x1000, 0x1003, 0x1002});
-        std::vector<bool> geqInformNow(geq.size(), false);
-        geqInformNow.back() = true;
-        return std::vector<sGangLink>{
-            {GANG_TRIM, "Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s", {0x1000}, {true}},
-            {GANG_ATTENUATOR_POLARITY, "Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s",
-             {0x1001}, {true}},
-            {GANG_HPF, "Highpass Filter Input Channel %02d", nullptr, {0x1000}, {true}},
-            {GANG_GATE, "SCF Gate, Input Channel %02d", nullptr, {0x1000, 0x1001, 0x1002}, {false, true, true}},
-            {GANG_GATE, "Gate, Input Channel %02d", nullptr, {0x1000, 0x1003, 0x1001, 0x1004, 0x1002, 0x1005},
-             std::vector<bool>(6, true)},
-            {GANG_PEQ, "Parametric EQ, Input Channel %02d", "Parametric EQ, %s Channel %02d %s", {0x1000, 0x1001, 0x1002},
-             {false, true, true}},
-            {GANG_COMP, "SCF Comp, Input Channel %02d", "SCF Comp, %s Channel %02d %s", {0x1000, 0x1001, 0x1002},
-             {false, true, true}},
-            {GANG_COMP, "Compressor, Input Channel %02d", "Compressor, %s Channel %02d %s",
-             {0x1008, 0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1006, 0x1007, 0x1009, 0x100A, 0x100B},
-             std::vector<bool>(11, true)},
-            {GANG_GEQ, nullptr, "Graphic EQ, %s Channel %02d %s", geq, geqInformNow},
-            {GANG_DELAY, "Delay, Input Channel %02d", "Mix Delay, %s Channel %02d %s", {0x1000, 0x1001}, {true, true}},
-        };
-    }();
-    return links;
-}
+    eGangAttribute mAttribute;
+    eGangObject mObject;
+    UWORD mFirst;
+    UWORD mLast;
+    bool mInformNow;
+};
+const sGangLinkRow kGangLinks[] = {
+    {GANG_TRIM, OBJECT_ATTENUATOR, 0x1000, 0x1000, true},
+    {GANG_ATTENUATOR_POLARITY, OBJECT_ATTENUATOR, 0x1001, 0x1001, true},
+    {GANG_HPF, OBJECT_HIGH_PASS_FILTER, 0x1000, 0x1000, true},
+    {GANG_GATE, OBJECT_GATE_FILTER, 0x1000, 0x1000, false},
+    {GANG_GATE, OBJECT_GATE_FILTER, 0x1001, 0x1002, true},
+    {GANG_GATE, OBJECT_GATE, 0x1000, 0x1000, true},
+    {GANG_GATE, OBJECT_GATE, 0x1003, 0x1003, true},
+    {GANG_GATE, OBJECT_GATE, 0x1001, 0x1001, true},
+    {GANG_GATE, OBJECT_GATE, 0x1004, 0x1004, true},
+    {GANG_GATE, OBJECT_GATE, 0x1002, 0x1002, true},
+    {GANG_GATE, OBJECT_GATE, 0x1005, 0x1005, true},
+    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1000, 0x1000, false},
+    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1001, 0x1002, true},
+    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1000, 0x1000, false},
+    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1001, 0x1002, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1008, 0x1008, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1000, 0x1004, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1006, 0x1007, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1009, 0x100B, true},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1007, 0x1022, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1000, 0x1000, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1003, 0x1003, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1002, 0x1002, true},
+    {GANG_DELAY, OBJECT_DELAY, 0x1000, 0x1001, true},
+};
 
 // The type word of a mix gang's object names; null for a type that cannot be ganged.
 const char* MixTypeWord(ULONG type)
@@ -482,9 +499,9 @@ void cChannelGangingBase::LinkProcessing(bool unlink, const sChannelGang& gang, 
     }
     // Only the left halves of stereo mixes are linked; the right halves follow their left halves.
     const char* side = IsStereoType(gang.mStripType) ? "Left" : "";
-    for (const sGangLink& link : GangLinks())
+    for (const sGangLinkRow& link : kGangLinks)
     {
-        const char* format = input ? link.mInputName : link.mMixName;
+        const char* format = input ? kGangObjectNames[link.mObject].mInput : kGangObjectNames[link.mObject].mMix;
         if (!format || !gang.IsSet(link.mAttribute))
         {
             continue;
@@ -501,10 +518,9 @@ void cChannelGangingBase::LinkProcessing(bool unlink, const sChannelGang& gang, 
             snprintf(masterName, sizeof masterName, format, typeWord, master + 1, side);
             snprintf(memberName, sizeof memberName, format, typeWord, member + 1, side);
         }
-        for (size_t p = 0; p < link.mParameters.size(); ++p)
+        for (UWORD parameter = link.mFirst; parameter <= link.mLast; ++parameter)
         {
-            AddParameterLink(masterName, link.mParameters[p], memberName, link.mParameters[p], true, unlink,
-                             link.mInformNow[p]);
+            AddParameterLink(masterName, parameter, memberName, parameter, true, unlink, link.mInformNow);
         }
     }
 }

@@ -4,8 +4,6 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
-#include <vector>
-
 class cBatteryBackedSRAMManager;
 class cInputMixerGangCopies;
 class cMixMixerGangCopies;

@@ -38,8 +38,7 @@ SLONG MixTableOffset(SLONG base, int table)
 } // namespace
 
 cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
-                               cBatteryBackedSRAMManager* sram,
-                               const sMixerConfigurationSettings& mixerConfiguration)
+                               cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration)
     : cChannelMapperBase("Channel Mapper", kNumberOfParameters, true)
     , mDriver(driver)
     , mDeviceManager(deviceManager)
@@ -90,7 +89,9 @@ cChannelMapper::~cChannelMapper()
 
 void cChannelMapper::TakeRegions()
 {
-    auto table = [&](UBYTE count) { return cAudioSourceTable(mRegions.Take(cAudioSourceTable::RegionSize(count)), count); };
+    auto table = [&](UBYTE count) {
+        return cAudioSourceTable(mRegions.Take(cAudioSourceTable::RegionSize(count)), count);
+    };
     mValidity.TakeFirst(mRegions);
     mInputSources = table(kInputChannels);
     mInputInsertReturns = table(kInputChannels);
@@ -439,8 +440,7 @@ bool cChannelMapper::WriteParameterValue(cKivNetMessage* message, UWORD paramete
     }
     if (parameter >= P_SIGNAL_GENERATOR_ASSIGN && parameter < P_SIGNAL_GENERATOR_ASSIGN + kMixChannels)
     {
-        return one(
-            BoolToUBYTE(IsSignalGeneratorAssigned(static_cast<UBYTE>(parameter - P_SIGNAL_GENERATOR_ASSIGN))));
+        return one(BoolToUBYTE(IsSignalGeneratorAssigned(static_cast<UBYTE>(parameter - P_SIGNAL_GENERATOR_ASSIGN))));
     }
     switch (parameter)
     {
@@ -576,8 +576,7 @@ void cChannelMapper::SetStatus(const cKivNetMessage* message)
             SetOutputTable(mOutputTables[2], ReadEntries(message, kStatusIOPortOutputs, kIOPortOutputs)));
     handled(P_TALKBACK_INPUT, SetOutputTable(mOutputTables[4], ReadEntries(message, kStatusTalkbackInput, 1)));
     handled(P_FX_INPUTS, SetOutputTable(mOutputTables[3], ReadEntries(message, kStatusFXInputs, kFXInputs)));
-    handled(P_EXTERNAL_PAFL_INPUT,
-            SetOutputTable(mOutputTables[5], ReadEntries(message, kStatusExternalPAFLInput, 2)));
+    handled(P_EXTERNAL_PAFL_INPUT, SetOutputTable(mOutputTables[5], ReadEntries(message, kStatusExternalPAFLInput, 2)));
     ReleaseInsertReturnsFromOtherUses();
     InformSelectedBlock();
 }

@@ -4,12 +4,8 @@
 #include "KivNet/Core/LogRoutines.h"
 
 const sMixTableShape kMixTableShapes[MIX_TABLE_COUNT] = {
-    {STRIP_MONO_GROUP, 20, false},
-    {STRIP_STEREO_GROUP, 10, true},
-    {STRIP_MONO_AUX, 20, false},
-    {STRIP_STEREO_AUX, 10, true},
-    {STRIP_STEREO_MAIN, 3, false},
-    {STRIP_MONO_MATRIX, 20, false},
+    {STRIP_MONO_GROUP, 20, false},   {STRIP_STEREO_GROUP, 10, true}, {STRIP_MONO_AUX, 20, false},
+    {STRIP_STEREO_AUX, 10, true},    {STRIP_STEREO_MAIN, 3, false},  {STRIP_MONO_MATRIX, 20, false},
     {STRIP_STEREO_MATRIX, 10, true},
 };
 

@@ -42,7 +42,7 @@ public:
     {
         TABLE_INPUT_SOURCES = 0,
         TABLE_INPUT_INSERT_RETURNS = 1,
-        TABLE_MIX_EXTERNAL_INPUTS = 2,                          // seven, in eMixTable order
+        TABLE_MIX_EXTERNAL_INPUTS = 2,                                          // seven, in eMixTable order
         TABLE_MIX_INSERT_RETURNS = TABLE_MIX_EXTERNAL_INPUTS + MIX_TABLE_COUNT, // seven
         TABLE_LOCAL_OUTPUTS = TABLE_MIX_INSERT_RETURNS + MIX_TABLE_COUNT,
         TABLE_TALKBACK_INPUT,

@@ -164,8 +164,8 @@ void cChannelMapper::SelectorCall(eMardoChannelType kind, UBYTE channel, UBYTE r
     }
     if (kind == MARDO_INPUT_CHANNEL)
     {
-        mChannelSelector->CreateStageBoxPreAmpAssignments(kind, channel, IsInputPairLinked(channel),
-                                                          (channel & 1) != 0, release);
+        mChannelSelector->CreateStageBoxPreAmpAssignments(kind, channel, IsInputPairLinked(channel), (channel & 1) != 0,
+                                                          release);
     }
     else
     {
@@ -330,8 +330,8 @@ void cChannelMapper::ApplyMixChannelInput(UBYTE mixChannel)
 {
     if (mTalkbackActive && IsTalkbackAssigned(mixChannel))
     {
-        ConfigurePatchBay(DESTINATION_MIX_EXTERNAL_INPUTS, mixChannel, MakeAudioSource(SOURCE_UTILITY, UTILITY_TALKBACK),
-                          0, false);
+        ConfigurePatchBay(DESTINATION_MIX_EXTERNAL_INPUTS, mixChannel,
+                          MakeAudioSource(SOURCE_UTILITY, UTILITY_TALKBACK), 0, false);
         return;
     }
     if (IsSignalGeneratorAssigned(mixChannel))
@@ -568,11 +568,10 @@ void cChannelMapper::ReleaseFromOtherUses(const sAudioSource& source)
         for (UBYTE k = 0; k < ConfiguredEntries(table); ++k)
         {
             const sAudioSource entry = mMixExternalInputs[t].Get(k);
-            const bool uses = kMixTableShapes[t].mStereo
-                                  ? entry.mSourceType == source.mSourceType &&
-                                        (entry.mSourceNumber == source.mSourceNumber ||
-                                         entry.mSourceNumber + 1 == source.mSourceNumber)
-                                  : entry == source;
+            const bool uses = kMixTableShapes[t].mStereo ? entry.mSourceType == source.mSourceType &&
+                                                               (entry.mSourceNumber == source.mSourceNumber ||
+                                                                entry.mSourceNumber + 1 == source.mSourceNumber)
+                                                         : entry == source;
             if (uses)
             {
                 ClearMixExternalInput(table, k);

@@ -212,7 +212,9 @@ void cChannelMapper::InputConfigurationChanged()
         }
         const UBYTE left = static_cast<UBYTE>(2 * p);
         const UBYTE right = static_cast<UBYTE>(left + 1);
-        auto bothNone = [&](const cAudioSourceTable& table) { return table.Get(left).IsNone() && table.Get(right).IsNone(); };
+        auto bothNone = [&](const cAudioSourceTable& table) {
+            return table.Get(left).IsNone() && table.Get(right).IsNone();
+        };
         if (!bothNone(mInputSources) && !formsPair(mInputSources.Get(left), mInputSources.Get(right)))
         {
             for (UBYTE c : {left, right})
@@ -224,8 +226,7 @@ void cChannelMapper::InputConfigurationChanged()
             }
             sourcesChanged = true;
         }
-        if (!bothNone(mInputInsertReturns) &&
-            !formsPair(mInputInsertReturns.Get(left), mInputInsertReturns.Get(right)))
+        if (!bothNone(mInputInsertReturns) && !formsPair(mInputInsertReturns.Get(left), mInputInsertReturns.Get(right)))
         {
             for (UBYTE c : {left, right})
             {

@@ -75,8 +75,7 @@ bool cChannelMapperUSBDriver::USBSetup()
         image.MarkDirty(block, output);
         if (!mWriteFailing)
         {
-            LOG_ERROR("Error Tx File - %s",
-                      mDevice ? mDevice->ErrorText().toLocal8Bit().constData() : "no device");
+            LOG_ERROR("Error Tx File - %s", mDevice ? mDevice->ErrorText().toLocal8Bit().constData() : "no device");
             mWriteFailing = true;
         }
         return false;

@@ -28,8 +28,8 @@ public:
 
     // Creates and owns the patch bay "Channel Mapper", then enters the driver table and sends the whole
     // image.
-    cChannelMapperUSBDriver(cUSBManager* manager, cChannelMapperDevices* deviceManager,
-                            cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration);
+    cChannelMapperUSBDriver(cUSBManager* manager, cChannelMapperDevices* deviceManager, cBatteryBackedSRAMManager* sram,
+                            const sMixerConfigurationSettings& mixerConfiguration);
     // Leaves the driver table first, so that no run can read the image of a deleted patch bay.
     ~cChannelMapperUSBDriver() override;
 

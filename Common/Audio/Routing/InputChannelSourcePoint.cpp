@@ -8,14 +8,8 @@ struct sSourcePointRow
     UWORD mEquate;
 };
 const sSourcePointRow kSourcePoints[InputChannelSourcePoints::kCount] = {
-    {"Post PreAmp", 58},
-    {"Post HPF", 66},
-    {"Post Gate", 68},
-    {"Post Ins Ret", 67},
-    {"Post PEQ", 59},
-    {"Post Comp", 60},
-    {"Post Limiter", 61},
-    {"Post Delay", 62},
+    {"Post PreAmp", 58}, {"Post HPF", 66},  {"Post Gate", 68},    {"Post Ins Ret", 67},
+    {"Post PEQ", 59},    {"Post Comp", 60}, {"Post Limiter", 61}, {"Post Delay", 62},
 };
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 
-
 cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
     : cNetObject("Global Metering Sources", 2, false, false)
     , mRegions(sram, "Global Metering Sources")

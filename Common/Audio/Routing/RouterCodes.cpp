@@ -92,8 +92,7 @@ bool MixTypeCode(const cChannelMapperBase& mapper, const sAudioSource& source, i
     return RunCode(run, mapper.GetNumberOfMixChannel(sided), code);
 }
 
-bool FXSendCode(const cChannelMapperBase& mapper, const sAudioSource& source, UBYTE destinationIndex,
-                sRouterCode& code)
+bool FXSendCode(const cChannelMapperBase& mapper, const sAudioSource& source, UBYTE destinationIndex, sRouterCode& code)
 {
     const sMixerConfigurationSettings& c = mapper.GetMixerConfiguration();
     const int f = source.mSourceNumber;

@@ -28,17 +28,17 @@ struct sRouterCode
 // The destinations of the patch bay, each a run of router outputs.
 enum eRouterDestination : UBYTE
 {
-    DESTINATION_INPUT_SOURCES = 0,       // by input channel
-    DESTINATION_INPUT_INSERT_RETURNS,    // by input channel
+    DESTINATION_INPUT_SOURCES = 0,    // by input channel
+    DESTINATION_INPUT_INSERT_RETURNS, // by input channel
     DESTINATION_LOCAL_OUTPUTS,
-    DESTINATION_MIX_EXTERNAL_INPUTS,     // by mix-channel number
-    DESTINATION_MIX_INSERT_RETURNS,      // by mix-channel number
+    DESTINATION_MIX_EXTERNAL_INPUTS, // by mix-channel number
+    DESTINATION_MIX_INSERT_RETURNS,  // by mix-channel number
     DESTINATION_RIVLO_OUTPUTS,
     DESTINATION_IO_PORT_OUTPUTS,
     DESTINATION_FX_INPUTS,
     DESTINATION_TALKBACK_INPUT,
-    DESTINATION_EXTERNAL_PAFL_INPUT,     // left, right
-    DESTINATION_HEADPHONES,              // left, right
+    DESTINATION_EXTERNAL_PAFL_INPUT, // left, right
+    DESTINATION_HEADPHONES,          // left, right
     DESTINATION_COUNT,
 };
 

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* driver,
-                                     cBatteryBackedSRAMManager* sram, bool unusedBus)
+cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* driver, cBatteryBackedSRAMManager* sram,
+                                     bool unusedBus)
     : cSourceSelectObject(name, sram)
     , mDriver(driver)
     , mUnusedBus(unusedBus)

@@ -7,8 +7,8 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
-cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* driver, UBYTE ownIndex,
-                                   UBYTE blockBase, eMardoChannelType kind, cBatteryBackedSRAMManager* sram,
+cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* driver, UBYTE ownIndex, UBYTE blockBase,
+                                   eMardoChannelType kind, cBatteryBackedSRAMManager* sram,
                                    const sMixerConfigurationSettings* mixerConfiguration)
     : cSourceSelectObject(name, sram)
     , mDriver(driver)
@@ -50,7 +50,8 @@ void cSideChainSelect::RefreshSource()
         {
             LOG_ERROR("cSideChainSelect::RefreshSource: Out of range source index %u", key);
         }
-        stereo = key + mBlockBase < 256 && cInputConfigurationSource::IsPairLinked(static_cast<UBYTE>(key + mBlockBase));
+        stereo =
+            key + mBlockBase < 256 && cInputConfigurationSource::IsPairLinked(static_cast<UBYTE>(key + mBlockBase));
         break;
     }
     case MARDO_MIX_CHANNEL:
@@ -58,8 +59,7 @@ void cSideChainSelect::RefreshSource()
         {
             LOG_ERROR("cSideChainSelect::RefreshSource: Out of range source index %u", key);
         }
-        stereo = mMixerConfiguration &&
-                 mMixerConfiguration->IsStereoMixChannel(static_cast<UBYTE>(key + mBlockBase));
+        stereo = mMixerConfiguration && mMixerConfiguration->IsStereoMixChannel(static_cast<UBYTE>(key + mBlockBase));
         break;
     default:
         LOG_ERROR("cSideChainSelect::RefreshSource: Bad channel type");

@@ -1,6 +1,5 @@
 #include "Common/Audio/Routing/SourceSelectObject.h"
 
-
 cSourceSelectObject::cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram)
     : cNetObject(name, 1, false, false)
     , mRegions(sram, name)

@@ -66,14 +66,29 @@ protected:
     }
     static std::vector<cAudioDriver*> Blocks(const cInputChannel& c)
     {
-        return {c.GetDigitalAttenuator(), c.GetHighPassFilter(), c.GetGateSideChainFilter(), c.GetGate(),
-                c.GetParametricEQ(), c.GetCompressorSideChainFilter(), c.GetCompressor(), c.GetDirectOutput(),
-                c.GetInsert(), c.GetGateSideChainSource(), c.GetCompressorSideChainSource(), c.GetDelay()};
+        return {c.GetDigitalAttenuator(),
+                c.GetHighPassFilter(),
+                c.GetGateSideChainFilter(),
+                c.GetGate(),
+                c.GetParametricEQ(),
+                c.GetCompressorSideChainFilter(),
+                c.GetCompressor(),
+                c.GetDirectOutput(),
+                c.GetInsert(),
+                c.GetGateSideChainSource(),
+                c.GetCompressorSideChainSource(),
+                c.GetDelay()};
     }
     static std::vector<cAudioDriver*> Blocks(const cMixChannel& c)
     {
-        return {c.GetDigitalAttenuator(), c.GetParametricEQ(), c.GetGraphicEQ(), c.GetCompressorSideChainFilter(),
-                c.GetCompressor(), c.GetCompressorSideChainSource(), c.GetInsert(), c.GetDelay()};
+        return {c.GetDigitalAttenuator(),
+                c.GetParametricEQ(),
+                c.GetGraphicEQ(),
+                c.GetCompressorSideChainFilter(),
+                c.GetCompressor(),
+                c.GetCompressorSideChainSource(),
+                c.GetInsert(),
+                c.GetDelay()};
     }
     void Send(const cNetObject* object, UWORD method, const std::vector<UBYTE>& data)
     {
@@ -99,13 +114,18 @@ TEST_F(ChannelsTest, InputChannelOwnsItsNamedChainOnItsDSPSlot)
     auto channel = std::make_unique<cInputChannel>(9, mSRAM.get());
     EXPECT_EQ(channel->GetDSP(), DSP(1));
     EXPECT_EQ(channel->GetSlot(), 1);
-    const std::vector<std::string> expected = {
-        "Digital Attenuator Input Channel 10", "Highpass Filter Input Channel 10",
-        "SCF Gate, Input Channel 10",          "Gate, Input Channel 10",
-        "Parametric EQ, Input Channel 10",     "SCF Comp, Input Channel 10",
-        "Compressor, Input Channel 10",        "Direct Output, Input Channel 10",
-        "Insert, Input Channel 10",            "Gate side chain source, Input Channel 10",
-        "Compressor side chain source, Input Channel 10", "Delay, Input Channel 10"};
+    const std::vector<std::string> expected = {"Digital Attenuator Input Channel 10",
+                                               "Highpass Filter Input Channel 10",
+                                               "SCF Gate, Input Channel 10",
+                                               "Gate, Input Channel 10",
+                                               "Parametric EQ, Input Channel 10",
+                                               "SCF Comp, Input Channel 10",
+                                               "Compressor, Input Channel 10",
+                                               "Direct Output, Input Channel 10",
+                                               "Insert, Input Channel 10",
+                                               "Gate side chain source, Input Channel 10",
+                                               "Compressor side chain source, Input Channel 10",
+                                               "Delay, Input Channel 10"};
     EXPECT_EQ(Names(Blocks(*channel)), expected);
     for (const std::string& name : expected)
     {
@@ -117,11 +137,11 @@ TEST_F(ChannelsTest, InputChannelOwnsItsNamedChainOnItsDSPSlot)
     Tick();
     FlushDSP();
     EXPECT_EQ(DSPY(1, Equate(124) + 1), AttenuatorWord(0, 3082));
-    EXPECT_EQ(DSPY(1, Equate(250) + 25), 0x7EF011u);      // the compressor's constant word A + 0
-    EXPECT_EQ(DSPX(1, Equate(235) + 1), Equate(68) + 1);  // direct output after the gate
-    EXPECT_EQ(DSPX(1, Equate(233) + 2), Equate(66) + 1);  // the gate keys from its own channel
-    EXPECT_EQ(DSPX(1, Equate(234) + 3), Equate(59) + 1);  // the compressor after the parametric EQ
-    EXPECT_EQ(DSPX(1, Equate(239) + 1), 1u);              // no delay (samples + 1)
+    EXPECT_EQ(DSPY(1, Equate(250) + 25), 0x7EF011u);     // the compressor's constant word A + 0
+    EXPECT_EQ(DSPX(1, Equate(235) + 1), Equate(68) + 1); // direct output after the gate
+    EXPECT_EQ(DSPX(1, Equate(233) + 2), Equate(66) + 1); // the gate keys from its own channel
+    EXPECT_EQ(DSPX(1, Equate(234) + 3), Equate(59) + 1); // the compressor after the parametric EQ
+    EXPECT_EQ(DSPX(1, Equate(239) + 1), 1u);             // no delay (samples + 1)
     channel->GetParametricEQ()->LoadBand(2, kFlatBand);
     FlushDSP();
     EXPECT_EQ(DSPX(1, Equate(206)), Equate(179) + 20 + 10);
@@ -153,14 +173,11 @@ TEST_F(ChannelsTest, MixChannelOwnsItsNamedChainOnItsDSPSlot)
     EXPECT_EQ(channel->GetDSP(), DSP(7));
     EXPECT_EQ(channel->GetSlot(), 1);
     EXPECT_EQ(Names(Blocks(*channel)),
-              (std::vector<std::string>{"Digital Attenuator, Stereo Group Channel 02 Right",
-                                        "Parametric EQ, Stereo Group Channel 02 Right",
-                                        "Graphic EQ, Stereo Group Channel 02 Right",
-                                        "SCF Comp, Stereo Group Channel 02 Right",
-                                        "Compressor, Stereo Group Channel 02 Right",
-                                        "Compressor side chain source, Mix Channel 06",
-                                        "Insert, Stereo Group Channel 02 Right",
-                                        "Mix Delay, Stereo Group Channel 02 Right"}));
+              (std::vector<std::string>{
+                  "Digital Attenuator, Stereo Group Channel 02 Right", "Parametric EQ, Stereo Group Channel 02 Right",
+                  "Graphic EQ, Stereo Group Channel 02 Right", "SCF Comp, Stereo Group Channel 02 Right",
+                  "Compressor, Stereo Group Channel 02 Right", "Compressor side chain source, Mix Channel 06",
+                  "Insert, Stereo Group Channel 02 Right", "Mix Delay, Stereo Group Channel 02 Right"}));
     FlushDSP();
     EXPECT_EQ(DSPY(7, Equate(134) + 1), AttenuatorWord(0, 6164));
     EXPECT_EQ(DSPY(7, Equate(250) + 25), 0x7EF011u);

@@ -108,13 +108,15 @@ protected:
         std::vector<UBYTE> status{1};
         for (int g = 0; g < 8; ++g)
         {
-            const std::vector<UBYTE> record = g < static_cast<int>(gangs.size()) ? gangs[g] : Record(0, {}, {GANG_FADER, GANG_MUTE});
+            const std::vector<UBYTE> record =
+                g < static_cast<int>(gangs.size()) ? gangs[g] : Record(0, {}, {GANG_FADER, GANG_MUTE});
             status.insert(status.end(), record.begin(), record.end());
         }
         return status;
     }
     // The parameters a listener was linked to, as the adds it received (offset 6: its own parameter).
-    static std::vector<UWORD> LinkedParameters(const cRecordingListener& object, UWORD method = M_OBJECT_ADD_TO_INFORM_LIST)
+    static std::vector<UWORD> LinkedParameters(const cRecordingListener& object,
+                                               UWORD method = M_OBJECT_ADD_TO_INFORM_LIST)
     {
         std::vector<UWORD> parameters;
         for (const cKivNetMessage& message : object.WithMethod(method))
@@ -224,8 +226,7 @@ TEST_F(ChannelGangingTest, StereoMixGangLinksTheLeftHalvesAndCopiesByMixChannel)
     // A group gang also copies the main pan and the aux send pans.
     mMixers.mCalls.clear();
     Send(PARAMETER_BASE + 1, Record(STRIP_STEREO_GROUP, {1, 0}, {GANG_PAN}));
-    EXPECT_EQ(mMixers.mCalls,
-              (std::vector<std::string>{"main pan 4 2", "aux send pans 4 2", "matrix send pans 4 2"}));
+    EXPECT_EQ(mMixers.mCalls, (std::vector<std::string>{"main pan 4 2", "aux send pans 4 2", "matrix send pans 4 2"}));
 }
 
 TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)

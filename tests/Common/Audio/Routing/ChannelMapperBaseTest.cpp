@@ -89,8 +89,8 @@ TEST_F(ChannelMapperBaseTest, OtherSourcesAreRefusedWithAMessage)
 {
     cTestMapper mapper(Configuration(MAIN_MIX_LR));
     cLogCapture log;
-    for (const sAudioSource& source : {kNoAudioSource, MakeAudioSource(SOURCE_UTILITY, 3),
-                                       MakeAudioSource(SOURCE_FX_OUTPUT, 9)})
+    for (const sAudioSource& source :
+         {kNoAudioSource, MakeAudioSource(SOURCE_UTILITY, 3), MakeAudioSource(SOURCE_FX_OUTPUT, 9)})
     {
         EXPECT_FALSE(mapper.ValidateMixTypeAndNumber(source));
         EXPECT_EQ(mapper.GetNumberOfMixChannel(source), 0);
@@ -130,11 +130,10 @@ TEST_F(ChannelMapperBaseTest, InputChannelSourceIsRangeChecked)
 TEST_F(ChannelMapperBaseTest, ChannelStripTypesMapToSourceTypes)
 {
     const eAudioSourceType expected[17] = {
-        SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL, SOURCE_MONO_GROUP,    SOURCE_STEREO_GROUP,
-        SOURCE_MONO_AUX,      SOURCE_STEREO_AUX,    SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL,
-        SOURCE_MAIN,          SOURCE_MAIN,          SOURCE_MONO_MATRIX,   SOURCE_STEREO_MATRIX,
-        SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL, SOURCE_MONO_WEDGE,    SOURCE_STEREO_IEM,
-        SOURCE_MUTED_CHANNEL};
+        SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL, SOURCE_MONO_GROUP,    SOURCE_STEREO_GROUP,  SOURCE_MONO_AUX,
+        SOURCE_STEREO_AUX,    SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL, SOURCE_MAIN,          SOURCE_MAIN,
+        SOURCE_MONO_MATRIX,   SOURCE_STEREO_MATRIX, SOURCE_MUTED_CHANNEL, SOURCE_MUTED_CHANNEL, SOURCE_MONO_WEDGE,
+        SOURCE_STEREO_IEM,    SOURCE_MUTED_CHANNEL};
     for (int type = 0; type <= 16; ++type)
     {
         EXPECT_EQ(cChannelMapperBase::GetAudioSourceTypeOfChannelStripType(static_cast<eChannelStripType>(type)),
@@ -148,8 +147,7 @@ TEST(AudioSourceTable, EntriesAreEightLittleEndianBytes)
     std::vector<UBYTE> region(16, 0xEE);
     cAudioSourceTable table(region.data(), 2);
     table.Set(1, MakeAudioSource(SOURCE_STEREO_IEM, 0x2A));
-    EXPECT_EQ(std::vector<UBYTE>(region.begin() + 8, region.end()),
-              (std::vector<UBYTE>{29, 0, 0, 0, 0x2A, 0, 0, 0}));
+    EXPECT_EQ(std::vector<UBYTE>(region.begin() + 8, region.end()), (std::vector<UBYTE>{29, 0, 0, 0, 0x2A, 0, 0, 0}));
     EXPECT_EQ(table.Get(1), MakeAudioSource(SOURCE_STEREO_IEM, 0x2A));
     EXPECT_EQ(table.Get(2), kNoAudioSource);
 }

@@ -45,8 +45,8 @@ TEST_F(ChannelMapperTest, FirstStartLoadsTheDefaultsAndKeepsChangesAcrossARestar
     EXPECT_EQ(mSRAM->GetNextFreePosition(), 3797u + 156u);
     EXPECT_EQ(Mapper()->GetInputSources().Get(39), MakeAudioSource(SOURCE_RIVLO_INPUT, 39));
     EXPECT_EQ(Mapper()->GetInputSources().Get(40), MakeAudioSource(SOURCE_LOCAL_INPUT, 0));
-    EXPECT_EQ(Routed(20, 0), (sRouted{5, 0, false}));  // input 1 from Rivlo input 0
-    EXPECT_EQ(Routed(22, 0), (sRouted{0, 0, false}));  // input 41 from local input 0
+    EXPECT_EQ(Routed(20, 0), (sRouted{5, 0, false})); // input 1 from Rivlo input 0
+    EXPECT_EQ(Routed(22, 0), (sRouted{0, 0, false})); // input 41 from local input 0
     // Local output o carries mix channel o as the source of its kind.
     const std::vector<sAudioSource> local = Entries(Mapper()->GetLocalOutputs());
     EXPECT_EQ(local[0], MakeAudioSource(SOURCE_MONO_GROUP, 0));
@@ -54,7 +54,7 @@ TEST_F(ChannelMapperTest, FirstStartLoadsTheDefaultsAndKeepsChangesAcrossARestar
     EXPECT_EQ(local[10], MakeAudioSource(SOURCE_STEREO_AUX, 2));
     EXPECT_EQ(local[13], MakeAudioSource(SOURCE_MAIN, 1));
     EXPECT_EQ(local[14], kNone);
-    EXPECT_EQ(Routed(3, 3), (sRouted{23, 5, false})); // mix channel 3
+    EXPECT_EQ(Routed(3, 3), (sRouted{23, 5, false}));  // mix channel 3
     EXPECT_EQ(Routed(3, 13), (sRouted{26, 3, false})); // mix channel 13
     EXPECT_EQ(Mapper()->GetFXInputs().Get(29), MakeAudioSource(SOURCE_FX_SEND, 7));
     EXPECT_EQ(Mapper()->GetFXInputs().Get(30), kNone);
@@ -99,7 +99,7 @@ TEST_F(ChannelMapperTest, RewritingATableSendsNothingButIsPassedOn)
     EXPECT_EQ(LastValue(3), std::vector<UBYTE>{9});
     EXPECT_EQ(LastValue(19), std::vector<UBYTE>{10});
     EXPECT_EQ(mSelector.mCalls, (std::vector<cRecordingSelector::sCall>{{MARDO_INPUT_CHANNEL, 2, false, false, 1},
-                                                                         {MARDO_INPUT_CHANNEL, 2, false, false, 0}}));
+                                                                        {MARDO_INPUT_CHANNEL, 2, false, false, 0}}));
 }
 
 TEST_F(ChannelMapperTest, InsertReturnTakesItsSocketFromEveryOtherUse)
@@ -189,12 +189,13 @@ TEST_F(ChannelMapperTest, StatusTravelsWholeAndVersionOneMovesTheExpanderOutputs
     const cAudioSourceTable& rivlo = Mapper()->GetRivloOutputs();
     for (UBYTE i = 0; i < 4; ++i)
     {
-        EXPECT_EQ(rivlo.Get(static_cast<UBYTE>(60 + i)), MakeAudioSource(SOURCE_LOCAL_INPUT, static_cast<UBYTE>(16 + i)));
+        EXPECT_EQ(rivlo.Get(static_cast<UBYTE>(60 + i)),
+                  MakeAudioSource(SOURCE_LOCAL_INPUT, static_cast<UBYTE>(16 + i)));
         EXPECT_EQ(rivlo.Get(static_cast<UBYTE>(16 + i)), kNone);
     }
     EXPECT_EQ(rivlo.Get(15), MakeAudioSource(SOURCE_LOCAL_INPUT, 15));
     EXPECT_EQ(Routed(8, 12), (sRouted{1, 0, false})); // Rivlo output 60 from local input 16
-    EXPECT_EQ(Routed(6, 0), (sRouted{36, 0, false}));  // Rivlo output 16 from nothing
+    EXPECT_EQ(Routed(6, 0), (sRouted{36, 0, false})); // Rivlo output 16 from nothing
 
     // Any other version changes nothing.
     cLogCapture log;
@@ -234,7 +235,8 @@ TEST_F(ChannelMapperTest, TalkbackMutesTheMixChannelsAndSwitchesOnTheFourthTick)
     Send(cChannelMapper::P_TALKBACK_SURFACE, {1});
     EXPECT_EQ(LastValue(cChannelMapper::P_TALKBACK_ROUTED), std::vector<UBYTE>{1});
     Tick();
-    EXPECT_EQ(mDevices.mCalls, (std::vector<cRecordingDevices::sCall>{{"override", 2, -16384}, {"override", 3, -16384}}));
+    EXPECT_EQ(mDevices.mCalls,
+              (std::vector<cRecordingDevices::sCall>{{"override", 2, -16384}, {"override", 3, -16384}}));
     Tick();
     Tick();
     EXPECT_EQ(Routed(28, 2), (sRouted{36, 0, false}));

@@ -68,10 +68,10 @@ TEST_F(ChannelMapperUSBDriverTest, RouterFrameCarriesDestinationAndSourceWords)
     Send(cChannelMapper::P_IEM_TO_HEADPHONES, {1});
     const std::vector<QByteArray> frames = RouterFrames(mBoard);
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(FrameBytes(frames[0]), (std::vector<UBYTE>{0x00, 0x0E, 0x02, 0x00, 0x00, 0x00, 0x04, 0x11, 0x0D, 0x00,
-                                                         0x00, 0x0D, 0x02, 0xA3}));
-    EXPECT_EQ(FrameBytes(frames[1]), (std::vector<UBYTE>{0x00, 0x0E, 0x02, 0x00, 0x00, 0x00, 0x04, 0x11, 0x0D, 0x00,
-                                                         0x00, 0x2D, 0x02, 0xC3}));
+    EXPECT_EQ(FrameBytes(frames[0]),
+              (std::vector<UBYTE>{0x00, 0x0E, 0x02, 0x00, 0x00, 0x00, 0x04, 0x11, 0x0D, 0x00, 0x00, 0x0D, 0x02, 0xA3}));
+    EXPECT_EQ(FrameBytes(frames[1]),
+              (std::vector<UBYTE>{0x00, 0x0E, 0x02, 0x00, 0x00, 0x00, 0x04, 0x11, 0x0D, 0x00, 0x00, 0x2D, 0x02, 0xC3}));
     EXPECT_EQ(Routed(13, 1), (sRouted{35, 6, false}));
     EXPECT_EQ(mBoard.MalformedFrameCount(), 0u);
 
@@ -159,7 +159,8 @@ TEST_F(ChannelMapperUSBDriverTest, ImageWrittenDuringSendsNeverGoesOutTorn)
     int frames = 0;
     for (const QByteArray& frame : RouterFrames(mBoard))
     {
-        const UWORD destination = static_cast<UWORD>((static_cast<UBYTE>(frame[10]) << 8) | static_cast<UBYTE>(frame[11]));
+        const UWORD destination =
+            static_cast<UWORD>((static_cast<UBYTE>(frame[10]) << 8) | static_cast<UBYTE>(frame[11]));
         const UWORD source = static_cast<UWORD>((static_cast<UBYTE>(frame[12]) << 8) | static_cast<UBYTE>(frame[13]));
         ASSERT_EQ(destination, 3) << "only local output 0 changes";
         // Block 0 channel 5 upright, or block 33 channel 8 inverted: nothing in between.

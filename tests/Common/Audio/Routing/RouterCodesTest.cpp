@@ -28,20 +28,20 @@ TEST_F(RouterCodesTest, SourcesTurnIntoRouterCodes)
         {SOURCE_INPUT_INSERT_SEND, 63, 0, 0, {17, 15}},
         {SOURCE_BUS_OUTPUT, 17, 0, 0, {22, 1}},
         {SOURCE_MIX_OUTPUT, 13, 0, 0, {26, 3}},
-        {SOURCE_STEREO_GROUP, 3, 0, 0, {24, 3}},  // mix channel 5
-        {SOURCE_STEREO_GROUP, 2, 1, 1, {24, 3}},  // the same signal as the right side of a pair
-        {SOURCE_STEREO_AUX, 0, 0, 0, {25, 2}},    // mix channel 8
-        {SOURCE_MAIN, 1, 0, 0, {26, 3}},          // mix channel 13
-        {SOURCE_MONO_MATRIX, 0, 0, 0, {36, 0}},   // no matrices in this configuration
+        {SOURCE_STEREO_GROUP, 3, 0, 0, {24, 3}}, // mix channel 5
+        {SOURCE_STEREO_GROUP, 2, 1, 1, {24, 3}}, // the same signal as the right side of a pair
+        {SOURCE_STEREO_AUX, 0, 0, 0, {25, 2}},   // mix channel 8
+        {SOURCE_MAIN, 1, 0, 0, {26, 3}},         // mix channel 13
+        {SOURCE_MONO_MATRIX, 0, 0, 0, {36, 0}},  // no matrices in this configuration
         {SOURCE_MONO_GROUP_INSERT_SEND, 1, 0, 0, {23, 7}},
         {SOURCE_UTILITY, 0, 1, 1, {35, 1}},
-        {SOURCE_UTILITY, 9, 1, 1, {35, 9}},       // the signal generator on both sides
+        {SOURCE_UTILITY, 9, 1, 1, {35, 9}}, // the signal generator on both sides
         {SOURCE_MUTED_CHANNEL, 0, 0, 0, {36, 0}},
         {SOURCE_FX_OUTPUT, 63, 0, 0, {34, 15}},
-        {SOURCE_FX_SEND, 1, 0, 0, {21, 7}},       // mono FX send 1: bus 7
-        {SOURCE_FX_SEND, 2, 0, 8, {21, 10}},      // the stereo FX send: left on an even destination
-        {SOURCE_FX_SEND, 2, 0, 9, {21, 11}},      // and right on an odd one
-        {SOURCE_FX_SEND, 3, 0, 0, {36, 0}},       // past the configured sends
+        {SOURCE_FX_SEND, 1, 0, 0, {21, 7}},  // mono FX send 1: bus 7
+        {SOURCE_FX_SEND, 2, 0, 8, {21, 10}}, // the stereo FX send: left on an even destination
+        {SOURCE_FX_SEND, 2, 0, 9, {21, 11}}, // and right on an odd one
+        {SOURCE_FX_SEND, 3, 0, 0, {36, 0}},  // past the configured sends
         {SOURCE_MONO_WEDGE, 0, 0, 0, {35, 4}},
         {SOURCE_ALT_STEREO_MONITOR, 0, 1, 1, {35, 3}},
         {SOURCE_ALT_MONO_MONITOR, 0, 0, 0, {35, 7}},

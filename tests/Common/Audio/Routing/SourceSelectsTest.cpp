@@ -133,8 +133,8 @@ TEST_F(SourceSelectsTest, GateKeyFollowsTheInputStereoLink)
 
 TEST_F(SourceSelectsTest, CompressorKeyTapsAfterTheEQOrAfterTheInsert)
 {
-    cSideChainSelectDriver input("Compressor side chain source, Input Channel 01", DSP(0), 0, 0,
-                                 MARDO_INPUT_CHANNEL, 234, 67, 59, mSRAM.get(), &mMixer);
+    cSideChainSelectDriver input("Compressor side chain source, Input Channel 01", DSP(0), 0, 0, MARDO_INPUT_CHANNEL,
+                                 234, 67, 59, mSRAM.get(), &mMixer);
     FlushDSP();
     EXPECT_EQ(DSPX(0, Equate(234)), Equate(59)); // default: the alternate tap, after the parametric EQ
     Send(input.GetSelect(), PARAMETER_BASE, {255, 0});
@@ -145,8 +145,8 @@ TEST_F(SourceSelectsTest, CompressorKeyTapsAfterTheEQOrAfterTheInsert)
     mMixer.mMonoGroups = 2;
     mMixer.mStereoGroups = 2;
     mMixer.mMainMixMode = MAIN_MIX_LR;
-    cSideChainSelectDriver mix("Compressor side chain source, Mix Channel 06", DSP(7), 1, 4, MARDO_MIX_CHANNEL, 234,
-                               80, 80, mSRAM.get(), &mMixer);
+    cSideChainSelectDriver mix("Compressor side chain source, Mix Channel 06", DSP(7), 1, 4, MARDO_MIX_CHANNEL, 234, 80,
+                               80, mSRAM.get(), &mMixer);
     FlushDSP();
     EXPECT_EQ(DSPX(7, Equate(234) + 2), Equate(80) + 0);
     EXPECT_EQ(DSPX(7, Equate(234) + 3), Equate(80) + 1);
