@@ -33,6 +33,7 @@ const cBoardSimulator::sCommandRow cBoardSimulator::kCommands[] = {
 const cBoardSimulator::sDeviceRow cBoardSimulator::kDevices[] = {
     {kDeviceDSPChain, &cBoardSimulator::DSPChainPacket, nullptr},
     {kDeviceIdentification, &cBoardSimulator::Identification, nullptr},
+    {kDeviceAudioRouter, &cBoardSimulator::AudioRouterFrame, nullptr},
     {kDeviceFPGAConfiguration, &cBoardSimulator::FPGAConfigurationStart, &cBoardSimulator::FPGAConfigurationData},
 };
 
@@ -179,6 +180,25 @@ sBoardAnswer cBoardSimulator::Identification(const sDeviceTransfer& transfer)
         return sBoardAnswer();
     }
     return Reply(QByteArray(1, static_cast<char>(mBoardVariant)));
+}
+
+sBoardAnswer cBoardSimulator::AudioRouterFrame(const sDeviceTransfer& transfer)
+{
+    if (transfer.mLength != 4 || transfer.mPayload.size() != 4)
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    ++mRouterFrames;
+    const int destination = (Byte(transfer.mPayload, 0) << 8) | Byte(transfer.mPayload, 1);
+    const int source = (Byte(transfer.mPayload, 2) << 8) | Byte(transfer.mPayload, 3);
+    sRouterOutput& output = mRouter[(destination % 32) * kRouterOutputs + (destination / 32) % kRouterOutputs];
+    output.mSourceBlock = static_cast<std::uint8_t>((source % 32) + ((source & 512) != 0 ? 32 : 0));
+    output.mSourceChannel = static_cast<std::uint8_t>((source / 32) % 16);
+    output.mInverted = (source & 1024) != 0;
+    output.mWritten = true;
+    // The router never answers.
+    return sBoardAnswer();
 }
 
 sBoardAnswer cBoardSimulator::FPGAConfigurationStart(const sDeviceTransfer& transfer)
@@ -378,6 +398,22 @@ std::uint64_t cBoardSimulator::DSPPacketCount() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mDSPPackets;
+}
+
+cBoardSimulator::sRouterOutput cBoardSimulator::RouterOutput(int block, int output) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (block < 0 || block >= kRouterBlocks || output < 0 || output >= kRouterOutputs)
+    {
+        return sRouterOutput();
+    }
+    return mRouter[static_cast<size_t>(block * kRouterOutputs + output)];
+}
+
+std::uint64_t cBoardSimulator::RouterFrameCount() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mRouterFrames;
 }
 
 std::uint64_t cBoardSimulator::MalformedFrameCount() const

@@ -25,6 +25,9 @@
 //          the board replies only when bit 0 of the mode is clear:
 //            device 2     the chain of 16 DSPs (cSimulatedDSPChain); 48-byte packets, 48-byte replies
 //            device 0x0A  board identification: one byte, the board variant letter (settable, 'H')
+//            device 0x11  audio router: 4-byte payload, the destination word (block + 32 x output) and
+//                         the source word (block mod 32 + 32 x channel, + 512 for blocks 32 and above,
+//                         + 1024 inverted), both big-endian; kept in a 32 x 16 router image
 //            device 0x12  configuration port of the FPGA: the first 512 bytes of the image, whose whole
 //                         length is in the payload length field
 //   3      transfer continuation: further bytes for the device of the last device transfer
@@ -47,7 +50,10 @@ public:
 
     static constexpr std::uint8_t kDeviceDSPChain = 0x02;
     static constexpr std::uint8_t kDeviceIdentification = 0x0A;
+    static constexpr std::uint8_t kDeviceAudioRouter = 0x11;
     static constexpr std::uint8_t kDeviceFPGAConfiguration = 0x12;
+    static constexpr int kRouterBlocks = 32;
+    static constexpr int kRouterOutputs = 16;
     static constexpr std::uint8_t kPinFPGAInit = 1;
     static constexpr std::uint8_t kPinFPGADone = 3;
     static constexpr std::uint8_t kPinFPGAProg = 5;
@@ -59,6 +65,15 @@ public:
         std::uint8_t mPin;
         bool mLevel;
         bool operator==(const sPinChange& other) const { return mPin == other.mPin && mLevel == other.mLevel; }
+    };
+
+    // One output of the audio router as the board last received it.
+    struct sRouterOutput
+    {
+        std::uint8_t mSourceBlock = 0;
+        std::uint8_t mSourceChannel = 0;
+        bool mInverted = false;
+        bool mWritten = false; // false until a frame for this output arrived
     };
 
     cBoardSimulator();
@@ -90,6 +105,8 @@ public:
     void ClearFrames();
     std::uint64_t FrameCount(std::uint8_t command) const;
     std::uint64_t DSPPacketCount() const;
+    sRouterOutput RouterOutput(int block, int output) const;
+    std::uint64_t RouterFrameCount() const;
     std::uint64_t MalformedFrameCount() const;
     std::uint64_t UnhandledFrameCount() const;
 
@@ -133,6 +150,7 @@ private:
     // Device handlers (mutex held).
     sBoardAnswer DSPChainPacket(const sDeviceTransfer& transfer);
     sBoardAnswer Identification(const sDeviceTransfer& transfer);
+    sBoardAnswer AudioRouterFrame(const sDeviceTransfer& transfer);
     sBoardAnswer FPGAConfigurationStart(const sDeviceTransfer& transfer);
     void FPGAConfigurationData(const QByteArray& data);
 
@@ -164,6 +182,8 @@ private:
     std::vector<QByteArray> mFrames;
     std::array<std::uint64_t, 256> mFrameCounts{};
     std::uint64_t mDSPPackets = 0;
+    std::array<sRouterOutput, kRouterBlocks * kRouterOutputs> mRouter{};
+    std::uint64_t mRouterFrames = 0;
     std::uint64_t mMalformed = 0;
     std::uint64_t mUnhandled = 0;
 };

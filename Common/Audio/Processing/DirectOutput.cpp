@@ -19,9 +19,6 @@ constexpr UWORD kGlobalStatusLength = 5;
 
 constexpr UWORD kSourceEquate = 235;
 constexpr UWORD kGainEquate = 125;
-// The DSP equate of each tap point, by eInputChannelSourcePoint.
-constexpr UWORD kTapPointEquates[] = {58, 66, 68, 67, 59, 60, 61, 62};
-constexpr UBYTE kTapPoints = 8;
 
 constexpr GAIN kHeadroom = 3072;      // 12 dB
 constexpr GAIN kLowestGain = -29695;  // about -116 dB
@@ -264,12 +261,13 @@ cDirectOutputDriver::cDirectOutputDriver(const char* name, cDSPM5637x* dsp, UBYT
 
 void cDirectOutputDriver::SetSource(UBYTE tapPoint) const
 {
-    if (tapPoint >= kTapPoints)
+    UWORD equate = 0;
+    if (!InputChannelSourcePoints::GetEquate(tapPoint, equate))
     {
         LOG_ERROR("Unknown Direct Output Source");
-        tapPoint = SOURCE_POST_DELAY;
+        InputChannelSourcePoints::GetEquate(SOURCE_POST_DELAY, equate);
     }
-    WriteX(mSource, static_cast<SLONG>(cMardoDSPs::GetEquateValue(kTapPointEquates[tapPoint]) + mSlot));
+    WriteX(mSource, static_cast<SLONG>(cMardoDSPs::GetEquateValue(equate) + mSlot));
 }
 
 void cDirectOutputDriver::WriteGain(GAIN gain) const

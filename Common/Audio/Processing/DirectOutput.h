@@ -1,21 +1,9 @@
 #pragma once
 
 #include "Common/Audio/Processing/ProcessingBlock.h"
+#include "Common/Audio/Routing/InputChannelSourcePoint.h"
 
 class cDirectOutputDriver;
-
-// The tap point of a direct output in its input channel's chain.
-enum eInputChannelSourcePoint : UBYTE
-{
-    SOURCE_POST_PREAMP = 0,
-    SOURCE_POST_HPF = 1,
-    SOURCE_POST_GATE = 2,
-    SOURCE_POST_INSERT_RETURN = 3,
-    SOURCE_POST_PEQ = 4,
-    SOURCE_POST_COMPRESSOR = 5,
-    SOURCE_POST_LIMITER = 6,
-    SOURCE_POST_DELAY = 7,
-};
 
 // The direct output of an input channel: a copy of the channel's signal at a tap point with its own level,
 // optionally following the channel's fader and mute and compensating changes of its preamp gain.

@@ -24,3 +24,8 @@ bool cInputConfigurationSource::IsPairLinked(UBYTE channel)
     }
     return gSource->GetInputConfiguration().mStereoLinked[pair];
 }
+
+sInputConfigurationSettings cInputConfigurationSource::Current()
+{
+    return gSource ? gSource->GetInputConfiguration() : sInputConfigurationSettings();
+}

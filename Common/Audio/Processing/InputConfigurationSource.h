@@ -16,4 +16,6 @@ public:
 
     // Whether the pair of an input channel (0 to 47) is a linked stereo input.
     static bool IsPairLinked(UBYTE channel);
+    // The current configuration; every pair unlinked without a source.
+    static sInputConfigurationSettings Current();
 };

@@ -2,6 +2,7 @@
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/TestInputConfiguration.h"
 
 #include <cstdio>
 
@@ -9,21 +10,12 @@ namespace
 {
 constexpr int kDSP = 2;
 
-// The engine's input configuration as the tests set it.
-class cTestInputConfiguration : public cInputConfigurationSource
-{
-public:
-    sInputConfigurationSettings GetInputConfiguration() const override { return mSettings; }
-    sInputConfigurationSettings mSettings;
-};
-
 class DirectOutputTest : public cProcessingFixture
 {
 protected:
     void SetUp() override
     {
         cProcessingFixture::SetUp();
-        cInputConfigurationSource::SetInstance(&mConfiguration);
         // The input mixer's stand-in: it only records who links to it.
         mInputMixer = std::make_unique<cRecordingListener>("Input Mixer", 0x700);
     }
@@ -32,7 +24,6 @@ protected:
         mOutputs.clear();
         mGlobal.reset();
         mInputMixer.reset();
-        cInputConfigurationSource::SetInstance(nullptr);
         cProcessingFixture::TearDown();
     }
 

@@ -1,0 +1,619 @@
+#include "Common/Audio/Routing/ChannelGanging.h"
+
+#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr UBYTE kInputChannels = 48;
+
+// The processing objects a gang links, with their name formats for input gangs and for mix gangs (null
+// where that kind of channel has no such object).
+enum eGangObject : UBYTE
+{
+    OBJECT_ATTENUATOR,
+    OBJECT_HIGH_PASS_FILTER,
+    OBJECT_GATE_FILTER,
+    OBJECT_GATE,
+    OBJECT_PARAMETRIC_EQ,
+    OBJECT_COMPRESSOR_FILTER,
+    OBJECT_COMPRESSOR,
+    OBJECT_GRAPHIC_EQ,
+    OBJECT_DELAY,
+};
+struct sGangObjectNames
+{
+    const char* mInput;
+    const char* mMix;
+};
+const sGangObjectNames kGangObjectNames[] = {
+    {"Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s"},
+    {"Highpass Filter Input Channel %02d", nullptr},
+    {"SCF Gate, Input Channel %02d", nullptr},
+    {"Gate, Input Channel %02d", nullptr},
+    {"Parametric EQ, Input Channel %02d", "Parametric EQ, %s Channel %02d %s"},
+    {"SCF Comp, Input Channel %02d", "SCF Comp, %s Channel %02d %s"},
+    {"Compressor, Input Channel %02d", "Compressor, %s Channel %02d %s"},
+    {nullptr, "Graphic EQ, %s Channel %02d %s"},
+    {"Delay, Input Channel %02d", "Mix Delay, %s Channel %02d %s"},
+};
+
+// The links of each attribute, in linking order: parameters first to last of one object, with the
+// inform-now flag of the link (set: the member takes the master's value when the link is made).
+struct sGangLinkRow
+{
+    eGangAttribute mAttribute;
+    eGangObject mObject;
+    UWORD mFirst;
+    UWORD mLast;
+    bool mInformNow;
+};
+const sGangLinkRow kGangLinks[] = {
+    {GANG_TRIM, OBJECT_ATTENUATOR, 0x1000, 0x1000, true},
+    {GANG_ATTENUATOR_POLARITY, OBJECT_ATTENUATOR, 0x1001, 0x1001, true},
+    {GANG_HPF, OBJECT_HIGH_PASS_FILTER, 0x1000, 0x1000, true},
+    {GANG_GATE, OBJECT_GATE_FILTER, 0x1000, 0x1000, false},
+    {GANG_GATE, OBJECT_GATE_FILTER, 0x1001, 0x1002, true},
+    {GANG_GATE, OBJECT_GATE, 0x1000, 0x1000, true},
+    {GANG_GATE, OBJECT_GATE, 0x1003, 0x1003, true},
+    {GANG_GATE, OBJECT_GATE, 0x1001, 0x1001, true},
+    {GANG_GATE, OBJECT_GATE, 0x1004, 0x1004, true},
+    {GANG_GATE, OBJECT_GATE, 0x1002, 0x1002, true},
+    {GANG_GATE, OBJECT_GATE, 0x1005, 0x1005, true},
+    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1000, 0x1000, false},
+    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1001, 0x1002, true},
+    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1000, 0x1000, false},
+    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1001, 0x1002, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1008, 0x1008, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1000, 0x1004, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1006, 0x1007, true},
+    {GANG_COMP, OBJECT_COMPRESSOR, 0x1009, 0x100B, true},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1007, 0x1022, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1000, 0x1000, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1003, 0x1003, false},
+    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1002, 0x1002, true},
+    {GANG_DELAY, OBJECT_DELAY, 0x1000, 0x1001, true},
+};
+
+// The type word of a mix gang's object names; null for a type that cannot be ganged.
+const char* MixTypeWord(ULONG type)
+{
+    switch (type)
+    {
+    case STRIP_MONO_GROUP:
+        return "Mono Group";
+    case STRIP_STEREO_GROUP:
+        return "Stereo Group";
+    case STRIP_MONO_AUX:
+        return "Mono Aux";
+    case STRIP_STEREO_AUX:
+        return "Stereo Aux";
+    case STRIP_MONO_MATRIX:
+        return "Mono Matrix";
+    case STRIP_STEREO_MATRIX:
+        return "Stereo Matrix";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsStereoType(ULONG type)
+{
+    return type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MATRIX;
+}
+} // namespace
+
+bool sChannelGang::SameAs(const sChannelGang& other) const
+{
+    return mStripType == other.mStripType && memcmp(mMembers, other.mMembers, sizeof mMembers) == 0 &&
+           memcmp(mAttributes, other.mAttributes, sizeof mAttributes) == 0;
+}
+
+bool sChannelGang::HasMember(UBYTE member) const
+{
+    for (UBYTE m : mMembers)
+    {
+        if (m == member)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration)
+    : cNetObject("Channel Ganging", kGangs, false, false)
+    , mMixerConfiguration(mixerConfiguration)
+{
+}
+
+cChannelGangingBase::~cChannelGangingBase()
+{
+    Unregister();
+}
+
+sChannelGang cChannelGangingBase::ReadGang(int gang) const
+{
+    return mGangs[gang];
+}
+
+void cChannelGangingBase::WriteGang(int gang, const sChannelGang& value)
+{
+    mGangs[gang] = value;
+    if (mStorage)
+    {
+        memcpy(mStorage + sizeof(sChannelGang) * gang, &value, sizeof value);
+    }
+}
+
+void cChannelGangingBase::LoadStoredGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (mStorage)
+        {
+            memcpy(&mGangs[g], mStorage + sizeof(sChannelGang) * g, sizeof mGangs[g]);
+        }
+    }
+}
+
+sChannelGang cChannelGangingBase::DefaultGang()
+{
+    sChannelGang gang;
+    memset(gang.mMembers, sChannelGang::kEmpty, sizeof gang.mMembers);
+    gang.mAttributes[GANG_FADER] = 1;
+    gang.mAttributes[GANG_MUTE] = 1;
+    return gang;
+}
+
+const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
+{
+    if (gang >= kGangs)
+    {
+        LOG_ERROR("GangNumber - out-of-bounds");
+        return nullptr;
+    }
+    return &mGangs[gang];
+}
+
+int cChannelGangingBase::FindGang(ULONG stripType, UBYTE member) const
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (stripType != STRIP_NONE && mGangs[g].mStripType == stripType && mGangs[g].HasMember(member))
+        {
+            return g;
+        }
+    }
+    return -1;
+}
+
+bool cChannelGangingBase::IsInInputGang(UBYTE channel) const
+{
+    return FindGang(STRIP_INPUT, channel) >= 0;
+}
+
+UBYTE cChannelGangingBase::GetInputGangNumber(UBYTE channel) const
+{
+    const int gang = FindGang(STRIP_INPUT, channel);
+    if (gang < 0)
+    {
+        LOG_ERROR("Channel is not in an input gang");
+        return 0;
+    }
+    return static_cast<UBYTE>(gang);
+}
+
+bool cChannelGangingBase::IsInMixGang(UBYTE mixChannel) const
+{
+    return FindGang(mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel),
+                    mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel)) >= 0;
+}
+
+UBYTE cChannelGangingBase::GetMixGangNumber(UBYTE mixChannel) const
+{
+    const int gang = FindGang(mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel),
+                              mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel));
+    if (gang < 0)
+    {
+        LOG_ERROR("Channel is not in an Mix gang");
+        return 0;
+    }
+    return static_cast<UBYTE>(gang);
+}
+
+void cChannelGangingBase::LinkAllGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        LinkGang(g, false);
+    }
+}
+
+void cChannelGangingBase::UnlinkAllGangs()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        LinkGang(g, true);
+    }
+}
+
+void cChannelGangingBase::MixerConfigurationChanged(const sMixerConfigurationSettings& configuration)
+{
+    mMixerConfiguration = configuration;
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (ReadGang(g).mStripType != STRIP_INPUT)
+        {
+            LinkGang(g, false);
+        }
+    }
+}
+
+void cChannelGangingBase::InputConfigurationChanged()
+{
+    for (int g = 0; g < kGangs; ++g)
+    {
+        sChannelGang gang = ReadGang(g);
+        if (gang.mStripType != STRIP_INPUT)
+        {
+            continue;
+        }
+        LinkGang(g, true);
+        if (RemoveLinkedSeconds(gang, false))
+        {
+            WriteGang(g, gang);
+            InformGang(g);
+        }
+        LinkGang(g, false);
+    }
+}
+
+bool cChannelGangingBase::RemoveLinkedSeconds(sChannelGang& gang, bool onlyInputChannels) const
+{
+    if (gang.mStripType != STRIP_INPUT)
+    {
+        return false;
+    }
+    bool removed = false;
+    for (UBYTE& member : gang.mMembers)
+    {
+        if (member == sChannelGang::kEmpty || (onlyInputChannels && member >= kInputChannels))
+        {
+            continue;
+        }
+        const UBYTE channel = static_cast<UBYTE>(member % kInputChannels);
+        if ((channel & 1) != 0 && cInputConfigurationSource::IsPairLinked(channel))
+        {
+            member = sChannelGang::kEmpty;
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+// ---- Messages ----
+
+sChannelGang cChannelGangingBase::ParseRecord(const cKivNetMessage* message, SLONG offset)
+{
+    sChannelGang gang;
+    gang.mStripType = message->GetUBYTE(offset);
+    for (int m = 0; m < sChannelGang::kMembers; ++m)
+    {
+        gang.mMembers[m] = message->GetUBYTE(offset + 1 + m);
+    }
+    for (int a = 0; a < GANG_ATTRIBUTE_COUNT; ++a)
+    {
+        gang.mAttributes[a] = UBYTEToBool(message->GetUBYTE(offset + 9 + a)) ? 1 : 0;
+    }
+    return gang;
+}
+
+void cChannelGangingBase::WriteRecord(cKivNetMessage* message, SLONG offset, const sChannelGang& gang)
+{
+    message->SetUBYTE(static_cast<UBYTE>(gang.mStripType), offset);
+    for (int m = 0; m < sChannelGang::kMembers; ++m)
+    {
+        message->SetUBYTE(gang.mMembers[m], offset + 1 + m);
+    }
+    for (int a = 0; a < GANG_ATTRIBUTE_COUNT; ++a)
+    {
+        message->SetUBYTE(gang.mAttributes[a] != 0 ? 1 : 0, offset + 9 + a);
+    }
+}
+
+void cChannelGangingBase::InformGang(int gang)
+{
+    mNotifyMessage.mConnectionId = INVALID_CONNECTION;
+    mNotifyMessage.mSource = INVALID_HANDLE;
+    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + gang);
+    mNotifyMessage.SetLength(sChannelGang::kWireSize);
+    WriteRecord(&mNotifyMessage, 0, ReadGang(gang));
+    InformListeners(&mNotifyMessage);
+}
+
+void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kGangs)
+    {
+        if (RequireLength(message, sChannelGang::kWireSize))
+        {
+            ReplaceGang(method - PARAMETER_BASE, message);
+            InformListeners(message);
+        }
+        return;
+    }
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mSceneSafe && !mRecallFilter)
+        {
+            SetStatus(message);
+        }
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+        mControlMessage.SetLength(kStatusLength);
+        mControlMessage.SetUBYTE(kStatusVersion, 0);
+        for (int g = 0; g < kGangs; ++g)
+        {
+            WriteRecord(&mControlMessage, 1 + sChannelGang::kWireSize * g, ReadGang(g));
+        }
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter < PARAMETER_BASE || parameter >= PARAMETER_BASE + kGangs)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(sChannelGang::kWireSize);
+    WriteRecord(&mControlMessage, 0, ReadGang(parameter - PARAMETER_BASE));
+    SendControlMessage(connectionId, handle, method, sChannelGang::kWireSize);
+}
+
+void cChannelGangingBase::ReplaceGang(int gang, const cKivNetMessage* message)
+{
+    sChannelGang value = ParseRecord(message, 0);
+    LinkGang(gang, true);
+    const bool removed = RemoveLinkedSeconds(value, false);
+    WriteGang(gang, value);
+    LinkGang(gang, false);
+    if (removed)
+    {
+        InformGang(gang);
+    }
+}
+
+void cChannelGangingBase::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Mismatched version numbers");
+        return;
+    }
+    if (!RequireLength(message, kStatusLength))
+    {
+        return;
+    }
+    sChannelGang parsed[kGangs];
+    bool changed[kGangs] = {};
+    for (int g = 0; g < kGangs; ++g)
+    {
+        parsed[g] = ParseRecord(message, 1 + sChannelGang::kWireSize * g);
+        RemoveLinkedSeconds(parsed[g], true);
+        changed[g] = !parsed[g].SameAs(ReadGang(g));
+        if (changed[g])
+        {
+            LinkGang(g, true);
+        }
+    }
+    for (int g = 0; g < kGangs; ++g)
+    {
+        if (changed[g])
+        {
+            WriteGang(g, parsed[g]);
+            LinkGang(g, false);
+            InformGang(g);
+        }
+    }
+}
+
+// ---- Linking ----
+
+void cChannelGangingBase::LinkGang(int index, bool unlink)
+{
+    const sChannelGang gang = ReadGang(index);
+    const bool input = gang.mStripType == STRIP_INPUT;
+    const bool mix = MixTypeWord(gang.mStripType) != nullptr;
+    bool haveMaster = false;
+    UBYTE master = 0;
+    for (UBYTE member : gang.mMembers)
+    {
+        if (member == sChannelGang::kEmpty)
+        {
+            continue;
+        }
+        // Mix members the configuration does not have stay stored and take part again when it has them.
+        if (mix && !mMixerConfiguration.DoesMixChannelExist(static_cast<eChannelStripType>(gang.mStripType), member))
+        {
+            continue;
+        }
+        const UBYTE channel = input ? static_cast<UBYTE>(member % kInputChannels) : member;
+        if (!haveMaster)
+        {
+            master = channel;
+            haveMaster = true;
+            continue;
+        }
+        LinkProcessing(unlink, gang, master, channel);
+        if (!unlink)
+        {
+            CopyMixing(gang, master, channel);
+        }
+    }
+}
+
+void cChannelGangingBase::LinkProcessing(bool unlink, const sChannelGang& gang, UBYTE master, UBYTE member)
+{
+    const bool input = gang.mStripType == STRIP_INPUT;
+    const char* typeWord = MixTypeWord(gang.mStripType);
+    if (!input && !typeWord)
+    {
+        switch (gang.mStripType)
+        {
+        case STRIP_NONE:
+        case STRIP_MONO_MAIN:
+        case STRIP_STEREO_MAIN:
+        case STRIP_FX_RETURN:
+        case STRIP_DCA:
+        case STRIP_MONO_WEDGE:
+        case STRIP_STEREO_IEM:
+            LOG_ERROR("Channel type cannot be ganged mChannelStripType = %d", static_cast<int>(gang.mStripType));
+            break;
+        default:
+            LOG_ERROR("Unknown mChannelStripType = %d", static_cast<int>(gang.mStripType));
+            break;
+        }
+        return;
+    }
+    // Only the left halves of stereo mixes are linked; the right halves follow their left halves.
+    const char* side = IsStereoType(gang.mStripType) ? "Left" : "";
+    for (const sGangLinkRow& link : kGangLinks)
+    {
+        const char* format = input ? kGangObjectNames[link.mObject].mInput : kGangObjectNames[link.mObject].mMix;
+        if (!format || !gang.IsSet(link.mAttribute))
+        {
+            continue;
+        }
+        char masterName[sParameterLinkingCommand::kPathSize];
+        char memberName[sParameterLinkingCommand::kPathSize];
+        if (input)
+        {
+            snprintf(masterName, sizeof masterName, format, master + 1);
+            snprintf(memberName, sizeof memberName, format, member + 1);
+        }
+        else
+        {
+            snprintf(masterName, sizeof masterName, format, typeWord, master + 1, side);
+            snprintf(memberName, sizeof memberName, format, typeWord, member + 1, side);
+        }
+        for (UWORD parameter = link.mFirst; parameter <= link.mLast; ++parameter)
+        {
+            AddParameterLink(masterName, parameter, memberName, parameter, true, unlink, link.mInformNow);
+        }
+    }
+}
+
+void cChannelGangingBase::CopyMixing(const sChannelGang& gang, UBYTE master, UBYTE member)
+{
+    if (gang.mStripType == STRIP_INPUT)
+    {
+        if (!mInputMixer)
+        {
+            return;
+        }
+        if (gang.IsSet(GANG_FADER))
+        {
+            mInputMixer->CopyFaderLevel(master, member);
+        }
+        if (gang.IsSet(GANG_MUTE))
+        {
+            mInputMixer->CopyMute(master, member);
+        }
+        if (gang.IsSet(GANG_PAN))
+        {
+            mInputMixer->CopyMainPan(master, member);
+            mInputMixer->CopySendPans(master, member);
+        }
+        if (gang.IsSet(GANG_ROUTING))
+        {
+            mInputMixer->CopyRouting(master, member);
+        }
+        return;
+    }
+    if (!mMixMixer || !MixTypeWord(gang.mStripType))
+    {
+        return;
+    }
+    const eChannelStripType type = static_cast<eChannelStripType>(gang.mStripType);
+    const UBYTE from = mMixerConfiguration.GetNumberOfMixChannel(type, master);
+    const UBYTE to = mMixerConfiguration.GetNumberOfMixChannel(type, member);
+    const bool group = type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP;
+    const bool matrix = type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX;
+    if (gang.IsSet(GANG_FADER))
+    {
+        mMixMixer->CopyFaderLevel(from, to);
+    }
+    if (gang.IsSet(GANG_MUTE))
+    {
+        mMixMixer->CopyMute(from, to);
+    }
+    if (gang.IsSet(GANG_PAN))
+    {
+        if (group)
+        {
+            mMixMixer->CopyMainPan(from, to);
+            mMixMixer->CopyAuxSendPans(from, to);
+        }
+        if (!matrix)
+        {
+            mMixMixer->CopyMatrixSendPans(from, to);
+        }
+    }
+    if (gang.IsSet(GANG_ROUTING))
+    {
+        mMixMixer->CopyRouting(from, to);
+        if (!matrix)
+        {
+            mMixMixer->CopyMatrixSends(from, to);
+        }
+    }
+}
+
+// ---- The master ----
+
+cChannelGangingMaster::cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration,
+                                             cBatteryBackedSRAMManager* sram)
+    : cChannelGangingBase(mixerConfiguration)
+    , mRegions(sram, "Channel Ganging")
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
+{
+    mValidity.TakeFirst(mRegions);
+    mStorage = mRegions.Take(kGangs * sizeof(sChannelGang));
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        for (int g = 0; g < kGangs; ++g)
+        {
+            WriteGang(g, DefaultGang());
+        }
+        mValidity.Write();
+    }
+    LoadStoredGangs();
+}
+
+cChannelGangingMaster::~cChannelGangingMaster()
+{
+    Unregister();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+
+// What the patch bay asks of the objects around it. The engine's device manager and the channel selector
+// implement these; tests hand in recording ones.
+
+// Channel kinds as the channel model numbers them.
+enum eMardoChannelType : UBYTE
+{
+    MARDO_INPUT_CHANNEL = 0,
+    MARDO_MIX_CHANNEL = 2,
+};
+
+// The device manager's operations on the channels that the patch bay drives.
+class cChannelMapperDevices
+{
+public:
+    virtual ~cChannelMapperDevices() = default;
+    // Tells input channel c's insert whether its return is patched.
+    virtual void SetInputInsertReturn(UBYTE channel, bool patched) = 0;
+    // The same for mix channel m; nothing when that mix channel has no insert.
+    virtual void SetMixInsertReturn(UBYTE mixChannel, bool patched) = 0;
+    // Writes a gain into mix channel m's digital attenuator word without changing its settings, and writes
+    // the attenuator's own value again.
+    virtual void OverrideMixAttenuator(UBYTE mixChannel, GAIN gain) = 0;
+    virtual void RestoreMixAttenuator(UBYTE mixChannel) = 0;
+};
+
+// The channel selector's pre-amplifier assignments. The patch bay calls it with release 1 before and with
+// release 0 after every change of an input channel's source or of a mix channel's external input, so that
+// the selector's pre-amplifier controls follow the socket that now feeds the channel.
+class cChannelSelectorAssignments
+{
+public:
+    virtual ~cChannelSelectorAssignments() = default;
+    virtual void CreateStageBoxPreAmpAssignments(eMardoChannelType kind, UBYTE channel, bool stereo, bool side,
+                                                 UBYTE release) = 0;
+};

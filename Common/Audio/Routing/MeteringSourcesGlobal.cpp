@@ -1,0 +1,98 @@
+#include "Common/Audio/Routing/MeteringSourcesGlobal.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
+    : cNetObject("Global Metering Sources", 2, false, false)
+    , mRegions(sram, "Global Metering Sources")
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
+{
+    mValidity.TakeFirst(mRegions);
+    mPoints[0].Take(mRegions);
+    mPoints[1].Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        SetPoint(0, kDefaultInputPoint);
+        SetPoint(1, kDefaultMixPoint);
+        mValidity.Write();
+    }
+}
+
+cMeteringSourcesGlobal::~cMeteringSourcesGlobal()
+{
+    Unregister();
+}
+
+void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case PARAMETER_BASE:
+    case PARAMETER_BASE + 1:
+        if (RequireLength(message, 1))
+        {
+            SetPoint(message->mMethod - PARAMETER_BASE, message->GetUBYTE(0));
+            InformListeners(message);
+        }
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+        mControlMessage.SetLength(3);
+        mControlMessage.SetUBYTE(kStatusVersion, 0);
+        mControlMessage.SetUBYTE(GetInputPoint(), 1);
+        mControlMessage.SetUBYTE(GetMixPoint(), 2);
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, 3);
+        break;
+    case M_ALL_SET_CURRENT_STORE:
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        SetStatus(message);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cMeteringSourcesGlobal::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Metering sources global version mismatch");
+        return;
+    }
+    if (!RequireLength(message, 3))
+    {
+        return;
+    }
+    for (int index = 0; index < 2; ++index)
+    {
+        const UBYTE point = message->GetUBYTE(1 + index);
+        if (point == GetPoint(index))
+        {
+            continue;
+        }
+        SetPoint(index, point);
+        mNotifyMessage.mConnectionId = INVALID_CONNECTION;
+        mNotifyMessage.mSource = INVALID_HANDLE;
+        mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + index);
+        mNotifyMessage.SetLength(1);
+        mNotifyMessage.SetUBYTE(point, 0);
+        InformListeners(&mNotifyMessage);
+    }
+}
+
+void cMeteringSourcesGlobal::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter != PARAMETER_BASE && parameter != PARAMETER_BASE + 1)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(GetPoint(parameter - PARAMETER_BASE), 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}

@@ -1,0 +1,138 @@
+#include "Common/Audio/Routing/SendSourceSelect.h"
+
+#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/MardoDSPs.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <cstring>
+
+cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* driver, cBatteryBackedSRAMManager* sram,
+                                     bool unusedBus)
+    : cSourceSelectObject(name, sram)
+    , mDriver(driver)
+    , mUnusedBus(unusedBus)
+{
+    mValidity.TakeFirst(mRegions);
+    mSource = mRegions.Take(sizeof(ULONG));
+    mSafe = mRegions.Take(1);
+    mValidity.TakeSecond(mRegions);
+    if (mValidity.IsValid())
+    {
+        SetSource(GetSource());
+    }
+    else
+    {
+        Reset();
+        mValidity.Write();
+    }
+}
+
+cSendSourceSelect::~cSendSourceSelect()
+{
+    Unregister();
+}
+
+ULONG cSendSourceSelect::GetSource() const
+{
+    ULONG point;
+    memcpy(&point, mSource, sizeof point);
+    return point;
+}
+
+void cSendSourceSelect::SetSource(ULONG point)
+{
+    memcpy(mSource, &point, sizeof point);
+    if (!mUnusedBus && mDriver)
+    {
+        mDriver->SetSource(point);
+    }
+}
+
+void cSendSourceSelect::Reset()
+{
+    SetSceneSafe(false);
+    SetRecallFilter(false);
+    SetSource(SOURCE_POST_DELAY);
+}
+
+void cSendSourceSelect::HandleParameter(const cKivNetMessage* message)
+{
+    SetSource(message->GetUBYTE(0));
+}
+
+void cSendSourceSelect::WriteParameter(cKivNetMessage* message) const
+{
+    message->SetUBYTE(static_cast<UBYTE>(GetSource()), 0);
+}
+
+void cSendSourceSelect::LoadDefaults()
+{
+    SetSource(SOURCE_POST_DELAY);
+    InformAll();
+}
+
+UWORD cSendSourceSelect::WriteStatus(cKivNetMessage* message) const
+{
+    message->SetLength(2);
+    message->SetUBYTE(kStatusVersion, 0);
+    message->SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
+    return 2;
+}
+
+void cSendSourceSelect::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("SetStatus - version mismatch");
+        return;
+    }
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    const UBYTE point = message->GetUBYTE(1);
+    if (point != GetSource())
+    {
+        SetSource(point);
+        InformAll();
+    }
+}
+
+cSendSourceSelectDriver::cSendSourceSelectDriver(const char* name, UBYTE busNumber, cBatteryBackedSRAMManager* sram,
+                                                 bool unusedBus)
+    : mBusNumber(busNumber)
+{
+    if (busNumber >= kBuses)
+    {
+        LOG_ERROR("BusNumber out of range");
+    }
+    mTapAddress = cMardoDSPs::GetEquateValue(static_cast<UWORD>(kFirstTapEquate + busNumber));
+    mNetObject = new cSendSourceSelect(name, this, sram, unusedBus);
+}
+
+cSendSourceSelectDriver::~cSendSourceSelectDriver()
+{
+    DeleteNetObject();
+}
+
+void cSendSourceSelectDriver::SetSource(ULONG point)
+{
+    UWORD equate = 0;
+    if (!InputChannelSourcePoints::GetEquate(point, equate))
+    {
+        LOG_ERROR("Unknown Aux Send Source");
+        InputChannelSourcePoints::GetEquate(SOURCE_POST_DELAY, equate);
+    }
+    const ULONG value = cMardoDSPs::GetEquateValue(equate);
+    for (UBYTE dsp = 0; dsp < kInputDSPs; ++dsp)
+    {
+        if (cDSPM5637x* target = cDSPM5637x::GetDSP(dsp))
+        {
+            target->WriteULONGXMem(mTapAddress, value);
+        }
+    }
+}

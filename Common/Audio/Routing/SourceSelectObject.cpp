@@ -1,0 +1,78 @@
+#include "Common/Audio/Routing/SourceSelectObject.h"
+
+cSourceSelectObject::cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram)
+    : cNetObject(name, 1, false, false)
+    , mRegions(sram, name)
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
+{
+}
+
+cSourceSelectObject::~cSourceSelectObject()
+{
+    Unregister();
+}
+
+void cSourceSelectObject::SetSceneSafe(bool safe)
+{
+    if (mSafe)
+    {
+        *mSafe = safe ? 1 : 0;
+    }
+}
+
+void cSourceSelectObject::InformAll()
+{
+    mNotifyMessage.mConnectionId = INVALID_CONNECTION;
+    mNotifyMessage.mSource = INVALID_HANDLE;
+    mNotifyMessage.mMethod = PARAMETER_BASE;
+    mNotifyMessage.SetLength(ParameterLength());
+    WriteParameter(&mNotifyMessage);
+    InformListeners(&mNotifyMessage);
+}
+
+void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case PARAMETER_BASE:
+        if (RequireLength(message, ParameterLength()))
+        {
+            HandleParameter(message);
+            InformListeners(message);
+        }
+        break;
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        LoadDefaults();
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+    {
+        const UWORD length = WriteStatus(&mControlMessage);
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+        break;
+    }
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        break;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!IsSceneSafe() && !IsRecallFiltered())
+        {
+            SetStatus(message);
+        }
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cSourceSelectObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter != PARAMETER_BASE)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(ParameterLength());
+    WriteParameter(&mControlMessage);
+    SendControlMessage(connectionId, handle, method, ParameterLength());
+}

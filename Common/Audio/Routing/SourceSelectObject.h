@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Common/Audio/Processing/StoredValue.h"
+#include "KivNet/Core/NetObject.h"
+
+class cBatteryBackedSRAMManager;
+
+// Common ground of the send source select and the side-chain select: a network object with one parameter
+// (0x1000), a versioned status, its settings in battery-backed memory framed by two validity words, and a
+// scene-safe flag (kept in that memory) and a recall-filter flag (not kept) that keep scene recalls away.
+//
+// Framework methods: 10 sets the status, 14 sets it unless either flag is set, 11 answers it (method 2),
+// 12 loads the defaults. A parameter message is handled and then passed on to the other listeners.
+class cSourceSelectObject : public cNetObject
+{
+public:
+    static constexpr UWORD kFirstValidityValue = 291;
+    static constexpr UWORD kSecondValidityValue = 12816;
+
+    ~cSourceSelectObject() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    void SetSceneSafe(bool safe);
+    void SetRecallFilter(bool filtered) { mRecallFilter = filtered; }
+    bool IsSceneSafe() const { return mSafe && *mSafe != 0; }
+    bool IsRecallFiltered() const { return mRecallFilter; }
+
+protected:
+    cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram);
+
+    // The parameter message (0x1000), long enough for ParameterLength bytes.
+    virtual UWORD ParameterLength() const = 0;
+    virtual void HandleParameter(const cKivNetMessage* message) = 0;
+    // Writes the parameter's value (ParameterLength bytes from offset 0).
+    virtual void WriteParameter(cKivNetMessage* message) const = 0;
+    virtual void LoadDefaults() = 0;
+    virtual UWORD WriteStatus(cKivNetMessage* message) const = 0;
+    virtual void SetStatus(const cKivNetMessage* message) = 0;
+
+    // Sends parameter 0x1000 with the current value to every listener.
+    void InformAll();
+
+    // The subclass takes its regions in its own order: the first validity word, its settings (the
+    // scene-safe flag among them), the second validity word.
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    UBYTE* mSafe = nullptr;
+    bool mRecallFilter = false;
+
+private:
+    cKivNetMessage mNotifyMessage;
+};
