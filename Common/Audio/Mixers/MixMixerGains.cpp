@@ -1,0 +1,979 @@
+// The arithmetic of the mix mixer: how the mix-channel records become the matrix entries, the output gain
+// and the two PAFL gains of every mix channel, image control by main mix mode, PAFL selection and ramps.
+
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Mixers/GainSums.h"
+#include "Common/Audio/Mixers/MixMixer.h"
+#include "Common/Audio/Mixers/MixMixerDriver.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+constexpr UWORD kLastLeftHalfPan = 9471;
+constexpr UBYTE kPerSource = cMixMixer::kMixChannels;
+
+UBYTE PanPosition(SWORD pan)
+{
+    return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
+}
+
+UBYTE LawIndex(int index)
+{
+    return static_cast<UBYTE>(index < 0 || index > 255 ? 255 : index);
+}
+} // namespace
+
+GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
+{
+    const sMixChannelAttributes& record = mRecords[mixChannel];
+    if (GainSums::IsOff(record.mFader.mCurrent))
+    {
+        return GAIN_OFF;
+    }
+    SLONG level = record.mFader.mCurrent;
+    for (int d = 0; d < kDCAs; ++d)
+    {
+        if (record.mDCAMember[d] != 0)
+        {
+            if (GainSums::IsOff(mDCALevels[d]) || mDCAMutes[d])
+            {
+                return GAIN_OFF;
+            }
+            level += mDCALevels[d];
+        }
+    }
+    return GainSums::Limit(level);
+}
+
+void cMixMixer::UpdateOutputGain(UBYTE mixChannel)
+{
+    const sMixChannelAttributes& record = mRecords[mixChannel];
+    GAIN gain = GAIN_OFF;
+    if (record.mMute == 0)
+    {
+        const bool left = record.mLinked != 0 && record.mLeft != 0;
+        gain = GainSums::Add(GetEffectiveLevel(mixChannel), left ? record.mBalanceGainLeft : record.mBalanceGainRight);
+    }
+    if (mDriver)
+    {
+        mDriver->WriteOutputGain(mixChannel, gain, false);
+    }
+}
+
+bool cMixMixer::IsStereoSource(UBYTE mixChannel) const
+{
+    const ULONG type = TypeOf(mixChannel);
+    return type == MIX_STEREO_GROUP_LEFT || type == MIX_STEREO_AUX_LEFT || type == MIX_MAIN_LEFT;
+}
+
+bool cMixMixer::GetMixBussNumberFromMixOutputNumberAndStereo(UBYTE mixChannel, UBYTE& bus, bool& stereo) const
+{
+    const int sends = mConfiguration.mMonoFXSends + 2 * mConfiguration.mStereoFXSends;
+    stereo = false;
+    switch (TypeOf(mixChannel))
+    {
+    case MIX_MONO_GROUP:
+    case MIX_STEREO_GROUP_RIGHT:
+    case MIX_UNUSED:
+        bus = mixChannel;
+        return true;
+    case MIX_STEREO_GROUP_LEFT:
+        bus = mixChannel;
+        stereo = true;
+        return true;
+    case MIX_MONO_AUX:
+        bus = static_cast<UBYTE>(mixChannel + mConfiguration.mMonoFXSends);
+        return true;
+    case MIX_STEREO_AUX_LEFT:
+    case MIX_MAIN_LEFT:
+        bus = static_cast<UBYTE>(mixChannel + sends);
+        stereo = true;
+        return true;
+    case MIX_STEREO_AUX_RIGHT:
+    case MIX_MAIN_RIGHT:
+    case MIX_MAIN_CENTRE:
+    case MIX_MONO_MAIN:
+    case MIX_MONO_SUM_MAIN:
+        bus = static_cast<UBYTE>(mixChannel + sends);
+        return true;
+    default:
+        LOG_ERROR("Can't mix these types to Matrix");
+        return false;
+    }
+}
+
+GAIN cMixMixer::CalculateMixGain(UBYTE source, UBYTE destination, GAIN level) const
+{
+    const sMixChannelAttributes& s = mRecords[source];
+    const ULONG sourceType = s.mType;
+    const ULONG destinationType = TypeOf(destination);
+    const bool linked = s.mLinked != 0;
+    const bool rightSide = linked && s.mLeft == 0;
+    const bool leftSide = linked && s.mLeft != 0;
+    const bool muted = s.mMute != 0;
+    const UBYTE d = destination;
+
+    if (IsGroup(source))
+    {
+        const bool monoGroup = sourceType == MIX_MONO_GROUP;
+        switch (destinationType)
+        {
+        case MIX_MONO_AUX:
+            if (s.mAuxSendOn[d] == 0 || muted)
+            {
+                return GAIN_OFF;
+            }
+            return s.mAuxSendPre[d] != 0 ? s.mAuxSendLevel[d].mCurrent
+                                         : GainSums::Add(level, s.mAuxSendLevel[d].mCurrent);
+        case MIX_STEREO_AUX_LEFT:
+        case MIX_STEREO_AUX_RIGHT:
+        {
+            const bool left = destinationType == MIX_STEREO_AUX_LEFT;
+            if ((left ? rightSide : leftSide) || s.mAuxSendOn[d] == 0 || muted)
+            {
+                return GAIN_OFF;
+            }
+            const GAIN send = GainSums::Add(s.mAuxSendLevel[d].mCurrent,
+                                            left ? s.mAuxSendPanGainLeft[d] : s.mAuxSendPanGainRight[d]);
+            return s.mAuxSendPre[d] != 0 ? send : GainSums::Add(level, send);
+        }
+        case MIX_MAIN_LEFT:
+            return !rightSide && s.mMainAssign != 0 && !muted ? GainSums::Add(level, s.mMainGainLeft) : GAIN_OFF;
+        case MIX_MAIN_RIGHT:
+            return !leftSide && s.mMainAssign != 0 && !muted ? GainSums::Add(level, s.mMainGainRight) : GAIN_OFF;
+        case MIX_MAIN_CENTRE:
+            return s.mMainAssign != 0 && !muted ? GainSums::Add(level, s.mMainGainCentre) : GAIN_OFF;
+        case MIX_MONO_MAIN:
+            if (s.mMonoAssign == 0 || muted)
+            {
+                return GAIN_OFF;
+            }
+            return monoGroup ? level : GainSums::Minus6dB(level);
+        case MIX_MONO_SUM_MAIN:
+            if (s.mMainAssign == 0 || muted)
+            {
+                return GAIN_OFF;
+            }
+            return monoGroup ? level : GainSums::Minus6dB(level);
+        default:
+            break;
+        }
+    }
+
+    const bool feedsMatrices = IsGroup(source) || sourceType == MIX_MONO_AUX || sourceType == MIX_STEREO_AUX_LEFT ||
+                               sourceType == MIX_STEREO_AUX_RIGHT ||
+                               (sourceType >= MIX_MAIN_LEFT && sourceType <= MIX_MONO_SUM_MAIN);
+    if (!feedsMatrices || s.mMatrixSendOn[d] == 0)
+    {
+        return GAIN_OFF;
+    }
+    switch (destinationType)
+    {
+    case MIX_MONO_MATRIX:
+    {
+        const GAIN gain = s.mMatrixSendPre[d] != 0 ? s.mMatrixSendLevel[d].mCurrent
+                          : muted                  ? GAIN_OFF
+                                                   : GainSums::Add(level, s.mMatrixSendLevel[d].mCurrent);
+        return linked ? GainSums::Minus6dB(gain) : gain;
+    }
+    case MIX_STEREO_MATRIX_LEFT:
+    case MIX_STEREO_MATRIX_RIGHT:
+    {
+        const bool left = destinationType == MIX_STEREO_MATRIX_LEFT;
+        // Mono sources and the matching side of a stereo one.
+        const bool feeds = left ? sourceType != MIX_STEREO_GROUP_RIGHT && sourceType != MIX_STEREO_AUX_RIGHT &&
+                                      sourceType != MIX_MAIN_RIGHT
+                                : sourceType != MIX_STEREO_GROUP_LEFT && sourceType != MIX_STEREO_AUX_LEFT &&
+                                      sourceType != MIX_MAIN_LEFT;
+        if (!feeds)
+        {
+            return GAIN_OFF;
+        }
+        const GAIN send = GainSums::Add(s.mMatrixSendLevel[d].mCurrent,
+                                        left ? s.mMatrixSendPanGainLeft[d] : s.mMatrixSendPanGainRight[d]);
+        if (s.mMatrixSendPre[d] != 0)
+        {
+            return send;
+        }
+        return muted ? GAIN_OFF : GainSums::Add(level, send);
+    }
+    default:
+        return GAIN_OFF;
+    }
+}
+
+void cMixMixer::SetMatrixGain(UBYTE input, UBYTE mixChannel, GAIN gain)
+{
+    if (mMatrix[input][mixChannel] == gain)
+    {
+        return;
+    }
+    mMatrix[input][mixChannel] = gain;
+    if (mDriver)
+    {
+        mDriver->WriteMatrixGain(input, mixChannel, gain, false);
+    }
+    InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_GAIN + kInputs * mixChannel + input), SWORDToUWORD(gain));
+}
+
+void cMixMixer::WriteMatrixGain(UBYTE input, UBYTE mixChannel, GAIN gain)
+{
+    if (mMatrix[input][mixChannel] == gain)
+    {
+        return;
+    }
+    mMatrix[input][mixChannel] = gain;
+    if (mDriver)
+    {
+        mDriver->WriteMatrixGain(input, mixChannel, gain, false);
+    }
+}
+
+void cMixMixer::FeedGroupDestinations(UBYTE source, GAIN level)
+{
+    const UBYTE mains = mConfiguration.GetNumberOfActiveMainMixChannels();
+    for (UBYTE i = 0; i < mains && mFirstMainRecord + i < kMixChannels; ++i)
+    {
+        const UBYTE main = static_cast<UBYTE>(mFirstMainRecord + i);
+        SetMatrixGain(source, main, CalculateMixGain(source, main, level));
+    }
+    for (UBYTE aux = mFirstAuxRecord; aux < mFirstMainRecord; ++aux)
+    {
+        SetMatrixGain(source, aux, CalculateMixGain(source, aux, level));
+    }
+}
+
+void cMixMixer::RecalculateMixChannel(UBYTE mixChannel)
+{
+    const UBYTE m = mixChannel;
+    const GAIN level = GetEffectiveLevel(m);
+    const ULONG type = TypeOf(m);
+    const UBYTE right = static_cast<UBYTE>(m + 1);
+    const bool linked = IsLinkedLeft(m);
+    if (type == MIX_MONO_GROUP)
+    {
+        FeedGroupDestinations(m, level);
+    }
+    else if (type == MIX_STEREO_GROUP_LEFT && linked)
+    {
+        FeedGroupDestinations(m, level);
+        FeedGroupDestinations(right, level);
+    }
+
+    UBYTE bus = 0;
+    bool stereo = false;
+    const bool stereoSource = (type == MIX_STEREO_GROUP_LEFT || type == MIX_STEREO_AUX_LEFT || type == MIX_MAIN_LEFT) &&
+                              linked;
+    const bool monoSource = type == MIX_MONO_GROUP || type == MIX_MONO_AUX || type == MIX_MAIN_CENTRE ||
+                            type == MIX_MONO_MAIN || type == MIX_MONO_SUM_MAIN;
+    if ((stereoSource || monoSource) && GetMixBussNumberFromMixOutputNumberAndStereo(m, bus, stereo) &&
+        bus + (stereoSource ? 1 : 0) < kInputs)
+    {
+        for (UBYTE d = mFirstMatrixRecord; d < kMixChannels; ++d)
+        {
+            SetMatrixGain(bus, d, CalculateMixGain(m, d, level));
+            if (stereoSource)
+            {
+                SetMatrixGain(static_cast<UBYTE>(bus + 1), d, CalculateMixGain(right, d, level));
+            }
+        }
+    }
+
+    const bool afl = IsGroup(m) ? mInputAFL : mMixAFL;
+    if ((IsMixChannelPAFLed(m) && afl) || (mMainsToPAFL && IsMainRecord(m)))
+    {
+        RecalculatePAFLGains(m);
+        if (linked)
+        {
+            RecalculatePAFLGains(right);
+        }
+    }
+}
+
+// Setters of a mix channel's own values ---------------------------------------------------------------
+
+void cMixMixer::SetMixFaderLevel(UBYTE mixChannel, GAIN level)
+{
+    if (!IsMixChannel(mixChannel) || mRecords[mixChannel].mFader.mCurrent == level)
+    {
+        return;
+    }
+    ForPair(mixChannel, [level](sMixChannelAttributes& record) {
+        record.mFader.mCurrent = level;
+        record.mFader.mTarget = level;
+    });
+    UpdateOutputGain(mixChannel);
+    if (IsLinkedLeft(mixChannel))
+    {
+        UpdateOutputGain(static_cast<UBYTE>(mixChannel + 1));
+    }
+    RecalculateMixChannel(mixChannel);
+    Commit();
+}
+
+void cMixMixer::SetMixMute(UBYTE mixChannel, bool mute)
+{
+    if (!IsMixChannel(mixChannel))
+    {
+        return;
+    }
+    ForPair(mixChannel, [mute](sMixChannelAttributes& record) { record.mMute = mute ? 1 : 0; });
+    UpdateOutputGain(mixChannel);
+    if (IsLinkedLeft(mixChannel))
+    {
+        UpdateOutputGain(static_cast<UBYTE>(mixChannel + 1));
+    }
+    RecalculateMixChannel(mixChannel);
+    Commit();
+}
+
+void cMixMixer::SetMixDCAAssign(UBYTE dca, UBYTE mixChannel, bool member)
+{
+    if (dca >= kDCAs || !IsMixChannel(mixChannel))
+    {
+        return;
+    }
+    ForPair(mixChannel, [dca, member](sMixChannelAttributes& record) { record.mDCAMember[dca] = member ? 1 : 0; });
+    UpdateOutputGain(mixChannel);
+    InformMixDCAMuted(mixChannel);
+    if (IsLinkedLeft(mixChannel))
+    {
+        UpdateOutputGain(static_cast<UBYTE>(mixChannel + 1));
+        InformMixDCAMuted(static_cast<UBYTE>(mixChannel + 1));
+    }
+    RecalculateMixChannel(mixChannel);
+    if (mDCAPAFLs[dca] && mDCALevelsAndMutes)
+    {
+        mDCALevelsAndMutes->EvaluatePAFLState();
+    }
+    Commit();
+}
+
+// Group sends -----------------------------------------------------------------------------------------------
+
+void cMixMixer::RecalculateGroupSendPair(UBYTE source, UBYTE destination, bool linked, bool stereoDestination)
+{
+    const ULONG type = TypeOf(source);
+    if (type != MIX_MONO_GROUP && type != MIX_STEREO_GROUP_LEFT)
+    {
+        return;
+    }
+    const GAIN level = GetEffectiveLevel(source);
+    const UBYTE s = source;
+    const UBYTE d = destination;
+    const UBYTE s1 = static_cast<UBYTE>(s + 1);
+    const UBYTE d1 = static_cast<UBYTE>(d + 1);
+    SetMatrixGain(s, d, CalculateMixGain(s, d, level));
+    if (stereoDestination && linked)
+    {
+        SetMatrixGain(s1, d1, CalculateMixGain(s1, d1, level));
+        SetMatrixGain(s1, d, GAIN_OFF);
+        SetMatrixGain(s, d1, GAIN_OFF);
+    }
+    else if (stereoDestination)
+    {
+        SetMatrixGain(s, d1, CalculateMixGain(s, d1, level));
+    }
+    else if (linked)
+    {
+        SetMatrixGain(s1, d, CalculateMixGain(s1, d, level));
+    }
+}
+
+void cMixMixer::SetAuxSendOn(UBYTE source, UBYTE destination, bool on)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
+    ForPair(source, [destination, stereo, on](sMixChannelAttributes& record) {
+        record.mAuxSendOn[destination] = on ? 1 : 0;
+        if (stereo)
+        {
+            record.mAuxSendOn[destination + 1] = on ? 1 : 0;
+        }
+    });
+    RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
+    Commit();
+}
+
+void cMixMixer::SetAuxSendPre(UBYTE source, UBYTE destination, bool pre)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
+    ForPair(source, [destination, stereo, pre](sMixChannelAttributes& record) {
+        record.mAuxSendPre[destination] = pre ? 1 : 0;
+        if (stereo)
+        {
+            record.mAuxSendPre[destination + 1] = pre ? 1 : 0;
+        }
+    });
+    RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
+    Commit();
+}
+
+void cMixMixer::SetAuxSendLevel(UBYTE source, UBYTE destination, GAIN level)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
+    ForPair(source, [destination, stereo, level](sMixChannelAttributes& record) {
+        for (int d = destination; d <= destination + (stereo ? 1 : 0); ++d)
+        {
+            record.mAuxSendLevel[d].mCurrent = level;
+            record.mAuxSendLevel[d].mTarget = level;
+        }
+    });
+    RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
+    Commit();
+}
+
+void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
+{
+    sMixChannelAttributes& record = Edit(source);
+    const UBYTE position = PanPosition(record.mAuxSendPan[destination].mCurrent);
+    const bool hasRight = destination + 1 < kMixChannels;
+    GAIN left = record.mAuxSendPanGainLeft[destination];
+    GAIN right = hasRight ? record.mAuxSendPanGainRight[destination + 1] : GAIN_OFF;
+    if (linked)
+    {
+        mPanLookup.GetBalanceGains(left, right, position);
+    }
+    else
+    {
+        mPanLookup.GetPanGains(left, right, position);
+    }
+    auto store = [destination, hasRight, left, right](sMixChannelAttributes& target) {
+        target.mAuxSendPanGainLeft[destination] = left;
+        if (hasRight)
+        {
+            target.mAuxSendPanGainRight[destination + 1] = right;
+        }
+    };
+    store(record);
+    if (linked)
+    {
+        store(Edit(static_cast<UBYTE>(source + 1)));
+    }
+}
+
+void cMixMixer::UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
+{
+    ComputeAuxSendPanGains(source, destination, linked);
+    RecalculateGroupSendPair(source, destination, linked,
+                             TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels);
+}
+
+void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool immediate)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const SWORD value = static_cast<SWORD>(pan);
+    ForPair(source, [destination, value, immediate](sMixChannelAttributes& record) {
+        record.mAuxSendPan[destination].mTarget = value;
+        if (immediate)
+        {
+            record.mAuxSendPan[destination].mCurrent = value;
+        }
+    });
+    if (immediate)
+    {
+        UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source));
+    }
+    else
+    {
+        StartRamp(Edit(source).mAuxSendPan[destination]);
+    }
+    Commit();
+}
+
+// Matrix sends ----------------------------------------------------------------------------------------------
+
+void cMixMixer::RecalculateMatrixSendPair(UBYTE source, UBYTE bus, UBYTE destination, bool stereoSource,
+                                          bool stereoDestination)
+{
+    if (bus + (stereoSource ? 1 : 0) >= kInputs)
+    {
+        return;
+    }
+    const GAIN level = GetEffectiveLevel(source);
+    const UBYTE s1 = static_cast<UBYTE>(source + 1);
+    const UBYTE b1 = static_cast<UBYTE>(bus + 1);
+    const UBYTE d = destination;
+    const UBYTE d1 = static_cast<UBYTE>(d + 1);
+    SetMatrixGain(bus, d, CalculateMixGain(source, d, level));
+    if (stereoSource && stereoDestination)
+    {
+        SetMatrixGain(b1, d1, CalculateMixGain(s1, d1, level));
+        SetMatrixGain(b1, d, GAIN_OFF);
+        SetMatrixGain(bus, d1, GAIN_OFF);
+    }
+    else if (stereoDestination)
+    {
+        SetMatrixGain(bus, d1, CalculateMixGain(source, d1, level));
+    }
+    else if (stereoSource)
+    {
+        SetMatrixGain(b1, d, CalculateMixGain(s1, d, level));
+    }
+}
+
+void cMixMixer::RecalculateMatrixSends(UBYTE source, UBYTE destination)
+{
+    UBYTE bus = 0;
+    bool stereo = false;
+    if (GetMixBussNumberFromMixOutputNumberAndStereo(source, bus, stereo))
+    {
+        RecalculateMatrixSendPair(source, bus, destination, stereo && source + 1 < kMixChannels,
+                                  TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels);
+    }
+}
+
+void cMixMixer::SetMatrixSendOn(UBYTE source, UBYTE destination, bool on)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
+    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
+    for (int r = 0; r < records; ++r)
+    {
+        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
+        record.mMatrixSendOn[destination] = on ? 1 : 0;
+        if (stereo)
+        {
+            record.mMatrixSendOn[destination + 1] = on ? 1 : 0;
+        }
+    }
+    RecalculateMatrixSends(source, destination);
+    Commit();
+}
+
+void cMixMixer::SetMatrixSendPre(UBYTE source, UBYTE destination, bool pre)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
+    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
+    for (int r = 0; r < records; ++r)
+    {
+        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
+        record.mMatrixSendPre[destination] = pre ? 1 : 0;
+        if (stereo)
+        {
+            record.mMatrixSendPre[destination + 1] = pre ? 1 : 0;
+        }
+    }
+    RecalculateMatrixSends(source, destination);
+    Commit();
+}
+
+void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
+    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
+    for (int r = 0; r < records; ++r)
+    {
+        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
+        for (int d = destination; d <= destination + (stereo ? 1 : 0); ++d)
+        {
+            record.mMatrixSendLevel[d].mCurrent = level;
+            record.mMatrixSendLevel[d].mTarget = level;
+        }
+    }
+    RecalculateMatrixSends(source, destination);
+    Commit();
+}
+
+void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)
+{
+    sMixChannelAttributes& record = Edit(source);
+    const UBYTE position = PanPosition(record.mMatrixSendPan[destination].mCurrent);
+    const bool hasRight = destination + 1 < kMixChannels;
+    GAIN left = record.mMatrixSendPanGainLeft[destination];
+    GAIN right = hasRight ? record.mMatrixSendPanGainRight[destination + 1] : GAIN_OFF;
+    if (stereoSource)
+    {
+        mPanLookup.GetBalanceGains(left, right, position);
+    }
+    else
+    {
+        mPanLookup.GetPanGains(left, right, position);
+    }
+    auto store = [destination, hasRight, left, right](sMixChannelAttributes& target) {
+        target.mMatrixSendPanGainLeft[destination] = left;
+        if (hasRight)
+        {
+            target.mMatrixSendPanGainRight[destination + 1] = right;
+        }
+    };
+    store(record);
+    if (stereoSource)
+    {
+        store(Edit(static_cast<UBYTE>(source + 1)));
+    }
+}
+
+void cMixMixer::UpdateMatrixSendPanGains(UBYTE source, UBYTE destination)
+{
+    ComputeMatrixSendPanGains(source, destination, IsStereoSource(source) && source + 1 < kMixChannels);
+    RecalculateMatrixSends(source, destination);
+}
+
+void cMixMixer::SetMatrixSendPan(UBYTE source, UBYTE destination, UWORD pan, bool immediate)
+{
+    if (!IsMixChannel(source) || !IsMixChannel(destination))
+    {
+        return;
+    }
+    const SWORD value = static_cast<SWORD>(pan);
+    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
+    for (int r = 0; r < records; ++r)
+    {
+        sGainRamp& ramp = Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination];
+        ramp.mTarget = value;
+        if (immediate)
+        {
+            ramp.mCurrent = value;
+        }
+    }
+    if (immediate)
+    {
+        UpdateMatrixSendPanGains(source, destination);
+    }
+    else
+    {
+        StartRamp(Edit(source).mMatrixSendPan[destination]);
+    }
+    Commit();
+}
+
+// Main pan, image control and balance -------------------------------------------------------------------
+
+void cMixMixer::SetMixMainPan(UBYTE mixChannel, UWORD pan, bool immediate)
+{
+    if (!IsMixChannel(mixChannel))
+    {
+        return;
+    }
+    const SWORD value = static_cast<SWORD>(pan);
+    ForPair(mixChannel, [value, immediate](sMixChannelAttributes& record) {
+        record.mMainPan.mTarget = value;
+        if (immediate)
+        {
+            record.mMainPan.mCurrent = value;
+        }
+    });
+    if (immediate)
+    {
+        SetImageControlGains(mixChannel, IsLinkedLeft(mixChannel));
+    }
+    else
+    {
+        StartRamp(Edit(mixChannel).mMainPan);
+    }
+    Commit();
+}
+
+void cMixMixer::SetImageControlGains(UBYTE mixChannel, bool linked)
+{
+    const UBYTE mode = mConfiguration.mMainMixMode;
+    if (mode > MAIN_MIX_LCR)
+    {
+        LOG_ERROR("Unknown Main Mix Mode");
+        return;
+    }
+    if (mode == MAIN_MIX_NONE)
+    {
+        return;
+    }
+    // A linked pair (addressed through its left record, or its right record alone) follows the balance law.
+    const bool balance = linked || IsLinkedRight(mixChannel);
+    const UBYTE last = linked ? static_cast<UBYTE>(mixChannel + 1) : mixChannel;
+    for (UBYTE m = mixChannel; m <= last; ++m)
+    {
+        sMixChannelAttributes& record = Edit(m);
+        const UBYTE position = PanPosition(record.mMainPan.mCurrent);
+        if (balance)
+        {
+            mPanLookup.GetBalanceGains(record.mMainGainLeft, record.mMainGainRight, position);
+            if (mode == MAIN_MIX_LCR)
+            {
+                record.mMainGainCentre = GAIN_OFF;
+            }
+            record.mPAFLGainLeft = record.mMainGainLeft;
+            record.mPAFLGainRight = record.mMainGainRight;
+        }
+        else if (mode == MAIN_MIX_LCR)
+        {
+            const UWORD pan = static_cast<UWORD>(record.mMainPan.mCurrent);
+            if (pan > kLastLeftHalfPan)
+            {
+                mPanLookup.GetPanGains(record.mMainGainCentre, record.mMainGainRight, LawIndex((pan >> 7) - 74));
+                record.mMainGainLeft = GAIN_OFF;
+            }
+            else
+            {
+                mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainCentre, LawIndex(pan >> 7));
+                record.mMainGainRight = GAIN_OFF;
+            }
+            mPanLookup.GetPanGains(record.mPAFLGainLeft, record.mPAFLGainRight, position);
+        }
+        else
+        {
+            mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainRight, position);
+            record.mPAFLGainLeft = record.mMainGainLeft;
+            record.mPAFLGainRight = record.mMainGainRight;
+        }
+    }
+}
+
+void cMixMixer::SetMixBalance(UBYTE mixChannel, UBYTE position)
+{
+    if (!IsMixChannel(mixChannel) || mixChannel + 1 >= kMixChannels)
+    {
+        return;
+    }
+    const UBYTE right = static_cast<UBYTE>(mixChannel + 1);
+    sMixChannelAttributes& record = Edit(mixChannel);
+    record.mBalance = position;
+    mPanLookup.GetBalanceGains(record.mBalanceGainLeft, Edit(right).mBalanceGainRight, position);
+    UpdateOutputGain(mixChannel);
+    RecalculateMixChannel(mixChannel);
+    UpdateOutputGain(right);
+    RecalculateMixChannel(right);
+    Commit();
+}
+
+// PAFL ------------------------------------------------------------------------------------------------------
+
+GAIN cMixMixer::CalculatePAFLGain(UBYTE mixChannel, eSide side) const
+{
+    const sMixChannelAttributes& record = mRecords[mixChannel];
+    const GAIN balance = side == SIDE_LEFT ? record.mBalanceGainLeft : record.mBalanceGainRight;
+    if (mPAFLDisabled)
+    {
+        return GAIN_OFF;
+    }
+    if (mMainsToPAFL)
+    {
+        if (!IsMainRecord(mixChannel) || record.mMute != 0)
+        {
+            return GAIN_OFF;
+        }
+        const int k = mixChannel - mFirstMainRecord;
+        if (k >= kMainsToPAFL)
+        {
+            return GAIN_OFF;
+        }
+        return GainSums::Add(mMainsToPAFLGains[k][side], GetEffectiveLevel(mixChannel), balance);
+    }
+    if (!IsMixChannelPAFLed(mixChannel))
+    {
+        return GAIN_OFF;
+    }
+    const bool linked = record.mLinked != 0;
+    if ((side == SIDE_LEFT && linked && record.mLeft == 0) || (side == SIDE_RIGHT && linked && record.mLeft != 0))
+    {
+        return GAIN_OFF;
+    }
+    const bool afl = IsGroup(mixChannel) ? mInputAFL : mMixAFL;
+    if (!afl)
+    {
+        return 0;
+    }
+    return GainSums::Add(side == SIDE_LEFT ? record.mPAFLGainLeft : record.mPAFLGainRight,
+                         GetEffectiveLevel(mixChannel), balance);
+}
+
+void cMixMixer::SetPAFLGain(UBYTE mixChannel, eSide side, GAIN gain)
+{
+    if (mPAFLGains[mixChannel][side] == gain)
+    {
+        return;
+    }
+    mPAFLGains[mixChannel][side] = gain;
+    if (mDriver)
+    {
+        mDriver->WritePAFLGain(mixChannel, side, gain, false);
+    }
+}
+
+void cMixMixer::RecalculatePAFLGains(UBYTE mixChannel)
+{
+    SetPAFLGain(mixChannel, SIDE_LEFT, CalculatePAFLGain(mixChannel, SIDE_LEFT));
+    SetPAFLGain(mixChannel, SIDE_RIGHT, CalculatePAFLGain(mixChannel, SIDE_RIGHT));
+}
+
+void cMixMixer::RecalculateAllPAFLGains()
+{
+    for (UBYTE m = 0; m < kMixChannels; ++m)
+    {
+        RecalculatePAFLGains(m);
+    }
+}
+
+void cMixMixer::SetMixPAFL(UBYTE mixChannel, bool on)
+{
+    if (!IsMixChannel(mixChannel) || (mRecords[mixChannel].mPAFL != 0) == on)
+    {
+        return;
+    }
+    if (on && mDCALevelsAndMutes)
+    {
+        const sMixChannelAttributes& record = mRecords[mixChannel];
+        mDCALevelsAndMutes->SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
+        if (IsGroup(mixChannel))
+        {
+            mDCALevelsAndMutes->PAFLSelected(true);
+        }
+        else
+        {
+            mDCALevelsAndMutes->EndInputPAFLHold();
+            mDCALevelsAndMutes->PAFLSelected(false);
+        }
+    }
+    ForPair(mixChannel, [on](sMixChannelAttributes& record) { record.mPAFL = on ? 1 : 0; });
+    if (mDCALevelsAndMutes)
+    {
+        mDCALevelsAndMutes->EvaluatePAFLState();
+    }
+    RecalculatePAFLGains(mixChannel);
+    if (IsLinkedLeft(mixChannel))
+    {
+        RecalculatePAFLGains(static_cast<UBYTE>(mixChannel + 1));
+    }
+    Commit();
+}
+
+// Ramps -----------------------------------------------------------------------------------------------------
+
+void cMixMixer::ActionTick()
+{
+    if (!mRampActive || --mRampCountdown != 0)
+    {
+        return;
+    }
+    mRampCountdown = 4;
+    bool moved = false;
+    for (UBYTE m = 0; m < kMixChannels; ++m)
+    {
+        if (!IsLinkedRight(m) && StepRamps(m))
+        {
+            moved = true;
+        }
+    }
+    mRampActive = moved;
+    Commit();
+}
+
+bool cMixMixer::StepRamps(UBYTE mixChannel)
+{
+    const UBYTE m = mixChannel;
+    const bool linked = IsLinkedLeft(m);
+    sMixChannelAttributes& record = Edit(m);
+    sMixChannelAttributes* right = linked ? &Edit(static_cast<UBYTE>(m + 1)) : nullptr;
+    bool moved = false;
+
+    if (record.mFader.mCurrent != record.mFader.mTarget)
+    {
+        StepGainRamp(record.mFader);
+        if (right)
+        {
+            right->mFader.mCurrent = record.mFader.mCurrent;
+        }
+        moved = true;
+    }
+    if (record.mMainPan.mCurrent != record.mMainPan.mTarget)
+    {
+        StepUnsignedRamp(record.mMainPan);
+        if (right)
+        {
+            right->mMainPan.mCurrent = record.mMainPan.mCurrent;
+        }
+        SetImageControlGains(m, linked);
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanPosition(record.mMainPan.mCurrent));
+        moved = true;
+    }
+    if (IsGroup(m))
+    {
+        for (UBYTE d = mFirstAuxRecord; d < kMixChannels; ++d)
+        {
+            sGainRamp& level = record.mAuxSendLevel[d];
+            if (level.mCurrent != level.mTarget)
+            {
+                StepGainRamp(level);
+                if (right)
+                {
+                    right->mAuxSendLevel[d].mCurrent = level.mCurrent;
+                }
+                moved = true;
+            }
+            sGainRamp& pan = record.mAuxSendPan[d];
+            if (TypeOf(d) == MIX_STEREO_AUX_LEFT && pan.mCurrent != pan.mTarget)
+            {
+                StepUnsignedRamp(pan);
+                if (right)
+                {
+                    right->mAuxSendPan[d].mCurrent = pan.mCurrent;
+                }
+                UpdateAuxSendPanGains(m, d, linked);
+                InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * m + d),
+                                    PanPosition(pan.mCurrent));
+                moved = true;
+            }
+        }
+    }
+    for (UBYTE d = 0; d < kMixChannels; ++d)
+    {
+        sGainRamp& level = record.mMatrixSendLevel[d];
+        if (level.mCurrent != level.mTarget)
+        {
+            StepGainRamp(level);
+            if (right)
+            {
+                right->mMatrixSendLevel[d].mCurrent = level.mCurrent;
+            }
+            moved = true;
+        }
+        sGainRamp& pan = record.mMatrixSendPan[d];
+        if (TypeOf(d) == MIX_STEREO_MATRIX_LEFT && pan.mCurrent != pan.mTarget)
+        {
+            StepUnsignedRamp(pan);
+            if (right)
+            {
+                right->mMatrixSendPan[d].mCurrent = pan.mCurrent;
+            }
+            UpdateMatrixSendPanGains(m, d);
+            InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * m + d),
+                                PanPosition(pan.mCurrent));
+            moved = true;
+        }
+    }
+    if (moved)
+    {
+        UpdateOutputGain(m);
+        if (linked)
+        {
+            UpdateOutputGain(static_cast<UBYTE>(m + 1));
+        }
+        RecalculateMixChannel(m);
+    }
+    return moved;
+}
