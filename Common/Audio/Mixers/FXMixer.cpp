@@ -12,12 +12,20 @@ namespace
 {
 constexpr UWORD kSendGainEquate = 154;
 constexpr UBYTE kReturnChannelsPerMixer = 4;
+constexpr cMixer::sParameterBases kBases = {
+    cFXMixer::FADER_BASE,      cFXMixer::MAIN_ASSIGN_BASE, cFXMixer::MONO_ASSIGN_BASE, cFXMixer::MUTE_BASE,
+    cFXMixer::MAIN_PAN_BASE,   cFXMixer::PAFL_BASE,        cFXMixer::BUSS_ASSIGN_BASE, cFXMixer::SEND_ON_BASE,
+    cFXMixer::SEND_PRE_BASE,   cFXMixer::SEND_LEVEL_BASE,  cFXMixer::SEND_PAN_BASE,    cFXMixer::DCA_ASSIGN_BASE,
+    cFXMixer::DCA_MUTED_BASE,  cFXMixer::WEDGE_FLAG_BASE,  cFXMixer::IEM_FLAG_BASE,
+    cFXMixer::ALL_BUSS_ASSIGN_BASE, cFXMixer::ALL_SEND_ON_BASE, cFXMixer::ALL_SEND_PRE_BASE,
+    0, // no level offsets
+};
 } // namespace
 
 cFXMixer::cFXMixer(const char* name, cFXMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                    const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,
                    UBYTE mixerIndex)
-    : cMixer(name, kNumberOfParameters, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
+    : cMixer(name, kNumberOfParameters, kBases, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
     , mMixerIndex(mixerIndex)
 {
     if (mDCALevelsAndMutes)
@@ -38,58 +46,26 @@ cFXMixer::~cFXMixer()
     }
 }
 
-void cFXMixer::EntrypointMessage(cKivNetMessage* message)
+bool cFXMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message)
 {
-    if (HandleStatusMessage(message))
+    if (address.mKind != PARAM_MUTE)
     {
-        return;
+        return false;
     }
-    sParameterAddress address;
-    if (!DecodeParameter(message->mMethod, address) || address.mKind == PARAM_DCA_MUTED)
+    const UBYTE channel = address.mChannel;
+    const bool before = GetMute(channel);
+    SetMute(channel, message->GetUBYTE(0) != 0);
+    if (GetMute(channel) != before)
     {
-        cMixer::EntrypointMessage(message);
-        return;
+        SendMute(channel);
     }
-    if (!RequireLength(message, ValueSize(address.mKind)))
-    {
-        return;
-    }
-    switch (address.mKind)
-    {
-    case PARAM_MUTE:
-    {
-        // Any non-zero byte mutes; the change is told to every listener, the sender included, instead of
-        // passing the message on.
-        const UBYTE channel = address.mChannel;
-        const bool before = GetMute(channel);
-        SetMute(channel, message->GetUBYTE(0) != 0);
-        if (GetMute(channel) != before)
-        {
-            SendMute(channel);
-        }
-        NotifyMIDI(address, message);
-        return;
-    }
-    case PARAM_ALL_BUSS_ASSIGN:
-    case PARAM_ALL_SEND_ON:
-    case PARAM_ALL_SEND_PRE:
-        ApplyAllChannelCommand(address, message);
-        break;
-    default:
-        ApplyParameterValue(address, message);
-        NotifyMIDI(address, message);
-        break;
-    }
-    InformListeners(message);
-    CommitChannels();
+    NotifyMIDI(address, message);
+    return true;
 }
 
-void cFXMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cFXMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
 {
-    if (!AnswerNewListener(connectionId, handle, method, parameter))
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-    }
+    NotifyMIDI(address, message);
 }
 
 void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message)
@@ -122,62 +98,6 @@ void cFXMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMessage
     }
 }
 
-void cFXMixer::SetFaderLevelAndInform(UBYTE channel, UWORD wireGain)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = static_cast<UBYTE>(channel & ~1u);
-    SetFaderLevel(channel, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(FADER_BASE + channel), wireGain);
-}
-
-void cFXMixer::SetMuteAndInform(UBYTE channel, bool mute)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = static_cast<UBYTE>(channel & ~1u);
-    SetMute(channel, mute);
-    mParameters.InformBool(static_cast<UWORD>(MUTE_BASE + channel), mute);
-}
-
-void cFXMixer::SetMainAssignAndInform(UBYTE channel, bool assigned)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = static_cast<UBYTE>(channel & ~1u);
-    SetMainAssign(channel, assigned);
-    mParameters.InformBool(static_cast<UWORD>(MAIN_ASSIGN_BASE + channel), assigned);
-}
-
-void cFXMixer::SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain)
-{
-    if (!IsChannel(channel) || bus >= kSendBuses)
-    {
-        LOG_ERROR("%s - Send out of range: channel %d, bus %d", GetName(), channel, bus);
-        return;
-    }
-    channel = static_cast<UBYTE>(channel & ~1u);
-    SetSendLevel(channel, bus, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(SEND_LEVEL_BASE + kSendBuses * channel + bus), wireGain);
-}
-
-void cFXMixer::SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member)
-{
-    if (dca >= kDCAs || !IsChannel(channel))
-    {
-        LOG_ERROR("%s - DCA assignment out of range: DCA %d, channel %d", GetName(), dca, channel);
-        return;
-    }
-    SetDCAAssign(dca, channel, member);
-    mParameters.InformBool(static_cast<UWORD>(DCA_ASSIGN_BASE + kDCAs * channel + dca), member);
-}
-
 void cFXMixer::ApplyStereoLinks()
 {
     for (UBYTE c = 0; c < kChannels; ++c)
@@ -193,16 +113,6 @@ void cFXMixer::ApplyStereoLinks()
         record.mLeft = c % 2 == 0 ? 1 : 0;
     }
     CommitChannels();
-}
-
-void cFXMixer::SendMute(UBYTE channel)
-{
-    InformMute(channel);
-}
-
-void cFXMixer::InformDCAMuted(UBYTE channel, bool muted)
-{
-    mParameters.InformBool(static_cast<UWORD>(DCA_MUTED_BASE + channel), muted);
 }
 
 void cFXMixer::InformAll()

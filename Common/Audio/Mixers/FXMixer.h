@@ -5,7 +5,6 @@
 
 class cDSPM5637x;
 class cFXMixerDriver;
-class cMixerMIDIListener;
 
 // "FX Return Mixer %02d": the channel mixer of two of the console's eight stereo FX returns. Mixer u has four
 // channels that always form two linked pairs: FX return 2u (channels 0 and 1) and 2u + 1 (channels 2 and 3).
@@ -49,53 +48,24 @@ public:
              UBYTE mixerIndex);
     ~cFXMixer() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
-    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
     UBYTE GetMixerIndex() const { return mMixerIndex; }
-
-    // For incoming MIDI: the left channel of the pair is used (not for DCA membership); the setting is
-    // applied and its parameter informed, without a MIDI notification. Numbers out of range are logged and
-    // ignored.
-    void SetFaderLevelAndInform(UBYTE channel, UWORD wireGain);
-    void SetMuteAndInform(UBYTE channel, bool mute);
-    void SetMainAssignAndInform(UBYTE channel, bool assigned);
-    void SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain);
-    void SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member);
 
 protected:
     void ApplyStereoLinks() override;
-    void SendMute(UBYTE channel) override;
-    void InformDCAMuted(UBYTE channel, bool muted) override;
-    UWORD GetPAFLBase() const override { return PAFL_BASE; }
-    UWORD GetBussAssignBase() const override { return BUSS_ASSIGN_BASE; }
-    UWORD GetSendOnBase() const override { return SEND_ON_BASE; }
-    UWORD GetSendPreFaderBase() const override { return SEND_PRE_BASE; }
-    UWORD GetSendLevelBase() const override { return SEND_LEVEL_BASE; }
-    UWORD GetSendPanBase() const override { return SEND_PAN_BASE; }
-    UWORD GetMainAssignBase() const override { return MAIN_ASSIGN_BASE; }
-    UWORD GetMonoAssignBase() const override { return MONO_ASSIGN_BASE; }
-    UWORD GetMuteBase() const override { return MUTE_BASE; }
-    UWORD GetFaderLevelBase() const override { return FADER_BASE; }
-    UWORD GetMainPanBase() const override { return MAIN_PAN_BASE; }
-    UWORD GetWedgeFlagBase() const override { return WEDGE_FLAG_BASE; }
-    UWORD GetIEMFlagBase() const override { return IEM_FLAG_BASE; }
-    UWORD GetDCAAssignBase() const override { return DCA_ASSIGN_BASE; }
-    UWORD GetDCAMutedBase() const override { return DCA_MUTED_BASE; }
-    UWORD GetAllBussAssignBase() const override { return ALL_BUSS_ASSIGN_BASE; }
-    UWORD GetAllSendOnBase() const override { return ALL_SEND_ON_BASE; }
-    UWORD GetAllSendPreFaderBase() const override { return ALL_SEND_PRE_BASE; }
     void InformAll() override;
     sChannelSafes GetChannelSafes(UBYTE channel) const override;
     sChannelSafes GetChannelRecallSafes(UBYTE channel) const override;
+    // The mute: any non-zero byte mutes, and a change is told to every listener instead of passing the
+    // message on.
+    bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message) override;
+    // MIDI notifications.
+    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
 
 private:
     UBYTE ReturnIndex(UBYTE channel) const { return static_cast<UBYTE>(2 * mMixerIndex + channel / 2); }
     void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
 
     UBYTE mMixerIndex;
-    cMixerMIDIListener* mMIDIManager = nullptr;
 };
 
 // The DSP side of FX return mixer u, on DSP 12 + u: the send gain of channel c into bus b is the Y-memory

@@ -15,13 +15,22 @@ constexpr UWORD kSendGainEquate = 128;
 constexpr UWORD kMonitorTapLeftEquate = 129;
 constexpr UWORD kMonitorTapRightEquate = 130;
 constexpr UBYTE kChannelsPerDSP = 8;
+constexpr cMixer::sParameterBases kBases = {
+    cInputMixer::FADER_BASE,      cInputMixer::MAIN_ASSIGN_BASE, cInputMixer::MONO_ASSIGN_BASE,
+    cInputMixer::MUTE_BASE,       cInputMixer::MAIN_PAN_BASE,    cInputMixer::PAFL_BASE,
+    cInputMixer::BUSS_ASSIGN_BASE, cInputMixer::SEND_ON_BASE,    cInputMixer::SEND_PRE_BASE,
+    cInputMixer::SEND_LEVEL_BASE, cInputMixer::SEND_PAN_BASE,    cInputMixer::DCA_ASSIGN_BASE,
+    cInputMixer::DCA_MUTED_BASE,  cInputMixer::WEDGE_FLAG_BASE,  cInputMixer::IEM_FLAG_BASE,
+    cInputMixer::ALL_BUSS_ASSIGN_BASE, cInputMixer::ALL_SEND_ON_BASE, cInputMixer::ALL_SEND_PRE_BASE,
+    cInputMixer::LEVEL_OFFSET_BASE,
+};
 } // namespace
 
 cInputMixer::cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                          const sMixerConfigurationSettings& configuration,
                          const sInputConfigurationSettings& inputConfiguration,
                          cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs)
-    : cMixer("Input Mixer", kNumberOfParameters, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
+    : cMixer("Input Mixer", kNumberOfParameters, kBases, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
     , mInputConfiguration(inputConfiguration)
     , mGangs(gangs)
 {
@@ -51,45 +60,10 @@ cInputMixer::~cInputMixer()
     }
 }
 
-void cInputMixer::EntrypointMessage(cKivNetMessage* message)
+void cInputMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
 {
-    if (HandleStatusMessage(message))
-    {
-        return;
-    }
-    sParameterAddress address;
-    if (!DecodeParameter(message->mMethod, address) || address.mKind == PARAM_DCA_MUTED)
-    {
-        cMixer::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, ValueSize(address.mKind)))
-    {
-        return;
-    }
-    switch (address.mKind)
-    {
-    case PARAM_ALL_BUSS_ASSIGN:
-    case PARAM_ALL_SEND_ON:
-    case PARAM_ALL_SEND_PRE:
-        ApplyAllChannelCommand(address, message);
-        break;
-    default:
-        ApplyParameterValue(address, message);
-        PropagateToGang(address, message);
-        NotifyMIDI(address, message);
-        break;
-    }
-    InformListeners(message);
-    CommitChannels();
-}
-
-void cInputMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    if (!AnswerNewListener(connectionId, handle, method, parameter))
-    {
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-    }
+    PropagateToGang(address, message);
+    NotifyMIDI(address, message);
 }
 
 void cInputMixer::PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message)
@@ -185,11 +159,6 @@ void cInputMixer::NotifyMIDI(const sParameterAddress& address, const cKivNetMess
     }
 }
 
-UBYTE cInputMixer::PairLeft(UBYTE channel) const
-{
-    return IsLinkedRight(channel) ? static_cast<UBYTE>(channel & ~1u) : channel;
-}
-
 void cInputMixer::ApplyInputConfiguration()
 {
     ApplyStereoLinks();
@@ -200,62 +169,6 @@ void cInputMixer::ApplyInputConfiguration()
         mDCALevelsAndMutes->EvaluatePAFLState();
     }
     CommitChannels();
-}
-
-void cInputMixer::SetFaderLevelAndInform(UBYTE channel, UWORD wireGain)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = PairLeft(channel);
-    SetFaderLevel(channel, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(FADER_BASE + channel), wireGain);
-}
-
-void cInputMixer::SetMuteAndInform(UBYTE channel, bool mute)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = PairLeft(channel);
-    SetMute(channel, mute);
-    mParameters.InformBool(static_cast<UWORD>(MUTE_BASE + channel), mute);
-}
-
-void cInputMixer::SetMainAssignAndInform(UBYTE channel, bool assigned)
-{
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    channel = PairLeft(channel);
-    SetMainAssign(channel, assigned);
-    mParameters.InformBool(static_cast<UWORD>(MAIN_ASSIGN_BASE + channel), assigned);
-}
-
-void cInputMixer::SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain)
-{
-    if (!IsChannel(channel) || bus >= kSendBuses)
-    {
-        LOG_ERROR("Input Mixer - Send out of range: channel %d, bus %d", channel, bus);
-        return;
-    }
-    channel = PairLeft(channel);
-    SetSendLevel(channel, bus, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(SEND_LEVEL_BASE + kSendBuses * channel + bus), wireGain);
-}
-
-void cInputMixer::SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member)
-{
-    if (dca >= kDCAs || !IsChannel(channel))
-    {
-        LOG_ERROR("Input Mixer - DCA assignment out of range: DCA %d, channel %d", dca, channel);
-        return;
-    }
-    SetDCAAssign(dca, channel, member);
-    mParameters.InformBool(static_cast<UWORD>(DCA_ASSIGN_BASE + kDCAs * channel + dca), member);
 }
 
 void cInputMixer::CopyFaderLevel(UBYTE from, UBYTE to)
@@ -363,16 +276,6 @@ void cInputMixer::ApplyStereoLinks()
         record.mLinked = 1;
     }
     CommitChannels();
-}
-
-void cInputMixer::SendMute(UBYTE channel)
-{
-    InformMute(channel);
-}
-
-void cInputMixer::InformDCAMuted(UBYTE channel, bool muted)
-{
-    mParameters.InformBool(static_cast<UWORD>(DCA_MUTED_BASE + channel), muted);
 }
 
 void cInputMixer::InformAll()

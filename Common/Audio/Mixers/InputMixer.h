@@ -5,7 +5,6 @@
 
 class cInputMixerDriver;
 class cMixerGangs;
-class cMixerMIDIListener;
 struct sInputConfigurationSettings;
 
 // "Input Mixer": the channel mixer of the 48 input channels. Adds to the mixer base its parameter numbering,
@@ -52,21 +51,8 @@ public:
                 cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs);
     ~cInputMixer() override;
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
-
-    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
     // The input stereo links changed: links applied, every gain recomputed, everything informed.
     void ApplyInputConfiguration();
-
-    // For incoming MIDI: a channel of a linked pair is replaced by its left channel (not for DCA membership);
-    // the setting is applied and its parameter informed, without gangs and without a MIDI notification.
-    // Numbers out of range are logged and ignored.
-    void SetFaderLevelAndInform(UBYTE channel, UWORD wireGain);
-    void SetMuteAndInform(UBYTE channel, bool mute);
-    void SetMainAssignAndInform(UBYTE channel, bool assigned);
-    void SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain);
-    void SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member);
 
     // For the channel ganging, when a gang is formed: one kind of setting copied, each copied parameter of
     // the target informed.
@@ -80,40 +66,18 @@ public:
 
 protected:
     void ApplyStereoLinks() override;
-    void SendMute(UBYTE channel) override;
-    void InformDCAMuted(UBYTE channel, bool muted) override;
-    UWORD GetPAFLBase() const override { return PAFL_BASE; }
-    UWORD GetBussAssignBase() const override { return BUSS_ASSIGN_BASE; }
-    UWORD GetSendOnBase() const override { return SEND_ON_BASE; }
-    UWORD GetSendPreFaderBase() const override { return SEND_PRE_BASE; }
-    UWORD GetSendLevelBase() const override { return SEND_LEVEL_BASE; }
-    UWORD GetSendPanBase() const override { return SEND_PAN_BASE; }
-    UWORD GetMainAssignBase() const override { return MAIN_ASSIGN_BASE; }
-    UWORD GetMonoAssignBase() const override { return MONO_ASSIGN_BASE; }
-    UWORD GetMuteBase() const override { return MUTE_BASE; }
-    UWORD GetFaderLevelBase() const override { return FADER_BASE; }
-    UWORD GetMainPanBase() const override { return MAIN_PAN_BASE; }
-    UWORD GetWedgeFlagBase() const override { return WEDGE_FLAG_BASE; }
-    UWORD GetIEMFlagBase() const override { return IEM_FLAG_BASE; }
-    UWORD GetDCAAssignBase() const override { return DCA_ASSIGN_BASE; }
-    UWORD GetDCAMutedBase() const override { return DCA_MUTED_BASE; }
-    UWORD GetAllBussAssignBase() const override { return ALL_BUSS_ASSIGN_BASE; }
-    UWORD GetAllSendOnBase() const override { return ALL_SEND_ON_BASE; }
-    UWORD GetAllSendPreFaderBase() const override { return ALL_SEND_PRE_BASE; }
-    UWORD GetLevelOffsetBase() const override { return LEVEL_OFFSET_BASE; }
     void InformAll() override;
     sChannelSafes GetChannelSafes(UBYTE channel) const override;
     sChannelSafes GetChannelRecallSafes(UBYTE channel) const override;
+    // Gangs and MIDI notifications.
+    void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message) override;
 
 private:
     void PropagateToGang(const sParameterAddress& address, const cKivNetMessage* message);
     void NotifyMIDI(const sParameterAddress& address, const cKivNetMessage* message);
-    // The left channel of a linked pair stands for both.
-    UBYTE PairLeft(UBYTE channel) const;
 
     const sInputConfigurationSettings& mInputConfiguration;
     cMixerGangs* mGangs;
-    cMixerMIDIListener* mMIDIManager = nullptr;
 };
 
 // The DSP side of the input mixer: channel c runs on DSP c / 8; its send gains are the Y-memory words of the

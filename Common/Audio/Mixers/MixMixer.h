@@ -282,6 +282,12 @@ private:
     void RecalculateMatrixSendPair(UBYTE source, UBYTE bus, UBYTE destination, bool stereoSource,
                                    bool stereoDestination);
     void RecalculateMatrixSends(UBYTE source, UBYTE destination);
+    // Changes a send at the destination (and its right record for a stereo destination) on the source and,
+    // for a stereo source, its right record; then works out the entries it touches.
+    template <typename tChange>
+    void ChangeAuxSend(UBYTE source, UBYTE destination, tChange change);
+    template <typename tChange>
+    void ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change);
     void UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void UpdateMatrixSendPanGains(UBYTE source, UBYTE destination);

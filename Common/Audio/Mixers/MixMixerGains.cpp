@@ -3,6 +3,7 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
+#include "Common/Audio/Mixers/ImageControl.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -10,17 +11,11 @@
 
 namespace
 {
-constexpr UWORD kLastLeftHalfPan = 9471;
 constexpr UBYTE kPerSource = cMixMixer::kMixChannels;
 
 UBYTE PanPosition(SWORD pan)
 {
     return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
-}
-
-UBYTE LawIndex(int index)
-{
-    return static_cast<UBYTE>(index < 0 || index > 255 ? 255 : index);
 }
 } // namespace
 
@@ -381,58 +376,43 @@ void cMixMixer::RecalculateGroupSendPair(UBYTE source, UBYTE destination, bool l
     }
 }
 
-void cMixMixer::SetAuxSendOn(UBYTE source, UBYTE destination, bool on)
+template <typename tChange>
+void cMixMixer::ChangeAuxSend(UBYTE source, UBYTE destination, tChange change)
 {
     if (!IsMixChannel(source) || !IsMixChannel(destination))
     {
         return;
     }
     const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
-    ForPair(source, [destination, stereo, on](sMixChannelAttributes& record) {
-        record.mAuxSendOn[destination] = on ? 1 : 0;
+    ForPair(source, [destination, stereo, &change](sMixChannelAttributes& record) {
+        change(record, destination);
         if (stereo)
         {
-            record.mAuxSendOn[destination + 1] = on ? 1 : 0;
+            change(record, destination + 1);
         }
     });
     RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
     Commit();
+}
+
+void cMixMixer::SetAuxSendOn(UBYTE source, UBYTE destination, bool on)
+{
+    ChangeAuxSend(source, destination,
+                  [on](sMixChannelAttributes& record, int d) { record.mAuxSendOn[d] = on ? 1 : 0; });
 }
 
 void cMixMixer::SetAuxSendPre(UBYTE source, UBYTE destination, bool pre)
 {
-    if (!IsMixChannel(source) || !IsMixChannel(destination))
-    {
-        return;
-    }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
-    ForPair(source, [destination, stereo, pre](sMixChannelAttributes& record) {
-        record.mAuxSendPre[destination] = pre ? 1 : 0;
-        if (stereo)
-        {
-            record.mAuxSendPre[destination + 1] = pre ? 1 : 0;
-        }
-    });
-    RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
-    Commit();
+    ChangeAuxSend(source, destination,
+                  [pre](sMixChannelAttributes& record, int d) { record.mAuxSendPre[d] = pre ? 1 : 0; });
 }
 
 void cMixMixer::SetAuxSendLevel(UBYTE source, UBYTE destination, GAIN level)
 {
-    if (!IsMixChannel(source) || !IsMixChannel(destination))
-    {
-        return;
-    }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
-    ForPair(source, [destination, stereo, level](sMixChannelAttributes& record) {
-        for (int d = destination; d <= destination + (stereo ? 1 : 0); ++d)
-        {
-            record.mAuxSendLevel[d].mCurrent = level;
-            record.mAuxSendLevel[d].mTarget = level;
-        }
+    ChangeAuxSend(source, destination, [level](sMixChannelAttributes& record, int d) {
+        record.mAuxSendLevel[d].mCurrent = level;
+        record.mAuxSendLevel[d].mTarget = level;
     });
-    RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
-    Commit();
 }
 
 void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
@@ -538,7 +518,8 @@ void cMixMixer::RecalculateMatrixSends(UBYTE source, UBYTE destination)
     }
 }
 
-void cMixMixer::SetMatrixSendOn(UBYTE source, UBYTE destination, bool on)
+template <typename tChange>
+void cMixMixer::ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change)
 {
     if (!IsMixChannel(source) || !IsMixChannel(destination))
     {
@@ -549,56 +530,34 @@ void cMixMixer::SetMatrixSendOn(UBYTE source, UBYTE destination, bool on)
     for (int r = 0; r < records; ++r)
     {
         sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
-        record.mMatrixSendOn[destination] = on ? 1 : 0;
+        change(record, destination);
         if (stereo)
         {
-            record.mMatrixSendOn[destination + 1] = on ? 1 : 0;
+            change(record, destination + 1);
         }
     }
     RecalculateMatrixSends(source, destination);
     Commit();
+}
+
+void cMixMixer::SetMatrixSendOn(UBYTE source, UBYTE destination, bool on)
+{
+    ChangeMatrixSend(source, destination,
+                     [on](sMixChannelAttributes& record, int d) { record.mMatrixSendOn[d] = on ? 1 : 0; });
 }
 
 void cMixMixer::SetMatrixSendPre(UBYTE source, UBYTE destination, bool pre)
 {
-    if (!IsMixChannel(source) || !IsMixChannel(destination))
-    {
-        return;
-    }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
-    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
-    for (int r = 0; r < records; ++r)
-    {
-        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
-        record.mMatrixSendPre[destination] = pre ? 1 : 0;
-        if (stereo)
-        {
-            record.mMatrixSendPre[destination + 1] = pre ? 1 : 0;
-        }
-    }
-    RecalculateMatrixSends(source, destination);
-    Commit();
+    ChangeMatrixSend(source, destination,
+                     [pre](sMixChannelAttributes& record, int d) { record.mMatrixSendPre[d] = pre ? 1 : 0; });
 }
 
 void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
 {
-    if (!IsMixChannel(source) || !IsMixChannel(destination))
-    {
-        return;
-    }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
-    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
-    for (int r = 0; r < records; ++r)
-    {
-        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
-        for (int d = destination; d <= destination + (stereo ? 1 : 0); ++d)
-        {
-            record.mMatrixSendLevel[d].mCurrent = level;
-            record.mMatrixSendLevel[d].mTarget = level;
-        }
-    }
-    RecalculateMatrixSends(source, destination);
-    Commit();
+    ChangeMatrixSend(source, destination, [level](sMixChannelAttributes& record, int d) {
+        record.mMatrixSendLevel[d].mCurrent = level;
+        record.mMatrixSendLevel[d].mTarget = level;
+    });
 }
 
 void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)
@@ -709,37 +668,10 @@ void cMixMixer::SetImageControlGains(UBYTE mixChannel, bool linked)
     for (UBYTE m = mixChannel; m <= last; ++m)
     {
         sMixChannelAttributes& record = Edit(m);
-        const UBYTE position = PanPosition(record.mMainPan.mCurrent);
-        if (balance)
+        ImageControl::Apply(mPanLookup, record, mode, balance);
+        if (balance && mode == MAIN_MIX_LCR)
         {
-            mPanLookup.GetBalanceGains(record.mMainGainLeft, record.mMainGainRight, position);
-            if (mode == MAIN_MIX_LCR)
-            {
-                record.mMainGainCentre = GAIN_OFF;
-            }
-            record.mPAFLGainLeft = record.mMainGainLeft;
-            record.mPAFLGainRight = record.mMainGainRight;
-        }
-        else if (mode == MAIN_MIX_LCR)
-        {
-            const UWORD pan = static_cast<UWORD>(record.mMainPan.mCurrent);
-            if (pan > kLastLeftHalfPan)
-            {
-                mPanLookup.GetPanGains(record.mMainGainCentre, record.mMainGainRight, LawIndex((pan >> 7) - 74));
-                record.mMainGainLeft = GAIN_OFF;
-            }
-            else
-            {
-                mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainCentre, LawIndex(pan >> 7));
-                record.mMainGainRight = GAIN_OFF;
-            }
-            mPanLookup.GetPanGains(record.mPAFLGainLeft, record.mPAFLGainRight, position);
-        }
-        else
-        {
-            mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainRight, position);
-            record.mPAFLGainLeft = record.mMainGainLeft;
-            record.mPAFLGainRight = record.mMainGainRight;
+            record.mMainGainCentre = GAIN_OFF;
         }
     }
 }

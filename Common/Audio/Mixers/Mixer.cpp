@@ -90,14 +90,15 @@ void cMixer::sInputAttributes::SetLinkedGains()
     }
 }
 
-cMixer::cMixer(const char* name, UWORD numberOfParameters, cBatteryBackedSRAMManager* sram, UBYTE numberOfChannels,
-               cMixerDriver* driver, const sMixerConfigurationSettings& configuration,
+cMixer::cMixer(const char* name, UWORD numberOfParameters, const sParameterBases& bases, cBatteryBackedSRAMManager* sram,
+               UBYTE numberOfChannels, cMixerDriver* driver, const sMixerConfigurationSettings& configuration,
                cDCALevelsAndMutes* dcaLevelsAndMutes)
     : cNetObject(name, numberOfParameters, true, false)
     , mParameters(this)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
     , mDriver(driver)
     , mConfiguration(configuration)
+    , mBases(bases)
     , mNumberOfChannels(numberOfChannels)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
@@ -146,7 +147,119 @@ cMixer::~cMixer()
 
 void cMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    cNetObject::EntrypointMessage(message);
+    switch (message->mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message, true);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        SetStatus(message, false);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        GetStatus(message);
+        return;
+    default:
+        break;
+    }
+    sParameterAddress address;
+    // The muted-by-DCA parameters are only ever sent.
+    if (!DecodeParameter(message->mMethod, address) || address.mKind == PARAM_DCA_MUTED)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (!RequireLength(message, ValueSize(address.mKind)) || HandleOwnParameter(address, message))
+    {
+        return;
+    }
+    switch (address.mKind)
+    {
+    case PARAM_ALL_BUSS_ASSIGN:
+    case PARAM_ALL_SEND_ON:
+    case PARAM_ALL_SEND_PRE:
+        ApplyAllChannelCommand(address, message);
+        break;
+    default:
+        ApplyParameterValue(address, message);
+        ParameterApplied(address, message);
+        break;
+    }
+    InformListeners(message);
+    CommitChannels();
+}
+
+bool cMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message)
+{
+    (void)address;
+    (void)message;
+    return false;
+}
+
+void cMixer::ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message)
+{
+    (void)address;
+    (void)message;
+}
+
+UBYTE cMixer::PairLeft(UBYTE channel) const
+{
+    return IsLinkedRight(channel) && channel > 0 ? static_cast<UBYTE>(channel - 1) : channel;
+}
+
+void cMixer::SetFaderLevelAndInform(UBYTE channel, UWORD wireGain)
+{
+    if (!IsChannel(channel))
+    {
+        return;
+    }
+    channel = PairLeft(channel);
+    SetFaderLevel(channel, UWORDToSWORD(wireGain));
+    mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + channel), wireGain);
+}
+
+void cMixer::SetMuteAndInform(UBYTE channel, bool mute)
+{
+    if (!IsChannel(channel))
+    {
+        return;
+    }
+    channel = PairLeft(channel);
+    SetMute(channel, mute);
+    mParameters.InformBool(static_cast<UWORD>(GetMuteBase() + channel), mute);
+}
+
+void cMixer::SetMainAssignAndInform(UBYTE channel, bool assigned)
+{
+    if (!IsChannel(channel))
+    {
+        return;
+    }
+    channel = PairLeft(channel);
+    SetMainAssign(channel, assigned);
+    mParameters.InformBool(static_cast<UWORD>(GetMainAssignBase() + channel), assigned);
+}
+
+void cMixer::SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain)
+{
+    if (!IsChannel(channel) || bus >= kSendBuses)
+    {
+        LOG_ERROR("%s - Send out of range: channel %d, bus %d", GetName(), channel, bus);
+        return;
+    }
+    channel = PairLeft(channel);
+    SetSendLevel(channel, bus, UWORDToSWORD(wireGain));
+    mParameters.InformUWORD(static_cast<UWORD>(GetSendLevelBase() + kSendBuses * channel + bus), wireGain);
+}
+
+void cMixer::SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member)
+{
+    if (dca >= kDCAs || !IsChannel(channel))
+    {
+        LOG_ERROR("%s - DCA assignment out of range: DCA %d, channel %d", GetName(), dca, channel);
+        return;
+    }
+    SetDCAAssign(dca, channel, member);
+    mParameters.InformBool(static_cast<UWORD>(GetDCAAssignBase() + kDCAs * channel + dca), member);
 }
 
 bool cMixer::IsChannel(UBYTE channel) const
@@ -275,78 +388,49 @@ void cMixer::SetMainPan(UBYTE channel, UWORD pan, bool immediate)
     CommitChannels();
 }
 
-void cMixer::SetBussAssign(UBYTE channel, UBYTE bus, bool assigned)
+template <typename tChange>
+void cMixer::ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange change)
 {
     if (!IsChannel(channel) || bus >= kSendBuses)
     {
         return;
     }
-    const bool pair = mBusAttributes[bus] == BUS_STEREO_GROUP_LEFT && bus + 1 < kSendBuses;
-    ForPair(channel, [bus, assigned, pair](sInputAttributes& record) {
-        record.mBussAssign[bus] = assigned ? 1 : 0;
+    const bool pair = mBusAttributes[bus] == pairCode && bus + 1 < kSendBuses;
+    ForPair(channel, [bus, pair, &change](sInputAttributes& record) {
+        change(record, bus);
         if (pair)
         {
-            record.mBussAssign[bus + 1] = assigned ? 1 : 0;
+            change(record, bus + 1);
         }
     });
     RecalculateSendGainPair(channel, bus, IsLinkedLeft(channel), pair);
     CommitChannels();
+}
+
+void cMixer::SetBussAssign(UBYTE channel, UBYTE bus, bool assigned)
+{
+    ChangeBusSetting(channel, bus, BUS_STEREO_GROUP_LEFT,
+                     [assigned](sInputAttributes& record, int b) { record.mBussAssign[b] = assigned ? 1 : 0; });
 }
 
 void cMixer::SetSendOn(UBYTE channel, UBYTE bus, bool on)
 {
-    if (!IsChannel(channel) || bus >= kSendBuses)
-    {
-        return;
-    }
-    const bool pair = mBusAttributes[bus] == BUS_STEREO_SEND_LEFT && bus + 1 < kSendBuses;
-    ForPair(channel, [bus, on, pair](sInputAttributes& record) {
-        record.mSendOn[bus] = on ? 1 : 0;
-        if (pair)
-        {
-            record.mSendOn[bus + 1] = on ? 1 : 0;
-        }
-    });
-    RecalculateSendGainPair(channel, bus, IsLinkedLeft(channel), pair);
-    CommitChannels();
+    ChangeBusSetting(channel, bus, BUS_STEREO_SEND_LEFT,
+                     [on](sInputAttributes& record, int b) { record.mSendOn[b] = on ? 1 : 0; });
 }
 
 void cMixer::SetSendPreFader(UBYTE channel, UBYTE bus, bool pre)
 {
-    if (!IsChannel(channel) || bus >= kSendBuses)
-    {
-        return;
-    }
-    const bool pair = mBusAttributes[bus] == BUS_STEREO_SEND_LEFT && bus + 1 < kSendBuses;
-    ForPair(channel, [bus, pre, pair](sInputAttributes& record) {
-        record.mSendPre[bus] = pre ? 1 : 0;
-        if (pair)
-        {
-            record.mSendPre[bus + 1] = pre ? 1 : 0;
-        }
-    });
-    RecalculateSendGainPair(channel, bus, IsLinkedLeft(channel), pair);
-    CommitChannels();
+    ChangeBusSetting(channel, bus, BUS_STEREO_SEND_LEFT,
+                     [pre](sInputAttributes& record, int b) { record.mSendPre[b] = pre ? 1 : 0; });
 }
 
 void cMixer::SetSendLevel(UBYTE channel, UBYTE bus, GAIN level)
 {
-    if (!IsChannel(channel) || bus >= kSendBuses)
-    {
-        return;
-    }
-    const bool pair = mBusAttributes[bus] == BUS_STEREO_SEND_LEFT && bus + 1 < kSendBuses;
-    ForPair(channel, [bus, level, pair](sInputAttributes& record) {
-        record.mSendLevel[bus].mCurrent = level;
-        record.mSendLevel[bus].mTarget = level;
-        if (pair)
-        {
-            record.mSendLevel[bus + 1].mCurrent = level;
-            record.mSendLevel[bus + 1].mTarget = level;
-        }
+    ChangeBusSetting(channel, bus, BUS_STEREO_SEND_LEFT, [level](sInputAttributes& record, int b) {
+        record.mSendLevel[b].mCurrent = level;
+        record.mSendLevel[b].mTarget = level;
     });
-    RecalculateSendGainPair(channel, bus, IsLinkedLeft(channel), pair);
-    CommitChannels();
 }
 
 void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
@@ -690,6 +774,11 @@ UBYTE cMixer::FirstStereoSendBus() const
 
 // Informing -----------------------------------------------------------------------------------------------
 
+void cMixer::InformDCAMuted(UBYTE channel, bool muted)
+{
+    mParameters.InformBool(static_cast<UWORD>(mBases.mDCAMuted + channel), muted);
+}
+
 void cMixer::InformSendGain(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + 32 * channel + bus),
@@ -841,12 +930,11 @@ bool cMixer::DecodeParameter(UWORD method, sParameterAddress& address) const
            perChannel(GetSendLevelBase(), kSendBuses, PARAM_SEND_LEVEL) ||
            perChannel(GetSendPanBase(), kSendBuses, PARAM_SEND_PAN) ||
            perChannel(GetDCAAssignBase(), kDCAs, PARAM_DCA_ASSIGN) ||
-           perChannel(GetDCAMutedBase(), 1, PARAM_DCA_MUTED) ||
+           perChannel(mBases.mDCAMuted, 1, PARAM_DCA_MUTED) ||
            perChannel(GetWedgeFlagBase(), 1, PARAM_WEDGE_FLAG) || perChannel(GetIEMFlagBase(), 1, PARAM_IEM_FLAG) ||
-           allChannels(GetAllBussAssignBase(), PARAM_ALL_BUSS_ASSIGN) ||
-           allChannels(GetAllSendOnBase(), PARAM_ALL_SEND_ON) ||
-           allChannels(GetAllSendPreFaderBase(), PARAM_ALL_SEND_PRE) ||
-           perChannel(GetLevelOffsetBase(), 1, PARAM_LEVEL_OFFSET);
+           allChannels(mBases.mAllBussAssign, PARAM_ALL_BUSS_ASSIGN) ||
+           allChannels(mBases.mAllSendOn, PARAM_ALL_SEND_ON) ||
+           allChannels(mBases.mAllSendPre, PARAM_ALL_SEND_PRE) || perChannel(mBases.mLevelOffset, 1, PARAM_LEVEL_OFFSET);
 }
 
 UWORD cMixer::EncodeParameter(const sParameterAddress& address) const
@@ -882,19 +970,19 @@ UWORD cMixer::EncodeParameter(const sParameterAddress& address) const
     case PARAM_DCA_ASSIGN:
         return static_cast<UWORD>(GetDCAAssignBase() + kDCAs * c + i);
     case PARAM_DCA_MUTED:
-        return static_cast<UWORD>(GetDCAMutedBase() + c);
+        return static_cast<UWORD>(mBases.mDCAMuted + c);
     case PARAM_WEDGE_FLAG:
         return static_cast<UWORD>(GetWedgeFlagBase() + c);
     case PARAM_IEM_FLAG:
         return static_cast<UWORD>(GetIEMFlagBase() + c);
     case PARAM_ALL_BUSS_ASSIGN:
-        return static_cast<UWORD>(GetAllBussAssignBase() + i);
+        return static_cast<UWORD>(mBases.mAllBussAssign + i);
     case PARAM_ALL_SEND_ON:
-        return static_cast<UWORD>(GetAllSendOnBase() + i);
+        return static_cast<UWORD>(mBases.mAllSendOn + i);
     case PARAM_ALL_SEND_PRE:
-        return static_cast<UWORD>(GetAllSendPreFaderBase() + i);
+        return static_cast<UWORD>(mBases.mAllSendPre + i);
     case PARAM_LEVEL_OFFSET:
-        return static_cast<UWORD>(GetLevelOffsetBase() + c);
+        return static_cast<UWORD>(mBases.mLevelOffset + c);
     case PARAM_NONE:
         break;
     }
@@ -1024,12 +1112,13 @@ void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKiv
     }
 }
 
-bool cMixer::AnswerNewListener(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
     sParameterAddress address;
     if (!DecodeParameter(parameter, address))
     {
-        return false;
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
     }
     const UBYTE c = address.mChannel;
     const UBYTE i = address.mIndex;
@@ -1038,73 +1127,57 @@ bool cMixer::AnswerNewListener(UWORD connectionId, UWORD handle, UWORD method, U
     {
     case PARAM_SEND_GAIN:
         mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mSendGains[i][c]));
-        return true;
+        return;
     case PARAM_FADER:
         mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(record.mFader.mCurrent));
-        return true;
+        return;
     case PARAM_MAIN_ASSIGN:
         mParameters.SendUBYTE(connectionId, handle, method, record.mMainAssign);
-        return true;
+        return;
     case PARAM_MONO_ASSIGN:
         mParameters.SendUBYTE(connectionId, handle, method, record.mMonoAssign);
-        return true;
+        return;
     case PARAM_MUTE:
         mParameters.SendUBYTE(connectionId, handle, method, record.mMute);
-        return true;
+        return;
     case PARAM_MAIN_PAN:
         mParameters.SendUWORD(connectionId, handle, method,
                               static_cast<UWORD>(static_cast<UWORD>(record.mMainPan.mCurrent) >> 8));
-        return true;
+        return;
     case PARAM_PAFL:
         mParameters.SendUBYTE(connectionId, handle, method, record.mPAFL);
-        return true;
+        return;
     case PARAM_BUSS_ASSIGN:
         mParameters.SendUBYTE(connectionId, handle, method, record.mBussAssign[i]);
-        return true;
+        return;
     case PARAM_SEND_ON:
         mParameters.SendUBYTE(connectionId, handle, method, record.mSendOn[i]);
-        return true;
+        return;
     case PARAM_SEND_PRE:
         mParameters.SendUBYTE(connectionId, handle, method, record.mSendPre[i]);
-        return true;
+        return;
     case PARAM_SEND_LEVEL:
         mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(record.mSendLevel[i].mCurrent));
-        return true;
+        return;
     case PARAM_SEND_PAN:
         mParameters.SendUWORD(connectionId, handle, method,
                               static_cast<UWORD>(static_cast<UWORD>(record.mSendPan[i].mCurrent) >> 8));
-        return true;
+        return;
     case PARAM_DCA_ASSIGN:
         mParameters.SendUBYTE(connectionId, handle, method, record.mDCAMember[i]);
-        return true;
+        return;
     case PARAM_DCA_MUTED:
         mParameters.SendBool(connectionId, handle, method, IsChannelDCAMuted(c));
-        return true;
+        return;
     case PARAM_WEDGE_FLAG:
         mParameters.SendUBYTE(connectionId, handle, method, record.mWedgeFlag);
-        return true;
+        return;
     case PARAM_IEM_FLAG:
         mParameters.SendUBYTE(connectionId, handle, method, record.mIEMFlag);
-        return true;
+        return;
     default:
-        return false;
-    }
-}
-
-bool cMixer::HandleStatusMessage(cKivNetMessage* message)
-{
-    switch (message->mMethod)
-    {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, true);
-        return true;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, false);
-        return true;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return true;
-    default:
-        return false;
+        // The all-channel commands and the level offsets have no value of their own.
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
     }
 }

@@ -13,6 +13,7 @@
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
 class cMixerDriver;
+class cMixerMIDIListener;
 
 // Base of the channel mixers (the input mixer and the FX return mixers). For each of its channels it holds
 // everything that decides how the channel reaches the 32 buses of the engine (buses 0-29 the mix buses of
@@ -98,14 +99,54 @@ public:
         void SetLinkedGains();
     };
 
-    cMixer(const char* name, UWORD numberOfParameters, cBatteryBackedSRAMManager* sram, UBYTE numberOfChannels,
-           cMixerDriver* driver, const sMixerConfigurationSettings& configuration,
+    // The first method of each block of parameters; a block that a mixer lacks is 0. Per-bus blocks hold 30
+    // parameters a channel (base + 30 x channel + bus), the DCA block 16 (base + 16 x channel + DCA), the
+    // all-channel commands one a bus, the others one a channel.
+    struct sParameterBases
+    {
+        UWORD mFader;
+        UWORD mMainAssign;
+        UWORD mMonoAssign;
+        UWORD mMute;
+        UWORD mMainPan;
+        UWORD mPAFL;
+        UWORD mBussAssign;
+        UWORD mSendOn;
+        UWORD mSendPre;
+        UWORD mSendLevel;
+        UWORD mSendPan;
+        UWORD mDCAAssign;
+        UWORD mDCAMuted;
+        UWORD mWedgeFlag;
+        UWORD mIEMFlag;
+        UWORD mAllBussAssign;
+        UWORD mAllSendOn;
+        UWORD mAllSendPre;
+        UWORD mLevelOffset;
+    };
+
+    cMixer(const char* name, UWORD numberOfParameters, const sParameterBases& bases, cBatteryBackedSRAMManager* sram,
+           UBYTE numberOfChannels, cMixerDriver* driver, const sMixerConfigurationSettings& configuration,
            cDCALevelsAndMutes* dcaLevelsAndMutes);
     ~cMixer() override;
 
+    // Methods 10, 11 and 14 and every parameter: the setting is applied, then passed on to the parameter's
+    // other listeners.
     void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     // The ramps of a status set or recall, advanced on every fourth tick.
     void ActionTick() override;
+
+    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
+
+    // For incoming MIDI: a channel of a linked pair is replaced by its left channel (not for DCA membership);
+    // the setting is applied and its parameter informed, without gangs and without a MIDI notification.
+    // Numbers out of range are logged and ignored.
+    void SetFaderLevelAndInform(UBYTE channel, UWORD wireGain);
+    void SetMuteAndInform(UBYTE channel, bool mute);
+    void SetMainAssignAndInform(UBYTE channel, bool assigned);
+    void SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain);
+    void SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member);
 
     // Setters. A setting addressed to the left channel of a linked pair applies to the right one too.
     // A channel, bus or DCA out of range is logged and ignored.
@@ -188,35 +229,35 @@ protected:
     };
 
     virtual void ApplyStereoLinks() = 0;
-    virtual void SendMute(UBYTE channel) = 0;
-    virtual void InformDCAMuted(UBYTE channel, bool muted) = 0;
-    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form.
-    virtual void InformSendGain(UBYTE channel, UBYTE bus);
-    virtual UWORD GetPAFLBase() const = 0;
-    virtual UWORD GetBussAssignBase() const = 0;
-    virtual UWORD GetSendOnBase() const = 0;
-    virtual UWORD GetSendPreFaderBase() const = 0;
-    virtual UWORD GetSendLevelBase() const = 0;
-    virtual UWORD GetSendPanBase() const = 0;
-    virtual UWORD GetMainAssignBase() const = 0;
-    virtual UWORD GetMonoAssignBase() const = 0;
-    virtual UWORD GetMuteBase() const = 0;
-    virtual UWORD GetFaderLevelBase() const = 0;
-    virtual UWORD GetMainPanBase() const = 0;
-    virtual UWORD GetWedgeFlagBase() const = 0;
-    virtual UWORD GetIEMFlagBase() const = 0;
-    virtual UWORD GetDCAAssignBase() const = 0;
-    virtual UWORD GetDCAMutedBase() const = 0;
-    virtual UWORD GetAllBussAssignBase() const = 0;
-    virtual UWORD GetAllSendOnBase() const = 0;
-    virtual UWORD GetAllSendPreFaderBase() const = 0;
-    // 0 when the mixer has no level offsets.
-    virtual UWORD GetLevelOffsetBase() const { return 0; }
     virtual void InformAll() = 0;
     // Fader, mute, pan, routing and DCA-assignment flags of a channel: the scene safes for a status set, the
     // scene safes or the recall filter for a recall.
     virtual sChannelSafes GetChannelSafes(UBYTE channel) const = 0;
     virtual sChannelSafes GetChannelRecallSafes(UBYTE channel) const = 0;
+    // A parameter the subclass handles in its own way (it is then neither applied nor passed on here).
+    virtual bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message);
+    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications).
+    virtual void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message);
+
+    // Informs the listeners of the channel's mute parameter with its own mute.
+    void SendMute(UBYTE channel) { InformMute(channel); }
+    void InformDCAMuted(UBYTE channel, bool muted);
+    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form.
+    void InformSendGain(UBYTE channel, UBYTE bus);
+    UWORD GetPAFLBase() const { return mBases.mPAFL; }
+    UWORD GetBussAssignBase() const { return mBases.mBussAssign; }
+    UWORD GetSendOnBase() const { return mBases.mSendOn; }
+    UWORD GetSendPreFaderBase() const { return mBases.mSendPre; }
+    UWORD GetSendLevelBase() const { return mBases.mSendLevel; }
+    UWORD GetSendPanBase() const { return mBases.mSendPan; }
+    UWORD GetMainAssignBase() const { return mBases.mMainAssign; }
+    UWORD GetMonoAssignBase() const { return mBases.mMonoAssign; }
+    UWORD GetMuteBase() const { return mBases.mMute; }
+    UWORD GetFaderLevelBase() const { return mBases.mFader; }
+    UWORD GetMainPanBase() const { return mBases.mMainPan; }
+    UWORD GetWedgeFlagBase() const { return mBases.mWedgeFlag; }
+    UWORD GetIEMFlagBase() const { return mBases.mIEMFlag; }
+    UWORD GetDCAAssignBase() const { return mBases.mDCAAssign; }
 
     // Message handling shared by the subclasses.
     bool DecodeParameter(UWORD method, sParameterAddress& address) const;
@@ -228,11 +269,6 @@ protected:
     // An all-channel command: every channel whose value for the bus differs takes the received value and
     // its own parameter is informed with the received byte.
     void ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message);
-    // Answers a new listener of one of the blocks laid out here; false for any other parameter.
-    bool AnswerNewListener(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter);
-    // The status of methods 10, 11 and 14; true when the method was one of them.
-    bool HandleStatusMessage(cKivNetMessage* message);
-
     void GetStatus(const cKivNetMessage* request);
     // Applies a status message; returns the offset after the data read, 0 when it was refused.
     UWORD SetStatus(const cKivNetMessage* message, bool setStatus);
@@ -255,6 +291,8 @@ protected:
     void InformChannelParameters(bool dcaMutedMeansDCAOnly);
 
     bool IsChannel(UBYTE channel) const;
+    // The left channel of a linked pair stands for both.
+    UBYTE PairLeft(UBYTE channel) const;
     bool IsLinkedLeft(UBYTE channel) const;
     bool IsLinkedRight(UBYTE channel) const;
     sInputAttributes& EditChannel(UBYTE channel) { return mChannels.Edit(channel); }
@@ -285,11 +323,16 @@ protected:
     void WriteSendGain(UBYTE channel, UBYTE bus, GAIN gain);
 
     cParameterMessages mParameters;
+    cMixerMIDIListener* mMIDIManager = nullptr;
     cDCALevelsAndMutes* mDCALevelsAndMutes;
     cMixerDriver* mDriver;
     sMixerConfigurationSettings mConfiguration;
 
 private:
+    // Changes one bus of a channel (and the bus after it when the bus is the left of a pair of the code), on
+    // both channels of a linked pair, then works out the gains it touches.
+    template <typename tChange>
+    void ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange change);
     void SetupBussAttribs();
     UBYTE SetupMainsAttribs(UBYTE firstBus);
     // Buses 30 and 31 of a channel.
@@ -302,6 +345,7 @@ private:
     void ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYTE channel, bool setStatus,
                            const sStatusSafes& safes);
 
+    sParameterBases mBases;
     cPanLookup mPanLookup;
     ULONG mBusAttributes[kBuses] = {};
     bool mPAFLDisabled = false;

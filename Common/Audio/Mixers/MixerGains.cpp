@@ -3,23 +3,16 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
+#include "Common/Audio/Mixers/ImageControl.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
-constexpr UWORD kLastLeftHalfPan = 9471;
-
 UBYTE PanPosition(SWORD pan)
 {
     return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
-}
-
-// A law index worked out past a byte is handed on as 255, so that the law refuses it.
-UBYTE LawIndex(int index)
-{
-    return static_cast<UBYTE>(index < 0 || index > 255 ? 255 : index);
 }
 } // namespace
 
@@ -255,36 +248,8 @@ void cMixer::SetImageControlGains(UBYTE channel, bool linked)
     for (UBYTE c = channel; c <= last; ++c)
     {
         sInputAttributes& record = EditChannel(c);
-        const UBYTE position = PanPosition(record.mMainPan.mCurrent);
-        if (balance)
-        {
-            // In L C R the pair feeds left and right only: its centre gain was cut when it was linked.
-            mPanLookup.GetBalanceGains(record.mMainGainLeft, record.mMainGainRight, position);
-            record.mPAFLGainLeft = record.mMainGainLeft;
-            record.mPAFLGainRight = record.mMainGainRight;
-        }
-        else if (mode == MAIN_MIX_LCR)
-        {
-            // Two halves of the pan law at double resolution: left to centre, then centre to right.
-            const UWORD pan = static_cast<UWORD>(record.mMainPan.mCurrent);
-            if (pan > kLastLeftHalfPan)
-            {
-                mPanLookup.GetPanGains(record.mMainGainCentre, record.mMainGainRight, LawIndex((pan >> 7) - 74));
-                record.mMainGainLeft = GAIN_OFF;
-            }
-            else
-            {
-                mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainCentre, LawIndex(pan >> 7));
-                record.mMainGainRight = GAIN_OFF;
-            }
-            mPanLookup.GetPanGains(record.mPAFLGainLeft, record.mPAFLGainRight, position);
-        }
-        else
-        {
-            mPanLookup.GetPanGains(record.mMainGainLeft, record.mMainGainRight, position);
-            record.mPAFLGainLeft = record.mMainGainLeft;
-            record.mPAFLGainRight = record.mMainGainRight;
-        }
+        // A pair's centre gain was cut when it was linked.
+        ImageControl::Apply(mPanLookup, record, mode, balance);
         record.mStereoGroupGainLeft = record.mPAFLGainLeft;
         record.mStereoGroupGainRight = record.mPAFLGainRight;
     }
