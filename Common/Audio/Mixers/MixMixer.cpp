@@ -4,6 +4,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -19,10 +20,6 @@ void ResetRamp(sGainRamp& ramp, SWORD value)
     ramp.mTarget = value;
 }
 
-UWORD PanPosition(SWORD pan)
-{
-    return static_cast<UWORD>(static_cast<UWORD>(pan) >> 8);
-}
 } // namespace
 
 void cMixMixer::sMixChannelAttributes::ResetForMainMixMode(UBYTE mode)
@@ -372,7 +369,7 @@ void cMixMixer::InformAll()
         InformParameterWord(static_cast<UWORD>(PARAM_FADER + m), SWORDToUWORD(record.mFader.mCurrent));
         InformParameter(static_cast<UWORD>(PARAM_MAIN_ASSIGN + m), record.mMainAssign);
         InformParameter(static_cast<UWORD>(PARAM_MUTE + m), record.mMute);
-        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanPosition(record.mMainPan.mCurrent));
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanGains::Position(record.mMainPan.mCurrent));
         InformParameter(static_cast<UWORD>(PARAM_PAFL + m), record.mPAFL);
         for (UWORD k = 0; k < kDCAs; ++k)
         {
@@ -387,7 +384,7 @@ void cMixMixer::InformAll()
             InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_LEVEL + offset),
                                 SWORDToUWORD(record.mMatrixSendLevel[d].mCurrent));
             InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + offset),
-                                PanPosition(record.mMatrixSendPan[d].mCurrent));
+                                PanGains::Position(record.mMatrixSendPan[d].mCurrent));
         }
         for (UWORD d = 0; d < kMixChannels; ++d)
         {
@@ -397,7 +394,7 @@ void cMixMixer::InformAll()
             InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_LEVEL + offset),
                                 SWORDToUWORD(record.mAuxSendLevel[d].mCurrent));
             InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + offset),
-                                PanPosition(record.mAuxSendPan[d].mCurrent));
+                                PanGains::Position(record.mAuxSendPan[d].mCurrent));
         }
     }
 }
@@ -808,7 +805,7 @@ void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, 
         byte(record.mMonoAssign);
         break;
     case PARAM_MAIN_PAN:
-        word(PanPosition(record.mMainPan.mCurrent));
+        word(PanGains::Position(record.mMainPan.mCurrent));
         break;
     case PARAM_AUX_SEND_ON:
         byte(record.mAuxSendOn[m]);
@@ -820,7 +817,7 @@ void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, 
         word(SWORDToUWORD(record.mAuxSendLevel[m].mCurrent));
         break;
     case PARAM_AUX_SEND_PAN:
-        word(PanPosition(record.mAuxSendPan[m].mCurrent));
+        word(PanGains::Position(record.mAuxSendPan[m].mCurrent));
         break;
     case PARAM_MATRIX_SEND_ON:
         byte(record.mMatrixSendOn[m]);
@@ -832,7 +829,7 @@ void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, 
         word(SWORDToUWORD(record.mMatrixSendLevel[m].mCurrent));
         break;
     case PARAM_MATRIX_SEND_PAN:
-        word(PanPosition(record.mMatrixSendPan[m].mCurrent));
+        word(PanGains::Position(record.mMatrixSendPan[m].mCurrent));
         break;
     case PARAM_PAFL:
         byte(record.mPAFL);
@@ -1132,7 +1129,7 @@ void cMixMixer::CopyMainPan(UBYTE from, UBYTE to)
     {
         SetMixMainPan(to, static_cast<UWORD>(mRecords[from].mMainPan.mCurrent), true);
         RecalculateMixChannel(to);
-        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + to), PanPosition(mRecords[to].mMainPan.mCurrent));
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + to), PanGains::Position(mRecords[to].mMainPan.mCurrent));
         Commit();
     }
 }
@@ -1236,7 +1233,7 @@ void cMixMixer::CopyAuxSendPans(UBYTE from, UBYTE to)
     {
         SetAuxSendPan(to, d, static_cast<UWORD>(mRecords[from].mAuxSendPan[d].mCurrent), true);
         InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * to + d),
-                            PanPosition(mRecords[to].mAuxSendPan[d].mCurrent));
+                            PanGains::Position(mRecords[to].mAuxSendPan[d].mCurrent));
     }
     Commit();
 }
@@ -1272,7 +1269,7 @@ void cMixMixer::CopyMatrixSendPans(UBYTE from, UBYTE to)
     {
         SetMatrixSendPan(to, d, static_cast<UWORD>(mRecords[from].mMatrixSendPan[d].mCurrent), true);
         InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * to + d),
-                            PanPosition(mRecords[to].mMatrixSendPan[d].mCurrent));
+                            PanGains::Position(mRecords[to].mMatrixSendPan[d].mCurrent));
     }
     Commit();
 }

@@ -3,20 +3,15 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
-#include "Common/Audio/Mixers/ImageControl.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
 {
 constexpr UBYTE kPerSource = cMixMixer::kMixChannels;
-
-UBYTE PanPosition(SWORD pan)
-{
-    return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
-}
 } // namespace
 
 GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
@@ -417,31 +412,9 @@ void cMixMixer::SetAuxSendLevel(UBYTE source, UBYTE destination, GAIN level)
 
 void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
 {
-    sMixChannelAttributes& record = Edit(source);
-    const UBYTE position = PanPosition(record.mAuxSendPan[destination].mCurrent);
-    const bool hasRight = destination + 1 < kMixChannels;
-    GAIN left = record.mAuxSendPanGainLeft[destination];
-    GAIN right = hasRight ? record.mAuxSendPanGainRight[destination + 1] : GAIN_OFF;
-    if (linked)
-    {
-        mPanLookup.GetBalanceGains(left, right, position);
-    }
-    else
-    {
-        mPanLookup.GetPanGains(left, right, position);
-    }
-    auto store = [destination, hasRight, left, right](sMixChannelAttributes& target) {
-        target.mAuxSendPanGainLeft[destination] = left;
-        if (hasRight)
-        {
-            target.mAuxSendPanGainRight[destination + 1] = right;
-        }
-    };
-    store(record);
-    if (linked)
-    {
-        store(Edit(static_cast<UBYTE>(source + 1)));
-    }
+    PanGains::SendPanGains(mPanLookup, Edit(source), linked ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
+                           destination, linked, &sMixChannelAttributes::mAuxSendPan,
+                           &sMixChannelAttributes::mAuxSendPanGainLeft, &sMixChannelAttributes::mAuxSendPanGainRight);
 }
 
 void cMixMixer::UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
@@ -562,31 +535,10 @@ void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
 
 void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)
 {
-    sMixChannelAttributes& record = Edit(source);
-    const UBYTE position = PanPosition(record.mMatrixSendPan[destination].mCurrent);
-    const bool hasRight = destination + 1 < kMixChannels;
-    GAIN left = record.mMatrixSendPanGainLeft[destination];
-    GAIN right = hasRight ? record.mMatrixSendPanGainRight[destination + 1] : GAIN_OFF;
-    if (stereoSource)
-    {
-        mPanLookup.GetBalanceGains(left, right, position);
-    }
-    else
-    {
-        mPanLookup.GetPanGains(left, right, position);
-    }
-    auto store = [destination, hasRight, left, right](sMixChannelAttributes& target) {
-        target.mMatrixSendPanGainLeft[destination] = left;
-        if (hasRight)
-        {
-            target.mMatrixSendPanGainRight[destination + 1] = right;
-        }
-    };
-    store(record);
-    if (stereoSource)
-    {
-        store(Edit(static_cast<UBYTE>(source + 1)));
-    }
+    PanGains::SendPanGains(mPanLookup, Edit(source), stereoSource ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
+                           destination, stereoSource, &sMixChannelAttributes::mMatrixSendPan,
+                           &sMixChannelAttributes::mMatrixSendPanGainLeft,
+                           &sMixChannelAttributes::mMatrixSendPanGainRight);
 }
 
 void cMixMixer::UpdateMatrixSendPanGains(UBYTE source, UBYTE destination)
@@ -668,7 +620,7 @@ void cMixMixer::SetImageControlGains(UBYTE mixChannel, bool linked)
     for (UBYTE m = mixChannel; m <= last; ++m)
     {
         sMixChannelAttributes& record = Edit(m);
-        ImageControl::Apply(mPanLookup, record, mode, balance);
+        PanGains::ImageControl(mPanLookup, record, mode, balance);
         if (balance && mode == MAIN_MIX_LCR)
         {
             record.mMainGainCentre = GAIN_OFF;
@@ -840,7 +792,7 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
             right->mMainPan.mCurrent = record.mMainPan.mCurrent;
         }
         SetImageControlGains(m, linked);
-        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanPosition(record.mMainPan.mCurrent));
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanGains::Position(record.mMainPan.mCurrent));
         moved = true;
     }
     if (IsGroup(m))
@@ -867,7 +819,7 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
                 }
                 UpdateAuxSendPanGains(m, d, linked);
                 InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * m + d),
-                                    PanPosition(pan.mCurrent));
+                                    PanGains::Position(pan.mCurrent));
                 moved = true;
             }
         }
@@ -894,7 +846,7 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
             }
             UpdateMatrixSendPanGains(m, d);
             InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * m + d),
-                                PanPosition(pan.mCurrent));
+                                PanGains::Position(pan.mCurrent));
             moved = true;
         }
     }

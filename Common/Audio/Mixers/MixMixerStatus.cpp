@@ -12,6 +12,7 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -120,7 +121,7 @@ void cMixMixer::GetStatus(const cKivNetMessage* request)
         message.SetUBYTE(on, offset);
         message.SetUBYTE(pre, offset + 1);
         message.SetSWORD(level.mCurrent, offset + 2);
-        message.SetUBYTE(static_cast<UBYTE>(static_cast<UWORD>(pan.mCurrent) >> 8), offset + 4);
+        message.SetUBYTE(PanGains::Position(pan.mCurrent), offset + 4);
         offset += kBlockSize;
     };
     auto entry = [&](UBYTE r, bool auxBlocks, bool matrixBlocks) {
@@ -144,7 +145,7 @@ void cMixMixer::GetStatus(const cKivNetMessage* request)
         message.SetUBYTE(record.mMonoAssign, offset + 1);
         message.SetUBYTE(record.mMute, offset + 2);
         message.SetSWORD(record.mFader.mCurrent, offset + 3);
-        message.SetUBYTE(static_cast<UBYTE>(static_cast<UWORD>(record.mMainPan.mCurrent) >> 8), offset + 5);
+        message.SetUBYTE(PanGains::Position(record.mMainPan.mCurrent), offset + 5);
         message.SetUBYTE(record.mBalance, offset + 6);
         message.SetUBYTE(record.mWedgeFlag, offset + 7);
         message.SetUBYTE(record.mIEMFlag, offset + 8);

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -812,7 +813,7 @@ void cMixer::InformSendLevel(UBYTE channel, UBYTE bus)
 void cMixer::InformSendPan(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetSendPanBase() + kSendBuses * channel + bus),
-                            static_cast<UWORD>(static_cast<UWORD>(mChannels[channel].mSendPan[bus].mCurrent) >> 8));
+                            PanGains::Position(mChannels[channel].mSendPan[bus].mCurrent));
 }
 
 void cMixer::InformMainAssign(UBYTE channel)
@@ -839,7 +840,7 @@ void cMixer::InformFaderLevel(UBYTE channel)
 void cMixer::InformMainPan(UBYTE channel)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetMainPanBase() + channel),
-                            static_cast<UWORD>(static_cast<UWORD>(mChannels[channel].mMainPan.mCurrent) >> 8));
+                            PanGains::Position(mChannels[channel].mMainPan.mCurrent));
 }
 
 void cMixer::InformPAFL(UBYTE channel)
@@ -1142,7 +1143,7 @@ void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWO
         return;
     case PARAM_MAIN_PAN:
         mParameters.SendUWORD(connectionId, handle, method,
-                              static_cast<UWORD>(static_cast<UWORD>(record.mMainPan.mCurrent) >> 8));
+                              PanGains::Position(record.mMainPan.mCurrent));
         return;
     case PARAM_PAFL:
         mParameters.SendUBYTE(connectionId, handle, method, record.mPAFL);
@@ -1161,7 +1162,7 @@ void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWO
         return;
     case PARAM_SEND_PAN:
         mParameters.SendUWORD(connectionId, handle, method,
-                              static_cast<UWORD>(static_cast<UWORD>(record.mSendPan[i].mCurrent) >> 8));
+                              PanGains::Position(record.mSendPan[i].mCurrent));
         return;
     case PARAM_DCA_ASSIGN:
         mParameters.SendUBYTE(connectionId, handle, method, record.mDCAMember[i]);

@@ -3,18 +3,10 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
-#include "Common/Audio/Mixers/ImageControl.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
-
-namespace
-{
-UBYTE PanPosition(SWORD pan)
-{
-    return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
-}
-} // namespace
 
 GAIN cMixer::GetEffectiveLevel(UBYTE channel) const
 {
@@ -196,32 +188,10 @@ void cMixer::RecalculateSendGainPair(UBYTE channel, UBYTE bus, bool linked, bool
 
 void cMixer::ComputeSendPanGains(UBYTE channel, UBYTE bus, bool linked)
 {
-    sInputAttributes& record = EditChannel(channel);
-    const UBYTE position = PanPosition(record.mSendPan[bus].mCurrent);
-    // The right gain belongs to the send's right bus; the last bus has none after it.
-    const bool hasRightBus = bus + 1 < kSendBuses;
-    GAIN left = record.mSendPanGainLeft[bus];
-    GAIN right = hasRightBus ? record.mSendPanGainRight[bus + 1] : GAIN_OFF;
-    if (linked)
-    {
-        mPanLookup.GetBalanceGains(left, right, position);
-    }
-    else
-    {
-        mPanLookup.GetPanGains(left, right, position);
-    }
-    auto store = [bus, hasRightBus, left, right](sInputAttributes& target) {
-        target.mSendPanGainLeft[bus] = left;
-        if (hasRightBus)
-        {
-            target.mSendPanGainRight[bus + 1] = right;
-        }
-    };
-    store(record);
-    if (linked)
-    {
-        store(EditChannel(static_cast<UBYTE>(channel + 1)));
-    }
+    PanGains::SendPanGains(mPanLookup, EditChannel(channel),
+                           linked ? &EditChannel(static_cast<UBYTE>(channel + 1)) : nullptr, bus, linked,
+                           &sInputAttributes::mSendPan, &sInputAttributes::mSendPanGainLeft,
+                           &sInputAttributes::mSendPanGainRight);
 }
 
 void cMixer::UpdateSendPanGains(UBYTE channel, UBYTE bus, bool linked)
@@ -249,7 +219,7 @@ void cMixer::SetImageControlGains(UBYTE channel, bool linked)
     {
         sInputAttributes& record = EditChannel(c);
         // A pair's centre gain was cut when it was linked.
-        ImageControl::Apply(mPanLookup, record, mode, balance);
+        PanGains::ImageControl(mPanLookup, record, mode, balance);
         record.mStereoGroupGainLeft = record.mPAFLGainLeft;
         record.mStereoGroupGainRight = record.mPAFLGainRight;
     }

@@ -9,6 +9,7 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/Mixer.h"
+#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
@@ -41,10 +42,6 @@ struct sStatusCounts
     }
 };
 
-UBYTE PanPosition(SWORD pan)
-{
-    return static_cast<UBYTE>(static_cast<UWORD>(pan) >> 8);
-}
 } // namespace
 
 // The flags that guard the sends of every channel: the mix channels' routing and pan flags, one per FX send
@@ -100,14 +97,14 @@ void cMixer::GetStatus(const cKivNetMessage* request)
             message.SetUBYTE(record.mSendOn[bus], offset);
             message.SetUBYTE(record.mSendPre[bus], offset + 1);
             message.SetSWORD(record.mSendLevel[bus].mCurrent, offset + 2);
-            message.SetUBYTE(PanPosition(record.mSendPan[bus].mCurrent), offset + 4);
+            message.SetUBYTE(PanGains::Position(record.mSendPan[bus].mCurrent), offset + 4);
             offset += 5;
         }
         message.SetUBYTE(record.mMainAssign, offset);
         message.SetUBYTE(record.mMonoAssign, offset + 1);
         message.SetUBYTE(record.mMute, offset + 2);
         message.SetSWORD(record.mFader.mCurrent, offset + 3);
-        message.SetUBYTE(PanPosition(record.mMainPan.mCurrent), offset + 5);
+        message.SetUBYTE(PanGains::Position(record.mMainPan.mCurrent), offset + 5);
         message.SetUBYTE(record.mWedgeFlag, offset + 6);
         message.SetUBYTE(record.mIEMFlag, offset + 7);
         for (int d = 0; d < kDCAs; ++d)
