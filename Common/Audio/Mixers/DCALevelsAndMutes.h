@@ -32,6 +32,8 @@ public:
     static constexpr UWORD kSecondValidityWord = 25616;
     static constexpr UBYTE kStatusVersion = 2;
     static constexpr UWORD kStatusLength = 65;
+    // Version 1 has no level locks: three bytes a DCA.
+    static constexpr UWORD kVersion1StatusLength = 49;
 
     enum eParameter : UWORD
     {

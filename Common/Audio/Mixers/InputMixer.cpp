@@ -6,8 +6,6 @@
 #include "Common/Audio/Mixers/MixerDSPWords.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
-#include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/ValueConversions.h"
 
 namespace
 {

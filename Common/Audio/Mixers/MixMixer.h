@@ -37,6 +37,8 @@ class cMixMixer : public cNetObject
 {
 public:
     static constexpr UBYTE kMixChannels = 20;
+    // The per-send parameter blocks hold one parameter for each source and destination: 20s + d.
+    static constexpr UBYTE kPerSource = kMixChannels;
     static constexpr int kInputs = 32;
     static constexpr int kDCAs = 16;
     static constexpr int kMainsToPAFL = 3;

@@ -22,7 +22,6 @@ namespace
 {
 constexpr UWORD kHeaderSize = 8;
 constexpr UWORD kBlockSize = 5;
-constexpr UBYTE kPerSource = cMixMixer::kMixChannels;
 constexpr int kNoRecord = -1;
 
 UWORD TailSize(UBYTE version)
