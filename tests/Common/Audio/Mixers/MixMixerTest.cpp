@@ -291,6 +291,20 @@ TEST_F(MixMixerTest, BalanceOfAPairMovesBothOutputsAndTheLastRecordIsRefused)
     EXPECT_EQ(Mixer().GetMixChannel(19).mBalance, 37);
 }
 
+TEST_F(MixMixerTest, RecordsSurviveARestartAndAreWrittenAtPowerUp)
+{
+    Set(MM::PARAM_FADER + 3, Wire(-320));
+    SetFlag(MM::PARAM_MUTE + 4, true);
+    Destroy();
+    DSP(6)->WriteULONGYMem(Equate(139) + 3, 0x123456);
+    FlushDSP();
+    OpenSRAM();
+    Build();
+    EXPECT_EQ(Mixer().GetMixChannel(3).mFader.mCurrent, -320);
+    EXPECT_EQ(Mixer().GetMixChannel(5).mMute, 1) << "the pair's right record too";
+    EXPECT_EQ(OutputWord(3), MixWord(-320));
+}
+
 TEST_F(MixMixerTest, TheSameFaderValueTwiceWritesNothingMore)
 {
     Set(MM::PARAM_FADER + 3, kUnity);
