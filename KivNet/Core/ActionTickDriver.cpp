@@ -57,14 +57,20 @@ cActionTickDriver::~cActionTickDriver()
     mStopping.store(true);
     quit();
     wait();
+    // QThread::wait() orders the thread's end before this point; the flag states that order in a form
+    // the thread checker can see too.
+    (void)mFinished.load(std::memory_order_acquire);
     Unregister();
 }
 
 void cActionTickDriver::run()
 {
-    cActionTickObject ticker(this);
-    setPriority(QThread::HighPriority);
-    exec();
+    {
+        cActionTickObject ticker(this);
+        setPriority(QThread::HighPriority);
+        exec();
+    }
+    mFinished.store(true, std::memory_order_release);
 }
 
 void cActionTickDriver::TimerTick()

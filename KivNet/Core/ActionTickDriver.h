@@ -69,4 +69,5 @@ private:
     cActionTickParent* mParent;
     std::atomic<int> mTicksOutstanding{0};
     std::atomic<bool> mStopping{false};
+    std::atomic<bool> mFinished{false};
 };

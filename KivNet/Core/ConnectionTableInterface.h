@@ -27,5 +27,9 @@ public:
 // Makes the connection table that CreateRegistry builds after the router and the system builder.
 void SetConnectionTableFactory(std::function<IcConnectionTable*()> factory);
 
+// Forgets the program-wide table when it is this one: a table that is deleted other than by
+// DestroyRegistry calls it first.
+void WithdrawConnectionTable(IcConnectionTable* table);
+
 // The program-wide connection table, or null.
 IcConnectionTable* GetConnectionTable();

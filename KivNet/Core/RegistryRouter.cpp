@@ -49,6 +49,12 @@ void SetConnectionTableFactory(std::function<IcConnectionTable*()> factory)
     ConnectionTableFactory() = std::move(factory);
 }
 
+void WithdrawConnectionTable(IcConnectionTable* table)
+{
+    IcConnectionTable* expected = table;
+    gConnectionTable.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+}
+
 IcConnectionTable* GetConnectionTable()
 {
     return gConnectionTable.load(std::memory_order_acquire);
@@ -460,6 +466,17 @@ void cRegistryRouter::Find(cKivNetMessage* message)
 
     if (const char* slash = strchr(path, '/'))
     {
+        // Another unit asks with the unit part already taken off; a path from there would make this unit
+        // open connections on a peer's word, and the answer could never reach the requester.
+        if (message->mConnectionId != 0)
+        {
+            LOG_ERROR("Find of \"%s\" from connection %d refused: paths are resolved by the asking unit", path,
+                      message->mConnectionId);
+            mRouterMessage.mMethod = M_REPLY_FAIL;
+            mRouterMessage.SetLength(0);
+            PostNetMessage(&mRouterMessage);
+            return;
+        }
         char unit[128];
         const size_t unitLength = static_cast<size_t>(slash - path);
         IcConnectionTable* table = GetConnectionTable();

@@ -62,6 +62,7 @@ void cSyscallThread::Start()
     {
         router->SetDispatchEnabled(true);
     }
+    mFinished.store(false, std::memory_order_relaxed);
     mRunning.store(true, std::memory_order_release);
     start(QThread::NormalPriority);
 }
@@ -84,6 +85,9 @@ void cSyscallThread::Stop()
         wake->mCondition.notify_all();
     }
     wait();
+    // QThread::wait() orders the thread's end before this point; the flag states that order in a form
+    // the thread checker can see too.
+    (void)mFinished.load(std::memory_order_acquire);
 }
 
 void cSyscallThread::run()
@@ -116,4 +120,5 @@ void cSyscallThread::run()
         }
         wake->mSleeping.store(false, std::memory_order_seq_cst);
     }
+    mFinished.store(true, std::memory_order_release);
 }

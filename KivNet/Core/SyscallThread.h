@@ -26,6 +26,7 @@ protected:
 
 private:
     std::atomic<bool> mRunning{false};
+    std::atomic<bool> mFinished{false};
 };
 
 // Wakes the dispatch thread when it sleeps (called by every local post).

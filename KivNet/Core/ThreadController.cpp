@@ -5,7 +5,13 @@ cThreadWorker::cThreadWorker(QObject* parent)
 {
 }
 
-cThreadWorker::~cThreadWorker() = default;
+cThreadWorker::~cThreadWorker()
+{
+    if (mGoneFlag)
+    {
+        mGoneFlag->store(true, std::memory_order_release);
+    }
+}
 
 void cThreadWorker::InitOnThread()
 {
@@ -22,11 +28,15 @@ cThreadController::~cThreadController()
 {
     mThread->quit();
     mThread->wait();
+    // QThread::wait() orders the worker's deletion on its thread before this point; the flag states that
+    // order in a form the thread checker can see too.
+    (void)mWorkerGone.load(std::memory_order_acquire);
     delete mThread;
 }
 
 void cThreadController::StartWorker(cThreadWorker* worker)
 {
+    worker->mGoneFlag = &mWorkerGone;
     worker->moveToThread(mThread);
     connect(mThread, &QThread::started, worker, &cThreadWorker::InitOnThread);
     connect(mThread, &QThread::finished, worker, &QObject::deleteLater);

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
+
 // A worker object run on a thread of its own; InitOnThread() runs first thing on that thread.
 class cThreadWorker : public QObject
 {
@@ -17,6 +19,8 @@ protected slots:
 
 private:
     friend class cThreadController;
+    // Set by the controller: the worker's destructor (on the worker's thread, as it ends) raises it.
+    std::atomic<bool>* mGoneFlag = nullptr;
 };
 
 // Owns a thread and runs one worker on it. The worker belongs to the thread from StartWorker on and is
@@ -35,4 +39,5 @@ public:
 private:
     QThread* mThread;
     QThread::Priority mPriority;
+    std::atomic<bool> mWorkerGone{false};
 };

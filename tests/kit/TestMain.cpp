@@ -1,6 +1,10 @@
 #include <QCoreApplication>
 
+#include "TsanSuppressions.h"
+
 #include <gtest/gtest.h>
+
+#include "TsanSuppressions.h"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,13 @@
 // board-sim: serves a simulated DSP board on its device node in the sandbox, so that the console program
-// built for the sandbox finds a board behind "/dev/kiv_usb_dsp".
+// built for the sandbox finds a board behind "/dev/kiv_usb_dsp". Given "/dev/kiv_usb_proc" or
+// "/dev/kiv_usb_motor" it serves the firmware loader and version of that board instead.
 //
 //   board-sim [--root <folder>] [<node path>]
 //
 // The node path is a console path (default "/dev/kiv_usb_dsp"); the socket lies at that path inside the
 // system root (the sandbox root of the build, or --root). Ends on SIGINT or SIGTERM and removes its socket.
 
+#include "Platform/BoardFlashSimulator.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"
 #include "Platform/SystemRoot.h"
@@ -64,8 +66,11 @@ int main(int argc, char** argv)
     const QString socketPath = cSystemRoot::Path(nodePath);
     QDir().mkpath(QFileInfo(socketPath).absolutePath());
 
+    // Every node takes firmware images (command 12); the DSP board's node also answers all the rest.
     cBoardSimulator simulator;
-    cBoardSocketServer server(&simulator);
+    const bool dspBoard = nodePath == QLatin1String("/dev/kiv_usb_dsp");
+    cFlashingBoardSimulator board(cFlashingBoardSimulator::VersionTextFor(nodePath), dspBoard ? &simulator : nullptr);
+    cBoardSocketServer server(&board);
     QString error;
     if (!server.Listen(socketPath, &error))
     {

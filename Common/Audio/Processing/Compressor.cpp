@@ -1,0 +1,687 @@
+#include "Common/Audio/Processing/Compressor.h"
+
+#include "Common/Audio/CoeffLookup.h"
+#include "Common/Shared/CompressorRatioTables.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr ULONG kNumberOfTypes = 6;
+
+// The words whose values depend only on the detector type.
+struct sTypeConstants
+{
+    SLONG mWord4;
+    SLONG mWord5;
+    SLONG mWord12;
+    SLONG mWord18;
+    SLONG mWord19;
+    SLONG mWord23;
+};
+
+constexpr sTypeConstants kTypeConstants[kNumberOfTypes] = {
+    {0, 0, 0, 0x600000, 0x600000, 1},                  // Manual Peak
+    {0x014000, 0x012000, 0, 0x100000, 0x600000, 1},    // Manual RMS
+    {0, 0, 0x014000, 0, 0x600000, 1},                  // Auto Slow Opto
+    {0, 0, 0, 0x200000, 0x600000, 0x30},               // Auto Punch
+    {0x005000, 0x004000, 0, 0x600000, 0x600000, 1},    // 16T
+    {0x009000, 0x007000, 0, 0x600000, 0x600000, 1},    // 16 VU
+};
+
+// Attack and release (seconds) of the automatic types 2 to 5.
+struct sAutomaticTimes
+{
+    double mAttack;
+    double mRelease;
+};
+
+constexpr sAutomaticTimes kAutomaticTimes[kNumberOfTypes] = {
+    {0.0, 0.0},
+    {0.0, 0.0},
+    {0.004247, 0.273}, // Auto Slow Opto
+    {0.001312, 0.131}, // Auto Punch
+    {0.0015, 0.13},    // 16T
+    {0.0005, 0.08},    // 16 VU
+};
+
+// The time constants, held in single precision as the engine always has.
+constexpr float kOnePoleStep = 4.1666666e-5f;  // 1/24000 s
+constexpr float kSlopeStep = 2.9981577e-6f;    // (ln 10)/16/48000
+
+constexpr GAIN kDefaultThreshold = 0;
+constexpr UWORD kDefaultRatio = 5120;
+constexpr UWORD kDefaultAttack = 21823;
+constexpr UWORD kDefaultRelease = 33954;
+constexpr ULONG kDefaultHeldWord = 1439;
+constexpr UWORD kRatioIndexes = kNumberOfCompressorRatios;
+
+constexpr SLONG kUnityWord = 0x7FFFFF;
+constexpr GAIN kMakeUpOffset = 4623;
+
+// Load defaults passes the parameters on in this order.
+constexpr UWORD kInformOrder[] = {8, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+// The intermediate's links to the secondary object (the gain range stays with the primary).
+constexpr UWORD kSecondaryOrder[] = {8, 0, 1, 2, 3, 4, 6, 7, 9, 10, 11};
+
+double TimeOfCode(UWORD timeCode)
+{
+    return static_cast<double>(UWORDToLogValue(timeCode));
+}
+} // namespace
+
+cCompressor::cCompressor(const char* name, cCompressorDriver* driver, cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock(name, kNumberOfParameters, false, sram, kFirstValidityWord, kSecondValidityWord)
+    , mDriver(driver)
+{
+    mValidity.TakeFirst(mRegions);
+    mIn.Take(mRegions);
+    mThreshold.Take(mRegions);
+    mReleaseCode.Take(mRegions);
+    mReleaseCoefficient.Take(mRegions);
+    mHeldWord.Take(mRegions);
+    mAttackCode.Take(mRegions);
+    mAttackCoefficient.Take(mRegions);
+    mRatio.Take(mRegions);
+    mGain.Take(mRegions);
+    mSoftKnee.Take(mRegions);
+    mType.Take(mRegions);
+    mWetGain.Take(mRegions);
+    mDryGain.Take(mRegions);
+    mParallel.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+
+    if (mValidity.IsValid())
+    {
+        Restore();
+    }
+    else
+    {
+        LoadDefaults();
+        mValidity.Write();
+    }
+}
+
+cCompressor::~cCompressor()
+{
+    Unregister();
+}
+
+GAIN cCompressor::MinimumGain(ULONG type)
+{
+    return type == COMPRESS_16T || type == COMPRESS_16_VU ? kMinimumGain16Types : 0;
+}
+
+SLONG cCompressor::OnePoleCoefficient(UWORD timeCode)
+{
+    return FractionWord(1.0 - std::exp(-static_cast<double>(kOnePoleStep) / TimeOfCode(timeCode)));
+}
+
+SLONG cCompressor::SlopeCoefficient(UWORD timeCode)
+{
+    return FractionWord(static_cast<double>(kSlopeStep) / TimeOfCode(timeCode));
+}
+
+SLONG cCompressor::ReleaseCoefficient(ULONG type, UWORD timeCode)
+{
+    return UsesOnePoleRelease(type) ? OnePoleCoefficient(timeCode) : SlopeCoefficient(timeCode);
+}
+
+bool cCompressor::IsKnownType(ULONG type) const
+{
+    if (type < kNumberOfTypes)
+    {
+        return true;
+    }
+    LOG_ERROR("mCompressType out of range = %d", static_cast<int>(type));
+    return false;
+}
+
+void cCompressor::LoadDefaults()
+{
+    mThreshold = kDefaultThreshold;
+    mSoftKnee = 0;
+    mRatio = kDefaultRatio;
+    mAttackCode = kDefaultAttack;
+    mAttackCoefficient = OnePoleCoefficient(kDefaultAttack);
+    mReleaseCode = kDefaultRelease;
+    mReleaseCoefficient = ReleaseCoefficient(COMPRESS_MANUAL_RMS, kDefaultRelease);
+    mHeldWord = kDefaultHeldWord;
+    mGain = 0;
+    mIn = 0;
+    mType = COMPRESS_MANUAL_RMS;
+    mWetGain = 0;
+    mDryGain = GAIN_OFF;
+    mParallel = 0;
+    for (UWORD parameter : kInformOrder)
+    {
+        NotifyParameter(static_cast<UWORD>(PARAMETER_BASE + parameter));
+    }
+    Restore();
+}
+
+void cCompressor::Restore()
+{
+    WriteDryWet();
+    mDriver->WriteMakeUpGain(mGain);
+    WriteRatio();
+    mDriver->WriteSoftKnee(mSoftKnee != 0);
+    mDriver->WriteThreshold(mThreshold);
+    SetAutoAttackReleaseHoldAndDelay(false);
+}
+
+void cCompressor::WriteDryWet()
+{
+    if (mIn == 0)
+    {
+        mDriver->WriteDryWet(0, GAIN_OFF);
+    }
+    else if (mParallel == 0)
+    {
+        mDriver->WriteDryWet(GAIN_OFF, 0);
+    }
+    else
+    {
+        mDriver->WriteDryWet(mDryGain, mWetGain);
+    }
+}
+
+void cCompressor::WriteRatio()
+{
+    if (!mDriver->WriteRatio(mRatio, mType))
+    {
+        LOG_ERROR("Ratio out of range = 0x%X, type %d", mRatio.Get(), static_cast<int>(mType.Get()));
+    }
+}
+
+void cCompressor::WriteReleaseWord(SLONG coefficient)
+{
+    mDriver->WriteWord(UsesOnePoleRelease(mType) ? cCompressorDriver::W_ONE_POLE_RELEASE
+                                                 : cCompressorDriver::W_SLOPE_RELEASE,
+                       coefficient);
+}
+
+bool cCompressor::HandleParameter(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case P_THRESHOLD:
+        if (RequireLength(message, 2))
+        {
+            mThreshold = UWORDToSWORD(message->GetUWORD(0));
+            mDriver->WriteThreshold(mThreshold);
+            InformListeners(message);
+        }
+        return true;
+    case P_SOFT_KNEE:
+        if (RequireLength(message, 1))
+        {
+            const bool wanted = UBYTEToBool(message->GetUBYTE(0));
+            // 16 VU has no soft knee: the knee stays off, and everybody (the sender too) is told so.
+            const bool applied = wanted && mType != COMPRESS_16_VU;
+            mSoftKnee = BoolToUBYTE(applied);
+            mDriver->WriteSoftKnee(applied);
+            if (applied == wanted)
+            {
+                InformListeners(message);
+            }
+            else
+            {
+                NotifyParameter(P_SOFT_KNEE);
+            }
+        }
+        return true;
+    case P_RATIO:
+        if (RequireLength(message, 2))
+        {
+            const UWORD ratio = message->GetUWORD(0);
+            if ((ratio >> 8) >= kRatioIndexes)
+            {
+                LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
+                return true;
+            }
+            mRatio = ratio;
+            WriteRatio();
+            InformListeners(message);
+        }
+        return true;
+    case P_ATTACK:
+        if (RequireLength(message, 2))
+        {
+            mAttackCode = message->GetUWORD(0);
+            mAttackCoefficient = OnePoleCoefficient(mAttackCode);
+            mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
+            InformListeners(message);
+        }
+        return true;
+    case P_RELEASE:
+        if (RequireLength(message, 2))
+        {
+            mReleaseCode = message->GetUWORD(0);
+            SetRelease();
+            InformListeners(message);
+        }
+        return true;
+    case P_GAIN:
+        SetGain(message);
+        return true;
+    case P_IN:
+    case P_PARALLEL:
+        if (RequireLength(message, 1))
+        {
+            (message->mMethod == P_IN ? mIn : mParallel) = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+            WriteDryWet();
+            InformListeners(message);
+        }
+        return true;
+    case P_WET:
+    case P_DRY:
+        if (RequireLength(message, 2))
+        {
+            (message->mMethod == P_WET ? mWetGain : mDryGain) = UWORDToSWORD(message->GetUWORD(0));
+            WriteDryWet();
+            InformListeners(message);
+        }
+        return true;
+    case P_TYPE:
+        SetType(message);
+        return true;
+    default:
+        // The gain range is read only.
+        return false;
+    }
+}
+
+void cCompressor::SetGain(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    const GAIN received = UWORDToSWORD(message->GetUWORD(0));
+    const GAIN applied = std::clamp<GAIN>(received, MinimumGain(mType), kMaximumGain);
+    mGain = applied;
+    mDriver->WriteMakeUpGain(applied);
+    if (applied == received)
+    {
+        InformListeners(message);
+    }
+    else
+    {
+        // The sender learns the value actually applied, like every other listener.
+        NotifyParameter(P_GAIN);
+    }
+}
+
+void cCompressor::SetRelease()
+{
+    switch (mType)
+    {
+    case COMPRESS_MANUAL_PEAK:
+    case COMPRESS_MANUAL_RMS:
+        mDriver->WriteWord(UsesOnePoleRelease(mType) ? cCompressorDriver::W_SLOPE_RELEASE
+                                                     : cCompressorDriver::W_ONE_POLE_RELEASE,
+                           0);
+        mReleaseCoefficient = ReleaseCoefficient(mType, mReleaseCode);
+        WriteReleaseWord(mReleaseCoefficient);
+        break;
+    default:
+        // The automatic types set their own release.
+        IsKnownType(mType);
+        break;
+    }
+}
+
+void cCompressor::SetType(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE type = message->GetUBYTE(0);
+    if (!IsKnownType(type))
+    {
+        return;
+    }
+    // The one-byte form comes from a screen and is followed up; the two-byte form (type, 1) comes from a
+    // status set, which passes its own values on.
+    const bool followUp = message->GetLength() == 1;
+    mType = type;
+    const GAIN minimum = MinimumGain(type);
+    if (followUp)
+    {
+        NotifyParameter(P_GAIN_RANGE);
+    }
+    const GAIN clamped = std::clamp<GAIN>(mGain, minimum, kMaximumGain);
+    if (clamped != mGain)
+    {
+        mGain = clamped;
+        mDriver->WriteMakeUpGain(clamped);
+        if (followUp)
+        {
+            NotifyParameter(P_GAIN);
+        }
+    }
+    if (type == COMPRESS_16_VU && mSoftKnee != 0)
+    {
+        mSoftKnee = 0;
+        if (followUp)
+        {
+            NotifyParameter(P_SOFT_KNEE);
+        }
+        mDriver->WriteSoftKnee(false);
+    }
+    WriteRatio();
+    SetAutoAttackReleaseHoldAndDelay(true);
+    InformListeners(message);
+}
+
+void cCompressor::SetAutoAttackReleaseHoldAndDelay(bool recompute)
+{
+    const ULONG type = mType;
+    if (!IsKnownType(type))
+    {
+        return;
+    }
+    const sTypeConstants& constants = kTypeConstants[type];
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_4, constants.mWord4);
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_5, constants.mWord5);
+    mDriver->WriteWord(cCompressorDriver::W_CONSTANT_0, 0x7EF011);
+    mDriver->WriteWord(cCompressorDriver::W_CONSTANT_3, 0x24);
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_23, constants.mWord23 & 0xFF);
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_12, constants.mWord12);
+    mDriver->WriteWord(UsesOnePoleRelease(type) ? cCompressorDriver::W_SLOPE_RELEASE
+                                                : cCompressorDriver::W_ONE_POLE_RELEASE,
+                       0);
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_18, constants.mWord18);
+    mDriver->WriteWord(cCompressorDriver::W_TYPE_19, constants.mWord19);
+
+    if (type <= COMPRESS_MANUAL_RMS)
+    {
+        if (recompute)
+        {
+            mReleaseCoefficient = ReleaseCoefficient(type, mReleaseCode);
+        }
+        WriteReleaseWord(mReleaseCoefficient);
+        mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
+        return;
+    }
+    if (!recompute)
+    {
+        mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
+        WriteReleaseWord(mReleaseCoefficient);
+        return;
+    }
+    const sAutomaticTimes& times = kAutomaticTimes[type];
+    mAttackCode = static_cast<UWORD>(LogValueToUWORD(times.mAttack));
+    mAttackCoefficient = OnePoleCoefficient(mAttackCode);
+    mDriver->WriteWord(cCompressorDriver::W_ATTACK, mAttackCoefficient);
+    mReleaseCode = static_cast<UWORD>(LogValueToUWORD(times.mRelease));
+    mReleaseCoefficient = ReleaseCoefficient(type, mReleaseCode);
+    WriteReleaseWord(mReleaseCoefficient);
+    NotifyParameter(P_ATTACK);
+    NotifyParameter(P_RELEASE);
+}
+
+void cCompressor::SetStatus(const cKivNetMessage* message)
+{
+    if (AcceptStatus(message, {{2, kStatusLength}, {3, kStatusLength}}, "Mismatched version numbers") < 0)
+    {
+        return;
+    }
+    const UBYTE in = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1)));
+    const GAIN wet = message->GetSWORD(2);
+    const GAIN dry = message->GetSWORD(4);
+    const UBYTE parallel = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(6)));
+    const GAIN threshold = message->GetSWORD(7);
+    const UWORD attackCode = message->GetUWORD(9);
+    const UWORD ratio = message->GetUWORD(15);
+    const GAIN gain = message->GetSWORD(17);
+    const UBYTE knee = message->GetUBYTE(19);
+    const UWORD releaseCode = message->GetUWORD(20);
+    const SLONG releaseCoefficient = message->GetSLONG(22);
+    const ULONG heldWord = message->GetULONG(26);
+    const ULONG type = message->GetUBYTE(30);
+    if (!IsKnownType(type))
+    {
+        return;
+    }
+    if ((ratio >> 8) >= kRatioIndexes)
+    {
+        LOG_ERROR("Ratio index out of range = %d", ratio >> 8);
+        return;
+    }
+    const UBYTE softKnee = type == COMPRESS_16_VU ? 0 : BoolToUBYTE(UBYTEToBool(knee));
+
+    if (in != mIn || wet != mWetGain || dry != mDryGain || parallel != mParallel)
+    {
+        mIn = in;
+        mWetGain = wet;
+        mDryGain = dry;
+        mParallel = parallel;
+        WriteDryWet();
+        NotifyParameter(P_IN);
+        NotifyParameter(P_WET);
+        NotifyParameter(P_DRY);
+        NotifyParameter(P_PARALLEL);
+    }
+    if (type != mType || ratio != mRatio || releaseCode != mReleaseCode || attackCode != mAttackCode)
+    {
+        mType = type;
+        mRatio = ratio;
+        mReleaseCode = releaseCode;
+        mReleaseCoefficient = releaseCoefficient;
+        mAttackCode = attackCode;
+        mAttackCoefficient = OnePoleCoefficient(attackCode);
+        mHeldWord = heldWord;
+        WriteRatio();
+        SetAutoAttackReleaseHoldAndDelay(true);
+        cKivNetMessage& typeMessage = Notification(P_TYPE, 2);
+        typeMessage.SetUBYTE(static_cast<UBYTE>(type), 0);
+        typeMessage.SetUBYTE(1, 1);
+        SendNotification();
+        NotifyParameter(P_RATIO);
+        NotifyParameter(P_RELEASE);
+        NotifyParameter(P_ATTACK);
+    }
+    if (threshold != mThreshold)
+    {
+        mThreshold = threshold;
+        mDriver->WriteThreshold(threshold);
+        NotifyParameter(P_THRESHOLD);
+    }
+    NotifyParameter(P_GAIN_RANGE);
+    const GAIN clamped = std::clamp<GAIN>(gain, MinimumGain(type), kMaximumGain);
+    if (clamped != mGain)
+    {
+        mGain = clamped;
+        mDriver->WriteMakeUpGain(clamped);
+        NotifyParameter(P_GAIN);
+    }
+    if (softKnee != mSoftKnee)
+    {
+        mSoftKnee = softKnee;
+        mDriver->WriteSoftKnee(softKnee != 0);
+        NotifyParameter(P_SOFT_KNEE);
+    }
+}
+
+UWORD cCompressor::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kStatusLength);
+    message->SetUBYTE(kStatusVersion, 0);
+    message->SetUBYTE(mIn, 1);
+    message->SetSWORD(mWetGain, 2);
+    message->SetSWORD(mDryGain, 4);
+    message->SetUBYTE(mParallel, 6);
+    message->SetSWORD(mThreshold, 7);
+    message->SetUWORD(mAttackCode, 9);
+    message->SetSLONG(mAttackCoefficient, 11);
+    message->SetUWORD(mRatio, 15);
+    message->SetSWORD(mGain, 17);
+    message->SetUBYTE(mSoftKnee, 19);
+    message->SetUWORD(mReleaseCode, 20);
+    message->SetSLONG(mReleaseCoefficient, 22);
+    message->SetULONG(mHeldWord, 26);
+    message->SetUBYTE(static_cast<UBYTE>(mType.Get()), 30);
+    return kStatusLength;
+}
+
+bool cCompressor::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    switch (method)
+    {
+    case P_THRESHOLD:
+    case P_GAIN:
+    case P_WET:
+    case P_DRY:
+    {
+        const GAIN gain = method == P_THRESHOLD ? mThreshold : method == P_GAIN ? mGain
+                                                             : method == P_WET  ? mWetGain
+                                                                                : mDryGain;
+        message->SetLength(2);
+        message->SetUWORD(SWORDToUWORD(gain), 0);
+        return true;
+    }
+    case P_RATIO:
+    case P_ATTACK:
+    case P_RELEASE:
+        message->SetLength(2);
+        message->SetUWORD(method == P_RATIO ? mRatio : method == P_ATTACK ? mAttackCode : mReleaseCode, 0);
+        return true;
+    case P_SOFT_KNEE:
+    case P_IN:
+    case P_PARALLEL:
+        message->SetLength(1);
+        message->SetUBYTE(method == P_SOFT_KNEE ? mSoftKnee : method == P_IN ? mIn : mParallel, 0);
+        return true;
+    case P_TYPE:
+        message->SetLength(1);
+        message->SetUBYTE(static_cast<UBYTE>(mType.Get()), 0);
+        return true;
+    case P_GAIN_RANGE:
+        WriteRange(message, SWORDToUWORD(MinimumGain(mType)), SWORDToUWORD(kMaximumGain));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cCompressor::UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    (void)connectionId;
+    (void)handle;
+    (void)method;
+    (void)parameter;
+    LOG_ERROR("UpdateNewObject method undefined");
+}
+
+cCompressorIntermediate::cCompressorIntermediate(const char* name, const char* primaryName,
+                                                 const char* secondaryName)
+    : cMirrorIntermediate(name, cCompressor::kNumberOfParameters)
+{
+    Mirror(0, 2, 0);
+    Mirror(1, 1, 0);
+    Mirror(2, 2, 256);
+    Mirror(3, 2, 0);
+    Mirror(4, 2, 0);
+    Mirror(6, 2, 0);
+    Mirror(7, 1, 1);
+    Mirror(8, 1, 1);
+    Mirror(9, 2, 0);
+    Mirror(10, 2, 0);
+    Mirror(11, 1, 0);
+    for (UWORD parameter : kInformOrder)
+    {
+        const UWORD method = static_cast<UWORD>(PARAMETER_BASE + parameter);
+        LinkFrom(primaryName, method, method != cCompressor::P_GAIN_RANGE, true);
+    }
+    if (IsGivenName(secondaryName))
+    {
+        for (UWORD parameter : kSecondaryOrder)
+        {
+            LinkTo(secondaryName, static_cast<UWORD>(PARAMETER_BASE + parameter), false);
+        }
+    }
+}
+
+cCompressorIntermediate::~cCompressorIntermediate()
+{
+    Unregister();
+}
+
+void cCompressorIntermediate::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod == cCompressor::P_GAIN_RANGE)
+    {
+        InformListeners(message);
+        return;
+    }
+    cMirrorIntermediate::EntrypointMessage(message);
+}
+
+bool cCompressorIntermediate::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    if (method == cCompressor::P_GAIN_RANGE)
+    {
+        const ULONG type = Copy(cCompressor::P_TYPE - PARAMETER_BASE);
+        WriteRange(message, SWORDToUWORD(cCompressor::MinimumGain(type)), SWORDToUWORD(cCompressor::kMaximumGain));
+        return true;
+    }
+    return cMirrorIntermediate::WriteParameter(method, message);
+}
+
+cCompressorDriver::cCompressorDriver(const char* name, cDSPM5637x* dsp, ULONG addressA, ULONG addressB,
+                                     cBatteryBackedSRAMManager* sram)
+    : cProcessingDriver(dsp)
+    , mAddressA(addressA)
+    , mAddressB(addressB)
+{
+    mCompressor = new cCompressor(name, this, sram);
+    Adopt(mCompressor);
+}
+
+void cCompressorDriver::WriteWord(eWord word, SLONG value) const
+{
+    WriteY(mAddressA + word, value);
+}
+
+void cCompressorDriver::WriteThreshold(GAIN threshold) const
+{
+    // The natural logarithm of the linear gain of threshold - 18 dB, divided by 16.
+    const double level = std::log(std::pow(10.0, (static_cast<double>(threshold) - 4608.0) / 5120.0));
+    WriteWord(W_THRESHOLD, SignedFractionWord(level * 0.0625));
+}
+
+void cCompressorDriver::WriteSoftKnee(bool on) const
+{
+    WriteWord(W_KNEE_9, on ? 0x06BC1D : 0);
+    WriteWord(W_KNEE_8, on ? 0x4A1657 : kUnityWord);
+    WriteWord(W_KNEE_10, on ? 0x436410 : 0);
+}
+
+bool cCompressorDriver::WriteRatio(UWORD ratio, ULONG type) const
+{
+    const int index = ratio >> 8;
+    const sCompressorRatio* table = type <= COMPRESS_16_VU ? CompressorRatioTable(static_cast<int>(type)) : nullptr;
+    if (!table || index >= kNumberOfCompressorRatios)
+    {
+        return false;
+    }
+    WriteWord(W_RATIO, SignedFractionWord((1.0 / table[index].mRatio - 1.0) * 0.5));
+    return true;
+}
+
+void cCompressorDriver::WriteMakeUpGain(GAIN gain) const
+{
+    WriteWord(W_MAKE_UP, gCoeffLookup.GetCoefficient(SaturatedGain(gain - kMakeUpOffset), false, false));
+}
+
+void cCompressorDriver::WriteDryWet(GAIN dry, GAIN wet) const
+{
+    WriteY(mAddressB, gCoeffLookup.GetCoefficient(dry, false, false));
+    WriteY(mAddressB + 1, gCoeffLookup.GetCoefficient(wet, false, false));
+}

@@ -1,0 +1,324 @@
+#include "Common/Audio/Processing/Delay.h"
+
+#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/MardoDSPs.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+constexpr UBYTE kStatusVersion = 3;
+constexpr UWORD kStatusLength = 4;
+constexpr UBYTE kCountdown = 3;
+constexpr GAIN kChangingGain = -0x4000; // -64 dB
+constexpr SLONG kUnity = 0x7FFFFF;
+constexpr UWORD kDelayLineEquate = 239;
+constexpr UWORD kLongestFirstStage = 4095;
+constexpr const char* kDelaySettings = "Delay Settings";
+} // namespace
+
+cDelay::cDelay(const char* name, cDelayDriver* driver, UWORD settingsParameter, cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock(name, 5, true, sram, kFirstValidityWord, kSecondValidityWord)
+    , mDriver(driver)
+{
+    mValidity.TakeFirst(mRegions);
+    mDelay.Take(mRegions);
+    mBypass.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        LoadDefaults();
+        mValidity.Write();
+    }
+    // Whatever is stored reaches the DSP on the first ticks.
+    mState = CHANGE_PENDING;
+    mCountdown = kCountdown;
+    mDelayChanged = true;
+    LinkFrom(kDelaySettings, settingsParameter, P_MUTE_WHILE_CHANGING, true, true);
+}
+
+cDelay::~cDelay()
+{
+    Unregister();
+}
+
+void cDelay::MarkPending()
+{
+    mState = CHANGE_PENDING;
+    mCountdown = kCountdown;
+}
+
+bool cDelay::StoreDelay(UWORD delay)
+{
+    if (delay == mDelay)
+    {
+        return false;
+    }
+    mDelay = delay;
+    mDelayChanged = true;
+    MarkPending();
+    return true;
+}
+
+bool cDelay::StoreBypass(bool bypass)
+{
+    if (BoolToUBYTE(bypass) == mBypass)
+    {
+        return false;
+    }
+    mBypass = BoolToUBYTE(bypass);
+    mBypassChanged = true;
+    MarkPending();
+    return true;
+}
+
+void cDelay::SetDelay(UWORD delay)
+{
+    StoreDelay(delay);
+    NotifyParameter(P_DELAY);
+}
+
+void cDelay::SetBypass(bool bypass)
+{
+    StoreBypass(bypass);
+    NotifyParameter(P_BYPASS);
+}
+
+void cDelay::LoadDefaults()
+{
+    SetBypass(false);
+    SetDelay(0);
+}
+
+void cDelay::ActionTick()
+{
+    if (!mDelayChanged && !mBypassChanged)
+    {
+        return;
+    }
+    switch (mState)
+    {
+    case CHANGE_PENDING:
+        if (!mMuteWhileChanging)
+        {
+            mState = CHANGE_APPLY;
+            break;
+        }
+        if (mCountdown == kCountdown)
+        {
+            mDriver->SetOutputGain(kChangingGain);
+        }
+        if (--mCountdown == 0)
+        {
+            mState = CHANGE_APPLY;
+        }
+        break;
+    case CHANGE_APPLY:
+        mDelayChanged = false;
+        mBypassChanged = false;
+        mState = CHANGE_IDLE;
+        mDriver->WriteDelay(mBypass != 0 ? 0 : mDelay.Get());
+        mDriver->SetOutputUnity();
+        break;
+    case CHANGE_IDLE:
+        break;
+    }
+}
+
+bool cDelay::HandleParameter(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < P_DELAY || method > P_RECALLED_BYPASS)
+    {
+        return false;
+    }
+    const bool word = method == P_DELAY || method == P_RECALLED_DELAY;
+    if (!RequireLength(message, word ? 2 : 1))
+    {
+        return true;
+    }
+    switch (method)
+    {
+    case P_DELAY:
+        StoreDelay(message->GetUWORD(0));
+        InformListeners(message);
+        break;
+    case P_BYPASS:
+        StoreBypass(UBYTEToBool(message->GetUBYTE(0)));
+        InformListeners(message);
+        break;
+    case P_MUTE_WHILE_CHANGING:
+        mMuteWhileChanging = UBYTEToBool(message->GetUBYTE(0));
+        InformListeners(message);
+        break;
+    case P_RECALLED_DELAY:
+        if (!IsRecallBlocked())
+        {
+            SetDelay(message->GetUWORD(0));
+        }
+        break;
+    default:
+        if (!IsRecallBlocked())
+        {
+            SetBypass(UBYTEToBool(message->GetUBYTE(0)));
+        }
+        break;
+    }
+    return true;
+}
+
+void cDelay::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    if (version > kStatusVersion)
+    {
+        LOG_ERROR("Invalid version number");
+        return;
+    }
+    // The older forms carried nothing a delay line can use.
+    if (version < kStatusVersion || !RequireLength(message, kStatusLength))
+    {
+        return;
+    }
+    SetDelay(message->GetUWORD(1));
+    SetBypass(UBYTEToBool(message->GetUBYTE(3)));
+}
+
+UWORD cDelay::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kStatusLength);
+    message->SetUBYTE(kStatusVersion, 0);
+    message->SetUWORD(mDelay, 1);
+    message->SetUBYTE(mBypass, 3);
+    return kStatusLength;
+}
+
+bool cDelay::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    switch (method)
+    {
+    case P_DELAY:
+        message->SetLength(2);
+        message->SetUWORD(mDelay, 0);
+        return true;
+    case P_BYPASS:
+    case P_MUTE_WHILE_CHANGING:
+        message->SetLength(1);
+        message->SetUBYTE(method == P_BYPASS ? mBypass.Get() : BoolToUBYTE(mMuteWhileChanging), 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+cDelayDriver::cDelayDriver(const char* name, UWORD settingsParameter, ULONG gainBase, UBYTE dsp,
+                           ULONG channelOffset, cBatteryBackedSRAMManager* sram)
+    : cProcessingDriver(cDSPM5637x::GetDSP(dsp))
+    , mDelayBase(cMardoDSPs::GetEquateValue(kDelayLineEquate))
+    , mGainBase(gainBase)
+    , mDSPNumber(dsp)
+    , mChannelOffset(channelOffset)
+{
+    mDelay = new cDelay(name, this, settingsParameter, sram);
+    Adopt(mDelay);
+}
+
+void cDelayDriver::WriteTwoStages(UWORD samples, ULONG secondStageOffset) const
+{
+    const ULONG first = mDelayBase + mChannelOffset;
+    if (samples < kLongestFirstStage)
+    {
+        WriteX(first, samples + 1);
+        WriteX(first + secondStageOffset, 1);
+    }
+    else
+    {
+        WriteX(first, kLongestFirstStage);
+        WriteX(first + secondStageOffset, samples - (kLongestFirstStage - 1) + 1);
+    }
+}
+
+SLONG cDelayDriver::GainWord(GAIN gain)
+{
+    return gCoeffLookup.GetCoefficient(gain, false, false);
+}
+
+void cDelayDriver::SetOutputGain(GAIN gain)
+{
+    WriteY(mGainBase + mChannelOffset, GainWord(gain));
+}
+
+void cDelayDriver::SetOutputUnity()
+{
+    WriteY(mGainBase + mChannelOffset, kUnity);
+}
+
+cInputDelayDriver::cInputDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
+                                     cBatteryBackedSRAMManager* sram)
+    : cDelayDriver(name, PARAMETER_BASE + 1, gainBase, dsp, channelOffset, sram)
+{
+}
+
+void cInputDelayDriver::WriteDelay(UWORD samples)
+{
+    WriteX(mDelayBase + mChannelOffset, samples + 1);
+}
+
+cMixDelayDriver::cMixDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
+                                 cBatteryBackedSRAMManager* sram)
+    : cDelayDriver(name, PARAMETER_BASE + 3, gainBase, dsp, channelOffset, sram)
+{
+}
+
+void cMixDelayDriver::SetOutputGain(GAIN gain)
+{
+    WriteY(mGainBase + mChannelOffset, GainWord(gain));
+    WriteY(mGainBase + mChannelOffset + 4, GainWord(gain));
+}
+
+void cMixDelayDriver::SetOutputUnity()
+{
+    WriteY(mGainBase + mChannelOffset, kUnity);
+    WriteY(mGainBase + mChannelOffset + 4, kUnity);
+}
+
+void cMixDelayDriver::WriteDelay(UWORD samples)
+{
+    WriteTwoStages(samples, 4);
+}
+
+cPFLDelayDriver::cPFLDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
+                                 cBatteryBackedSRAMManager* sram)
+    : cDelayDriver(name, PARAMETER_BASE + 5, gainBase, dsp, channelOffset, sram)
+{
+}
+
+void cPFLDelayDriver::WriteDelay(UWORD samples)
+{
+    WriteTwoStages(samples, 2);
+}
+
+cDelayIntermediate::cDelayIntermediate(const char* name, const char* firstName, const char* secondName)
+    : cMirrorIntermediate(name, 5)
+{
+    Mirror(0, 2, 0);
+    Mirror(1, 1, 0, true);
+    for (UWORD method : {cDelay::P_DELAY, cDelay::P_BYPASS})
+    {
+        LinkFrom(firstName, method, true, true);
+        if (IsGivenName(secondName))
+        {
+            LinkTo(secondName, method, false);
+        }
+    }
+}
+
+cDelayIntermediate::~cDelayIntermediate()
+{
+    Unregister();
+}

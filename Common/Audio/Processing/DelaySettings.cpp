@@ -1,0 +1,318 @@
+#include "Common/Audio/Processing/DelaySettings.h"
+
+#include "Common/Audio/Processing/Delay.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+constexpr UBYTE kStatusVersion = 1;
+constexpr UWORD kStatusLength = 9;
+constexpr int kClasses = 3;
+constexpr const char* kDelaySettings = "Delay Settings";
+
+// Legacy parameters.
+constexpr UWORD L_UNITS = PARAMETER_BASE + 0;
+constexpr UWORD L_TEMPERATURE = PARAMETER_BASE + 1;
+constexpr UWORD L_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
+constexpr UWORD L_BYPASS_ALL = PARAMETER_BASE + 3;
+constexpr UWORD L_FIRST_DELAY = PARAMETER_BASE + 4;
+
+constexpr UWORD kInputSettings[3] = {PARAMETER_BASE + 0, PARAMETER_BASE + 6, PARAMETER_BASE + 1};
+constexpr UWORD kMixSettings[3] = {PARAMETER_BASE + 2, PARAMETER_BASE + 6, PARAMETER_BASE + 3};
+constexpr UWORD kPFLSettings[3] = {PARAMETER_BASE + 4, PARAMETER_BASE + 6, PARAMETER_BASE + 5};
+} // namespace
+
+cDelaySettings::cDelaySettings(cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock(kDelaySettings, kNumberOfParameters, false, sram, kFirstValidityWord, kSecondValidityWord)
+{
+    mValidity.TakeFirst(mRegions);
+    for (int delayClass = 0; delayClass < kClasses; ++delayClass)
+    {
+        mUnits[delayClass].Take(mRegions);
+        mMuteWhileChanging[delayClass].Take(mRegions);
+    }
+    mTemperature.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        LoadDefaults();
+        mValidity.Write();
+    }
+}
+
+cDelaySettings::~cDelaySettings()
+{
+    Unregister();
+}
+
+UBYTE cDelaySettings::GetUnits(int delayClass) const
+{
+    return delayClass >= 0 && delayClass < kClasses ? static_cast<UBYTE>(mUnits[delayClass].Get()) : 0;
+}
+
+bool cDelaySettings::GetMuteWhileChanging(int delayClass) const
+{
+    return delayClass >= 0 && delayClass < kClasses && mMuteWhileChanging[delayClass].Get() != 0;
+}
+
+void cDelaySettings::LoadDefaults()
+{
+    for (int delayClass = 0; delayClass < kClasses; ++delayClass)
+    {
+        mUnits[delayClass] = 0;
+        mMuteWhileChanging[delayClass] = 0;
+    }
+    mTemperature = kDefaultTemperature;
+    for (UWORD parameter = 0; parameter < kNumberOfParameters; ++parameter)
+    {
+        NotifyParameter(static_cast<UWORD>(PARAMETER_BASE + parameter));
+    }
+}
+
+void cDelaySettings::Store(UWORD parameter, const cKivNetMessage* message, SLONG offset)
+{
+    if (parameter == P_TEMPERATURE - PARAMETER_BASE)
+    {
+        mTemperature = message->GetUWORD(offset);
+    }
+    else if (parameter % 2 == 0)
+    {
+        mUnits[parameter / 2] = message->GetUBYTE(offset);
+    }
+    else
+    {
+        mMuteWhileChanging[parameter / 2] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(offset)));
+    }
+}
+
+bool cDelaySettings::HandleParameter(cKivNetMessage* message)
+{
+    const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);
+    if (parameter >= kNumberOfParameters)
+    {
+        return false;
+    }
+    if (RequireLength(message, message->mMethod == P_TEMPERATURE ? 2 : 1))
+    {
+        Store(parameter, message, 0);
+        InformListeners(message);
+    }
+    return true;
+}
+
+void cDelaySettings::SetStatus(const cKivNetMessage* message)
+{
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") < 0)
+    {
+        return;
+    }
+    for (UWORD parameter = 0; parameter < kNumberOfParameters; ++parameter)
+    {
+        Store(parameter, message, 1 + parameter);
+        NotifyParameter(static_cast<UWORD>(PARAMETER_BASE + parameter));
+    }
+}
+
+UWORD cDelaySettings::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kStatusLength);
+    message->SetUBYTE(kStatusVersion, 0);
+    for (int delayClass = 0; delayClass < kClasses; ++delayClass)
+    {
+        message->SetUBYTE(static_cast<UBYTE>(mUnits[delayClass].Get()), 1 + 2 * delayClass);
+        message->SetUBYTE(mMuteWhileChanging[delayClass], 2 + 2 * delayClass);
+    }
+    message->SetUWORD(mTemperature, 7);
+    return kStatusLength;
+}
+
+bool cDelaySettings::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    const UWORD parameter = static_cast<UWORD>(method - PARAMETER_BASE);
+    if (method < PARAMETER_BASE || parameter >= kNumberOfParameters)
+    {
+        return false;
+    }
+    if (method == P_TEMPERATURE)
+    {
+        message->SetLength(2);
+        message->SetUWORD(mTemperature, 0);
+        return true;
+    }
+    message->SetLength(1);
+    message->SetUBYTE(parameter % 2 == 0 ? static_cast<UBYTE>(mUnits[parameter / 2].Get())
+                                         : mMuteWhileChanging[parameter / 2].Get(),
+                      0);
+    return true;
+}
+
+cLegacyDelay::cLegacyDelay(const char* name, UBYTE numberOfChannels, const UWORD settingsParameters[3])
+    : cProcessingNetObject(name, static_cast<UWORD>(numberOfChannels + 4), false)
+    , mNumberOfChannels(numberOfChannels)
+{
+    LinkTo(L_UNITS, kDelaySettings, settingsParameters[0], false, false);
+    LinkTo(L_TEMPERATURE, kDelaySettings, settingsParameters[1], false, false);
+    LinkTo(L_MUTE_WHILE_CHANGING, kDelaySettings, settingsParameters[2], false, false);
+}
+
+cLegacyDelay::~cLegacyDelay()
+{
+    Unregister();
+}
+
+void cLegacyDelay::LinkChannel(UBYTE channel, const char* delayName)
+{
+    LinkTo(static_cast<UWORD>(L_FIRST_DELAY + channel), delayName, cDelay::P_RECALLED_DELAY, false, false);
+    LinkTo(L_BYPASS_ALL, delayName, cDelay::P_RECALLED_BYPASS, false, false);
+}
+
+void cLegacyDelay::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod == M_ALL_SET_CURRENT_STORE || message->mMethod == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED)
+    {
+        SetStatus(message);
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+bool cLegacyDelay::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    (void)method;
+    (void)message;
+    return false;
+}
+
+void cLegacyDelay::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    if (version != 1 && version != 2)
+    {
+        LOG_ERROR("Mismatched version numbers");
+        return;
+    }
+    const UWORD bitmapLength = static_cast<UWORD>((mNumberOfChannels + 7) / 8);
+    const UWORD headerLength = static_cast<UWORD>(bitmapLength + (version == 2 ? 6 : 5));
+    if (!RequireLength(message, headerLength))
+    {
+        return;
+    }
+    if (message->GetUBYTE(1 + bitmapLength) != mNumberOfChannels)
+    {
+        LOG_ERROR("Incorrect number of channels");
+        return;
+    }
+    auto present = [&](UBYTE channel) { return (message->GetUBYTE(1 + channel / 8) >> (channel % 8)) & 1; };
+    UWORD delays = 0;
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
+    {
+        delays = static_cast<UWORD>(delays + present(channel));
+    }
+    // Every delay the bitmap announces must be there before anything is passed on.
+    if (!RequireLength(message, static_cast<UWORD>(headerLength + 2 * delays)))
+    {
+        return;
+    }
+    NotifyUBYTE(L_UNITS, message->GetUBYTE(2 + bitmapLength));
+    NotifyUWORD(L_TEMPERATURE, message->GetUWORD(3 + bitmapLength));
+    if (version == 2)
+    {
+        NotifyUBYTE(L_MUTE_WHILE_CHANGING, BoolToUBYTE(message->GetUBYTE(5 + bitmapLength) == 0));
+    }
+    SLONG offset = headerLength;
+    for (UBYTE channel = 0; channel < mNumberOfChannels; ++channel)
+    {
+        if (present(channel))
+        {
+            NotifyUWORD(static_cast<UWORD>(L_FIRST_DELAY + channel), message->GetUWORD(offset));
+            offset += 2;
+        }
+    }
+    NotifyUBYTE(L_BYPASS_ALL, 0);
+}
+
+cInputLegacyDelay::cInputLegacyDelay(const sInputConfigurationSettings& configuration)
+    : cLegacyDelay("Input Delay", 48, kInputSettings)
+    , mConfiguration(configuration)
+{
+    MakeLinks();
+}
+
+void cInputLegacyDelay::MakeLinks()
+{
+    for (UBYTE channel = 0; channel < GetNumberOfChannels(); ++channel)
+    {
+        // The right channel of a linked pair follows its left one.
+        if (channel % 2 == 1 && mConfiguration.mStereoLinked[channel / 2])
+        {
+            continue;
+        }
+        char name[48];
+        snprintf(name, sizeof name, "Delay, Input Channel %02d", channel + 1);
+        LinkChannel(channel, name);
+    }
+}
+
+void cInputLegacyDelay::SetInputConfiguration(const sInputConfigurationSettings& configuration)
+{
+    mConfiguration = configuration;
+    MakeLinks();
+}
+
+cMixLegacyDelay::cMixLegacyDelay(const sMixerConfigurationSettings& configuration)
+    : cLegacyDelay("Mix Delay", 20, kMixSettings)
+    , mConfiguration(configuration)
+{
+    MakeLinks();
+}
+
+void cMixLegacyDelay::MakeLinks()
+{
+    const UWORD total = mConfiguration.GetTotalNumberOfMixChannels();
+    for (UWORD m = 0; m < total && m < GetNumberOfChannels(); ++m)
+    {
+        const UBYTE mix = static_cast<UBYTE>(m);
+        const char* type = mConfiguration.GetMixChannelTypeName(mix);
+        const char* side = mConfiguration.GetMixChannelSideName(mix);
+        // A mix starts at its mono channel or its left side (the mono main channels 3 and 4 included).
+        if (!type || !side || (mConfiguration.IsStereoMixChannel(mix) && std::string(side) != "Left"))
+        {
+            continue;
+        }
+        char name[64];
+        snprintf(name, sizeof name, "Mix Delay, %s Channel %02d %s", type,
+                 mConfiguration.GetMixIndexOfMixChannel(mix) + 1, side);
+        LinkChannel(mix, name);
+    }
+}
+
+void cMixLegacyDelay::SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
+{
+    mConfiguration = configuration;
+    MakeLinks();
+}
+
+cPFLLegacyDelay::cPFLLegacyDelay()
+    : cLegacyDelay("PFL Delay", 2, kPFLSettings)
+{
+    MakeLinks();
+}
+
+void cPFLLegacyDelay::MakeLinks()
+{
+    for (UBYTE channel = 0; channel < GetNumberOfChannels(); ++channel)
+    {
+        char name[32];
+        snprintf(name, sizeof name, "PFL %02d Delay", channel + 1);
+        LinkChannel(channel, name);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Common/Audio/Processing/ProcessingBlock.h"
+
+class cDigitalAttenuatorDriver;
+
+// The digital trim of input and mix channels and of the talkback paths: a gain, a polarity invert and a
+// mute, written as one signed DSP gain word. It has no intermediate.
+//
+// Parameters: 0x1000 gain (wire form), 0x1001 polarity invert (any non-zero byte is 1), 0x1002 mute. Status:
+// version 2, 5 bytes (version 1 has no mute byte).
+class cDigitalAttenuator : public cProcessingBlock
+{
+public:
+    static constexpr UWORD kFirstValidityWord = 21554;
+    static constexpr UWORD kSecondValidityWord = 4386;
+    static constexpr UWORD P_GAIN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_POLARITY = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MUTE = PARAMETER_BASE + 2;
+
+    cDigitalAttenuator(const char* name, cDigitalAttenuatorDriver* driver, cBatteryBackedSRAMManager* sram);
+    ~cDigitalAttenuator() override;
+
+    void LoadDefaults() override;
+
+    GAIN GetGain() const { return mGain; }
+    bool IsInverted() const { return mPolarity != 0; }
+    bool IsMuted() const { return mMute != 0; }
+    // Writes the word for the stored settings: off when muted, else the gain with its polarity.
+    void WriteStoredWord() const;
+
+protected:
+    bool HandleParameter(cKivNetMessage* message) override;
+    void SetStatus(const cKivNetMessage* message) override;
+    UWORD WriteStatus(cKivNetMessage* message) override;
+    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
+
+private:
+    cDigitalAttenuatorDriver* mDriver;
+    tStored<SWORD> mGain;
+    tStored<UBYTE> mPolarity;
+    tStored<UBYTE> mMute;
+};
+
+// The attenuator's driver: one Y-memory gain word W and the channel's offset O (3082 for input channels and
+// the talkback paths, 6164 for mix channels). The DSP receives the gain lowered by O + 3082.
+class cDigitalAttenuatorDriver : public cProcessingDriver
+{
+public:
+    static constexpr GAIN kInputOffset = 3082;
+    static constexpr GAIN kMixOffset = 6164;
+
+    cDigitalAttenuatorDriver(const char* name, cDSPM5637x* dsp, ULONG gainWord, cBatteryBackedSRAMManager* sram,
+                             GAIN offset);
+
+    cDigitalAttenuator* GetAttenuator() const { return mAttenuator; }
+
+    // The word for a gain and polarity: 0 below O - 29685 (off included), else the coefficient of
+    // g - O - 3082, negated for an inverted polarity.
+    void WriteWord(GAIN gain, bool invert) const;
+    // For mix channels, leaving the stored settings alone: a given gain without polarity, 0 dB without
+    // polarity, and the stored settings again.
+    void WriteGain(GAIN gain) const { WriteWord(gain, false); }
+    void WriteUnity() const { WriteWord(0, false); }
+    void WriteStored() const { mAttenuator->WriteStoredWord(); }
+
+private:
+    ULONG mGainWord;
+    GAIN mOffset;
+    cDigitalAttenuator* mAttenuator;
+};

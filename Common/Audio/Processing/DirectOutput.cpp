@@ -1,0 +1,396 @@
+#include "Common/Audio/Processing/DirectOutput.h"
+
+#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr UBYTE kStatusVersion = 2;
+constexpr UWORD kStatusLength = 3;
+constexpr UBYTE kGlobalStatusVersion = 3;
+constexpr UWORD kGlobalStatusLength = 5;
+
+constexpr UWORD kSourceEquate = 235;
+constexpr UWORD kGainEquate = 125;
+// The DSP equate of each tap point, by eInputChannelSourcePoint.
+constexpr UWORD kTapPointEquates[] = {58, 66, 68, 67, 59, 60, 61, 62};
+constexpr UBYTE kTapPoints = 8;
+
+constexpr GAIN kHeadroom = 3072;      // 12 dB
+constexpr GAIN kLowestGain = -29695;  // about -116 dB
+constexpr GAIN kLowestLevel = -25600; // -100 dB
+constexpr GAIN kHighestLevel = 2560;  // +10 dB
+} // namespace
+
+cDirectOutput::cDirectOutput(const char* name, cDirectOutputDriver* driver, UBYTE channel,
+                             cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock(name, 5, false, sram, kFirstValidityWord, kSecondValidityWord)
+    , mDriver(driver)
+    , mChannel(channel)
+{
+    mValidity.TakeFirst(mRegions);
+    mLevel.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (mValidity.IsValid())
+    {
+        ApplyGain();
+    }
+    else
+    {
+        DriverLoadDefaults();
+        mValidity.Write();
+    }
+    mDriver->SetSource(mTapPoint);
+    mStereoLinked = cInputConfigurationSource::IsPairLinked(mChannel);
+    SetLinks(false);
+}
+
+cDirectOutput::~cDirectOutput()
+{
+    Unregister();
+}
+
+GAIN cDirectOutput::EffectiveGain() const
+{
+    if (mFollowMute && mMute)
+    {
+        return GAIN_OFF;
+    }
+    const GAIN level = mLevel;
+    if (!mFollowFader || level == GAIN_OFF)
+    {
+        return level;
+    }
+    if (mFader == GAIN_OFF)
+    {
+        return GAIN_OFF;
+    }
+    const SLONG sum = static_cast<SLONG>(level) + mFader;
+    if (sum < GAIN_OFF)
+    {
+        return GAIN_OFF;
+    }
+    return static_cast<GAIN>(std::min<SLONG>(sum, 32767));
+}
+
+void cDirectOutput::ApplyGain() const
+{
+    mDriver->WriteGain(EffectiveGain());
+}
+
+void cDirectOutput::SetLinks(bool unlink)
+{
+    // Both halves of a linked pair follow the left channel's fader and mute.
+    const UWORD channel = mStereoLinked ? static_cast<UWORD>(mChannel & ~1u) : mChannel;
+    AddParameterLink("Input Mixer", static_cast<UWORD>(kInputMixerFader + channel), GetName(), M_CHANNEL_FADER, false,
+                     unlink, true);
+    AddParameterLink("Input Mixer", static_cast<UWORD>(kInputMixerMute + channel), GetName(), M_CHANNEL_MUTE, false,
+                     unlink, true);
+}
+
+void cDirectOutput::Relink()
+{
+    const bool linked = cInputConfigurationSource::IsPairLinked(mChannel);
+    if (linked == mStereoLinked)
+    {
+        return;
+    }
+    SetLinks(true);
+    mStereoLinked = linked;
+    SetLinks(false);
+}
+
+void cDirectOutput::LoadDefaults()
+{
+    mLevel = 0;
+    ApplyGain();
+    NotifyParameter(P_LEVEL);
+}
+
+void cDirectOutput::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case M_CHANNEL_FADER:
+    case M_CHANNEL_MUTE:
+    case M_PREAMP_GAIN:
+        ChannelMessage(message);
+        return;
+    default:
+        cProcessingBlock::EntrypointMessage(message);
+        return;
+    }
+}
+
+void cDirectOutput::ChannelMessage(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, message->mMethod == M_CHANNEL_MUTE ? 1 : 2))
+    {
+        return;
+    }
+    switch (message->mMethod)
+    {
+    case M_CHANNEL_FADER:
+        mFader = UWORDToSWORD(message->GetUWORD(0));
+        if (mFollowFader)
+        {
+            ApplyGain();
+        }
+        return;
+    case M_CHANNEL_MUTE:
+        mMute = UBYTEToBool(message->GetUBYTE(0));
+        if (mFollowMute)
+        {
+            ApplyGain();
+        }
+        return;
+    default:
+        break;
+    }
+    const GAIN preamp = UWORDToSWORD(message->GetUWORD(0));
+    if (!mFirstPreampMessage && mPreampCompensation)
+    {
+        // The output keeps its level when the preamp moves: what the preamp gains, the level gives back.
+        const SLONG level = static_cast<SLONG>(mLevel) + mPreampGain - preamp;
+        mLevel = static_cast<GAIN>(std::clamp<SLONG>(level, kLowestLevel, kHighestLevel));
+        NotifyParameter(P_LEVEL);
+        ApplyGain();
+    }
+    mFirstPreampMessage = false;
+    mPreampGain = preamp;
+}
+
+bool cDirectOutput::HandleParameter(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
+    {
+        return false;
+    }
+    if (!RequireLength(message, method == P_LEVEL ? 2 : 1))
+    {
+        return true;
+    }
+    switch (method)
+    {
+    case P_TAP_POINT:
+        mTapPoint = message->GetUBYTE(0);
+        mDriver->SetSource(mTapPoint);
+        InformListeners(message);
+        break;
+    case P_LEVEL:
+        mLevel = UWORDToSWORD(message->GetUWORD(0));
+        ApplyGain();
+        InformListeners(message);
+        break;
+    case P_FOLLOW_FADER:
+    case P_FOLLOW_MUTE:
+        (method == P_FOLLOW_FADER ? mFollowFader : mFollowMute) = UBYTEToBool(message->GetUBYTE(0));
+        ApplyGain();
+        break;
+    default:
+        mPreampCompensation = UBYTEToBool(message->GetUBYTE(0));
+        break;
+    }
+    return true;
+}
+
+void cDirectOutput::SetStatus(const cKivNetMessage* message)
+{
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Direct output version mismatch") < 0)
+    {
+        return;
+    }
+    const GAIN level = message->GetSWORD(1);
+    if (level != mLevel)
+    {
+        mLevel = level;
+        ApplyGain();
+        NotifyParameter(P_LEVEL);
+    }
+}
+
+UWORD cDirectOutput::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kStatusLength);
+    message->SetUBYTE(kStatusVersion, 0);
+    message->SetSWORD(mLevel, 1);
+    return kStatusLength;
+}
+
+bool cDirectOutput::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    switch (method)
+    {
+    case P_LEVEL:
+        message->SetLength(2);
+        message->SetUWORD(SWORDToUWORD(mLevel), 0);
+        return true;
+    case P_TAP_POINT:
+        message->SetLength(1);
+        message->SetUBYTE(mTapPoint, 0);
+        return true;
+    case P_FOLLOW_FADER:
+    case P_FOLLOW_MUTE:
+    case P_PREAMP_COMPENSATION:
+        message->SetLength(1);
+        message->SetUBYTE(BoolToUBYTE(method == P_FOLLOW_FADER  ? mFollowFader
+                                      : method == P_FOLLOW_MUTE ? mFollowMute
+                                                                : mPreampCompensation),
+                          0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+cDirectOutputDriver::cDirectOutputDriver(const char* name, cDSPM5637x* dsp, UBYTE slot, UBYTE channel,
+                                         cBatteryBackedSRAMManager* sram)
+    : cProcessingDriver(dsp)
+    , mSlot(slot)
+    , mSource(cMardoDSPs::GetEquateValue(kSourceEquate) + slot)
+    , mGain(cMardoDSPs::GetEquateValue(kGainEquate) + slot)
+{
+    mDirectOutput = new cDirectOutput(name, this, channel, sram);
+    Adopt(mDirectOutput);
+}
+
+void cDirectOutputDriver::SetSource(UBYTE tapPoint) const
+{
+    if (tapPoint >= kTapPoints)
+    {
+        LOG_ERROR("Unknown Direct Output Source");
+        tapPoint = SOURCE_POST_DELAY;
+    }
+    WriteX(mSource, static_cast<SLONG>(cMardoDSPs::GetEquateValue(kTapPointEquates[tapPoint]) + mSlot));
+}
+
+void cDirectOutputDriver::WriteGain(GAIN gain) const
+{
+    const GAIN written = gain < kLowestGain ? GAIN_OFF : static_cast<GAIN>(gain - kHeadroom);
+    WriteY(mGain, gCoeffLookup.GetCoefficient(written, false, false));
+}
+
+cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock("Global Direct Outputs", 4, false, sram, kFirstValidityWord, kSecondValidityWord)
+{
+    mValidity.TakeFirst(mRegions);
+    mTapPoint.Take(mRegions);
+    mFollowMute.Take(mRegions);
+    mFollowFader.Take(mRegions);
+    mPreampCompensation.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        mTapPoint = SOURCE_POST_GATE;
+        mFollowMute = 0;
+        mFollowFader = 0;
+        mPreampCompensation = 0;
+        mValidity.Write();
+    }
+    for (UBYTE channel = 1; channel <= kInputChannels; ++channel)
+    {
+        char name[48];
+        snprintf(name, sizeof name, "Direct Output, Input Channel %02d", channel);
+        LinkTo(P_TAP_POINT, name, cDirectOutput::P_TAP_POINT, false, true);
+        LinkTo(P_FOLLOW_FADER, name, cDirectOutput::P_FOLLOW_FADER, false, true);
+        LinkTo(P_FOLLOW_MUTE, name, cDirectOutput::P_FOLLOW_MUTE, false, true);
+        LinkTo(P_PREAMP_COMPENSATION, name, cDirectOutput::P_PREAMP_COMPENSATION, false, true);
+    }
+}
+
+cDirectOutputGlobal::~cDirectOutputGlobal()
+{
+    Unregister();
+}
+
+tStored<UBYTE>& cDirectOutputGlobal::Option(UWORD method)
+{
+    return method == P_FOLLOW_FADER ? mFollowFader : method == P_FOLLOW_MUTE ? mFollowMute : mPreampCompensation;
+}
+
+bool cDirectOutputGlobal::HandleParameter(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
+    {
+        return false;
+    }
+    if (!RequireLength(message, 1))
+    {
+        return true;
+    }
+    if (method == P_TAP_POINT)
+    {
+        const UBYTE tapPoint = message->GetUBYTE(0);
+        if (tapPoint != mTapPoint)
+        {
+            mTapPoint = tapPoint;
+            InformListeners(message);
+        }
+        return true;
+    }
+    const UBYTE option = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    if (option != Option(method))
+    {
+        Option(method) = option;
+        InformListeners(message);
+    }
+    return true;
+}
+
+void cDirectOutputGlobal::SetStatus(const cKivNetMessage* message)
+{
+    const int version = AcceptStatus(message, {{2, 4}, {kGlobalStatusVersion, kGlobalStatusLength}},
+                                     "Version number mismatch");
+    if (version < 0)
+    {
+        return;
+    }
+    const UBYTE tapPoint = message->GetUBYTE(1);
+    if (tapPoint != mTapPoint)
+    {
+        mTapPoint = tapPoint;
+        NotifyParameter(P_TAP_POINT);
+    }
+    const UWORD options[] = {P_FOLLOW_FADER, P_FOLLOW_MUTE, P_PREAMP_COMPENSATION};
+    for (int i = 0; i < 3; ++i)
+    {
+        // Version 2 carries no preamp compensation: it is off.
+        const UBYTE option = i == 2 && version == 2 ? 0 : BoolToUBYTE(UBYTEToBool(message->GetUBYTE(2 + i)));
+        if (option != Option(options[i]))
+        {
+            Option(options[i]) = option;
+            NotifyParameter(options[i]);
+        }
+    }
+}
+
+UWORD cDirectOutputGlobal::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kGlobalStatusLength);
+    message->SetUBYTE(kGlobalStatusVersion, 0);
+    message->SetUBYTE(static_cast<UBYTE>(mTapPoint.Get()), 1);
+    message->SetUBYTE(mFollowFader, 2);
+    message->SetUBYTE(mFollowMute, 3);
+    message->SetUBYTE(mPreampCompensation, 4);
+    return kGlobalStatusLength;
+}
+
+bool cDirectOutputGlobal::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    if (method < P_TAP_POINT || method > P_PREAMP_COMPENSATION)
+    {
+        return false;
+    }
+    message->SetLength(1);
+    message->SetUBYTE(method == P_TAP_POINT ? static_cast<UBYTE>(mTapPoint.Get()) : Option(method).Get(), 0);
+    return true;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "Common/Audio/Processing/ProcessingBlock.h"
+
+class cDirectOutputDriver;
+
+// The tap point of a direct output in its input channel's chain.
+enum eInputChannelSourcePoint : UBYTE
+{
+    SOURCE_POST_PREAMP = 0,
+    SOURCE_POST_HPF = 1,
+    SOURCE_POST_GATE = 2,
+    SOURCE_POST_INSERT_RETURN = 3,
+    SOURCE_POST_PEQ = 4,
+    SOURCE_POST_COMPRESSOR = 5,
+    SOURCE_POST_LIMITER = 6,
+    SOURCE_POST_DELAY = 7,
+};
+
+// The direct output of an input channel: a copy of the channel's signal at a tap point with its own level,
+// optionally following the channel's fader and mute and compensating changes of its preamp gain.
+//
+// Parameters: 0x1000 tap point, 0x1001 level (wire form), 0x1002 follow fader, 0x1003 follow mute,
+// 0x1004 preamp compensation. Entry methods fed by links: 0x100 the channel fader (wire form), 0x101 the
+// channel mute, 0x102 the channel's preamp gain (wire form). Status: version 2, 3 bytes.
+class cDirectOutput : public cProcessingBlock
+{
+public:
+    static constexpr UWORD kFirstValidityWord = 55709;
+    static constexpr UWORD kSecondValidityWord = 47685;
+    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 1;
+    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 2;
+    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 3;
+    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 4;
+    static constexpr UWORD M_CHANNEL_FADER = NON_PARAMETER_BASE + 0;
+    static constexpr UWORD M_CHANNEL_MUTE = NON_PARAMETER_BASE + 1;
+    static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
+    // The input mixer's parameters of channel c: fader 0x1600 + c, mute 0x1690 + c.
+    static constexpr UWORD kInputMixerFader = 0x1600;
+    static constexpr UWORD kInputMixerMute = 0x1690;
+
+    cDirectOutput(const char* name, cDirectOutputDriver* driver, UBYTE channel, cBatteryBackedSRAMManager* sram);
+    ~cDirectOutput() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    // Method 12: the level back to 0 dB.
+    void LoadDefaults() override;
+
+    // Reads the stereo link of the channel's pair again and, when it changed, follows the other channel's
+    // fader and mute.
+    void Relink();
+
+    GAIN GetLevel() const { return mLevel; }
+    // The gain the output gets: off when it follows a muted channel, else the level plus (when it follows
+    // the fader) the fader.
+    GAIN EffectiveGain() const;
+
+protected:
+    bool HandleParameter(cKivNetMessage* message) override;
+    void SetStatus(const cKivNetMessage* message) override;
+    UWORD WriteStatus(cKivNetMessage* message) override;
+    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
+
+private:
+    void ApplyGain() const;
+    void SetLinks(bool unlink);
+    void ChannelMessage(const cKivNetMessage* message);
+
+    cDirectOutputDriver* mDriver;
+    UBYTE mChannel;
+    tStored<SWORD> mLevel;
+    UBYTE mTapPoint = SOURCE_POST_GATE;
+    bool mFollowFader = true;
+    bool mFollowMute = true;
+    bool mPreampCompensation = false;
+    bool mStereoLinked = false;
+    GAIN mFader = GAIN_OFF;
+    bool mMute = true;
+    GAIN mPreampGain = 0;
+    bool mFirstPreampMessage = true;
+};
+
+// The direct output's driver: the source word S (X memory, equate 235 plus the slot) and the gain word G
+// (Y memory, equate 125 plus the slot).
+class cDirectOutputDriver : public cProcessingDriver
+{
+public:
+    cDirectOutputDriver(const char* name, cDSPM5637x* dsp, UBYTE slot, UBYTE channel, cBatteryBackedSRAMManager* sram);
+
+    cDirectOutput* GetDirectOutput() const { return mDirectOutput; }
+
+    // S = the tap point's equate address plus the slot; an unknown tap point is logged and taken as
+    // "Post Delay".
+    void SetSource(UBYTE tapPoint) const;
+    // G = the coefficient of the gain minus 12 dB, or off below about -116 dB.
+    void WriteGain(GAIN gain) const;
+    void Relink() { mDirectOutput->Relink(); }
+
+private:
+    UBYTE mSlot;
+    ULONG mSource;
+    ULONG mGain;
+    cDirectOutput* mDirectOutput;
+};
+
+// "Global Direct Outputs": the tap point and the three follow options of all 48 direct outputs, linked to
+// each of them. Parameters: 0x1000 tap point, 0x1001 follow fader, 0x1002 follow mute, 0x1003 preamp
+// compensation. Status: version 3, 5 bytes (version 2 has no preamp compensation).
+class cDirectOutputGlobal : public cProcessingBlock
+{
+public:
+    static constexpr UWORD kFirstValidityWord = 39037;
+    static constexpr UWORD kSecondValidityWord = 43924;
+    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 1;
+    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 2;
+    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 3;
+    static constexpr UBYTE kInputChannels = 48;
+
+    explicit cDirectOutputGlobal(cBatteryBackedSRAMManager* sram);
+    ~cDirectOutputGlobal() override;
+
+protected:
+    bool HandleParameter(cKivNetMessage* message) override;
+    void SetStatus(const cKivNetMessage* message) override;
+    UWORD WriteStatus(cKivNetMessage* message) override;
+    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
+    bool AnswersLoadDefaults() const override { return false; }
+
+private:
+    // The stored byte of an option parameter.
+    tStored<UBYTE>& Option(UWORD method);
+
+    tStored<ULONG> mTapPoint;
+    tStored<UBYTE> mFollowMute;
+    tStored<UBYTE> mFollowFader;
+    tStored<UBYTE> mPreampCompensation;
+};

@@ -1,0 +1,202 @@
+#include "Common/Audio/Processing/Insert.h"
+
+#include "Common/Audio/CoeffLookup.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+constexpr UBYTE kStatusVersion = 1;
+constexpr UWORD kStatusLength = 3;
+constexpr UBYTE kWaitTicks = 3;
+constexpr GAIN kSwitchingGain = static_cast<GAIN>(0xC000); // -64 dB
+
+constexpr SLONG kUnity = 0x7FFFFF;
+constexpr SLONG kMinus10dBVSend = 0x20F4C2;    // -11.79 dB, the difference of the two levels
+constexpr SLONG kPlus4dBUReturn = 0x200000;
+constexpr SLONG kMinus10dBVReturn = 0x7C4B3F;  // 0x200000 raised by 11.79 dB
+} // namespace
+
+cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cBatteryBackedSRAMManager* sram)
+    : cProcessingBlock(name, 3, true, sram, kFirstValidityWord, kSecondValidityWord)
+    , mDriver(driver)
+{
+    mValidity.TakeFirst(mRegions);
+    mBypass.Take(mRegions);
+    mLevel.Take(mRegions);
+    TakeSceneSafeRegion();
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        mBypass = 0;
+        mLevel = kPlus4dBU;
+        SetSceneSafe(0);
+        mValidity.Write();
+    }
+    // The stored routing reaches the DSP through an ordinary switch.
+    StartSwitch();
+}
+
+cInsertNetObject::~cInsertNetObject()
+{
+    Unregister();
+}
+
+void cInsertNetObject::StartSwitch()
+{
+    mState = SWITCH_WAITING;
+    mCount = kWaitTicks;
+}
+
+void cInsertNetObject::ActionTick()
+{
+    switch (mState)
+    {
+    case SWITCH_WAITING:
+        if (mCount == kWaitTicks)
+        {
+            mDriver->MuteThrough();
+        }
+        if (--mCount == 0)
+        {
+            mState = SWITCH_APPLY;
+        }
+        break;
+    case SWITCH_APPLY:
+        mState = SWITCH_IDLE;
+        mDriver->WriteRouting(mAssigned && mBypass == 0, mLevel);
+        break;
+    case SWITCH_IDLE:
+        break;
+    }
+}
+
+void cInsertNetObject::DriverLoadDefaults()
+{
+    mBypass = 0;
+    mLevel = kPlus4dBU;
+    SetSceneSafe(0);
+    SetRecallFilter(0);
+}
+
+void cInsertNetObject::SetAssigned(bool assigned)
+{
+    mAssigned = assigned;
+    NotifyParameter(P_ASSIGNED);
+    StartSwitch();
+}
+
+bool cInsertNetObject::HandleParameter(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case P_ASSIGNED:
+        LOG_ERROR("Insert needs to be assigned via the channel mapper");
+        return true;
+    case P_BYPASS:
+    case P_LEVEL:
+        if (RequireLength(message, 1))
+        {
+            const UBYTE value = message->GetUBYTE(0);
+            if (message->mMethod == P_BYPASS)
+            {
+                mBypass = BoolToUBYTE(UBYTEToBool(value));
+            }
+            else
+            {
+                mLevel = value != 0 ? kPlus4dBU : kMinus10dBV;
+            }
+            StartSwitch();
+            InformListeners(message);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void cInsertNetObject::SetStatus(const cKivNetMessage* message)
+{
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "insert version mismatch") < 0)
+    {
+        return;
+    }
+    const UBYTE bypass = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1)));
+    const UBYTE level = message->GetUBYTE(2) != 0 ? kPlus4dBU : kMinus10dBV;
+    if (bypass == mBypass && level == mLevel)
+    {
+        return;
+    }
+    mBypass = bypass;
+    mLevel = level;
+    StartSwitch();
+    NotifyParameter(P_BYPASS);
+    NotifyParameter(P_LEVEL);
+}
+
+UWORD cInsertNetObject::WriteStatus(cKivNetMessage* message)
+{
+    message->SetLength(kStatusLength);
+    message->SetUBYTE(kStatusVersion, 0);
+    message->SetUBYTE(mBypass, 1);
+    message->SetUBYTE(mLevel, 2);
+    return kStatusLength;
+}
+
+bool cInsertNetObject::WriteParameter(UWORD method, cKivNetMessage* message)
+{
+    if (method < P_ASSIGNED || method > P_LEVEL)
+    {
+        return false;
+    }
+    message->SetLength(1);
+    message->SetUBYTE(method == P_ASSIGNED ? BoolToUBYTE(mAssigned) : method == P_BYPASS ? mBypass.Get() : mLevel.Get(),
+                      0);
+    return true;
+}
+
+cInsertIntermediate::cInsertIntermediate(const char* name, const char* primaryName, const char* secondaryName)
+    : cMirrorIntermediate(name, 3)
+{
+    for (UWORD parameter = 0; parameter < 3; ++parameter)
+    {
+        Mirror(parameter, 1, 0, true);
+        LinkFrom(primaryName, static_cast<UWORD>(PARAMETER_BASE + parameter), true, true);
+    }
+    if (IsGivenName(secondaryName))
+    {
+        LinkTo(secondaryName, cInsertNetObject::P_BYPASS, true);
+        LinkTo(secondaryName, cInsertNetObject::P_LEVEL, true);
+    }
+}
+
+cInsertIntermediate::~cInsertIntermediate()
+{
+    Unregister();
+}
+
+cInsertDriver::cInsertDriver(const char* name, cDSPM5637x* dsp, ULONG sourceSelect, ULONG insertReturn,
+                             ULONG beforeInsert, ULONG sendGain, ULONG throughGain, cBatteryBackedSRAMManager* sram)
+    : cProcessingDriver(dsp)
+    , mSourceSelect(sourceSelect)
+    , mInsertReturn(insertReturn)
+    , mBeforeInsert(beforeInsert)
+    , mSendGain(sendGain)
+    , mThroughGain(throughGain)
+{
+    mInsert = new cInsertNetObject(name, this, sram);
+    Adopt(mInsert);
+}
+
+void cInsertDriver::MuteThrough() const
+{
+    WriteY(mThroughGain, gCoeffLookup.GetCoefficient(kSwitchingGain, false, false));
+}
+
+void cInsertDriver::WriteRouting(bool active, UBYTE operatingLevel) const
+{
+    const bool plus4 = operatingLevel != cInsertNetObject::kMinus10dBV;
+    WriteX(mSourceSelect, static_cast<SLONG>(active ? mInsertReturn : mBeforeInsert));
+    WriteY(mThroughGain, active ? (plus4 ? kPlus4dBUReturn : kMinus10dBVReturn) : kUnity);
+    WriteY(mSendGain, plus4 ? kUnity : kMinus10dBVSend);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Common/Audio/Processing/ParametricEQ.h"
+#include "Common/Audio/Processing/ProcessingNetObject.h"
+
+#include <vector>
+
+// The parametric EQ's intermediate: holds the user values of every band, designs each band's biquad at
+// 48 kHz with the coefficient scale S, and sends the coefficients with the user values to the parameter
+// objects (primary and secondary) as one band message. It ignores user changes until the primary's bypass
+// value has arrived.
+//
+// Parameters (N bands): 0x1000 band message, 0x1001 all bands (from the primary), 0x1002 bypass (parameter
+// object side), 0x1003 bypass (user side), 0x1005 allow full range (from the attributes object), then per
+// band b: 0x1006 + b gain (wire form), 0x1006 + N + b frequency code, + 2N width, + 3N type, + 4N bell
+// form, + 5N frequency range (read only), + 6N width range (read only).
+class cParametricEqIntermediate : public cProcessingNetObject
+{
+public:
+    static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
+    static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
+    static constexpr UWORD kFirstBandMethod = PARAMETER_BASE + 6;
+    static constexpr GAIN kGainLimit = 3840; // +-15 dB
+    static constexpr UWORD kFullRangeLower = 10699; // 20 Hz
+    static constexpr UWORD kFullRangeUpper = 56622; // 20 kHz
+
+    cParametricEqIntermediate(const char* name, UBYTE numberOfBands, const char* primaryName,
+                              const char* secondaryName, double scale, bool allowFullRange, bool tableMode,
+                              const char* attributesName);
+    ~cParametricEqIntermediate() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+    // The groups of per-band parameters, in method order.
+    enum eBandGroup
+    {
+        GROUP_GAIN = 0,
+        GROUP_FREQUENCY = 1,
+        GROUP_WIDTH = 2,
+        GROUP_TYPE = 3,
+        GROUP_BELL_FORM = 4,
+        GROUP_FREQUENCY_RANGE = 5,
+        GROUP_WIDTH_RANGE = 6,
+    };
+    UWORD BandMethod(eBandGroup group, UBYTE band) const
+    {
+        return static_cast<UWORD>(kFirstBandMethod + group * mNumberOfBands + band);
+    }
+
+    // A band's own frequency range for a band count (codes); 0 to 0 for a band count without ranges (logged)
+    // or a band past the count.
+    static void GetFrequencyRange(UBYTE numberOfBands, UBYTE band, UWORD& lower, UWORD& upper);
+
+protected:
+    bool WriteParameter(UWORD method, cKivNetMessage* message) override;
+    void UnknownParameterRequest(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+private:
+    struct sUserBand
+    {
+        GAIN mGain = 0;
+        UWORD mFrequency = 0;
+        UWORD mWidth = 0;
+        UBYTE mType = 0;
+        UBYTE mBellForm = 0;
+    };
+
+    void BandFromPrimary(const cKivNetMessage* message);
+    void AllBandsFromPrimary(const cKivNetMessage* message);
+    void BypassFromPrimary(const cKivNetMessage* message);
+    void BypassFromUser(const cKivNetMessage* message);
+    void BandValueFromUser(const cKivNetMessage* message, eBandGroup group, UBYTE band);
+    void SetAllowFullFreqRange(const cKivNetMessage* message);
+    void NotifyUserValues(UBYTE band);
+    void NotifyFrequencyRange(UBYTE band);
+    // Designs the band and sends the band message to the parameter objects; nothing is sent when the band
+    // cannot be designed (the reason is logged).
+    void CalculateBand(UBYTE band);
+    bool CalculateCoeffs(const sUserBand& values, double coefficients[5]) const;
+    bool CalculateFlatResponseCoeffs(const sUserBand& values, double coefficients[5]) const;
+    bool WriteWidthRange(UBYTE band, cKivNetMessage* message) const;
+
+    UBYTE mNumberOfBands;
+    double mScale;
+    bool mAllowFullRange;
+    bool mTableMode;
+    std::vector<sUserBand> mBands;
+    bool mBypass = false;
+    bool mInitialised = false;
+    UWORD mEndMethod;
+};

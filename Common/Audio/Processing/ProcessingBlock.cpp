@@ -1,0 +1,192 @@
+#include "Common/Audio/Processing/ProcessingBlock.h"
+
+#include "Common/Audio/DSPM5637x.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "KivNet/Core/LogRoutines.h"
+
+cRegionSource::cRegionSource(cBatteryBackedSRAMManager* sram, const char* owner)
+    : mSRAM(sram)
+{
+    if (!sram)
+    {
+        LOG_ERROR("%s - no battery-backed memory, settings will not be kept", owner ? owner : "");
+    }
+}
+
+UBYTE* cRegionSource::Take(size_t size)
+{
+    if (mSRAM)
+    {
+        return static_cast<UBYTE*>(mSRAM->AllocateBBSRAM(size));
+    }
+    mUnkept.emplace_back(new UBYTE[size > 0 ? size : 1]());
+    return mUnkept.back().get();
+}
+
+cProcessingBlock::cProcessingBlock(const char* name, UWORD numberOfParameters, bool tick,
+                                   cBatteryBackedSRAMManager* sram, UWORD firstValidityWord,
+                                   UWORD secondValidityWord)
+    : cProcessingNetObject(name, numberOfParameters, tick)
+    , mRegions(sram, name)
+    , mValidity(firstValidityWord, secondValidityWord)
+{
+}
+
+void cProcessingBlock::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!IsRecallBlocked())
+        {
+            SetStatus(message);
+        }
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+    {
+        const UWORD length = WriteStatus(&mControlMessage);
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+        return;
+    }
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        if (AnswersLoadDefaults())
+        {
+            LoadDefaults();
+            return;
+        }
+        break;
+    default:
+        if (message->mMethod >= PARAMETER_BASE && HandleParameter(message))
+        {
+            return;
+        }
+        break;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cProcessingBlock::SetSceneSafe(UBYTE flag)
+{
+    if (mSceneSafeInMemory)
+    {
+        mStoredSceneSafe = flag != 0 ? 1 : 0;
+    }
+    else
+    {
+        mSceneSafe = flag != 0;
+    }
+}
+
+void cProcessingBlock::SetRecallFilter(UBYTE flag)
+{
+    mRecallFilter = flag != 0;
+}
+
+bool cProcessingBlock::IsSceneSafe() const
+{
+    return mSceneSafeInMemory ? mStoredSceneSafe.Get() != 0 : mSceneSafe;
+}
+
+void cProcessingBlock::DriverLoadDefaults()
+{
+    SetSceneSafe(0);
+    SetRecallFilter(0);
+    LoadDefaults();
+}
+
+void cProcessingBlock::TakeSceneSafeRegion()
+{
+    mStoredSceneSafe.Take(mRegions);
+    mSceneSafeInMemory = true;
+}
+
+int cProcessingBlock::AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
+                                   const char* mismatchText) const
+{
+    if (!RequireLength(message, 1))
+    {
+        return -1;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    for (const sStatusForm& form : forms)
+    {
+        if (form.mVersion == version)
+        {
+            return RequireLength(message, form.mLength) ? version : -1;
+        }
+    }
+    if (mismatchText)
+    {
+        LOG_ERROR("%s", mismatchText);
+    }
+    return -1;
+}
+
+cProcessingDriver::cProcessingDriver(cDSPM5637x* dsp)
+    : mDSP(dsp)
+{
+    if (!dsp)
+    {
+        LOG_ERROR("Processing driver without a DSP: its words will not be written");
+    }
+}
+
+cProcessingDriver::~cProcessingDriver()
+{
+    DeleteNetObject();
+}
+
+void cProcessingDriver::Adopt(cProcessingBlock* block)
+{
+    mBlock = block;
+    mNetObject = block;
+}
+
+void cProcessingDriver::LoadDefaults()
+{
+    mBlock->DriverLoadDefaults();
+}
+
+void cProcessingDriver::SetSceneSafe(UBYTE flag)
+{
+    mBlock->SetSceneSafe(flag);
+}
+
+void cProcessingDriver::SetRecallFilter(UBYTE flag)
+{
+    mBlock->SetRecallFilter(flag);
+}
+
+void cProcessingDriver::WriteX(ULONG address, SLONG value) const
+{
+    if (mDSP)
+    {
+        mDSP->WriteULONGXMem(address, static_cast<ULONG>(value));
+    }
+}
+
+void cProcessingDriver::WriteY(ULONG address, SLONG value) const
+{
+    if (mDSP)
+    {
+        mDSP->WriteULONGYMem(address, static_cast<ULONG>(value));
+    }
+}
+
+void cProcessingDriver::LoadMailbox(ULONG mailbox, ULONG target, const SLONG words[5]) const
+{
+    for (ULONG i = 0; i < 5; ++i)
+    {
+        WriteX(mailbox + 1 + i, words[i]);
+    }
+    WriteX(mailbox, static_cast<SLONG>(target));
+}
+
+void cProcessingDriver::LoadBiquad(ULONG mailbox, ULONG target, const SLONG coefficients[5]) const
+{
+    const SLONG words[5] = {coefficients[4], coefficients[3], coefficients[2], coefficients[1], coefficients[0]};
+    LoadMailbox(mailbox, target, words);
+}

@@ -1,0 +1,254 @@
+#include "KivNet/QT/ConnectionBase.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr ULONG kNetworkHeaderBytes = 10; // connection id, destination, source, method, length
+
+void PutUWORD(UBYTE* out, UWORD value)
+{
+    out[0] = static_cast<UBYTE>(value >> 8);
+    out[1] = static_cast<UBYTE>(value);
+}
+} // namespace
+
+cConnectionBase::cConnectionBase() = default;
+
+cConnectionBase::~cConnectionBase() = default;
+
+bool cConnectionBase::Grow(std::unique_ptr<UBYTE[]>& buffer, ULONG& capacity, ULONG needed)
+{
+    if (buffer && capacity >= needed)
+    {
+        return true;
+    }
+    // At least one byte, so that an empty message still has a valid address.
+    const ULONG size = std::max<ULONG>(needed, 1);
+    UBYTE* fresh = new (std::nothrow) UBYTE[size];
+    if (!fresh)
+    {
+        return false;
+    }
+    buffer.reset(fresh);
+    capacity = size;
+    return true;
+}
+
+ULONG cConnectionBase::NetworkFrameLength(const cKivNetMessage& message)
+{
+    if (message.GetLength() > kMaximumNetworkData)
+    {
+        return 0;
+    }
+    return static_cast<ULONG>(message.GetLength()) + kNetworkOverhead;
+}
+
+ULONG cConnectionBase::BuildNetworkFrame(const cKivNetMessage& message, UBYTE* out)
+{
+    const ULONG frameLength = NetworkFrameLength(message);
+    if (frameLength == 0)
+    {
+        LOG_ERROR("Message too long to frame: Length %d, Method 0x%X", message.GetLength(), message.mMethod);
+        return 0;
+    }
+    const UWORD length = message.GetLength();
+    out[0] = kNetworkStart;
+    PutUWORD(out + 1, message.mConnectionId);
+    PutUWORD(out + 3, message.mDestination);
+    PutUWORD(out + 5, message.mSource);
+    PutUWORD(out + 7, message.mMethod);
+    PutUWORD(out + 9, length);
+    if (length != 0)
+    {
+        memcpy(out + 11, message.GetDataPointer(0), length);
+    }
+    out[11 + length] = kNetworkEnd;
+    return frameLength;
+}
+
+ULONG cConnectionBase::BuildUtilFrame(const UBYTE* data, UWORD length, UBYTE* out)
+{
+    out[0] = kUtilStart;
+    PutUWORD(out + 1, length);
+    if (length != 0)
+    {
+        memcpy(out + 3, data, length);
+    }
+    out[3 + length] = kUtilEnd;
+    return UtilFrameLength(length);
+}
+
+ULONG cConnectionBase::BuildNetworkFrameIntoSendBuffer(const cKivNetMessage& message)
+{
+    const ULONG frameLength = NetworkFrameLength(message);
+    if (frameLength == 0 || !Grow(mNetworkSendBuffer, mNetworkSendCapacity, frameLength))
+    {
+        LOG_ERROR("Cannot frame message: Length %d, Method 0x%X", message.GetLength(), message.mMethod);
+        return 0;
+    }
+    return BuildNetworkFrame(message, mNetworkSendBuffer.get());
+}
+
+ULONG cConnectionBase::BuildUtilFrameIntoSendBuffer(const UBYTE* data, UWORD length)
+{
+    if (!Grow(mUtilSendBuffer, mUtilSendCapacity, UtilFrameLength(length)))
+    {
+        LOG_ERROR("Error - Out of Memory");
+        return 0;
+    }
+    return BuildUtilFrame(data, length, mUtilSendBuffer.get());
+}
+
+void cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
+{
+    ULONG position = 0;
+    while (position < count)
+    {
+        switch (mReceivingMessageType)
+        {
+        case NETWORK_MESSAGE:
+            position = StoringKivNetMessage(data, position, count);
+            break;
+        case UTIL_MESSAGE:
+            position = StoringUtilMessage(data, position, count);
+            break;
+        default:
+        {
+            const UBYTE byte = data[position++];
+            if (byte == kNetworkStart)
+            {
+                mReceivingMessageType = NETWORK_MESSAGE;
+                mReceivePosition = 0;
+            }
+            else if (byte == kUtilStart)
+            {
+                mReceivingMessageType = UTIL_MESSAGE;
+                mReceivePosition = 0;
+            }
+            else
+            {
+                ++mStrayBytes;
+            }
+            break;
+        }
+        }
+    }
+}
+
+ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, ULONG count)
+{
+    cKivNetMessage& message = mMessageUnderAssembly;
+    while (position < count)
+    {
+        if (mReceivePosition < kNetworkHeaderBytes)
+        {
+            const UBYTE byte = data[position++];
+            const bool high = (mReceivePosition & 1) == 0;
+            UWORD* field = nullptr;
+            switch (mReceivePosition / 2)
+            {
+            case 0:
+                field = &message.mConnectionId;
+                break;
+            case 1:
+                field = &message.mDestination;
+                break;
+            case 2:
+                field = &message.mSource;
+                break;
+            case 3:
+                field = &message.mMethod;
+                break;
+            default:
+                field = &mReceivedLength;
+                break;
+            }
+            *field = high ? static_cast<UWORD>(byte << 8) : static_cast<UWORD>(*field | byte);
+            if (mReceivePosition == kNetworkHeaderBytes - 1)
+            {
+                message.SetLength(mReceivedLength);
+            }
+            ++mReceivePosition;
+            continue;
+        }
+        const ULONG dataEnd = kNetworkHeaderBytes + mReceivedLength;
+        if (mReceivePosition < dataEnd)
+        {
+            const ULONG take = std::min(count - position, dataEnd - mReceivePosition);
+            memcpy(message.GetDataPointer(static_cast<SLONG>(mReceivePosition - kNetworkHeaderBytes)), data + position,
+                   take);
+            position += take;
+            mReceivePosition += take;
+            continue;
+        }
+        // The end byte. Anything else drops the frame, and that byte is looked at again as a start byte.
+        mReceivingMessageType = HUNTING;
+        mReceivePosition = 0;
+        if (data[position] != kNetworkEnd)
+        {
+            LOG_ERROR("ERROR - Invalid KivNetMessage Data Packet! - No message delimiter mConnectionId = %d",
+                      mConnectionId);
+            return position;
+        }
+        mMessagesReceived.fetch_add(1, std::memory_order_relaxed);
+        KivNetMessageReceived(&message);
+        return position + 1;
+    }
+    return position;
+}
+
+bool cConnectionBase::CreateSpaceForUtilMessData()
+{
+    return Grow(mUtilReceiveBuffer, mUtilReceiveCapacity, mUtilLength);
+}
+
+ULONG cConnectionBase::StoringUtilMessage(const UBYTE* data, ULONG position, ULONG count)
+{
+    while (position < count)
+    {
+        if (mReceivePosition < 2)
+        {
+            const UBYTE byte = data[position++];
+            if (mReceivePosition == 0)
+            {
+                mUtilLength = static_cast<UWORD>(byte << 8);
+                ++mReceivePosition;
+                continue;
+            }
+            mUtilLength = static_cast<UWORD>(mUtilLength | byte);
+            ++mReceivePosition;
+            if (!CreateSpaceForUtilMessData())
+            {
+                LOG_ERROR("Error - Out of Memory");
+                mReceivingMessageType = HUNTING;
+                mReceivePosition = 0;
+                return position;
+            }
+            continue;
+        }
+        const ULONG dataEnd = 2 + static_cast<ULONG>(mUtilLength);
+        if (mReceivePosition < dataEnd)
+        {
+            const ULONG take = std::min(count - position, dataEnd - mReceivePosition);
+            memcpy(mUtilReceiveBuffer.get() + (mReceivePosition - 2), data + position, take);
+            position += take;
+            mReceivePosition += take;
+            continue;
+        }
+        mReceivingMessageType = HUNTING;
+        mReceivePosition = 0;
+        if (data[position] != kUtilEnd)
+        {
+            LOG_ERROR("ERROR - Invalid Util Data Packet! - No message delimiter, mConnectionId = %d", mConnectionId);
+            return position;
+        }
+        UtilDataReceived(mUtilReceiveBuffer.get(), mUtilLength);
+        return position + 1;
+    }
+    return position;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+#include "KivNet/Core/ThreadController.h"
+
+#include <mutex>
+
+class QTimer;
+class cNetworkConnection;
+
+// Sends a heartbeat (the utility message of one byte 3) on every connection with a UDP link, once per
+// heartbeat interval, in id order.
+class cLostCommsSenderWorker : public cThreadWorker
+{
+    Q_OBJECT
+
+public:
+    explicit cLostCommsSenderWorker(cNetworkConnection* table);
+
+    bool IsActive(UWORD connectionId) const;
+
+public slots:
+    void NewUDPConnectionSlot(UWORD connectionId);
+    void ConnectionClosedSlot(UWORD connectionId);
+    void TimerFired();
+
+protected slots:
+    void InitOnThread() override;
+
+private:
+    static constexpr int kIds = 20;
+
+    cNetworkConnection* mTable;
+    bool mActive[kIds] = {};
+    const UBYTE mHeartbeat = 3;
+    QTimer* mTimer = nullptr;
+};
+
+// Watches the heartbeats of every connection with a UDP link: each heartbeat sets the connection's
+// countdown back to its start, each watch tick lowers it, and a connection whose countdown reaches 0 is
+// logged (when its log flag is set) and ended through the connection table.
+class cLostCommsReceiverWorker : public cThreadWorker
+{
+    Q_OBJECT
+
+public:
+    explicit cLostCommsReceiverWorker(cNetworkConnection* table);
+
+    void SetLogFlag(UWORD connectionId, bool log);
+    bool GetLogFlag(UWORD connectionId);
+    // Seconds (watch ticks) left before the connection counts as lost; 0 when not watched.
+    UBYTE GetCountdown(UWORD connectionId) const;
+
+public slots:
+    void NewUDPConnectionSlot(UWORD connectionId);
+    void ReceivedMessageSlot(UWORD connectionId);
+    void ConnectionClosedSlot(UWORD connectionId);
+    void TimerFired();
+
+protected slots:
+    void InitOnThread() override;
+
+private:
+    static constexpr int kIds = 20;
+
+    void LogLostComms(UWORD connectionId);
+
+    struct sWatch
+    {
+        UBYTE mCountdown;
+        UBYTE mLog;
+    };
+
+    cNetworkConnection* mTable;
+    mutable std::mutex mWatchMutex;
+    sWatch mWatch[kIds] = {};
+    UBYTE mCountdownStart;
+    QTimer* mTimer = nullptr;
+};
+
+// The heartbeat sender's thread (high priority).
+class cLostCommsSenderController : public cThreadController
+{
+    Q_OBJECT
+
+public:
+    explicit cLostCommsSenderController(cNetworkConnection* table);
+
+signals:
+    void NewUDPConnectionSignal(UWORD connectionId);
+    void ConnectionClosedSignal(UWORD connectionId);
+};
+
+// The heartbeat watch's thread (lowest priority).
+class cLostCommsReceiverController : public cThreadController
+{
+    Q_OBJECT
+
+public:
+    explicit cLostCommsReceiverController(cNetworkConnection* table);
+
+    void SetLogFlag(UWORD connectionId, bool log) { mWorker->SetLogFlag(connectionId, log); }
+    bool GetLogFlag(UWORD connectionId) { return mWorker->GetLogFlag(connectionId); }
+
+signals:
+    void ReceivedMessageSignal(UWORD connectionId);
+    void NewUDPConnectionSignal(UWORD connectionId);
+    void ConnectionClosedSignal(UWORD connectionId);
+
+private:
+    cLostCommsReceiverWorker* mWorker;
+};

@@ -1,0 +1,214 @@
+#include "KivNet/QT/TCPConnection.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <QTcpSocket>
+
+#include <cstring>
+
+void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
+{
+    message->mConnectionId = connectionId;
+    if ((message->mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message->mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST) &&
+        message->HasBytes(2))
+    {
+        // A shorter request is left as it came; the object refuses it as too short.
+        message->SetUWORD(connectionId, 0);
+    }
+    if (cRegistryRouter* router = GetRegistryRouter())
+    {
+        router->PostAndWake(message);
+    }
+}
+
+cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
+    : mSocket(socket)
+{
+    mConnectionId = connectionId;
+    connect(mSocket, &QTcpSocket::readyRead, this, &cTCPConnection::Receive);
+    // Automatic: a Send on another thread runs Transmit on the connection's thread, one on the
+    // connection's own thread runs it at once.
+    connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit);
+}
+
+cTCPConnection::~cTCPConnection()
+{
+    mStopSending.store(true);
+}
+
+template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild build)
+{
+    bool wasEmpty;
+    {
+        std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        wasEmpty = mOutgoing.empty();
+        const size_t start = mOutgoing.size();
+        mOutgoing.resize(start + frameLength);
+        build(reinterpret_cast<UBYTE*>(mOutgoing.data() + start));
+        ++mOutgoingFrames;
+    }
+    if (wasEmpty)
+    {
+        emit Send();
+    }
+}
+
+void cTCPConnection::SendKivNetMessage(const cKivNetMessage* message)
+{
+    if (mStopSending.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    const ULONG length = NetworkFrameLength(*message);
+    if (length == 0)
+    {
+        LOG_ERROR("Message too long to frame: Length %d, Method 0x%X", message->GetLength(), message->mMethod);
+        return;
+    }
+    Queue(length, [message](UBYTE* out) { BuildNetworkFrame(*message, out); });
+}
+
+void cTCPConnection::SendUtilMessage(const UBYTE* data, UWORD length)
+{
+    if (mStopSending.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    Queue(UtilFrameLength(length), [data, length](UBYTE* out) { BuildUtilFrame(data, length, out); });
+}
+
+void cTCPConnection::SendHandshake(UBYTE kind, quint16 udpPort)
+{
+    const UBYTE data[4] = {kind, kProtocolVersion, static_cast<UBYTE>(udpPort >> 8), static_cast<UBYTE>(udpPort)};
+    SendUtilMessage(data, sizeof data);
+}
+
+void cTCPConnection::SendHello(quint16 udpPort)
+{
+    SendHandshake(kUtilHello, udpPort);
+}
+
+void cTCPConnection::SendHelloAck(quint16 udpPort)
+{
+    SendHandshake(kUtilHelloAck, udpPort);
+}
+
+void cTCPConnection::Transmit()
+{
+    std::vector<char> frames;
+    ULONG count;
+    {
+        std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        frames.swap(mOutgoing);
+        count = mOutgoingFrames;
+        mOutgoingFrames = 0;
+    }
+    // Frames queued before the close still come here afterwards; they are dropped.
+    if (frames.empty() || mStopSending.load(std::memory_order_acquire) ||
+        mSocket->state() != QAbstractSocket::ConnectedState)
+    {
+        return;
+    }
+    mSocket->write(frames.data(), static_cast<qint64>(frames.size()));
+    CountMessagesSent(count);
+}
+
+void cTCPConnection::Receive()
+{
+    UBYTE chunk[kReadChunk];
+    while (!mGoodbyeReceived.load(std::memory_order_acquire))
+    {
+        const qint64 count = mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk);
+        if (count <= 0)
+        {
+            return;
+        }
+        MessageReceived(chunk, static_cast<ULONG>(count));
+    }
+}
+
+void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
+{
+    DeliverReceivedKivNetMessage(message, mConnectionId);
+}
+
+void cTCPConnection::UtilDataReceived(const UBYTE* data, UWORD length)
+{
+    if (length == 3 && memcmp(data, "BYE", 3) == 0)
+    {
+        mGoodbyeReceived.store(true, std::memory_order_release);
+        if (!mStopSending.load(std::memory_order_acquire))
+        {
+            CloseConnection(false);
+        }
+        return;
+    }
+    UtilMessageReceived(data, length);
+}
+
+void cTCPConnection::UtilMessageReceived(const UBYTE* data, UWORD length)
+{
+    if (length < 4)
+    {
+        return;
+    }
+    const UBYTE version = data[1];
+    const quint16 port = static_cast<quint16>((data[2] << 8) | data[3]);
+    switch (data[0])
+    {
+    case kUtilHello:
+        mHelloSeen.store(true, std::memory_order_release);
+        if (version == kProtocolVersion)
+        {
+            emit HelloReceived(port);
+        }
+        else
+        {
+            LOG_EVENT("Connection attmepted from unit using protocol version %d, no UDP connection established", version);
+        }
+        break;
+    case kUtilHelloAck:
+        if (version == kProtocolVersion)
+        {
+            emit HelloAckReceived(port);
+        }
+        else
+        {
+            LOG_ERROR("CONNECTION HELLO received with version: %d should be %d", version, kProtocolVersion);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cTCPConnection::CloseConnection(bool immediate)
+{
+    if (mClosing.exchange(true))
+    {
+        return;
+    }
+    if (immediate)
+    {
+        mStopSending.store(true, std::memory_order_release);
+        if (mSocket->isOpen())
+        {
+            mSocket->abort();
+        }
+    }
+    else
+    {
+        // What was sent before the close goes out ahead of the goodbye.
+        Transmit();
+        if (mSocket->state() == QAbstractSocket::ConnectedState)
+        {
+            static const char kGoodbye[] = {'\xE0', '\x00', '\x03', 'B', 'Y', 'E', '\xE7'};
+            mSocket->write(kGoodbye, sizeof kGoodbye);
+            mSocket->waitForBytesWritten(kGoodbyeWaitMs);
+        }
+        mStopSending.store(true, std::memory_order_release);
+    }
+    mClosed.store(true);
+    emit TCPConnectionDisconnected();
+}

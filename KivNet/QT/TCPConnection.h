@@ -1,0 +1,83 @@
+#pragma once
+
+#include "KivNet/QT/ConnectionBase.h"
+
+#include <QObject>
+
+#include <mutex>
+#include <vector>
+
+class QTcpSocket;
+
+// The messages of one connection to another unit over its TCP socket: outgoing network and utility
+// messages are framed and written, incoming bytes are parsed and every network message goes to this
+// unit's registry router; the hello, hello acknowledge and goodbye of the connection layer are handled
+// here. Lives on the connection's thread; any thread may send: frames are appended to an outgoing
+// buffer and the connection's thread writes whatever has gathered when it next runs, so the socket is
+// only touched by its own thread and a burst of messages goes out in few writes.
+class cTCPConnection : public QObject, public cConnectionBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr UBYTE kProtocolVersion = 3;
+    static constexpr int kGoodbyeWaitMs = 30000;
+    static constexpr int kReadChunk = 256;
+
+    // The socket stays owned by the connection thread.
+    cTCPConnection(QTcpSocket* socket, UWORD connectionId);
+    ~cTCPConnection() override;
+
+    void SendKivNetMessage(const cKivNetMessage* message) override;
+    void SendUtilMessage(const UBYTE* data, UWORD length) override;
+
+    // Hello (kind 1) and hello acknowledge (kind 2) with protocol version 3 and this side's UDP port.
+    void SendHello(quint16 udpPort);
+    void SendHelloAck(quint16 udpPort);
+
+    // Ends the connection once: immediately (socket closed, nothing sent), or with a goodbye written
+    // straight to the socket. Either way, nothing is sent afterwards and TCPConnectionDisconnected() is
+    // emitted.
+    void CloseConnection(bool immediate);
+
+    // A hello of any version has arrived (the peer speaks the protocol).
+    bool HelloSeen() const { return mHelloSeen.load(std::memory_order_acquire); }
+    bool GoodbyeReceived() const { return mGoodbyeReceived.load(std::memory_order_acquire); }
+
+signals:
+    // Frames are waiting in the outgoing buffer (emitted when the buffer stops being empty).
+    void Send();
+    void TCPConnectionDisconnected();
+    void HelloReceived(quint16 udpPort);
+    void HelloAckReceived(quint16 udpPort);
+
+public slots:
+    // Writes the outgoing buffer to the socket (the connection's thread).
+    void Transmit();
+    void Receive();
+
+protected:
+    void KivNetMessageReceived(cKivNetMessage* message) override;
+    void UtilMessageReceived(const UBYTE* data, UWORD length) override;
+    void UtilDataReceived(const UBYTE* data, UWORD length) override;
+
+    void SendHandshake(UBYTE kind, quint16 udpPort);
+    // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
+    template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
+    QTcpSocket* Socket() const { return mSocket; }
+
+    std::atomic<bool> mHelloSeen{false};
+
+private:
+    QTcpSocket* mSocket;
+    std::mutex mOutgoingMutex;
+    std::vector<char> mOutgoing;
+    ULONG mOutgoingFrames = 0;
+    std::atomic<bool> mStopSending{false};
+    std::atomic<bool> mGoodbyeReceived{false};
+};
+
+// Passes a network message received from another unit to this unit's registry: the connection id
+// becomes the local id of the connection it came on, and in link and unlink requests the listener's
+// connection id (which the peer wrote from its own point of view) becomes that id too.
+void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId);

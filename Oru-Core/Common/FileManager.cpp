@@ -1,0 +1,146 @@
+#include "Oru-Core/Common/FileManager.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimerEvent>
+
+#include <atomic>
+
+namespace
+{
+constexpr int kUSBPollIntervalMs = 1000;
+
+std::atomic<cFileManager*> gInstance{nullptr};
+
+QMutex& InstanceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+} // namespace
+
+cFileManager* cFileManager::Instance()
+{
+    cFileManager* instance = gInstance.load(std::memory_order_acquire);
+    if (instance)
+    {
+        return instance;
+    }
+    QMutexLocker lock(&InstanceMutex());
+    instance = gInstance.load(std::memory_order_relaxed);
+    if (!instance)
+    {
+        instance = new cFileManager;
+        gInstance.store(instance, std::memory_order_release);
+    }
+    return instance;
+}
+
+void cFileManager::DeleteInstance()
+{
+    cFileManager* instance = nullptr;
+    {
+        QMutexLocker lock(&InstanceMutex());
+        instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
+    }
+    delete instance;
+}
+
+cFileManager::cFileManager()
+{
+    // The poll's timer runs on the main thread whichever thread asked first.
+    if (QCoreApplication* application = QCoreApplication::instance())
+    {
+        moveToThread(application->thread());
+    }
+}
+
+cFileManager::~cFileManager()
+{
+    if (mPollRunning)
+    {
+        killTimer(mPollTimerId);
+    }
+}
+
+void cFileManager::SetUSBPaths(const QString& markerPath, const QString& rootPath)
+{
+    bool reportGone = false;
+    {
+        QMutexLocker lock(&mMutex);
+        if (mUSBPresent)
+        {
+            mUSBPresent = false;
+            reportGone = true;
+        }
+        mUSBRootPath = rootPath;
+        if (!mUSBRootPath.isEmpty() && !mUSBRootPath.endsWith(QLatin1Char('/')))
+        {
+            mUSBRootPath += QLatin1Char('/');
+        }
+        mUSBMarkerFile.setFileName(markerPath);
+    }
+    RestartPoll();
+    if (reportGone)
+    {
+        emit USBHotplugChanged(false);
+    }
+}
+
+void cFileManager::RestartPoll()
+{
+    // Timers belong to the manager's own thread; a call from elsewhere is handed over to it.
+    auto restart = [this] {
+        QMutexLocker lock(&mMutex);
+        if (mPollRunning)
+        {
+            killTimer(mPollTimerId);
+        }
+        mPollTimerId = startTimer(kUSBPollIntervalMs);
+        mPollRunning = mPollTimerId != 0;
+    };
+    if (QThread::currentThread() == thread())
+    {
+        restart();
+    }
+    else
+    {
+        QMetaObject::invokeMethod(this, restart, Qt::QueuedConnection);
+    }
+}
+
+bool cFileManager::IsUSBPresent() const
+{
+    QMutexLocker lock(&mMutex);
+    return mUSBPresent;
+}
+
+QString cFileManager::GetUSBRootPath() const
+{
+    QMutexLocker lock(&mMutex);
+    return mUSBRootPath;
+}
+
+void cFileManager::timerEvent(QTimerEvent* event)
+{
+    bool changed = false;
+    bool present = false;
+    {
+        QMutexLocker lock(&mMutex);
+        if (event->timerId() != mPollTimerId)
+        {
+            return;
+        }
+        present = mUSBMarkerFile.exists();
+        if (present != mUSBPresent)
+        {
+            mUSBPresent = present;
+            changed = true;
+        }
+    }
+    if (changed)
+    {
+        emit USBHotplugChanged(present);
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFile>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+// The process-wide file manager. This part of it watches for the USB memory stick: once a second it looks for
+// the marker file the computer keeps while a stick is mounted and signals every change; it also holds the
+// stick's root folder for everybody who builds paths on the stick.
+class cFileManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The singleton, created on first use. It belongs to the application's main thread, where its poll runs.
+    static cFileManager* Instance();
+    // Deletes the singleton (at program end).
+    static void DeleteInstance();
+
+    // Stores the marker path and the root folder (with a trailing "/" unless empty), reports a present stick as
+    // gone and (re)starts the 1000 ms poll for the marker.
+    void SetUSBPaths(const QString& markerPath, const QString& rootPath);
+
+    bool IsUSBPresent() const;
+    // The stick's root folder, ending with "/" (empty until SetUSBPaths).
+    QString GetUSBRootPath() const;
+
+signals:
+    void USBHotplugChanged(bool USBPresent);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    cFileManager();
+    ~cFileManager() override;
+
+    void RestartPoll();
+
+    QFile mUSBMarkerFile;
+    QString mUSBRootPath;
+    bool mUSBPresent = false;
+    bool mPollRunning = false;
+    int mPollTimerId = 0;
+    mutable QMutex mMutex;
+};

@@ -1,0 +1,100 @@
+#include "Oru-Core/EventLog/BaseEventLogger.h"
+
+namespace
+{
+constexpr int kFlushIntervalMs = 1000;
+}
+
+cBaseEventLogger::cBaseEventLogger()
+{
+    RegisterTraceEventMetaTypes();
+    connect(this, &cBaseEventLogger::AddEventSignal, this, &cBaseEventLogger::AddEventSlot, Qt::QueuedConnection);
+    connect(this, &cBaseEventLogger::PermanentlyRemoveAllLogsSignal, this,
+            &cBaseEventLogger::PermanentlyRemoveAllLogsSlot, Qt::QueuedConnection);
+    connect(this, &cBaseEventLogger::RequestRecentEventListSignal, this, &cBaseEventLogger::RequestRecentEventListSlot,
+            Qt::QueuedConnection);
+    connect(this, &cBaseEventLogger::RequestHistoricEventListSignal, this,
+            &cBaseEventLogger::RequestHistoricEventListSlot, Qt::QueuedConnection);
+}
+
+cBaseEventLogger::~cBaseEventLogger() = default;
+
+sTraceEvent cBaseEventLogger::MakeEvent(const char* text) const
+{
+    return sTraceEvent(QDateTime::currentDateTime(), text);
+}
+
+void cBaseEventLogger::LogEvent(const char* text)
+{
+    const sTraceEvent event = MakeEvent(text);
+    emit AddEventSignal(event);
+    emit EventOccurred(event);
+}
+
+void cBaseEventLogger::LogEventAlias(const char* text)
+{
+    LogEvent(text);
+}
+
+void cBaseEventLogger::LogErrorEvent(const char* text)
+{
+    const sTraceEvent event = MakeEvent(text);
+    emit AddEventSignal(event);
+    mErrorLogged.store(true, std::memory_order_relaxed);
+    emit ErrorEventOccurred(event);
+}
+
+void cBaseEventLogger::RequestRecentEventList(UWORD connectionId, UWORD destination, UWORD method)
+{
+    emit RequestRecentEventListSignal(connectionId, destination, method);
+}
+
+void cBaseEventLogger::RequestHistoricEventList(UWORD connectionId, UWORD destination, UWORD method)
+{
+    emit RequestHistoricEventListSignal(connectionId, destination, method);
+}
+
+bool cBaseEventLogger::HasErrorEvent()
+{
+    return mErrorLogged.load(std::memory_order_relaxed);
+}
+
+void cBaseEventLogger::PermanentlyRemoveAllLogs()
+{
+    emit PermanentlyRemoveAllLogsSignal();
+}
+
+void cBaseEventLogger::InitOnThread()
+{
+    mTimerId = startTimer(kFlushIntervalMs);
+}
+
+void cBaseEventLogger::AddEventSlot(sTraceEvent event)
+{
+    mEvents.append(event);
+    ++mRecentCount;
+    mUnflushed = true;
+}
+
+int cBaseEventLogger::RecentStart() const
+{
+    return qBound(0, mEvents.size() - static_cast<int>(mRecentCount), mEvents.size());
+}
+
+void cBaseEventLogger::RequestRecentEventListSlot(UWORD connectionId, UWORD destination, UWORD method)
+{
+    emit RecentEventList(mEvents.mid(RecentStart()), connectionId, destination, method);
+}
+
+void cBaseEventLogger::RequestHistoricEventListSlot(UWORD connectionId, UWORD destination, UWORD method)
+{
+    emit HistoricEventList(mEvents.mid(0, RecentStart()), connectionId, destination, method);
+}
+
+void cBaseEventLogger::PermanentlyRemoveAllLogsSlot()
+{
+    mEvents.clear();
+    mUnflushed = false;
+    mErrorLogged.store(false, std::memory_order_relaxed);
+    emit EventLogsCleared();
+}

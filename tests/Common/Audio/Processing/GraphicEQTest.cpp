@@ -1,0 +1,355 @@
+#include "Common/Audio/Processing/GraphicEqIntermediate.h"
+#include "Common/Audio/Processing/ProcessingFixture.h"
+#include "kit/LogCapture.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+constexpr int kBands = 28;
+constexpr int kDSP = 7;
+constexpr ULONG kSlot = 1;
+constexpr const char* kLeft = "Graphic EQ, Stereo Group Channel 01 Left";
+constexpr const char* kRight = "Graphic EQ, Stereo Group Channel 01 Right";
+constexpr const char* kIntermediate = "Graphic EQ, Mix Channel 06 - Intermediate";
+
+constexpr double kCentres[kBands] = {31.25,   39.37,   49.6,   62.5,   78.75,   99.2,    125.0,
+                                     157.49,  198.4,   250.0,  314.98, 396.85,  500.0,   629.963,
+                                     793.702, 1000.0,  1260.0, 1587.0, 1999.0,  2519.0,  3174.0,
+                                     3999.0,  5038.0,  6347.0, 7997.0, 10080.0, 12699.0, 16000.0};
+
+using tWords = std::array<ULONG, 5>; // c0 .. c4 as the board holds them
+
+// The correction of type 0 (every band the constant-Q bell, correction row 0), written out from its
+// definition: three passes, up, down, up, with neighbour limits 1, 2 and 3.
+float ConstQError(int d, float x)
+{
+    const float a = std::fabs(x);
+    float e = 0.0f;
+    if (d == 1)
+    {
+        e = 0.177f * a + 0.0266f * (a * a);
+    }
+    else if (d == 2)
+    {
+        e = 0.073f * a + 0.001f * (a * a * a);
+    }
+    else
+    {
+        e = 0.0255f * a + 0.0004f * (a * a) + 0.00053f * (a * a * a);
+    }
+    return x < 0 ? -e : e;
+}
+std::vector<float> ReferenceType0(const std::vector<float>& user)
+{
+    std::vector<float> g = user;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        for (int i = 0; i < kBands; ++i)
+        {
+            const int b = pass == 1 ? kBands - 1 - i : i;
+            float sum = 0.0f;
+            for (int d = 1; d <= pass + 1; ++d)
+            {
+                if (b - d >= 0)
+                {
+                    sum = sum + ConstQError(d, g[static_cast<size_t>(b - d)]);
+                }
+                if (b + d < kBands)
+                {
+                    sum = sum + ConstQError(d, g[static_cast<size_t>(b + d)]);
+                }
+            }
+            const float product = static_cast<float>(static_cast<double>(sum) * sum * sum * 0.00092f);
+            g[static_cast<size_t>(b)] = g[static_cast<size_t>(b)] - product;
+        }
+    }
+    for (float& value : g)
+    {
+        value = std::trunc(value * 256.0f) / 256.0f;
+    }
+    return g;
+}
+
+// The bell of a band for the constant-Q (shape 0) and proportional (shape 2) forms, narrow cut off.
+tWords ReferenceBell(int band, double G, int shape)
+{
+    const double f = kCentres[band];
+    const double T = std::tan(f * 3.141592654 * 2.0833333333333333e-05);
+    const double w = f * 6.283185308;
+    const double K = w / T;
+    const double a = 1 + 5.06e-6 * f - 2.79e-9 * f * f;
+    const double A = std::pow(10.0, G / 20.0);
+    double B;
+    double D;
+    if (shape == 0)
+    {
+        const double r = w / (4.318 * a);
+        B = A >= 1 ? r * A : r;
+        D = A >= 1 ? r : r / A;
+    }
+    else
+    {
+        const double r = w / (4.318 * a) / 0.401520018;
+        const double alpha = (A - 1) / (A + 1);
+        B = r * (1 + alpha);
+        D = r * (1 - alpha);
+    }
+    const double P = w * w + K * K;
+    const double Q = P + K * D;
+    const double c1 = 2 * (w * w - K * K) / (8 * Q);
+    return {CoefficientWord((P + K * B) / (8 * Q)), CoefficientWord(c1), CoefficientWord((P - K * B) / (8 * Q)),
+            CoefficientWord(-c1), CoefficientWord(-(P - K * D) / (8 * Q))};
+}
+
+class GraphicEQTest : public cProcessingFixture
+{
+protected:
+    void SetUp() override
+    {
+        cProcessingFixture::SetUp();
+        Create();
+    }
+    void TearDown() override
+    {
+        mIntermediate.reset();
+        mRight.reset();
+        mLeft.reset();
+        cProcessingFixture::TearDown();
+    }
+    void Create()
+    {
+        mLeft = std::make_unique<cGraphicEqDriver>(kLeft, kBands, DSP(kDSP), Mailbox(), Base(), InPair(),
+                                                   mSRAM.get());
+        Drain();
+    }
+    void CreateChain(bool stereo = false)
+    {
+        if (stereo)
+        {
+            mRight = std::make_unique<cGraphicEqDriver>(kRight, kBands, DSP(kDSP), Mailbox(), Base() + 140,
+                                                        InPair() + 2, mSRAM.get());
+        }
+        mIntermediate = std::make_unique<cGraphicEqIntermediate>(kIntermediate, kBands, kLeft,
+                                                                 stereo ? kRight : nullptr);
+        LinkAll();
+        // The link-time recall designs the rest of the bands over the next ticks.
+        for (int i = 0; i < 6; ++i)
+        {
+            Tick();
+        }
+    }
+    cGraphicEq& EQ() { return *mLeft->GetGraphicEq(); }
+    static ULONG Mailbox() { return Equate(206); }
+    static ULONG Base() { return Equate(184) + 140 * kSlot; }
+    static ULONG InPair() { return Equate(136) + 2 * kSlot; }
+    tWords MailboxWords()
+    {
+        tWords words;
+        for (size_t i = 0; i < 5; ++i)
+        {
+            words[i] = X(kDSP, Mailbox() + 5 - i);
+        }
+        return words;
+    }
+    static tWords Stored(const sGEQBand& band)
+    {
+        tWords words;
+        for (size_t i = 0; i < 5; ++i)
+        {
+            words[i] = static_cast<ULONG>(band.mCoefficients[i]) & 0xFFFFFF;
+        }
+        return words;
+    }
+    UWORD UserGainMethod(int band) const { return static_cast<UWORD>(0x1007 + band); }
+    UWORD ParameterBand(int band) const { return static_cast<UWORD>(cGraphicEq::M_FIRST_BAND + band); }
+
+    std::unique_ptr<cGraphicEqDriver> mLeft;
+    std::unique_ptr<cGraphicEqDriver> mRight;
+    std::unique_ptr<cGraphicEqIntermediate> mIntermediate;
+};
+} // namespace
+
+TEST_F(GraphicEQTest, DefaultsAreFlatAndOut)
+{
+    const tWords flat = {0x100000, 0xE9AED0, 0x06827D, 0x165130, 0xF97D83};
+    EXPECT_EQ(MailboxWords(), flat);
+    EXPECT_EQ(X(kDSP, Mailbox()), Base() + 5 * 27);
+    EXPECT_EQ(Y(kDSP, InPair()), 0u);
+    EXPECT_EQ(Y(kDSP, InPair() + 1), 0x7FFFFFu);
+    EXPECT_EQ(Status(EQ()).GetLength(), 17 * kBands + 3);
+    Send(EQ(), cGraphicEq::M_IN, {1});
+    EXPECT_EQ(Y(kDSP, InPair()), 0x7FFFFFu);
+    EXPECT_EQ(Y(kDSP, InPair() + 1), 0u);
+}
+
+TEST_F(GraphicEQTest, OneBoostedBandCorrectsOnlyItsNeighbours)
+{
+    CreateChain();
+    SendGain(*mIntermediate, UserGainMethod(10), 12 * 256);
+    Tick();
+
+    std::vector<float> user(kBands, 0.0f);
+    user[10] = 12.0f;
+    const std::vector<float> expected = ReferenceType0(user);
+    for (int band = 0; band < kBands; ++band)
+    {
+        EXPECT_EQ(mIntermediate->GetCorrectedGain(static_cast<UBYTE>(band)), expected[static_cast<size_t>(band)])
+            << "band " << band;
+    }
+    EXPECT_EQ(mIntermediate->GetCorrectedGain(10), 12.0f);
+    EXPECT_LT(mIntermediate->GetCorrectedGain(9), mIntermediate->GetCorrectedGain(8));
+    EXPECT_LT(mIntermediate->GetCorrectedGain(11), 0.0f);
+    for (int band = 0; band < kBands; ++band)
+    {
+        if (band < 7 || band > 13)
+        {
+            EXPECT_EQ(mIntermediate->GetCorrectedGain(static_cast<UBYTE>(band)), 0.0f) << "band " << band;
+        }
+    }
+    // The boosted band reached the DSP with its corrected gain, and so did a neighbour.
+    EXPECT_EQ(Stored(EQ().GetBand(10)), ReferenceBell(10, 12.0, 0));
+    EXPECT_EQ(EQ().GetBand(10).mGain, Wire(12 * 256));
+    EXPECT_EQ(Stored(EQ().GetBand(9)), ReferenceBell(9, expected[9], 0));
+    EXPECT_EQ(EQ().GetBand(9).mGain, 0x8000);
+}
+
+TEST_F(GraphicEQTest, AtMostFiveBandDesignsPerTick)
+{
+    CreateChain();
+    ListenToAll(EQ(), ParameterBand(0), kBands);
+    Listen(*mIntermediate, cGraphicEqIntermediate::M_CHANGE_NOTICE);
+    for (int band : {0, 4, 8, 12, 16, 20, 24, 27})
+    {
+        SendGain(*mIntermediate, UserGainMethod(band), 6 * 256);
+    }
+    int total = 0;
+    int notices = 0;
+    for (int tick = 0; tick < 10; ++tick)
+    {
+        mScreen->Clear();
+        Tick();
+        int designed = 0;
+        for (int band = 0; band < kBands; ++band)
+        {
+            designed += mScreen->Count(ParameterBand(band));
+        }
+        EXPECT_LE(designed, 5) << "tick " << tick;
+        total += designed;
+        notices += mScreen->Count(cGraphicEqIntermediate::M_CHANGE_NOTICE);
+    }
+    EXPECT_GT(total, 10);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(Stored(EQ().GetBand(27)),
+              ReferenceBell(27, mIntermediate->GetCorrectedGain(27), 0));
+}
+
+TEST_F(GraphicEQTest, TypeThreeTreatsBoostsAndCutsDifferently)
+{
+    CreateChain();
+    Send(*mIntermediate, cGraphicEqIntermediate::M_TYPE, {3});
+    SendGain(*mIntermediate, UserGainMethod(5), 6 * 256);
+    SendGain(*mIntermediate, UserGainMethod(20), -6 * 256);
+    for (int i = 0; i < 4; ++i)
+    {
+        Tick();
+    }
+    EXPECT_EQ(EQ().GetType(), 3);
+    EXPECT_EQ(Stored(EQ().GetBand(5)), ReferenceBell(5, mIntermediate->GetCorrectedGain(5), 2));
+    EXPECT_EQ(Stored(EQ().GetBand(20)), ReferenceBell(20, mIntermediate->GetCorrectedGain(20), 0));
+    // A boost (proportional bell) pulls its neighbours down further than a cut (constant-Q bell) lifts them.
+    EXPECT_LT(std::fabs(mIntermediate->GetCorrectedGain(21)), std::fabs(mIntermediate->GetCorrectedGain(6)));
+}
+
+TEST_F(GraphicEQTest, FlattenSendsZeroForEveryBandAndBothHalvesFollow)
+{
+    CreateChain(true);
+    SendGain(*mIntermediate, UserGainMethod(3), 6 * 256);
+    for (int i = 0; i < 3; ++i)
+    {
+        Tick();
+    }
+    EXPECT_EQ(mRight->GetGraphicEq()->GetBand(3).mGain, Wire(6 * 256));
+    ListenToAll(*mIntermediate, UserGainMethod(0), kBands);
+    Send(*mIntermediate, cGraphicEqIntermediate::M_FLATTEN, {1});
+    int zeros = 0;
+    for (int band = 0; band < kBands; ++band)
+    {
+        const std::vector<UWORD> gains = ReceivedWords(UserGainMethod(band));
+        zeros += gains.size() == 1 && gains[0] == 0x8000 ? 1 : 0;
+    }
+    EXPECT_EQ(zeros, kBands);
+    for (cGraphicEqDriver* driver : {mLeft.get(), mRight.get()})
+    {
+        EXPECT_EQ(driver->GetGraphicEq()->GetBand(3).mGain, 0x8000);
+        EXPECT_EQ(Stored(driver->GetGraphicEq()->GetBand(3)), ReferenceBell(3, 0.0, 0));
+    }
+    EXPECT_EQ(MailboxWords(), ReferenceBell(27, 0.0, 0));
+
+    // Flatten again, with every gain already at 0 dB: still a 0 dB for every band.
+    mScreen->Clear();
+    Send(*mIntermediate, cGraphicEqIntermediate::M_FLATTEN, {1});
+    EXPECT_EQ(mScreen->Messages().size(), static_cast<size_t>(kBands));
+}
+
+TEST_F(GraphicEQTest, StatusVersionsAndReadOnlyBandMessages)
+{
+    cLogCapture log;
+    Send(EQ(), cGraphicEq::M_TYPE, {2});
+    std::vector<UBYTE> status = Bytes(Status(EQ()));
+    status[0] = 3;
+    Send(EQ(), M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(log.Count("Version number mismatch"), 1);
+
+    // Version 1 has no type byte: the type becomes 0.
+    status.pop_back();
+    status[0] = 1;
+    status[1] = 0x86; // band 0 gain +6 dB
+    Listen(EQ(), cGraphicEq::M_ALL_BANDS);
+    Send(EQ(), M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(EQ().GetType(), 0);
+    EXPECT_EQ(EQ().GetBand(0).mGain, 0x8600);
+    EXPECT_EQ(mScreen->Count(cGraphicEq::M_ALL_BANDS), 1);
+
+    CreateChain();
+    Listen(*mIntermediate, static_cast<UWORD>(0x1007 + kBands + 4), true);
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    Listen(*mIntermediate, static_cast<UWORD>(0x1007 + 3 * kBands + 15), true);
+    const UWORD code = static_cast<UWORD>(std::trunc(std::log2(1000.0 / 4.0) * 4608.0));
+    EXPECT_EQ(ReceivedWords(static_cast<UWORD>(0x1007 + 3 * kBands + 15)), std::vector<UWORD>{code});
+}
+
+TEST_F(GraphicEQTest, SettingsAndSceneSafeSurviveARestart)
+{
+    CreateChain();
+    SendGain(*mIntermediate, UserGainMethod(14), -9 * 256);
+    Send(*mIntermediate, cGraphicEqIntermediate::M_IN, {1});
+    for (int i = 0; i < 4; ++i)
+    {
+        Tick();
+    }
+    mLeft->SetSceneSafe(1);
+    const std::vector<UBYTE> before = Bytes(Status(EQ()));
+    mIntermediate.reset();
+    mLeft.reset();
+    Drain();
+    ClearX(kDSP, Mailbox(), 6);
+    ClearY(kDSP, InPair(), 2);
+    OpenSRAM();
+    Create();
+    EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
+    EXPECT_EQ(Bytes(Status(EQ())), before);
+    EXPECT_EQ(Y(kDSP, InPair()), 0x7FFFFFu);
+    EXPECT_EQ(X(kDSP, Mailbox()), Base() + 5 * 27);
+    EXPECT_TRUE(EQ().IsSceneSafe());
+
+    // The scene-safe flag kept over the restart keeps a recall away.
+    std::vector<UBYTE> flat = before;
+    flat[flat.size() - 2] = 0;
+    Send(EQ(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, flat);
+    EXPECT_TRUE(EQ().IsIn());
+    mLeft->LoadDefaults();
+    EXPECT_FALSE(EQ().IsSceneSafe());
+    EXPECT_FALSE(EQ().IsIn());
+}

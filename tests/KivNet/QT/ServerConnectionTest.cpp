@@ -1,0 +1,284 @@
+#include "KivNetFixture.h"
+
+#include "KivNet/QT/NetworkConnection.h"
+#include "kit/LogCapture.h"
+#include "kit/ValueObject.h"
+
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr UWORD kPeerListener = 0x0042;
+
+QByteArray Hello(int kind, int version, quint16 port)
+{
+    return Bytes({0xE0, 0x00, 0x04, kind, version, port >> 8, port & 0xFF, 0xE7});
+}
+
+QByteArray Word(UWORD value)
+{
+    return Bytes({value >> 8, value & 0xFF});
+}
+} // namespace
+
+// This unit accepts connections; the peer is a plain socket of the test that speaks the protocol by hand.
+class ServerConnectionTest : public cKivNetFixture
+{
+protected:
+    void SetUp() override
+    {
+        cKivNetFixture::SetUp();
+        mPort = StartServer();
+        ASSERT_NE(0, mPort);
+        ASSERT_TRUE(mPeerUdp.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    }
+
+    void TearDown() override
+    {
+        mPeers.clear();
+        cKivNetFixture::TearDown();
+    }
+
+    // A new peer connection, accepted and entered in the table.
+    QTcpSocket& Connect()
+    {
+        mPeers.push_back(std::make_unique<QTcpSocket>());
+        QTcpSocket& peer = *mPeers.back();
+        const int before = Table()->GetNumberOfConnections();
+        peer.connectToHost(QHostAddress::LocalHost, mPort);
+        EXPECT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() > before; }));
+        return peer;
+    }
+
+    // Says hello with the peer's UDP port and returns the UDP port the acknowledge announced.
+    quint16 Handshake(QTcpSocket& peer)
+    {
+        peer.write(Hello(1, 3, mPeerUdp.localPort()));
+        const QByteArray ack = ReadBytes(peer, 8);
+        EXPECT_EQ(8, ack.size());
+        EXPECT_EQ(Bytes({0xE0, 0x00, 0x04, 0x02, 0x03}), ack.left(5));
+        EXPECT_EQ(char(0xE7), ack.at(7));
+        return static_cast<quint16>((UBYTE(ack.at(5)) << 8) | UBYTE(ack.at(6)));
+    }
+
+    QNetworkDatagram ReadDatagram(int timeoutMs = 3000)
+    {
+        QNetworkDatagram datagram;
+        WaitFor(
+            [&] {
+                if (!mPeerUdp.hasPendingDatagrams())
+                {
+                    return false;
+                }
+                datagram = mPeerUdp.receiveDatagram();
+                return true;
+            },
+            timeoutMs);
+        return datagram;
+    }
+
+    // Links the peer's listener to a parameter of an object of this unit, as the peer's system builder
+    // would: the listener's connection id is what the peer calls this unit.
+    void LinkFromPeer(QTcpSocket& peer, UWORD handle, UWORD parameter, bool useUDP, bool informNow)
+    {
+        const QByteArray data = Word(0x0063) + Word(kPeerListener) + Word(0x1000 + parameter) +
+                                Word(0x1000 + parameter) + Bytes({useUDP ? 1 : 0, informNow ? 1 : 0});
+        peer.write(NetworkFrameBytes(0x0063, handle, kPeerListener, M_OBJECT_ADD_TO_INFORM_LIST, data));
+    }
+
+    quint16 mPort = 0;
+    QUdpSocket mPeerUdp;
+    std::vector<std::unique_ptr<QTcpSocket>> mPeers;
+};
+
+TEST_F(ServerConnectionTest, HelloIsAcknowledgedAndHeartbeatsFollow)
+{
+    Table()->CreateLostCommsControllers();
+    QTcpSocket& peer = Connect();
+    const quint16 udpPort = Handshake(peer);
+    EXPECT_NE(0, udpPort);
+
+    EXPECT_TRUE(mEvents->Contains("Connection made from 127.0.0.1 - Server Side (KivNet)"));
+    EXPECT_EQ("127.0.0.1", Table()->GetHostName(1));
+    EXPECT_EQ("127.0.0.1 - Server Side", Table()->GetConnectionName(1));
+
+    const QNetworkDatagram heartbeat = ReadDatagram();
+    EXPECT_EQ(Bytes({0xE0, 0x00, 0x01, 0x03, 0xE7}), heartbeat.data());
+    EXPECT_EQ(udpPort, heartbeat.senderPort());
+}
+
+TEST_F(ServerConnectionTest, ParameterLinkedFromPeerTravelsByTCPAndByUDP)
+{
+    cValueObject source("Source Object");
+    source.SetValue(0, 0x1234);
+    QTcpSocket& peer = Connect();
+    const quint16 udpPort = Handshake(peer);
+
+    // The peer finds the object by name; the answer comes back on the same connection.
+    peer.write(NetworkFrameBytes(0x0063, 0, kPeerListener, M_REG_FIND_OBJECT, QByteArray("Source Object", 14)));
+    const UWORD handle = source.GetHandle();
+    EXPECT_EQ(NetworkFrameBytes(1, kPeerListener, 0, M_REPLY_OK, Word(handle)), ReadBytes(peer, 14));
+
+    // Linked with inform-now: the object adds the listener under this side's id for the connection,
+    // whatever the peer wrote, and answers with the delete-list request and the current value.
+    LinkFromPeer(peer, handle, 0, false, true);
+    EXPECT_EQ(NetworkFrameBytes(1, kPeerListener, handle, M_OBJECT_ADD_TO_DELETE_LIST, QByteArray()) +
+                  NetworkFrameBytes(1, kPeerListener, handle, 0x1000, Word(0x1234)),
+              ReadBytes(peer, 26));
+    EXPECT_EQ(1, source.GetNumberOfInformListItems(0x1000));
+
+    {
+        cRegistryLocker lock;
+        source.SetValue(0, 0x0777);
+    }
+    EXPECT_EQ(NetworkFrameBytes(1, kPeerListener, handle, 0x1000, Word(0x0777)), ReadBytes(peer, 14));
+
+    LinkFromPeer(peer, handle, 1, true, false);
+    ReadBytes(peer, 12); // the delete-list request
+    {
+        cRegistryLocker lock;
+        source.SetValue(1, 0x0555);
+    }
+    QNetworkDatagram datagram;
+    ASSERT_TRUE(WaitFor([&] {
+        datagram = ReadDatagram(100);
+        return datagram.data().startsWith(char(0xF0));
+    }));
+    EXPECT_EQ(NetworkFrameBytes(1, kPeerListener, handle, 0x1001, Word(0x0555)), datagram.data());
+    EXPECT_EQ(udpPort, datagram.senderPort());
+}
+
+TEST_F(ServerConnectionTest, GoodbyeIsAnsweredAndTheConnectionForgotten)
+{
+    cValueObject source("Source Object");
+    QTcpSocket& peer = Connect();
+    Handshake(peer);
+    LinkFromPeer(peer, source.GetHandle(), 0, false, false);
+    ASSERT_TRUE(WaitFor([&] { return source.GetNumberOfInformListItems(0x1000) == 1; }));
+
+    peer.write(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
+    EXPECT_EQ(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}), ReadBytes(peer, 19).right(7));
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    EXPECT_TRUE(mEvents->Contains("127.0.0.1 - Server Side Disconnected (KivNet)"));
+    EXPECT_EQ(0, source.GetNumberOfInformListItems(0x1000));
+    EXPECT_TRUE(WaitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(ServerConnectionTest, HelloOfAnotherVersionLeavesTheConnectionOnTCPAlone)
+{
+    QTcpSocket& peer = Connect();
+    peer.write(Hello(1, 2, 8000));
+    ASSERT_TRUE(WaitForEvent("Connection attmepted from unit using protocol version 2, no UDP connection established"));
+    EXPECT_TRUE(ReadBytes(peer, 1, 300).isEmpty());
+    EXPECT_EQ(1, Table()->GetNumberOfConnections());
+}
+
+TEST_F(ServerConnectionTest, PeerThatNeverSaysHelloIsDropped)
+{
+    mSettings.mHelloTimeoutMs = 300;
+    ApplySettings();
+    cLogCapture log;
+    QTcpSocket& peer = Connect();
+
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    EXPECT_TRUE(log.Contains("No hello from 127.0.0.1 - Server Side within 300 ms, connection dropped"));
+    EXPECT_TRUE(WaitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+    // Dropped at once, without goodbye.
+    EXPECT_TRUE(peer.readAll().isEmpty());
+}
+
+TEST_F(ServerConnectionTest, TwentyFirstConnectionIsRefusedAndFreedIdsAreReusedLowestFirst)
+{
+    cLogCapture log;
+    for (int i = 0; i < 20; ++i)
+    {
+        Connect();
+    }
+    ASSERT_EQ(20, Table()->GetNumberOfConnections());
+
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress::LocalHost, mPort);
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("All availible connections are in use"); }));
+    EXPECT_TRUE(WaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(20, Table()->GetNumberOfConnections());
+
+    mPeers[1]->write(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 19; }));
+    EXPECT_EQ("", Table()->GetHostName(2));
+    Connect();
+    EXPECT_EQ("127.0.0.1", Table()->GetHostName(2));
+}
+
+TEST_F(ServerConnectionTest, MalformedPeerInputIsLoggedAndIgnored)
+{
+    cLogCapture log;
+    cValueObject source("Source Object");
+    QTcpSocket& peer = Connect();
+    const quint16 udpPort = Handshake(peer);
+
+    // A link request too short to hold the listener's connection id.
+    peer.write(NetworkFrameBytes(1, source.GetHandle(), kPeerListener, M_OBJECT_ADD_TO_INFORM_LIST, Bytes({0x01})));
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Message too short: Method: 0x6 Length: 1, needs 10"); }));
+
+    // A find of a path on a further unit is refused rather than followed.
+    peer.write(NetworkFrameBytes(1, 0, kPeerListener, M_REG_FIND_OBJECT, QByteArray("127.0.0.1/Source Object", 24)));
+    EXPECT_EQ(NetworkFrameBytes(1, kPeerListener, 0, M_REPLY_FAIL, QByteArray()), ReadBytes(peer, 12));
+    EXPECT_EQ(1, Table()->GetNumberOfConnections());
+
+    // Utility datagrams without data or of an unknown kind.
+    mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x00, 0xE7}), QHostAddress::LocalHost, udpPort);
+    mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x01, 0x09, 0xE7}), QHostAddress::LocalHost, udpPort);
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Empty Util Message Received, ConnectionId 1"); }));
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Unknown Util Message Received Byte[0] 9"); }));
+
+    // A repeated hello makes no second UDP connection.
+    peer.write(Hello(1, 3, mPeerUdp.localPort()));
+    EXPECT_TRUE(WaitFor([&] { return log.Contains("Repeated hello on connection 1 ignored"); }));
+    EXPECT_EQ(1, Table()->GetNumberOfConnections());
+}
+
+TEST_F(ServerConnectionTest, SilentPeerIsLostAndForgottenWhileAnAnsweringOneStays)
+{
+    mSettings.mLostCommsCountdown = 6;
+    ApplySettings();
+    Table()->CreateLostCommsControllers();
+    cValueObject source("Source Object");
+
+    QTcpSocket& answering = Connect();
+    const quint16 answeringUdpPort = Handshake(answering);
+    QTcpSocket& silent = Connect();
+    QUdpSocket silentUdp;
+    ASSERT_TRUE(silentUdp.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    silent.write(Hello(1, 3, silentUdp.localPort()));
+    ReadBytes(silent, 8);
+    LinkFromPeer(silent, source.GetHandle(), 0, false, false);
+    ASSERT_TRUE(WaitFor([&] { return source.GetNumberOfInformListItems(0x1000) == 1; }));
+
+    // The answering peer sends a heartbeat every 50 ms; the silent one none at all.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 lastBeat = -50;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (elapsed.elapsed() - lastBeat >= 50)
+            {
+                lastBeat = elapsed.elapsed();
+                mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x01, 0x03, 0xE7}), QHostAddress::LocalHost,
+                                       answeringUdpPort);
+            }
+            return Table()->GetNumberOfConnections() == 1 && elapsed.elapsed() > 1000;
+        },
+        5000));
+    EXPECT_EQ(1, mEvents->Count("Communication lost to unit - 127.0.0.1 - Server Side"));
+    EXPECT_EQ(0, source.GetNumberOfInformListItems(0x1000));
+    EXPECT_EQ(QAbstractSocket::ConnectedState, answering.state());
+    EXPECT_TRUE(WaitFor([&] { return silent.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_FALSE(silent.readAll().contains("BYE"));
+}

@@ -1,0 +1,194 @@
+#include "kit/WaitUntil.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+// One unit in a process of its own (tests/helpers/KivNetTestUnit.cpp), driven by commands.
+class cUnitProcess
+{
+public:
+    cUnitProcess(const QString& name, const QStringList& options)
+        : mName(name)
+    {
+        mProcess.setProcessChannelMode(QProcess::MergedChannels);
+        mProcess.start(QStringLiteral(KIVNET_TEST_UNIT), QStringList{"--name", name} + options);
+    }
+
+    ~cUnitProcess()
+    {
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            Send("quit");
+            if (!mProcess.waitForFinished(10000))
+            {
+                mProcess.kill();
+                mProcess.waitForFinished();
+            }
+        }
+    }
+
+    void Send(const QString& command) { mProcess.write((command + QLatin1Char('\n')).toLatin1()); }
+
+    // Waits for a line matching the pattern that no earlier wait has taken; the first capture, or a null
+    // string when none came in time.
+    QString WaitForLine(const QString& pattern, int timeoutMs = 10000)
+    {
+        const QRegularExpression expression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+        QString capture;
+        WaitUntil(
+            [&] {
+                ReadLines();
+                for (int i = 0; i < mUntaken.size(); ++i)
+                {
+                    const QRegularExpressionMatch match = expression.match(mUntaken[i]);
+                    if (match.hasMatch())
+                    {
+                        capture = match.lastCapturedIndex() >= 1 ? match.captured(1) : QStringLiteral("");
+                        mUntaken.removeAt(i);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        if (capture.isNull())
+        {
+            ADD_FAILURE() << mName.toStdString() << " never printed " << pattern.toStdString() << "; it printed:\n"
+                          << mLines.join(QLatin1Char('\n')).toStdString();
+        }
+        return capture;
+    }
+
+    // Sends a command and returns the first capture of its answer.
+    QString Ask(const QString& command, const QString& answerPattern)
+    {
+        Send(command);
+        return WaitForLine(answerPattern);
+    }
+
+    // Asks until the answer is the expected one.
+    bool AskUntil(const QString& command, const QString& answerPattern, const QString& expected, int timeoutMs = 10000)
+    {
+        return WaitUntil([&] { return Ask(command, answerPattern) == expected; }, timeoutMs);
+    }
+
+    bool Printed(const QString& line)
+    {
+        ReadLines();
+        return mLines.contains(line);
+    }
+
+    int ExitCode()
+    {
+        Send("quit");
+        EXPECT_TRUE(mProcess.waitForFinished(10000));
+        if (mProcess.exitCode() != 0)
+        {
+            ReadLines();
+            ADD_FAILURE() << mName.toStdString() << " ended with " << mProcess.exitCode() << "; it printed:\n"
+                          << mLines.join(QLatin1Char('\n')).toStdString();
+        }
+        return mProcess.exitCode();
+    }
+
+private:
+    void ReadLines()
+    {
+        mBuffer += mProcess.readAll();
+        int end;
+        while ((end = mBuffer.indexOf('\n')) >= 0)
+        {
+            mLines.append(QString::fromLatin1(mBuffer.left(end)));
+            mUntaken.append(mLines.back());
+            mBuffer.remove(0, end + 1);
+        }
+    }
+
+    QString mName;
+    QProcess mProcess;
+    QByteArray mBuffer;
+    QStringList mLines;
+    QStringList mUntaken;
+};
+
+quint16 FreeTcpPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.serverPort();
+}
+
+quint16 FreeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+} // namespace
+
+// Unit B finds unit A by name, links to A's object across the two processes, hears its changes over TCP
+// and over UDP, then goes silent and is dropped by A; A refuses a 21st connection.
+TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
+{
+    const QString portA = QString::number(FreeTcpPort());
+    const QString discovery = QString::number(FreeUdpPort());
+    const QStringList common{"--discovery-port", discovery, "--discovery-ms", "100", "--heartbeat-ms", "100",
+                             "--countdown", "10", "--hello-timeout-ms", "30000"};
+    cUnitProcess unitA(QStringLiteral("UnitA"), QStringList{"--tcp-port", portA} + common);
+    cUnitProcess unitB(QStringLiteral("UnitB"), QStringList{"--tcp-port", "0", "--connect-port", portA} + common);
+    ASSERT_EQ(portA, unitA.WaitForLine("ready (\\d+)"));
+    ASSERT_FALSE(unitB.WaitForLine("ready (\\d+)").isNull());
+
+    ASSERT_TRUE(unitB.AskUntil("found UnitA", "found UnitA (.*)", "127.0.0.1"));
+    unitA.Ask("set 0|17", "(set done)");
+
+    // B links its listener to A's parameters 0 (TCP, with the current value at once) and 1 (UDP).
+    unitB.Send("link UnitA/Test Object|1000|Listener|1000|0|1");
+    unitB.Send("link UnitA/Test Object|1001|Listener|1001|1|0");
+    ASSERT_TRUE(unitB.AskUntil("linked", "linked (\\d)", "1"));
+    EXPECT_FALSE(unitB.WaitForLine("recv 1000 conn=1 value=(17)").isNull());
+    EXPECT_EQ("1", unitA.Ask("count 0", "count (\\d+)"));
+    EXPECT_EQ("1", unitA.Ask("count 1", "count (\\d+)"));
+    EXPECT_TRUE(unitA.Printed("EVENT: Connection made from 127.0.0.1 - Server Side (KivNet)"));
+    EXPECT_TRUE(unitB.Printed("EVENT: Connection made to UnitA (KivNet)"));
+
+    unitA.Send("set 0|4660");
+    EXPECT_FALSE(unitB.WaitForLine("recv 1000 conn=1 value=(4660)").isNull());
+    unitA.Send("set 1|300");
+    EXPECT_FALSE(unitB.WaitForLine("recv 1001 conn=1 value=(300)").isNull());
+    EXPECT_EQ("1", unitB.Ask("udp-received 1", "udp-received (\\d+)"));
+
+    // B stops its heartbeats: A gives up on it after ten silent ticks and forgets its listeners.
+    unitB.Ask("silence", "(silenced)");
+    EXPECT_FALSE(unitA.WaitForLine("EVENT: (Communication lost to unit - 127.0.0.1 - Server Side)").isNull());
+    EXPECT_FALSE(unitA.WaitForLine("EVENT: (127.0.0.1 - Server Side Disconnected) \\(KivNet\\)").isNull());
+    EXPECT_EQ("0", unitA.Ask("count 0", "count (\\d+)"));
+    EXPECT_EQ("0", unitA.Ask("count 1", "count (\\d+)"));
+    EXPECT_FALSE(unitB.WaitForLine("EVENT: (UnitA Disconnected) \\(KivNet\\)").isNull());
+
+    // Twenty connections fill A's table; the next one is refused and closed.
+    std::vector<std::unique_ptr<QTcpSocket>> peers;
+    for (int i = 0; i < 20; ++i)
+    {
+        peers.push_back(std::make_unique<QTcpSocket>());
+        peers.back()->connectToHost(QHostAddress(QHostAddress::LocalHost), portA.toUShort());
+    }
+    ASSERT_TRUE(unitA.AskUntil("connections", "connections (\\d+)", "20"));
+    QTcpSocket refused;
+    refused.connectToHost(QHostAddress(QHostAddress::LocalHost), portA.toUShort());
+    EXPECT_FALSE(unitA.WaitForLine("ERROR: (All availible connections are in use).*").isNull());
+    EXPECT_TRUE(WaitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(QAbstractSocket::ConnectedState, peers.back()->state());
+
+    EXPECT_EQ(0, unitA.ExitCode());
+    EXPECT_EQ(0, unitB.ExitCode());
+}

@@ -1,0 +1,259 @@
+// One unit of the console's network side in a process of its own, driven line by line on standard
+// input by the two-unit tests, reporting on standard output. It runs the registry with its dispatch
+// thread and action tick, the connection table with its TCP server and heartbeats, a unit finder and a
+// find-me responder, a value object "Test Object" and a listener "Listener".
+//
+// Options: --name N, --tcp-port P (0: any), --connect-port P, --discovery-port P, --discovery-ms T,
+// --heartbeat-ms T, --countdown N, --hello-timeout-ms T.
+//
+// Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
+// "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
+// "udp-received <id>", "silence" (stop sending heartbeats), "quit".
+// Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
+// the listener gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
+
+#include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/EventLogger.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SyscallThread.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/KivNetSettings.h"
+#include "KivNet/QT/KivNetTCPServer.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "kit/TsanSuppressions.h"
+#include "kit/ValueObject.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <cstdio>
+#include <mutex>
+#include <unistd.h>
+
+namespace
+{
+std::mutex gOutputMutex;
+
+void Say(const QString& line)
+{
+    std::lock_guard<std::mutex> lock(gOutputMutex);
+    fprintf(stdout, "%s\n", qPrintable(line));
+    fflush(stdout);
+}
+
+class cPrintingEventLogger : public cEventLogger
+{
+public:
+    void LogEvent(const char* text) override { Say(QStringLiteral("EVENT: ") + QString::fromLatin1(text)); }
+    void LogEventAlias(const char* text) override { LogEvent(text); }
+    void LogErrorEvent(const char*) override {}
+    bool HasErrorEvent() override { return false; }
+    void PermanentlyRemoveAllLogs() override {}
+};
+
+// Prints every parameter message it receives.
+class cPrintingListener : public cNetObject
+{
+public:
+    explicit cPrintingListener(const char* name)
+        : cNetObject(name, 4)
+    {
+    }
+    ~cPrintingListener() override { Unregister(); }
+
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        if (message->mMethod < PARAMETER_BASE)
+        {
+            cNetObject::EntrypointMessage(message);
+            return;
+        }
+        Say(QStringLiteral("recv %1 conn=%2 value=%3")
+                .arg(message->mMethod, 0, 16)
+                .arg(message->mConnectionId)
+                .arg(message->GetUWORD(0)));
+    }
+};
+
+struct sUnitObjects
+{
+    cValueObject* mTestObject;
+    cNetworkConnection* mTable;
+    cMultiUnitFinder* mFinder;
+};
+
+void Command(const QString& line, sUnitObjects& unit)
+{
+    const QString verb = line.section(QLatin1Char(' '), 0, 0);
+    const QStringList arguments = line.section(QLatin1Char(' '), 1).split(QLatin1Char('|'));
+    if (verb == QLatin1String("link") && arguments.size() == 6)
+    {
+        sParameterLinkingCommand command = MakeParameterLinkingCommand(
+            arguments[0].toLatin1().constData(), static_cast<UWORD>(arguments[1].toUInt(nullptr, 16)),
+            arguments[2].toLatin1().constData(), static_cast<UWORD>(arguments[3].toUInt(nullptr, 16)), false, false,
+            arguments[5] == QLatin1String("1"));
+        command.mUseUDP = arguments[4] == QLatin1String("1") ? 1 : 0;
+        GetSystemBuilder()->AddLinkCommandToList(command, false);
+        Say(QStringLiteral("linking"));
+    }
+    else if (verb == QLatin1String("linked"))
+    {
+        Say(QStringLiteral("linked %1").arg(GetSystemBuilder()->IsLinking() ? 0 : 1));
+    }
+    else if (verb == QLatin1String("set") && arguments.size() == 2)
+    {
+        cRegistryLocker lock;
+        unit.mTestObject->SetValue(static_cast<UWORD>(arguments[0].toUInt()), static_cast<UWORD>(arguments[1].toUInt()));
+        Say(QStringLiteral("set done"));
+    }
+    else if (verb == QLatin1String("count"))
+    {
+        cRegistryLocker lock;
+        const UWORD parameter = static_cast<UWORD>(PARAMETER_BASE + arguments[0].toUInt());
+        Say(QStringLiteral("count %1").arg(unit.mTestObject->GetNumberOfInformListItems(parameter)));
+    }
+    else if (verb == QLatin1String("found"))
+    {
+        const QHostAddress address = unit.mTable->ResolveUnitAddress(arguments[0].toStdString());
+        Say(QStringLiteral("found %1 %2").arg(arguments[0], address.isNull() ? QStringLiteral("none") : address.toString()));
+    }
+    else if (verb == QLatin1String("connections"))
+    {
+        Say(QStringLiteral("connections %1").arg(unit.mTable->GetNumberOfConnections()));
+    }
+    else if (verb == QLatin1String("udp-received"))
+    {
+        Say(QStringLiteral("udp-received %1")
+                .arg(unit.mTable->GetMessagesReceived(static_cast<UWORD>(arguments[0].toUInt()), true)));
+    }
+    else if (verb == QLatin1String("silence"))
+    {
+        unit.mTable->DeleteLostCommsControllers();
+        Say(QStringLiteral("silenced"));
+    }
+    else if (verb == QLatin1String("quit"))
+    {
+        QCoreApplication::quit();
+    }
+    else
+    {
+        Say(QStringLiteral("unknown command: ") + line);
+    }
+}
+
+sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& name)
+{
+    sKivNetSettings settings;
+    for (int i = 1; i + 1 < arguments.size(); i += 2)
+    {
+        const QString& option = arguments[i];
+        const QString& value = arguments[i + 1];
+        if (option == QLatin1String("--name"))
+        {
+            name = value;
+        }
+        else if (option == QLatin1String("--tcp-port"))
+        {
+            settings.mTCPServerPort = static_cast<quint16>(value.toUInt());
+        }
+        else if (option == QLatin1String("--connect-port"))
+        {
+            settings.mTCPConnectPort = static_cast<quint16>(value.toUInt());
+        }
+        else if (option == QLatin1String("--discovery-port"))
+        {
+            settings.mDiscoveryPort = static_cast<quint16>(value.toUInt());
+        }
+        else if (option == QLatin1String("--discovery-ms"))
+        {
+            settings.mDiscoveryIntervalMs = value.toInt();
+        }
+        else if (option == QLatin1String("--heartbeat-ms"))
+        {
+            settings.mHeartbeatIntervalMs = value.toInt();
+        }
+        else if (option == QLatin1String("--countdown"))
+        {
+            settings.mLostCommsCountdown = static_cast<UBYTE>(value.toUInt());
+        }
+        else if (option == QLatin1String("--hello-timeout-ms"))
+        {
+            settings.mHelloTimeoutMs = value.toInt();
+        }
+    }
+    return settings;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QString name = QStringLiteral("Unit");
+    SetKivNetSettings(SettingsFromArguments(application.arguments(), name));
+
+    cPrintingEventLogger logger;
+    cEventLogger::Publish(&logger, nullptr);
+    cNetworkConnection::InstallAsConnectionTable();
+    CreateRegistry();
+    cNetworkConnection* table = cNetworkConnection::Instance();
+
+    auto* testObject = new cValueObject("Test Object");
+    auto* listener = new cPrintingListener("Listener");
+    auto* server = new cKivNetTCPServer(nullptr);
+    table->CreateLostCommsControllers();
+    auto* finder = new cMultiUnitFinder;
+    finder->AddSearch(QStringLiteral("Tarvo Find"));
+    table->SetMultiUnitFinder(finder);
+    auto* findMe = new cFindMe(QStringLiteral("Tarvo Find"), name, nullptr);
+
+    auto* dispatch = new cSyscallThread;
+    dispatch->Start();
+    SetApplicationRunning(true);
+    auto* tick = new cActionTickDriver(nullptr);
+    tick->start();
+
+    sUnitObjects unit{testObject, table, finder};
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[1024];
+        const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0)
+        {
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, static_cast<int>(count));
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0)
+        {
+            const QString line = QString::fromLatin1(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty())
+            {
+                Command(line, unit);
+            }
+        }
+    });
+    Say(QStringLiteral("ready %1").arg(server->serverPort()));
+    const int result = application.exec();
+
+    SetApplicationRunning(false);
+    delete tick;
+    dispatch->Stop();
+    delete findMe;
+    table->SetMultiUnitFinder(nullptr);
+    delete finder;
+    delete server;
+    {
+        cRegistryLocker lock;
+        delete listener;
+        delete testObject;
+    }
+    DestroyRegistry();
+    delete dispatch;
+    cEventLogger::Publish(nullptr, nullptr);
+    return result;
+}

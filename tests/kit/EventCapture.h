@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KivNet/Core/EventLogger.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Stands in for the event logger while it exists: publishes itself and keeps every event text (from any
+// thread), so tests can assert the exact texts of the event log.
+class cEventCapture : public cEventLogger
+{
+public:
+    cEventCapture();
+    ~cEventCapture() override;
+
+    cEventCapture(const cEventCapture&) = delete;
+    cEventCapture& operator=(const cEventCapture&) = delete;
+
+    void LogEvent(const char* text) override;
+    void LogEventAlias(const char* text) override;
+    void LogErrorEvent(const char* text) override;
+    bool HasErrorEvent() override;
+    void PermanentlyRemoveAllLogs() override;
+
+    std::vector<std::string> Events() const;
+    // Number of ordinary events equal to the text.
+    int Count(const std::string& text) const;
+    bool Contains(const std::string& text) const { return Count(text) > 0; }
+    void Clear();
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<std::string> mEvents;
+    bool mErrorSeen = false;
+};

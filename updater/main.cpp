@@ -1,0 +1,15 @@
+#include "updater/OruUpdater.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    int result = 0;
+    {
+        cOruUpdater window;
+        window.show();
+        result = application.exec();
+    }
+    return result;
+}
