@@ -13,15 +13,16 @@ constexpr UBYTE kOptions = 3;
 cDCALevelsAndMutes::cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram)
     : cNetObject("DCA Levels and Mutes", kNumberOfParameters, true, false)
     , mParameters(this)
+    , mRegions(sram, "DCA Levels and Mutes")
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
-    mValidity.AttachFirst(sram);
-    mLevels.Attach(sram, kDCAs);
-    mMutes.Attach(sram, kDCAs);
-    mPAFLs.Attach(sram, kDCAs);
-    mLevelLocks.Attach(sram, kDCAs);
-    mOptions.Attach(sram, kOptions);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mLevels.Attach(mRegions, kDCAs);
+    mMutes.Attach(mRegions, kDCAs);
+    mPAFLs.Attach(mRegions, kDCAs);
+    mLevelLocks.Attach(mRegions, kDCAs);
+    mOptions.Attach(mRegions, kOptions);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         for (UBYTE d = 0; d < kDCAs; ++d)

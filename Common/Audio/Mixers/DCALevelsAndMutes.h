@@ -132,7 +132,8 @@ private:
     void Commit();
 
     cParameterMessages mParameters;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<sGainRamp> mLevels;
     cBatteryBackedRecords<UBYTE> mMutes;
     cBatteryBackedRecords<UBYTE> mPAFLs;

@@ -24,21 +24,22 @@ cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatter
     , mMixerIndex(mixerIndex)
     , mDriver(driver)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
+    , mRegions(sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterFXSendMixer(mMixerIndex, this);
     }
-    mValidity.AttachFirst(sram);
-    mFaders.Attach(sram, kSends);
-    mMutes.Attach(sram, kSends);
-    mPAFLs.Attach(sram, kSends);
-    mDCAMembers[0].Attach(sram, kDCAs);
-    mDCAMembers[1].Attach(sram, kDCAs);
-    mWedgeFlags.Attach(sram, kSends);
-    mIEMFlags.Attach(sram, kSends);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mFaders.Attach(mRegions, kSends);
+    mMutes.Attach(mRegions, kSends);
+    mPAFLs.Attach(mRegions, kSends);
+    mDCAMembers[0].Attach(mRegions, kDCAs);
+    mDCAMembers[1].Attach(mRegions, kDCAs);
+    mWedgeFlags.Attach(mRegions, kSends);
+    mIEMFlags.Attach(mRegions, kSends);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         for (UBYTE j = 0; j < kSends; ++j)

@@ -96,7 +96,8 @@ private:
     UBYTE mMixerIndex;
     cFXSendMixerDriver* mDriver;
     cDCALevelsAndMutes* mDCALevelsAndMutes;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<sGainRamp> mFaders;
     cBatteryBackedRecords<UBYTE> mMutes;
     cBatteryBackedRecords<UBYTE> mPAFLs;

@@ -5,11 +5,12 @@
 cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
     : cNetObject("Main PAFL Gains", kGains, false, false)
     , mParameters(this)
+    , mRegions(sram, "Main PAFL Gains")
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
-    mValidity.AttachFirst(sram);
-    mGains.Attach(sram, kGains);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mGains.Attach(mRegions, kGains);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         for (UBYTE i = 0; i < kGains; ++i)

@@ -31,6 +31,7 @@ private:
     void SetStatus(const cKivNetMessage* message);
 
     cParameterMessages mParameters;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<UWORD> mGains;
 };

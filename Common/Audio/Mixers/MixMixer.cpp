@@ -77,6 +77,7 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
+    , mRegions(sram, "Mix Mixer")
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
     , mGangs(gangs)
@@ -89,9 +90,9 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     {
         mGangs->SetMixMixer(this);
     }
-    mValidity.AttachFirst(sram);
-    mRecords.Attach(sram, kMixChannels);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mRecords.Attach(mRegions, kMixChannels);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         for (UBYTE m = 0; m < kMixChannels; ++m)

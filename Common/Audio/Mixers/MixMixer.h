@@ -322,7 +322,8 @@ private:
     sMixerConfigurationSettings mConfiguration;
     GAIN mMatrix[kInputs][kMixChannels];
     cPanLookup mPanLookup;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<sMixChannelAttributes> mRecords;
     UBYTE mFirstAuxRecord = 0;
     UBYTE mFirstMatrixRecord = 0;

@@ -99,11 +99,12 @@ cMixer::cMixer(const char* name, UWORD numberOfParameters, const sParameterBases
     , mConfiguration(configuration)
     , mBases(bases)
     , mNumberOfChannels(numberOfChannels)
+    , mRegions(sram, name)
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
-    mValidity.AttachFirst(sram);
-    mChannels.Attach(sram, numberOfChannels);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mChannels.Attach(mRegions, numberOfChannels);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         for (UBYTE c = 0; c < mNumberOfChannels; ++c)

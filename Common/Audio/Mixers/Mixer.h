@@ -350,7 +350,8 @@ private:
     ULONG mBusAttributes[kBuses] = {};
     bool mPAFLDisabled = false;
     UBYTE mNumberOfChannels;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<sInputAttributes> mChannels;
     GAIN mDCALevels[kDCAs];
     bool mDCAMutes[kDCAs] = {};

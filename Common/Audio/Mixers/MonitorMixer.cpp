@@ -23,20 +23,21 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMMana
     , mDriver(driver)
     , mConfiguration(configuration)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
+    , mRegions(sram, "Monitor Mixer")
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
     if (mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->RegisterMonitorMixer(this);
     }
-    mValidity.AttachFirst(sram);
-    mWedgeLevel.Attach(sram, 1);
-    mWedgeMute.Attach(sram, 1);
-    mIEMLevel.Attach(sram, 1);
-    mIEMMute.Attach(sram, 1);
-    mPFLTrim.Attach(sram, 1);
-    mTalkbackDim.Attach(sram, 1);
-    mValidity.AttachSecond(sram);
+    mValidity.TakeFirst(mRegions);
+    mWedgeLevel.Attach(mRegions, 1);
+    mWedgeMute.Attach(mRegions, 1);
+    mIEMLevel.Attach(mRegions, 1);
+    mIEMMute.Attach(mRegions, 1);
+    mPFLTrim.Attach(mRegions, 1);
+    mTalkbackDim.Attach(mRegions, 1);
+    mValidity.TakeSecond(mRegions);
     if (!mValidity.IsValid())
     {
         mWedgeLevel.Edit(0) = 0;

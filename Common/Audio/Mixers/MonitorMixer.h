@@ -67,7 +67,8 @@ private:
     sMixerConfigurationSettings mConfiguration;
     cDCALevelsAndMutes* mDCALevelsAndMutes;
     bool mTalkbackRouted = false;
-    cBatteryBackedValidity mValidity;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
     cBatteryBackedRecords<GAIN> mWedgeLevel;
     cBatteryBackedRecords<UBYTE> mWedgeMute;
     cBatteryBackedRecords<GAIN> mIEMLevel;
