@@ -132,21 +132,13 @@ void cDCALevelsAndMutes::SetOption(eOption option, bool value)
 
 void cDCALevelsAndMutes::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    switch (method)
+    if (HandleStatusMethods(
+            message, [this, message](bool setStatus) { SetStatus(message, setStatus); },
+            [this, message] { GetStatus(message); }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, true);
         return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, false);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    default:
-        break;
     }
+    const UWORD method = message->mMethod;
     if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters || method == PARAM_PAFL_STATE ||
         method == PARAM_MIX_SIDE_PAFL || method == PARAM_ANY_PAFL)
     {

@@ -59,10 +59,6 @@ cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatter
         Commit();
         mValidity.Write();
     }
-    for (GAIN& level : mDCALevels)
-    {
-        level = GAIN_OFF;
-    }
     for (UBYTE j = 0; j < kSends; ++j)
     {
         RecalculateBoth(j);
@@ -94,52 +90,17 @@ void cFXSendMixer::Commit()
 
 bool cFXSendMixer::IsDCAMuted(UBYTE send) const
 {
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (mDCAMembers[send][d] != 0 && mDCAMutes[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return mDCAState.IsMuted(mDCAMembers[send]);
 }
 
 bool cFXSendMixer::IsPAFLed(UBYTE send) const
 {
-    if (mPAFLs[send] != 0)
-    {
-        return true;
-    }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (mDCAMembers[send][d] != 0 && mDCAPAFLs[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return mPAFLs[send] != 0 || mDCAState.IsPAFLed(mDCAMembers[send]);
 }
 
 GAIN cFXSendMixer::GetEffectiveLevel(UBYTE send) const
 {
-    const GAIN fader = mFaders[send].mCurrent;
-    if (GainSums::IsOff(fader))
-    {
-        return GAIN_OFF;
-    }
-    SLONG level = fader;
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (mDCAMembers[send][d] != 0)
-        {
-            if (GainSums::IsOff(mDCALevels[d]) || mDCAMutes[d])
-            {
-                return GAIN_OFF;
-            }
-            level += mDCALevels[d];
-        }
-    }
-    return GainSums::Limit(level);
+    return mDCAState.EffectiveLevel(mFaders[send].mCurrent, mDCAMembers[send]);
 }
 
 GAIN cFXSendMixer::CalculateSendGain(UBYTE send) const
@@ -186,21 +147,13 @@ void cFXSendMixer::RecalculateBoth(UBYTE send)
 
 void cFXSendMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    switch (method)
+    if (HandleStatusMethods(
+            message, [this, message](bool setStatus) { SetStatus(message, setStatus); },
+            [this, message] { GetStatus(message); }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, true);
         return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, false);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    default:
-        break;
     }
+    const UWORD method = message->mMethod;
     const UBYTE fxSend = static_cast<UBYTE>(2 * mMixerIndex);
     if (method >= FADER_BASE && method < FADER_BASE + kSends)
     {
@@ -439,7 +392,7 @@ void cFXSendMixer::SetDCALevel(UBYTE dca, GAIN level)
     {
         return;
     }
-    mDCALevels[dca] = level;
+    mDCAState.mLevels[dca] = level;
     for (UBYTE j = 0; j < kSends; ++j)
     {
         if (mDCAMembers[j][dca] != 0)
@@ -459,7 +412,7 @@ void cFXSendMixer::SetDCAMute(UBYTE dca, bool mute)
     {
         return;
     }
-    mDCAMutes[dca] = mute;
+    mDCAState.mMutes[dca] = mute;
     for (UBYTE j = 0; j < kSends; ++j)
     {
         if (mDCAMembers[j][dca] != 0)
@@ -474,7 +427,7 @@ void cFXSendMixer::SetDCAPAFL(UBYTE dca, bool on)
 {
     if (dca < kDCAs)
     {
-        mDCAPAFLs[dca] = on;
+        mDCAState.mPAFLs[dca] = on;
         RecalculatePAFLGain(0);
         RecalculatePAFLGain(1);
     }
@@ -496,10 +449,7 @@ void cFXSendMixer::SetAFL(bool afl)
 
 void cFXSendMixer::ClearAllPAFL()
 {
-    for (bool& pafl : mDCAPAFLs)
-    {
-        pafl = false;
-    }
+    mDCAState.ClearPAFLs();
     for (UBYTE j = 0; j < kSends; ++j)
     {
         if (mPAFLs[j] != 0)

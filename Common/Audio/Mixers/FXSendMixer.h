@@ -2,6 +2,7 @@
 
 #include "Common/Audio/GainRamp.h"
 #include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/ParameterMessages.h"
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
@@ -104,9 +105,7 @@ private:
     cBatteryBackedRecords<UBYTE> mDCAMembers[kSends];
     cBatteryBackedRecords<UBYTE> mWedgeFlags;
     cBatteryBackedRecords<UBYTE> mIEMFlags;
-    GAIN mDCALevels[kDCAs];
-    bool mDCAMutes[kDCAs] = {};
-    bool mDCAPAFLs[kDCAs] = {};
+    sDCAState mDCAState;
     bool mAFL = true;
     bool mSavedPAFLs[kSends] = {};
     bool mPAFLDisabled = false;

@@ -40,30 +40,26 @@ void cMainPAFLGains::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
-    switch (method)
+    // The status is the same for a set and for a recall: the gains keep no scene safes.
+    if (!HandleStatusMethods(
+            message, [this, message](bool) { SetStatus(message); }, [this, message] { GetStatus(message); }))
     {
-    case M_ALL_GET_CURRENT_STORE:
-    {
-        // Version, then A_i and B_i of each main, four bytes a main.
-        cKivNetMessage& status = mParameters.Message();
-        status.SetLength(kStatusLength);
-        status.SetUBYTE(kStatusVersion, 0);
-        for (UBYTE i = 0; i < 3; ++i)
-        {
-            status.SetUWORD(mGains[i], 1 + 4 * i);
-            status.SetUWORD(mGains[3 + i], 3 + 4 * i);
-        }
-        mParameters.SendMessage(message->mConnectionId, message->mSource, M_REPLY_OK);
-        break;
-    }
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message);
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
+}
+
+void cMainPAFLGains::GetStatus(const cKivNetMessage* request)
+{
+    // Version, then A_i and B_i of each main, four bytes a main.
+    cKivNetMessage& status = mParameters.Message();
+    status.SetLength(kStatusLength);
+    status.SetUBYTE(kStatusVersion, 0);
+    for (UBYTE i = 0; i < 3; ++i)
+    {
+        status.SetUWORD(mGains[i], 1 + 4 * i);
+        status.SetUWORD(mGains[3 + i], 3 + 4 * i);
+    }
+    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
 }
 
 void cMainPAFLGains::SetStatus(const cKivNetMessage* message)

@@ -28,6 +28,7 @@ public:
     UWORD GetGain(UBYTE index) const { return mGains[index]; }
 
 private:
+    void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message);
 
     cParameterMessages mParameters;

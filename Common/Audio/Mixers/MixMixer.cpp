@@ -107,10 +107,6 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
         mMainsToPAFLGains[k][SIDE_LEFT] = GAIN_OFF;
         mMainsToPAFLGains[k][SIDE_RIGHT] = GAIN_OFF;
     }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        mDCALevels[d] = GAIN_OFF;
-    }
     for (int m = 0; m < kMixChannels; ++m)
     {
         mPAFLGains[m][SIDE_LEFT] = GAIN_OFF;
@@ -199,31 +195,12 @@ bool cMixMixer::IsMainRecord(UBYTE mixChannel) const
 
 bool cMixMixer::IsMixChannelDCAMuted(UBYTE mixChannel) const
 {
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (mRecords[mixChannel].mDCAMember[d] != 0 && mDCAMutes[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return mDCAState.IsMuted(mRecords[mixChannel].mDCAMember);
 }
 
 bool cMixMixer::IsMixChannelPAFLed(UBYTE mixChannel) const
 {
-    const sMixChannelAttributes& record = mRecords[mixChannel];
-    if (record.mPAFL != 0)
-    {
-        return true;
-    }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (record.mDCAMember[d] != 0 && mDCAPAFLs[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return mRecords[mixChannel].mPAFL != 0 || mDCAState.IsPAFLed(mRecords[mixChannel].mDCAMember);
 }
 
 // Configuration -------------------------------------------------------------------------------------------
@@ -410,7 +387,7 @@ void cMixMixer::SetDCALevel(UBYTE dca, GAIN level)
     {
         return;
     }
-    mDCALevels[dca] = level;
+    mDCAState.mLevels[dca] = level;
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
         if (mRecords[m].mDCAMember[dca] != 0)
@@ -427,7 +404,7 @@ void cMixMixer::SetDCAMute(UBYTE dca, bool mute)
     {
         return;
     }
-    mDCAMutes[dca] = mute;
+    mDCAState.mMutes[dca] = mute;
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
         if (mRecords[m].mDCAMember[dca] != 0)
@@ -445,7 +422,7 @@ void cMixMixer::SetDCAPAFL(UBYTE dca, bool on)
     {
         return;
     }
-    mDCAPAFLs[dca] = on;
+    mDCAState.mPAFLs[dca] = on;
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
         if (mRecords[m].mDCAMember[dca] != 0)
@@ -558,10 +535,7 @@ void cMixMixer::InputPAFLHoldEnded()
 
 void cMixMixer::ClearAllPAFL()
 {
-    for (bool& pafl : mDCAPAFLs)
-    {
-        pafl = false;
-    }
+    mDCAState.ClearPAFLs();
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
         if (mRecords[m].mPAFL != 0)

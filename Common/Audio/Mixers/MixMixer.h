@@ -2,6 +2,7 @@
 
 #include "Common/Audio/GainRamp.h"
 #include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Mixers/ParameterMessages.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -327,9 +328,7 @@ private:
     cBatteryBackedRecords<sMixChannelAttributes> mRecords;
     UBYTE mFirstAuxRecord = 0;
     UBYTE mFirstMatrixRecord = 0;
-    GAIN mDCALevels[kDCAs];
-    bool mDCAMutes[kDCAs] = {};
-    bool mDCAPAFLs[kDCAs] = {};
+    sDCAState mDCAState;
     GAIN mPAFLGains[kMixChannels][2];
     bool mMixAFL = true;
     bool mInputAFL = true;

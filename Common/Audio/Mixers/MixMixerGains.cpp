@@ -12,23 +12,7 @@
 GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
 {
     const sMixChannelAttributes& record = mRecords[mixChannel];
-    if (GainSums::IsOff(record.mFader.mCurrent))
-    {
-        return GAIN_OFF;
-    }
-    SLONG level = record.mFader.mCurrent;
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (record.mDCAMember[d] != 0)
-        {
-            if (GainSums::IsOff(mDCALevels[d]) || mDCAMutes[d])
-            {
-                return GAIN_OFF;
-            }
-            level += mDCALevels[d];
-        }
-    }
-    return GainSums::Limit(level);
+    return mDCAState.EffectiveLevel(record.mFader.mCurrent, record.mDCAMember);
 }
 
 void cMixMixer::UpdateOutputGain(UBYTE mixChannel)
@@ -328,7 +312,7 @@ void cMixMixer::SetMixDCAAssign(UBYTE dca, UBYTE mixChannel, bool member)
         InformMixDCAMuted(static_cast<UBYTE>(mixChannel + 1));
     }
     RecalculateMixChannel(mixChannel);
-    if (mDCAPAFLs[dca] && mDCALevelsAndMutes)
+    if (mDCAState.mPAFLs[dca] && mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->EvaluatePAFLState();
     }

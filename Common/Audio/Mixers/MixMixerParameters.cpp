@@ -81,19 +81,11 @@ UBYTE GangAttribute(UWORD first)
 
 void cMixMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
+    if (HandleStatusMethods(
+            message, [this, message](bool setStatus) { SetStatus(message, setStatus); },
+            [this, message] { GetStatus(message); }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, true);
         return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, false);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    default:
-        break;
     }
     sParameterBlock block;
     const UWORD parameter = static_cast<UWORD>(message->mMethod - PARAMETER_BASE);

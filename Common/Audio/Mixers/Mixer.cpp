@@ -114,10 +114,6 @@ cMixer::cMixer(const char* name, UWORD numberOfParameters, const sParameterBases
         CommitChannels();
         mValidity.Write();
     }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        mDCALevels[d] = GAIN_OFF;
-    }
     for (int bus = 0; bus < kBuses; ++bus)
     {
         mSendGains[bus] = new GAIN[mNumberOfChannels > 0 ? mNumberOfChannels : 1];
@@ -343,10 +339,7 @@ void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
 
 void cMixer::ClearAllPAFL()
 {
-    for (bool& pafl : mDCAPAFLs)
-    {
-        pafl = false;
-    }
+    mDCAState.ClearPAFLs();
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         if (mChannels[c].mPAFL != 0)
@@ -395,7 +388,7 @@ void cMixer::SetDCALevel(UBYTE dca, GAIN level)
     {
         return;
     }
-    mDCALevels[dca] = level;
+    mDCAState.mLevels[dca] = level;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         if (mChannels[c].mDCAMember[dca] != 0)
@@ -411,7 +404,7 @@ void cMixer::SetDCAMute(UBYTE dca, bool mute)
     {
         return;
     }
-    mDCAMutes[dca] = mute;
+    mDCAState.mMutes[dca] = mute;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         if (mChannels[c].mDCAMember[dca] != 0)
@@ -428,7 +421,7 @@ void cMixer::SetDCAPAFL(UBYTE dca, bool on)
     {
         return;
     }
-    mDCAPAFLs[dca] = on;
+    mDCAState.mPAFLs[dca] = on;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         if (mChannels[c].mDCAMember[dca] != 0)
@@ -446,7 +439,7 @@ void cMixer::SetDCAAssign(UBYTE dca, UBYTE channel, bool member)
     }
     ForPair(channel, [dca, member](sInputAttributes& record) { record.mDCAMember[dca] = member ? 1 : 0; });
     RecalculateChannel(channel);
-    if (mDCAPAFLs[dca] && mDCALevelsAndMutes)
+    if (mDCAState.mPAFLs[dca] && mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->EvaluatePAFLState();
     }
@@ -505,18 +498,7 @@ bool cMixer::GetMute(UBYTE channel) const
 
 bool cMixer::IsChannelDCAMuted(UBYTE channel) const
 {
-    if (channel >= mNumberOfChannels)
-    {
-        return false;
-    }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (mChannels[channel].mDCAMember[d] != 0 && mDCAMutes[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return channel < mNumberOfChannels && mDCAState.IsMuted(mChannels[channel].mDCAMember);
 }
 
 bool cMixer::IsChannelMuted(UBYTE channel) const
@@ -526,23 +508,8 @@ bool cMixer::IsChannelMuted(UBYTE channel) const
 
 bool cMixer::IsChannelPAFLed(UBYTE channel) const
 {
-    if (channel >= mNumberOfChannels)
-    {
-        return false;
-    }
-    const sInputAttributes& record = mChannels[channel];
-    if (record.mPAFL != 0)
-    {
-        return true;
-    }
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (record.mDCAMember[d] != 0 && mDCAPAFLs[d])
-        {
-            return true;
-        }
-    }
-    return false;
+    return channel < mNumberOfChannels &&
+           (mChannels[channel].mPAFL != 0 || mDCAState.IsPAFLed(mChannels[channel].mDCAMember));
 }
 
 bool cMixer::IsAnyPAFLActive() const

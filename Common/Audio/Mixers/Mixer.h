@@ -2,6 +2,7 @@
 
 #include "Common/Audio/GainRamp.h"
 #include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Mixers/ParameterMessages.h"
@@ -353,9 +354,7 @@ private:
     cRegionSource mRegions;
     cValidityWords mValidity;
     cBatteryBackedRecords<sInputAttributes> mChannels;
-    GAIN mDCALevels[kDCAs];
-    bool mDCAMutes[kDCAs] = {};
-    bool mDCAPAFLs[kDCAs] = {};
+    sDCAState mDCAState;
     // One row per bus, one gain per channel: the last gain written to the driver.
     GAIN* mSendGains[kBuses] = {};
     bool mInputAFL = false;

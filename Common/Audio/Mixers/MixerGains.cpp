@@ -15,27 +15,7 @@ GAIN cMixer::GetEffectiveLevel(UBYTE channel) const
         return GAIN_OFF;
     }
     const sInputAttributes& record = mChannels[channel];
-    if (GainSums::IsOff(record.mFader.mCurrent))
-    {
-        return GAIN_OFF;
-    }
-    SLONG level = record.mFader.mCurrent;
-    for (int d = 0; d < kDCAs; ++d)
-    {
-        if (record.mDCAMember[d] != 0)
-        {
-            if (GainSums::IsOff(mDCALevels[d]) || mDCAMutes[d])
-            {
-                return GAIN_OFF;
-            }
-            level += mDCALevels[d];
-        }
-    }
-    if (GainSums::IsOff(record.mLevelOffset))
-    {
-        return GAIN_OFF;
-    }
-    return GainSums::Limit(level + record.mLevelOffset);
+    return mDCAState.EffectiveLevel(record.mFader.mCurrent, record.mDCAMember, record.mLevelOffset);
 }
 
 GAIN cMixer::CalculateSendGain(UBYTE channel, UBYTE bus, GAIN level) const

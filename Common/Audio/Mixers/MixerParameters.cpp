@@ -8,19 +8,11 @@
 
 void cMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
+    if (HandleStatusMethods(
+            message, [this, message](bool setStatus) { SetStatus(message, setStatus); },
+            [this, message] { GetStatus(message); }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, true);
         return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, false);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    default:
-        break;
     }
     sParameterAddress address;
     // The muted-by-DCA parameters are only ever sent.

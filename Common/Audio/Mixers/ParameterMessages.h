@@ -32,3 +32,25 @@ private:
     cNetObject* mOwner;
     cKivNetMessage mMessage;
 };
+
+// The scene-status methods of an object: 10 sets the status (honouring the scene safes), 14 recalls it
+// (honouring the scene safes or the recall filter), 11 asks for it. Runs setStatus(true), setStatus(false) or
+// getStatus(); false for any other method.
+template <typename tSet, typename tGet>
+bool HandleStatusMethods(const cKivNetMessage* message, tSet setStatus, tGet getStatus)
+{
+    switch (message->mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        setStatus(true);
+        return true;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        setStatus(false);
+        return true;
+    case M_ALL_GET_CURRENT_STORE:
+        getStatus();
+        return true;
+    default:
+        return false;
+    }
+}
