@@ -114,13 +114,9 @@ cMixer::cMixer(const char* name, UWORD numberOfParameters, const sParameterBases
         CommitChannels();
         mValidity.Write();
     }
-    for (int bus = 0; bus < kBuses; ++bus)
+    for (std::vector<GAIN>& row : mSendGains)
     {
-        mSendGains[bus] = new GAIN[mNumberOfChannels > 0 ? mNumberOfChannels : 1];
-        for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-        {
-            mSendGains[bus][c] = GAIN_OFF;
-        }
+        row.assign(mNumberOfChannels, GAIN_OFF);
     }
     // One call for each block of eight channels, whatever the number of channels.
     for (UBYTE channel : kMonitorTapChannels)
@@ -134,11 +130,6 @@ cMixer::~cMixer()
 {
     Unregister();
     CommitChannels();
-    for (GAIN*& row : mSendGains)
-    {
-        delete[] row;
-        row = nullptr;
-    }
 }
 
 bool cMixer::IsChannel(UBYTE channel) const

@@ -10,6 +10,7 @@
 #include "KivNet/Core/NetObject.h"
 
 #include <cstddef>
+#include <vector>
 
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
@@ -356,7 +357,7 @@ private:
     cBatteryBackedRecords<sInputAttributes> mChannels;
     sDCAState mDCAState;
     // One row per bus, one gain per channel: the last gain written to the driver.
-    GAIN* mSendGains[kBuses] = {};
+    std::vector<GAIN> mSendGains[kBuses];
     bool mInputAFL = false;
     bool mRampActive = false;
     UBYTE mRampCountdown = 4;
