@@ -242,6 +242,12 @@ TEST_F(FXMixersTest, SendStatusKeepsASafeFaderAndStillAppliesTheMute)
     status[0] = 1;
     Send(FXSend(3), M_ALL_SET_CURRENT_STORE, status);
     EXPECT_EQ(log.Count("Mismatched version numbers"), 1);
+    status[0] = 2;
+    status[3] = 0;
+    status.resize(30);
+    Send(FXSend(3), M_ALL_SET_CURRENT_STORE, status);
+    EXPECT_EQ(log.Count("Message too short"), 1);
+    EXPECT_TRUE(FXSend(3).GetMute(0)) << "a short status changes nothing";
 }
 
 TEST_F(FXMixersTest, StoredSendsAreWrittenAtPowerUp)

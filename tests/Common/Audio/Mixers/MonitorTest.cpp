@@ -283,6 +283,8 @@ TEST_F(MonitorTest, MainPAFLGainsStatusAndPersistence)
     update[0] = 2;
     Send(*mMainPAFL, M_ALL_SET_CURRENT_STORE, update);
     EXPECT_EQ(log.Count("Version number mismatch"), 1);
+    Send(*mMainPAFL, M_ALL_SET_CURRENT_STORE, {1, 0, 0});
+    EXPECT_EQ(log.Count("Message too short"), 1);
     EXPECT_EQ(mMainPAFL->GetGain(0), kUnity);
 }
 } // namespace
