@@ -1,0 +1,156 @@
+#pragma once
+
+#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "KivNet/Core/NetObject.h"
+
+class cBatteryBackedSRAMManager;
+class cFXSendMixer;
+class cMixMixer;
+class cMixer;
+class cMixerMIDIListener;
+class cMonitorMixer;
+
+// "DCA Levels and Mutes": the 16 DCAs (level, mute, PAFL, level lock), the console-wide PAFL options and the
+// arbiter of the PAFL state. It holds no audio: every change is pushed into the mixers that have DCA members
+// (the input mixer, four FX return mixers, four FX send mixers and the mix mixer), which register here as
+// they are built. It also serves the mixers the scene-safe and recall-filter views.
+//
+// Parameters (0x1000 + n): 0x1000 + d level (offset-binary), 0x1010 + d mute, 0x1020 + d PAFL, 0x1030 PAFL
+// additive, 0x1031 PAFL state (input side active and three zero bytes, sent only), 0x1032 mix-side PAFL
+// active (sent only), 0x1033 any PAFL active (sent only), 0x1034 clear all PAFLs, 0x1035 input AFL, 0x1036
+// output AFL, 0x1037 + d level lock.
+class cDCALevelsAndMutes : public cNetObject
+{
+public:
+    static constexpr int kDCAs = 16;
+    static constexpr int kFXMixers = 4;
+    static constexpr UWORD kNumberOfParameters = 71;
+    static constexpr UWORD kFirstValidityWord = 6500;
+    static constexpr UWORD kSecondValidityWord = 25616;
+    static constexpr UBYTE kStatusVersion = 2;
+    static constexpr UWORD kStatusLength = 65;
+    // Version 1 has no level locks: three bytes a DCA.
+    static constexpr UWORD kVersion1StatusLength = 49;
+
+    enum eParameter : UWORD
+    {
+        PARAM_LEVEL = 0x1000,
+        PARAM_MUTE = 0x1010,
+        PARAM_PAFL = 0x1020,
+        PARAM_PAFL_ADDITIVE = 0x1030,
+        PARAM_PAFL_STATE = 0x1031,
+        PARAM_MIX_SIDE_PAFL = 0x1032,
+        PARAM_ANY_PAFL = 0x1033,
+        PARAM_CLEAR_ALL_PAFL = 0x1034,
+        PARAM_INPUT_AFL = 0x1035,
+        PARAM_OUTPUT_AFL = 0x1036,
+        PARAM_LEVEL_LOCK = 0x1037,
+    };
+
+    explicit cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram);
+    ~cDCALevelsAndMutes() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    // The mixers register as they are built and leave when they go; a missing one is skipped.
+    void RegisterInputMixer(cMixer* mixer) { mInputMixer = mixer; }
+    void RegisterFXReturnMixer(UBYTE index, cMixer* mixer);
+    void RegisterFXSendMixer(UBYTE index, cFXSendMixer* mixer);
+    void RegisterMixMixer(cMixMixer* mixer) { mMixMixer = mixer; }
+    void RegisterMonitorMixer(cMonitorMixer* mixer) { mMonitorMixer = mixer; }
+    void UnregisterMixer(const cMixer* mixer);
+    void UnregisterMixer(const cFXSendMixer* mixer);
+    void UnregisterMixer(const cMixMixer* mixer);
+    void UnregisterMixer(const cMonitorMixer* mixer);
+    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
+    // The scene-safe manager's flags and the recall-filter manager's flags (either may be null: no flag set).
+    void SetSafeTables(const cMixerSafeTable* sceneSafes, const cMixerSafeTable* recallFilters);
+
+    // Every DCA's level, mute and PAFL and the AFL options go to every registered mixer; then the PAFL state
+    // is evaluated.
+    void PushStateToMixers();
+    // Works out which side has a PAFL, tells the listeners, the mix mixer (mains to PAFL) and the monitor.
+    void EvaluatePAFLState();
+    // A PAFL is about to be switched on: begins the input-PAFL hold for an input-side one and, outside
+    // additive mode, clears every other PAFL first.
+    void PAFLSelected(bool inputSide);
+    void ClearAllPAFL();
+    void EndInputPAFLHold() { mInputPAFLHeld = false; }
+    // Whether the PAFL being heard is taken before the fader.
+    bool IsPFLActive() const;
+    // Passes the wedge and IEM flags of the channel being PAFLed to the monitor mixer.
+    void SetMonitorFlags(bool wedge, bool iem);
+    // For incoming MIDI; a DCA number above 15 is logged and ignored. Every listener hears the change.
+    void SetLevelFromMIDI(UBYTE dca, UWORD wireGain);
+    void SetMuteFromMIDI(UBYTE dca, bool mute);
+
+    // The safe views: the scene safes alone, or (recall) the scene safes or the recall filter.
+    sInputSafeRecord GetInputSafes(UBYTE channel, bool recall) const;
+    sFXReturnSafeRecord GetFXReturnSafes(UBYTE returnChannel, bool recall) const;
+    sFXSendSafeRecord GetFXSendSafes(UBYTE fxSend, bool recall) const;
+    sMixSafeRecord GetMixSafes(UBYTE mixChannel, bool recall) const;
+    sDCASafeRecord GetDCASafes(UBYTE dca, bool recall) const;
+
+    GAIN GetLevel(UBYTE dca) const { return mLevels[dca].mCurrent; }
+    bool GetMute(UBYTE dca) const { return mMutes[dca] != 0; }
+    bool GetPAFL(UBYTE dca) const { return mPAFLs[dca] != 0; }
+    bool IsLevelLocked(UBYTE dca) const { return mLevelLocks[dca] != 0; }
+    bool IsPAFLAdditive() const { return mOptions[OPTION_PAFL_ADDITIVE] != 0; }
+    bool IsInputAFL() const { return mOptions[OPTION_INPUT_AFL] != 0; }
+    bool IsOutputAFL() const { return mOptions[OPTION_OUTPUT_AFL] != 0; }
+    bool IsInputSidePAFLActive() const { return mInputSidePAFLActive; }
+    bool IsMixSidePAFLActive() const { return mMixSidePAFLActive; }
+    bool IsInputPAFLHeld() const { return mInputPAFLHeld; }
+
+private:
+    enum eOption
+    {
+        OPTION_PAFL_ADDITIVE = 0,
+        OPTION_INPUT_AFL = 1,
+        OPTION_OUTPUT_AFL = 2,
+    };
+
+    void HandleLevel(UBYTE dca, const cKivNetMessage* message);
+    void HandleMute(UBYTE dca, const cKivNetMessage* message);
+    void HandlePAFL(UBYTE dca, const cKivNetMessage* message);
+    void HandleLevelLock(UBYTE dca, const cKivNetMessage* message);
+    void SetOption(eOption option, bool value);
+    void ApplyLevel(UBYTE dca, GAIN level);
+    void ApplyMute(UBYTE dca, bool mute);
+    void PropagateLevel(UBYTE dca);
+    void PropagateMute(UBYTE dca);
+    void PropagatePAFL(UBYTE dca);
+    void UpdateMonitor();
+    bool IsAnyInputSideMember(UBYTE dca) const;
+    void GetStatus(const cKivNetMessage* request);
+    void SetStatus(const cKivNetMessage* message, bool setStatus);
+    void Commit();
+
+    cParameterMessages mParameters;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    cBatteryBackedRecords<sGainRamp> mLevels;
+    cBatteryBackedRecords<UBYTE> mMutes;
+    cBatteryBackedRecords<UBYTE> mPAFLs;
+    cBatteryBackedRecords<UBYTE> mLevelLocks;
+    cBatteryBackedRecords<UBYTE> mOptions;
+
+    cMixer* mInputMixer = nullptr;
+    cMixer* mFXReturnMixers[kFXMixers] = {};
+    cFXSendMixer* mFXSendMixers[kFXMixers] = {};
+    cMixMixer* mMixMixer = nullptr;
+    cMonitorMixer* mMonitorMixer = nullptr;
+    const cMixerSafeTable* mSceneSafes = nullptr;
+    const cMixerSafeTable* mRecallFilters = nullptr;
+    cMixerMIDIListener* mMIDIManager = nullptr;
+    bool mInputPAFLHeld = false;
+    bool mInputSidePAFLActive = false;
+    bool mMixSidePAFLActive = false;
+    bool mRampActive = false;
+    UBYTE mRampCountdown = 4;
+};

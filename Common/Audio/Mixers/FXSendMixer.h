@@ -1,0 +1,149 @@
+#pragma once
+
+#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "KivNet/Core/AudioDriver.h"
+#include "KivNet/Core/NetObject.h"
+
+class cBatteryBackedSRAMManager;
+class cDCALevelsAndMutes;
+class cDSPM5637x;
+class cFXSendMixerDriver;
+class cMixerMIDIListener;
+
+// "FX Send Mixer %02d": the master section of two FX send buses (fader, mute, PAFL, DCA membership, wedge and
+// IEM flags), turned into a send gain and a PAFL gain on the effects DSP 12 + u. Send j of mixer u is FX send
+// 2u + j of the console, the number the MIDI manager and the scene-safe tables use.
+//
+// Parameters (j send 0-1, d DCA): 0x1000 + j fader; 0x1002 + j mute; 0x1004 + j PAFL; 0x1006 + 2d + j DCA
+// membership; 0x1026 + j muted by a DCA (sent only); 0x1028 + j wedge flag; 0x102A + j IEM flag.
+class cFXSendMixer : public cNetObject
+{
+public:
+    static constexpr UBYTE kSends = 2;
+    static constexpr int kDCAs = 16;
+    static constexpr UWORD kNumberOfParameters = 44;
+    static constexpr UWORD kFirstValidityWord = 26404;
+    static constexpr UWORD kSecondValidityWord = 29747;
+    static constexpr UBYTE kStatusVersion = 2;
+    static constexpr UWORD kStatusLength = 43;
+
+    enum eParameter : UWORD
+    {
+        FADER_BASE = 0x1000,
+        MUTE_BASE = 0x1002,
+        PAFL_BASE = 0x1004,
+        DCA_ASSIGN_BASE = 0x1006,
+        DCA_MUTED_BASE = 0x1026,
+        WEDGE_FLAG_BASE = 0x1028,
+        IEM_FLAG_BASE = 0x102A,
+    };
+
+    cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatteryBackedSRAMManager* sram,
+                 cDCALevelsAndMutes* dcaLevelsAndMutes, UBYTE mixerIndex);
+    ~cFXSendMixer() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
+    UBYTE GetMixerIndex() const { return mMixerIndex; }
+
+    // For incoming MIDI: as the parameter, then the parameter is informed; no MIDI notification. Numbers
+    // out of range are logged and ignored.
+    void SetFaderLevelAndInform(UBYTE send, UWORD wireGain);
+    void SetMuteAndInform(UBYTE send, bool mute);
+    void SetDCAAssignAndInform(UBYTE dca, UBYTE send, bool member);
+
+    // For the DCA levels and mutes object and the monitor manager.
+    void SetDCALevel(UBYTE dca, GAIN level);
+    void SetDCAMute(UBYTE dca, bool mute);
+    void SetDCAPAFL(UBYTE dca, bool on);
+    void SetPAFLDisabled(bool disabled);
+    void SetAFL(bool afl);
+    void ClearAllPAFL();
+    // While an input-side PAFL is held the sends' PAFLs are put aside and come back when it ends.
+    void SuspendPAFL();
+    void ResumePAFL();
+    bool IsAnyPAFLActive() const;
+
+    // The gains handed to the driver for both words of a send.
+    GAIN GetEffectiveLevel(UBYTE send) const;
+    GAIN CalculateSendGain(UBYTE send) const;
+    GAIN CalculatePAFLGain(UBYTE send) const;
+    void RecalculateSendGain(UBYTE send);
+    void RecalculatePAFLGain(UBYTE send);
+
+    GAIN GetFader(UBYTE send) const { return mFaders[send].mCurrent; }
+    bool GetMute(UBYTE send) const { return mMutes[send] != 0; }
+    bool GetPAFL(UBYTE send) const { return mPAFLs[send] != 0; }
+    bool IsDCAMember(UBYTE send, UBYTE dca) const { return mDCAMembers[send][dca] != 0; }
+    bool IsDCAMuted(UBYTE send) const;
+
+private:
+    bool IsPAFLed(UBYTE send) const;
+    void RecalculateBoth(UBYTE send);
+    void SetPAFL(UBYTE send, bool on);
+    void InformDCAMuted(UBYTE send);
+    void GetStatus(const cKivNetMessage* request);
+    void SetStatus(const cKivNetMessage* message, bool setStatus);
+    void Commit();
+
+    cParameterMessages mParameters;
+    cMixerMIDIListener* mMIDIManager = nullptr;
+    UBYTE mMixerIndex;
+    cFXSendMixerDriver* mDriver;
+    cDCALevelsAndMutes* mDCALevelsAndMutes;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    cBatteryBackedRecords<sGainRamp> mFaders;
+    cBatteryBackedRecords<UBYTE> mMutes;
+    cBatteryBackedRecords<UBYTE> mPAFLs;
+    cBatteryBackedRecords<UBYTE> mDCAMembers[kSends];
+    cBatteryBackedRecords<UBYTE> mWedgeFlags;
+    cBatteryBackedRecords<UBYTE> mIEMFlags;
+    sDCAState mDCAState;
+    bool mAFL = true;
+    bool mSavedPAFLs[kSends] = {};
+    bool mPAFLDisabled = false;
+    bool mRampActive = false;
+    UBYTE mRampCountdown = 4;
+};
+
+// The DSP side of FX send mixer u on DSP 12 + u: send j feeds the Y-memory words 2j and 2j + 1 of the send
+// block (equate 155) and of the PAFL block (equate 158). A disabled send's words carry a fixed -36.1 dB.
+// Only words that change are written.
+class cFXSendMixerDriver : public cAudioDriver
+{
+public:
+    static constexpr GAIN kDisabledGain = -9246;
+
+    cFXSendMixerDriver(const char* name, cBatteryBackedSRAMManager* sram, cDCALevelsAndMutes* dcaLevelsAndMutes,
+                       cDSPM5637x* dsp, UBYTE mixerIndex);
+    ~cFXSendMixerDriver() override;
+
+    // Unchanged: nothing. On: the send gain is worked out again; off: both send words take the fixed gain.
+    // Then the PAFL gain is worked out again.
+    void SetSendEnabled(UBYTE send, bool enabled);
+    bool IsSendEnabled(UBYTE send) const { return send < cFXSendMixer::kSends && mEnabled[send]; }
+
+    void WriteSendGain(UBYTE send, GAIN gain);
+    void WritePAFLGain(UBYTE send, GAIN gain);
+
+    cFXSendMixer* GetFXSendMixer() const;
+
+private:
+    void WriteWord(ULONG base, UBYTE word, ULONG value, ULONG* written, bool* known);
+
+    cDSPM5637x* mDSP;
+    ULONG mSendGainAddress;
+    ULONG mPAFLGainAddress;
+    bool mEnabled[cFXSendMixer::kSends] = {true, true};
+    ULONG mSendWords[2 * cFXSendMixer::kSends] = {};
+    bool mSendWordsKnown[2 * cFXSendMixer::kSends] = {};
+    ULONG mPAFLWords[2 * cFXSendMixer::kSends] = {};
+    bool mPAFLWordsKnown[2 * cFXSendMixer::kSends] = {};
+};

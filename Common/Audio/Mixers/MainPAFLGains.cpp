@@ -1,0 +1,98 @@
+#include "Common/Audio/Mixers/MainPAFLGains.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
+    : cNetObject("Main PAFL Gains", kGains, false, false)
+    , mParameters(this)
+    , mRegions(sram, "Main PAFL Gains")
+    , mValidity(kFirstValidityWord, kSecondValidityWord)
+{
+    mValidity.TakeFirst(mRegions);
+    mGains.Attach(mRegions, kGains);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        for (UBYTE i = 0; i < kGains; ++i)
+        {
+            mGains.Edit(i) = 0;
+        }
+        mGains.Commit();
+        mValidity.Write();
+    }
+}
+
+cMainPAFLGains::~cMainPAFLGains()
+{
+    Unregister();
+}
+
+void cMainPAFLGains::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kGains)
+    {
+        if (RequireLength(message, 2))
+        {
+            mGains.Edit(method - PARAMETER_BASE) = message->GetUWORD(0);
+            mGains.Commit();
+            InformListeners(message);
+        }
+        return;
+    }
+    // The status is the same for a set and for a recall: the gains keep no scene safes.
+    if (!HandleStatusMethods(
+            message, [this, message](bool) { SetStatus(message); }, [this, message] { GetStatus(message); }))
+    {
+        cNetObject::EntrypointMessage(message);
+    }
+}
+
+void cMainPAFLGains::GetStatus(const cKivNetMessage* request)
+{
+    // Version, then A_i and B_i of each main, four bytes a main.
+    cKivNetMessage& status = mParameters.Message();
+    status.SetLength(kStatusLength);
+    status.SetUBYTE(kStatusVersion, 0);
+    for (UBYTE i = 0; i < 3; ++i)
+    {
+        status.SetUWORD(mGains[i], 1 + 4 * i);
+        status.SetUWORD(mGains[3 + i], 3 + 4 * i);
+    }
+    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+}
+
+void cMainPAFLGains::SetStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Version number mismatch");
+        return;
+    }
+    if (!RequireLength(message, kStatusLength))
+    {
+        return;
+    }
+    for (UBYTE i = 0; i < 3; ++i)
+    {
+        mGains.Edit(i) = message->GetUWORD(1 + 4 * i);
+        mGains.Edit(3 + i) = message->GetUWORD(3 + 4 * i);
+    }
+    mGains.Commit();
+    for (UBYTE i = 0; i < kGains; ++i)
+    {
+        mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + i), mGains[i]);
+    }
+}
+
+void cMainPAFLGains::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= PARAMETER_BASE && parameter < PARAMETER_BASE + kGains)
+    {
+        mParameters.SendUWORD(connectionId, handle, method, mGains[parameter - PARAMETER_BASE]);
+    }
+}

@@ -1,0 +1,180 @@
+// The copies of the channel ganging: when a gang is formed, parts of one mix channel's settings are set on
+// another member through the ordinary setters, and the member's parameters are informed.
+
+#include "Common/Audio/Mixers/MixMixer.h"
+#include "Common/Audio/Mixers/PanGains.h"
+#include "KivNet/Core/ValueConversions.h"
+
+// Ganging copies ------------------------------------------------------------------------------------------
+
+void cMixMixer::CopyFaderLevel(UBYTE from, UBYTE to)
+{
+    if (IsMixChannel(from) && IsMixChannel(to))
+    {
+        const GAIN level = mRecords[from].mFader.mCurrent;
+        SetMixFaderLevel(to, level);
+        InformParameterWord(static_cast<UWORD>(PARAM_FADER + to), SWORDToUWORD(level));
+        Commit();
+    }
+}
+
+void cMixMixer::CopyMute(UBYTE from, UBYTE to)
+{
+    if (IsMixChannel(from) && IsMixChannel(to))
+    {
+        SetMixMute(to, mRecords[from].mMute != 0);
+        InformParameter(static_cast<UWORD>(PARAM_MUTE + to), mRecords[to].mMute);
+        Commit();
+    }
+}
+
+void cMixMixer::CopyMainPan(UBYTE from, UBYTE to)
+{
+    if (IsMixChannel(from) && IsMixChannel(to))
+    {
+        SetMixMainPan(to, static_cast<UWORD>(mRecords[from].mMainPan.mCurrent), true);
+        RecalculateMixChannel(to);
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + to), PanGains::Position(mRecords[to].mMainPan.mCurrent));
+        Commit();
+    }
+}
+
+void cMixMixer::CopyMainAssign(UBYTE from, UBYTE to)
+{
+    if (IsMixChannel(from) && IsMixChannel(to))
+    {
+        SetMixMainAssignAndInform(to, mRecords[from].mMainAssign != 0);
+    }
+}
+
+void cMixMixer::CopyMonoAssign(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    cKivNetMessage value;
+    value.SetLength(1);
+    value.SetUBYTE(mRecords[from].mMonoAssign, 0);
+    ApplyParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), to, &value);
+    InformParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), mRecords[to].mMonoAssign);
+    Commit();
+}
+
+void cMixMixer::CopyAuxSendsOn(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = 0; d < kMixChannels; ++d)
+    {
+        SetAuxSendOn(to, d, mRecords[from].mAuxSendOn[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + kPerSource * to + d), mRecords[to].mAuxSendOn[d]);
+    }
+    Commit();
+}
+
+void cMixMixer::CopyAuxSendsPre(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = 0; d < kMixChannels; ++d)
+    {
+        SetAuxSendPre(to, d, mRecords[from].mAuxSendPre[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + kPerSource * to + d), mRecords[to].mAuxSendPre[d]);
+    }
+    Commit();
+}
+
+void cMixMixer::CopyAuxSendLevels(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = 0; d < kMixChannels; ++d)
+    {
+        const GAIN level = mRecords[from].mAuxSendLevel[d].mCurrent;
+        SetAuxSendLevel(to, d, level);
+        InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_LEVEL + kPerSource * to + d), SWORDToUWORD(level));
+    }
+    Commit();
+}
+
+void cMixMixer::CopyDCAAssigns(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE k = 0; k < kDCAs; ++k)
+    {
+        SetMixDCAAssign(k, to, mRecords[from].mDCAMember[k] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + to), mRecords[to].mDCAMember[k]);
+    }
+    Commit();
+}
+
+void cMixMixer::CopyRouting(UBYTE from, UBYTE to)
+{
+    CopyMainAssign(from, to);
+    CopyMonoAssign(from, to);
+    CopyAuxSendsOn(from, to);
+    CopyAuxSendsPre(from, to);
+    CopyAuxSendLevels(from, to);
+    CopyDCAAssigns(from, to);
+}
+
+void cMixMixer::CopyAuxSendPans(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = 0; d < kMixChannels; d = static_cast<UBYTE>(d + 2))
+    {
+        SetAuxSendPan(to, d, static_cast<UWORD>(mRecords[from].mAuxSendPan[d].mCurrent), true);
+        InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * to + d),
+                            PanGains::Position(mRecords[to].mAuxSendPan[d].mCurrent));
+    }
+    Commit();
+}
+
+void cMixMixer::CopyMatrixSends(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = mFirstMatrixRecord; d < kMixChannels; ++d)
+    {
+        const UWORD offset = static_cast<UWORD>(kPerSource * to + d);
+        const sMixChannelAttributes& source = mRecords[from];
+        SetMatrixSendOn(to, d, source.mMatrixSendOn[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_ON + offset), source.mMatrixSendOn[d]);
+        SetMatrixSendPre(to, d, source.mMatrixSendPre[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_PRE + offset), source.mMatrixSendPre[d]);
+        const GAIN level = source.mMatrixSendLevel[d].mCurrent;
+        SetMatrixSendLevel(to, d, level);
+        InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_LEVEL + offset), SWORDToUWORD(level));
+    }
+    Commit();
+}
+
+void cMixMixer::CopyMatrixSendPans(UBYTE from, UBYTE to)
+{
+    if (!IsMixChannel(from) || !IsMixChannel(to))
+    {
+        return;
+    }
+    for (UBYTE d = mFirstMatrixRecord; d < kMixChannels; d = static_cast<UBYTE>(d + 2))
+    {
+        SetMatrixSendPan(to, d, static_cast<UWORD>(mRecords[from].mMatrixSendPan[d].mCurrent), true);
+        InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * to + d),
+                            PanGains::Position(mRecords[to].mMatrixSendPan[d].mCurrent));
+    }
+    Commit();
+}

@@ -1,0 +1,179 @@
+#include "Common/Audio/Mixers/MixMixerDriver.h"
+
+#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Mixers/MixMixer.h"
+#include "Common/Audio/Mixers/MixerDSPWords.h"
+
+namespace
+{
+constexpr UWORD kSlotInputEquate = 135;
+constexpr UWORD kMatrixEquate = 138;
+constexpr UWORD kOutputEquate = 139;
+constexpr UWORD kPAFLEquate = 140;
+constexpr UWORD kMonitorTapLeftEquate = 141;
+constexpr UWORD kMonitorTapRightEquate = 142;
+constexpr UWORD kBusSignalsEquate = 72;
+constexpr UWORD kGroupSecondPointerEquate = 87;
+constexpr UWORD kMixSecondPointerEquate = 81;
+constexpr UWORD kSilentSecondPointerEquate = 82;
+constexpr UWORD kSilentInputEquate = 33;
+constexpr UWORD kSlotInputPointerEquate = 244;
+constexpr UWORD kSlotSecondPointerEquate = 245;
+constexpr UBYTE kMixChannels = cMixMixer::kMixChannels;
+
+cDSPM5637x* DSPOf(UBYTE mixChannel)
+{
+    return cDSPM5637x::GetDSP(static_cast<UBYTE>(cMixMixerDriver::kFirstDSP + mixChannel / cMixMixerDriver::kSlotsPerDSP));
+}
+
+UBYTE SlotOf(UBYTE mixChannel)
+{
+    return static_cast<UBYTE>(mixChannel % cMixMixerDriver::kSlotsPerDSP);
+}
+} // namespace
+
+cMixMixerDriver::cMixMixerDriver(cBatteryBackedSRAMManager* sram, cDCALevelsAndMutes* dcaLevelsAndMutes,
+                                 cMixerGangs* gangs, const sMixerConfigurationSettings& configuration)
+    : mUnitConfiguration(configuration)
+    , mMatrixAddress(cMardoDSPs::GetEquateValue(kMatrixEquate))
+    , mPAFLAddress(cMardoDSPs::GetEquateValue(kPAFLEquate))
+    , mOutputAddress(cMardoDSPs::GetEquateValue(kOutputEquate))
+    , mMonitorTapLeftAddress(cMardoDSPs::GetEquateValue(kMonitorTapLeftEquate))
+    , mMonitorTapRightAddress(cMardoDSPs::GetEquateValue(kMonitorTapRightEquate))
+    , mSlotInputAddress(cMardoDSPs::GetEquateValue(kSlotInputEquate))
+{
+    const ULONG unityInput = MixerDSPWords::HeadroomGainWord(0, false);
+    for (UBYTE m = 0; m < kMixChannels; ++m)
+    {
+        if (cDSPM5637x* dsp = DSPOf(m))
+        {
+            dsp->WriteULONGYMem(mOutputAddress + SlotOf(m), 0);
+            dsp->WriteULONGYMem(mSlotInputAddress + SlotOf(m), unityInput);
+        }
+    }
+    mNetObject = new cMixMixer(sram, this, configuration, dcaLevelsAndMutes, gangs);
+}
+
+cMixMixerDriver::~cMixMixerDriver()
+{
+    DeleteNetObject();
+}
+
+cMixMixer* cMixMixerDriver::GetMixMixer() const
+{
+    return static_cast<cMixMixer*>(mNetObject);
+}
+
+void cMixMixerDriver::ApplyMixerConfiguration()
+{
+    if (cMixMixer* mixer = GetMixMixer())
+    {
+        mixer->SetMixerConfiguration(mUnitConfiguration);
+    }
+}
+
+void cMixMixerDriver::WriteMatrixGain(UBYTE input, UBYTE mixChannel, GAIN gain, bool polarity)
+{
+    if (cDSPM5637x* dsp = DSPOf(mixChannel))
+    {
+        dsp->WriteULONGYMem(mMatrixAddress + input + 32 * SlotOf(mixChannel),
+                            MixerDSPWords::HeadroomGainWord(gain, polarity));
+    }
+}
+
+void cMixMixerDriver::WritePAFLGain(UBYTE mixChannel, UBYTE side, GAIN gain, bool polarity)
+{
+    if (cDSPM5637x* dsp = DSPOf(mixChannel))
+    {
+        dsp->WriteULONGYMem(mPAFLAddress + SlotOf(mixChannel) + kSlotsPerDSP * side,
+                            MixerDSPWords::HeadroomGainWord(gain, polarity));
+    }
+}
+
+void cMixMixerDriver::WriteOutputGain(UBYTE mixChannel, GAIN gain, bool polarity)
+{
+    if (cDSPM5637x* dsp = DSPOf(mixChannel))
+    {
+        dsp->WriteULONGYMem(mOutputAddress + SlotOf(mixChannel), MixerDSPWords::HeadroomGainWord(gain, polarity));
+    }
+}
+
+void cMixMixerDriver::WriteMonitorTapGains(UBYTE mixChannel, GAIN left, GAIN right)
+{
+    if (cDSPM5637x* dsp = DSPOf(mixChannel))
+    {
+        dsp->WriteULONGYMem(mMonitorTapLeftAddress, left == GAIN_OFF ? 0 : MixerDSPWords::PlainGainWord(left));
+        dsp->WriteULONGYMem(mMonitorTapRightAddress, right == GAIN_OFF ? 0 : MixerDSPWords::PlainGainWord(right));
+    }
+}
+
+void cMixMixerDriver::SetupSlot(UBYTE mixChannel, UBYTE bus, bool group)
+{
+    cDSPM5637x* dsp = DSPOf(mixChannel);
+    if (!dsp)
+    {
+        return;
+    }
+    const UBYTE slot = SlotOf(mixChannel);
+    dsp->WriteULONGXMem(cMardoDSPs::GetEquateValue(kSlotInputPointerEquate) + slot,
+                        cMardoDSPs::GetEquateValue(kBusSignalsEquate) + bus);
+    dsp->WriteULONGXMem(cMardoDSPs::GetEquateValue(kSlotSecondPointerEquate) + slot,
+                        cMardoDSPs::GetEquateValue(group ? kGroupSecondPointerEquate : kMixSecondPointerEquate) + slot);
+    dsp->WriteULONGYMem(mSlotInputAddress + slot, kSlotInputGain);
+    dsp->WriteULONGXMem(mSlotInputAddress + slot, kSlotInputGain);
+}
+
+void cMixMixerDriver::SilenceSlot(UBYTE mixChannel)
+{
+    cDSPM5637x* dsp = DSPOf(mixChannel);
+    if (!dsp)
+    {
+        return;
+    }
+    const UBYTE slot = SlotOf(mixChannel);
+    dsp->WriteULONGXMem(cMardoDSPs::GetEquateValue(kSlotInputPointerEquate) + slot,
+                        cMardoDSPs::GetEquateValue(kSilentInputEquate));
+    dsp->WriteULONGXMem(cMardoDSPs::GetEquateValue(kSlotSecondPointerEquate) + slot,
+                        cMardoDSPs::GetEquateValue(kSilentSecondPointerEquate) + slot);
+    dsp->WriteULONGYMem(mSlotInputAddress + slot, 0);
+    dsp->WriteULONGXMem(mSlotInputAddress + slot, 0);
+}
+
+void cMixMixerDriver::SetupSlots(const sMixerConfigurationSettings& configuration)
+{
+    UBYTE slot = 0;
+    auto setup = [this, &slot](UBYTE bus, bool group) {
+        if (slot < kMixChannels)
+        {
+            SetupSlot(slot, bus, group);
+        }
+        ++slot;
+    };
+    const int groups = configuration.mMonoGroups + 2 * configuration.mStereoGroups;
+    for (int i = 0; i < groups; ++i)
+    {
+        setup(static_cast<UBYTE>(i), true);
+    }
+    const int firstAuxBus = groups;
+    for (int i = 0; i < configuration.mMonoAuxes; ++i)
+    {
+        setup(static_cast<UBYTE>(firstAuxBus + configuration.mMonoFXSends + i), false);
+    }
+    const int firstStereoAuxBus = firstAuxBus + configuration.mMonoFXSends + configuration.mMonoAuxes +
+                                  2 * configuration.mStereoFXSends;
+    for (int i = 0; i < 2 * configuration.mStereoAuxes; ++i)
+    {
+        setup(static_cast<UBYTE>(firstStereoAuxBus + i), false);
+    }
+    const int firstMainBus = firstStereoAuxBus + 2 * configuration.mStereoAuxes;
+    const int mains = configuration.GetNumberOfMainMixChannels();
+    for (int i = 0; i < mains; ++i)
+    {
+        setup(static_cast<UBYTE>(firstMainBus + i), false);
+    }
+    for (; slot < kMixChannels; ++slot)
+    {
+        SilenceSlot(slot);
+    }
+}

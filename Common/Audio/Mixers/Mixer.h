@@ -1,0 +1,376 @@
+#pragma once
+
+#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Mixers/PanLookup.h"
+#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <cstddef>
+#include <vector>
+
+class cBatteryBackedSRAMManager;
+class cDCALevelsAndMutes;
+class cMixerDriver;
+class cMixerMIDIListener;
+
+// Base of the channel mixers (the input mixer and the FX return mixers). For each of its channels it holds
+// everything that decides how the channel reaches the 32 buses of the engine (buses 0-29 the mix buses of
+// the mixer configuration in bus order, 30 and 31 the PAFL buses): assignments, sends with level, pre/post
+// and pan, fader, mute, main pan, PAFL, DCA membership and stereo linking. From these it computes one gain
+// per channel and bus, the send-gain matrix, and hands every changed gain to its driver. The matrix takes
+// the channel before its fader, so the fader, the DCA levels and the mutes are folded into the gains.
+//
+// The channel records live in battery-backed memory; the matrix, the DCA state and the bus codes are
+// rebuilt at every start. Stereo pairs are two consecutive channels, the first flagged left; a setting
+// addressed to the left channel applies to both. Everything runs on the dispatch thread.
+class cMixer : public cNetObject
+{
+public:
+    static constexpr int kBuses = 32;
+    static constexpr int kSendBuses = 30;
+    static constexpr UBYTE kPAFLLeftBus = 30;
+    static constexpr UBYTE kPAFLRightBus = 31;
+    static constexpr int kDCAs = 16;
+    static constexpr UWORD kFirstValidityWord = 49084;
+    static constexpr UWORD kSecondValidityWord = 49328;
+    static constexpr UBYTE kStatusVersion = 2;
+    // Pans are held as position x 256; the centre, position 37.
+    static constexpr UWORD kCentrePan = 37 * 256;
+
+    // What a bus is.
+    enum eBusAttribute : ULONG
+    {
+        BUS_MONO_GROUP = 0,
+        BUS_STEREO_GROUP_LEFT = 1,
+        BUS_STEREO_GROUP_RIGHT = 2,
+        BUS_MONO_SEND = 3,
+        BUS_STEREO_SEND_LEFT = 4,
+        BUS_STEREO_SEND_RIGHT = 5,
+        BUS_MAIN_LEFT = 9,
+        BUS_MAIN_RIGHT = 10,
+        BUS_MAIN_CENTRE = 11,
+        BUS_MONO_MAIN = 12,
+        BUS_MONO_SUM_MAIN = 13,
+        BUS_PAFL_LEFT = 14,
+        BUS_PAFL_RIGHT = 15,
+        BUS_UNUSED = 16,
+    };
+
+    // One channel as it is kept in battery-backed memory (624 bytes, native byte order). Flags are bytes.
+    struct sInputAttributes
+    {
+        UBYTE mLinked;
+        UBYTE mLeft;
+        UBYTE mBussAssign[kSendBuses];
+        UBYTE mSendOn[kSendBuses];
+        UBYTE mSendPre[kSendBuses];
+        sGainRamp mSendLevel[kSendBuses];
+        // Left gain of the stereo send whose left bus is b; right gain of the one whose right bus is b.
+        GAIN mSendPanGainLeft[kSendBuses];
+        GAIN mSendPanGainRight[kSendBuses];
+        // Pan of the stereo send whose left bus is b.
+        sGainRamp mSendPan[kSendBuses];
+        UBYTE mMainAssign;
+        UBYTE mMonoAssign;
+        UBYTE mMute;
+        UBYTE mPadding1;
+        sGainRamp mFader;
+        GAIN mMainGainLeft;
+        GAIN mMainGainRight;
+        GAIN mMainGainCentre;
+        sGainRamp mMainPan;
+        UBYTE mPAFL;
+        UBYTE mWedgeFlag;
+        UBYTE mIEMFlag;
+        UBYTE mPadding2;
+        GAIN mPAFLGainLeft;
+        GAIN mPAFLGainRight;
+        GAIN mStereoGroupGainLeft;
+        GAIN mStereoGroupGainRight;
+        UBYTE mDCAMember[kDCAs];
+        GAIN mLevelOffset;
+
+        void Reset();
+        // Reset, then: L C R feeds the centre alone; None leaves the mains unassigned.
+        void ResetForMainMixMode(UBYTE mode);
+        // The settings a linked pair starts from: main, stereo group and send pan gains at 0 dB, no centre.
+        void SetLinkedGains();
+    };
+
+    // The first method of each block of parameters; a block that a mixer lacks is 0. Per-bus blocks hold 30
+    // parameters a channel (base + 30 x channel + bus), the DCA block 16 (base + 16 x channel + DCA), the
+    // all-channel commands one a bus, the others one a channel.
+    struct sParameterBases
+    {
+        UWORD mFader;
+        UWORD mMainAssign;
+        UWORD mMonoAssign;
+        UWORD mMute;
+        UWORD mMainPan;
+        UWORD mPAFL;
+        UWORD mBussAssign;
+        UWORD mSendOn;
+        UWORD mSendPre;
+        UWORD mSendLevel;
+        UWORD mSendPan;
+        UWORD mDCAAssign;
+        UWORD mDCAMuted;
+        UWORD mWedgeFlag;
+        UWORD mIEMFlag;
+        UWORD mAllBussAssign;
+        UWORD mAllSendOn;
+        UWORD mAllSendPre;
+        UWORD mLevelOffset;
+    };
+
+    cMixer(const char* name, UWORD numberOfParameters, const sParameterBases& bases, cBatteryBackedSRAMManager* sram,
+           UBYTE numberOfChannels, cMixerDriver* driver, const sMixerConfigurationSettings& configuration,
+           cDCALevelsAndMutes* dcaLevelsAndMutes);
+    ~cMixer() override;
+
+    // Methods 10, 11 and 14 and every parameter: the setting is applied, then passed on to the parameter's
+    // other listeners.
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+    // The ramps of a status set or recall, advanced on every fourth tick.
+    void ActionTick() override;
+
+    void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
+
+    // For incoming MIDI: a channel of a linked pair is replaced by its left channel (not for DCA membership);
+    // the setting is applied and its parameter informed, without gangs and without a MIDI notification.
+    // Numbers out of range are logged and ignored.
+    void SetFaderLevelAndInform(UBYTE channel, UWORD wireGain);
+    void SetMuteAndInform(UBYTE channel, bool mute);
+    void SetMainAssignAndInform(UBYTE channel, bool assigned);
+    void SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain);
+    void SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member);
+
+    // Setters. A setting addressed to the left channel of a linked pair applies to the right one too.
+    // A channel, bus or DCA out of range is logged and ignored.
+    void SetFaderLevel(UBYTE channel, GAIN level);
+    void SetMute(UBYTE channel, bool mute);
+    void SetMainAssign(UBYTE channel, bool assigned);
+    void SetMonoAssign(UBYTE channel, bool assigned);
+    void SetLevelOffset(UBYTE channel, GAIN offset);
+    void SetWedgeFlag(UBYTE channel, bool flag);
+    void SetIEMFlag(UBYTE channel, bool flag);
+    // Pan as position x 256; without immediate the pan ramps and the caller sets the ramp going.
+    void SetMainPan(UBYTE channel, UWORD pan, bool immediate);
+    void SetBussAssign(UBYTE channel, UBYTE bus, bool assigned);
+    void SetSendOn(UBYTE channel, UBYTE bus, bool on);
+    void SetSendPreFader(UBYTE channel, UBYTE bus, bool pre);
+    void SetSendLevel(UBYTE channel, UBYTE bus, GAIN level);
+    void SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate);
+    void SetPAFL(UBYTE channel, bool on);
+    void ClearAllPAFL();
+    void SetInputAFL(bool afl);
+    void SetPAFLDisabled(bool disabled);
+    void SetDCALevel(UBYTE dca, GAIN level);
+    void SetDCAMute(UBYTE dca, bool mute);
+    void SetDCAPAFL(UBYTE dca, bool on);
+    void SetDCAAssign(UBYTE dca, UBYTE channel, bool member);
+    void SetMonitorTapGains(UBYTE channel, GAIN left, GAIN right);
+    // Every channel back to its defaults for the new configuration; all gains written and informed as off.
+    void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);
+    // Every gain computed again and written where it is not off.
+    void RecalculateAllSendGains();
+
+    bool GetMute(UBYTE channel) const;
+    GAIN GetEffectiveLevel(UBYTE channel) const;
+    bool IsChannelMuted(UBYTE channel) const;
+    bool IsChannelDCAMuted(UBYTE channel) const;
+    bool IsChannelPAFLed(UBYTE channel) const;
+    bool IsAnyPAFLActive() const;
+    bool IsAnyChannelInDCA(UBYTE dca) const;
+
+    UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
+    const sInputAttributes& GetChannel(UBYTE channel) const { return mChannels[channel]; }
+    // The last gain handed to the driver.
+    GAIN GetSendGain(UBYTE channel, UBYTE bus) const { return mSendGains[bus][channel]; }
+    ULONG GetBusAttribute(UBYTE bus) const { return mBusAttributes[bus]; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mConfiguration; }
+    bool IsPAFLDisabled() const { return mPAFLDisabled; }
+
+protected:
+    // The kinds of parameter a channel mixer has.
+    enum eParameterKind
+    {
+        PARAM_NONE,
+        PARAM_SEND_GAIN,
+        PARAM_FADER,
+        PARAM_MAIN_ASSIGN,
+        PARAM_MONO_ASSIGN,
+        PARAM_MUTE,
+        PARAM_MAIN_PAN,
+        PARAM_PAFL,
+        PARAM_BUSS_ASSIGN,
+        PARAM_SEND_ON,
+        PARAM_SEND_PRE,
+        PARAM_SEND_LEVEL,
+        PARAM_SEND_PAN,
+        PARAM_DCA_ASSIGN,
+        PARAM_DCA_MUTED,
+        PARAM_WEDGE_FLAG,
+        PARAM_IEM_FLAG,
+        PARAM_ALL_BUSS_ASSIGN,
+        PARAM_ALL_SEND_ON,
+        PARAM_ALL_SEND_PRE,
+        PARAM_LEVEL_OFFSET,
+    };
+    // A parameter method taken apart: its kind, its channel and its bus or DCA.
+    struct sParameterAddress
+    {
+        eParameterKind mKind = PARAM_NONE;
+        UBYTE mChannel = 0;
+        UBYTE mIndex = 0;
+    };
+
+    virtual void ApplyStereoLinks() = 0;
+    virtual void InformAll() = 0;
+    // Fader, mute, pan, routing and DCA-assignment flags of a channel: the scene safes for a status set, the
+    // scene safes or the recall filter for a recall.
+    virtual sChannelSafes GetChannelSafes(UBYTE channel) const = 0;
+    virtual sChannelSafes GetChannelRecallSafes(UBYTE channel) const = 0;
+    // A parameter the subclass handles in its own way (it is then neither applied nor passed on here).
+    virtual bool HandleOwnParameter(const sParameterAddress& address, cKivNetMessage* message);
+    // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications).
+    virtual void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message);
+
+    // Informs the listeners of the channel's mute parameter with its own mute.
+    void SendMute(UBYTE channel) { InformMute(channel); }
+    void InformDCAMuted(UBYTE channel, bool muted);
+    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form.
+    void InformSendGain(UBYTE channel, UBYTE bus);
+    UWORD GetPAFLBase() const { return mBases.mPAFL; }
+    UWORD GetBussAssignBase() const { return mBases.mBussAssign; }
+    UWORD GetSendOnBase() const { return mBases.mSendOn; }
+    UWORD GetSendPreFaderBase() const { return mBases.mSendPre; }
+    UWORD GetSendLevelBase() const { return mBases.mSendLevel; }
+    UWORD GetSendPanBase() const { return mBases.mSendPan; }
+    UWORD GetMainAssignBase() const { return mBases.mMainAssign; }
+    UWORD GetMonoAssignBase() const { return mBases.mMonoAssign; }
+    UWORD GetMuteBase() const { return mBases.mMute; }
+    UWORD GetFaderLevelBase() const { return mBases.mFader; }
+    UWORD GetMainPanBase() const { return mBases.mMainPan; }
+    UWORD GetWedgeFlagBase() const { return mBases.mWedgeFlag; }
+    UWORD GetIEMFlagBase() const { return mBases.mIEMFlag; }
+    UWORD GetDCAAssignBase() const { return mBases.mDCAAssign; }
+
+    // Message handling shared by the subclasses.
+    bool DecodeParameter(UWORD method, sParameterAddress& address) const;
+    UWORD EncodeParameter(const sParameterAddress& address) const;
+    // Bytes of the value a parameter kind carries.
+    static UWORD ValueSize(eParameterKind kind);
+    // Runs the setter of one parameter for the address's channel with the message's value.
+    void ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message);
+    // An all-channel command: every channel whose value for the bus differs takes the received value and
+    // its own parameter is informed with the received byte.
+    void ApplyAllChannelCommand(const sParameterAddress& address, const cKivNetMessage* message);
+    void GetStatus(const cKivNetMessage* request);
+    // Applies a status message; returns the offset after the data read, 0 when it was refused.
+    UWORD SetStatus(const cKivNetMessage* message, bool setStatus);
+
+    void InformBussAssign(UBYTE channel, UBYTE bus);
+    void InformSendOn(UBYTE channel, UBYTE bus);
+    void InformSendPreFader(UBYTE channel, UBYTE bus);
+    void InformSendLevel(UBYTE channel, UBYTE bus);
+    void InformSendPan(UBYTE channel, UBYTE bus);
+    void InformMainAssign(UBYTE channel);
+    void InformMonoAssign(UBYTE channel);
+    void InformMute(UBYTE channel);
+    void InformFaderLevel(UBYTE channel);
+    void InformMainPan(UBYTE channel);
+    void InformPAFL(UBYTE channel);
+    void InformWedgeFlag(UBYTE channel);
+    void InformIEMFlag(UBYTE channel);
+    void InformDCAAssign(UBYTE channel, UBYTE dca);
+    // Every parameter of every channel, in the order the channel mixers share.
+    void InformChannelParameters(bool dcaMutedMeansDCAOnly);
+
+    bool IsChannel(UBYTE channel) const;
+    // The left channel of a linked pair stands for both.
+    UBYTE PairLeft(UBYTE channel) const;
+    bool IsLinkedLeft(UBYTE channel) const;
+    bool IsLinkedRight(UBYTE channel) const;
+    sInputAttributes& EditChannel(UBYTE channel) { return mChannels.Edit(channel); }
+    void CommitChannels() { mChannels.Commit(); }
+    // Applies a change to the channel and, on the left of a linked pair, to its right channel.
+    template <typename tChange>
+    void ForPair(UBYTE channel, tChange change)
+    {
+        change(EditChannel(channel));
+        if (IsLinkedLeft(channel))
+        {
+            change(EditChannel(static_cast<UBYTE>(channel + 1)));
+        }
+    }
+
+    void RecalculateChannel(UBYTE channel);
+    // Every channel's 32 gains with its own effective level (only changed gains are written).
+    void RecalculateEveryChannel();
+    void RecalculateSendGainPair(UBYTE channel, UBYTE bus, bool linked, bool stereoBus);
+    void UpdateSendPanGains(UBYTE channel, UBYTE bus, bool linked);
+    // The pan gains of a stereo send from its current pan, without recomputing the gains.
+    void ComputeSendPanGains(UBYTE channel, UBYTE bus, bool linked);
+    void SetImageControlGains(UBYTE channel, bool linked);
+    GAIN CalculateSendGain(UBYTE channel, UBYTE bus, GAIN level) const;
+    // Stores, writes and informs a gain that differs from the matrix entry.
+    void SetSendGain(UBYTE channel, UBYTE bus, GAIN gain);
+    // The same without informing.
+    void WriteSendGain(UBYTE channel, UBYTE bus, GAIN gain);
+
+    cParameterMessages mParameters;
+    cMixerMIDIListener* mMIDIManager = nullptr;
+    cDCALevelsAndMutes* mDCALevelsAndMutes;
+    cMixerDriver* mDriver;
+    sMixerConfigurationSettings mConfiguration;
+
+private:
+    // Changes one bus of a channel (and the bus after it when the bus is the left of a pair of the code), on
+    // both channels of a linked pair, then works out the gains it touches.
+    template <typename tChange>
+    void ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange change);
+    void SetupBussAttribs();
+    UBYTE SetupMainsAttribs(UBYTE firstBus);
+    // Buses 30 and 31 of a channel.
+    void RecalculatePAFLBuses(UBYTE channel);
+    void RecalculateChannelAlone(UBYTE channel, GAIN level);
+    bool StepChannelRamps(UBYTE channel);
+    UBYTE FirstMonoSendBus() const;
+    UBYTE FirstStereoSendBus() const;
+    struct sStatusSafes;
+    void ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYTE channel, bool setStatus,
+                           const sStatusSafes& safes);
+
+    sParameterBases mBases;
+    cPanLookup mPanLookup;
+    ULONG mBusAttributes[kBuses] = {};
+    bool mPAFLDisabled = false;
+    UBYTE mNumberOfChannels;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    cBatteryBackedRecords<sInputAttributes> mChannels;
+    sDCAState mDCAState;
+    // One row per bus, one gain per channel: the last gain written to the driver.
+    std::vector<GAIN> mSendGains[kBuses];
+    bool mInputAFL = false;
+    bool mRampActive = false;
+    UBYTE mRampCountdown = 4;
+};
+
+static_assert(sizeof(cMixer::sInputAttributes) == 624, "the channel record is part of the memory image");
+static_assert(offsetof(cMixer::sInputAttributes, mSendLevel) == 92, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mSendPanGainLeft) == 272, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mSendPan) == 392, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mMainAssign) == 572, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mFader) == 576, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mMainPan) == 588, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mPAFL) == 594, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mPAFLGainLeft) == 598, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mDCAMember) == 606, "channel record layout");
+static_assert(offsetof(cMixer::sInputAttributes, mLevelOffset) == 622, "channel record layout");

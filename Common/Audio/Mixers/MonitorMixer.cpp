@@ -1,0 +1,288 @@
+#include "Common/Audio/Mixers/MonitorMixer.h"
+
+#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Mixers/GainSums.h"
+#include "Common/Audio/Mixers/MixerDSPWords.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+constexpr UWORD kChannelMapperTalkbackRouted = 0x104D;
+constexpr UWORD kWedgeEquate = 201;
+constexpr UWORD kIEMEquate = 202;
+constexpr UWORD kPFLTrimEquate = 203;
+} // namespace
+
+cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMManager* sram,
+                             const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes)
+    : cNetObject("Monitor Mixer", kNumberOfParameters, false, false)
+    , mParameters(this)
+    , mDriver(driver)
+    , mConfiguration(configuration)
+    , mDCALevelsAndMutes(dcaLevelsAndMutes)
+    , mRegions(sram, "Monitor Mixer")
+    , mValidity(kFirstValidityWord, kSecondValidityWord)
+{
+    if (mDCALevelsAndMutes)
+    {
+        mDCALevelsAndMutes->RegisterMonitorMixer(this);
+    }
+    mValidity.TakeFirst(mRegions);
+    mWedgeLevel.Attach(mRegions, 1);
+    mWedgeMute.Attach(mRegions, 1);
+    mIEMLevel.Attach(mRegions, 1);
+    mIEMMute.Attach(mRegions, 1);
+    mPFLTrim.Attach(mRegions, 1);
+    mTalkbackDim.Attach(mRegions, 1);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        mWedgeLevel.Edit(0) = 0;
+        mWedgeMute.Edit(0) = 0;
+        mIEMLevel.Edit(0) = 0;
+        mIEMMute.Edit(0) = 0;
+        mPFLTrim.Edit(0) = 0;
+        mTalkbackDim.Edit(0) = 0;
+        Commit();
+        mValidity.Write();
+    }
+    WriteWedge();
+    WriteIEM();
+    UpdatePFLTrim();
+    AddParameterLink("Channel Mapper", kChannelMapperTalkbackRouted, GetName(), PARAM_TALKBACK_ROUTED, false, false,
+                     true);
+}
+
+cMonitorMixer::~cMonitorMixer()
+{
+    Unregister();
+    if (mDCALevelsAndMutes)
+    {
+        mDCALevelsAndMutes->UnregisterMixer(this);
+    }
+}
+
+void cMonitorMixer::Commit()
+{
+    mWedgeLevel.Commit();
+    mWedgeMute.Commit();
+    mIEMLevel.Commit();
+    mIEMMute.Commit();
+    mPFLTrim.Commit();
+    mTalkbackDim.Commit();
+}
+
+void cMonitorMixer::WriteWedge()
+{
+    if (mDriver)
+    {
+        mDriver->WriteWedgeGain(mWedgeMute[0] != 0 ? GAIN_OFF : mWedgeLevel[0]);
+    }
+}
+
+void cMonitorMixer::WriteIEM()
+{
+    if (mDriver)
+    {
+        mDriver->WriteIEMGain(mIEMMute[0] != 0 ? GAIN_OFF : mIEMLevel[0]);
+    }
+}
+
+GAIN cMonitorMixer::CalculatePFLTrim() const
+{
+    GAIN trim = mDCALevelsAndMutes && mDCALevelsAndMutes->IsPFLActive() ? mPFLTrim[0] : 0;
+    if (mTalkbackDim[0] != 0 && mTalkbackRouted)
+    {
+        // A gain sum: a trim that is off stays off, and one already near the bottom goes off instead of
+        // wrapping round to full level.
+        trim = GainSums::Add(trim, kTalkbackDim);
+    }
+    return trim;
+}
+
+void cMonitorMixer::UpdatePFLTrim()
+{
+    if (mDriver)
+    {
+        mDriver->WritePFLTrim(CalculatePFLTrim());
+    }
+}
+
+void cMonitorMixer::ApplyMixerConfiguration(const sMixerConfigurationSettings& configuration)
+{
+    mConfiguration = configuration;
+    WriteWedge();
+    WriteIEM();
+}
+
+void cMonitorMixer::SetMute(cBatteryBackedRecords<UBYTE>& mute, bool value, UWORD parameter)
+{
+    if ((mute[0] != 0) == value)
+    {
+        return;
+    }
+    mute.Edit(0) = value ? 1 : 0;
+    if (parameter == PARAM_WEDGE_MUTE)
+    {
+        WriteWedge();
+    }
+    else
+    {
+        WriteIEM();
+    }
+    mParameters.InformBool(parameter, value);
+}
+
+void cMonitorMixer::SetMonitorFlags(bool wedge, bool iem)
+{
+    if (wedge)
+    {
+        SetMute(mWedgeMute, false, PARAM_WEDGE_MUTE);
+        SetMute(mIEMMute, !iem, PARAM_IEM_MUTE);
+    }
+    else if (iem)
+    {
+        SetMute(mIEMMute, false, PARAM_IEM_MUTE);
+        SetMute(mWedgeMute, true, PARAM_WEDGE_MUTE);
+    }
+    Commit();
+}
+
+void cMonitorMixer::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+    case M_ALL_GET_CURRENT_STORE:
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        // The monitor mixer keeps no scene status.
+        return;
+    default:
+        break;
+    }
+    if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    const bool level = method == PARAM_WEDGE_LEVEL || method == PARAM_IEM_LEVEL || method == PARAM_PFL_TRIM;
+    if (!RequireLength(message, level ? 2 : 1))
+    {
+        return;
+    }
+    const bool flag = message->GetUBYTE(0) != 0;
+    switch (method)
+    {
+    case PARAM_WEDGE_LEVEL:
+        mWedgeLevel.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
+        if (mWedgeMute[0] == 0)
+        {
+            WriteWedge();
+        }
+        break;
+    case PARAM_WEDGE_MUTE:
+        mWedgeMute.Edit(0) = flag ? 1 : 0;
+        WriteWedge();
+        break;
+    case PARAM_IEM_LEVEL:
+        mIEMLevel.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
+        if (mIEMMute[0] == 0)
+        {
+            WriteIEM();
+        }
+        break;
+    case PARAM_IEM_MUTE:
+        mIEMMute.Edit(0) = flag ? 1 : 0;
+        WriteIEM();
+        break;
+    case PARAM_PFL_TRIM:
+        mPFLTrim.Edit(0) = UWORDToSWORD(message->GetUWORD(0));
+        UpdatePFLTrim();
+        break;
+    case PARAM_TALKBACK_DIM:
+        mTalkbackDim.Edit(0) = flag ? 1 : 0;
+        UpdatePFLTrim();
+        break;
+    default:
+        mTalkbackRouted = flag;
+        UpdatePFLTrim();
+        break;
+    }
+    Commit();
+    InformListeners(message);
+}
+
+void cMonitorMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    switch (parameter)
+    {
+    case PARAM_WEDGE_LEVEL:
+        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mWedgeLevel[0]));
+        break;
+    case PARAM_WEDGE_MUTE:
+        mParameters.SendUBYTE(connectionId, handle, method, mWedgeMute[0]);
+        break;
+    case PARAM_IEM_LEVEL:
+        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mIEMLevel[0]));
+        break;
+    case PARAM_IEM_MUTE:
+        mParameters.SendUBYTE(connectionId, handle, method, mIEMMute[0]);
+        break;
+    case PARAM_PFL_TRIM:
+        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mPFLTrim[0]));
+        break;
+    case PARAM_TALKBACK_DIM:
+        mParameters.SendUBYTE(connectionId, handle, method, mTalkbackDim[0]);
+        break;
+    default:
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        break;
+    }
+}
+
+// Driver ----------------------------------------------------------------------------------------------------
+
+cMonitorMixerDriver::cMonitorMixerDriver(cDSPM5637x* dsp, cBatteryBackedSRAMManager* sram,
+                                         const sMixerConfigurationSettings& configuration,
+                                         cDCALevelsAndMutes* dcaLevelsAndMutes)
+    : mDSP(dsp)
+    , mWedgeAddress(cMardoDSPs::GetEquateValue(kWedgeEquate))
+    , mIEMAddress(cMardoDSPs::GetEquateValue(kIEMEquate))
+    , mPFLTrimAddress(cMardoDSPs::GetEquateValue(kPFLTrimEquate))
+{
+    mMixer = new cMonitorMixer(this, sram, configuration, dcaLevelsAndMutes);
+}
+
+cMonitorMixerDriver::~cMonitorMixerDriver()
+{
+    delete mMixer;
+    mMixer = nullptr;
+}
+
+void cMonitorMixerDriver::WriteWedgeGain(GAIN gain)
+{
+    if (mDSP)
+    {
+        mDSP->WriteULONGYMem(mWedgeAddress, MixerDSPWords::HeadroomGainWord(gain, false));
+    }
+}
+
+void cMonitorMixerDriver::WriteIEMGain(GAIN gain)
+{
+    if (mDSP)
+    {
+        mDSP->WriteULONGYMem(mIEMAddress, MixerDSPWords::HeadroomGainWord(gain, false));
+    }
+}
+
+void cMonitorMixerDriver::WritePFLTrim(GAIN gain)
+{
+    if (mDSP)
+    {
+        mDSP->WriteULONGYMem(mPFLTrimAddress, MixerDSPWords::PlainGainWord(gain));
+    }
+}
