@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 
@@ -17,7 +18,7 @@ struct sInputConfigurationSettings;
 // bus assign; 0x1CC0 send on; 0x2260 send pre-fader; 0x2800 send level; 0x2DA0 send pan; 0x3340 + 16c + d DCA
 // membership; 0x3640 + c muted by a DCA (sent only); 0x3670 + c wedge flag; 0x36A0 + c IEM flag; 0x36D0 + b,
 // 0x36EE + b, 0x370C + b bus assign, send on and send pre-fader of every channel; 0x372A + c level offset.
-class cInputMixer : public cMixer
+class cInputMixer : public cMixer, public cInputMixerGangCopies
 {
 public:
     static constexpr UBYTE kChannels = 48;
@@ -56,13 +57,13 @@ public:
 
     // For the channel ganging, when a gang is formed: one kind of setting copied, each copied parameter of
     // the target informed.
-    void CopyFaderLevel(UBYTE from, UBYTE to);
-    void CopyMute(UBYTE from, UBYTE to);
-    void CopyMainPan(UBYTE from, UBYTE to);
+    void CopyFaderLevel(UBYTE from, UBYTE to) override;
+    void CopyMute(UBYTE from, UBYTE to) override;
+    void CopyMainPan(UBYTE from, UBYTE to) override;
     // The pans of the even buses 0, 2, ... 28.
-    void CopySendPans(UBYTE from, UBYTE to);
+    void CopySendPans(UBYTE from, UBYTE to) override;
     // Main and mono assign, the bus assigns, send ons, pre-faders and levels, the DCA memberships.
-    void CopyRouting(UBYTE from, UBYTE to);
+    void CopyRouting(UBYTE from, UBYTE to) override;
 
 protected:
     void ApplyStereoLinks() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Audio/GainRamp.h"
 #include "Common/Audio/Mixers/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAState.h"
@@ -34,7 +35,7 @@ class cMixerMIDIListener;
 // 4303 + k mains-to-PAFL gain left and right; 4306 + m muted by a DCA (sent only); 4326 + m wedge flag;
 // 4346 + m IEM flag; 4366 / 4386 / 4406 / 4426 + d aux send on, matrix send on, aux send pre and matrix send
 // pre of every source; 4446 + m balance.
-class cMixMixer : public cNetObject
+class cMixMixer : public cNetObject, public cMixMixerGangCopies
 {
 public:
     static constexpr UBYTE kMixChannels = 20;
@@ -194,19 +195,19 @@ public:
 
     // For the channel ganging when a gang is formed: one part of mix channel a's settings (of faders, levels
     // and pans the current values) set on mix channel b, b's parameters informed.
-    void CopyFaderLevel(UBYTE from, UBYTE to);
-    void CopyMute(UBYTE from, UBYTE to);
-    void CopyMainPan(UBYTE from, UBYTE to);
-    void CopyRouting(UBYTE from, UBYTE to);
+    void CopyFaderLevel(UBYTE from, UBYTE to) override;
+    void CopyMute(UBYTE from, UBYTE to) override;
+    void CopyMainPan(UBYTE from, UBYTE to) override;
+    void CopyRouting(UBYTE from, UBYTE to) override;
     void CopyMainAssign(UBYTE from, UBYTE to);
     void CopyMonoAssign(UBYTE from, UBYTE to);
     void CopyAuxSendsOn(UBYTE from, UBYTE to);
     void CopyAuxSendsPre(UBYTE from, UBYTE to);
     void CopyAuxSendLevels(UBYTE from, UBYTE to);
     void CopyDCAAssigns(UBYTE from, UBYTE to);
-    void CopyAuxSendPans(UBYTE from, UBYTE to);
-    void CopyMatrixSends(UBYTE from, UBYTE to);
-    void CopyMatrixSendPans(UBYTE from, UBYTE to);
+    void CopyAuxSendPans(UBYTE from, UBYTE to) override;
+    void CopyMatrixSends(UBYTE from, UBYTE to) override;
+    void CopyMatrixSendPans(UBYTE from, UBYTE to) override;
 
     // Every record back to its defaults for the new configuration (the driver's slots set up again).
     void SetMixerConfiguration(const sMixerConfigurationSettings& configuration);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/KivNetTypes.h"
 
-class cInputMixer;
-class cMixMixer;
 
 // One gang as the mixers read it: the strip type of its members, up to eight member numbers (255 for an
 // empty place; input channel indexes for an input gang, the number within the strip type for a mix gang)
@@ -38,8 +37,8 @@ class cMixerGangs
 public:
     virtual ~cMixerGangs() = default;
 
-    virtual void SetInputMixer(cInputMixer* mixer) = 0;
-    virtual void SetMixMixer(cMixMixer* mixer) = 0;
+    virtual void SetInputMixer(cInputMixerGangCopies* mixer) = 0;
+    virtual void SetMixMixer(cMixMixerGangCopies* mixer) = 0;
 
     virtual bool IsInInputGang(UBYTE channel) const = 0;
     virtual UBYTE GetInputGangNumber(UBYTE channel) const = 0;

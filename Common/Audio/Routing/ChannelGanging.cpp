@@ -182,6 +182,31 @@ const sChannelGang* cChannelGangingBase::GetGang(UBYTE gang) const
     return &mGangs[gang];
 }
 
+static_assert(sMixerGangView::kAttributes == GANG_ATTRIBUTE_COUNT && sMixerGangView::kMembers == sChannelGang::kMembers,
+              "the mixers' view of a gang has the gang's shape");
+static_assert(int{sMixerGangView::FADER} == int{GANG_FADER} && int{sMixerGangView::MUTE} == int{GANG_MUTE} &&
+                  int{sMixerGangView::PAN} == int{GANG_PAN} && int{sMixerGangView::ROUTING} == int{GANG_ROUTING},
+              "the mixers number the mixing aspects as the gangs do");
+
+bool cChannelGangingBase::GetGangView(UBYTE gang, sMixerGangView& view) const
+{
+    if (gang >= kGangs)
+    {
+        return false;
+    }
+    const sChannelGang& source = mGangs[gang];
+    view.mStripType = static_cast<eChannelStripType>(source.mStripType);
+    for (int m = 0; m < sChannelGang::kMembers; ++m)
+    {
+        view.mMembers[m] = source.mMembers[m];
+    }
+    for (int a = 0; a < GANG_ATTRIBUTE_COUNT; ++a)
+    {
+        view.mShared[a] = source.mAttributes[a] != 0;
+    }
+    return true;
+}
+
 int cChannelGangingBase::FindGang(ULONG stripType, UBYTE member) const
 {
     for (int g = 0; g < kGangs; ++g)

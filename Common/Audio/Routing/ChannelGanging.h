@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Processing/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
@@ -55,7 +56,7 @@ static_assert(sizeof(sChannelGang) == 28, "a gang takes 28 bytes of battery-back
 //
 // Parameters 0x1000 + g: gang g as a 22-byte record (strip type, 8 members, 13 attributes). Status, version
 // 1, 177 bytes: the version, then the eight records.
-class cChannelGangingBase : public cNetObject
+class cChannelGangingBase : public cNetObject, public cMixerGangs
 {
 public:
     static constexpr int kGangs = 8;
@@ -69,10 +70,12 @@ public:
 
     // Gang 0-7; a larger number logs and gives null.
     const sChannelGang* GetGang(UBYTE gang) const;
-    bool IsInInputGang(UBYTE channel) const;
-    UBYTE GetInputGangNumber(UBYTE channel) const;
-    bool IsInMixGang(UBYTE mixChannel) const;
-    UBYTE GetMixGangNumber(UBYTE mixChannel) const;
+    bool IsInInputGang(UBYTE channel) const override;
+    UBYTE GetInputGangNumber(UBYTE channel) const override;
+    bool IsInMixGang(UBYTE mixChannel) const override;
+    UBYTE GetMixGangNumber(UBYTE mixChannel) const override;
+    // The gang as the mixers read it; false for a gang number above 7.
+    bool GetGangView(UBYTE gang, sMixerGangView& view) const override;
 
     // Once every channel exists.
     void LinkAllGangs();
@@ -84,8 +87,8 @@ public:
     void InputConfigurationChanged();
 
     // The mixers register themselves when they are built.
-    void SetInputMixer(cInputMixerGangCopies* mixer) { mInputMixer = mixer; }
-    void SetMixMixer(cMixMixerGangCopies* mixer) { mMixMixer = mixer; }
+    void SetInputMixer(cInputMixerGangCopies* mixer) override { mInputMixer = mixer; }
+    void SetMixMixer(cMixMixerGangCopies* mixer) override { mMixMixer = mixer; }
 
     // Set by the device manager from the ganging byte of the scene-safe and recall-filter records.
     void SetSceneSafe(bool safe) { mSceneSafe = safe; }

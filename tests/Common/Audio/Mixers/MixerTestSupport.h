@@ -3,6 +3,7 @@
 // Helpers of the mixer tests: the DSP words the Parts' formulas give, stand-ins for the MIDI manager and the
 // channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
 
+#include "Common/Audio/GainRamp.h"
 #include "Common/Audio/CoeffLookup.h"
 #include "Common/Audio/MardoDSPs.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
@@ -101,11 +102,11 @@ class cGangsStub : public cMixerGangs
 public:
     sMixerGangView mGangs[8];
     sMixerConfigurationSettings mConfiguration;
-    cInputMixer* mInputMixer = nullptr;
-    cMixMixer* mMixMixer = nullptr;
+    cInputMixerGangCopies* mInputMixer = nullptr;
+    cMixMixerGangCopies* mMixMixer = nullptr;
 
-    void SetInputMixer(cInputMixer* mixer) override { mInputMixer = mixer; }
-    void SetMixMixer(cMixMixer* mixer) override { mMixMixer = mixer; }
+    void SetInputMixer(cInputMixerGangCopies* mixer) override { mInputMixer = mixer; }
+    void SetMixMixer(cMixMixerGangCopies* mixer) override { mMixMixer = mixer; }
     bool IsInInputGang(UBYTE channel) const override { return FindInput(channel) >= 0; }
     UBYTE GetInputGangNumber(UBYTE channel) const override
     {
