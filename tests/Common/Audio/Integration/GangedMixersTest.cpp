@@ -19,11 +19,6 @@ namespace
 constexpr UWORD kFader = cInputMixer::FADER_BASE;
 constexpr UWORD kMute = cInputMixer::MUTE_BASE;
 
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 class GangedMixersTest : public cMixerFixture
 {
 protected:

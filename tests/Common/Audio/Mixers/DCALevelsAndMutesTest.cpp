@@ -10,12 +10,6 @@ using namespace MixerTest;
 namespace
 {
 using DCA = cDCALevelsAndMutes;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
 
 class DCALevelsAndMutesTest : public cMixerFixture
 {

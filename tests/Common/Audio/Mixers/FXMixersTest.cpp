@@ -12,13 +12,6 @@ using namespace MixerTest;
 
 namespace
 {
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // The four FX return mixers and four FX send mixers on DSPs 12 to 15, as the device manager builds them.
 class FXMixersTest : public cMixerFixture
 {

@@ -16,13 +16,6 @@ constexpr UWORD kPAFL = cInputMixer::PAFL_BASE;
 constexpr UWORD kBussAssign = cInputMixer::BUSS_ASSIGN_BASE;
 constexpr UWORD kSendLevel = cInputMixer::SEND_LEVEL_BASE;
 constexpr UWORD kDCAAssign = cInputMixer::DCA_ASSIGN_BASE;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // One input mixer with its DCA object, built as the device manager builds them.
 class InputMixerTest : public cMixerFixture
 {

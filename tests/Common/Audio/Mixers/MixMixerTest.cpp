@@ -12,13 +12,6 @@ using namespace MixerTest;
 namespace
 {
 using MM = cMixMixer;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 UWORD P(UWORD parameter)
 {
     return static_cast<UWORD>(0x1000 + parameter);

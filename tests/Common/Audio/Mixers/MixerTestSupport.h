@@ -18,6 +18,13 @@
 
 namespace MixerTest
 {
+// A gain in wire form (0x8000 is 0 dB), and 0 dB itself.
+constexpr UWORD kUnity = 0x8000;
+inline UWORD Wire(int gain)
+{
+    return static_cast<UWORD>(gain + 0x8000);
+}
+
 // A mixing gain as the DSP holds it: 0 below -26603, else the coefficient of the gain less 6164.
 inline ULONG MixWord(int gain)
 {

@@ -18,13 +18,6 @@ using namespace MixerTest;
 
 namespace
 {
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // The listen path with every mixer it talks to.
 class MonitorTest : public cMixerFixture
 {
