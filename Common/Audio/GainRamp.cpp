@@ -86,3 +86,16 @@ void StepUnsignedRamp(sGainRamp& ramp)
         ramp.mCurrent = next < target ? ramp.mTarget : Saturate(next);
     }
 }
+
+void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped)
+{
+    ramp.mTarget = target;
+    if (ramped)
+    {
+        StartGainRamp(ramp);
+    }
+    else
+    {
+        ramp.mCurrent = target;
+    }
+}

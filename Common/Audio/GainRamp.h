@@ -30,3 +30,31 @@ void StepGainRamp(sGainRamp& ramp);
 void StartRamp(sGainRamp& ramp);
 // One advance of a pan, never past mTarget.
 void StepUnsignedRamp(sGainRamp& ramp);
+
+// A new target for a gain from a status set or recall: with ramped a gain ramp toward it starts, otherwise the
+// target is in force at once.
+void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped);
+
+// The pace of the ramps of a status set or recall: while ramps run, every fourth action tick advances them.
+class cRampPace
+{
+public:
+    // Ramps were started (with ramped false nothing changes).
+    void Started(bool ramped = true) { mActive = mActive || ramped; }
+    // Whether this action tick advances the ramps.
+    bool Due()
+    {
+        if (!mActive || --mCountdown != 0)
+        {
+            return false;
+        }
+        mCountdown = 4;
+        return true;
+    }
+    // After an advance: the ramps run on while any of them moved.
+    void Advanced(bool moved) { mActive = moved; }
+
+private:
+    bool mActive = false;
+    UBYTE mCountdown = 4;
+};

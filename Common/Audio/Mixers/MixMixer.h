@@ -343,8 +343,7 @@ private:
     UBYTE mStatusCounts[7] = {};
     cMixerMIDIListener* mMIDIManager = nullptr;
     cMixerGangs* mGangs;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixMixer::sMixChannelAttributes) == 780, "the mix-channel record is part of the memory image");

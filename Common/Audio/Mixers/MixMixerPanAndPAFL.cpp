@@ -182,11 +182,10 @@ void cMixMixer::SetMixPAFL(UBYTE mixChannel, bool on)
 
 void cMixMixer::ActionTick()
 {
-    if (!mRampActive || --mRampCountdown != 0)
+    if (!mRamps.Due())
     {
         return;
     }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
@@ -195,7 +194,7 @@ void cMixMixer::ActionTick()
             moved = true;
         }
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     Commit();
 }
 

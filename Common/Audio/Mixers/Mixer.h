@@ -359,8 +359,7 @@ private:
     // One row per bus, one gain per channel: the last gain written to the driver.
     std::vector<GAIN> mSendGains[kBuses];
     bool mInputAFL = false;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixer::sInputAttributes) == 624, "the channel record is part of the memory image");

@@ -231,15 +231,10 @@ void cMixer::SetPAFL(UBYTE channel, bool on)
 
 void cMixer::ActionTick()
 {
-    if (!mRampActive)
+    if (!mRamps.Due())
     {
         return;
     }
-    if (--mRampCountdown != 0)
-    {
-        return;
-    }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
@@ -248,7 +243,7 @@ void cMixer::ActionTick()
             moved = true;
         }
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     CommitChannels();
 }
 

@@ -214,18 +214,10 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
             ForPair(channel, [bus, last, level, ramp](sInputAttributes& r) {
                 for (int b = bus; b <= last; ++b)
                 {
-                    r.mSendLevel[b].mTarget = level;
-                    if (ramp)
-                    {
-                        StartGainRamp(r.mSendLevel[b]);
-                    }
-                    else
-                    {
-                        r.mSendLevel[b].mCurrent = level;
-                    }
+                    SetGainTarget(r.mSendLevel[b], level, ramp);
                 }
             });
-            mRampActive = mRampActive || ramp;
+            mRamps.Started(ramp);
             InformSendLevel(channel, static_cast<UBYTE>(bus));
         }
         if (stereo && panAllowed)
@@ -243,7 +235,7 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
                 if (ramp)
                 {
                     StartRamp(EditChannel(channel).mSendPan[bus]);
-                    mRampActive = true;
+                    mRamps.Started();
                 }
                 else
                 {
@@ -345,18 +337,8 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
     const GAIN fader = message->GetSWORD(o + 3);
     if (!own.mFader && mChannels[channel].mFader.mTarget != fader)
     {
-        ForPair(channel, [fader, ramp](sInputAttributes& r) {
-            r.mFader.mTarget = fader;
-            if (ramp)
-            {
-                StartGainRamp(r.mFader);
-            }
-            else
-            {
-                r.mFader.mCurrent = fader;
-            }
-        });
-        mRampActive = mRampActive || ramp;
+        ForPair(channel, [fader, ramp](sInputAttributes& r) { SetGainTarget(r.mFader, fader, ramp); });
+        mRamps.Started(ramp);
         InformFaderLevel(channel);
     }
     if (!own.mRouting)
@@ -370,7 +352,7 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
         if (ramp)
         {
             SetMainPan(channel, mainPan, false);
-            mRampActive = true;
+            mRamps.Started();
         }
         else
         {
