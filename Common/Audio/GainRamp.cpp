@@ -99,3 +99,17 @@ void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped)
         ramp.mCurrent = target;
     }
 }
+
+bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&))
+{
+    if (ramp.mCurrent == ramp.mTarget)
+    {
+        return false;
+    }
+    step(ramp);
+    if (partner)
+    {
+        partner->mCurrent = ramp.mCurrent;
+    }
+    return true;
+}

@@ -31,6 +31,10 @@ void StartRamp(sGainRamp& ramp);
 // One advance of a pan, never past mTarget.
 void StepUnsignedRamp(sGainRamp& ramp);
 
+// One advance (StepGainRamp or StepUnsignedRamp) of a ramp that has not reached its target; the partner ramp
+// of a linked pair, if any, takes the new value. True when the ramp moved.
+bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&));
+
 // A new target for a gain from a status set or recall: with ramped a gain ramp toward it starts, otherwise the
 // target is in force at once.
 void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped);

@@ -253,24 +253,9 @@ bool cMixer::StepChannelRamps(UBYTE channel)
     const UBYTE rightChannel = static_cast<UBYTE>(channel + 1);
     sInputAttributes& record = EditChannel(channel);
     sInputAttributes* right = linked ? &EditChannel(rightChannel) : nullptr;
-    bool moved = false;
-
-    if (record.mFader.mCurrent != record.mFader.mTarget)
+    bool moved = AdvanceRamp(record.mFader, right ? &right->mFader : nullptr, StepGainRamp);
+    if (AdvanceRamp(record.mMainPan, right ? &right->mMainPan : nullptr, StepUnsignedRamp))
     {
-        StepGainRamp(record.mFader);
-        if (right)
-        {
-            right->mFader.mCurrent = record.mFader.mCurrent;
-        }
-        moved = true;
-    }
-    if (record.mMainPan.mCurrent != record.mMainPan.mTarget)
-    {
-        StepUnsignedRamp(record.mMainPan);
-        if (right)
-        {
-            right->mMainPan.mCurrent = record.mMainPan.mCurrent;
-        }
         SetImageControlGains(channel, linked);
         InformMainPan(channel);
         moved = true;
@@ -279,41 +264,25 @@ bool cMixer::StepChannelRamps(UBYTE channel)
     const int monoSends = mConfiguration.mMonoFXSends + mConfiguration.mMonoAuxes;
     for (int bus = firstMono; bus < firstMono + monoSends && bus < kSendBuses; ++bus)
     {
-        sGainRamp& level = record.mSendLevel[bus];
-        if (level.mCurrent != level.mTarget)
-        {
-            StepGainRamp(level);
-            if (right)
-            {
-                right->mSendLevel[bus].mCurrent = level.mCurrent;
-            }
-            moved = true;
-        }
+        moved = AdvanceRamp(record.mSendLevel[bus], right ? &right->mSendLevel[bus] : nullptr, StepGainRamp) || moved;
     }
     const int firstStereo = FirstStereoSendBus();
     const int stereoSends = mConfiguration.mStereoFXSends + mConfiguration.mStereoAuxes;
     for (int bus = firstStereo; bus < firstStereo + 2 * stereoSends && bus + 1 < kSendBuses; bus += 2)
     {
-        sGainRamp& level = record.mSendLevel[bus];
-        if (level.mCurrent != level.mTarget)
+        // The right bus of a stereo send follows its left bus.
+        const sGainRamp& level = record.mSendLevel[bus];
+        if (AdvanceRamp(record.mSendLevel[bus], right ? &right->mSendLevel[bus] : nullptr, StepGainRamp))
         {
-            StepGainRamp(level);
             record.mSendLevel[bus + 1].mCurrent = level.mCurrent;
             if (right)
             {
-                right->mSendLevel[bus].mCurrent = level.mCurrent;
                 right->mSendLevel[bus + 1].mCurrent = level.mCurrent;
             }
             moved = true;
         }
-        sGainRamp& pan = record.mSendPan[bus];
-        if (pan.mCurrent != pan.mTarget)
+        if (AdvanceRamp(record.mSendPan[bus], right ? &right->mSendPan[bus] : nullptr, StepUnsignedRamp))
         {
-            StepUnsignedRamp(pan);
-            if (right)
-            {
-                right->mSendPan[bus].mCurrent = pan.mCurrent;
-            }
             UpdateSendPanGains(channel, static_cast<UBYTE>(bus), linked);
             InformSendPan(channel, static_cast<UBYTE>(bus));
             moved = true;
