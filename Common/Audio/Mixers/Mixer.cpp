@@ -142,19 +142,6 @@ bool cMixer::IsChannel(UBYTE channel) const
     return true;
 }
 
-bool cMixer::IsLinkedLeft(UBYTE channel) const
-{
-    const sInputAttributes& record = mChannels[channel];
-    // A pair that would start on the last channel has no right channel to follow it.
-    return record.mLinked != 0 && record.mLeft != 0 && channel + 1 < mNumberOfChannels;
-}
-
-bool cMixer::IsLinkedRight(UBYTE channel) const
-{
-    const sInputAttributes& record = mChannels[channel];
-    return record.mLinked != 0 && record.mLeft == 0;
-}
-
 // Setters -------------------------------------------------------------------------------------------------
 
 void cMixer::SetFaderLevel(UBYTE channel, GAIN level)
