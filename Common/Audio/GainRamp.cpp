@@ -113,3 +113,12 @@ bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&))
     }
     return true;
 }
+
+void SetPanTarget(sGainRamp& ramp, SWORD target, bool immediate)
+{
+    ramp.mTarget = target;
+    if (immediate)
+    {
+        ramp.mCurrent = target;
+    }
+}

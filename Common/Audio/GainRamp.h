@@ -39,6 +39,10 @@ bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&));
 // target is in force at once.
 void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped);
 
+// A new target for a pan: with immediate it is in force at once; otherwise the caller starts the ramp
+// (StartRamp) of the record that leads a linked pair.
+void SetPanTarget(sGainRamp& ramp, SWORD target, bool immediate);
+
 // The pace of the ramps of a status set or recall: while ramps run, every fourth action tick advances them.
 class cRampPace
 {

@@ -411,11 +411,7 @@ void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool i
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(source, [destination, value, immediate](sMixChannelAttributes& record) {
-        record.mAuxSendPan[destination].mTarget = value;
-        if (immediate)
-        {
-            record.mAuxSendPan[destination].mCurrent = value;
-        }
+        SetPanTarget(record.mAuxSendPan[destination], value, immediate);
     });
     if (immediate)
     {
@@ -536,12 +532,7 @@ void cMixMixer::SetMatrixSendPan(UBYTE source, UBYTE destination, UWORD pan, boo
     const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
     for (int r = 0; r < records; ++r)
     {
-        sGainRamp& ramp = Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination];
-        ramp.mTarget = value;
-        if (immediate)
-        {
-            ramp.mCurrent = value;
-        }
+        SetPanTarget(Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination], value, immediate);
     }
     if (immediate)
     {

@@ -17,11 +17,7 @@ void cMixMixer::SetMixMainPan(UBYTE mixChannel, UWORD pan, bool immediate)
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(mixChannel, [value, immediate](sMixChannelAttributes& record) {
-        record.mMainPan.mTarget = value;
-        if (immediate)
-        {
-            record.mMainPan.mCurrent = value;
-        }
+        SetPanTarget(record.mMainPan, value, immediate);
     });
     if (immediate)
     {

@@ -227,13 +227,7 @@ void cMixer::SetMainPan(UBYTE channel, UWORD pan, bool immediate)
         return;
     }
     const SWORD value = static_cast<SWORD>(pan);
-    ForPair(channel, [value, immediate](sInputAttributes& record) {
-        record.mMainPan.mTarget = value;
-        if (immediate)
-        {
-            record.mMainPan.mCurrent = value;
-        }
-    });
+    ForPair(channel, [value, immediate](sInputAttributes& record) { SetPanTarget(record.mMainPan, value, immediate); });
     if (immediate)
     {
         SetImageControlGains(channel, IsLinkedLeft(channel));
@@ -298,11 +292,7 @@ void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(channel, [bus, value, immediate](sInputAttributes& record) {
-        record.mSendPan[bus].mTarget = value;
-        if (immediate)
-        {
-            record.mSendPan[bus].mCurrent = value;
-        }
+        SetPanTarget(record.mSendPan[bus], value, immediate);
     });
     if (immediate)
     {

@@ -226,11 +226,7 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
             if (static_cast<UWORD>(mChannels[channel].mSendPan[bus].mTarget) != pan)
             {
                 ForPair(channel, [bus, pan, ramp](sInputAttributes& r) {
-                    r.mSendPan[bus].mTarget = static_cast<SWORD>(pan);
-                    if (!ramp)
-                    {
-                        r.mSendPan[bus].mCurrent = static_cast<SWORD>(pan);
-                    }
+                    SetPanTarget(r.mSendPan[bus], static_cast<SWORD>(pan), !ramp);
                 });
                 if (ramp)
                 {
