@@ -30,22 +30,12 @@ void cContinuousController::ActionTick()
     if (value != mValue)
     {
         mValue = value;
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mValue, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUWORD(M_CONTINUOUS_CONTROLLER_VALUE, mValue);
     }
     if (touched != mTouchState)
     {
         mTouchState = touched;
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_TOUCHED;
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(mTouchState, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUBYTE(M_CONTINUOUS_CONTROLLER_TOUCHED, mTouchState);
     }
 }
 
@@ -213,12 +203,7 @@ void cContinuousControllerWithDelta::ActionTick()
     const SWORD delta = mDeltaDriver->GetDelta();
     if (delta != 0)
     {
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_DELTA;
-        mControlMessage.SetLength(2);
-        mControlMessage.SetSWORD(delta, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUWORD(M_CONTINUOUS_CONTROLLER_DELTA, static_cast<UWORD>(delta));
     }
     cContinuousController::ActionTick();
 }

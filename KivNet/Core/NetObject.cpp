@@ -131,6 +131,31 @@ void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD
     PostNetMessage(&mControlMessage);
 }
 
+namespace
+{
+void PrepareOwnChange(cKivNetMessage& message, UWORD method, UWORD length)
+{
+    message.mConnectionId = INVALID_CONNECTION;
+    message.mDestination = INVALID_HANDLE;
+    message.mMethod = method;
+    message.SetLength(length);
+}
+} // namespace
+
+void cNetObject::InformOwnUBYTE(UWORD method, UBYTE value)
+{
+    PrepareOwnChange(mControlMessage, method, 1);
+    mControlMessage.SetUBYTE(value, 0);
+    InformListeners(&mControlMessage);
+}
+
+void cNetObject::InformOwnUWORD(UWORD method, UWORD value)
+{
+    PrepareOwnChange(mControlMessage, method, 2);
+    mControlMessage.SetUWORD(value, 0);
+    InformListeners(&mControlMessage);
+}
+
 void cNetObject::AddObjectToInformList(const cKivNetMessage* message)
 {
     if (!RequireLength(message, 10))
