@@ -122,6 +122,28 @@ void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method,
               mName, parameter, handle);
 }
 
+int cNetObject::AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
+                             const char* mismatchText) const
+{
+    if (!RequireLength(message, 1))
+    {
+        return -1;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    for (const sStatusForm& form : forms)
+    {
+        if (form.mVersion == version)
+        {
+            return RequireLength(message, form.mLength) ? version : -1;
+        }
+    }
+    if (mismatchText)
+    {
+        LOG_ERROR("%s", mismatchText);
+    }
+    return -1;
+}
+
 void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length)
 {
     mControlMessage.mConnectionId = connectionId;

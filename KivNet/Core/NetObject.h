@@ -2,6 +2,8 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <initializer_list>
+
 class cRegistryRouter;
 
 // The named network object: a unique name, a handle from the registry, numbered parameters addressed
@@ -53,6 +55,17 @@ protected:
     // True when the message carries at least the given number of data bytes; otherwise logs the short
     // message and returns false, so handlers never read past a message's length.
     bool RequireLength(const cKivNetMessage* message, UWORD needed) const;
+
+    // One accepted form of a status message: the version byte and the least length it needs.
+    struct sStatusForm
+    {
+        UBYTE mVersion;
+        UWORD mLength;
+    };
+    // The version of a status message when it is one of the forms and long enough; otherwise logs the
+    // mismatch text (none for objects that refuse silently) or the short message, and gives -1.
+    int AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
+                     const char* mismatchText) const;
 
     // Logs a method this object does not understand.
     void LogUnknownMethod(const cKivNetMessage* message) const;

@@ -523,16 +523,7 @@ void cFXSendMixer::GetStatus(const cKivNetMessage* request)
 
 void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Mismatched version numbers");
-        return;
-    }
-    if (!RequireLength(message, kStatusLength))
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") < 0)
     {
         return;
     }
