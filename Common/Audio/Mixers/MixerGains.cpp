@@ -6,6 +6,7 @@
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "Common/Audio/Mixers/StereoPairGains.h"
 #include "KivNet/Core/LogRoutines.h"
 
 GAIN cMixer::GetEffectiveLevel(UBYTE channel) const
@@ -147,23 +148,11 @@ void cMixer::RecalculatePAFLBuses(UBYTE channel)
 void cMixer::RecalculateSendGainPair(UBYTE channel, UBYTE bus, bool linked, bool stereoBus)
 {
     const GAIN level = GetEffectiveLevel(channel);
-    SetSendGain(channel, bus, CalculateSendGain(channel, bus, level));
-    const UBYTE right = static_cast<UBYTE>(channel + 1);
-    const UBYTE nextBus = static_cast<UBYTE>(bus + 1);
-    if (stereoBus && linked)
-    {
-        SetSendGain(right, nextBus, CalculateSendGain(right, nextBus, level));
-        SetSendGain(right, bus, GAIN_OFF);
-        SetSendGain(channel, nextBus, GAIN_OFF);
-    }
-    else if (stereoBus)
-    {
-        SetSendGain(channel, nextBus, CalculateSendGain(channel, nextBus, level));
-    }
-    else if (linked)
-    {
-        SetSendGain(right, bus, CalculateSendGain(right, bus, level));
-    }
+    SetStereoPairGains(linked, stereoBus, [this, channel, bus, level](int channelSide, int busSide, bool live) {
+        const UBYTE from = static_cast<UBYTE>(channel + channelSide);
+        const UBYTE to = static_cast<UBYTE>(bus + busSide);
+        SetSendGain(from, to, live ? CalculateSendGain(from, to, level) : GAIN_OFF);
+    });
 }
 
 void cMixer::ComputeSendPanGains(UBYTE channel, UBYTE bus, bool linked)
