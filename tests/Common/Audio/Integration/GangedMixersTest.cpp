@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         cMixerFixture::SetUp();
-        mConfiguration = Configuration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
         mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mSRAM.get());
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
         mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);

@@ -18,7 +18,7 @@ protected:
     {
         cMixerFixture::SetUp();
         mOther = std::make_unique<cRecordingListener>("Other Listener");
-        mConfiguration = Configuration(1, 0, 0, 0, 0, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 0, 0, 0, 0, 0, MAIN_MIX_LR);
         Build();
     }
     void TearDown() override
