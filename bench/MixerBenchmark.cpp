@@ -25,6 +25,7 @@
 #include "Platform/BoardDevice.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/SystemRoot.h"
+#include "tests/kit/TestMixerConfiguration.h"
 
 #include <QTemporaryDir>
 
@@ -104,7 +105,7 @@ public:
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(
             cSystemRoot::Path(QStringLiteral("/home/ubuntu/Data/SRAM/Audio Core SRAM")), 0x80000, true);
         // All 30 mix buses: 8 group buses, 12 FX send buses, 6 aux buses, 4 mains (the fourth never live).
-        mConfiguration = Configure(4, 2, 4, 4, 2, 2, MAIN_MIX_LR_M);
+        mConfiguration = TestMixerConfiguration(4, 2, 4, 4, 2, 2, MAIN_MIX_LR_M);
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
         mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
         for (UBYTE u = 0; u < 4; ++u)
@@ -151,20 +152,6 @@ public:
         mDriver.reset();
         mManager.reset();
         DestroyRegistry();
-    }
-
-    static sMixerConfigurationSettings Configure(UBYTE mg, UBYTE sg, UBYTE mfx, UBYTE sfx, UBYTE ma, UBYTE sa,
-                                                 UBYTE mode)
-    {
-        sMixerConfigurationSettings configuration;
-        configuration.mMonoGroups = mg;
-        configuration.mStereoGroups = sg;
-        configuration.mMonoFXSends = mfx;
-        configuration.mStereoFXSends = sfx;
-        configuration.mMonoAuxes = ma;
-        configuration.mStereoAuxes = sa;
-        configuration.mMainMixMode = mode;
-        return configuration;
     }
 
     // Delivers every queued message; returns the largest number that waited at once.
@@ -358,9 +345,9 @@ int main()
     bench.FaderMove();
     bench.ListenLikeASurfaceAndAScreen();
     bench.ConfigurationChange("surface and screen listening",
-                              cMixerBench::Configure(2, 2, 2, 2, 2, 2, MAIN_MIX_LR));
+                              TestMixerConfiguration(2, 2, 2, 2, 2, 2, MAIN_MIX_LR));
     bench.ListenToEverything();
     bench.ConfigurationChange("a listener on every mixer parameter",
-                              cMixerBench::Configure(4, 2, 4, 2, 4, 2, MAIN_MIX_LCR));
+                              TestMixerConfiguration(4, 2, 4, 2, 4, 2, MAIN_MIX_LCR));
     return 0;
 }

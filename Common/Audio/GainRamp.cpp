@@ -86,3 +86,39 @@ void StepUnsignedRamp(sGainRamp& ramp)
         ramp.mCurrent = next < target ? ramp.mTarget : Saturate(next);
     }
 }
+
+void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped)
+{
+    ramp.mTarget = target;
+    if (ramped)
+    {
+        StartGainRamp(ramp);
+    }
+    else
+    {
+        ramp.mCurrent = target;
+    }
+}
+
+bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&))
+{
+    if (ramp.mCurrent == ramp.mTarget)
+    {
+        return false;
+    }
+    step(ramp);
+    if (partner)
+    {
+        partner->mCurrent = ramp.mCurrent;
+    }
+    return true;
+}
+
+void SetPanTarget(sGainRamp& ramp, SWORD target, bool immediate)
+{
+    ramp.mTarget = target;
+    if (immediate)
+    {
+        ramp.mCurrent = target;
+    }
+}

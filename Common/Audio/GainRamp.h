@@ -30,3 +30,39 @@ void StepGainRamp(sGainRamp& ramp);
 void StartRamp(sGainRamp& ramp);
 // One advance of a pan, never past mTarget.
 void StepUnsignedRamp(sGainRamp& ramp);
+
+// One advance (StepGainRamp or StepUnsignedRamp) of a ramp that has not reached its target; the partner ramp
+// of a linked pair, if any, takes the new value. True when the ramp moved.
+bool AdvanceRamp(sGainRamp& ramp, sGainRamp* partner, void (*step)(sGainRamp&));
+
+// A new target for a gain from a status set or recall: with ramped a gain ramp toward it starts, otherwise the
+// target is in force at once.
+void SetGainTarget(sGainRamp& ramp, SWORD target, bool ramped);
+
+// A new target for a pan: with immediate it is in force at once; otherwise the caller starts the ramp
+// (StartRamp) of the record that leads a linked pair.
+void SetPanTarget(sGainRamp& ramp, SWORD target, bool immediate);
+
+// The pace of the ramps of a status set or recall: while ramps run, every fourth action tick advances them.
+class cRampPace
+{
+public:
+    // Ramps were started (with ramped false nothing changes).
+    void Started(bool ramped = true) { mActive = mActive || ramped; }
+    // Whether this action tick advances the ramps.
+    bool Due()
+    {
+        if (!mActive || --mCountdown != 0)
+        {
+            return false;
+        }
+        mCountdown = 4;
+        return true;
+    }
+    // After an advance: the ramps run on while any of them moved.
+    void Advanced(bool moved) { mActive = moved; }
+
+private:
+    bool mActive = false;
+    UBYTE mCountdown = 4;
+};

@@ -30,22 +30,12 @@ void cContinuousController::ActionTick()
     if (value != mValue)
     {
         mValue = value;
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mValue, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUWORD(M_CONTINUOUS_CONTROLLER_VALUE, mValue);
     }
     if (touched != mTouchState)
     {
         mTouchState = touched;
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_TOUCHED;
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(mTouchState, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUBYTE(M_CONTINUOUS_CONTROLLER_TOUCHED, mTouchState);
     }
 }
 
@@ -159,6 +149,16 @@ UWORD ClampPostedValue(const char* format, UWORD minimum, UWORD maximum, UWORD v
     }
     return value;
 }
+
+// A message from the object to itself, to be posted through the queue.
+void PrepareToSelf(cKivNetMessage& message, UWORD handle, UWORD method, UWORD length)
+{
+    message.mConnectionId = 0;
+    message.mDestination = handle;
+    message.mSource = handle;
+    message.mMethod = method;
+    message.SetLength(length);
+}
 } // namespace
 
 void cContinuousController::PostContinuousControllerValue(UWORD value)
@@ -166,11 +166,7 @@ void cContinuousController::PostContinuousControllerValue(UWORD value)
     value = ClampPostedValue("PostContinuousControllerValue provided out of range value. Min:%d, Max:%d, Val:%d",
                              mDriver->GetMinimum(), mDriver->GetMaximum(), value);
     cKivNetMessage message;
-    message.mConnectionId = 0;
-    message.mDestination = GetHandle();
-    message.mSource = GetHandle();
-    message.mMethod = M_CONTINUOUS_CONTROLLER_VALUE;
-    message.SetLength(2);
+    PrepareToSelf(message, GetHandle(), M_CONTINUOUS_CONTROLLER_VALUE, 2);
     message.SetUWORD(value, 0);
     PostNetMessage(&message);
 }
@@ -180,11 +176,7 @@ void cContinuousController::PostContinuousControllerRangeAndValue(UWORD minimum,
     value = ClampPostedValue("PostContinuousControllerRangeAndValue provided out of range values. Min:%d, Max:%d, Val:%d",
                              minimum, maximum, value);
     cKivNetMessage message;
-    message.mConnectionId = 0;
-    message.mDestination = GetHandle();
-    message.mSource = GetHandle();
-    message.mMethod = M_CONTINUOUS_CONTROLLER_RANGE;
-    message.SetLength(7);
+    PrepareToSelf(message, GetHandle(), M_CONTINUOUS_CONTROLLER_RANGE, 7);
     message.SetUWORD(minimum, 0);
     message.SetUWORD(maximum, 2);
     message.SetUBYTE(mDriver->IsMinimumOff() ? 0xFF : 0, 4);
@@ -213,12 +205,7 @@ void cContinuousControllerWithDelta::ActionTick()
     const SWORD delta = mDeltaDriver->GetDelta();
     if (delta != 0)
     {
-        mControlMessage.mConnectionId = INVALID_CONNECTION;
-        mControlMessage.mDestination = INVALID_HANDLE;
-        mControlMessage.mMethod = M_CONTINUOUS_CONTROLLER_DELTA;
-        mControlMessage.SetLength(2);
-        mControlMessage.SetSWORD(delta, 0);
-        InformListeners(&mControlMessage);
+        InformOwnUWORD(M_CONTINUOUS_CONTROLLER_DELTA, static_cast<UWORD>(delta));
     }
     cContinuousController::ActionTick();
 }

@@ -122,6 +122,28 @@ void cNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method,
               mName, parameter, handle);
 }
 
+int cNetObject::AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
+                             const char* mismatchText) const
+{
+    if (!RequireLength(message, 1))
+    {
+        return -1;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    for (const sStatusForm& form : forms)
+    {
+        if (form.mVersion == version)
+        {
+            return RequireLength(message, form.mLength) ? version : -1;
+        }
+    }
+    if (mismatchText)
+    {
+        LOG_ERROR("%s", mismatchText);
+    }
+    return -1;
+}
+
 void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length)
 {
     mControlMessage.mConnectionId = connectionId;
@@ -129,6 +151,31 @@ void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD
     mControlMessage.mMethod = method;
     mControlMessage.SetLength(length);
     PostNetMessage(&mControlMessage);
+}
+
+namespace
+{
+void PrepareOwnChange(cKivNetMessage& message, UWORD method, UWORD length)
+{
+    message.mConnectionId = INVALID_CONNECTION;
+    message.mDestination = INVALID_HANDLE;
+    message.mMethod = method;
+    message.SetLength(length);
+}
+} // namespace
+
+void cNetObject::InformOwnUBYTE(UWORD method, UBYTE value)
+{
+    PrepareOwnChange(mControlMessage, method, 1);
+    mControlMessage.SetUBYTE(value, 0);
+    InformListeners(&mControlMessage);
+}
+
+void cNetObject::InformOwnUWORD(UWORD method, UWORD value)
+{
+    PrepareOwnChange(mControlMessage, method, 2);
+    mControlMessage.SetUWORD(value, 0);
+    InformListeners(&mControlMessage);
 }
 
 void cNetObject::AddObjectToInformList(const cKivNetMessage* message)

@@ -2,6 +2,8 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <initializer_list>
+
 class cRegistryRouter;
 
 // The named network object: a unique name, a handle from the registry, numbered parameters addressed
@@ -54,11 +56,26 @@ protected:
     // message and returns false, so handlers never read past a message's length.
     bool RequireLength(const cKivNetMessage* message, UWORD needed) const;
 
+    // One accepted form of a status message: the version byte and the least length it needs.
+    struct sStatusForm
+    {
+        UBYTE mVersion;
+        UWORD mLength;
+    };
+    // The version of a status message when it is one of the forms and long enough; otherwise logs the
+    // mismatch text (none for objects that refuse silently) or the short message, and gives -1.
+    int AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
+                     const char* mismatchText) const;
+
     // Logs a method this object does not understand.
     void LogUnknownMethod(const cKivNetMessage* message) const;
 
     // Posts the control message to one listener with the given method and length (data set by caller).
     void SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length);
+    // Tells every listener of the method about a change of the object's own in the control message (no
+    // listener is left out): one byte or one big-endian word.
+    void InformOwnUBYTE(UWORD method, UBYTE value);
+    void InformOwnUWORD(UWORD method, UWORD value);
 
     cKivNetMessage mControlMessage;
 

@@ -29,12 +29,7 @@ void cSwitchObject::ActionTick()
         return;
     }
     mState = state;
-    mControlMessage.mConnectionId = INVALID_CONNECTION;
-    mControlMessage.mDestination = INVALID_HANDLE;
-    mControlMessage.mMethod = PARAMETER_BASE + 0;
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mState, 0);
-    InformListeners(&mControlMessage);
+    InformOwnUBYTE(PARAMETER_BASE + 0, mState);
 }
 
 void cSwitchObject::EntrypointMessage(cKivNetMessage* message)

@@ -151,6 +151,5 @@ private:
     bool mInputPAFLHeld = false;
     bool mInputSidePAFLActive = false;
     bool mMixSidePAFLActive = false;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };

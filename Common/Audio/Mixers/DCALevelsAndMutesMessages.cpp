@@ -280,11 +280,10 @@ void cDCALevelsAndMutes::SetMuteFromMIDI(UBYTE dca, bool mute)
 
 void cDCALevelsAndMutes::ActionTick()
 {
-    if (!mRampActive || --mRampCountdown != 0)
+    if (!mRamps.Due())
     {
         return;
     }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE d = 0; d < kDCAs; ++d)
     {
@@ -295,7 +294,7 @@ void cDCALevelsAndMutes::ActionTick()
             moved = true;
         }
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     Commit();
 }
 
@@ -353,18 +352,10 @@ void cDCALevelsAndMutes::SetStatus(const cKivNetMessage* message, bool setStatus
         }
         if (level != mLevels[d].mTarget)
         {
-            sGainRamp& ramp = mLevels.Edit(d);
-            ramp.mTarget = level;
-            if (RampLengthTicks != 0)
-            {
-                // A ramp from off starts at once from the ramp floor.
-                StartGainRamp(ramp);
-                mRampActive = true;
-            }
-            else
-            {
-                ramp.mCurrent = level;
-            }
+            // A ramp from off starts at once from the ramp floor.
+            const bool ramp = RampLengthTicks != 0;
+            SetGainTarget(mLevels.Edit(d), level, ramp);
+            mRamps.Started(ramp);
             PropagateLevel(d);
             mParameters.InformUWORD(static_cast<UWORD>(PARAM_LEVEL + d), SWORDToUWORD(level));
         }

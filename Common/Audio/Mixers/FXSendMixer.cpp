@@ -310,11 +310,10 @@ void cFXSendMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD metho
 
 void cFXSendMixer::ActionTick()
 {
-    if (!mRampActive || --mRampCountdown != 0)
+    if (!mRamps.Due())
     {
         return;
     }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE j = 0; j < kSends; ++j)
     {
@@ -330,7 +329,7 @@ void cFXSendMixer::ActionTick()
         }
         moved = true;
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     Commit();
 }
 
@@ -524,16 +523,7 @@ void cFXSendMixer::GetStatus(const cKivNetMessage* request)
 
 void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Mismatched version numbers");
-        return;
-    }
-    if (!RequireLength(message, kStatusLength))
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") < 0)
     {
         return;
     }
@@ -550,17 +540,8 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         const GAIN fader = message->GetSWORD(offset);
         if (!safes.IsSet(sFXSendSafeRecord::LEVEL) && mFaders[j].mTarget != fader)
         {
-            sGainRamp& ramped = mFaders.Edit(j);
-            ramped.mTarget = fader;
-            if (ramp)
-            {
-                StartGainRamp(ramped);
-                mRampActive = true;
-            }
-            else
-            {
-                ramped.mCurrent = fader;
-            }
+            SetGainTarget(mFaders.Edit(j), fader, ramp);
+            mRamps.Started(ramp);
             mParameters.InformUWORD(static_cast<UWORD>(FADER_BASE + j), SWORDToUWORD(fader));
         }
         auto applyFlag = [this, j](cBatteryBackedRecords<UBYTE>& flags, UBYTE value, UWORD base) {

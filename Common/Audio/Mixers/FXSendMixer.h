@@ -109,8 +109,7 @@ private:
     bool mAFL = true;
     bool mSavedPAFLs[kSends] = {};
     bool mPAFLDisabled = false;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };
 
 // The DSP side of FX send mixer u on DSP 12 + u: send j feeds the Y-memory words 2j and 2j + 1 of the send

@@ -64,16 +64,7 @@ void cMainPAFLGains::GetStatus(const cKivNetMessage* request)
 
 void cMainPAFLGains::SetStatus(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Version number mismatch");
-        return;
-    }
-    if (!RequireLength(message, kStatusLength))
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Version number mismatch") < 0)
     {
         return;
     }

@@ -169,18 +169,6 @@ bool cMixMixer::IsMixChannel(UBYTE mixChannel) const
     return true;
 }
 
-bool cMixMixer::IsLinkedLeft(UBYTE mixChannel) const
-{
-    const sMixChannelAttributes& record = mRecords[mixChannel];
-    return record.mLinked != 0 && record.mLeft != 0 && mixChannel + 1 < kMixChannels;
-}
-
-bool cMixMixer::IsLinkedRight(UBYTE mixChannel) const
-{
-    const sMixChannelAttributes& record = mRecords[mixChannel];
-    return record.mLinked != 0 && record.mLeft == 0;
-}
-
 bool cMixMixer::IsGroup(UBYTE mixChannel) const
 {
     const ULONG type = TypeOf(mixChannel);

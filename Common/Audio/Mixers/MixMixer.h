@@ -2,8 +2,8 @@
 
 #include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Audio/GainRamp.h"
-#include "Common/Audio/Mixers/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/LinkedRecords.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Mixers/ParameterMessages.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -257,19 +257,15 @@ private:
 
     // Records and pairs.
     bool IsMixChannel(UBYTE mixChannel) const;
-    bool IsLinkedLeft(UBYTE mixChannel) const;
-    bool IsLinkedRight(UBYTE mixChannel) const;
+    bool IsLinkedLeft(UBYTE mixChannel) const { return mRecords.IsLinkedLeft(mixChannel); }
+    bool IsLinkedRight(UBYTE mixChannel) const { return mRecords.IsLinkedRight(mixChannel); }
     bool IsGroup(UBYTE mixChannel) const;
     bool IsMainRecord(UBYTE mixChannel) const;
     sMixChannelAttributes& Edit(UBYTE mixChannel) { return mRecords.Edit(mixChannel); }
     template <typename tChange>
     void ForPair(UBYTE mixChannel, tChange change)
     {
-        change(Edit(mixChannel));
-        if (IsLinkedLeft(mixChannel))
-        {
-            change(Edit(static_cast<UBYTE>(mixChannel + 1)));
-        }
+        mRecords.ForPair(mixChannel, change);
     }
     ULONG TypeOf(UBYTE mixChannel) const { return mRecords[mixChannel].mType; }
 
@@ -326,7 +322,7 @@ private:
     cPanLookup mPanLookup;
     cRegionSource mRegions;
     cValidityWords mValidity;
-    cBatteryBackedRecords<sMixChannelAttributes> mRecords;
+    cLinkedRecords<sMixChannelAttributes> mRecords;
     UBYTE mFirstAuxRecord = 0;
     UBYTE mFirstMatrixRecord = 0;
     sDCAState mDCAState;
@@ -343,8 +339,7 @@ private:
     UBYTE mStatusCounts[7] = {};
     cMixerMIDIListener* mMIDIManager = nullptr;
     cMixerGangs* mGangs;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixMixer::sMixChannelAttributes) == 780, "the mix-channel record is part of the memory image");

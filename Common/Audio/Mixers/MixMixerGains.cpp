@@ -6,6 +6,7 @@
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "Common/Audio/Mixers/StereoPairGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -329,25 +330,11 @@ void cMixMixer::RecalculateGroupSendPair(UBYTE source, UBYTE destination, bool l
         return;
     }
     const GAIN level = GetEffectiveLevel(source);
-    const UBYTE s = source;
-    const UBYTE d = destination;
-    const UBYTE s1 = static_cast<UBYTE>(s + 1);
-    const UBYTE d1 = static_cast<UBYTE>(d + 1);
-    SetMatrixGain(s, d, CalculateMixGain(s, d, level));
-    if (stereoDestination && linked)
-    {
-        SetMatrixGain(s1, d1, CalculateMixGain(s1, d1, level));
-        SetMatrixGain(s1, d, GAIN_OFF);
-        SetMatrixGain(s, d1, GAIN_OFF);
-    }
-    else if (stereoDestination)
-    {
-        SetMatrixGain(s, d1, CalculateMixGain(s, d1, level));
-    }
-    else if (linked)
-    {
-        SetMatrixGain(s1, d, CalculateMixGain(s1, d, level));
-    }
+    SetStereoPairGains(linked, stereoDestination, [this, source, destination, level](int s, int d, bool live) {
+        const UBYTE from = static_cast<UBYTE>(source + s);
+        const UBYTE to = static_cast<UBYTE>(destination + d);
+        SetMatrixGain(from, to, live ? CalculateMixGain(from, to, level) : GAIN_OFF);
+    });
 }
 
 template <typename tChange>
@@ -411,11 +398,7 @@ void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool i
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(source, [destination, value, immediate](sMixChannelAttributes& record) {
-        record.mAuxSendPan[destination].mTarget = value;
-        if (immediate)
-        {
-            record.mAuxSendPan[destination].mCurrent = value;
-        }
+        SetPanTarget(record.mAuxSendPan[destination], value, immediate);
     });
     if (immediate)
     {
@@ -437,26 +420,14 @@ void cMixMixer::RecalculateMatrixSendPair(UBYTE source, UBYTE bus, UBYTE destina
     {
         return;
     }
+    // The source's signal enters the matrix on its bus (and the next one for its right side).
     const GAIN level = GetEffectiveLevel(source);
-    const UBYTE s1 = static_cast<UBYTE>(source + 1);
-    const UBYTE b1 = static_cast<UBYTE>(bus + 1);
-    const UBYTE d = destination;
-    const UBYTE d1 = static_cast<UBYTE>(d + 1);
-    SetMatrixGain(bus, d, CalculateMixGain(source, d, level));
-    if (stereoSource && stereoDestination)
-    {
-        SetMatrixGain(b1, d1, CalculateMixGain(s1, d1, level));
-        SetMatrixGain(b1, d, GAIN_OFF);
-        SetMatrixGain(bus, d1, GAIN_OFF);
-    }
-    else if (stereoDestination)
-    {
-        SetMatrixGain(bus, d1, CalculateMixGain(source, d1, level));
-    }
-    else if (stereoSource)
-    {
-        SetMatrixGain(b1, d, CalculateMixGain(s1, d, level));
-    }
+    SetStereoPairGains(stereoSource, stereoDestination,
+                       [this, source, bus, destination, level](int s, int d, bool live) {
+                           const UBYTE to = static_cast<UBYTE>(destination + d);
+                           SetMatrixGain(static_cast<UBYTE>(bus + s), to,
+                                         live ? CalculateMixGain(static_cast<UBYTE>(source + s), to, level) : GAIN_OFF);
+                       });
 }
 
 void cMixMixer::RecalculateMatrixSends(UBYTE source, UBYTE destination)
@@ -536,12 +507,7 @@ void cMixMixer::SetMatrixSendPan(UBYTE source, UBYTE destination, UWORD pan, boo
     const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
     for (int r = 0; r < records; ++r)
     {
-        sGainRamp& ramp = Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination];
-        ramp.mTarget = value;
-        if (immediate)
-        {
-            ramp.mCurrent = value;
-        }
+        SetPanTarget(Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination], value, immediate);
     }
     if (immediate)
     {

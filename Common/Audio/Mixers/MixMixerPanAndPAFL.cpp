@@ -17,11 +17,7 @@ void cMixMixer::SetMixMainPan(UBYTE mixChannel, UWORD pan, bool immediate)
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(mixChannel, [value, immediate](sMixChannelAttributes& record) {
-        record.mMainPan.mTarget = value;
-        if (immediate)
-        {
-            record.mMainPan.mCurrent = value;
-        }
+        SetPanTarget(record.mMainPan, value, immediate);
     });
     if (immediate)
     {
@@ -182,11 +178,10 @@ void cMixMixer::SetMixPAFL(UBYTE mixChannel, bool on)
 
 void cMixMixer::ActionTick()
 {
-    if (!mRampActive || --mRampCountdown != 0)
+    if (!mRamps.Due())
     {
         return;
     }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
@@ -195,7 +190,7 @@ void cMixMixer::ActionTick()
             moved = true;
         }
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     Commit();
 }
 
@@ -205,24 +200,9 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
     const bool linked = IsLinkedLeft(m);
     sMixChannelAttributes& record = Edit(m);
     sMixChannelAttributes* right = linked ? &Edit(static_cast<UBYTE>(m + 1)) : nullptr;
-    bool moved = false;
-
-    if (record.mFader.mCurrent != record.mFader.mTarget)
+    bool moved = AdvanceRamp(record.mFader, right ? &right->mFader : nullptr, StepGainRamp);
+    if (AdvanceRamp(record.mMainPan, right ? &right->mMainPan : nullptr, StepUnsignedRamp))
     {
-        StepGainRamp(record.mFader);
-        if (right)
-        {
-            right->mFader.mCurrent = record.mFader.mCurrent;
-        }
-        moved = true;
-    }
-    if (record.mMainPan.mCurrent != record.mMainPan.mTarget)
-    {
-        StepUnsignedRamp(record.mMainPan);
-        if (right)
-        {
-            right->mMainPan.mCurrent = record.mMainPan.mCurrent;
-        }
         SetImageControlGains(m, linked);
         InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanGains::Position(record.mMainPan.mCurrent));
         moved = true;
@@ -231,24 +211,12 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
     {
         for (UBYTE d = mFirstAuxRecord; d < kMixChannels; ++d)
         {
-            sGainRamp& level = record.mAuxSendLevel[d];
-            if (level.mCurrent != level.mTarget)
-            {
-                StepGainRamp(level);
-                if (right)
-                {
-                    right->mAuxSendLevel[d].mCurrent = level.mCurrent;
-                }
-                moved = true;
-            }
+            moved = AdvanceRamp(record.mAuxSendLevel[d], right ? &right->mAuxSendLevel[d] : nullptr, StepGainRamp) ||
+                    moved;
             sGainRamp& pan = record.mAuxSendPan[d];
-            if (TypeOf(d) == MIX_STEREO_AUX_LEFT && pan.mCurrent != pan.mTarget)
+            if (TypeOf(d) == MIX_STEREO_AUX_LEFT &&
+                AdvanceRamp(pan, right ? &right->mAuxSendPan[d] : nullptr, StepUnsignedRamp))
             {
-                StepUnsignedRamp(pan);
-                if (right)
-                {
-                    right->mAuxSendPan[d].mCurrent = pan.mCurrent;
-                }
                 UpdateAuxSendPanGains(m, d, linked);
                 InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * m + d),
                                     PanGains::Position(pan.mCurrent));
@@ -258,24 +226,12 @@ bool cMixMixer::StepRamps(UBYTE mixChannel)
     }
     for (UBYTE d = 0; d < kMixChannels; ++d)
     {
-        sGainRamp& level = record.mMatrixSendLevel[d];
-        if (level.mCurrent != level.mTarget)
-        {
-            StepGainRamp(level);
-            if (right)
-            {
-                right->mMatrixSendLevel[d].mCurrent = level.mCurrent;
-            }
-            moved = true;
-        }
+        moved = AdvanceRamp(record.mMatrixSendLevel[d], right ? &right->mMatrixSendLevel[d] : nullptr, StepGainRamp) ||
+                moved;
         sGainRamp& pan = record.mMatrixSendPan[d];
-        if (TypeOf(d) == MIX_STEREO_MATRIX_LEFT && pan.mCurrent != pan.mTarget)
+        if (TypeOf(d) == MIX_STEREO_MATRIX_LEFT &&
+            AdvanceRamp(pan, right ? &right->mMatrixSendPan[d] : nullptr, StepUnsignedRamp))
         {
-            StepUnsignedRamp(pan);
-            if (right)
-            {
-                right->mMatrixSendPan[d].mCurrent = pan.mCurrent;
-            }
             UpdateMatrixSendPanGains(m, d);
             InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * m + d),
                                 PanGains::Position(pan.mCurrent));

@@ -304,18 +304,9 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         if ((aux ? record.mAuxSendLevel[d] : record.mMatrixSendLevel[d]).mTarget != level)
         {
             store([&](sMixChannelAttributes& r, int place) {
-                sGainRamp& target = (aux ? r.mAuxSendLevel : r.mMatrixSendLevel)[place];
-                target.mTarget = level;
-                if (ramp)
-                {
-                    StartGainRamp(target);
-                }
-                else
-                {
-                    target.mCurrent = level;
-                }
+                SetGainTarget((aux ? r.mAuxSendLevel : r.mMatrixSendLevel)[place], level, ramp);
             });
-            mRampActive = mRampActive || ramp;
+            mRamps.Started(ramp);
             InformParameterWord(static_cast<UWORD>((aux ? PARAM_AUX_SEND_LEVEL : PARAM_MATRIX_SEND_LEVEL) + base),
                                 SWORDToUWORD(level));
         }
@@ -352,7 +343,7 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
             {
                 SetMatrixSendPan(s, d, pan, false);
             }
-            mRampActive = true;
+            mRamps.Started();
             return;
         }
         for (int r = s; r <= lastSource; ++r)
@@ -406,18 +397,8 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         const GAIN level = message->GetSWORD(fader);
         if (!own.IsSet(sMixSafeRecord::LEVEL) && mRecords[r].mFader.mTarget != level)
         {
-            ForPair(r, [level, ramp](sMixChannelAttributes& target) {
-                target.mFader.mTarget = level;
-                if (ramp)
-                {
-                    StartGainRamp(target.mFader);
-                }
-                else
-                {
-                    target.mFader.mCurrent = level;
-                }
-            });
-            mRampActive = mRampActive || ramp;
+            ForPair(r, [level, ramp](sMixChannelAttributes& target) { SetGainTarget(target.mFader, level, ramp); });
+            mRamps.Started(ramp);
             InformParameterWord(static_cast<UWORD>(PARAM_FADER + r), SWORDToUWORD(level));
         }
         bool membershipChanged = false;
@@ -449,7 +430,7 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
             SetMixMainPan(r, mainPan, !ramp);
             if (ramp)
             {
-                mRampActive = true;
+                mRamps.Started();
             }
             else
             {

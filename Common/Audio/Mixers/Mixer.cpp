@@ -142,19 +142,6 @@ bool cMixer::IsChannel(UBYTE channel) const
     return true;
 }
 
-bool cMixer::IsLinkedLeft(UBYTE channel) const
-{
-    const sInputAttributes& record = mChannels[channel];
-    // A pair that would start on the last channel has no right channel to follow it.
-    return record.mLinked != 0 && record.mLeft != 0 && channel + 1 < mNumberOfChannels;
-}
-
-bool cMixer::IsLinkedRight(UBYTE channel) const
-{
-    const sInputAttributes& record = mChannels[channel];
-    return record.mLinked != 0 && record.mLeft == 0;
-}
-
 // Setters -------------------------------------------------------------------------------------------------
 
 void cMixer::SetFaderLevel(UBYTE channel, GAIN level)
@@ -240,13 +227,7 @@ void cMixer::SetMainPan(UBYTE channel, UWORD pan, bool immediate)
         return;
     }
     const SWORD value = static_cast<SWORD>(pan);
-    ForPair(channel, [value, immediate](sInputAttributes& record) {
-        record.mMainPan.mTarget = value;
-        if (immediate)
-        {
-            record.mMainPan.mCurrent = value;
-        }
-    });
+    ForPair(channel, [value, immediate](sInputAttributes& record) { SetPanTarget(record.mMainPan, value, immediate); });
     if (immediate)
     {
         SetImageControlGains(channel, IsLinkedLeft(channel));
@@ -311,11 +292,7 @@ void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
     }
     const SWORD value = static_cast<SWORD>(pan);
     ForPair(channel, [bus, value, immediate](sInputAttributes& record) {
-        record.mSendPan[bus].mTarget = value;
-        if (immediate)
-        {
-            record.mSendPan[bus].mCurrent = value;
-        }
+        SetPanTarget(record.mSendPan[bus], value, immediate);
     });
     if (immediate)
     {

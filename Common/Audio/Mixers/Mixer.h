@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Audio/GainRamp.h"
-#include "Common/Audio/Mixers/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/LinkedRecords.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Mixers/ParameterMessages.h"
@@ -295,19 +295,15 @@ protected:
     bool IsChannel(UBYTE channel) const;
     // The left channel of a linked pair stands for both.
     UBYTE PairLeft(UBYTE channel) const;
-    bool IsLinkedLeft(UBYTE channel) const;
-    bool IsLinkedRight(UBYTE channel) const;
+    bool IsLinkedLeft(UBYTE channel) const { return mChannels.IsLinkedLeft(channel); }
+    bool IsLinkedRight(UBYTE channel) const { return mChannels.IsLinkedRight(channel); }
     sInputAttributes& EditChannel(UBYTE channel) { return mChannels.Edit(channel); }
     void CommitChannels() { mChannels.Commit(); }
     // Applies a change to the channel and, on the left of a linked pair, to its right channel.
     template <typename tChange>
     void ForPair(UBYTE channel, tChange change)
     {
-        change(EditChannel(channel));
-        if (IsLinkedLeft(channel))
-        {
-            change(EditChannel(static_cast<UBYTE>(channel + 1)));
-        }
+        mChannels.ForPair(channel, change);
     }
 
     void RecalculateChannel(UBYTE channel);
@@ -354,13 +350,12 @@ private:
     UBYTE mNumberOfChannels;
     cRegionSource mRegions;
     cValidityWords mValidity;
-    cBatteryBackedRecords<sInputAttributes> mChannels;
+    cLinkedRecords<sInputAttributes> mChannels;
     sDCAState mDCAState;
     // One row per bus, one gain per channel: the last gain written to the driver.
     std::vector<GAIN> mSendGains[kBuses];
     bool mInputAFL = false;
-    bool mRampActive = false;
-    UBYTE mRampCountdown = 4;
+    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixer::sInputAttributes) == 624, "the channel record is part of the memory image");

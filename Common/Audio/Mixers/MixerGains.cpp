@@ -6,6 +6,7 @@
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "Common/Audio/Mixers/StereoPairGains.h"
 #include "KivNet/Core/LogRoutines.h"
 
 GAIN cMixer::GetEffectiveLevel(UBYTE channel) const
@@ -147,23 +148,11 @@ void cMixer::RecalculatePAFLBuses(UBYTE channel)
 void cMixer::RecalculateSendGainPair(UBYTE channel, UBYTE bus, bool linked, bool stereoBus)
 {
     const GAIN level = GetEffectiveLevel(channel);
-    SetSendGain(channel, bus, CalculateSendGain(channel, bus, level));
-    const UBYTE right = static_cast<UBYTE>(channel + 1);
-    const UBYTE nextBus = static_cast<UBYTE>(bus + 1);
-    if (stereoBus && linked)
-    {
-        SetSendGain(right, nextBus, CalculateSendGain(right, nextBus, level));
-        SetSendGain(right, bus, GAIN_OFF);
-        SetSendGain(channel, nextBus, GAIN_OFF);
-    }
-    else if (stereoBus)
-    {
-        SetSendGain(channel, nextBus, CalculateSendGain(channel, nextBus, level));
-    }
-    else if (linked)
-    {
-        SetSendGain(right, bus, CalculateSendGain(right, bus, level));
-    }
+    SetStereoPairGains(linked, stereoBus, [this, channel, bus, level](int channelSide, int busSide, bool live) {
+        const UBYTE from = static_cast<UBYTE>(channel + channelSide);
+        const UBYTE to = static_cast<UBYTE>(bus + busSide);
+        SetSendGain(from, to, live ? CalculateSendGain(from, to, level) : GAIN_OFF);
+    });
 }
 
 void cMixer::ComputeSendPanGains(UBYTE channel, UBYTE bus, bool linked)
@@ -231,15 +220,10 @@ void cMixer::SetPAFL(UBYTE channel, bool on)
 
 void cMixer::ActionTick()
 {
-    if (!mRampActive)
+    if (!mRamps.Due())
     {
         return;
     }
-    if (--mRampCountdown != 0)
-    {
-        return;
-    }
-    mRampCountdown = 4;
     bool moved = false;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
@@ -248,7 +232,7 @@ void cMixer::ActionTick()
             moved = true;
         }
     }
-    mRampActive = moved;
+    mRamps.Advanced(moved);
     CommitChannels();
 }
 
@@ -258,24 +242,9 @@ bool cMixer::StepChannelRamps(UBYTE channel)
     const UBYTE rightChannel = static_cast<UBYTE>(channel + 1);
     sInputAttributes& record = EditChannel(channel);
     sInputAttributes* right = linked ? &EditChannel(rightChannel) : nullptr;
-    bool moved = false;
-
-    if (record.mFader.mCurrent != record.mFader.mTarget)
+    bool moved = AdvanceRamp(record.mFader, right ? &right->mFader : nullptr, StepGainRamp);
+    if (AdvanceRamp(record.mMainPan, right ? &right->mMainPan : nullptr, StepUnsignedRamp))
     {
-        StepGainRamp(record.mFader);
-        if (right)
-        {
-            right->mFader.mCurrent = record.mFader.mCurrent;
-        }
-        moved = true;
-    }
-    if (record.mMainPan.mCurrent != record.mMainPan.mTarget)
-    {
-        StepUnsignedRamp(record.mMainPan);
-        if (right)
-        {
-            right->mMainPan.mCurrent = record.mMainPan.mCurrent;
-        }
         SetImageControlGains(channel, linked);
         InformMainPan(channel);
         moved = true;
@@ -284,41 +253,25 @@ bool cMixer::StepChannelRamps(UBYTE channel)
     const int monoSends = mConfiguration.mMonoFXSends + mConfiguration.mMonoAuxes;
     for (int bus = firstMono; bus < firstMono + monoSends && bus < kSendBuses; ++bus)
     {
-        sGainRamp& level = record.mSendLevel[bus];
-        if (level.mCurrent != level.mTarget)
-        {
-            StepGainRamp(level);
-            if (right)
-            {
-                right->mSendLevel[bus].mCurrent = level.mCurrent;
-            }
-            moved = true;
-        }
+        moved = AdvanceRamp(record.mSendLevel[bus], right ? &right->mSendLevel[bus] : nullptr, StepGainRamp) || moved;
     }
     const int firstStereo = FirstStereoSendBus();
     const int stereoSends = mConfiguration.mStereoFXSends + mConfiguration.mStereoAuxes;
     for (int bus = firstStereo; bus < firstStereo + 2 * stereoSends && bus + 1 < kSendBuses; bus += 2)
     {
-        sGainRamp& level = record.mSendLevel[bus];
-        if (level.mCurrent != level.mTarget)
+        // The right bus of a stereo send follows its left bus.
+        const sGainRamp& level = record.mSendLevel[bus];
+        if (AdvanceRamp(record.mSendLevel[bus], right ? &right->mSendLevel[bus] : nullptr, StepGainRamp))
         {
-            StepGainRamp(level);
             record.mSendLevel[bus + 1].mCurrent = level.mCurrent;
             if (right)
             {
-                right->mSendLevel[bus].mCurrent = level.mCurrent;
                 right->mSendLevel[bus + 1].mCurrent = level.mCurrent;
             }
             moved = true;
         }
-        sGainRamp& pan = record.mSendPan[bus];
-        if (pan.mCurrent != pan.mTarget)
+        if (AdvanceRamp(record.mSendPan[bus], right ? &right->mSendPan[bus] : nullptr, StepUnsignedRamp))
         {
-            StepUnsignedRamp(pan);
-            if (right)
-            {
-                right->mSendPan[bus].mCurrent = pan.mCurrent;
-            }
             UpdateSendPanGains(channel, static_cast<UBYTE>(bus), linked);
             InformSendPan(channel, static_cast<UBYTE>(bus));
             moved = true;

@@ -214,18 +214,10 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
             ForPair(channel, [bus, last, level, ramp](sInputAttributes& r) {
                 for (int b = bus; b <= last; ++b)
                 {
-                    r.mSendLevel[b].mTarget = level;
-                    if (ramp)
-                    {
-                        StartGainRamp(r.mSendLevel[b]);
-                    }
-                    else
-                    {
-                        r.mSendLevel[b].mCurrent = level;
-                    }
+                    SetGainTarget(r.mSendLevel[b], level, ramp);
                 }
             });
-            mRampActive = mRampActive || ramp;
+            mRamps.Started(ramp);
             InformSendLevel(channel, static_cast<UBYTE>(bus));
         }
         if (stereo && panAllowed)
@@ -234,16 +226,12 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
             if (static_cast<UWORD>(mChannels[channel].mSendPan[bus].mTarget) != pan)
             {
                 ForPair(channel, [bus, pan, ramp](sInputAttributes& r) {
-                    r.mSendPan[bus].mTarget = static_cast<SWORD>(pan);
-                    if (!ramp)
-                    {
-                        r.mSendPan[bus].mCurrent = static_cast<SWORD>(pan);
-                    }
+                    SetPanTarget(r.mSendPan[bus], static_cast<SWORD>(pan), !ramp);
                 });
                 if (ramp)
                 {
                     StartRamp(EditChannel(channel).mSendPan[bus]);
-                    mRampActive = true;
+                    mRamps.Started();
                 }
                 else
                 {
@@ -345,18 +333,8 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
     const GAIN fader = message->GetSWORD(o + 3);
     if (!own.mFader && mChannels[channel].mFader.mTarget != fader)
     {
-        ForPair(channel, [fader, ramp](sInputAttributes& r) {
-            r.mFader.mTarget = fader;
-            if (ramp)
-            {
-                StartGainRamp(r.mFader);
-            }
-            else
-            {
-                r.mFader.mCurrent = fader;
-            }
-        });
-        mRampActive = mRampActive || ramp;
+        ForPair(channel, [fader, ramp](sInputAttributes& r) { SetGainTarget(r.mFader, fader, ramp); });
+        mRamps.Started(ramp);
         InformFaderLevel(channel);
     }
     if (!own.mRouting)
@@ -370,7 +348,7 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
         if (ramp)
         {
             SetMainPan(channel, mainPan, false);
-            mRampActive = true;
+            mRamps.Started();
         }
         else
         {

@@ -103,28 +103,6 @@ void cProcessingBlock::TakeSceneSafeRegion()
     mSceneSafeInMemory = true;
 }
 
-int cProcessingBlock::AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
-                                   const char* mismatchText) const
-{
-    if (!RequireLength(message, 1))
-    {
-        return -1;
-    }
-    const UBYTE version = message->GetUBYTE(0);
-    for (const sStatusForm& form : forms)
-    {
-        if (form.mVersion == version)
-        {
-            return RequireLength(message, form.mLength) ? version : -1;
-        }
-    }
-    if (mismatchText)
-    {
-        LOG_ERROR("%s", mismatchText);
-    }
-    return -1;
-}
-
 cProcessingDriver::cProcessingDriver(cDSPM5637x* dsp)
     : mDSP(dsp)
 {

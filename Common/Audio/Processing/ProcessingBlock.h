@@ -4,8 +4,6 @@
 #include "Common/Audio/Processing/StoredValue.h"
 #include "KivNet/Core/AudioDriver.h"
 
-#include <initializer_list>
-
 class cDSPM5637x;
 
 // The parameter object of a processing block: the named object that keeps the block's settings in
@@ -47,17 +45,6 @@ protected:
     virtual UWORD WriteStatus(cKivNetMessage* message) = 0;
     // Whether method 12 is answered; blocks without it leave the method to the network object's handler.
     virtual bool AnswersLoadDefaults() const { return true; }
-
-    // One accepted form of a status message: the version byte and the least length it needs.
-    struct sStatusForm
-    {
-        UBYTE mVersion;
-        UWORD mLength;
-    };
-    // The version of a status message when it is one of the forms and long enough; otherwise logs the
-    // mismatch text (none for blocks that refuse silently) or the short message, and gives -1.
-    int AcceptStatus(const cKivNetMessage* message, std::initializer_list<sStatusForm> forms,
-                     const char* mismatchText) const;
 
     // Keeps the scene-safe flag in a battery-backed region taken now (it then survives power cycles);
     // otherwise it lives in ordinary memory.

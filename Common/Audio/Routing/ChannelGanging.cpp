@@ -428,16 +428,7 @@ void cChannelGangingBase::ReplaceGang(int gang, const cKivNetMessage* message)
 
 void cChannelGangingBase::SetStatus(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Mismatched version numbers");
-        return;
-    }
-    if (!RequireLength(message, kStatusLength))
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") < 0)
     {
         return;
     }

@@ -55,16 +55,7 @@ void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)
 
 void cMeteringSourcesGlobal::SetStatus(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Metering sources global version mismatch");
-        return;
-    }
-    if (!RequireLength(message, 3))
+    if (AcceptStatus(message, {{kStatusVersion, 3}}, "Metering sources global version mismatch") < 0)
     {
         return;
     }

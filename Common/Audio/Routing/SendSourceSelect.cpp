@@ -81,16 +81,7 @@ UWORD cSendSourceSelect::WriteStatus(cKivNetMessage* message) const
 
 void cSendSourceSelect::SetStatus(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("SetStatus - version mismatch");
-        return;
-    }
-    if (!RequireLength(message, 2))
+    if (AcceptStatus(message, {{kStatusVersion, 2}}, "SetStatus - version mismatch") < 0)
     {
         return;
     }

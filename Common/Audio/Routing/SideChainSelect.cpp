@@ -115,16 +115,7 @@ UWORD cSideChainSelect::WriteStatus(cKivNetMessage* message) const
 
 void cSideChainSelect::SetStatus(const cKivNetMessage* message)
 {
-    if (!RequireLength(message, 1))
-    {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Side chain select version mismatch");
-        return;
-    }
-    if (!RequireLength(message, 3))
+    if (AcceptStatus(message, {{kStatusVersion, 3}}, "Side chain select version mismatch") < 0)
     {
         return;
     }

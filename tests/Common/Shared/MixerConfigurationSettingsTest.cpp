@@ -1,6 +1,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "kit/LogCapture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +13,7 @@
 
 namespace
 {
-sMixerConfigurationSettings Make(UBYTE mg, UBYTE sg, UBYTE mfx, UBYTE sfx, UBYTE ma, UBYTE sa, eMainMixMode mode,
-                                 UBYTE sm, UBYTE mm)
-{
-    sMixerConfigurationSettings settings;
-    settings.mMonoGroups = mg;
-    settings.mStereoGroups = sg;
-    settings.mMonoFXSends = mfx;
-    settings.mStereoFXSends = sfx;
-    settings.mMonoAuxes = ma;
-    settings.mStereoAuxes = sa;
-    settings.mMainMixMode = mode;
-    settings.mStereoMatrices = sm;
-    settings.mMonoMatrices = mm;
-    return settings;
-}
+constexpr auto Make = TestMixerConfiguration;
 
 // What one mix channel maps back to.
 struct sOwner

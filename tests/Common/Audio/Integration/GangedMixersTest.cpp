@@ -19,18 +19,13 @@ namespace
 constexpr UWORD kFader = cInputMixer::FADER_BASE;
 constexpr UWORD kMute = cInputMixer::MUTE_BASE;
 
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 class GangedMixersTest : public cMixerFixture
 {
 protected:
     void SetUp() override
     {
         cMixerFixture::SetUp();
-        mConfiguration = Configuration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
         mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mSRAM.get());
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
         mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);

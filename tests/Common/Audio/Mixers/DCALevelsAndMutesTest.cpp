@@ -10,12 +10,6 @@ using namespace MixerTest;
 namespace
 {
 using DCA = cDCALevelsAndMutes;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
 
 class DCALevelsAndMutesTest : public cMixerFixture
 {
@@ -24,7 +18,7 @@ protected:
     {
         cMixerFixture::SetUp();
         mOther = std::make_unique<cRecordingListener>("Other Listener");
-        mConfiguration = Configuration(1, 0, 0, 0, 0, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 0, 0, 0, 0, 0, MAIN_MIX_LR);
         Build();
     }
     void TearDown() override

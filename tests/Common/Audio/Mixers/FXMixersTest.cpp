@@ -12,13 +12,6 @@ using namespace MixerTest;
 
 namespace
 {
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // The four FX return mixers and four FX send mixers on DSPs 12 to 15, as the device manager builds them.
 class FXMixersTest : public cMixerFixture
 {
@@ -26,7 +19,7 @@ protected:
     void SetUp() override
     {
         cMixerFixture::SetUp();
-        mConfiguration = Configuration(1, 0, 2, 1, 0, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 0, 2, 1, 0, 0, MAIN_MIX_LR);
         Build();
     }
     void TearDown() override
@@ -102,7 +95,7 @@ TEST_F(FXMixersTest, ReturnPairsAreAlwaysLinked)
         EXPECT_EQ(Return(2).GetChannel(static_cast<UBYTE>(c)).mLinked, 1);
         EXPECT_EQ(Return(2).GetChannel(static_cast<UBYTE>(c)).mLeft, c % 2 == 0 ? 1 : 0);
     }
-    mConfiguration = Configuration(0, 0, 0, 0, 2, 0, MAIN_MIX_LCR);
+    mConfiguration = TestMixerConfiguration(0, 0, 0, 0, 2, 0, MAIN_MIX_LCR);
     mReturns[2]->ApplyMixerConfiguration();
     Destroy();
     OpenSRAM();

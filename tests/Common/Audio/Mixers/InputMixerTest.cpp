@@ -16,13 +16,6 @@ constexpr UWORD kPAFL = cInputMixer::PAFL_BASE;
 constexpr UWORD kBussAssign = cInputMixer::BUSS_ASSIGN_BASE;
 constexpr UWORD kSendLevel = cInputMixer::SEND_LEVEL_BASE;
 constexpr UWORD kDCAAssign = cInputMixer::DCA_ASSIGN_BASE;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // One input mixer with its DCA object, built as the device manager builds them.
 class InputMixerTest : public cMixerFixture
 {
@@ -31,7 +24,7 @@ protected:
     {
         cMixerFixture::SetUp();
         // Buses: 0 mono group, 1-2 stereo group, 3 mono FX send, 4-5 stereo FX send, 6-9 mains (L R M -).
-        mConfiguration = Configuration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR_M);
+        mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR_M);
         mInputs.mStereoLinked[1] = true;
         Build();
     }
@@ -188,7 +181,7 @@ TEST_F(InputMixerTest, AConfigurationChangeResetsAndInformsAll32Gains)
     SetFlag(kBussAssign + 0, true);
     mListener->Clear();
 
-    mConfiguration = Configuration(2, 0, 0, 0, 2, 0, MAIN_MIX_LR);
+    mConfiguration = TestMixerConfiguration(2, 0, 0, 0, 2, 0, MAIN_MIX_LR);
     mInputDriver->ApplyMixerConfiguration();
     Drain();
     FlushDSP();
@@ -207,7 +200,7 @@ TEST_F(InputMixerTest, AConfigurationChangeResetsAndInformsAll32Gains)
 
 TEST_F(InputMixerTest, LCRPanFeedsCentreAtThirtySevenAndBothHalvesElsewhere)
 {
-    mConfiguration = Configuration(0, 0, 0, 0, 0, 0, MAIN_MIX_LCR);
+    mConfiguration = TestMixerConfiguration(0, 0, 0, 0, 0, 0, MAIN_MIX_LCR);
     mInputDriver->ApplyMixerConfiguration();
     Set(kFader + 0, kUnity);
     Set(kFader + 2, kUnity);
@@ -237,7 +230,7 @@ TEST_F(InputMixerTest, RecordsSurviveARestartAndAFirstStartFollowsTheMode)
 {
     Set(kFader + 5, Wire(-700));
     SetFlag(kBussAssign + 30 * 5 + 0, true);
-    mConfiguration = Configuration(0, 0, 0, 0, 0, 0, MAIN_MIX_LCR);
+    mConfiguration = TestMixerConfiguration(0, 0, 0, 0, 0, 0, MAIN_MIX_LCR);
     Restart();
     EXPECT_EQ(Mixer().GetChannel(5).mFader.mCurrent, -700) << "a valid image stays whatever the configuration says";
     EXPECT_EQ(Mixer().GetChannel(5).mBussAssign[0], 1);
@@ -252,7 +245,7 @@ TEST_F(InputMixerTest, RecordsSurviveARestartAndAFirstStartFollowsTheMode)
     Build();
     EXPECT_EQ(Mixer().GetChannel(5).mMainGainLeft, GAIN_OFF);
     EXPECT_EQ(Mixer().GetChannel(5).mMainGainCentre, 0);
-    mConfiguration = Configuration(0, 0, 0, 0, 0, 0, MAIN_MIX_NONE);
+    mConfiguration = TestMixerConfiguration(0, 0, 0, 0, 0, 0, MAIN_MIX_NONE);
     Destroy();
     mSRAM.reset();
     mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Audio Core SRAM"),
@@ -368,7 +361,7 @@ protected:
     void SetUp() override
     {
         cMixerFixture::SetUp();
-        mConfiguration = Configuration(2, 1, 1, 1, 1, 1, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(2, 1, 1, 1, 1, 1, MAIN_MIX_LR);
         Build();
     }
 

@@ -12,13 +12,6 @@ using namespace MixerTest;
 namespace
 {
 using MM = cMixMixer;
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 UWORD P(UWORD parameter)
 {
     return static_cast<UWORD>(0x1000 + parameter);
@@ -32,7 +25,7 @@ protected:
         cMixerFixture::SetUp();
         // Records: 0 mono group, 1-2 stereo group, 3 mono aux, 4-5 stereo aux, 6-7 stereo main, 8 mono main,
         // 9 the fourth main, 10 mono matrix, 11-12 stereo matrix. Buses: 0, 1-2, 3, 4-5, 6-9.
-        mConfiguration = Configuration(1, 1, 0, 0, 1, 1, MAIN_MIX_LR_M, 1, 1);
+        mConfiguration = TestMixerConfiguration(1, 1, 0, 0, 1, 1, MAIN_MIX_LR_M, 1, 1);
         Build();
     }
     void TearDown() override
@@ -105,7 +98,7 @@ protected:
 
 TEST_F(MixMixerTest, DriverAddressesAndSlots)
 {
-    Reconfigure(Configuration(2, 0, 2, 0, 1, 0, MAIN_MIX_LR, 0, 1));
+    Reconfigure(TestMixerConfiguration(2, 0, 2, 0, 1, 0, MAIN_MIX_LR, 0, 1));
     // Slots 0 and 1 read buses 0 and 1 as groups; slot 2 bus 4 (the aux after two mono FX sends); slots 3 and 4
     // the mains on buses 5 and 6; the rest, the matrix included, are silent.
     const ULONG e72 = Equate(72);
@@ -210,7 +203,7 @@ TEST_F(MixMixerTest, StereoSendsSplitByPanAndBalance)
 
 TEST_F(MixMixerTest, LCRFeedsTheCentreFromAMonoGroupAndNeverFromAPair)
 {
-    Reconfigure(Configuration(1, 1, 0, 0, 0, 0, MAIN_MIX_LCR));
+    Reconfigure(TestMixerConfiguration(1, 1, 0, 0, 0, 0, MAIN_MIX_LCR));
     // Records 3 main left, 4 main right, 5 centre.
     Set(MM::PARAM_FADER + 0, kUnity);
     Set(MM::PARAM_FADER + 1, kUnity);
@@ -315,7 +308,7 @@ TEST_F(MixMixerTest, TheSameFaderValueTwiceWritesNothingMore)
 
 TEST_F(MixMixerTest, GangsAndAllGroupCommands)
 {
-    Reconfigure(Configuration(2, 1, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
+    Reconfigure(TestMixerConfiguration(2, 1, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
     Mixer().SetMIDIManager(&mMIDI);
     // Records: 0-1 mono groups, 2-3 stereo group, 4-5 stereo aux, 6-7 main, 8 matrix.
     mGangs.mGangs[2].mStripType = STRIP_MONO_GROUP;
@@ -349,7 +342,7 @@ TEST_F(MixMixerTest, AConfigurationChangeTurnsEveryUsedEntryOff)
     Link(Mixer(), P(32 * 6 + 0));
     Link(Mixer(), P(32 * 0 + 29));
     mListener->Clear();
-    Reconfigure(Configuration(0, 0, 0, 0, 4, 0, MAIN_MIX_LR));
+    Reconfigure(TestMixerConfiguration(0, 0, 0, 0, 4, 0, MAIN_MIX_LR));
     EXPECT_EQ(mListener->Count(P(32 * 6 + 0)), 1);
     EXPECT_EQ(LastWord(P(32 * 6 + 0)), 0);
     EXPECT_EQ(mListener->Count(P(32 * 0 + 29)), 0) << "an entry that was off is not told again";
@@ -382,7 +375,7 @@ protected:
     {
         cMixerFixture::SetUp();
         // Records: 0-1 mono groups, 2-3 stereo group, 4-5 stereo aux, 6-7 main, 8 mono matrix.
-        mConfiguration = Configuration(2, 1, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1);
+        mConfiguration = TestMixerConfiguration(2, 1, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1);
         Build();
     }
 
@@ -474,11 +467,11 @@ TEST_F(MixMixerStatusTest, OlderVersionsLackMonoAssignAndBalance)
 
 TEST_F(MixMixerStatusTest, ThreeStereoGroupsIntoTwoReadsTheThirdPast)
 {
-    Reconfigure(Configuration(0, 3, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
+    Reconfigure(TestMixerConfiguration(0, 3, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
     Set(MM::PARAM_FADER + 4, Wire(-44));
     Set(MM::PARAM_FADER + 8, Wire(-88));
     const std::vector<UBYTE> status = Bytes(Status());
-    Reconfigure(Configuration(0, 2, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
+    Reconfigure(TestMixerConfiguration(0, 2, 0, 0, 0, 1, MAIN_MIX_LR, 0, 1));
     Send(Mixer(), M_ALL_SET_CURRENT_STORE, status);
     // Now: 0-1, 2-3 stereo groups, 4-5 aux, 6-7 main.
     EXPECT_EQ(Mixer().GetMixChannel(4).mFader.mCurrent, GAIN_OFF) << "the third group landed nowhere";

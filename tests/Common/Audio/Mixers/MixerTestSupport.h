@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the mixer tests: the DSP words the Parts' formulas give, stand-ins for the MIDI manager and the
-// channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
+// Helpers of the mixer tests: the DSP words worked out from their definitions, stand-ins for the MIDI manager
+// and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
 
 #include "Common/Audio/GainRamp.h"
 #include "Common/Audio/CoeffLookup.h"
@@ -11,6 +11,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,13 @@
 
 namespace MixerTest
 {
+// A gain in wire form (0x8000 is 0 dB), and 0 dB itself.
+constexpr UWORD kUnity = 0x8000;
+inline UWORD Wire(int gain)
+{
+    return static_cast<UWORD>(gain + 0x8000);
+}
+
 // A mixing gain as the DSP holds it: 0 below -26603, else the coefficient of the gain less 6164.
 inline ULONG MixWord(int gain)
 {
@@ -37,23 +45,6 @@ inline ULONG PlainWord(int gain)
 inline ULONG Equate(UWORD index)
 {
     return cMardoDSPs::GetEquateValue(index);
-}
-
-// Fields in memory order: MG, SG, MFx, SFx, MA, SA, main mix mode, SM, MM.
-inline sMixerConfigurationSettings Configuration(UBYTE mg, UBYTE sg, UBYTE mfx, UBYTE sfx, UBYTE ma, UBYTE sa,
-                                                 UBYTE mode, UBYTE sm = 0, UBYTE mm = 0)
-{
-    sMixerConfigurationSettings configuration;
-    configuration.mMonoGroups = mg;
-    configuration.mStereoGroups = sg;
-    configuration.mMonoFXSends = mfx;
-    configuration.mStereoFXSends = sfx;
-    configuration.mMonoAuxes = ma;
-    configuration.mStereoAuxes = sa;
-    configuration.mMainMixMode = mode;
-    configuration.mStereoMatrices = sm;
-    configuration.mMonoMatrices = mm;
-    return configuration;
 }
 
 // Records every notification as a line of text.

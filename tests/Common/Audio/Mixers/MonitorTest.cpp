@@ -18,13 +18,6 @@ using namespace MixerTest;
 
 namespace
 {
-constexpr UWORD kUnity = 0x8000;
-
-UWORD Wire(int gain)
-{
-    return static_cast<UWORD>(gain + 0x8000);
-}
-
 // The listen path with every mixer it talks to.
 class MonitorTest : public cMixerFixture
 {
@@ -33,7 +26,7 @@ protected:
     {
         cMixerFixture::SetUp();
         mChannelMapper = std::make_unique<cRecordingListener>("Channel Mapper", 0x50);
-        mConfiguration = Configuration(1, 0, 1, 0, 1, 0, MAIN_MIX_LR);
+        mConfiguration = TestMixerConfiguration(1, 0, 1, 0, 1, 0, MAIN_MIX_LR);
         mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
         mMonitorMixer = std::make_unique<cMonitorMixerDriver>(DSP(11), mSRAM.get(), mConfiguration, mDCA.get());
         mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);

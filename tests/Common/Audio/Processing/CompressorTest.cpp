@@ -11,21 +11,14 @@ constexpr ULONG kSlot = 1;
 constexpr const char* kName = "Compressor, Input Channel 10";
 constexpr const char* kRight = "Compressor, Input Channel 11";
 
-constexpr UWORD P(int n)
-{
-    return static_cast<UWORD>(PARAMETER_BASE + n);
-}
-
 // The time of a time code and the coefficients the block must write, worked out here from their definitions.
 ULONG OnePole(UWORD code)
 {
-    const double value = 1.0 - std::exp(-static_cast<double>(4.1666666e-5f) / CodeSeconds(code));
-    return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
+    return OnePoleWord(code, 4.1666666e-5f);
 }
 ULONG Slope(UWORD code)
 {
-    const double value = static_cast<double>(2.9981577e-6f) / CodeSeconds(code);
-    return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
+    return SaturatedFraction(static_cast<double>(2.9981577e-6f) / CodeSeconds(code));
 }
 ULONG ThresholdWord(double dB)
 {

@@ -10,15 +10,9 @@ constexpr int kDSP = 2;
 constexpr ULONG kSlot = 3;
 constexpr const char* kName = "Gate, Input Channel 20";
 
-constexpr UWORD P(int n)
-{
-    return static_cast<UWORD>(PARAMETER_BASE + n);
-}
-
 ULONG TimeWord(UWORD code)
 {
-    const double value = 1.0 - std::exp(-static_cast<double>(1.6666666e-4f) / CodeSeconds(code));
-    return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
+    return OnePoleWord(code, 1.6666666e-4f);
 }
 ULONG HoldWord(UWORD code)
 {

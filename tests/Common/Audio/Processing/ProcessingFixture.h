@@ -31,6 +31,22 @@ inline ULONG CoefficientWord(double coefficient)
     return static_cast<ULONG>(static_cast<SLONG>(std::trunc(coefficient * 8388608.0))) & 0xFFFFFF;
 }
 
+// A fraction as the board holds it: x 2^23, truncated; 1 and above saturate to the largest word.
+inline ULONG SaturatedFraction(double value)
+{
+    return value >= 1.0 ? 0x7FFFFFu : static_cast<ULONG>(std::trunc(value * 8388608.0));
+}
+// The coefficient of a one-pole smoothing over the time of a time code at a sample period: 1 - e^(-period / time).
+inline ULONG OnePoleWord(UWORD code, float period)
+{
+    return SaturatedFraction(1.0 - std::exp(-static_cast<double>(period) / CodeSeconds(code)));
+}
+// The method of parameter n.
+constexpr UWORD P(int n)
+{
+    return static_cast<UWORD>(PARAMETER_BASE + n);
+}
+
 class cProcessingFixture : public cEngineFixture
 {
 protected:
