@@ -9,7 +9,7 @@
 #include <limits>
 #include <thread>
 
-TEST(FormatDuration, Parts)
+TEST(FormatDuration, EveryUnit)
 {
     struct Case
     {
