@@ -8,9 +8,9 @@
 // Arguments: number of DSPs the burst is spread over (1 or 16), and the link (0 in-process, 1 the
 // sandbox's SOCK_SEQPACKET socket served by the simulator on its own thread).
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Platform/BoardDevice.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"

@@ -9,7 +9,7 @@
 //    number of queued messages, once with the listeners a surface and one screen would have and once with a
 //    listener on every parameter.
 
-#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -17,8 +17,8 @@
 #include "Common/Audio/Mixers/MainPAFLGains.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"

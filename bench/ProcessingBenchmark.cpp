@@ -11,8 +11,8 @@
 //     five band designs each, inserts pulled down, delays moved on), messages it causes delivered;
 //   - busy:0 a tick with nothing pending.
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DelaySettings.h"
@@ -23,8 +23,8 @@
 #include "Common/Audio/Processing/HighPassFilter.h"
 #include "Common/Audio/Processing/Insert.h"
 #include "Common/Audio/Processing/ParametricEqIntermediate.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"

@@ -4,9 +4,9 @@
 // with its USB manager, DSP command driver and the 16 DSP objects in the program-wide table, and the
 // "Audio Core SRAM" image. Header only: tests that include it link CommonAudio and CommonShared.
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "kit/RouterFixture.h"
 #include "kit/SimulatedBoard.h"

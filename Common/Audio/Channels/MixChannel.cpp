@@ -1,8 +1,8 @@
 #include "Common/Audio/Channels/MixChannel.h"
 
-#include "Common/Audio/Channels/SymbolAddress.h"
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/NameColourManager.h"
+#include "Common/Audio/Engine/SymbolAddress.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"

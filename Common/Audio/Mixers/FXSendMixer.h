@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Common/Audio/GainRamp.h"
-#include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Engine/GainRamp.h"
+#include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAState.h"
-#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
 

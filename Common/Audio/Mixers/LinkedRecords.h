@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Mixers/BatteryBackedRecords.h"
+#include "Common/Audio/Engine/BatteryBackedRecords.h"
 
 // Battery-backed records of which two consecutive ones may form a stereo pair: both flagged mLinked, the
 // first flagged mLeft. A setting addressed to the left record of a pair applies to both.

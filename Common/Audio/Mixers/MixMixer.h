@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Common/Audio/Routing/GangMixerCopies.h"
-#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/LinkedRecords.h"
 #include "Common/Audio/Mixers/PanLookup.h"
-#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 // The gain words of the mixers' DSP programs. Mixing coefficients leave 24.08 dB of headroom that the DSP

@@ -1,7 +1,7 @@
 #include "Common/Audio/Mixers/MonitorManager.h"
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/MixMixer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
 
 class cFXMixerDriver;

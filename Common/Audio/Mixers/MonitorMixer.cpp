@@ -1,7 +1,7 @@
 #include "Common/Audio/Mixers/MonitorMixer.h"
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
 #include "Common/Audio/Mixers/MixerDSPWords.h"

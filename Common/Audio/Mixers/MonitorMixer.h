@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Common/Audio/Mixers/BatteryBackedRecords.h"
-#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Audio/Engine/BatteryBackedRecords.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 

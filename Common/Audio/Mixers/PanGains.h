@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 

@@ -1,8 +1,8 @@
 #include "Common/Audio/Processing/Delay.h"
 
-#include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/DigitalAttenuator.h"
 
-#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Common/Audio/Processing/DirectOutput.h"
 
-#include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/GraphicEqIntermediate.h"
 
-#include "Common/Audio/DSPWord.h"
+#include "Common/Audio/BoardLink/DSPWord.h"
 #include "Common/Audio/Processing/GraphicEQTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/Insert.h"
 
-#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 

@@ -1,7 +1,7 @@
 #include "Common/Audio/Processing/ParametricEqIntermediate.h"
 
-#include "Common/Audio/BiquadDesigners.h"
-#include "Common/Audio/DSPWord.h"
+#include "Common/Audio/Engine/BiquadDesigners.h"
+#include "Common/Audio/BoardLink/DSPWord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
-#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
 

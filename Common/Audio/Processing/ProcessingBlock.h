@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Processing/ProcessingNetObject.h"
-#include "Common/Audio/Processing/StoredValue.h"
+#include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/AudioDriver.h"
 
 class cDSPM5637x;

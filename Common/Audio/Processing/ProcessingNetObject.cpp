@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/ProcessingNetObject.h"
 
-#include "Common/Audio/DSPWord.h"
+#include "Common/Audio/BoardLink/DSPWord.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 cProcessingNetObject::cProcessingNetObject(const char* name, UWORD numberOfParameters, bool tick)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Mixers/MixerGangs.h"
-#include "Common/Audio/Processing/StoredValue.h"
+#include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 

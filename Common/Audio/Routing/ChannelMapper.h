@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Processing/OutputPolarity.h"
-#include "Common/Audio/Processing/StoredValue.h"
+#include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/Routing/AudioSourceTable.h"
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"

@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 
 #include "Common/Audio/Routing/ChannelMapper.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/BoardDevice.h"
 

@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/SendSourceSelect.h"
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstring>

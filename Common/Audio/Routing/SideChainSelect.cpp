@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/SideChainSelect.h"
 
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/LogRoutines.h"

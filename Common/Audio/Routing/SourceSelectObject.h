@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Processing/StoredValue.h"
+#include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
 
 class cBatteryBackedSRAMManager;

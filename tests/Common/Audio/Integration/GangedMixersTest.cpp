@@ -2,7 +2,7 @@
 // others, and later changes of a shared aspect follow through the ganging's own view of the gang.
 
 #include "../Mixers/MixerTestSupport.h"
-#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Routing/ChannelGanging.h"

@@ -3,9 +3,9 @@
 // Helpers of the mixer tests: the DSP words worked out from their definitions, stand-ins for the MIDI manager
 // and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
 
-#include "Common/Audio/GainRamp.h"
-#include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Engine/GainRamp.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
 #include "Common/Shared/MixerConfigurationSettings.h"

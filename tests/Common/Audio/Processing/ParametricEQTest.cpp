@@ -1,4 +1,4 @@
-#include "Common/Audio/BiquadDesigners.h"
+#include "Common/Audio/Engine/BiquadDesigners.h"
 #include "Common/Audio/Processing/ParametricEqIntermediate.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"

@@ -4,8 +4,8 @@
 // audio-core image) with a recording "screen" that can listen to any parameter of a block and send it
 // changes, and helpers to read DSP words as the board holds them.
 
-#include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"

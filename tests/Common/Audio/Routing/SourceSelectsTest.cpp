@@ -1,4 +1,4 @@
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Routing/SendSourceSelect.h"
 #include "Common/Audio/Routing/SideChainSelect.h"
 #include "Common/Shared/MixerConfigurationSettings.h"

@@ -1,6 +1,6 @@
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 
-#include "Common/Audio/USBDriverBase.h"
+#include "Common/Audio/BoardLink/USBDriverBase.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Platform/BoardDevice.h"

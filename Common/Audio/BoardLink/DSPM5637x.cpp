@@ -1,6 +1,6 @@
-#include "Common/Audio/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
 
-#include "Common/Audio/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <atomic>

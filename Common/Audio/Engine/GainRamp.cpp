@@ -1,4 +1,4 @@
-#include "Common/Audio/GainRamp.h"
+#include "Common/Audio/Engine/GainRamp.h"
 
 UWORD RampLengthTicks = 0;
 

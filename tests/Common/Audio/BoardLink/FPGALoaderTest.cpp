@@ -1,6 +1,6 @@
 #include "BoardTestSupport.h"
-#include "Common/Audio/FPGALoader.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "kit/LogCapture.h"
 #include "kit/SimulatedBoard.h"
 

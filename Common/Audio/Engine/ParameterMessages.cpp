@@ -1,4 +1,4 @@
-#include "Common/Audio/Mixers/ParameterMessages.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
 
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"

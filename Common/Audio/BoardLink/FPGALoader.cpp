@@ -1,7 +1,7 @@
-#include "Common/Audio/FPGALoader.h"
+#include "Common/Audio/BoardLink/FPGALoader.h"
 
-#include "Common/Audio/DSPBoardImages.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/DSPBoardImages.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Platform/BoardDevice.h"
 

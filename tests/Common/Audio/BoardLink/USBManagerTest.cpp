@@ -1,6 +1,6 @@
 #include "BoardTestSupport.h"
-#include "Common/Audio/USBDriverBase.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"
 #include "kit/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/NameColourManager.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -1,4 +1,4 @@
-#include "Common/Audio/BiquadDesigners.h"
+#include "Common/Audio/Engine/BiquadDesigners.h"
 
 #include <cmath>
 

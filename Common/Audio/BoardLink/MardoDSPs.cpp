@@ -1,11 +1,11 @@
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 
-#include "Common/Audio/DSPBoardImages.h"
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/DSPWord.h"
-#include "Common/Audio/FPGALoader.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/DSPBoardImages.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPWord.h"
+#include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QDateTime>

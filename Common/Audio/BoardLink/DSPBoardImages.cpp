@@ -1,4 +1,4 @@
-#include "Common/Audio/DSPBoardImages.h"
+#include "Common/Audio/BoardLink/DSPBoardImages.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
-#include "Common/Audio/CoeffLookup.h"
-#include "Common/Audio/DSPWord.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/DSPWord.h"
 
 #include <gtest/gtest.h>
 

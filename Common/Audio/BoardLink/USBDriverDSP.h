@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/USBDriverBase.h"
+#include "Common/Audio/BoardLink/USBDriverBase.h"
 
 #include <mutex>
 

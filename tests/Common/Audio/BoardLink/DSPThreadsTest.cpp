@@ -1,7 +1,7 @@
-#include "Common/Audio/DSPM5637x.h"
-#include "Common/Audio/USBDriverBase.h"
-#include "Common/Audio/USBDriverDSP.h"
-#include "Common/Audio/USBManager.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/Audio/BoardLink/USBDriverDSP.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "kit/SimulatedBoard.h"
 

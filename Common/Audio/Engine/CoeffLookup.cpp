@@ -1,4 +1,4 @@
-#include "Common/Audio/CoeffLookup.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
 
 #include <cmath>
 

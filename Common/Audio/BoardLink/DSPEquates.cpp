@@ -1,4 +1,4 @@
-#include "Common/Audio/MardoDSPs.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
 
 #include "KivNet/Core/LogRoutines.h"
 
