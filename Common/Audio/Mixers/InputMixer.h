@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/Audio/Mixers/LinkedRecords.h"
 #include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Engine/ParameterMessages.h"

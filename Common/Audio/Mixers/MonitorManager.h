@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/MardoChannelType.h"
 #include "KivNet/Core/NetObject.h"
 
 class cFXMixerDriver;
@@ -8,14 +9,6 @@ class cFXSendMixerDriver;
 class cMixMixer;
 class cMixer;
 class cMonitorManagerDriver;
-
-// Channel kinds of a monitor source.
-enum eMardoChannelType : UBYTE
-{
-    MARDO_INPUT_CHANNEL = 0,
-    MARDO_MIX_CHANNEL = 2,
-    MARDO_FX_UNIT = 5,
-};
 
 // Tap points of a monitor source: 0 none, 1-9 the tap points of a channel, 10-13 the taps of an effect unit.
 enum eMonitorSourcePoint : UBYTE

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
 
 class cDirectOutputDriver;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
 #include "Common/Audio/Routing/SourceSelectObject.h"
 #include "KivNet/Core/AudioDriver.h"
 

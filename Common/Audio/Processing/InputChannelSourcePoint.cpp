@@ -1,4 +1,4 @@
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
 
 namespace
 {
