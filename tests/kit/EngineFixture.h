@@ -2,7 +2,8 @@
 
 // Test fixture for engine objects: a fresh registry, a temporary system root, the simulated DSP board
 // with its USB manager, DSP command driver and the 16 DSP objects in the program-wide table, and the
-// "Audio Core SRAM" image. Header only: tests that include it link CommonAudio and CommonShared.
+// "Audio Core SRAM" image. Header only: tests that include it link CommonAudioEngine (which brings the board
+// link and CommonShared) or a library above it.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"

@@ -3,7 +3,8 @@
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 
 // The engine's input configuration (the stereo links of the input pairs) as a test sets it, installed as
-// the process-wide source while the object lives. Header only: tests that include it link CommonAudio.
+// the process-wide source while the object lives. Header only: tests that include it link CommonAudioProcessing
+// or a library above it.
 class cTestInputConfiguration : public cInputConfigurationSource
 {
 public:
