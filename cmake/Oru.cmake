@@ -67,16 +67,24 @@ function(oru_program name)
   target_link_libraries(${name} PRIVATE ${libs})
 endfunction()
 
-# oru_area_library(<name> [FOLDER <sub-folder>] LIBS ...): the library of one folder of the layout (the current
-# source folder, or a sub-folder of it), made of every .cpp file under the folder (new files are picked up when
-# the build runs). Nothing is built while the folder is empty.
-function(oru_area_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
+# oru_folder_sources(<folder var> <sources var> [<sub-folder>]): the current source folder (or the sub-folder of
+# it) and every .cpp and .h file under it; new files are picked up when the build runs.
+function(oru_folder_sources folder_var sources_var)
   set(folder "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(ARG_FOLDER)
-    set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}")
+  if(ARGN)
+    set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARGN}")
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  set(${folder_var} "${folder}" PARENT_SCOPE)
+  set(${sources_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# oru_area_library(<name> [FOLDER <sub-folder>] LIBS ...): the library of one folder of the layout (the current
+# source folder, or a sub-folder of it), made of every .cpp file under the folder. Nothing is built while the
+# folder is empty.
+function(oru_area_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
+  oru_folder_sources(folder sources ${ARG_FOLDER})
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
