@@ -71,9 +71,10 @@ bool AcceptEntry(struct archive_entry* entry, const QString& stagingFolder, QStr
         accepted = !hardlinkName.isEmpty() && PathFits(Local8(hardlinkName)) &&
                    ArchiveExtractionRules::IsPlainFile(stagingFolder, hardlinkName);
     }
-    else if (accepted && type == AE_IFLNK)
+    else if (accepted && (type == AE_IFLNK || symlink))
     {
-        accepted = symlink && ArchiveExtractionRules::LinkStaysInside(name, QByteArray(symlink));
+        // libarchive makes a symbolic link of every entry with a link target, whatever type the entry claims.
+        accepted = type == AE_IFLNK && symlink && ArchiveExtractionRules::LinkStaysInside(name, QByteArray(symlink));
     }
     else if (accepted)
     {
@@ -255,8 +256,10 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
         {
             archive_entry_set_hardlink(entry, Local8(stagingPrefix + hardlinkName).constData());
         }
-        // Only the nine permission bits come across: no set-user-id, set-group-id or sticky bits.
-        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+        // Only the nine permission bits come across: no set-user-id, set-group-id or sticky bits. Folders stay open
+        // to their owner, so that the staged tree can be moved into place, or removed after a failure.
+        const mode_t folderOwner = archive_entry_filetype(entry) == AE_IFDIR ? S_IRWXU : 0;
+        archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0777) | folderOwner);
 
         result = archive_write_header(writer.mArchive, entry);
         if (result < ARCHIVE_WARN)

@@ -260,28 +260,36 @@ TEST_F(ArchiveManagerTest, EntriesThatWouldLeaveTheFolderAreRefused)
         {{".", AE_IFREG, "onto the folder"}},
         {{"./", AE_IFDIR, {}, nullptr, false, 0700}},
         {{"a/./..", AE_IFDIR, {}, nullptr, false, 0755}},
-        // Folders unpacked read-only or closed before the refused entry still go with the staging folder.
+        // Folders archived read-only or closed, before the refused entry, still go with the staging folder.
         {{"ro/", AE_IFDIR, {}, nullptr, false, 0500}, {"ro/f.txt", AE_IFREG, "x"},
          {"closed/", AE_IFDIR, {}, nullptr, false, 0}, {"closed/f.txt", AE_IFREG, "x"}, {"../escaped.txt", AE_IFREG, "out"}},
     };
-    auto listing = [](const QString& folder) { return Tree(folder).join('\n').toStdString(); };
-    QStringList expectedTop;
-    int index = 0;
+    QStringList archives;
     for (const std::vector<sEntry>& entries : hostile)
     {
-        const QString archive = QString("hostile%1.tar").arg(index);
-        const QString caseFolder = QString("case%1").arg(index++);
-        expectedTop << archive << caseFolder;
-        MakeArchive(Path(archive), entries, false, /*pax=*/true);
+        archives << QString("hostile%1.tar").arg(archives.size());
+        MakeArchive(Path(archives.back()), entries, false, /*pax=*/true);
+    }
+    // Some formats give an entry a link target whatever its type: a "file" that is unpacked as a link out.
+    archives << "hostile.mtree";
+    Write(Path(archives.back()), "#mtree\nescape type=file link=/etc\n");
+
+    auto listing = [](const QString& folder) { return Tree(folder).join('\n').toStdString(); };
+    QStringList expectedTop = archives;
+    for (int index = 0; index < archives.size(); ++index)
+    {
+        const std::string archive = archives[index].toStdString();
+        const QString caseFolder = QString("case%1").arg(index);
+        expectedTop << caseFolder;
         // Each case's output folder lies two levels below its case folder: nothing may change anywhere in it.
         const QString target = Path(caseFolder + "/deep/er/target");
         Write(target + "/existing.txt", "existing");
         const std::string before = listing(Path(caseFolder));
         cLogCapture log;
-        EXPECT_FALSE(cArchiveManager::Extract(Path(archive), target)) << archive.toStdString();
-        EXPECT_TRUE(log.Contains("Fatal error")) << archive.toStdString();
-        EXPECT_EQ(listing(target), "existing.txt") << archive.toStdString();
-        EXPECT_EQ(listing(Path(caseFolder)), before) << archive.toStdString();
+        EXPECT_FALSE(cArchiveManager::Extract(Path(archives[index]), target)) << archive;
+        EXPECT_TRUE(log.Contains("Fatal error")) << archive;
+        EXPECT_EQ(listing(target), "existing.txt") << archive;
+        EXPECT_EQ(listing(Path(caseFolder)), before) << archive;
         EXPECT_EQ(Read(target + "/existing.txt"), "existing");
     }
     QStringList top = QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -302,7 +310,8 @@ TEST_F(ArchiveManagerTest, LinksInsideTheFolderAreKeptAndOwnersAreNotRestored)
                                     {"Show/current", AE_IFLNK, {}, "sub"},
                                     {"Show/through", AE_IFLNK, {}, "./current/up/current/back"},
                                     {"./Show/./dotted.txt", AE_IFREG, "dotted"},
-                                    {"Show/hard", AE_IFREG, {}, "Show/data.txt", true}},
+                                    {"Show/hard", AE_IFREG, {}, "Show/data.txt", true},
+                                    {"Show/readOnly/", AE_IFDIR, {}, nullptr, false, 0555}},
                  false, /*pax=*/true);
     ASSERT_TRUE(cArchiveManager::Extract(Path("links.tar"), Path("target")));
     EXPECT_EQ(Read(Path("target/Show/same")), "data");
@@ -311,11 +320,15 @@ TEST_F(ArchiveManagerTest, LinksInsideTheFolderAreKeptAndOwnersAreNotRestored)
     EXPECT_EQ(Read(Path("target/Show/current/up/dotted.txt")), "dotted");
     EXPECT_EQ(Read(Path("target/Show/hard")), "data");
     EXPECT_EQ(Tree(Path("target")), (QStringList{"Show/", "Show/current", "Show/data.txt", "Show/dotted.txt", "Show/hard",
-                                                 "Show/same", "Show/sub/", "Show/sub/back", "Show/sub/up", "Show/through"}));
+                                                 "Show/readOnly/", "Show/same", "Show/sub/", "Show/sub/back", "Show/sub/up",
+                                                 "Show/through"}));
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(Path("target/Show/data.txt")).constData(), &status), 0);
     EXPECT_EQ(status.st_uid, ::getuid());
     EXPECT_EQ(status.st_gid, ::getgid());
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    // Folders stay writable by their owner, so that they can be moved into place and removed again.
+    ASSERT_EQ(::stat(QFile::encodeName(Path("target/Show/readOnly")).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
 }
 
