@@ -64,7 +64,8 @@ bool AcceptEntry(struct archive_entry* entry, const QString& stagingFolder, QStr
     const char* hardlink = archive_entry_hardlink(entry);
     const char* symlink = archive_entry_symlink(entry);
     name = rawName ? ArchiveExtractionRules::CleanEntryName(QFile::decodeName(rawName)) : QString();
-    bool accepted = !name.isEmpty() && PathFits(Local8(name)) && ArchiveExtractionRules::PathAvoidsLinks(stagingFolder, name);
+    bool accepted =
+        !name.isEmpty() && PathFits(Local8(name)) && ArchiveExtractionRules::PathAvoidsLinks(stagingFolder, name);
     if (accepted && hardlink)
     {
         hardlinkName = ArchiveExtractionRules::CleanEntryName(QFile::decodeName(hardlink));

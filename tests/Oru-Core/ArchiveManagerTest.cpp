@@ -262,7 +262,8 @@ TEST_F(ArchiveManagerTest, EntriesThatWouldLeaveTheFolderAreRefused)
         {{"a/./..", AE_IFDIR, {}, nullptr, false, 0755}},
         // Folders archived read-only or closed, before the refused entry, still go with the staging folder.
         {{"ro/", AE_IFDIR, {}, nullptr, false, 0500}, {"ro/f.txt", AE_IFREG, "x"},
-         {"closed/", AE_IFDIR, {}, nullptr, false, 0}, {"closed/f.txt", AE_IFREG, "x"}, {"../escaped.txt", AE_IFREG, "out"}},
+         {"closed/", AE_IFDIR, {}, nullptr, false, 0}, {"closed/f.txt", AE_IFREG, "x"},
+         {"../escaped.txt", AE_IFREG, "out"}},
     };
     QStringList archives;
     for (const std::vector<sEntry>& entries : hostile)
@@ -292,7 +293,8 @@ TEST_F(ArchiveManagerTest, EntriesThatWouldLeaveTheFolderAreRefused)
         EXPECT_EQ(listing(Path(caseFolder)), before) << archive;
         EXPECT_EQ(Read(target + "/existing.txt"), "existing");
     }
-    QStringList top = QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList top =
+        QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     top.sort();
     expectedTop.sort();
     EXPECT_EQ(top.join(' ').toStdString(), expectedTop.join(' ').toStdString());
@@ -319,9 +321,9 @@ TEST_F(ArchiveManagerTest, LinksInsideTheFolderAreKeptAndOwnersAreNotRestored)
     EXPECT_EQ(Read(Path("target/Show/through")), "data");
     EXPECT_EQ(Read(Path("target/Show/current/up/dotted.txt")), "dotted");
     EXPECT_EQ(Read(Path("target/Show/hard")), "data");
-    EXPECT_EQ(Tree(Path("target")), (QStringList{"Show/", "Show/current", "Show/data.txt", "Show/dotted.txt", "Show/hard",
-                                                 "Show/readOnly/", "Show/same", "Show/sub/", "Show/sub/back", "Show/sub/up",
-                                                 "Show/through"}));
+    EXPECT_EQ(Tree(Path("target")),
+              (QStringList{"Show/", "Show/current", "Show/data.txt", "Show/dotted.txt", "Show/hard", "Show/readOnly/",
+                           "Show/same", "Show/sub/", "Show/sub/back", "Show/sub/up", "Show/through"}));
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(Path("target/Show/data.txt")).constData(), &status), 0);
     EXPECT_EQ(status.st_uid, ::getuid());
