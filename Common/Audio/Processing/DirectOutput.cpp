@@ -2,7 +2,7 @@
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"

@@ -1,7 +1,7 @@
 #include "Common/Audio/Routing/ChannelGanging.h"
 
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Mixers/GangMixerCopies.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"

@@ -1,6 +1,6 @@
 #include "Common/Audio/Routing/ChannelMapper.h"
 
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"

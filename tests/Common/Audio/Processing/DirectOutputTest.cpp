@@ -1,5 +1,5 @@
 #include "Common/Audio/Processing/DirectOutput.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/TestInputConfiguration.h"
