@@ -96,17 +96,12 @@ const char* MixTypeWord(ULONG type)
     switch (type)
     {
     case STRIP_MONO_GROUP:
-        return "Mono Group";
     case STRIP_STEREO_GROUP:
-        return "Stereo Group";
     case STRIP_MONO_AUX:
-        return "Mono Aux";
     case STRIP_STEREO_AUX:
-        return "Stereo Aux";
     case STRIP_MONO_MATRIX:
-        return "Mono Matrix";
     case STRIP_STEREO_MATRIX:
-        return "Stereo Matrix";
+        return sMixerConfigurationSettings::GetChannelStripTypeName(static_cast<eChannelStripType>(type));
     default:
         return nullptr;
     }
