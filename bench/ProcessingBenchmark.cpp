@@ -358,21 +358,25 @@ struct sTickListObjects
         {
             const UBYTE s = n % 8;
             name = ObjectName(OBJECT_INPUT_DELAY, n);
-            delays.push_back(std::make_unique<cInputDelayDriver>(name.c_str(), Equate(127), static_cast<UBYTE>(n / 8), s, sram));
+            delays.push_back(
+                std::make_unique<cInputDelayDriver>(name.c_str(), Equate(127), static_cast<UBYTE>(n / 8), s, sram));
             name = ObjectName(OBJECT_INPUT_INSERT, n);
-            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(n / 8), Equate(237) + s, Equate(57) + s,
-                                                              Equate(68) + s, Equate(126) + s, Equate(133) + s, sram));
+            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(n / 8), Equate(237) + s,
+                                                              Equate(57) + s, Equate(68) + s, Equate(126) + s,
+                                                              Equate(133) + s, sram));
         }
         for (UBYTE m = 0; m < 20; ++m)
         {
             const UBYTE t = m % 4;
             const int dsp = 6 + m / 4;
             name = MixObjectName(OBJECT_MIX_DELAY, "Mono Aux", m, "");
-            delays.push_back(std::make_unique<cMixDelayDriver>(name.c_str(), Equate(137), static_cast<UBYTE>(dsp), t, sram));
+            delays.push_back(
+                std::make_unique<cMixDelayDriver>(name.c_str(), Equate(137), static_cast<UBYTE>(dsp), t, sram));
             name = MixObjectName(OBJECT_MIX_INSERT, "Mono Aux", m, "");
             const ULONG returnBase = Equate(dsp == 7 || dsp == 9 ? 76 : 75);
-            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(dsp), Equate(237) + t, returnBase + t,
-                                                              Equate(78) + t, Equate(144) + t, Equate(143) + t, sram));
+            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(dsp), Equate(237) + t,
+                                                              returnBase + t, Equate(78) + t, Equate(144) + t,
+                                                              Equate(143) + t, sram));
             name = MixObjectName(OBJECT_MIX_GRAPHIC_EQ, "Mono Aux", m, "");
             graphicEQs.push_back(std::make_unique<cGraphicEqDriver>(name.c_str(), 28, engine.DSP(dsp), Equate(206),
                                                                     Equate(184) + 140 * t, Equate(136) + 2 * t, sram));

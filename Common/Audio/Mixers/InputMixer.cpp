@@ -30,7 +30,8 @@ cInputMixer::cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* s
                          const sMixerConfigurationSettings& configuration,
                          const sInputConfigurationSettings& inputConfiguration,
                          cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs)
-    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kNumberOfParameters, kBases, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
+    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kNumberOfParameters, kBases, sram, kChannels, driver, configuration,
+             dcaLevelsAndMutes)
     , mInputConfiguration(inputConfiguration)
     , mGangs(gangs)
 {
