@@ -34,7 +34,6 @@ public:
     static constexpr GAIN kMaximumGain = 4608;         // +18 dB
     static constexpr GAIN kMinimumGain16Types = -4608; // -18 dB in types 4 and 5
 
-
     cCompressor(const char* name, cCompressorDriver* driver, cBatteryBackedSRAMManager* sram);
     ~cCompressor() override;
 

@@ -18,7 +18,6 @@ public:
     static constexpr UWORD kFirstValidityWord = 6500;
     static constexpr UWORD kSecondValidityWord = 8198;
 
-
     cGate(const char* name, cGateDriver* driver, cBatteryBackedSRAMManager* sram);
     ~cGate() override;
 

@@ -63,7 +63,6 @@ private:
 class cHighPassFilterIntermediate : public cProcessingNetObject, public sHighPassFilterIntermediateParameters
 {
 public:
-
     cHighPassFilterIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cHighPassFilterIntermediate() override;
 

@@ -29,6 +29,7 @@ public:
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
+    // The method of a band's parameter in one of the groups (sParametricEqIntermediateParameters::eBandGroup).
     UWORD BandMethod(eBandGroup group, UBYTE band) const
     {
         return static_cast<UWORD>(kFirstBandMethod + group * mNumberOfBands + band);

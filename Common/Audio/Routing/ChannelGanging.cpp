@@ -45,8 +45,9 @@ const sGangObjects kGangObjects[] = {
     {OBJECT_INPUT_DELAY, OBJECT_MIX_DELAY},
 };
 
-// The links of each attribute, in linking order: parameters first to last of one object, with the
-// inform-now flag of the link (set: the member takes the master's value when the link is made).
+// The links of each attribute, in linking order: parameters first to last of one object (the address
+// book's parameter numbers), with the inform-now flag of the link (set: the member takes the master's value
+// when the link is made).
 struct sGangLinkRow
 {
     eGangAttribute mAttribute;
@@ -56,17 +57,18 @@ struct sGangLinkRow
     bool mInformNow;
 };
 using tAttenuator = sDigitalAttenuatorParameters;
+using tHighPass = sHighPassFilterParameters;
 using tFilter = sParametricEQParameters;
 using tGate = sGateParameters;
 using tCompressor = sCompressorParameters;
 using tGraphicEq = sGraphicEqParameters;
+using tDelay = sDelayParameters;
 // The mix channels' graphic EQs have 28 bands.
-constexpr UWORD kLastGraphicEqBand = sGraphicEqParameters::M_FIRST_BAND + 27;
+constexpr UWORD kLastGraphicEqBand = tGraphicEq::M_FIRST_BAND + 27;
 const sGangLinkRow kGangLinks[] = {
     {GANG_TRIM, GANG_OBJECT_ATTENUATOR, tAttenuator::P_GAIN, tAttenuator::P_GAIN, true},
     {GANG_ATTENUATOR_POLARITY, GANG_OBJECT_ATTENUATOR, tAttenuator::P_POLARITY, tAttenuator::P_POLARITY, true},
-    {GANG_HPF, GANG_OBJECT_HIGH_PASS_FILTER, sHighPassFilterParameters::M_FILTER_SET,
-     sHighPassFilterParameters::M_FILTER_SET, true},
+    {GANG_HPF, GANG_OBJECT_HIGH_PASS_FILTER, tHighPass::M_FILTER_SET, tHighPass::M_FILTER_SET, true},
     {GANG_GATE, GANG_OBJECT_GATE_FILTER, tFilter::M_EQ_BAND_SET, tFilter::M_EQ_BAND_SET, false},
     {GANG_GATE, GANG_OBJECT_GATE_FILTER, tFilter::M_EQ_ALL_BANDS, tFilter::M_EQ_BYPASS, true},
     {GANG_GATE, GANG_OBJECT_GATE, tGate::P_THRESHOLD, tGate::P_THRESHOLD, true},
@@ -87,7 +89,7 @@ const sGangLinkRow kGangLinks[] = {
     {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_IN, tGraphicEq::M_IN, false},
     {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_TYPE, tGraphicEq::M_TYPE, false},
     {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_ALL_BANDS, tGraphicEq::M_ALL_BANDS, true},
-    {GANG_DELAY, GANG_OBJECT_DELAY, sDelayParameters::P_DELAY, sDelayParameters::P_BYPASS, true},
+    {GANG_DELAY, GANG_OBJECT_DELAY, tDelay::P_DELAY, tDelay::P_BYPASS, true},
 };
 
 // The type word of a mix gang's object names; null for a type that cannot be ganged.
