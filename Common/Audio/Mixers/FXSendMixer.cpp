@@ -529,7 +529,7 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         return;
     }
     const bool recall = !setStatus;
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     for (UBYTE j = 0; j < kSends; ++j)
     {
         const SLONG offset = 1 + kSendStatusSize * j;

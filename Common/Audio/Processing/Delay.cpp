@@ -1,9 +1,9 @@
 #include "Common/Audio/Processing/Delay.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
-#include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -244,7 +244,7 @@ void cDelayDriver::WriteTwoStages(UWORD samples, ULONG secondStageOffset) const
 
 SLONG cDelayDriver::GainWord(GAIN gain)
 {
-    return gCoeffLookup.GetCoefficient(gain, false, false);
+    return EngineCoeffLookup().GetCoefficient(gain, false, false);
 }
 
 void cDelayDriver::SetOutputGain(GAIN gain)
