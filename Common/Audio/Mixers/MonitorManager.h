@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Mixers/MardoChannelType.h"
 #include "KivNet/Core/NetObject.h"
@@ -26,7 +27,7 @@ enum eMonitorSourcePoint : UBYTE
 //
 // Parameter 0x1000 selects a source: byte 0 the tap point; for points 1-9 the channel type, the channel and
 // the right-hand channel; for points 10-13 the effect unit.
-class cMonitorManager : public cNetObject
+class cMonitorManager : public cNetObject, public sMonitorManagerParameters
 {
 public:
     static constexpr UBYTE kFXMixers = 4;

@@ -47,7 +47,6 @@ class cSendSourceSelectDriver : public cAudioDriver
 {
 public:
     static constexpr UBYTE kBuses = 30;
-    static constexpr UWORD kFirstTapEquate = 240;
     static constexpr UBYTE kInputDSPs = 6;
 
     cSendSourceSelectDriver(const char* name, UBYTE busNumber, cBatteryBackedSRAMManager* sram, bool unusedBus);
