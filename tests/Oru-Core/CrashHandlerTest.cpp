@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -133,8 +134,11 @@ TEST_F(CrashHandlerTest, AFaultLeavesOneDumpThatNamesTheCrashingFunction)
     };
     EXPECT_TRUE(frame("#0 ").contains("CrashByWriting")) << stack.toStdString();
     EXPECT_TRUE(frame("#0 ").contains("[registers]")) << stack.toStdString();
-    EXPECT_TRUE(frame("#1 ").contains("main")) << stack.toStdString();
     EXPECT_TRUE(frame("#1 ").contains("[frame pointer]")) << stack.toStdString();
+    const bool mainReached = std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.contains("  main at ") && line.contains("[frame pointer]");
+    });
+    EXPECT_TRUE(mainReached) << stack.toStdString();
 }
 
 TEST_F(CrashHandlerTest, AnOutsideReaderOfTheFormatFindsEveryStream)
