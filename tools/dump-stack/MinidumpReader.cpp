@@ -145,26 +145,38 @@ bool cMinidumpReader::Read(const QByteArray& bytes, QString* error)
     return true;
 }
 
-bool cMinidumpReader::ReadThreads(const sLocation& where, QString* error)
+template <typename T, typename Handler>
+bool cMinidumpReader::ReadList(const sLocation& where, Handler handle)
 {
     uint32_t count = 0;
-    if (where.mDataSize < 4 || !ReadAt(where.mRva, count) || uint64_t(count) * sizeof(sThread) > where.mDataSize - 4u)
+    if (where.mDataSize < 4 || !ReadAt(where.mRva, count) || uint64_t(count) * sizeof(T) > where.mDataSize - 4u)
     {
-        return Fail(error, QStringLiteral("thread list longer than its stream"));
+        return false;
     }
     for (uint32_t i = 0; i < count; ++i)
     {
-        sThread raw;
-        ReadAt(uint64_t(where.mRva) + 4 + uint64_t(i) * sizeof(sThread), raw);
-        sDumpThread thread;
-        thread.mId = raw.mThreadId;
-        thread.mStackStart = raw.mStack.mStartOfMemoryRange;
+        T entry;
+        ReadAt(uint64_t(where.mRva) + 4 + uint64_t(i) * sizeof(T), entry);
+        if (!handle(entry))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool cMinidumpReader::ReadThreads(const sLocation& where, QString* error)
+{
+    const bool read = ReadList<sThread>(where, [this](const sThread& raw) {
         const sLocation& stack = raw.mStack.mMemory;
         const sLocation& context = raw.mThreadContext;
         if (!Inside(stack.mRva, stack.mDataSize) || !Inside(context.mRva, context.mDataSize))
         {
-            return Fail(error, QStringLiteral("thread %1 outside the file").arg(raw.mThreadId));
+            return false;
         }
+        sDumpThread thread;
+        thread.mId = raw.mThreadId;
+        thread.mStackStart = raw.mStack.mStartOfMemoryRange;
         thread.mStack = mBytes.mid(static_cast<int>(stack.mRva), static_cast<int>(stack.mDataSize));
         if (mArchitecture == kArchitectureAMD64 && context.mDataSize >= sizeof(sContextAMD64))
         {
@@ -172,31 +184,25 @@ bool cMinidumpReader::ReadThreads(const sLocation& where, QString* error)
             thread.mHasContext = (thread.mContext.mContextFlags & kContextAMD64Control) == kContextAMD64Control;
         }
         mThreads.append(thread);
-    }
-    return true;
+        return true;
+    });
+    return read || Fail(error, QStringLiteral("thread list outside the file"));
 }
 
 bool cMinidumpReader::ReadModules(const sLocation& where, QString* error)
 {
-    uint32_t count = 0;
-    if (where.mDataSize < 4 || !ReadAt(where.mRva, count) || uint64_t(count) * sizeof(sModule) > where.mDataSize - 4u)
-    {
-        return Fail(error, QStringLiteral("module list longer than its stream"));
-    }
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        sModule raw;
-        ReadAt(uint64_t(where.mRva) + 4 + uint64_t(i) * sizeof(sModule), raw);
+    const bool read = ReadList<sModule>(where, [this](const sModule& raw) {
         sDumpModule module;
         module.mBase = raw.mBaseOfImage;
         module.mSize = raw.mSizeOfImage;
         if (!ReadString(raw.mModuleNameRva, module.mPath))
         {
-            return Fail(error, QStringLiteral("module %1 has no readable name").arg(i));
+            return false;
         }
         mModules.append(module);
-    }
-    return true;
+        return true;
+    });
+    return read || Fail(error, QStringLiteral("module list outside the file"));
 }
 
 const sDumpThread* cMinidumpReader::CrashingThread() const

@@ -76,6 +76,10 @@ private:
     bool Inside(uint64_t rva, uint64_t size) const;
     template <typename T>
     bool ReadAt(uint64_t rva, T& value) const;
+    // A list stream: a 32-bit count, then the entries, each handed to the handler. False when the entries do not
+    // fit the stream or the handler refuses one.
+    template <typename T, typename Handler>
+    bool ReadList(const Minidump::sLocation& where, Handler handle);
 
     QByteArray mBytes;
     uint16_t mArchitecture = Minidump::kArchitectureUnknown;
