@@ -184,6 +184,24 @@ TEST_F(DCALevelsAndMutesTest, StatusRoundTripVersionOneAndSafes)
     EXPECT_EQ(log.Count("Message too short"), 1);
 }
 
+TEST_F(DCALevelsAndMutesTest, StatusGoldenBytes)
+{
+    SendWord(*mDCA, DCA::PARAM_LEVEL + 0, Wire(-300));
+    SendByte(*mDCA, DCA::PARAM_MUTE + 1, 1);
+    SendByte(*mDCA, DCA::PARAM_LEVEL_LOCK + 2, 1);
+    SendWord(*mDCA, DCA::PARAM_LEVEL + 15, Wire(0x1234));
+    // Per DCA: mute, level lock, level.
+    const std::vector<UBYTE> golden = {
+        2,
+        0, 0, 0xFE, 0xD4,  1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0x12, 0x34,
+    };
+    Send(*mDCA, M_ALL_GET_CURRENT_STORE, {});
+    EXPECT_EQ(LastData(M_REPLY_OK), golden);
+}
+
 TEST_F(DCALevelsAndMutesTest, ARecallWithCrossfadeMovesTheLevelsEveryFourthTick)
 {
     std::vector<UBYTE> status(65, 0);
