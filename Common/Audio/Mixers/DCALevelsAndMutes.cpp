@@ -192,6 +192,14 @@ sDCASafeRecord cDCALevelsAndMutes::GetDCASafes(UBYTE dca, bool recall) const
                                     [dca](const cMixerSafeTable& table) { return table.GetDCASafes(dca); });
 }
 
+void cDCALevelsAndMutes::GetDCAAssignSafes(bool recall, bool (&safes)[kDCAs]) const
+{
+    for (UBYTE d = 0; d < kDCAs; ++d)
+    {
+        safes[d] = GetDCASafes(d, recall).IsSet(sDCASafeRecord::ASSIGNS);
+    }
+}
+
 // Propagation -------------------------------------------------------------------------------------------
 
 void cDCALevelsAndMutes::PropagateLevel(UBYTE dca)

@@ -95,6 +95,8 @@ public:
     sFXSendSafeRecord GetFXSendSafes(UBYTE fxSend, bool recall) const;
     sMixSafeRecord GetMixSafes(UBYTE mixChannel, bool recall) const;
     sDCASafeRecord GetDCASafes(UBYTE dca, bool recall) const;
+    // The assigns flag of every DCA in the same view.
+    void GetDCAAssignSafes(bool recall, bool (&safes)[kDCAs]) const;
 
     GAIN GetLevel(UBYTE dca) const { return mLevels[dca].mCurrent; }
     bool GetMute(UBYTE dca) const { return mMutes[dca] != 0; }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Common/Audio/Engine/GainRamp.h"
-#include "Common/Audio/Mixers/DCAState.h"
-#include "Common/Audio/Mixers/LinkedRecords.h"
-#include "Common/Audio/Mixers/MixerSafes.h"
-#include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/MixerCore.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -14,6 +12,9 @@
 
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
+class cStatusReader;
+struct sChannelStatusTail;
+struct sSendStatus;
 class cMixerDriver;
 class cMixerMIDIListener;
 
@@ -189,12 +190,12 @@ public:
     bool IsAnyChannelInDCA(UBYTE dca) const;
 
     UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
-    const sInputAttributes& GetChannel(UBYTE channel) const { return mChannels[channel]; }
+    const sInputAttributes& GetChannel(UBYTE channel) const { return mCore[channel]; }
     // The last gain handed to the driver.
     GAIN GetSendGain(UBYTE channel, UBYTE bus) const { return mSendGains[bus][channel]; }
     ULONG GetBusAttribute(UBYTE bus) const { return mBusAttributes[bus]; }
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mConfiguration; }
-    bool IsPAFLDisabled() const { return mPAFLDisabled; }
+    bool IsPAFLDisabled() const { return mCore.IsPAFLDisabled(); }
 
 protected:
     // The kinds of parameter a channel mixer has.
@@ -295,15 +296,15 @@ protected:
     bool IsChannel(UBYTE channel) const;
     // The left channel of a linked pair stands for both.
     UBYTE PairLeft(UBYTE channel) const;
-    bool IsLinkedLeft(UBYTE channel) const { return mChannels.IsLinkedLeft(channel); }
-    bool IsLinkedRight(UBYTE channel) const { return mChannels.IsLinkedRight(channel); }
-    sInputAttributes& EditChannel(UBYTE channel) { return mChannels.Edit(channel); }
-    void CommitChannels() { mChannels.Commit(); }
+    bool IsLinkedLeft(UBYTE channel) const { return mCore.IsLinkedLeft(channel); }
+    bool IsLinkedRight(UBYTE channel) const { return mCore.IsLinkedRight(channel); }
+    sInputAttributes& EditChannel(UBYTE channel) { return mCore.Edit(channel); }
+    void CommitChannels() { mCore.Commit(); }
     // Applies a change to the channel and, on the left of a linked pair, to its right channel.
     template <typename tChange>
     void ForPair(UBYTE channel, tChange change)
     {
-        mChannels.ForPair(channel, change);
+        mCore.ForPair(channel, change);
     }
 
     void RecalculateChannel(UBYTE channel);
@@ -331,6 +332,8 @@ private:
     // both channels of a linked pair, then works out the gains it touches.
     template <typename tChange>
     void ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange change);
+    // A flag of the channel (and its partner), then the channel's gains.
+    void SetChannelFlag(UBYTE channel, UBYTE sInputAttributes::*field, bool on);
     void SetupBussAttribs();
     UBYTE SetupMainsAttribs(UBYTE firstBus);
     // Buses 30 and 31 of a channel.
@@ -339,23 +342,23 @@ private:
     bool StepChannelRamps(UBYTE channel);
     UBYTE FirstMonoSendBus() const;
     UBYTE FirstStereoSendBus() const;
+    // Status.
+    struct sStatusCounts;
     struct sStatusSafes;
-    void ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYTE channel, bool setStatus,
+    void ApplyChannelBlock(cStatusReader& block, const sStatusCounts& stored, UBYTE channel, bool setStatus,
                            const sStatusSafes& safes);
+    void ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool assigned);
+    void ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send);
+    void ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tail, const sChannelSafes& own,
+                                const sStatusSafes& safes);
 
     sParameterBases mBases;
-    cPanLookup mPanLookup;
     ULONG mBusAttributes[kBuses] = {};
-    bool mPAFLDisabled = false;
     UBYTE mNumberOfChannels;
-    cRegionSource mRegions;
-    cValidityWords mValidity;
-    cLinkedRecords<sInputAttributes> mChannels;
-    sDCAState mDCAState;
+    cMixerCore<sInputAttributes> mCore;
     // One row per bus, one gain per channel: the last gain written to the driver.
     std::vector<GAIN> mSendGains[kBuses];
     bool mInputAFL = false;
-    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixer::sInputAttributes) == 624, "the channel record is part of the memory image");
