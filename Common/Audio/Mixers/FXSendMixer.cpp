@@ -499,6 +499,11 @@ bool cFXSendMixer::IsAnyPAFLActive() const
     return IsPAFLed(0) || IsPAFLed(1);
 }
 
+bool cFXSendMixer::IsAnyChannelInDCA(UBYTE dca) const
+{
+    return dca < kDCAs && (IsDCAMember(0, dca) || IsDCAMember(1, dca));
+}
+
 // Status ----------------------------------------------------------------------------------------------------
 
 void cFXSendMixer::GetStatus(const cKivNetMessage* request)

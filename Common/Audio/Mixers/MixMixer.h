@@ -3,6 +3,7 @@
 #include "Common/Audio/Routing/GangMixerCopies.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/MixerCore.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -38,7 +39,7 @@ struct sSendStatus;
 // 4303 + k mains-to-PAFL gain left and right; 4306 + m muted by a DCA (sent only); 4326 + m wedge flag;
 // 4346 + m IEM flag; 4366 / 4386 / 4406 / 4426 + d aux send on, matrix send on, aux send pre and matrix send
 // pre of every source; 4446 + m balance.
-class cMixMixer : public cNetObject, public cMixMixerGangCopies
+class cMixMixer : public cNetObject, public cMixMixerGangCopies, public cDCAMember
 {
 public:
     static constexpr UBYTE kMixChannels = 20;
@@ -176,21 +177,24 @@ public:
     void SetAuxSendLevelAndInform(UBYTE source, UBYTE destination, UWORD wireGain);
 
     // For the DCA levels and mutes object.
-    void SetDCALevel(UBYTE dca, GAIN level);
-    void SetDCAMute(UBYTE dca, bool mute);
-    void SetDCAPAFL(UBYTE dca, bool on);
+    void SetDCALevel(UBYTE dca, GAIN level) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetDCAPAFL(UBYTE dca, bool on) override;
     bool IsAnyMixChannelInDCA(UBYTE dca) const;
+    bool IsAnyChannelInDCA(UBYTE dca) const override { return IsAnyMixChannelInDCA(dca); }
     // Groups (the input side) and auxes, mains and matrices (the mix side) with a PAFL of their own or of a DCA.
-    bool IsAnyInputSidePAFLActive() const;
-    bool IsAnyMixSidePAFLActive() const;
+    bool IsAnyInputSidePAFLActive() const override;
+    bool IsAnyMixSidePAFLActive() const override;
     // True while no PAFL is active anywhere: the mains feed the PAFL buses.
-    void SetMainsToPAFL(bool on);
-    void SetInputAFL(bool afl);
+    void SetMainsToPAFL(bool on) override;
+    // Input AFL for the groups, mix (output) AFL for the auxes, mains and matrices.
+    void SetInputAFL(bool afl) override;
     void SetMixAFL(bool afl);
+    void SetOutputAFL(bool afl) override { SetMixAFL(afl); }
     // While a group PAFL is held, the PAFLs of the auxes, mains and matrices are put aside.
-    void InputPAFLHoldBegan();
-    void InputPAFLHoldEnded();
-    void ClearAllPAFL();
+    void InputPAFLHoldBegan() override;
+    void InputPAFLHoldEnded() override;
+    void ClearAllPAFL() override;
 
     // For the monitor manager.
     void SetPAFLDisabled(bool disabled);

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/MixerCore.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -28,7 +29,7 @@ class cMixerMIDIListener;
 // The channel records live in battery-backed memory; the matrix, the DCA state and the bus codes are
 // rebuilt at every start. Stereo pairs are two consecutive channels, the first flagged left; a setting
 // addressed to the left channel applies to both. Everything runs on the dispatch thread.
-class cMixer : public cNetObject
+class cMixer : public cNetObject, public cDCAMember
 {
 public:
     static constexpr int kBuses = 32;
@@ -168,12 +169,7 @@ public:
     void SetSendLevel(UBYTE channel, UBYTE bus, GAIN level);
     void SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate);
     void SetPAFL(UBYTE channel, bool on);
-    void ClearAllPAFL();
-    void SetInputAFL(bool afl);
     void SetPAFLDisabled(bool disabled);
-    void SetDCALevel(UBYTE dca, GAIN level);
-    void SetDCAMute(UBYTE dca, bool mute);
-    void SetDCAPAFL(UBYTE dca, bool on);
     void SetDCAAssign(UBYTE dca, UBYTE channel, bool member);
     void SetMonitorTapGains(UBYTE channel, GAIN left, GAIN right);
     // Every channel back to its defaults for the new configuration; all gains written and informed as off.
@@ -187,7 +183,17 @@ public:
     bool IsChannelDCAMuted(UBYTE channel) const;
     bool IsChannelPAFLed(UBYTE channel) const;
     bool IsAnyPAFLActive() const;
-    bool IsAnyChannelInDCA(UBYTE dca) const;
+
+    // For the DCA levels and mutes object: the DCAs, the input AFL option and the PAFLs of the channels, which
+    // are all on the input side.
+    void SetDCALevel(UBYTE dca, GAIN level) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetDCAPAFL(UBYTE dca, bool on) override;
+    void ClearAllPAFL() override;
+    bool IsAnyChannelInDCA(UBYTE dca) const override;
+    bool IsAnyInputSidePAFLActive() const override { return IsAnyPAFLActive(); }
+    bool IsAnyMixSidePAFLActive() const override { return false; }
+    void SetInputAFL(bool afl) override;
 
     UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
     const sInputAttributes& GetChannel(UBYTE channel) const { return mCore[channel]; }
