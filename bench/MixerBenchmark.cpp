@@ -10,6 +10,7 @@
 //    listener on every parameter.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -100,7 +101,7 @@ public:
         for (UBYTE d = 0; d < 16; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(d, mDriver.get()));
-            cDSPM5637x::SetDSP(d, mDSPs.back().get());
+            mContext.GetDSPTable().Set(d, mDSPs.back().get());
         }
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(
             cSystemRoot::Path(QStringLiteral("/home/ubuntu/Data/SRAM/Audio Core SRAM")), 0x80000, true);
@@ -146,7 +147,7 @@ public:
         mSRAM.reset();
         for (UBYTE d = 0; d < 16; ++d)
         {
-            cDSPM5637x::SetDSP(d, nullptr);
+            mContext.GetDSPTable().Set(d, nullptr);
         }
         mDSPs.clear();
         mDriver.reset();
@@ -318,6 +319,8 @@ public:
     }
 
 private:
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     QTemporaryDir mRoot;
     cBoardSimulator mSimulator;
     cBoardAttachment mAttachment;

@@ -13,6 +13,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DelaySettings.h"
@@ -94,7 +95,7 @@ public:
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), mDriver.get()));
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), mDSPs.back().get());
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), mDSPs.back().get());
         }
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.path() + "/Audio Core SRAM", 0x80000, true);
     }
@@ -104,7 +105,7 @@ public:
         DestroyRegistry();
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), nullptr);
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), nullptr);
         }
     }
 
@@ -148,6 +149,8 @@ public:
     cBatteryBackedSRAMManager* SRAM() { return mSRAM.get(); }
 
 private:
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     QTemporaryDir mRoot;
     cBoardSimulator mSimulator;
     cBoardAttachment mAttachment{QStringLiteral("/dev/kiv_usb_dsp"), &mSimulator};

@@ -535,7 +535,7 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         return;
     }
     const bool recall = !setStatus;
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     bool dcaSafes[kDCAs] = {};
     if (mDCALevelsAndMutes)
     {

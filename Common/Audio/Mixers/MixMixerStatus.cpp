@@ -313,7 +313,7 @@ void cMixMixer::ApplySendStatus(UBYTE source, UBYTE destination, const sSendFiel
 {
     const UBYTE s = source;
     const UBYTE d = destination;
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     const bool stereoDestination = TypeOf(d) == fields.mStereoDestination && d + 1 < kMixChannels;
     const bool stereoSource = fields.mAux ? IsLinkedLeft(s) : IsStereoSource(s) && s + 1 < kMixChannels;
     const int lastSource = s + (stereoSource ? 1 : 0);
@@ -408,7 +408,7 @@ void cMixMixer::ApplyMixStatusTail(UBYTE mixChannel, const sChannelStatusTail& t
     const UBYTE r = mixChannel;
     const sChannelSafes own = sChannelSafes::From(safes.mMix[r]);
     const bool pair = IsLinkedLeft(r);
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     auto flag = [this, r](UBYTE sMixChannelAttributes::*field, UBYTE value, UWORD parameter) {
         if (mCore.TakeFlag(r, field, value != 0))
         {

@@ -263,7 +263,7 @@ void cMixer::ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool ass
 
 void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send)
 {
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     const int last = stereo ? bus + 1 : bus;
     // Both buses of a stereo send, on both channels of a pair.
     auto store = [this, channel, bus, last](auto change) {
@@ -315,7 +315,7 @@ void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowe
 void cMixer::ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tail, const sChannelSafes& own,
                                     const sStatusSafes& safes)
 {
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     auto flag = [this, channel](UBYTE sInputAttributes::*field, UBYTE value, void (cMixer::*inform)(UBYTE)) {
         if (mCore.TakeFlag(channel, field, value != 0))
         {

@@ -1,8 +1,8 @@
 #include "Common/Audio/Processing/Delay.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -245,7 +245,7 @@ void cDelayDriver::WriteTwoStages(UWORD samples, ULONG secondStageOffset) const
 
 SLONG cDelayDriver::GainWord(GAIN gain)
 {
-    return gCoeffLookup.GetCoefficient(gain, false, false);
+    return EngineCoeffLookup().GetCoefficient(gain, false, false);
 }
 
 void cDelayDriver::SetOutputGain(GAIN gain)

@@ -1,7 +1,7 @@
 #include "Common/Audio/Processing/DirectOutput.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -273,7 +273,7 @@ void cDirectOutputDriver::SetSource(UBYTE tapPoint) const
 void cDirectOutputDriver::WriteGain(GAIN gain) const
 {
     const GAIN written = gain < kLowestGain ? GAIN_OFF : static_cast<GAIN>(gain - kHeadroom);
-    WriteY(mGain, gCoeffLookup.GetCoefficient(written, false, false));
+    WriteY(mGain, EngineCoeffLookup().GetCoefficient(written, false, false));
 }
 
 cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)

@@ -1,31 +1,26 @@
 #include "Common/Audio/Processing/InputConfigurationSource.h"
 
-namespace
-{
-cInputConfigurationSource* gSource = nullptr;
-} // namespace
-
-void cInputConfigurationSource::SetInstance(cInputConfigurationSource* source)
-{
-    gSource = source;
-}
+#include "Common/Audio/Engine/EngineContext.h"
 
 cInputConfigurationSource* cInputConfigurationSource::Instance()
 {
-    return gSource;
+    const cEngineContext* context = cEngineContext::Installed();
+    return context ? context->GetInputConfigurationSource() : nullptr;
 }
 
 bool cInputConfigurationSource::IsPairLinked(UBYTE channel)
 {
+    const cInputConfigurationSource* source = Instance();
     const int pair = channel / 2;
-    if (!gSource || pair >= sInputConfigurationSettings::kNumberOfPairs)
+    if (!source || pair >= sInputConfigurationSettings::kNumberOfPairs)
     {
         return false;
     }
-    return gSource->GetInputConfiguration().mStereoLinked[pair];
+    return source->GetInputConfiguration().mStereoLinked[pair];
 }
 
 sInputConfigurationSettings cInputConfigurationSource::Current()
 {
-    return gSource ? gSource->GetInputConfiguration() : sInputConfigurationSettings();
+    const cInputConfigurationSource* source = Instance();
+    return source ? source->GetInputConfiguration() : sInputConfigurationSettings();
 }
