@@ -4,69 +4,35 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "Common/Audio/Mixers/RecordDefaults.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
-namespace
-{
-constexpr GAIN kCentrePanGain = -1024;
-
-void ResetRamp(sGainRamp& ramp, SWORD value)
-{
-    ramp.mCurrent = value;
-    ramp.mTarget = value;
-}
-} // namespace
-
 void cMixMixer::sMixChannelAttributes::ResetForMainMixMode(UBYTE mode)
 {
-    mLinked = 0;
-    mLeft = 0;
     for (int d = 0; d < kMixChannels; ++d)
     {
-        mAuxSendOn[d] = 1;
-        mAuxSendPre[d] = 0;
-        ResetRamp(mAuxSendLevel[d], GAIN_OFF);
-        mAuxSendPanGainLeft[d] = kCentrePanGain;
-        mAuxSendPanGainRight[d] = kCentrePanGain;
-        ResetRamp(mAuxSendPan[d], static_cast<SWORD>(kCentrePan));
-        mMatrixSendOn[d] = 1;
-        mMatrixSendPre[d] = 0;
-        ResetRamp(mMatrixSendLevel[d], GAIN_OFF);
-        mMatrixSendPanGainLeft[d] = kCentrePanGain;
-        mMatrixSendPanGainRight[d] = kCentrePanGain;
-        ResetRamp(mMatrixSendPan[d], static_cast<SWORD>(kCentrePan));
+        RecordDefaults::ResetSend(mAuxSendOn[d], mAuxSendPre[d], mAuxSendLevel[d], mAuxSendPanGainLeft[d],
+                                  mAuxSendPanGainRight[d], mAuxSendPan[d], false);
+        RecordDefaults::ResetSend(mMatrixSendOn[d], mMatrixSendPre[d], mMatrixSendLevel[d], mMatrixSendPanGainLeft[d],
+                                  mMatrixSendPanGainRight[d], mMatrixSendPan[d], false);
     }
+    RecordDefaults::ResetChannel(*this, false);
     mPadding1 = 0;
     mMainAssign = 0;
     mMonoAssign = 0;
-    mMute = 0;
     mPhase = 0;
-    ResetRamp(mFader, GAIN_OFF);
-    mMainGainLeft = kCentrePanGain;
-    mMainGainRight = kCentrePanGain;
-    mMainGainCentre = GAIN_OFF;
-    ResetRamp(mMainPan, static_cast<SWORD>(kCentrePan));
-    mPAFL = 0;
-    mWedgeFlag = 0;
-    mIEMFlag = 0;
     mPadding2 = 0;
     mPAFLGainLeft = 0;
     mPAFLGainRight = 0;
-    for (UBYTE& member : mDCAMember)
-    {
-        member = 0;
-    }
     mBalanceGainLeft = 0;
     mBalanceGainRight = 0;
     mBalance = kCentreBalance;
     mPadding3 = 0;
     if (mode == MAIN_MIX_LCR)
     {
-        mMainGainLeft = GAIN_OFF;
-        mMainGainRight = GAIN_OFF;
-        mMainGainCentre = 0;
+        RecordDefaults::FeedCentreAlone(*this);
     }
 }
 

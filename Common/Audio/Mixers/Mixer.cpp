@@ -2,56 +2,32 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
+#include "Common/Audio/Mixers/RecordDefaults.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
-constexpr GAIN kCentrePanGain = -1024;
 constexpr UBYTE kMonitorTapChannels[] = {7, 15, 23, 31};
-
-void ResetRamp(sGainRamp& ramp, SWORD value)
-{
-    ramp.mCurrent = value;
-    ramp.mTarget = value;
-    ramp.mStep = 0;
-}
 } // namespace
 
 void cMixer::sInputAttributes::Reset()
 {
-    mLinked = 0;
-    mLeft = 0;
+    using RecordDefaults::kCentrePanGain;
     for (int b = 0; b < kSendBuses; ++b)
     {
         mBussAssign[b] = 0;
-        mSendOn[b] = 1;
-        mSendPre[b] = 0;
-        ResetRamp(mSendLevel[b], GAIN_OFF);
-        mSendPanGainLeft[b] = kCentrePanGain;
-        mSendPanGainRight[b] = kCentrePanGain;
-        ResetRamp(mSendPan[b], static_cast<SWORD>(kCentrePan));
+        RecordDefaults::ResetSend(mSendOn[b], mSendPre[b], mSendLevel[b], mSendPanGainLeft[b], mSendPanGainRight[b],
+                                  mSendPan[b], true);
     }
+    RecordDefaults::ResetChannel(*this, true);
     mMainAssign = 1;
     mMonoAssign = 1;
-    mMute = 0;
     mPadding1 = 0;
-    ResetRamp(mFader, GAIN_OFF);
-    mMainGainLeft = kCentrePanGain;
-    mMainGainRight = kCentrePanGain;
-    mMainGainCentre = GAIN_OFF;
-    ResetRamp(mMainPan, static_cast<SWORD>(kCentrePan));
-    mPAFL = 0;
-    mWedgeFlag = 0;
-    mIEMFlag = 0;
     mPadding2 = 0;
     mPAFLGainLeft = kCentrePanGain;
     mPAFLGainRight = kCentrePanGain;
     mStereoGroupGainLeft = kCentrePanGain;
     mStereoGroupGainRight = kCentrePanGain;
-    for (UBYTE& member : mDCAMember)
-    {
-        member = 0;
-    }
     mLevelOffset = 0;
 }
 
@@ -61,9 +37,7 @@ void cMixer::sInputAttributes::ResetForMainMixMode(UBYTE mode)
     switch (mode)
     {
     case MAIN_MIX_LCR:
-        mMainGainLeft = GAIN_OFF;
-        mMainGainRight = GAIN_OFF;
-        mMainGainCentre = 0;
+        RecordDefaults::FeedCentreAlone(*this);
         break;
     case MAIN_MIX_LR:
     case MAIN_MIX_LR_MSUM:

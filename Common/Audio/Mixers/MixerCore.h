@@ -165,29 +165,17 @@ public:
     template <typename tEach>
     void SetDCALevel(UBYTE dca, GAIN level, tEach each)
     {
-        if (dca < kDCAs)
-        {
-            mDCAState.mLevels[dca] = level;
-            ForEachMember(dca, each);
-        }
+        SetDCAValue(&sDCAState::mLevels, dca, level, each);
     }
     template <typename tEach>
     void SetDCAMute(UBYTE dca, bool mute, tEach each)
     {
-        if (dca < kDCAs)
-        {
-            mDCAState.mMutes[dca] = mute;
-            ForEachMember(dca, each);
-        }
+        SetDCAValue(&sDCAState::mMutes, dca, mute, each);
     }
     template <typename tEach>
     void SetDCAPAFL(UBYTE dca, bool on, tEach each)
     {
-        if (dca < kDCAs)
-        {
-            mDCAState.mPAFLs[dca] = on;
-            ForEachMember(dca, each);
-        }
+        SetDCAValue(&sDCAState::mPAFLs, dca, on, each);
     }
 
     // PAFL --------------------------------------------------------------------------------------------------
@@ -302,9 +290,14 @@ public:
     }
 
 private:
-    template <typename tEach>
-    void ForEachMember(UBYTE dca, tEach each)
+    template <typename tValue, typename tEach>
+    void SetDCAValue(tValue (sDCAState::*values)[kDCAs], UBYTE dca, tValue value, tEach each)
     {
+        if (dca >= kDCAs)
+        {
+            return;
+        }
+        (mDCAState.*values)[dca] = value;
         for (size_t i = 0; i < Size(); ++i)
         {
             if (mRecords[i].mDCAMember[dca] != 0)
