@@ -392,18 +392,9 @@ void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool i
     {
         return;
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(source, [destination, value, immediate](sMixChannelAttributes& record) {
-        SetPanTarget(record.mAuxSendPan[destination], value, immediate);
-    });
-    if (immediate)
-    {
-        UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source));
-    }
-    else
-    {
-        StartRamp(Edit(source).mAuxSendPan[destination]);
-    }
+    mCore.SetPan(
+        source, [destination](sMixChannelAttributes& record) -> sGainRamp& { return record.mAuxSendPan[destination]; },
+        pan, immediate, [this, source, destination] { UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source)); });
     Commit();
 }
 

@@ -119,35 +119,24 @@ void cMixMixer::RecalculateAllPAFLGains()
 
 void cMixMixer::SetMixPAFL(UBYTE mixChannel, bool on)
 {
-    if (!IsMixChannel(mixChannel) || (mCore[mixChannel].mPAFL != 0) == on)
+    if (!IsMixChannel(mixChannel))
     {
         return;
     }
-    if (on && mDCALevelsAndMutes)
-    {
-        const sMixChannelAttributes& record = mCore[mixChannel];
-        mDCALevelsAndMutes->SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
-        if (IsGroup(mixChannel))
+    const sMixChannelAttributes& record = mCore[mixChannel];
+    const bool group = IsGroup(mixChannel);
+    auto select = [&record, group](cDCALevelsAndMutes& dcaObject) {
+        dcaObject.SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
+        if (!group)
         {
-            mDCALevelsAndMutes->PAFLSelected(true);
+            dcaObject.EndInputPAFLHold();
         }
-        else
-        {
-            mDCALevelsAndMutes->EndInputPAFLHold();
-            mDCALevelsAndMutes->PAFLSelected(false);
-        }
-    }
-    mCore.SetFlag(mixChannel, &sMixChannelAttributes::mPAFL, on);
-    if (mDCALevelsAndMutes)
+        dcaObject.PAFLSelected(group);
+    };
+    if (mCore.SwitchPAFL(mixChannel, on, mDCALevelsAndMutes, select, [this](UBYTE m) { RecalculatePAFLGains(m); }))
     {
-        mDCALevelsAndMutes->EvaluatePAFLState();
+        Commit();
     }
-    RecalculatePAFLGains(mixChannel);
-    if (IsLinkedLeft(mixChannel))
-    {
-        RecalculatePAFLGains(static_cast<UBYTE>(mixChannel + 1));
-    }
-    Commit();
 }
 
 // Ramps -----------------------------------------------------------------------------------------------------

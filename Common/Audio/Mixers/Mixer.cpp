@@ -229,18 +229,9 @@ void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
     {
         return;
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(channel, [bus, value, immediate](sInputAttributes& record) {
-        SetPanTarget(record.mSendPan[bus], value, immediate);
-    });
-    if (immediate)
-    {
-        UpdateSendPanGains(channel, bus, IsLinkedLeft(channel));
-    }
-    else
-    {
-        StartRamp(EditChannel(channel).mSendPan[bus]);
-    }
+    mCore.SetPan(
+        channel, [bus](sInputAttributes& record) -> sGainRamp& { return record.mSendPan[bus]; }, pan, immediate,
+        [this, channel, bus] { UpdateSendPanGains(channel, bus, IsLinkedLeft(channel)); });
     CommitChannels();
 }
 

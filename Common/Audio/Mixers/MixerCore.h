@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/StoredValue.h"
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/LinkedRecords.h"
 #include "Common/Audio/Mixers/PanGains.h"
@@ -88,21 +89,53 @@ public:
         const UBYTE value = member ? 1 : 0;
         ForPair(index, [dca, value](tRecord& record) { record.mDCAMember[dca] = value; });
     }
-    // The main pan as position x 256: with immediate in force at once, then imageControl() works out the
-    // gains; otherwise the ramp of the record that leads the pair starts.
-    template <typename tImageControl>
-    void SetMainPan(size_t index, UWORD pan, bool immediate, tImageControl imageControl)
+    // A pan (pan(record) names it) as position x 256: with immediate in force at once, then gains() works out
+    // what it feeds; otherwise the ramp of the record that leads the pair starts.
+    template <typename tPan, typename tGains>
+    void SetPan(size_t index, tPan pan, UWORD position, bool immediate, tGains gains)
     {
-        const SWORD value = static_cast<SWORD>(pan);
-        ForPair(index, [value, immediate](tRecord& record) { SetPanTarget(record.mMainPan, value, immediate); });
+        const SWORD value = static_cast<SWORD>(position);
+        ForPair(index, [&pan, value, immediate](tRecord& record) { SetPanTarget(pan(record), value, immediate); });
         if (immediate)
         {
-            imageControl();
+            gains();
         }
         else
         {
-            StartRamp(Edit(index).mMainPan);
+            StartRamp(pan(Edit(index)));
         }
+    }
+    // The main pan; imageControl() works out the main gains.
+    template <typename tImageControl>
+    void SetMainPan(size_t index, UWORD position, bool immediate, tImageControl imageControl)
+    {
+        SetPan(index, [](tRecord& record) -> sGainRamp& { return record.mMainPan; }, position, immediate, imageControl);
+    }
+    // The PAFL of a record switched (nothing when it is so already): when switching on, select(DCA object) runs
+    // first (the PAFL selection, which may clear every other PAFL); then the pair takes it, the DCA object
+    // evaluates the PAFL state and recalculate(record) runs for the record and its partner. True when it changed.
+    template <typename tSelect, typename tRecalculate>
+    bool SwitchPAFL(size_t index, bool on, cDCALevelsAndMutes* dcaObject, tSelect select, tRecalculate recalculate)
+    {
+        if ((mRecords[index].mPAFL != 0) == on)
+        {
+            return false;
+        }
+        if (on && dcaObject)
+        {
+            select(*dcaObject);
+        }
+        SetFlag(index, &tRecord::mPAFL, on);
+        if (dcaObject)
+        {
+            dcaObject->EvaluatePAFLState();
+        }
+        recalculate(static_cast<UBYTE>(index));
+        if (IsLinkedLeft(index))
+        {
+            recalculate(static_cast<UBYTE>(index + 1));
+        }
+        return true;
     }
     // The main gains of the record (and, linked, of its partner) from its main pan by main mix mode; a side of a
     // pair follows the balance law. after(record, balance) sets what the owner keeps beside the main gains.

@@ -180,26 +180,19 @@ void cMixer::SetImageControlGains(UBYTE channel, bool linked)
 
 void cMixer::SetPAFL(UBYTE channel, bool on)
 {
-    if (!IsChannel(channel) || (mCore[channel].mPAFL != 0) == on)
+    if (!IsChannel(channel))
     {
         return;
     }
-    if (on && mDCALevelsAndMutes)
+    const sInputAttributes& record = mCore[channel];
+    auto select = [&record](cDCALevelsAndMutes& dcaObject) {
+        dcaObject.PAFLSelected(true);
+        dcaObject.SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
+    };
+    if (mCore.SwitchPAFL(channel, on, mDCALevelsAndMutes, select, [this](UBYTE c) { RecalculatePAFLBuses(c); }))
     {
-        mDCALevelsAndMutes->PAFLSelected(true);
-        mDCALevelsAndMutes->SetMonitorFlags(mCore[channel].mWedgeFlag != 0, mCore[channel].mIEMFlag != 0);
+        CommitChannels();
     }
-    mCore.SetFlag(channel, &sInputAttributes::mPAFL, on);
-    if (mDCALevelsAndMutes)
-    {
-        mDCALevelsAndMutes->EvaluatePAFLState();
-    }
-    RecalculatePAFLBuses(channel);
-    if (IsLinkedLeft(channel))
-    {
-        RecalculatePAFLBuses(static_cast<UBYTE>(channel + 1));
-    }
-    CommitChannels();
 }
 
 void cMixer::ActionTick()
