@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/FXSendMixer.h"
 
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/StatusRecord.h"
@@ -13,8 +14,8 @@
 
 namespace
 {
-constexpr UWORD kSendGainEquate = 155;
-constexpr UWORD kPAFLGainEquate = 158;
+constexpr UWORD kSendGainEquate = SYMBOL_FX_SEND_GAINS;
+constexpr UWORD kPAFLGainEquate = SYMBOL_FX_SEND_PAFL_GAINS;
 } // namespace
 
 cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatteryBackedSRAMManager* sram,
