@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,6 @@
 
 namespace
 {
-cKivNetMessage MessageOf(const std::vector<UBYTE>& bytes)
-{
-    cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        message.SetUBYTE(bytes[i], static_cast<SLONG>(i));
-    }
-    return message;
-}
-
-std::vector<UBYTE> BytesOf(const cKivNetMessage& message)
-{
-    std::vector<UBYTE> bytes(message.GetLength());
-    for (UWORD i = 0; i < message.GetLength(); ++i)
-    {
-        bytes[i] = message.GetUBYTE(i);
-    }
-    return bytes;
-}
-
 TEST(StatusRecordTest, ReadsFieldsInOrderBigEndian)
 {
     const cKivNetMessage message = MessageOf({7, 0xFB, 0x2E, 0x12, 0x34, 0x80, 0x01, 0xDE, 0xAD, 0xBE, 0xEF, 2});
@@ -87,7 +67,7 @@ TEST(StatusRecordTest, WritesFieldsInOrderAndRefusesAWritePastTheLength)
     writer.Word(0x8001);
     writer.Long(0x01020304);
     EXPECT_TRUE(writer.Complete("Test"));
-    EXPECT_EQ(BytesOf(message), (std::vector<UBYTE>{4, 0xFB, 0x2E, 0x80, 0x01, 1, 2, 3, 4}));
+    EXPECT_EQ(MessageBytes(message), (std::vector<UBYTE>{4, 0xFB, 0x2E, 0x80, 0x01, 1, 2, 3, 4}));
 
     cLogCapture log;
     cStatusWriter shortWriter(message, 3);
@@ -95,7 +75,7 @@ TEST(StatusRecordTest, WritesFieldsInOrderAndRefusesAWritePastTheLength)
     shortWriter.Word(0x0203);
     shortWriter.Byte(9);
     EXPECT_FALSE(shortWriter.Ok());
-    EXPECT_EQ(BytesOf(message), (std::vector<UBYTE>{1, 2, 3}));
+    EXPECT_EQ(MessageBytes(message), (std::vector<UBYTE>{1, 2, 3}));
     EXPECT_FALSE(shortWriter.Complete("Test"));
     cStatusWriter unfinished(message, 3);
     unfinished.Byte(1);

@@ -2,6 +2,7 @@
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "MixerTestSupport.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -372,15 +373,7 @@ protected:
         const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
         return replies.empty() ? cKivNetMessage() : replies.back();
     }
-    void Apply(const cKivNetMessage& status, UWORD method)
-    {
-        std::vector<UBYTE> bytes(status.GetLength());
-        for (UWORD i = 0; i < status.GetLength(); ++i)
-        {
-            bytes[i] = status.GetUBYTE(i);
-        }
-        Send(Mixer(), method, bytes);
-    }
+    void Apply(const cKivNetMessage& status, UWORD method) { Send(Mixer(), method, MessageBytes(status)); }
 };
 
 TEST_F(InputMixerStatusTest, IsVersionTwoWith45BytesAChannel)
@@ -439,15 +432,7 @@ TEST_F(InputMixerStatusTest, GoldenBytesAndAFullRoundTrip)
         const std::vector<UBYTE>& block = channel == c ? block1 : kDefaultChannelBlock;
         golden.insert(golden.end(), block.begin(), block.end());
     }
-    auto bytes = [](const cKivNetMessage& message) {
-        std::vector<UBYTE> result(message.GetLength());
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            result[i] = message.GetUBYTE(i);
-        }
-        return result;
-    };
-    ASSERT_EQ(bytes(Status()), golden);
+    ASSERT_EQ(MessageBytes(Status()), golden);
 
     // Every channel back to its defaults, then the golden bytes applied: the same bytes come back.
     Mixer().SetMixerConfiguration(mConfiguration);
@@ -457,9 +442,9 @@ TEST_F(InputMixerStatusTest, GoldenBytesAndAFullRoundTrip)
     {
         defaults.insert(defaults.end(), kDefaultChannelBlock.begin(), kDefaultChannelBlock.end());
     }
-    ASSERT_EQ(bytes(Status()), defaults);
+    ASSERT_EQ(MessageBytes(Status()), defaults);
     Send(Mixer(), M_ALL_SET_CURRENT_STORE, golden);
-    EXPECT_EQ(bytes(Status()), golden);
+    EXPECT_EQ(MessageBytes(Status()), golden);
 }
 
 TEST_F(InputMixerStatusTest, RoundTripAndSafes)

@@ -4,6 +4,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "MixerTestSupport.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,7 @@ protected:
         const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
         return replies.empty() ? cKivNetMessage() : replies.back();
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        std::vector<UBYTE> bytes(message.GetLength());
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            bytes[i] = message.GetUBYTE(i);
-        }
-        return bytes;
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     sMixerConfigurationSettings mConfiguration;
     cMixerSafeTableRecords mSceneSafes;
