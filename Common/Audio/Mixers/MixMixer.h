@@ -6,7 +6,6 @@
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/MixerCore.h"
-#include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -17,7 +16,6 @@ class cDCALevelsAndMutes;
 class cMixMixerDriver;
 class cMixerGangs;
 class cMixerMIDIListener;
-class cStatusReader;
 class cStatusWriter;
 struct sChannelStatusTail;
 struct sSendStatus;

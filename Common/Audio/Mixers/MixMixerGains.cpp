@@ -392,9 +392,11 @@ void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool i
     {
         return;
     }
-    mCore.SetPan(
-        source, [destination](sMixChannelAttributes& record) -> sGainRamp& { return record.mAuxSendPan[destination]; },
-        pan, immediate, [this, source, destination] { UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source)); });
+    auto sendPan = [destination](sMixChannelAttributes& record) -> sGainRamp& {
+        return record.mAuxSendPan[destination];
+    };
+    mCore.SetPan(source, sendPan, pan, immediate,
+                 [this, source, destination] { UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source)); });
     Commit();
 }
 
@@ -472,7 +474,8 @@ void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
 
 void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)
 {
-    PanGains::SendPanGains(mCore.PanLookup(), Edit(source), stereoSource ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
+    PanGains::SendPanGains(mCore.PanLookup(), Edit(source),
+                           stereoSource ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
                            destination, stereoSource, &sMixChannelAttributes::mMatrixSendPan,
                            &sMixChannelAttributes::mMatrixSendPanGainLeft,
                            &sMixChannelAttributes::mMatrixSendPanGainRight);

@@ -173,7 +173,8 @@ void cMixer::SetMainPan(UBYTE channel, UWORD pan, bool immediate)
 {
     if (IsChannel(channel))
     {
-        mCore.SetMainPan(channel, pan, immediate, [this, channel] { SetImageControlGains(channel, IsLinkedLeft(channel)); });
+        mCore.SetMainPan(channel, pan, immediate,
+                         [this, channel] { SetImageControlGains(channel, IsLinkedLeft(channel)); });
         CommitChannels();
     }
 }

@@ -13,11 +13,11 @@
 
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
+class cMixerDriver;
+class cMixerMIDIListener;
 class cStatusReader;
 struct sChannelStatusTail;
 struct sSendStatus;
-class cMixerDriver;
-class cMixerMIDIListener;
 
 // Base of the channel mixers (the input mixer and the FX return mixers). For each of its channels it holds
 // everything that decides how the channel reaches the 32 buses of the engine (buses 0-29 the mix buses of

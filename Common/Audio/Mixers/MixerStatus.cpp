@@ -73,7 +73,8 @@ struct cMixer::sStatusSafes
 void cMixer::GetStatus(const cKivNetMessage* request)
 {
     const sStatusCounts counts = sStatusCounts::From(mConfiguration);
-    cStatusWriter writer(mParameters.Message(), static_cast<UWORD>(kHeaderSize + mNumberOfChannels * counts.BlockSize()));
+    const UWORD length = static_cast<UWORD>(kHeaderSize + mNumberOfChannels * counts.BlockSize());
+    cStatusWriter writer(mParameters.Message(), length);
     writer.Byte(kStatusVersion);
     counts.Write(writer);
     const int firstMonoSend = counts.mMonoGroups + 2 * counts.mStereoGroups;

@@ -264,7 +264,10 @@ public:
     {
     }
 
-    void SetDCALevel(UBYTE dca, GAIN level) override { Add("Level " + std::to_string(dca) + " " + std::to_string(level)); }
+    void SetDCALevel(UBYTE dca, GAIN level) override
+    {
+        Add("Level " + std::to_string(dca) + " " + std::to_string(level));
+    }
     void SetDCAMute(UBYTE dca, bool mute) override { Add("Mute " + std::to_string(dca) + " " + std::to_string(mute)); }
     void SetDCAPAFL(UBYTE dca, bool on) override { Add("PAFL " + std::to_string(dca) + " " + std::to_string(on)); }
     void ClearAllPAFL() override { Add("ClearAllPAFL"); }
@@ -331,10 +334,10 @@ protected:
 TEST_F(DCAMemberOrderTest, PropagationReachesTheInputReturnSendAndMixMixersInThatOrder)
 {
     SendWord(*mDCA, DCA::PARAM_LEVEL + 4, Wire(-10));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"input: Level 4 -10", "return 0: Level 4 -10", "return 1: Level 4 -10",
-                                                 "return 2: Level 4 -10", "return 3: Level 4 -10", "send 0: Level 4 -10",
-                                                 "send 1: Level 4 -10", "send 2: Level 4 -10", "send 3: Level 4 -10",
-                                                 "mix: Level 4 -10"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"input: Level 4 -10", "return 0: Level 4 -10",
+                                                 "return 1: Level 4 -10", "return 2: Level 4 -10",
+                                                 "return 3: Level 4 -10", "send 0: Level 4 -10", "send 1: Level 4 -10",
+                                                 "send 2: Level 4 -10", "send 3: Level 4 -10", "mix: Level 4 -10"}));
     mDCA->UnregisterMixer(mMembers[2].get());
     mDCA->UnregisterMixer(mMembers[6].get());
     SendByte(*mDCA, DCA::PARAM_OUTPUT_AFL, 0);
