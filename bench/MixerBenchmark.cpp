@@ -20,6 +20,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -111,11 +112,11 @@ public:
         mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Return Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
             mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(),
                                                            cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u,
                                                            mConfiguration);
-            const std::string sendName = "FX Send Mixer 0" + std::to_string(u + 1);
+            const std::string sendName = ObjectName(OBJECT_FX_SEND_MIXER, u);
             mSends[u] = std::make_unique<cFXSendMixerDriver>(sendName.c_str(), mSRAM.get(), mDCA.get(),
                                                              cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u);
         }

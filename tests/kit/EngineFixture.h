@@ -3,8 +3,8 @@
 // Test fixture for engine objects: a fresh engine context, installed while the fixture lives (from before
 // the members of a test's fixture are made to after they are gone), a fresh registry, a temporary system
 // root, the simulated DSP board with its USB manager, DSP command driver and the 16 DSP objects in the
-// context's DSP table, and the "Audio Core SRAM" image. Header only: tests that include it link CommonAudio
-// and CommonShared.
+// context's DSP table, and the "Audio Core SRAM" image. Header only: tests that include it link
+// CommonAudioEngine (which brings the board link and CommonShared) or a library above it.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 
 #include <gtest/gtest.h>
 
 // The engine's input configuration (the stereo links of the input pairs) as a test sets it, the source of
 // the installed engine context while the object lives (the engine fixture installs its context before the
-// members of a test's fixture are made). Header only: tests that include it link CommonAudio.
+// members of a test's fixture are made). Header only: tests that include it link CommonAudioEngine or a library
+// above it.
 class cTestInputConfiguration : public cInputConfigurationSource
 {
 public:

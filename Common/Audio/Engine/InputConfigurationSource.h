@@ -2,8 +2,8 @@
 
 #include "Common/Shared/MixerConfigurationSettings.h"
 
-// Where processing objects read the engine's current input configuration (the stereo links of the input
-// pairs). The engine's identification object, which owns the configuration, registers itself with the
+// Where processing and routing objects read the engine's current input configuration (the stereo links of the
+// input pairs). The engine's identification object, which owns the configuration, registers itself with the
 // engine's context (cEngineContext::SetInputConfigurationSource); without a source every pair counts as
 // unlinked. Read and set on the dispatch thread.
 class cInputConfigurationSource

@@ -1,4 +1,4 @@
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
 
