@@ -10,8 +10,8 @@
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "KivNet/QT/NetworkConnection.h"
+#include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Oru-Core/EventLog/TraceEvent.h"
 #include "Platform/CommandRunner.h"
 
@@ -84,12 +84,12 @@ sApplicationShutdownSteps& ShutdownSteps()
 } // namespace
 
 const char* const cApplicationUtility::kApplicationFonts[kApplicationFontCount] = {
-    ":/arial.ttf",      ":/arialbd.ttf",    ":/arialn.ttf",          ":/arialnb.ttf",
-    ":/arlrdbd.ttf",    ":/ariblk.ttf",     ":/swiss.ttf",           ":/swissb.ttf",
-    ":/swissi.ttf",     ":/swissbi.ttf",    ":/swissc.ttf",          ":/swisscb.ttf",
-    ":/swisscbi.ttf",   ":/swissci.ttf",    ":/swissck.ttf",         ":/swisscl.ttf",
-    ":/EE03014T.ttf",   ":/ERASMD.ttf",     ":/hndwr.ttf",           ":/GOODTIME.ttf",
-    ":/DymoFontInvers.ttf", ":/ME25096D.ttf", ":/raavi.ttf",         ":/digital-7.ttf",
+    ":/arial.ttf", ":/arialbd.ttf", ":/arialn.ttf", ":/arialnb.ttf",
+    ":/arlrdbd.ttf", ":/ariblk.ttf", ":/swiss.ttf", ":/swissb.ttf",
+    ":/swissi.ttf", ":/swissbi.ttf", ":/swissc.ttf", ":/swisscb.ttf",
+    ":/swisscbi.ttf", ":/swissci.ttf", ":/swissck.ttf", ":/swisscl.ttf",
+    ":/EE03014T.ttf", ":/ERASMD.ttf", ":/hndwr.ttf", ":/GOODTIME.ttf",
+    ":/DymoFontInvers.ttf", ":/ME25096D.ttf", ":/raavi.ttf", ":/digital-7.ttf",
     ":/digital7mono.ttf", ":/Bradley_Hand_ITC_TT_Bold.ttf", ":/wqy-microhei-lite.ttc",
 };
 
