@@ -8,8 +8,8 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Firmware/FirmwareHistory.h"
-#include "Oru-Firmware/StandIns/ApplicationUtility.h"
 #include "Oru-Firmware/StandIns/MardoBox.h"
 
 #include <QMutexLocker>

@@ -11,12 +11,13 @@
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/NetworkConnection.h"
+#include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
-#include "Oru-Firmware/StandIns/ApplicationUtility.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     cOruApplication* oruApplication = cOruApplication::Instance();
+    // Until the touch screen's boot-failure page exists, the start-up status is told here.
+    qInfo("Start-up status: %d", oruApplication->GetStatus());
     // The user-interface manager holder is created here once its class exists.
     oruApplication->StartDispatchThread();
     cApplicationUtility::LoadApplicationFonts();

@@ -1,10 +1,8 @@
+#include "kit/TestUnitProcess.h"
 #include "kit/WaitUntil.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpServer>
+#include <QHostAddress>
 #include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -12,127 +10,14 @@
 
 namespace
 {
-// One unit in a process of its own (tests/helpers/KivNetTestUnit.cpp), driven by commands.
-class cUnitProcess
+class cUnitProcess : public cTestUnitProcess
 {
 public:
     cUnitProcess(const QString& name, const QStringList& options)
-        : mName(name)
+        : cTestUnitProcess(QStringLiteral(KIVNET_TEST_UNIT), name, options)
     {
-        mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.start(QStringLiteral(KIVNET_TEST_UNIT), QStringList{"--name", name} + options);
     }
-
-    ~cUnitProcess()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            Send("quit");
-            if (!mProcess.waitForFinished(10000))
-            {
-                mProcess.kill();
-                mProcess.waitForFinished();
-            }
-        }
-    }
-
-    void Send(const QString& command) { mProcess.write((command + QLatin1Char('\n')).toLatin1()); }
-
-    // Waits for a line matching the pattern that no earlier wait has taken; the first capture, or a null
-    // string when none came in time.
-    QString WaitForLine(const QString& pattern, int timeoutMs = 10000)
-    {
-        const QRegularExpression expression(QLatin1Char('^') + pattern + QLatin1Char('$'));
-        QString capture;
-        WaitUntil(
-            [&] {
-                ReadLines();
-                for (int i = 0; i < mUntaken.size(); ++i)
-                {
-                    const QRegularExpressionMatch match = expression.match(mUntaken[i]);
-                    if (match.hasMatch())
-                    {
-                        capture = match.lastCapturedIndex() >= 1 ? match.captured(1) : QStringLiteral("");
-                        mUntaken.removeAt(i);
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs);
-        if (capture.isNull())
-        {
-            ADD_FAILURE() << mName.toStdString() << " never printed " << pattern.toStdString() << "; it printed:\n"
-                          << mLines.join(QLatin1Char('\n')).toStdString();
-        }
-        return capture;
-    }
-
-    // Sends a command and returns the first capture of its answer.
-    QString Ask(const QString& command, const QString& answerPattern)
-    {
-        Send(command);
-        return WaitForLine(answerPattern);
-    }
-
-    // Asks until the answer is the expected one.
-    bool AskUntil(const QString& command, const QString& answerPattern, const QString& expected, int timeoutMs = 10000)
-    {
-        return WaitUntil([&] { return Ask(command, answerPattern) == expected; }, timeoutMs);
-    }
-
-    bool Printed(const QString& line)
-    {
-        ReadLines();
-        return mLines.contains(line);
-    }
-
-    int ExitCode()
-    {
-        Send("quit");
-        EXPECT_TRUE(mProcess.waitForFinished(10000));
-        if (mProcess.exitCode() != 0)
-        {
-            ReadLines();
-            ADD_FAILURE() << mName.toStdString() << " ended with " << mProcess.exitCode() << "; it printed:\n"
-                          << mLines.join(QLatin1Char('\n')).toStdString();
-        }
-        return mProcess.exitCode();
-    }
-
-private:
-    void ReadLines()
-    {
-        mBuffer += mProcess.readAll();
-        int end;
-        while ((end = mBuffer.indexOf('\n')) >= 0)
-        {
-            mLines.append(QString::fromLatin1(mBuffer.left(end)));
-            mUntaken.append(mLines.back());
-            mBuffer.remove(0, end + 1);
-        }
-    }
-
-    QString mName;
-    QProcess mProcess;
-    QByteArray mBuffer;
-    QStringList mLines;
-    QStringList mUntaken;
 };
-
-quint16 FreeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
-quint16 FreeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
 } // namespace
 
 // Unit B finds unit A by name, links to A's object across the two processes, hears its changes over TCP
@@ -189,6 +74,6 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     EXPECT_TRUE(WaitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(QAbstractSocket::ConnectedState, peers.back()->state());
 
-    EXPECT_EQ(0, unitA.ExitCode());
-    EXPECT_EQ(0, unitB.ExitCode());
+    EXPECT_EQ(0, unitA.Quit());
+    EXPECT_EQ(0, unitB.Quit());
 }
