@@ -1,5 +1,6 @@
 #include "Common/Audio/IO/MardoIdentification.h"
 
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Shared/Discovery/DiscoveryApplication.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -36,14 +37,18 @@ cMardoIdentification::cMardoIdentification(IcDiscoveryApplication* application, 
     {
         WriteDefaults();
     }
-    cInputConfigurationSource::SetInstance(this);
+    if (cEngineContext* context = cEngineContext::Installed())
+    {
+        context->SetInputConfigurationSource(this);
+    }
 }
 
 cMardoIdentification::~cMardoIdentification()
 {
-    if (cInputConfigurationSource::Instance() == this)
+    cEngineContext* context = cEngineContext::Installed();
+    if (context && context->GetInputConfigurationSource() == this)
     {
-        cInputConfigurationSource::SetInstance(nullptr);
+        context->SetInputConfigurationSource(nullptr);
     }
     Unregister();
 }

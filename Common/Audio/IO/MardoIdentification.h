@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Engine/StoredValue.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Shared/Discovery/MardoBoxIdentificationBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 
@@ -22,8 +22,8 @@ public:
 // "Mardo Box Identification", the identification object of this console's mix engine. Besides the unit
 // name it owns the engine's mixer configuration and input configuration (one byte per pair of inputs,
 // non-zero = stereo-linked) in battery-backed memory, accepts new ones from any unit (258, 259) and tells
-// the engine core and every listener about a change. It is the engine's input-configuration source while
-// it exists.
+// the engine core and every listener about a change. It registers itself as the input-configuration source
+// of the engine context installed when it is built, for as long as it exists.
 //
 // Battery-backed layout (the first regions of "Audio Core SRAM": the engine root creates this object right
 // after its memory manager): validity word 0x62D3, the mixer configuration (9 bytes, memory order), the

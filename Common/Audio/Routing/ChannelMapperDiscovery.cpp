@@ -1,5 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -24,32 +26,43 @@ struct sTableRow
     int mBaseTable;
 };
 
+// The unit's channel-mapper parameter (a method) of a parameter number of the address book.
+constexpr UWORD Mapper(int parameter)
+{
+    return static_cast<UWORD>(PARAMETER_BASE + parameter);
+}
+
+using sMapper = sChannelMapperParameters;
 constexpr int kMixInsert = cChannelMapperBase::TABLE_MIX_INSERT_RETURNS;
 constexpr int kMixExternal = cChannelMapperBase::TABLE_MIX_EXTERNAL_INPUTS;
+constexpr int kInsertReturns = sMapper::P_MIX_INSERT_RETURNS;
+constexpr int kExternalInputs = sMapper::P_MIX_EXTERNAL_INPUTS;
 
 const sTableRow kTableRows[] = {
-    {0x1000, 0x1021, 48, PATCH_EVENT_INPUT_SOURCES, STRIP_NONE, cChannelMapperBase::TABLE_INPUT_SOURCES},
-    {0x1002, 0x1023, 48, PATCH_EVENT_INPUT_INSERT_RETURNS, STRIP_NONE, cChannelMapperBase::TABLE_INPUT_INSERT_RETURNS},
-    {0x1001, 0x1022, 24, PATCH_EVENT_LOCAL_OUTPUTS, STRIP_NONE, cChannelMapperBase::TABLE_LOCAL_OUTPUTS},
-    {0x1003, 0x102D, 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_GROUP, kMixInsert + MIX_TABLE_MONO_GROUP},
-    {0x1004, 0x102E, 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_GROUP, kMixInsert + MIX_TABLE_STEREO_GROUP},
-    {0x1005, 0x102F, 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_AUX, kMixInsert + MIX_TABLE_MONO_AUX},
-    {0x1006, 0x1030, 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_AUX, kMixInsert + MIX_TABLE_STEREO_AUX},
-    {0x1007, 0x1031, 3, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MAIN, kMixInsert + MIX_TABLE_MAIN},
-    {0x1008, 0x1032, 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MATRIX, kMixInsert + MIX_TABLE_MONO_MATRIX},
-    {0x1009, 0x1033, 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_MATRIX, kMixInsert + MIX_TABLE_STEREO_MATRIX},
-    {0x100A, 0x1026, 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_GROUP, kMixExternal + MIX_TABLE_MONO_GROUP},
-    {0x100B, 0x1027, 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_GROUP, kMixExternal + MIX_TABLE_STEREO_GROUP},
-    {0x100C, 0x1028, 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_AUX, kMixExternal + MIX_TABLE_MONO_AUX},
-    {0x100D, 0x1029, 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_AUX, kMixExternal + MIX_TABLE_STEREO_AUX},
-    {0x100E, 0x102A, 3, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MAIN, kMixExternal + MIX_TABLE_MAIN},
-    {0x100F, 0x102B, 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MATRIX, kMixExternal + MIX_TABLE_MONO_MATRIX},
-    {0x1010, 0x102C, 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_MATRIX, kMixExternal + MIX_TABLE_STEREO_MATRIX},
-    {0x1011, 0x1024, 64, PATCH_EVENT_RIVLO_OUTPUTS, STRIP_NONE, kNoBaseTable},
-    {0x1012, 0x1025, 64, PATCH_EVENT_IO_PORT_OUTPUTS, STRIP_NONE, kNoBaseTable},
+    {0x1000, Mapper(sMapper::P_INPUT_SOURCES), 48, PATCH_EVENT_INPUT_SOURCES, STRIP_NONE,
+     cChannelMapperBase::TABLE_INPUT_SOURCES},
+    {0x1002, Mapper(sMapper::P_INPUT_INSERT_RETURNS), 48, PATCH_EVENT_INPUT_INSERT_RETURNS, STRIP_NONE,
+     cChannelMapperBase::TABLE_INPUT_INSERT_RETURNS},
+    {0x1001, Mapper(sMapper::P_LOCAL_OUTPUTS), 24, PATCH_EVENT_LOCAL_OUTPUTS, STRIP_NONE,
+     cChannelMapperBase::TABLE_LOCAL_OUTPUTS},
+    {0x1003, Mapper(kInsertReturns + 0), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_GROUP, kMixInsert + 0},
+    {0x1004, Mapper(kInsertReturns + 1), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_GROUP, kMixInsert + 1},
+    {0x1005, Mapper(kInsertReturns + 2), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_AUX, kMixInsert + 2},
+    {0x1006, Mapper(kInsertReturns + 3), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_AUX, kMixInsert + 3},
+    {0x1007, Mapper(kInsertReturns + 4), 3, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MAIN, kMixInsert + 4},
+    {0x1008, Mapper(kInsertReturns + 5), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MATRIX, kMixInsert + 5},
+    {0x1009, Mapper(kInsertReturns + 6), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_MATRIX, kMixInsert + 6},
+    {0x100A, Mapper(kExternalInputs + 0), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_GROUP, kMixExternal + 0},
+    {0x100B, Mapper(kExternalInputs + 1), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_GROUP, kMixExternal + 1},
+    {0x100C, Mapper(kExternalInputs + 2), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_AUX, kMixExternal + 2},
+    {0x100D, Mapper(kExternalInputs + 3), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_AUX, kMixExternal + 3},
+    {0x100E, Mapper(kExternalInputs + 4), 3, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MAIN, kMixExternal + 4},
+    {0x100F, Mapper(kExternalInputs + 5), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MATRIX, kMixExternal + 5},
+    {0x1010, Mapper(kExternalInputs + 6), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_MATRIX,
+     kMixExternal + 6},
+    {0x1011, Mapper(sMapper::P_RIVLO_OUTPUTS), 64, PATCH_EVENT_RIVLO_OUTPUTS, STRIP_NONE, kNoBaseTable},
+    {0x1012, Mapper(sMapper::P_IO_PORT_OUTPUTS), 64, PATCH_EVENT_IO_PORT_OUTPUTS, STRIP_NONE, kNoBaseTable},
 };
-
-const char kChannelMapperName[] = "Channel Mapper";
 } // namespace
 
 cChannelMapperDiscovery::cChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* discovery)
@@ -90,8 +103,8 @@ cChannelMapperDiscovery::cChannelMapperDiscovery(const char* name, const cStageB
         LOG_ERROR("%s: no discovery object, mirroring this unit's channel mapper", GetName());
     }
     // A path too long for a link is refused (and logged) by the system builder.
-    char source[cDiscoveryObjectBase::kUnitPathPrefixSize + sizeof kChannelMapperName];
-    snprintf(source, sizeof source, "%s%s", prefix, kChannelMapperName);
+    char source[cDiscoveryObjectBase::kUnitPathPrefixSize + cDiscoveryObjectBase::kObjectNameSize];
+    snprintf(source, sizeof source, "%s%s", prefix, ObjectName(OBJECT_CHANNEL_MAPPER));
     for (const sMirroredTable& table : mTables)
     {
         AddParameterLink(source, table.mChannelMapperMethod, GetName(), table.mOwnMethod, true, false, true);

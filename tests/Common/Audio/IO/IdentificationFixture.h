@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/Discovery/DiscoveryApplication.h"
@@ -55,7 +56,7 @@ public:
     std::vector<std::string> mNames;
 };
 
-// A fresh registry and system root with the engine's battery-backed memory, and "Mardo Box
+// A fresh registry, system root and engine context with the engine's battery-backed memory, and "Mardo Box
 // Identification" built on it as the engine root builds it (its regions first).
 class cIdentificationFixture : public cRouterFixture
 {
@@ -106,6 +107,8 @@ protected:
     }
 
     cTempSystemRoot mRoot;
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     cEventCapture mEvents;
     cLogCapture mLog;
     cRecordingApplication mApplication;

@@ -1,3 +1,5 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -247,4 +249,14 @@ TEST_F(ChannelMapperDiscovery, ATableIsTakenWholeAndPassedOnOrRefused)
     MapperChanges(0x1021, NoSources(48));
     EXPECT_EQ(mMirror->GetInputChannelSource(3), sAudioSource());
     EXPECT_EQ(surface.Count(0x1000), 1);
+}
+
+TEST(ChannelMapperDiscoveryNames, TheDiscoveryObjectsLinkToTheAddressBooksChannelMapper)
+{
+    // The discovery objects lie below the engine and keep their own copy of the name and parameters.
+    using sMapper = sChannelMapperParameters;
+    EXPECT_STREQ(cStageBoxDiscoveryObjectBase::kChannelMapperName, ObjectName(OBJECT_CHANNEL_MAPPER));
+    EXPECT_EQ(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag, PARAMETER_BASE + sMapper::P_TALKBACK_ASSIGN);
+    EXPECT_EQ(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag,
+              PARAMETER_BASE + sMapper::P_SIGNAL_GENERATOR_ASSIGN);
 }
