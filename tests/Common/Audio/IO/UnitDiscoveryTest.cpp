@@ -4,6 +4,7 @@
 #include "Common/Audio/IO/IdentificationFixture.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "kit/TestMixerConfiguration.h"
+#include "kit/UnitStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +18,14 @@ protected:
     void SetUp() override
     {
         cIdentificationFixture::SetUp();
-        mChannelMapper = std::make_unique<cBytesObject>("Channel Mapper", 0x63);
-        mMIDIManager = std::make_unique<cBytesObject>("MIDI Manager", 2);
-        for (UWORD i = 0; i < cStageBoxDiscoveryObjectBase::kNumberOfAssignmentFlags; ++i)
-        {
-            mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + i, {0});
-            mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + i, {0});
-        }
-        mMIDIManager->PresetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, {3});
+        mUnit = std::make_unique<sUnitStandIns>();
+        mUnit->mMIDIManager.PresetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, {3});
     }
     void TearDown() override
     {
         Drain();
         mDiscovery.reset();
-        mChannelMapper.reset();
-        mMIDIManager.reset();
+        mUnit.reset();
         cIdentificationFixture::TearDown();
     }
     void CreateDiscovery()
@@ -40,8 +34,7 @@ protected:
                                                                     &mApplication);
     }
 
-    std::unique_ptr<cBytesObject> mChannelMapper;
-    std::unique_ptr<cBytesObject> mMIDIManager;
+    std::unique_ptr<sUnitStandIns> mUnit;
     std::unique_ptr<cUnitStageBoxDiscoveryObject> mDiscovery;
 };
 } // namespace

@@ -4,10 +4,10 @@
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/BytesObject.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/UnitStandIns.h"
 
 #include <QByteArray>
 
@@ -127,22 +127,14 @@ protected:
     void SetUp() override
     {
         cRouterFixture::SetUp();
-        mChannelMapper = std::make_unique<cBytesObject>("Channel Mapper", 0x63);
-        mMIDIManager = std::make_unique<cBytesObject>("MIDI Manager", 2);
-        for (UWORD i = 0; i < cStageBoxDiscoveryObjectBase::kNumberOfAssignmentFlags; ++i)
-        {
-            mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + i, {0});
-            mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + i, {0});
-        }
-        mMIDIManager->PresetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, {0});
+        mUnit = std::make_unique<sUnitStandIns>();
     }
     void TearDown() override
     {
         Drain();
         mDiscovery.reset();
         mIdentification.reset();
-        mChannelMapper.reset();
-        mMIDIManager.reset();
+        mUnit.reset();
         cRouterFixture::TearDown();
     }
 
@@ -158,8 +150,7 @@ protected:
 
     cTempSystemRoot mRoot;
     cLogCapture mLog;
-    std::unique_ptr<cBytesObject> mChannelMapper;
-    std::unique_ptr<cBytesObject> mMIDIManager;
+    std::unique_ptr<sUnitStandIns> mUnit;
     std::unique_ptr<cTestIdentification> mIdentification;
     std::unique_ptr<cTestStageBoxDiscovery> mDiscovery;
 };

@@ -79,9 +79,9 @@ TEST_F(StageBoxDiscovery, IdentifiesTheEngineAndMirrorsItsSettings)
     mIdentification->mMixerConfiguration = {1, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     mIdentification->mInputConfiguration.assign(24, 0);
     mIdentification->mInputConfiguration[3] = 1;
-    mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + 2, {1});
-    mChannelMapper->PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + 19, {1});
-    mMIDIManager->PresetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, {9});
+    mUnit->mChannelMapper.PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + 2, {1});
+    mUnit->mChannelMapper.PresetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + 19, {1});
+    mUnit->mMIDIManager.PresetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel, {9});
     mDiscovery = std::make_unique<cTestStageBoxDiscovery>();
     Settle();
 
@@ -121,14 +121,14 @@ TEST_F(StageBoxDiscovery, IdentifiesTheEngineAndMirrorsItsSettings)
     EXPECT_FALSE(mDiscovery->GetConfigurationFlag());
 
     // Flags and the MIDI channel go both ways.
-    mChannelMapper->SetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + 3, {1});
+    mUnit->mChannelMapper.SetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperTalkbackFlag + 3, {1});
     mDiscovery->SetSignalGeneratorFlag(4, true);
     mDiscovery->SetMIDIChannel(5);
     Drain();
     EXPECT_TRUE(mDiscovery->GetTalkbackFlag(3));
-    EXPECT_EQ(mChannelMapper->GetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + 4),
+    EXPECT_EQ(mUnit->mChannelMapper.GetBytes(cStageBoxDiscoveryObjectBase::kChannelMapperSignalGeneratorFlag + 4),
               std::vector<UBYTE>{1});
-    EXPECT_EQ(mMIDIManager->GetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel), std::vector<UBYTE>{5});
+    EXPECT_EQ(mUnit->mMIDIManager.GetBytes(cStageBoxDiscoveryObjectBase::kMIDIManagerChannel), std::vector<UBYTE>{5});
     mDiscovery->SetMIDIChannel(16);
     EXPECT_EQ(mLog.Count("MIDI Channel Out of range"), 1);
     EXPECT_EQ(mDiscovery->GetMIDIChannel(), 0);
