@@ -10,9 +10,6 @@
 
 namespace
 {
-const char kObjectName[] = "Mardo Box Identification";
-const char kBoxTypeString[] = "TarvoStagebox";
-
 // Defaults in memory order: no mono groups, 1 stereo group, 8 mono FX sends, no stereo FX sends, 6 mono
 // auxes, 3 stereo auxes, main mix LR, 1 stereo matrix, no mono matrices.
 const UBYTE kDefaultMixerConfiguration[] = {0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0};
@@ -25,9 +22,9 @@ static_assert(sizeof(sMixerConfigurationSettings) == sizeof kDefaultMixerConfigu
 
 cMardoIdentification::cMardoIdentification(IcDiscoveryApplication* application, cBatteryBackedSRAMManager* sram,
                                            IcIdentificationOwner* owner)
-    : cMardoBoxIdentificationBase(kObjectName, kNumberOfParameters, owner)
+    : cMardoBoxIdentificationBase(kMardoBoxIdentificationName, kNumberOfParameters, owner)
     , mApplication(application)
-    , mRegions(sram, kObjectName)
+    , mRegions(sram, kMardoBoxIdentificationName)
 {
     mValidity.TakeFirst(mRegions);
     mMixerConfiguration.Take(mRegions);
@@ -71,7 +68,7 @@ void cMardoIdentification::WriteDefaults()
 
 QByteArray cMardoIdentification::GetBoxType() const
 {
-    return QByteArray(kBoxTypeString) + ' ' + kProductVersionText;
+    return QByteArray(kStageboxTypeString) + ' ' + kProductVersionText;
 }
 
 UBYTE cMardoIdentification::GetStatus() const

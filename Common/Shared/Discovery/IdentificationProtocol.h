@@ -42,6 +42,10 @@ enum eUnitType : ULONG
     UNIT_TYPE_WIDE_SURFACE = 3,
 };
 
+constexpr const char* kStageboxTypeString = "TarvoStagebox";
+constexpr const char* kCompactSurfaceTypeString = "TarvoCompactSurface";
+constexpr const char* kWideSurfaceTypeString = "TarvoWideSurface";
+
 struct sUnitTypeString
 {
     eUnitType mUnitType;
@@ -50,7 +54,7 @@ struct sUnitTypeString
 
 // In the order the box-type text is compared with them.
 constexpr sUnitTypeString kUnitTypeStrings[] = {
-    {UNIT_TYPE_STAGEBOX, "TarvoStagebox"},
-    {UNIT_TYPE_COMPACT_SURFACE, "TarvoCompactSurface"},
-    {UNIT_TYPE_WIDE_SURFACE, "TarvoWideSurface"},
+    {UNIT_TYPE_STAGEBOX, kStageboxTypeString},
+    {UNIT_TYPE_COMPACT_SURFACE, kCompactSurfaceTypeString},
+    {UNIT_TYPE_WIDE_SURFACE, kWideSurfaceTypeString},
 };
