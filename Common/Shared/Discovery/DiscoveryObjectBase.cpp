@@ -67,18 +67,41 @@ UWORD cDiscoveryObjectBase::ReplyLengthNeeded() const
     }
 }
 
+bool cDiscoveryObjectBase::IsFromWhomAwaited(const cKivNetMessage* message) const
+{
+    // While the box type or the status is awaited, only the identification object's answer counts.
+    if (mState != IDENTIFICATION_WAITING_FOR_BOX_TYPE && mState != IDENTIFICATION_WAITING_FOR_STATUS)
+    {
+        return true;
+    }
+    if (message->mConnectionId == mIdentificationConnectionId && message->mSource == mIdentificationHandle)
+    {
+        return true;
+    }
+    LOG_ERROR("%s: reply from 0x%X on connection %d ignored, it is not the identification object's", GetName(),
+              message->mSource, message->mConnectionId);
+    return false;
+}
+
 void cDiscoveryObjectBase::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
     case M_REPLY_OK:
+        if (!IsFromWhomAwaited(message))
+        {
+            break;
+        }
         // A reply too short for what it answers counts as a failure: the handle is sought again, and a
         // status that never came leaves the state as it is.
         ProcessEvent(RequireLength(message, ReplyLengthNeeded()) ? IDENTIFICATION_REPLY : IDENTIFICATION_FAILURE,
                      message);
         break;
     case M_REPLY_FAIL:
-        ProcessEvent(IDENTIFICATION_FAILURE, message);
+        if (IsFromWhomAwaited(message))
+        {
+            ProcessEvent(IDENTIFICATION_FAILURE, message);
+        }
         break;
     case P_MIDI_CHANNEL:
         if (RequireLength(message, 1))

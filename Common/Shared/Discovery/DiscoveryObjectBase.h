@@ -91,6 +91,8 @@ private:
     void ParseVersion();
     // Bytes a reply must carry in the current state (the handle, the status byte).
     UWORD ReplyLengthNeeded() const;
+    // False (logged) for a reply while the identification object's is awaited that comes from elsewhere.
+    bool IsFromWhomAwaited(const cKivNetMessage* message) const;
 
     UWORD mIdentificationConnectionId = INVALID_CONNECTION;
     UWORD mIdentificationHandle = INVALID_HANDLE;

@@ -256,3 +256,16 @@ TEST_F(IdentificationStateTable, ASeekAnswerWithoutAHandleIsSoughtAgainLater)
     EXPECT_EQ(mDiscovery->GetState(), IDENTIFICATION_WAITING_TO_RETRY);
     EXPECT_FALSE(mDiscovery->IsFound());
 }
+
+TEST_F(IdentificationStateTable, OnlyTheIdentificationObjectAnswersForIt)
+{
+    Reach(IDENTIFICATION_WAITING_FOR_BOX_TYPE);
+    cRecordingListener stranger("Stranger");
+    stranger.Send(mDiscovery->GetHandle(), M_REPLY_OK, {'T', 'a', 'r', 'v', 'o', 'S', 't', 'a', 'g', 'e', 0});
+    stranger.Send(mDiscovery->GetHandle(), M_REPLY_FAIL, {});
+    Drain();
+    EXPECT_EQ(mDiscovery->GetState(), IDENTIFICATION_WAITING_FOR_BOX_TYPE);
+    EXPECT_EQ(mDiscovery->GetUnitType(), static_cast<ULONG>(UNIT_TYPE_UNKNOWN));
+    EXPECT_EQ(mLog.Count("it is not the identification object's"), 2);
+    EXPECT_EQ(mPeer->Count(M_BOX_TYPE_REQUEST), 1);
+}
