@@ -9,6 +9,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Discovery.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/StandIns/MardoBox.h"
 
@@ -104,9 +105,9 @@ cOruApplication::cOruApplication()
         mActionTickDriver = new cActionTickDriver(this);
         mEngineRoot->Start();
     }
-    // The firmware-versions master (given the engine root and the surface) and the unit's discovery object
-    // "TR Surface Discovery Object" (empty unit-path prefix, this application as its listener) are built here,
-    // whatever the status, once their classes exist.
+    // The firmware-versions master (given the engine root and the surface) is built here, whatever the status,
+    // once its class exists.
+    cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
     cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
 }
@@ -117,7 +118,8 @@ cOruApplication::~cOruApplication()
     mActionTickDriver = nullptr;
     // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
     // the registry lock, the surface simulator are deleted here once they exist; then the user-interface
-    // manager holder and the discovery singleton.
+    // manager holder.
+    cDiscovery::Destroy();
     if (mEngineRoot)
     {
         mEngineRoot->StopTCPMidiServer();
@@ -186,7 +188,7 @@ void cOruApplication::InitialEnquiryComplete()
     QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
 }
 
-void cOruApplication::MixerConfigurationChanged(bool showRestore)
+void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
     // The flag goes to the surface's and then the user-interface manager holder's mixer-configuration
     // handler, each once it exists.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Shared/Discovery/DiscoveryApplication.h"
 #include "KivNet/Core/ActionTickDriver.h"
 
 #include <QMutex>
@@ -21,14 +22,14 @@ class QWidget;
 // the network side makes it ready; only then are the windows it was asked for shown.
 //
 // Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers,
-// the surface simulator and the unit's discovery object. Without a window class the program runs with no
+// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
+// and the surface simulator. Without a window class the program runs with no
 // window and says so once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
 // UserProfileInquiryComplete) on the dispatch thread; TickHook on the action-tick thread.
-class cOruApplication : public QObject, public cActionTickParent
+class cOruApplication : public QObject, public cActionTickParent, public IcDiscoveryApplication
 {
     Q_OBJECT
 
@@ -55,11 +56,12 @@ public:
     void TickHook() override;
 
     // The first status enquiry of the network side is complete (dispatch thread).
-    void InitialEnquiryComplete();
-    // A new mixer configuration arrived after the first enquiry (dispatch thread).
-    void MixerConfigurationChanged(bool showRestore);
+    void InitialEnquiryComplete() override;
+    // A new mixer configuration arrived after the first enquiry (dispatch thread); the flag asks for the
+    // restore question.
+    void MixerConfigurationChanged(int showRestore) override;
     // New input stereo links arrived after the first enquiry (dispatch thread).
-    void InputConfigurationChanged();
+    void InputConfigurationChanged() override;
     // Every user profile arrived (dispatch thread).
     void UserProfileInquiryComplete();
 
@@ -73,7 +75,8 @@ public:
     // Whether the logged-in user holds the permission; no user is logged in without a surface.
     bool CurrentUserHasPermission(int permission) const;
 
-    int GetStatus() const { return mStatus; }
+    // 0 when everything was built, else the start-up status of the engine root.
+    ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     CreateRegistry();
     cOruApplication* oruApplication = cOruApplication::Instance();
     // Until the touch screen's boot-failure page exists, the start-up status is told here.
-    qInfo("Start-up status: %d", oruApplication->GetStatus());
+    qInfo("Start-up status: %d", static_cast<int>(oruApplication->GetStatus()));
     // The user-interface manager holder is created here once its class exists.
     oruApplication->StartDispatchThread();
     cApplicationUtility::LoadApplicationFonts();

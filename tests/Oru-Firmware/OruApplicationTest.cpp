@@ -67,7 +67,7 @@ TEST_F(OruApplicationTest, BuildsTheNetworkSideAfterTheEngineRootAndRecordsTheRu
     cOruApplication* application = cOruApplication::Instance();
     ASSERT_EQ(application, cOruApplication::ExistingInstance());
     EXPECT_EQ(application, cOruApplication::Instance()) << "one application";
-    EXPECT_EQ(0, application->GetStatus());
+    EXPECT_EQ(0u, application->GetStatus());
 
     EXPECT_TRUE(mEvents->Contains("Application Started - V1.63 - Rev. 93018"));
     QFile history(GetFirmwareHistoryFile());

@@ -98,6 +98,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "board-sim: cannot serve %s: %s\n", qPrintable(socketPath), qPrintable(error));
         return 1;
     }
+    const bool dspBoard = inner == &simulator;
     cBoardControlEndpoint control(&simulator);
     cBoardSocketServer controlServer(&control);
     const QString controlPath = cBoardControlEndpoint::ControlPathFor(socketPath);
