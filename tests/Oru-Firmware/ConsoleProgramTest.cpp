@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 namespace
 {
 constexpr int kEventLogWaitMs = 5000;
@@ -30,8 +28,7 @@ protected:
     // SIGTERM, then the program must end by itself, normally and with exit code 0.
     void StopConsole()
     {
-        mSandbox.Console().Signal(SIGTERM);
-        ASSERT_TRUE(mSandbox.Console().WaitForExit(30000));
+        ASSERT_TRUE(mSandbox.StopConsole());
         EXPECT_TRUE(mSandbox.Console().ExitedNormally());
         EXPECT_EQ(0, mSandbox.Console().ExitCode()) << mSandbox.Console().Lines().join('\n').toStdString();
     }

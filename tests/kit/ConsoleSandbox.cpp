@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <signal.h>
+
 cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram)
     : mConsoleProgram(consoleProgram)
     , mBoardSimulatorProgram(boardSimulatorProgram)
@@ -51,12 +53,19 @@ void cConsoleSandbox::StartConsole(const QStringList& arguments)
     environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    mConsole = std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware"));
     mConsole->Start(mConsoleProgram, arguments, environment, Root());
 }
 
 bool cConsoleSandbox::WaitForBoot(int timeoutMs)
 {
     return !mConsole->WaitForLine(QStringLiteral("Booted"), timeoutMs).isNull();
+}
+
+bool cConsoleSandbox::StopConsole(int timeoutMs)
+{
+    mConsole->Signal(SIGTERM);
+    return mConsole->WaitForExit(timeoutMs);
 }
 
 QString cConsoleSandbox::EventLog() const
