@@ -1,6 +1,9 @@
 // The console program as it runs: the real Oru-Firmware against the board simulators, in a sandbox of
 // its own, stopped by SIGTERM as the sandbox's power switch.
 
+#include "Common/Audio/Engine/DSPSymbols.h"
+#include "Common/Audio/Mixers/MixerTestSupport.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
 #include "kit/ConsoleSandbox.h"
 #include "kit/TestUnitProcess.h"
 #include "kit/WaitUntil.h"
@@ -84,4 +87,48 @@ TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndSto
     StopConsole();
     EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
     EXPECT_TRUE(mSandbox.EventLog().contains(QStringLiteral(":: System Shutdown\n")));
+}
+
+// The road of one change across processes: a second unit finds the console by name, links a value of its own
+// to input 1's fader of "Input Mixer" over TCP and listens to that fader too; its change reaches the DSP word
+// of the channel's send to the main left bus in the simulated board, and comes back to the unit's listener.
+TEST_F(ConsoleProgramTest, AFaderMovedOnAnotherUnitReachesTheDSPAndIsInformedBack)
+{
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole();
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"),
+                            {"--tcp-port", "0", "--connect-port", QString::number(mSandbox.TCPPort()),
+                             "--discovery-port", QString::number(mSandbox.DiscoveryPort()), "--discovery-ms", "100"});
+    ASSERT_FALSE(remote.WaitForLine("ready (\\d+)").isNull());
+    ASSERT_TRUE(remote.AskUntil("found Tarvo", "found Tarvo (.*)", "127.0.0.1", 15000)) << "the console answers by name";
+
+    remote.Send("link Tarvo/Input Mixer|1600|Listener|1000|0|0");
+    remote.Send("link Test Object|1000|Tarvo/Input Mixer|1600|0|0");
+    ASSERT_TRUE(remote.AskUntil("linked", "linked (\\d)", "1", 15000));
+
+    // The engine's first-start configuration: one stereo group, eight mono FX sends, six mono and three stereo
+    // auxes, main L R; input 1 is assigned to the main mix with its pan in the centre.
+    sMixerConfigurationSettings firstStart;
+    firstStart.mStereoGroups = 1;
+    firstStart.mMonoFXSends = 8;
+    firstStart.mMonoAuxes = 6;
+    firstStart.mStereoAuxes = 3;
+    firstStart.mMainMixMode = MAIN_MIX_LR;
+    firstStart.mStereoMatrices = 1;
+    const int mainLeft = firstStart.GetBusNumberForMix(STRIP_STEREO_MAIN, 0);
+    const std::uint16_t address =
+        static_cast<std::uint16_t>(MixerTest::Equate(SYMBOL_INPUT_SEND_GAINS) + 8 * mainLeft + 0);
+    const int gain = -512;
+    const std::uint32_t expected = MixerTest::MixWord(gain - 1024);
+    ASSERT_NE(0u, expected);
+
+    remote.Ask(QStringLiteral("set 0|%1").arg(MixerTest::Wire(gain)), "(set done)");
+    std::uint32_t word = 0;
+    EXPECT_TRUE(WaitUntil([&] { return mSandbox.ReadDSPWord(0, 'y', address, &word) && word == expected; }, 5000))
+        << "DSP word " << std::hex << word << ", expected " << expected;
+    EXPECT_FALSE(remote.WaitForLine(QStringLiteral("recv 1000 conn=1 value=(%1)").arg(MixerTest::Wire(gain))).isNull())
+        << "the change is informed back to the other unit";
+    EXPECT_EQ(0, remote.Quit());
+    StopConsole();
 }
