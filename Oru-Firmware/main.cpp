@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     char applicationName[256];
     std::snprintf(applicationName, sizeof applicationName, "%s %s", kProductName, kProductVersionText);
     QApplication::setApplicationName(QString::fromLatin1(applicationName));
+    auto signalWatcher = std::make_unique<cShutdownSignalWatcher>();
     cApplicationUtility::RegisterMetaTypes();
     cEventLoggerController* eventLoggerController = CreateEventLoggerController();
 
@@ -80,17 +81,15 @@ int main(int argc, char** argv)
     cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
 
     // Ctrl+C and SIGTERM, the sandbox's power switch, stop the console as a shutdown from the touch screen
-    // does, then the event loop ends and the tear-down below runs.
-    auto signalWatcher = std::make_unique<cShutdownSignalWatcher>();
+    // does, then the event loop ends and the tear-down below runs. A signal that came during the start is
+    // handled as soon as the event loop runs.
     QObject::connect(signalWatcher.get(), &cShutdownSignalWatcher::ShutdownRequested, [] {
         cApplicationUtility::SystemShutdown();
         QCoreApplication::quit();
     });
-
     SetApplicationRunning(true);
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
-    signalWatcher.reset();
 
     // The developer launcher is deleted here once it exists.
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
@@ -105,6 +104,8 @@ int main(int argc, char** argv)
     DestroyRegistry();
     delete eventLoggerController;
     RemoveCrashHandler();
+    // Signals that come during the tear-down are taken and ignored: the stop is already under way.
+    signalWatcher.reset();
     delete application;
     return exitCode;
 }
