@@ -210,32 +210,27 @@ void cOruApplication::UserProfileInquiryComplete()
 
 void cOruApplication::ShowMainUI()
 {
-    ReportNoWindow("the touch-screen user interface");
-    if (!IsReady())
-    {
-        mMainWindowPending = true;
-        return;
-    }
-    if (QWidget* dialog = CreateUserInterface())
-    {
-        dialog->setVisible(true);
-    }
-    mMainWindowPending = false;
+    ShowWindow(&cOruApplication::CreateUserInterface, mMainWindowPending, "the touch-screen user interface");
 }
 
 void cOruApplication::ShowSurfaceSimulator()
 {
-    ReportNoWindow("the surface simulator");
+    ShowWindow(&cOruApplication::CreateSurfaceSimulator, mSimulatorPending, "the surface simulator");
+}
+
+void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window)
+{
+    ReportNoWindow(window);
     if (!IsReady())
     {
-        mSimulatorPending = true;
+        pending = true;
         return;
     }
-    if (QWidget* simulator = CreateSurfaceSimulator())
+    if (QWidget* shown = (this->*create)())
     {
-        simulator->setVisible(true);
+        shown->setVisible(true);
     }
-    mSimulatorPending = false;
+    pending = false;
 }
 
 QWidget* cOruApplication::CreateUserInterface()

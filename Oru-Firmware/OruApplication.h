@@ -97,6 +97,8 @@ private:
     ~cOruApplication() override;
 
     void CheckFirmwareVersionCompatibility();
+    // Shows the window the operation creates now when ready, else leaves the wish pending.
+    void ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window);
 
     static QMutex sInstanceMutex;
     static cOruApplication* sInstance;

@@ -11,13 +11,13 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
 #include "KivNet/Core/ActionTickDriver.h"
-#include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "kit/ConsoleSandbox.h"
+#include "kit/EventCapture.h"
 #include "kit/ValueObject.h"
 #include "kit/WaitUntil.h"
 
@@ -39,16 +39,6 @@ constexpr int kMainLeftBus = 22;
 constexpr UWORD kFaderParameter = 0x1600;
 constexpr UWORD kFaderA = 0x8000 - 512;
 constexpr UWORD kFaderB = 0x8000 - 1024;
-
-class cQuietEventLogger : public cEventLogger
-{
-public:
-    void LogEvent(const char*) override {}
-    void LogEventAlias(const char*) override {}
-    void LogErrorEvent(const char*) override {}
-    bool HasErrorEvent() override { return false; }
-    void PermanentlyRemoveAllLogs() override {}
-};
 
 double Percentile(std::vector<double> values, double fraction)
 {
@@ -112,8 +102,8 @@ void BenchBoot(cConsoleSandbox& sandbox, int starts)
 
 void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
 {
-    cQuietEventLogger logger;
-    cEventLogger::Publish(&logger, nullptr);
+    // The connection events of this unit are kept, not printed.
+    cEventCapture events;
     sKivNetSettings settings;
     settings.mTCPServerPort = 0;
     settings.mTCPConnectPort = sandbox.TCPPort();
@@ -185,7 +175,6 @@ void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
     }
     DestroyRegistry();
     delete dispatch;
-    cEventLogger::Publish(nullptr, nullptr);
 }
 } // namespace
 

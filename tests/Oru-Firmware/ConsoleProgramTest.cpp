@@ -3,8 +3,8 @@
 
 #include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/Mixers/MixerTestSupport.h"
-#include "Common/Shared/MixerConfigurationSettings.h"
 #include "kit/ConsoleSandbox.h"
+#include "kit/TestMixerConfiguration.h"
 #include "kit/TestUnitProcess.h"
 #include "kit/WaitUntil.h"
 
@@ -109,13 +109,7 @@ TEST_F(ConsoleProgramTest, AFaderMovedOnAnotherUnitReachesTheDSPAndIsInformedBac
 
     // The engine's first-start configuration: one stereo group, eight mono FX sends, six mono and three stereo
     // auxes, main L R; input 1 is assigned to the main mix with its pan in the centre.
-    sMixerConfigurationSettings firstStart;
-    firstStart.mStereoGroups = 1;
-    firstStart.mMonoFXSends = 8;
-    firstStart.mMonoAuxes = 6;
-    firstStart.mStereoAuxes = 3;
-    firstStart.mMainMixMode = MAIN_MIX_LR;
-    firstStart.mStereoMatrices = 1;
+    const sMixerConfigurationSettings firstStart = TestMixerConfiguration(0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0);
     const int mainLeft = firstStart.GetBusNumberForMix(STRIP_STEREO_MAIN, 0);
     const std::uint16_t address =
         static_cast<std::uint16_t>(MixerTest::Equate(SYMBOL_INPUT_SEND_GAINS) + 8 * mainLeft + 0);
