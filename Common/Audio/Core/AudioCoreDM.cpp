@@ -31,6 +31,7 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
 
 #include <QDir>
 
@@ -75,14 +76,13 @@ const char kDefaultNamePrefix[] = "";
 constexpr UBYTE kFirstDefaultNumber = 1;
 const char* const kMonitorChannelNames[] = {"Wedge", "IEM"};
 
-// FX return EQs: 4 bands; a return's right EQ lies 20 words after its left one, an odd return 40 words on.
-constexpr UBYTE kChannelEQBands = 4;
+// A FX return's right EQ lies 20 words after its left one, an odd return 40 words on.
 constexpr ULONG kFXReturnRightOffset = 20;
 constexpr ULONG kFXReturnOddOffset = 40;
 const char* const kSideWords[] = {"Left", "Right"};
-constexpr double kChannelEQScale = 8.0;
-constexpr double kFilterScale = 2.0;
-constexpr UBYTE kTalkbackFilterBands = 1;
+// The attenuator parameters a stereo pair shares, left to right: gain and polarity.
+const UWORD kLinkedAttenuatorParameters[] = {sDigitalAttenuatorParameters::P_GAIN,
+                                             sDigitalAttenuatorParameters::P_POLARITY};
 } // namespace
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* linkMaster,
@@ -290,6 +290,14 @@ void cAudioCoreDM::CreateFXReturnEQs()
         mFXReturnEQIntermediates[r] = std::make_unique<cParametricEqIntermediate>(
             ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, r).c_str(), kChannelEQBands, names[0].c_str(),
             names[1].c_str(), kChannelEQScale, false, true, ObjectName(OBJECT_INPUT_PEQ_ATTRIBUTES));
+    }
+}
+
+void cAudioCoreDM::LinkAttenuators(const char* left, const char* right, bool unlink)
+{
+    for (UWORD parameter : kLinkedAttenuatorParameters)
+    {
+        AddParameterLink(left, parameter, right, parameter, false, unlink, true);
     }
 }
 

@@ -200,6 +200,18 @@ public:
     size_t GetMixSRAMPosition() const { return mMixSRAMPosition; }
 
 private:
+    // The EQ blocks' band counts and coefficient scales: channel EQs 4 bands at scale 8, side-chain and
+    // talkback filters 2 and 1 bands at scale 2.
+    static constexpr UBYTE kChannelEQBands = 4;
+    static constexpr UBYTE kFilterBands = 2;
+    static constexpr UBYTE kTalkbackFilterBands = 1;
+    static constexpr double kChannelEQScale = 8.0;
+    static constexpr double kFilterScale = 2.0;
+
+    // The right attenuator of a stereo pair follows the left one's gain and polarity (one-way links, the
+    // current values at once); unlink takes the links away.
+    static void LinkAttenuators(const char* left, const char* right, bool unlink);
+
     // Construction (AudioCoreDM.cpp).
     void CreateNamedObjects();
     void CreateNameColourManagers();
@@ -221,6 +233,10 @@ private:
     void CreateMixChannel(UBYTE& mixChannel, eNameColours names, const char* typeWord, UBYTE number,
                           const char* sideWord);
     void CreateBus(UBYTE& bus, const char* typeWord, UBYTE number, const char* sideWord, bool unused);
+    // A stereo mix: its left and right channels (with their name managers), then, when it has them, its two
+    // buses.
+    void CreateStereoMix(UBYTE& mixChannel, UBYTE* bus, eChannelStripType type, UBYTE number, eNameColours leftNames,
+                         eNameColours rightNames);
     void CreateMixIntermediates();
     void CreateMixIntermediateSet(UBYTE mixChannel, bool stereo);
     void DeleteMixIntermediates();

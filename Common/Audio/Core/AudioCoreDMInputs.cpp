@@ -16,7 +16,6 @@
 #include "Common/Audio/Processing/ParametricEqIntermediate.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
-#include "KivNet/Core/SystemBuilder.h"
 
 #include <string>
 
@@ -44,13 +43,6 @@ const eEngineObject kInputBlockNames[cAudioCoreDM::kInputIntermediates] = {
     OBJECT_INPUT_INSERT,
     OBJECT_INPUT_DELAY,
 };
-constexpr UBYTE kFilterBands = 2;
-constexpr UBYTE kChannelEQBands = 4;
-constexpr double kFilterScale = 2.0;
-constexpr double kChannelEQScale = 8.0;
-// The attenuator parameters a linked pair shares, left to right: gain and polarity.
-const UWORD kLinkedAttenuatorParameters[] = {sDigitalAttenuatorParameters::P_GAIN,
-                                             sDigitalAttenuatorParameters::P_POLARITY};
 } // namespace
 
 void cAudioCoreDM::CreateInputIntermediates()
@@ -106,12 +98,8 @@ void cAudioCoreDM::CreateInputIntermediateSet(UBYTE channel, bool linked)
 
 void cAudioCoreDM::LinkInputAttenuators(UBYTE pair, bool unlink)
 {
-    const std::string left = ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 2 * pair);
-    const std::string right = ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 2 * pair + 1);
-    for (UWORD parameter : kLinkedAttenuatorParameters)
-    {
-        AddParameterLink(left.c_str(), parameter, right.c_str(), parameter, false, unlink, true);
-    }
+    LinkAttenuators(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 2 * pair).c_str(),
+                    ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 2 * pair + 1).c_str(), unlink);
 }
 
 void cAudioCoreDM::DeleteInputIntermediates()

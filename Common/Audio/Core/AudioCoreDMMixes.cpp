@@ -23,7 +23,6 @@
 #include "Common/Audio/Routing/SendSourceSelect.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/SystemBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -37,13 +36,7 @@ const char kNoSide[] = "";
 const char kLeft[] = "Left";
 const char kRight[] = "Right";
 constexpr cAudioCoreDM::eNameColours kNoNames = cAudioCoreDM::NAMES_COUNT;
-constexpr UBYTE kFilterBands = 2;
-constexpr UBYTE kChannelEQBands = 4;
 constexpr UBYTE kGraphicEQBands = 28;
-constexpr double kFilterScale = 2.0;
-constexpr double kChannelEQScale = 8.0;
-const UWORD kLinkedAttenuatorParameters[] = {sDigitalAttenuatorParameters::P_GAIN,
-                                             sDigitalAttenuatorParameters::P_POLARITY};
 
 const char* TypeWord(eChannelStripType type)
 {
@@ -68,10 +61,7 @@ void cAudioCoreDM::CreateMixChannels()
     }
     for (UBYTE g = 0; g < c.mStereoGroups; ++g)
     {
-        CreateMixChannel(m, NAMES_STEREO_GROUP, TypeWord(STRIP_STEREO_GROUP), g, kLeft);
-        CreateMixChannel(m, kNoNames, TypeWord(STRIP_STEREO_GROUP), g, kRight);
-        CreateBus(b, TypeWord(STRIP_STEREO_GROUP), g, kLeft, false);
-        CreateBus(b, TypeWord(STRIP_STEREO_GROUP), g, kRight, false);
+        CreateStereoMix(m, &b, STRIP_STEREO_GROUP, g, NAMES_STEREO_GROUP, kNoNames);
     }
     for (UBYTE f = 0; f < c.mMonoFXSends; ++f)
     {
@@ -89,18 +79,12 @@ void cAudioCoreDM::CreateMixChannels()
     }
     for (UBYTE a = 0; a < c.mStereoAuxes; ++a)
     {
-        CreateMixChannel(m, NAMES_STEREO_AUX, TypeWord(STRIP_STEREO_AUX), a, kLeft);
-        CreateMixChannel(m, NAMES_STEREO_AUX, TypeWord(STRIP_STEREO_AUX), a, kRight);
-        CreateBus(b, TypeWord(STRIP_STEREO_AUX), a, kLeft, false);
-        CreateBus(b, TypeWord(STRIP_STEREO_AUX), a, kRight, false);
+        CreateStereoMix(m, &b, STRIP_STEREO_AUX, a, NAMES_STEREO_AUX, NAMES_STEREO_AUX);
     }
     if (c.mMainMixMode != MAIN_MIX_NONE)
     {
         const char* main = TypeWord(STRIP_STEREO_MAIN);
-        CreateMixChannel(m, NAMES_MAIN, main, 0, kLeft);
-        CreateMixChannel(m, NAMES_MAIN, main, 0, kRight);
-        CreateBus(b, main, 0, kLeft, false);
-        CreateBus(b, main, 0, kRight, false);
+        CreateStereoMix(m, &b, STRIP_STEREO_MAIN, 0, NAMES_MAIN, NAMES_MAIN);
         // The modes with four main channels add mains 3 and 4.
         for (UBYTE n = 2; n < c.GetNumberOfMainMixChannels(); ++n)
         {
@@ -114,8 +98,7 @@ void cAudioCoreDM::CreateMixChannels()
     }
     for (UBYTE x = 0; x < c.mStereoMatrices; ++x)
     {
-        CreateMixChannel(m, NAMES_STEREO_MATRIX, TypeWord(STRIP_STEREO_MATRIX), x, kLeft);
-        CreateMixChannel(m, kNoNames, TypeWord(STRIP_STEREO_MATRIX), x, kRight);
+        CreateStereoMix(m, nullptr, STRIP_STEREO_MATRIX, x, NAMES_STEREO_MATRIX, kNoNames);
     }
     while (m < kMixChannels)
     {
@@ -138,6 +121,18 @@ void cAudioCoreDM::CreateMixChannel(UBYTE& mixChannel, eNameColours names, const
     mMixChannels[mixChannel] = std::make_unique<cMixChannel>(mixChannel, GetNameColourManager(names), mSRAM, number,
                                                              typeWord, sideWord, &mMixerConfiguration);
     ++mixChannel;
+}
+
+void cAudioCoreDM::CreateStereoMix(UBYTE& mixChannel, UBYTE* bus, eChannelStripType type, UBYTE number,
+                                   eNameColours leftNames, eNameColours rightNames)
+{
+    CreateMixChannel(mixChannel, leftNames, TypeWord(type), number, kLeft);
+    CreateMixChannel(mixChannel, rightNames, TypeWord(type), number, kRight);
+    if (bus)
+    {
+        CreateBus(*bus, TypeWord(type), number, kLeft, false);
+        CreateBus(*bus, TypeWord(type), number, kRight, false);
+    }
 }
 
 void cAudioCoreDM::CreateBus(UBYTE& bus, const char* typeWord, UBYTE number, const char* sideWord, bool unused)
@@ -174,11 +169,7 @@ void cAudioCoreDM::CreateMixIntermediateSet(UBYTE mixChannel, bool stereo)
     const cMixChannel* right = stereo ? mMixChannels[mixChannel + 1].get() : nullptr;
     if (right)
     {
-        for (UWORD parameter : kLinkedAttenuatorParameters)
-        {
-            AddParameterLink(BlockName(left.GetDigitalAttenuator()), parameter,
-                             BlockName(right->GetDigitalAttenuator()), parameter, false, false, true);
-        }
+        LinkAttenuators(BlockName(left.GetDigitalAttenuator()), BlockName(right->GetDigitalAttenuator()), false);
     }
     // The blocks each intermediate drives, in the intermediates' order: parametric EQ, side-chain filter,
     // graphic EQ, compressor, insert, delay.

@@ -129,7 +129,8 @@ void cAudioCoreDM::SetInputFlags(UBYTE channel, const sInputSafeRecord& record, 
     for (int c = channel; c <= last; ++c)
     {
         SetNameFlag(NAMES_INPUT, static_cast<UBYTE>(c), record.mFlags[kInputNameFlag], sceneSafe);
-        sceneSafe ? mInputChannels[c]->SetSceneSafes(record.mFlags) : mInputChannels[c]->SetRecallFilters(record.mFlags);
+        cInputChannel& input = *mInputChannels[c];
+        sceneSafe ? input.SetSceneSafes(record.mFlags) : input.SetRecallFilters(record.mFlags);
     }
 }
 

@@ -161,7 +161,8 @@ TEST_F(AudioCoreDMTest, TheMainsFollowTheMainMixMode)
         SCOPED_TRACE(static_cast<int>(c.mMode));
         ChangeMixerConfiguration(TestMixerConfiguration(2, 1, 2, 0, 2, 0, c.mMode));
         // Mixes 0-1 mono groups, 2-3 the stereo group, 4-5 mono auxes, then the mains.
-        EXPECT_EQ(BlockName(Core().GetMixChannel(6)->GetDigitalAttenuator()), "Digital Attenuator, Main Channel 01 Left");
+        EXPECT_EQ(BlockName(Core().GetMixChannel(6)->GetDigitalAttenuator()),
+                  "Digital Attenuator, Main Channel 01 Left");
         EXPECT_EQ(BlockName(Core().GetMixChannel(7)->GetDigitalAttenuator()),
                   "Digital Attenuator, Main Channel 01 Right");
         EXPECT_TRUE(Exists("Send Source Select, Main 01 Left"));

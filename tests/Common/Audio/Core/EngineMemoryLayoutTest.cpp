@@ -22,7 +22,8 @@ using sRegionRun = cBatteryBackedSRAMManager::sRegionRun;
 // One run a line: its offset in hexadecimal, the owner in double quotes, the size of each region.
 std::string Line(const sRegionRun& run)
 {
-    std::string line = QString::number(static_cast<qulonglong>(run.mOffset), 16).toStdString() + " \"" + run.mOwner + "\"";
+    std::string line = QString::number(static_cast<qulonglong>(run.mOffset), 16).toStdString();
+    line += " \"" + run.mOwner + "\"";
     for (ULONG size : run.mSizes)
     {
         line += " " + std::to_string(size);
