@@ -5,6 +5,8 @@
 // style "frame": a light background between dark bands, with a thin frame and the picture's name written small;
 // style "tick": a green check mark on a transparent background. The suffix of the file decides the format.
 
+#include "kit/LsanSuppressions.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

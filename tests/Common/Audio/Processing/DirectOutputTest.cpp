@@ -8,8 +8,6 @@
 
 namespace
 {
-constexpr int kDSP = 2;
-
 class DirectOutputTest : public cProcessingFixture
 {
 protected:
