@@ -70,6 +70,19 @@ bool IsContainedPath(const QString& path)
     return true;
 }
 
+// True for a path that names the folder it is taken from itself ("." or "./").
+bool NamesTheFolderItself(const QString& path)
+{
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+    {
+        if (part != QLatin1String("."))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 // True when a symbolic link at entryPath with this target points to a place inside the extracted tree.
 bool LinkStaysInside(const QString& entryPath, const QString& target)
 {
@@ -119,7 +132,12 @@ bool AcceptEntry(struct archive_entry* entry)
     const char* hardlink = archive_entry_hardlink(entry);
     const char* symlink = archive_entry_symlink(entry);
     bool accepted = IsContainedPath(name) && PathFits(Local8(name));
-    if (accepted && hardlink)
+    if (accepted && NamesTheFolderItself(name))
+    {
+        // The staging folder itself: anything but a folder would take its place.
+        accepted = type == AE_IFDIR && !hardlink;
+    }
+    else if (accepted && hardlink)
     {
         accepted = IsContainedPath(QFile::decodeName(hardlink)) && PathFits(QByteArray(hardlink));
     }

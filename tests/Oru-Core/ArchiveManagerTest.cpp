@@ -263,6 +263,33 @@ TEST_F(ArchiveManagerTest, EntriesThatWouldLeaveTheFolderAreRefused)
     EXPECT_FALSE(QFileInfo::exists("/tmp/escaped-absolute.txt"));
 }
 
+// An entry whose name is the output folder itself ("." or "./") may only be a folder: as a file or a link it
+// would take the staging folder's place, and a damaged archive would leave that behind in the output folder.
+TEST_F(ArchiveManagerTest, AnEntryNamingTheFolderItselfMustBeAFolder)
+{
+    const std::vector<std::vector<sEntry>> refused = {
+        {{".", AE_IFREG, "not a folder"}},
+        {{"./", AE_IFLNK, {}, "elsewhere"}},
+        {{"a.txt", AE_IFREG, "a"}, {".", AE_IFREG, {}, "a.txt", true}},
+    };
+    int index = 0;
+    for (const std::vector<sEntry>& entries : refused)
+    {
+        const QString archive = Path(QString("itself%1.tar").arg(index++));
+        MakeArchive(archive, entries, false, /*pax=*/true);
+        Write(Path("target/existing.txt"), "existing");
+        cLogCapture log;
+        EXPECT_FALSE(cArchiveManager::Extract(archive, Path("target"))) << index;
+        EXPECT_TRUE(log.Contains("Refused archive entry")) << index;
+        EXPECT_EQ(Tree(Path("target")), QStringList{"existing.txt"}) << index;
+    }
+
+    // As a folder it is the usual first entry of an archive made inside the folder ("tar -cf x.tar .").
+    MakeArchive(Path("dot.tar"), {{"./", AE_IFDIR, {}, nullptr, false, 0755}, {"./a.txt", AE_IFREG, "a"}});
+    ASSERT_TRUE(cArchiveManager::Extract(Path("dot.tar"), Path("dot")));
+    EXPECT_EQ(Tree(Path("dot")), QStringList{"a.txt"});
+}
+
 TEST_F(ArchiveManagerTest, LinksInsideTheFolderAreKeptAndOwnersAreNotRestored)
 {
     MakeArchive(Path("links.tar"), {{"Show/", AE_IFDIR, {}, nullptr, false, 0755},
