@@ -34,6 +34,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestInputConfiguration.h"
 #include "kit/TestMixerConfiguration.h"
@@ -52,14 +53,10 @@ constexpr int kMaximumSteps = 64;
 // Delivers queued messages until none is left; a bus that does not drain is a finding.
 void Drain()
 {
-    for (int i = 0; i < kDrainLimit; ++i)
+    if (!DrainMessages(kDrainLimit))
     {
-        if (!GetRegistryRouter()->DispatchOneMessage())
-        {
-            return;
-        }
+        FuzzSupport::Fail("the message buffer did not drain");
     }
-    FuzzSupport::Fail("the message buffer did not drain");
 }
 
 // The engine of one run, built as the device manager would build it (mixer configuration MG 2, SG 1, MA 1,
@@ -136,13 +133,7 @@ public:
 
     void Tick()
     {
-        cKivNetMessage tick;
-        tick.mConnectionId = 0;
-        tick.mDestination = 0;
-        tick.mSource = 0xFFFF;
-        tick.mMethod = M_REG_TICK;
-        tick.SetLength(0);
-        PostNetMessage(&tick);
+        PostActionTick();
         Drain();
         mRig.FlushDSP();
     }

@@ -15,6 +15,7 @@
 #include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/TCPConnection.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 
 #include <QTcpSocket>
 
@@ -163,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTcpSocket socket;
     cTCPConnection connection(&socket, 1);
     Feed(connection, stream, chunks);
-    while (GetRegistryRouter()->DispatchOneMessage())
+    if (!DrainMessages(1000000))
     {
+        FuzzSupport::Fail("the message buffer did not drain");
     }
     return 0;
 }
