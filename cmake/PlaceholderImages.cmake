@@ -17,7 +17,7 @@ function(oru_placeholder_images target bundle)
     oru_target_settings(oru-placeholder-images)
     target_link_libraries(oru-placeholder-images PRIVATE Qt5::Gui)
     # The leak-check suppressions of the test kit: the drawing runs at build time, also in sanitizer builds.
-    target_include_directories(oru-placeholder-images PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_include_directories(oru-placeholder-images PRIVATE "${ORU_SOURCE_DIR}/tests")
   endif()
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${bundle}")

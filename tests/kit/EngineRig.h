@@ -1,13 +1,15 @@
 #pragma once
 
-// The hardware side of a small engine, without a test framework: a temporary system root, the simulated DSP
-// board with its USB manager, DSP command driver and the 16 DSP objects in the program-wide table, and the
-// "Audio Core SRAM" image. The engine fixture of the tests and the fuzz targets build their engines on it.
-// Header only: whoever includes it links CommonAudio, CommonShared and the test kit.
+// The ground a small engine stands on, without a test framework: a fresh engine context, installed while the
+// rig lives; a temporary system root; the simulated DSP board with its USB manager, DSP command driver and the
+// 16 DSP objects in the context's DSP table; and the "Audio Core SRAM" image. The engine fixture of the tests and
+// the fuzz targets build their engines on it. Header only: whoever includes it links CommonAudioEngine (or a
+// library above it) and the test kit.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "kit/SimulatedBoard.h"
 #include "kit/TempSystemRoot.h"
@@ -39,7 +41,7 @@ public:
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), mDriver.get()));
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), mDSPs.back().get());
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), mDSPs.back().get());
         }
         OpenSRAM();
         return true;
@@ -51,7 +53,7 @@ public:
         mSRAM.reset();
         for (int d = 0; d < static_cast<int>(mDSPs.size()); ++d)
         {
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), nullptr);
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), nullptr);
         }
         mDSPs.clear();
         mDriver.reset();
@@ -82,6 +84,8 @@ public:
         return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(address));
     }
 
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     cTempSystemRoot mRoot;
     cSimulatedBoard mBoard;
     std::unique_ptr<cUSBManager> mManager;
