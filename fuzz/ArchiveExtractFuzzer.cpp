@@ -34,11 +34,16 @@ namespace
 {
 const QByteArray kCanaryContents = "canary: nothing may write here\n";
 
-QTemporaryDir* gWorkFolder = nullptr;
+// The target's own temporary folder, removed when the process ends.
+QTemporaryDir& WorkFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/oru-archive-fuzz-XXXXXX"));
+    return folder;
+}
 
 QString WorkPath(const QString& name)
 {
-    return gWorkFolder->path() + QLatin1Char('/') + name;
+    return WorkFolder().path() + QLatin1Char('/') + name;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes)
@@ -202,8 +207,7 @@ void Prepopulate(const QString& output)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    gWorkFolder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/oru-archive-fuzz-XXXXXX"));
-    if (!gWorkFolder->isValid() || !WriteFile(WorkPath(QStringLiteral("canary")), kCanaryContents))
+    if (!WorkFolder().isValid() || !WriteFile(WorkPath(QStringLiteral("canary")), kCanaryContents))
     {
         FuzzSupport::Fail("the work folder could not be made");
     }
@@ -232,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool extracted = cArchiveManager::Extract(archivePath, output);
 
-    if (Names(gWorkFolder->path()) != QStringList({QStringLiteral("canary"), QStringLiteral("run")}) ||
+    if (Names(WorkFolder().path()) != QStringList({QStringLiteral("canary"), QStringLiteral("run")}) ||
         Names(run) != QStringList({QStringLiteral("archive.tar"), QStringLiteral("out")}))
     {
         FuzzSupport::Fail("an entry appeared outside the output folder");

@@ -262,14 +262,17 @@ private:
 } // namespace
 
 // The process's system root, simulated board and board link.
-cEngineRig* gRig = nullptr;
+cEngineRig& Rig()
+{
+    static cEngineRig rig;
+    return rig;
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     CreateRegistry();
-    gRig = new cEngineRig;
-    if (!gRig->OpenBoardLink())
+    if (!Rig().OpenBoardLink())
     {
         FuzzSupport::Fail("the simulated board did not open");
     }
@@ -280,7 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cSmallEngine engine(*gRig);
+    cSmallEngine engine(Rig());
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         if (input.Byte() % 8 == 7)

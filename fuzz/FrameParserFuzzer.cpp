@@ -16,6 +16,7 @@
 #include "KivNet/QT/TCPConnection.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
+#include "kit/TempSystemRoot.h"
 
 #include <QTcpSocket>
 
@@ -127,6 +128,8 @@ void CheckReframing(const sDelivery& delivery)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
+    // Whatever a received message makes the unit write stays in a temporary root.
+    static cTempSystemRoot root;
     CreateRegistry();
     return 0;
 }

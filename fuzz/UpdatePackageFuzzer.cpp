@@ -76,7 +76,6 @@ enum eKind
     KIND_LINK = 2,
 };
 
-cTempSystemRoot* gRoot = nullptr;
 cOruUpdater* gWindow = nullptr;
 cUpdateFirmwareForm* gBootScreen = nullptr;
 
@@ -206,7 +205,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     FuzzSupport::StartWidgetApplication(argc, argv);
     // The window's quit requests (a stick that is gone) are not followed.
     cProgramExit::SetHandler([] {});
-    gRoot = new cTempSystemRoot;
+    static cTempSystemRoot root;
     gWindow = new cOruUpdater;
     gBootScreen = new cUpdateFirmwareForm;
     return 0;
