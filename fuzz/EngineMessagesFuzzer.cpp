@@ -23,6 +23,7 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Mixers/MainPAFLGains.h"
+#include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Processing/Compressor.h"
@@ -97,7 +98,8 @@ public:
                     mInputMixer->GetInputMixer(),
                     mCompressor->GetCompressor(),
                     mPatchBay->GetChannelMapper(),
-                    mNames.get()};
+                    mNames.get(),
+                    mMixMixer->GetMixMixer()};
         for (cNetObject* object : mTargets)
         {
             mHandles.push_back(object->GetHandle());
