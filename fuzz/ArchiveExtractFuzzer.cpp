@@ -13,6 +13,7 @@
 
 #include "FuzzSupport.h"
 
+#include "Oru-Core/Common/ArchiveExtractionRules.h"
 #include "Oru-Core/Common/ArchiveManager.h"
 #include "kit/EventCapture.h"
 
@@ -24,7 +25,6 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,23 +177,6 @@ void CheckOutput(const QString& output)
     }
 }
 
-// Makes every folder below a path writable and searchable, then removes the path (extracted folders may
-// come without those permissions).
-int OpenUp(const char* path, const struct stat* status, int type, struct FTW*)
-{
-    if (type == FTW_D && S_ISDIR(status->st_mode))
-    {
-        ::chmod(path, 0700);
-    }
-    return 0;
-}
-
-void RemoveTree(const QString& path)
-{
-    ::nftw(QFile::encodeName(path).constData(), OpenUp, 16, FTW_PHYS);
-    QDir(path).removeRecursively();
-}
-
 // The entries the output folder may already hold.
 void Prepopulate(const QString& output)
 {
@@ -257,6 +240,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("a failed extraction changed the output folder");
     }
-    RemoveTree(run);
+    if (!ArchiveExtractionRules::RemoveTree(run))
+    {
+        FuzzSupport::Fail("the run folder could not be removed");
+    }
     return 0;
 }

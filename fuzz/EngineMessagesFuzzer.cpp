@@ -261,14 +261,14 @@ private:
     std::vector<cNetObject*> mTargets;
     std::vector<UWORD> mHandles;
 };
-} // namespace
 
-// The process's system root, simulated board and board link.
+// The process's engine context, system root, simulated board and board link.
 cEngineRig& Rig()
 {
     static cEngineRig rig;
     return rig;
 }
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -5,8 +5,9 @@
 // Input: a flag byte (bit 0: the stick is present; bit 1: the package checksum file begins with the package's
 // true digest; bit 2: the updater's checksum file begins with the updater's true digest; bit 3: the motor-fader
 // image is sent to a simulated board), then entries up to the end of the input, each a kind byte (file, folder
-// or link), a place (one of the package's known places, or a name of its own below the package folder) and a
-// length-counted content (a link's content names the entry it points to). fuzz/make-seeds writes seeds in it.
+// or link), a place (one of the package's known places, or a name of its own below the package folder), then
+// for a file or folder a length-counted content, for a link the place it points to. fuzz/make-seeds writes seeds
+// in it.
 //
 // One updater window and one firmware-update screen live for the whole process on a temporary system root;
 // every run gives them a fresh stick and runs one poll of each. Checks besides the sanitizers: the window shows
