@@ -1,0 +1,36 @@
+#include "Common/Audio/IO/OptionCardNetObject.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+cOptionCardNetObject::cOptionCardNetObject(UBYTE identity)
+    : cNetObject("Option Card Net Object", 1, false, false)
+    , mIdentity(identity)
+{
+}
+
+cOptionCardNetObject::~cOptionCardNetObject()
+{
+    Unregister();
+}
+
+void cOptionCardNetObject::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod == PARAMETER_BASE)
+    {
+        LOG_ERROR("Option Card ID cannot be set");
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cOptionCardNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter != PARAMETER_BASE)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(mIdentity, 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}
