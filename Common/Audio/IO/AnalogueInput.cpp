@@ -115,25 +115,26 @@ void cAnalogueInput::SetStatus(const cKivNetMessage* message)
 
 void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
-    {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe && !mRecallFilter)
+    const auto setStatus = [this, message](bool always) {
+        if (always || (!mSceneSafe && !mRecallFilter))
         {
             SetStatus(message);
         }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
+    };
+    const auto getStatus = [this, message] {
         mControlMessage.SetLength(kStatusLength);
         mControlMessage.SetUBYTE(kStatusVersion, 0);
         mControlMessage.SetSWORD(GetGain(), 1);
         mControlMessage.SetUBYTE(mPad.Get(), 3);
         mControlMessage.SetUBYTE(mPhantomPower.Get(), 4);
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
+    };
+    if (HandleStatusMethods(message, setStatus, getStatus))
+    {
+        return;
+    }
+    switch (message->mMethod)
+    {
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
         break;

@@ -246,19 +246,23 @@ void cSignalGeneratorManager::WriteParameter(UWORD parameter)
 
 void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
-    {
-    case M_ALL_SET_CURRENT_STORE:
+    const auto setStatus = [this, message](bool always) {
+        if (!always)
+        {
+            LOG_ERROR("Signal Generator should not be store in a patch (because it's not mix config aware)");
+        }
         SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        LOG_ERROR("Signal Generator should not be store in a patch (because it's not mix config aware)");
-        SetStatus(message);
-        break;
-    case M_ALL_GET_CURRENT_STORE:
+    };
+    const auto getStatus = [this, message] {
         WriteStatus();
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
+    };
+    if (HandleStatusMethods(message, setStatus, getStatus))
+    {
+        return;
+    }
+    switch (message->mMethod)
+    {
     case M_TYPE:
         if (RequireLength(message, 1))
         {
