@@ -1,7 +1,6 @@
 #include "Common/Audio/IO/AnalogueInput.h"
 
 #include "Common/Audio/IO/AnalogueInputDriverBase.h"
-#include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
 cAnalogueInput::cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDriverBase* driver, UBYTE inputNumber,

@@ -1,6 +1,5 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 
-#include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
 cPreAmpOptionManager::cPreAmpOptionManager(cBatteryBackedSRAMManager* sram)
