@@ -1,6 +1,6 @@
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -108,7 +108,7 @@ void cSignalGeneratorManager::UpdateLevel()
     {
         return;
     }
-    const SLONG coefficient = gCoeffLookup.GetCoefficient(GetStoredLevel(), false, false);
+    const SLONG coefficient = EngineCoeffLookup().GetCoefficient(GetStoredLevel(), false, false);
     if (GetSignalType() == SIGNAL_SINE)
     {
         mDriver->WriteLevels(coefficient, 0);

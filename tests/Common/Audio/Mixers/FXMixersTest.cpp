@@ -1,4 +1,5 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "MixerTestSupport.h"
@@ -33,13 +34,13 @@ protected:
         mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Return Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
             mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u,
                                                            mConfiguration);
         }
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Send Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_SEND_MIXER, u);
             mSends[u] = std::make_unique<cFXSendMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u);
         }
         mDCA->PushStateToMixers();
@@ -216,6 +217,28 @@ TEST_F(FXMixersTest, MutingADCAInformsAndSilencesItsMemberSendOnly)
     EXPECT_EQ(SendWordOf(1, 0), 0u);
     EXPECT_EQ(SendWordOf(1, 2), MixWord(0));
     EXPECT_EQ(mMIDI.mEvents, (std::vector<std::string>{"FXSendFader 2 32768", "FXSendFader 3 32768", "FXSendDCA 2 3 1"}));
+}
+
+TEST_F(FXMixersTest, SendStatusGoldenBytesAndRoundTrip)
+{
+    SendWord(FXSend(1), cFXSendMixer::FADER_BASE + 0, Wire(-1024));
+    SendByte(FXSend(1), cFXSendMixer::MUTE_BASE + 0, 1);
+    SendByte(FXSend(1), cFXSendMixer::WEDGE_FLAG_BASE + 1, 1);
+    SendByte(FXSend(1), cFXSendMixer::IEM_FLAG_BASE + 1, 1);
+    SendByte(FXSend(1), cFXSendMixer::DCA_ASSIGN_BASE + 2 * 2 + 1, 1);
+    // Per send: fader, mute, wedge, IEM, the 16 DCA memberships.
+    const std::vector<UBYTE> golden = {
+        2,
+        0xFC, 0x00, 1, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x80, 0x01, 0, 1, 1,  0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    };
+    Send(FXSend(1), M_ALL_GET_CURRENT_STORE, {});
+    ASSERT_EQ(LastData(M_REPLY_OK), golden);
+
+    Send(FXSend(2), M_ALL_SET_CURRENT_STORE, golden);
+    Send(FXSend(2), M_ALL_GET_CURRENT_STORE, {});
+    EXPECT_EQ(LastData(M_REPLY_OK), golden);
+    EXPECT_TRUE(FXSend(2).IsDCAMember(1, 2));
 }
 
 TEST_F(FXMixersTest, SendStatusKeepsASafeFaderAndStillAppliesTheMute)
