@@ -64,19 +64,19 @@ void cAnalogueInput::StorePhantomPower(bool phantomPower)
 void cAnalogueInput::SetGain(GAIN gain)
 {
     StoreGain(gain);
-    mMessages.InformUWORD(M_GAIN, SWORDToUWORD(gain));
+    mMessages.InformUWORD(P_GAIN, SWORDToUWORD(gain));
 }
 
 void cAnalogueInput::SetPad(bool pad)
 {
     StorePad(pad);
-    mMessages.InformBool(M_PAD, pad);
+    mMessages.InformBool(P_PAD, pad);
 }
 
 void cAnalogueInput::SetPhantomPower(bool phantomPower)
 {
     StorePhantomPower(phantomPower);
-    mMessages.InformBool(M_PHANTOM_POWER, phantomPower);
+    mMessages.InformBool(P_PHANTOM_POWER, phantomPower);
 }
 
 void cAnalogueInput::LoadDefaults()
@@ -84,9 +84,9 @@ void cAnalogueInput::LoadDefaults()
     StoreGain(kDefaultGain);
     StorePad(false);
     StorePhantomPower(false);
-    mMessages.InformUWORD(M_GAIN, SWORDToUWORD(kDefaultGain));
-    mMessages.InformBool(M_PAD, false);
-    mMessages.InformBool(M_PHANTOM_POWER, false);
+    mMessages.InformUWORD(P_GAIN, SWORDToUWORD(kDefaultGain));
+    mMessages.InformBool(P_PAD, false);
+    mMessages.InformBool(P_PHANTOM_POWER, false);
 }
 
 void cAnalogueInput::SetStatus(const cKivNetMessage* message)
@@ -137,21 +137,21 @@ void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
         break;
-    case M_GAIN:
+    case P_GAIN:
         if (RequireLength(message, 2))
         {
             StoreGain(UWORDToSWORD(message->GetUWORD(0)));
             InformListeners(message);
         }
         break;
-    case M_PHANTOM_POWER:
+    case P_PHANTOM_POWER:
         if (RequireLength(message, 1))
         {
             StorePhantomPower(UBYTEToBool(message->GetUBYTE(0)));
             InformListeners(message);
         }
         break;
-    case M_PAD:
+    case P_PAD:
         if (RequireLength(message, 1))
         {
             StorePad(UBYTEToBool(message->GetUBYTE(0)));
@@ -168,13 +168,13 @@ void cAnalogueInput::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD met
 {
     switch (parameter)
     {
-    case M_GAIN:
+    case P_GAIN:
         mMessages.SendUWORD(connectionId, handle, method, SWORDToUWORD(GetGain()));
         break;
-    case M_PHANTOM_POWER:
+    case P_PHANTOM_POWER:
         mMessages.SendUBYTE(connectionId, handle, method, mPhantomPower.Get());
         break;
-    case M_PAD:
+    case P_PAD:
         mMessages.SendUBYTE(connectionId, handle, method, mPad.Get());
         break;
     default:

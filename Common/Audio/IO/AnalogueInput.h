@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
@@ -14,7 +15,7 @@ class cBatteryBackedSRAMManager;
 // Status, version 1, 5 bytes: version, gain (signed 16-bit, not offset binary), pad, phantom power. A recall
 // from a scene (14) is ignored while the scene-safe or the recall-filter flag is set; both flags live in
 // ordinary memory and are set again by the engine after every start.
-class cAnalogueInput : public cNetObject
+class cAnalogueInput : public cNetObject, public sPreAmpParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 4900;
@@ -22,9 +23,6 @@ public:
     static constexpr GAIN kDefaultGain = 6912; // 27 dB
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusLength = 5;
-    static constexpr UWORD M_GAIN = PARAMETER_BASE + 1;
-    static constexpr UWORD M_PHANTOM_POWER = PARAMETER_BASE + 2;
-    static constexpr UWORD M_PAD = PARAMETER_BASE + 3;
 
     // Reads the region (defaults when either validity word is wrong) and drives the pre-amp with it.
     cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDriverBase* driver, UBYTE inputNumber,

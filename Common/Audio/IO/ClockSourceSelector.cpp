@@ -1,12 +1,12 @@
 #include "Common/Audio/IO/ClockSourceSelector.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
 constexpr UBYTE kStatusLength = 2;
-constexpr UWORD M_SOURCE = PARAMETER_BASE;
 constexpr UBYTE kLastCardType = 14;
 // The option-card source's code by card type: bit n set for the types of each code.
 constexpr ULONG kCardTypesCode3 = (1u << 3) | (1u << 4) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 14);
@@ -14,9 +14,9 @@ constexpr ULONG kCardTypesCode2 = (1u << 2) | (1u << 8);
 } // namespace
 
 cClockSourceSelector::cClockSourceSelector(cBatteryBackedSRAMManager* sram, cClockSourceSelectorDriver* driver)
-    : cNetObject("Audio Clock Source", 1, false, false)
+    : cNetObject(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), 1, false, false)
     , mDriver(driver)
-    , mRegions(sram, "Audio Clock Source")
+    , mRegions(sram, ObjectName(OBJECT_AUDIO_CLOCK_SOURCE))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mMessages(this)
 {
@@ -54,7 +54,7 @@ void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
             message->GetUBYTE(1) != GetSource())
         {
             Store(message->GetUBYTE(1));
-            mMessages.InformUBYTE(M_SOURCE, static_cast<UBYTE>(GetSource()));
+            mMessages.InformUBYTE(P_SOURCE, static_cast<UBYTE>(GetSource()));
         }
         break;
     case M_ALL_GET_CURRENT_STORE:
@@ -63,7 +63,7 @@ void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
         mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
         break;
-    case M_SOURCE:
+    case P_SOURCE:
         if (RequireLength(message, 1))
         {
             Store(message->GetUBYTE(0));
@@ -78,7 +78,7 @@ void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
 
 void cClockSourceSelector::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != M_SOURCE)
+    if (parameter != P_SOURCE)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

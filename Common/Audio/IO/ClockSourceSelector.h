@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
@@ -21,7 +22,7 @@ enum eClockSource
 // kept in battery-backed memory. Parameter 0x1000: the source, one byte. Status (10 and 11), version 1,
 // 2 bytes: version, source. Every other framework method (scene recall and load defaults included) is the
 // network object's.
-class cClockSourceSelector : public cNetObject
+class cClockSourceSelector : public cNetObject, public sClockSourceParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 23097;

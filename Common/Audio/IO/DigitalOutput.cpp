@@ -20,7 +20,8 @@ bool cDigitalOutput::USBSetup()
         return false;
     }
     mSent = true;
-    const UBYTE frame[kFrameLength] = {0x00, kFrameLength, 0x02, 0x00, 0x00, 0x00, 0x02, mDevice, 0x11, 0x00, 0xE0, 0x8B};
+    const UBYTE frame[kFrameLength] = {0x00, kFrameLength, 0x02, 0x00, 0x00, 0x00,
+                                       0x02, mDevice,      0x11, 0x00, 0xE0, 0x8B};
     WriteFrame(frame, kFrameLength, false);
     return true;
 }

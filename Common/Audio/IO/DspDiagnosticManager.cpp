@@ -2,6 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ constexpr UWORD kThisUnit = 0;
 } // namespace
 
 cDspDiagnosticManager::cDspDiagnosticManager(cUSBManager* manager)
-    : cNetObject("DSP Diagnostic Manager", 0, false, false)
+    : cNetObject(ObjectName(OBJECT_DSP_DIAGNOSTIC_MANAGER), 0, false, false)
     , mUSBManager(manager)
 {
 }

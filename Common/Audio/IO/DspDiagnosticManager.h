@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 class cDSPM5637x;
@@ -19,7 +20,7 @@ class cUSBManager;
 // written: every word must lie at or below address 0xFFFF, and a write is held to the read's word limit.
 // Each word read runs the DSP board's table until the word is back; long writes run it every 1024 words so
 // that the DSP's command ring never overflows.
-class cDspDiagnosticManager : public cNetObject
+class cDspDiagnosticManager : public cNetObject, public sDspDiagnosticParameters
 {
 public:
     enum eMemoryType
@@ -29,10 +30,6 @@ public:
         MEMORY_Y = 2,
     };
 
-    static constexpr UWORD M_READ = PARAMETER_BASE;
-    static constexpr UWORD M_READ_ANSWER = PARAMETER_BASE + 1;
-    static constexpr UWORD M_WRITE = PARAMETER_BASE + 2;
-    static constexpr UWORD M_WRITE_ACKNOWLEDGE = PARAMETER_BASE + 3;
     static constexpr ULONG kLargestMessage = 15000;
     static constexpr ULONG kMaximumWords = (kLargestMessage - 4) / 4; // 3749
     static constexpr ULONG kHighestAddress = 0xFFFF;

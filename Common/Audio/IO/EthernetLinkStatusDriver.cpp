@@ -1,12 +1,13 @@
 #include "Common/Audio/IO/EthernetLinkStatusDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/FileLocations.h"
 
 #include <QFileInfo>
 
 cEthernetLinkStatusDriver::cEthernetLinkStatusDriver(cUSBManager* manager)
-    : cSwitchBaseDriver("Ethernet Link Status")
+    : cSwitchBaseDriver(ObjectName(OBJECT_ETHERNET_LINK_STATUS))
     , mUSBManager(manager)
     , mMarkerFile(GetEthernetUpMarkerFile())
 {

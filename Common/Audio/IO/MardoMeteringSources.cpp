@@ -17,7 +17,7 @@ struct sLevelParameter
     sLevelRun mRuns[2];
 };
 
-const sLevelParameter kLevelParameters[] = {
+const sLevelParameter kLevelRuns[] = {
     {{{0, 96}, {0, 0}}},
     {{{96, 96}, {0, 0}}},
     {{{192, 96}, {0, 0}}},
@@ -32,7 +32,8 @@ const sLevelParameter kLevelParameters[] = {
     {{{144, 48}, {336, 48}}}, // blocks 3 and 7 of the 48-entry blocks
 };
 
-constexpr int kLevelParameterCount = sizeof kLevelParameters / sizeof kLevelParameters[0];
+static_assert(sizeof kLevelRuns / sizeof kLevelRuns[0] == sMeteringSourcesParameters::kLevelParameters,
+              "one row per level parameter");
 } // namespace
 
 cMardoMeteringSources::cMardoMeteringSources(const char* name, cMardoMeteringDriver* driver, cUSBManager* manager)
@@ -64,7 +65,7 @@ GAIN cMardoMeteringSources::GetLevel(int entry) const
 
 void cMardoMeteringSources::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod != M_ENABLE)
+    if (message->mMethod != P_ENABLE)
     {
         cNetObject::EntrypointMessage(message);
         return;
@@ -82,9 +83,9 @@ void cMardoMeteringSources::ActionTick()
         return;
     }
     ConvertLevels();
-    for (int p = 0; p < kLevelParameterCount; ++p)
+    for (int p = 0; p < kLevelParameters; ++p)
     {
-        SendLevels(static_cast<UWORD>(PARAMETER_BASE + p));
+        SendLevels(static_cast<UWORD>(P_FIRST_LEVELS + p));
     }
 }
 
@@ -98,7 +99,7 @@ void cMardoMeteringSources::ConvertLevels()
 
 void cMardoMeteringSources::SendLevels(UWORD method)
 {
-    const sLevelParameter& parameter = kLevelParameters[method - PARAMETER_BASE];
+    const sLevelParameter& parameter = kLevelRuns[method - P_FIRST_LEVELS];
     cKivNetMessage& message = mMessages.Message();
     UWORD length = 0;
     for (const sLevelRun& run : parameter.mRuns)

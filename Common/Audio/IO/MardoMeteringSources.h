@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -14,11 +15,10 @@ class cUSBManager;
 // Parameters: 0x1000 to 0x100A slices of the levels (0-95, 96-191, 192-287, 288-383, 384-479, 480-567,
 // 568-647, 648-727, 728-783, 784-863, 864-990); 0x100B levels 144-191 then 336-383; 0x100C the enable
 // flag (one byte, not 0 = enabled; taken without answer or inform).
-class cMardoMeteringSources : public cNetObject
+class cMardoMeteringSources : public cNetObject, public sMeteringSourcesParameters
 {
 public:
     static constexpr UWORD kParameters = 13;
-    static constexpr UWORD M_ENABLE = PARAMETER_BASE + 0x0C;
     static constexpr int kLevels = 1087;
 
     cMardoMeteringSources(const char* name, cMardoMeteringDriver* driver, cUSBManager* manager);

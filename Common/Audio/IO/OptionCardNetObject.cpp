@@ -1,9 +1,10 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cOptionCardNetObject::cOptionCardNetObject(UBYTE identity)
-    : cNetObject("Option Card Net Object", 1, false, false)
+    : cNetObject(ObjectName(OBJECT_OPTION_CARD_NET_OBJECT), 1, false, false)
     , mIdentity(identity)
 {
 }
@@ -15,7 +16,7 @@ cOptionCardNetObject::~cOptionCardNetObject()
 
 void cOptionCardNetObject::EntrypointMessage(cKivNetMessage* message)
 {
-    if (message->mMethod == PARAMETER_BASE)
+    if (message->mMethod == P_IDENTITY)
     {
         LOG_ERROR("Option Card ID cannot be set");
         return;
@@ -25,7 +26,7 @@ void cOptionCardNetObject::EntrypointMessage(cKivNetMessage* message)
 
 void cOptionCardNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != PARAMETER_BASE)
+    if (parameter != P_IDENTITY)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 // "Option Card Net Object": publishes the identity of the card in the option-card slot (0 when none is
 // fitted) on parameter 0x1000, one byte. The identity is fixed at construction; writing it is refused.
-class cOptionCardNetObject : public cNetObject
+class cOptionCardNetObject : public cNetObject, public sOptionCardParameters
 {
 public:
     explicit cOptionCardNetObject(UBYTE identity);

@@ -1,10 +1,9 @@
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "KivNet/Core/LogRoutines.h"
-
-#include <cstdio>
 
 cOruSurfaceMicPreDriver::cOruSurfaceMicPreDriver(cUSBManager* manager, cBatteryBackedSRAMManager* sram)
     : cAnalogueInputDriverBase(manager)
@@ -12,9 +11,8 @@ cOruSurfaceMicPreDriver::cOruSurfaceMicPreDriver(cUSBManager* manager, cBatteryB
     mWords.fill(kInitialWord);
     for (UBYTE input = 0; input < kInputs; ++input)
     {
-        char name[cNetObject::kNameSize];
-        std::snprintf(name, sizeof name, "Surface Analogue Input, Number %02d", input + 1);
-        mInputs[input] = new cAnalogueInput(sram, this, input, name);
+        const std::string name = ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, input);
+        mInputs[input] = new cAnalogueInput(sram, this, input, name.c_str());
     }
     {
         std::lock_guard<std::mutex> lock(mWordsMutex);

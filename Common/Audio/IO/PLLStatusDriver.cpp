@@ -1,12 +1,13 @@
 #include "Common/Audio/IO/PLLStatusDriver.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 
 #include <mutex>
 
 cPLLStatusDriver::cPLLStatusDriver(cClockSourceSelectorDriver* clockSourceDriver)
-    : cSwitchBaseDriver("PLL Locked Source")
+    : cSwitchBaseDriver(ObjectName(OBJECT_PLL_LOCKED_SOURCE))
     , mClockSourceDriver(clockSourceDriver)
 {
 }

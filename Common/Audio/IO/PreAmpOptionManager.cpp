@@ -1,10 +1,12 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+
 #include "KivNet/Core/ValueConversions.h"
 
 cPreAmpOptionManager::cPreAmpOptionManager(cBatteryBackedSRAMManager* sram)
-    : cNetObject("PreAmp Option Manager", kInputChannels, false, false)
-    , mRegions(sram, "PreAmp Option Manager")
+    : cNetObject(ObjectName(OBJECT_PREAMP_OPTION_MANAGER), kInputChannels, false, false)
+    , mRegions(sram, ObjectName(OBJECT_PREAMP_OPTION_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mMessages(this)
 {
@@ -51,7 +53,7 @@ void cPreAmpOptionManager::SetAll(bool flag)
         if (GetFlag(n) != flag)
         {
             ChangeFlag(n, flag);
-            mMessages.InformBool(static_cast<UWORD>(PARAMETER_BASE + n), flag);
+            mMessages.InformBool(static_cast<UWORD>(P_FIRST_CHANNEL + n), flag);
         }
     }
 }
@@ -65,18 +67,18 @@ void cPreAmpOptionManager::ClearPair(UBYTE inputChannel)
     for (UBYTE n = inputChannel; n <= inputChannel + 1; ++n)
     {
         mFlags.Set(n, 0);
-        mMessages.InformBool(static_cast<UWORD>(PARAMETER_BASE + n), false);
+        mMessages.InformBool(static_cast<UWORD>(P_FIRST_CHANNEL + n), false);
     }
 }
 
 void cPreAmpOptionManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kInputChannels)
+    if (method >= P_FIRST_CHANNEL && method < P_FIRST_CHANNEL + kInputChannels)
     {
         if (RequireLength(message, 1))
         {
-            ChangeFlag(static_cast<UBYTE>(method - PARAMETER_BASE), UBYTEToBool(message->GetUBYTE(0)));
+            ChangeFlag(static_cast<UBYTE>(method - P_FIRST_CHANNEL), UBYTEToBool(message->GetUBYTE(0)));
             InformListeners(message);
         }
         return;
@@ -94,9 +96,9 @@ void cPreAmpOptionManager::EntrypointMessage(cKivNetMessage* message)
 
 void cPreAmpOptionManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= PARAMETER_BASE && parameter < PARAMETER_BASE + kInputChannels)
+    if (parameter >= P_FIRST_CHANNEL && parameter < P_FIRST_CHANNEL + kInputChannels)
     {
-        mMessages.SendUBYTE(connectionId, handle, method, mFlags.Get(parameter - PARAMETER_BASE));
+        mMessages.SendUBYTE(connectionId, handle, method, mFlags.Get(parameter - P_FIRST_CHANNEL));
         return;
     }
     cNetObject::UpdateNewObject(connectionId, handle, method, parameter);

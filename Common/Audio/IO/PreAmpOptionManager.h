@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
@@ -24,14 +25,12 @@ public:
 // every flag ("Trim on Surface" for all), 257 clears every flag ("Preamp on Surface" for all); each flag that
 // changes is informed to every listener. With a channel selector attached, every flag change is wrapped in
 // removing and re-creating that channel's pre-amp control links (ClearPair excepted).
-class cPreAmpOptionManager : public cNetObject
+class cPreAmpOptionManager : public cNetObject, public sPreAmpOptionParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 21690;
     static constexpr UWORD kSecondValidityWord = 15437;
     static constexpr UBYTE kInputChannels = 48;
-    static constexpr UWORD M_ALL_TRIM_ON_SURFACE = 256;
-    static constexpr UWORD M_ALL_PREAMP_ON_SURFACE = 257;
 
     explicit cPreAmpOptionManager(cBatteryBackedSRAMManager* sram);
     ~cPreAmpOptionManager() override;

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -15,12 +16,12 @@ ULONG E(UWORD index)
 
 cSignalGeneratorDriver::cSignalGeneratorDriver(cBatteryBackedSRAMManager* sram)
     : mDSP(cDSPM5637x::GetDSP(kDSP))
-    , mSineLevel(E(197))
-    , mNoiseLevel(E(198))
-    , mOscillator(E(35))
-    , mOscillatorWords{E(36), E(37), E(38)}
-    , mOscillatorReset(E(6))
-    , mNoiseFilter(E(196))
+    , mSineLevel(E(SYMBOL_SINE_LEVEL))
+    , mNoiseLevel(E(SYMBOL_NOISE_LEVEL))
+    , mOscillator(E(SYMBOL_OSCILLATOR_CONTROL))
+    , mOscillatorWords{E(SYMBOL_OSCILLATOR_STATE), E(SYMBOL_OSCILLATOR_SINE), E(SYMBOL_OSCILLATOR_COSINE)}
+    , mOscillatorReset(E(SYMBOL_OSCILLATOR_RESET))
+    , mNoiseFilter(E(SYMBOL_NOISE_FILTER))
 {
     if (!mDSP)
     {

@@ -1,6 +1,7 @@
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -31,9 +32,9 @@ double Hertz(UWORD code)
 } // namespace
 
 cSignalGeneratorManager::cSignalGeneratorManager(cBatteryBackedSRAMManager* sram, cSignalGeneratorDriver* driver)
-    : cNetObject("Signal Generator Manager", 4, false, false)
+    : cNetObject(ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER), 4, false, false)
     , mDriver(driver)
-    , mRegions(sram, "Signal Generator Manager")
+    , mRegions(sram, ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mMessages(this)
 {
@@ -202,7 +203,7 @@ void cSignalGeneratorManager::SetStatus(const cKivNetMessage* message)
     OnSignalTypeChange();
     UpdateMute();
     OnFrequencyChange();
-    for (UWORD parameter = M_TYPE; parameter <= M_MUTE; ++parameter)
+    for (UWORD parameter = P_TYPE; parameter <= P_MUTE; ++parameter)
     {
         WriteParameter(parameter);
         mMessages.InformMessage(parameter);
@@ -225,15 +226,15 @@ void cSignalGeneratorManager::WriteParameter(UWORD parameter)
     cKivNetMessage& message = mMessages.Message();
     switch (parameter)
     {
-    case M_TYPE:
+    case P_TYPE:
         message.SetLength(1);
         message.SetUBYTE(static_cast<UBYTE>(GetSignalType()), 0);
         break;
-    case M_FREQUENCY:
+    case P_FREQUENCY:
         message.SetLength(2);
         message.SetUWORD(GetFrequencyCode(), 0);
         break;
-    case M_LEVEL:
+    case P_LEVEL:
         message.SetLength(2);
         message.SetUWORD(ReportedLevel(GetStoredLevel()), 0);
         break;
@@ -263,7 +264,7 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
     }
     switch (message->mMethod)
     {
-    case M_TYPE:
+    case P_TYPE:
         if (RequireLength(message, 1))
         {
             mType = message->GetUBYTE(0);
@@ -271,7 +272,7 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
             InformListeners(message);
         }
         break;
-    case M_FREQUENCY:
+    case P_FREQUENCY:
         if (RequireLength(message, 2))
         {
             mFrequency = message->GetUWORD(0);
@@ -279,7 +280,7 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
             InformListeners(message);
         }
         break;
-    case M_LEVEL:
+    case P_LEVEL:
         if (RequireLength(message, 2))
         {
             mLevel = StoredLevel(message->GetUWORD(0));
@@ -287,7 +288,7 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
             InformListeners(message);
         }
         break;
-    case M_MUTE:
+    case P_MUTE:
         if (RequireLength(message, 1))
         {
             mMute = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
@@ -303,7 +304,7 @@ void cSignalGeneratorManager::EntrypointMessage(cKivNetMessage* message)
 
 void cSignalGeneratorManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter < M_TYPE || parameter > M_MUTE)
+    if (parameter < P_TYPE || parameter > P_MUTE)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
@@ -14,7 +15,7 @@ class cSignalGeneratorDriver;
 // Noise"); 0x1001 frequency code (16 bits, f = 4 Hz x 2^(code / 4608)); 0x1002 level as a wire gain, whose
 // value is the stored DSP level plus 7690 (30.04 dB), off sent as off; 0x1003 mute (one byte).
 // Status (10, 11, 14), version 1, 7 bytes: version, type, frequency code, stored level (signed), mute.
-class cSignalGeneratorManager : public cNetObject
+class cSignalGeneratorManager : public cNetObject, public sSignalGeneratorParameters
 {
 public:
     enum eSignalType
@@ -33,10 +34,6 @@ public:
     static constexpr SLONG kLevelOffset = 7690;      // stored level to reported gain
     static constexpr UBYTE kStatusVersion = 1;
     static constexpr UWORD kStatusLength = 7;
-    static constexpr UWORD M_TYPE = PARAMETER_BASE;
-    static constexpr UWORD M_FREQUENCY = PARAMETER_BASE + 1;
-    static constexpr UWORD M_LEVEL = PARAMETER_BASE + 2;
-    static constexpr UWORD M_MUTE = PARAMETER_BASE + 3;
 
     // Reads the region (defaults when either validity word is wrong) and writes the whole state.
     cSignalGeneratorManager(cBatteryBackedSRAMManager* sram, cSignalGeneratorDriver* driver);

@@ -1,11 +1,14 @@
 #include "Common/Audio/IO/ZerodBInput.h"
 
+#include "Common/Audio/Engine/EngineParameters.h"
+
 namespace
 {
-constexpr UWORD M_GAIN = PARAMETER_BASE;
-constexpr UWORD M_PHANTOM_POWER = PARAMETER_BASE + 1;
-constexpr UWORD M_PAD = PARAMETER_BASE + 2;
-constexpr UWORD M_UNLINKED = PARAMETER_BASE + 3;
+// The three settings a pre-amp's are linked to, in their order, and one that nothing is linked to.
+constexpr UWORD M_GAIN = sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 0;
+constexpr UWORD M_PHANTOM_POWER = sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 1;
+constexpr UWORD M_PAD = sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 2;
+constexpr UWORD M_UNLINKED = sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + 3;
 constexpr UBYTE kPhantomPower = 0;
 constexpr UBYTE kPad = 1;
 } // namespace

@@ -4,6 +4,7 @@
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -84,8 +85,8 @@ TEST_F(ClockTest, TheFrameGoesOutAtTheNextRunAfterAChange)
 
     cRecordingListener menu("Clock Menu");
     cRecordingListener other("Clock Other");
-    AddParameterLink("Audio Clock Source", 0x1000, "Clock Menu", 0x1000, false, false, true);
-    AddParameterLink("Audio Clock Source", 0x1000, "Clock Other", 0x1000, false, false, false);
+    AddParameterLink(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), 0x1000, "Clock Menu", 0x1000, false, false, true);
+    AddParameterLink(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), 0x1000, "Clock Other", 0x1000, false, false, false);
     LinkAll();
     ASSERT_EQ(menu.Count(0x1000), 1);
     EXPECT_EQ(menu.WithMethod(0x1000)[0].GetUBYTE(0), 0);
@@ -140,7 +141,7 @@ TEST_F(ClockTest, PLLLockIsReadAndCopiedToTheIndicator)
     Build(0);
     cSwitchObject* pll = mClock->GetPLLStatusDriver()->GetSwitchObject();
     ASSERT_NE(pll, nullptr);
-    EXPECT_STREQ(pll->GetName(), "PLL Locked Source");
+    EXPECT_STREQ(pll->GetName(), ObjectName(OBJECT_PLL_LOCKED_SOURCE));
     const size_t before = mBoard.PinChanges().size();
     mBoard.SetPortPin(7, true);
     EXPECT_EQ(mClock->GetPLLStatusDriver()->GetState(), 1);
@@ -163,7 +164,7 @@ TEST_F(ClockTest, EthernetLinkFollowsTheMarkerFileOnceASecond)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     cEthernetLinkStatusDriver link(mManager.get());
-    EXPECT_STREQ(link.GetSwitchObject()->GetName(), "Ethernet Link Status");
+    EXPECT_STREQ(link.GetSwitchObject()->GetName(), ObjectName(OBJECT_ETHERNET_LINK_STATUS));
     EXPECT_FALSE(mBoard.PortPin(18)); // link up: indicator 0
     EXPECT_EQ(link.GetState(), 1);
 

@@ -2,6 +2,7 @@
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ class IOThreadsTest : public cEngineFixture
 // while the dispatch thread changes settings and publishes the meters, as in the running console.
 TEST_F(IOThreadsTest, TickThreadAndDispatchThreadShareTheDrivers)
 {
-    auto metering = std::make_unique<cMardoMeteringDriver>("Metering Sources", mManager.get());
+    auto metering = std::make_unique<cMardoMeteringDriver>(ObjectName(OBJECT_METERING_SOURCES), mManager.get());
     auto preamps = std::make_unique<cOruSurfaceMicPreDriver>(mManager.get(), mSRAM.get());
     auto clock = std::make_unique<cClockSourceSelectorDriver>(mManager.get(), mSRAM.get(), 3);
     metering->Register();

@@ -2,6 +2,7 @@
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/IO/MeterLaw.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/RecordingListener.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         cEngineFixture::SetUp();
-        mMetering = std::make_unique<cMardoMeteringDriver>("Metering Sources", mManager.get());
+        mMetering = std::make_unique<cMardoMeteringDriver>(ObjectName(OBJECT_METERING_SOURCES), mManager.get());
     }
     void TearDown() override
     {
@@ -32,7 +33,7 @@ protected:
         mListener = std::make_unique<cRecordingListener>("Meter Listener", 13);
         for (UWORD p = 0; p < 12; ++p)
         {
-            AddParameterLink("Metering Sources", static_cast<UWORD>(0x1000 + p), "Meter Listener",
+            AddParameterLink(ObjectName(OBJECT_METERING_SOURCES), static_cast<UWORD>(0x1000 + p), "Meter Listener",
                              static_cast<UWORD>(0x1000 + p), false, false, false);
         }
         LinkAll();

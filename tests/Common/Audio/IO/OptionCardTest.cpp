@@ -3,6 +3,7 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/SimpleOptionCardDrivers.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -176,7 +177,8 @@ TEST_F(OptionCardTest, TheIdentityObjectPublishesAndRefusesWrites)
     EXPECT_FALSE(mCards);
     cOptionCardNetObject none(0);
     cRecordingListener listener("Option Card Listener");
-    AddParameterLink("Option Card Net Object", 0x1000, "Option Card Listener", 0x1000, false, false, true);
+    AddParameterLink(ObjectName(OBJECT_OPTION_CARD_NET_OBJECT), 0x1000, "Option Card Listener", 0x1000, false, false,
+                     true);
     LinkAll();
     ASSERT_EQ(listener.Count(0x1000), 1);
     EXPECT_EQ(listener.WithMethod(0x1000)[0].GetLength(), 1);

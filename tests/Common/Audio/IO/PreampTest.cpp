@@ -3,6 +3,7 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/IO/ZerodBInput.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -101,8 +102,8 @@ TEST_F(PreampTest, FirstFrameGoesOutAtOnceWithTheStoredSettings)
     // The last frame the board received is the pre-amp frame: 27 dB, pad and phantom power off.
     EXPECT_EQ(frames.back(), Frame({0x00, 0x12, 0x02, 0x00, 0x00, 0x00, 0x08, 0x0B, 0x11, 0x00, 0x08, 0x10, 0x08,
                                     0x10, 0x08, 0x10, 0x08, 0x10}));
-    EXPECT_STREQ(Input(0)->GetName(), "Surface Analogue Input, Number 01");
-    EXPECT_STREQ(Input(3)->GetName(), "Surface Analogue Input, Number 04");
+    EXPECT_STREQ(Input(0)->GetName(), ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 0).c_str());
+    EXPECT_STREQ(Input(3)->GetName(), ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 3).c_str());
     EXPECT_EQ(Input(2)->GetGain(), 6912);
     EXPECT_EQ(mSRAM->GetNextFreePosition(), 4u * 8u);
     EXPECT_TRUE(mManager->HasDriver(mPreamps.get()));
@@ -138,7 +139,7 @@ TEST_F(PreampTest, AChangeSendsOneFrameWithTheInputsWord)
 
 TEST_F(PreampTest, MessagesStatusAndDefaults)
 {
-    Listen("Surface Analogue Input, Number 01");
+    Listen(ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 0).c_str());
     cLogCapture log;
 
     // A change is passed on, the setters tell every listener.
@@ -196,7 +197,8 @@ TEST_F(PreampTest, MessagesStatusAndDefaults)
 
     // A new listener gets the current values.
     cRecordingListener late("Late Preamp Listener", 8);
-    AddParameterLink("Surface Analogue Input, Number 01", 0x1001, "Late Preamp Listener", 0x1001, false, false, true);
+    AddParameterLink(ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 0).c_str(), 0x1001, "Late Preamp Listener", 0x1001,
+                     false, false, true);
     LinkAll();
     ASSERT_EQ(late.Count(0x1001), 1);
     EXPECT_EQ(late.WithMethod(0x1001)[0].GetUWORD(0), 0x8000 + 6912);
@@ -235,13 +237,13 @@ TEST_F(PreampTest, AnInputNumberAboveThreeIsRefused)
 
 TEST_F(PreampTest, ZeroDBMicPreHoldsItsSettings)
 {
-    cZerodBInput zero("Zero dB Mic-Pre");
+    cZerodBInput zero(ObjectName(OBJECT_ZERO_DB_MIC_PRE));
     cRecordingListener other("Zero dB Other", 8);
     const UWORD methods[] = {0x1000, 0x1001, 0x1002, 0x1003};
     for (UWORD method : methods)
     {
-        AddParameterLink("Zero dB Mic-Pre", method, "Preamp Listener", method, false, false, true);
-        AddParameterLink("Zero dB Mic-Pre", method, "Zero dB Other", method, false, false, false);
+        AddParameterLink(ObjectName(OBJECT_ZERO_DB_MIC_PRE), method, "Preamp Listener", method, false, false, true);
+        AddParameterLink(ObjectName(OBJECT_ZERO_DB_MIC_PRE), method, "Zero dB Other", method, false, false, false);
     }
     LinkAll();
     // What a new link receives.
@@ -281,7 +283,7 @@ TEST_F(PreampTest, PreAmpOptionManagerFlags)
     auto options = std::make_unique<cPreAmpOptionManager>(mSRAM.get());
     for (UWORD n = 0; n < 48; ++n)
     {
-        AddParameterLink("PreAmp Option Manager", static_cast<UWORD>(0x1000 + n), "Preamp Listener",
+        AddParameterLink(ObjectName(OBJECT_PREAMP_OPTION_MANAGER), static_cast<UWORD>(0x1000 + n), "Preamp Listener",
                          static_cast<UWORD>(0x1000 + n % 8), false, false, false);
     }
     LinkAll();

@@ -2,6 +2,7 @@
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -66,7 +67,7 @@ TEST_F(SignalGeneratorTest, DefaultsAreA440HzSineAtMinus30dB)
     EXPECT_EQ(Manager()->GetFrequencyCode(), 31249);
     EXPECT_EQ(Manager()->GetStoredLevel(), -7680);
     EXPECT_FALSE(Manager()->IsMuted());
-    EXPECT_STREQ(Manager()->GetName(), "Signal Generator Manager");
+    EXPECT_STREQ(Manager()->GetName(), ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER));
 
     EXPECT_EQ(SineLevel(), kMinus30dB);
     EXPECT_EQ(NoiseLevel(), 0u);
@@ -80,7 +81,8 @@ TEST_F(SignalGeneratorTest, DefaultsAreA440HzSineAtMinus30dB)
     // Reported level: the stored -7680 plus 7690, the wire form of 10 (0.04 dB).
     for (UWORD method : {UWORD(0x1000), UWORD(0x1001), UWORD(0x1002), UWORD(0x1003)})
     {
-        AddParameterLink("Signal Generator Manager", method, "Signal Generator Menu", method, false, false, true);
+        AddParameterLink(ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER), method, "Signal Generator Menu", method, false,
+                         false, true);
     }
     LinkAll();
     EXPECT_EQ(mMenu->WithMethod(0x1000)[0].GetUBYTE(0), 0);
@@ -182,7 +184,8 @@ TEST_F(SignalGeneratorTest, StatusAndSceneRecall)
 
     for (UWORD method : {UWORD(0x1000), UWORD(0x1001), UWORD(0x1002), UWORD(0x1003)})
     {
-        AddParameterLink("Signal Generator Manager", method, "Signal Generator Menu", method, false, false, false);
+        AddParameterLink(ObjectName(OBJECT_SIGNAL_GENERATOR_MANAGER), method, "Signal Generator Menu", method, false,
+                         false, false);
     }
     LinkAll();
     mMenu->Clear();
