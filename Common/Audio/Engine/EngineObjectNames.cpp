@@ -60,6 +60,13 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE, NAME_FIXED, "Talkback Highpass Filter - Intermediate"},
     {OBJECT_TALKBACK_ATTENUATOR, NAME_FIXED, "Talkback Digital Attenuator"},
     {OBJECT_METERING_SOURCES, NAME_FIXED, "Metering Sources"},
+    {OBJECT_PREAMP_OPTION_MANAGER, NAME_FIXED, "PreAmp Option Manager"},
+    {OBJECT_AUDIO_CLOCK_SOURCE, NAME_FIXED, "Audio Clock Source"},
+    {OBJECT_PLL_LOCKED_SOURCE, NAME_FIXED, "PLL Locked Source"},
+    {OBJECT_ETHERNET_LINK_STATUS, NAME_FIXED, "Ethernet Link Status"},
+    {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
+    {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
+    {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
