@@ -90,10 +90,12 @@ protected:
         return names;
     }
 
+    // Lets the system builder finish the links the engine asked for, then destroys the engine.
     void DestroyEngine()
     {
         if (mEngine)
         {
+            LinkAll(200);
             cRegistryLocker lock;
             mEngine.reset();
         }

@@ -5,11 +5,16 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
-#include "Common/Audio/Core/MeteringPollDriver.h"
-#include "Common/Audio/Engine/EngineConfigurationSource.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
+#include "Common/Audio/IO/MardoMeteringDriver.h"
+#include "Common/Audio/IO/MeterLaw.h"
+#include "Common/Audio/IO/OptionCardManager.h"
+#include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/IO/PreAmpOptionManager.h"
+#include "Common/Audio/IO/SignalGeneratorDriver.h"
+#include "Common/Audio/IO/ZerodBInput.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -86,33 +91,38 @@ const UWORD kLinkedAttenuatorParameters[] = {sDigitalAttenuatorParameters::P_GAI
 } // namespace
 
 cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* linkMaster,
-                           cOruSurfaceMicPreDriver* surfaceInputs, cEngineConfigurationSource* configuration)
+                           cOruSurfaceMicPreDriver* surfaceInputs, cMardoIdentification* identification)
     : mUSBManager(usbManager)
     , mSRAM(sram)
     , mLinkMaster(linkMaster)
     , mSurfaceInputs(surfaceInputs)
-    , mConfigurationSource(configuration)
+    , mIdentification(identification)
 {
-    if (mConfigurationSource)
+    if (mIdentification)
     {
-        mMixerConfiguration = mConfigurationSource->GetMixerConfiguration();
-        mInputConfiguration = mConfigurationSource->GetInputConfiguration();
+        mMixerConfiguration = mIdentification->GetMixerConfiguration();
+        mInputConfiguration = mIdentification->GetInputConfiguration();
     }
-    // The meter-to-gain table is built here first, once the metering driver's work provides it.
-    // "Zero dB Mic-Pre" (cZerodBInput) is created here once its class exists.
+    BuildMeterLawTable();
+    mZerodBInput = std::make_unique<cZerodBInput>(ObjectName(OBJECT_ZERO_DB_MIC_PRE));
     if (mUSBManager->USBGetPortPin(kPinOptionCardFitted))
     {
-        // A card is fitted: the option-card manager, which probes the slot, is created here once it exists.
+        mOptionCardManager = std::make_unique<cOptionCardManager>(mUSBManager, *mSRAM);
     }
     CreateNamedObjects();
-    // The "Channel Selector" is created here once its class exists; then the option-card manager starts its
-    // card's driver.
+    // The "Channel Selector" (given the configurations, the channel mapper, the pre-amp option manager and
+    // the memory) is created here once its class exists.
+    if (mOptionCardManager)
+    {
+        mOptionCardManager->CreateCardObjects();
+    }
     EnableEngine();
 }
 
 cAudioCoreDM::~cAudioCoreDM()
 {
-    // The channel selector, "FX Channels Types Name" and "PreAmp Option Manager" go first once they exist.
+    // The channel selector and "FX Channels Types Name" go first once they exist.
+    mPreAmpOptionManager.reset();
     mMeteringSourcesGlobal.reset();
     mDirectOutputGlobal.reset();
     DeleteInputIntermediates();
@@ -131,7 +141,7 @@ cAudioCoreDM::~cAudioCoreDM()
     DeleteMixChannels();
     mInputPEQAttributes.reset();
     mMixPEQAttributes.reset();
-    // The signal generator goes here once it exists.
+    mSignalGenerator.reset();
     mDelaySettings.reset();
     mPFLDelays[0].reset();
     mPFLDelays[1].reset();
@@ -160,9 +170,11 @@ cAudioCoreDM::~cAudioCoreDM()
     mInputLegacyDelay.reset();
     mMixLegacyDelay.reset();
     mPFLLegacyDelay.reset();
-    // The auto mic mixer, "Zero dB Mic-Pre" and the option-card manager go here once they exist.
+    // The auto mic mixer goes here once it exists.
+    mZerodBInput.reset();
+    mOptionCardManager.reset();
     mTalkbackAttenuator.reset();
-    // The meter-to-gain table goes last once it exists.
+    // The meter law table is program-wide and stays.
 }
 
 void cAudioCoreDM::CreateNamedObjects()
@@ -189,7 +201,8 @@ void cAudioCoreDM::CreateNamedObjects()
         std::make_unique<cChannelMapperUSBDriver>(mUSBManager, this, mSRAM, mMixerConfiguration);
     mDirectOutputGlobal = std::make_unique<cDirectOutputGlobal>(mSRAM);
     mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>(mSRAM);
-    // "PreAmp Option Manager" and "FX Channels Types Name" are created here once their classes exist.
+    mPreAmpOptionManager = std::make_unique<cPreAmpOptionManager>(mSRAM);
+    // "FX Channels Types Name" (given this device manager) is created here once the effects engine exists.
     // The three scene-safe managers ("Scene safe manager", "Recall Filter manager", "Scenes Page Recall
     // Filter manager") and "TemporaryDefaultRecallFilterManager" are created here once they exist; the DCA
     // object then learns the first two.
@@ -257,9 +270,8 @@ void cAudioCoreDM::CreateTalkbackAndGlobals()
     mTalkbackFilterIntermediate = std::make_unique<cParametricEqIntermediate>(
         ObjectName(OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE), kTalkbackFilterBands,
         ObjectName(OBJECT_TALKBACK_HIGH_PASS_FILTER), nullptr, kFilterScale, false, true, nullptr);
-    // In the metering driver's place: the driver that keeps the board's table running on every tick.
-    mMeteringDriver = std::make_unique<cMeteringPollDriver>(mUSBManager);
-    // "Signal Generator Manager" is created here once the signal generator exists.
+    mMeteringDriver = std::make_unique<cMardoMeteringDriver>(ObjectName(OBJECT_METERING_SOURCES), mUSBManager);
+    mSignalGenerator = std::make_unique<cSignalGeneratorDriver>(mSRAM);
     mDelaySettings = std::make_unique<cDelaySettings>(mSRAM);
     for (UBYTE bus = 0; bus < 2; ++bus)
     {
@@ -336,7 +348,8 @@ void cAudioCoreDM::InitialiseSafes()
 
 void cAudioCoreDM::StartMetering()
 {
-    if (mMeteringDriver)
+    // Once: the engine starts once, and the table keeps one entry per driver.
+    if (!mUSBManager->HasDriver(mMeteringDriver.get()))
     {
         mMeteringDriver->Register();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -15,7 +16,6 @@ class cDCALevelsAndMutes;
 class cDelaySettings;
 class cDigitalAttenuatorDriver;
 class cDirectOutputGlobal;
-class cEngineConfigurationSource;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cInputChannel;
@@ -23,7 +23,7 @@ class cInputLegacyDelay;
 class cInputMixer;
 class cInputMixerDriver;
 class cMainPAFLGains;
-class cMeteringPollDriver;
+class cMardoMeteringDriver;
 class cMeteringSourcesGlobal;
 class cMixChannel;
 class cMixLegacyDelay;
@@ -33,15 +33,19 @@ class cMonitorManagerDriver;
 class cMonitorMixerDriver;
 class cNameColourManager;
 class cNetObject;
+class cOptionCardManager;
 class cOruSurfaceMicPreDriver;
 class cPEQAttributesNetObject;
 class cPFLDelayDriver;
 class cPFLLegacyDelay;
+class cPreAmpOptionManager;
 class cParametricEQDriver;
 class cParametricEqIntermediate;
 class cRivloMasterNodeDriver;
 class cSendSourceSelectDriver;
+class cSignalGeneratorDriver;
 class cUSBManager;
+class cZerodBInput;
 
 // The engine's device manager: creates, names and owns every network object of the mix engine, in a fixed
 // order that is also the order of their regions in the engine's battery-backed memory. It builds the mix
@@ -49,15 +53,13 @@ class cUSBManager;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come (the meter-to-gain table, "Zero dB Mic-Pre", the option-card
-// manager, "Signal Generator Manager", "FX Global Tap Tempo", the eight FX units, "PreAmp Option Manager",
-// "FX Channels Types Name", the three scene-safe managers and the temporary default recall-filter manager,
-// "AutoMicMixer", the "Channel Selector") are null at their place in the order; the metering driver's place
-// holds a driver that only makes the board's table run on every tick.
+// Objects whose classes are still to come ("FX Global Tap Tempo", the eight FX units, "FX Channels Types
+// Name", the three scene-safe managers and the temporary default recall-filter manager, "AutoMicMixer", the
+// "Channel Selector", and the remote-link master node's pre-amps) are null at their place in the order.
 //
 // Construction and destruction run on the GUI thread inside the engine root; the reconfigurations and the
 // flag distribution on the dispatch thread under the registry lock.
-class cAudioCoreDM : public cChannelMapperDevices
+class cAudioCoreDM : public cChannelMapperDevices, public IcIdentificationEngineCore
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -111,20 +113,20 @@ public:
     };
 
     // Builds the whole engine on the DSP board's manager and the engine's battery-backed memory; the two
-    // pre-amp drivers may be null. The configuration source (the identification object) gives the mixer
-    // and input configurations.
+    // pre-amp drivers may be null. The engine's identification object gives the mixer and input
+    // configurations.
     cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* linkMaster,
-                 cOruSurfaceMicPreDriver* surfaceInputs, cEngineConfigurationSource* configuration);
+                 cOruSurfaceMicPreDriver* surfaceInputs, cMardoIdentification* identification);
     virtual ~cAudioCoreDM();
 
     cAudioCoreDM(const cAudioCoreDM&) = delete;
     cAudioCoreDM& operator=(const cAudioCoreDM&) = delete;
 
-    // The configuration source holds a new mixer configuration; the previous one decides which mix channels
-    // keep their settings.
-    void MixerConfigurationChanged(const sMixerConfigurationSettings& previous);
-    // The configuration source holds new input stereo links.
-    void InputConfigurationChanged(const sInputConfigurationSettings& previous);
+    // The identification object holds a new mixer configuration; the previous one decides which mix
+    // channels keep their settings.
+    void MixerConfigurationChanged(const sMixerConfigurationSettings& previous) override;
+    // The identification object holds new input stereo links (one byte per pair, non-zero = linked).
+    void InputConfigurationChanged(const UBYTE previous[kInputConfigurationSize]) override;
 
     // Has the scene-safe manager push every stored safe to the engine.
     void InitialiseSafes();
@@ -191,7 +193,11 @@ public:
     cParametricEQDriver* GetFXReturnEQ(UBYTE fxReturn, UBYTE side) const;
     cParametricEQDriver* GetTalkbackFilter() const { return mTalkbackFilter.get(); }
     cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal.get(); }
-    cMeteringPollDriver* GetMeteringDriver() const { return mMeteringDriver.get(); }
+    cMardoMeteringDriver* GetMeteringDriver() const { return mMeteringDriver.get(); }
+    // Null when no option card is fitted.
+    cOptionCardManager* GetOptionCardManager() const { return mOptionCardManager.get(); }
+    cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
+    cSignalGeneratorDriver* GetSignalGenerator() const { return mSignalGenerator.get(); }
     // An input intermediate (block 0-7 in creation order) or mix intermediate (block 0-5); null where none
     // exists (the second channel of a linked pair, the right side of a stereo mix, an unused mix).
     cNetObject* GetInputIntermediate(UBYTE block, UBYTE channel) const;
@@ -264,12 +270,14 @@ private:
     cBatteryBackedSRAMManager* mSRAM;
     cRivloMasterNodeDriver* mLinkMaster;
     cOruSurfaceMicPreDriver* mSurfaceInputs;
-    cEngineConfigurationSource* mConfigurationSource;
+    cMardoIdentification* mIdentification;
     // The engine's own copies, which the mixers, the ganging and the patch bay refer to.
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
 
+    std::unique_ptr<cOptionCardManager> mOptionCardManager;
     std::unique_ptr<cNameColourManager> mNameColours[NAMES_COUNT];
+    std::unique_ptr<cZerodBInput> mZerodBInput;
     std::unique_ptr<cChannelMapperUSBDriver> mChannelMapperDriver;
     std::unique_ptr<cInputChannel> mInputChannels[kInputChannels];
     size_t mMixSRAMPosition = 0;
@@ -283,7 +291,8 @@ private:
     std::unique_ptr<cFXMixerDriver> mFXReturnMixerDrivers[kFXMixers];
     std::unique_ptr<cMonitorManagerDriver> mMonitorManagerDriver;
     std::unique_ptr<cMonitorMixerDriver> mMonitorMixerDriver;
-    std::unique_ptr<cMeteringPollDriver> mMeteringDriver;
+    std::unique_ptr<cMardoMeteringDriver> mMeteringDriver;
+    std::unique_ptr<cSignalGeneratorDriver> mSignalGenerator;
     std::unique_ptr<cPEQAttributesNetObject> mInputPEQAttributes;
     std::unique_ptr<cPEQAttributesNetObject> mMixPEQAttributes;
     std::unique_ptr<cNetObject> mInputIntermediates[kInputIntermediates][kInputChannels];
@@ -292,6 +301,7 @@ private:
     std::unique_ptr<cPFLDelayDriver> mPFLDelays[2];
     std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cMeteringSourcesGlobal> mMeteringSourcesGlobal;
+    std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
     std::unique_ptr<cSendSourceSelectDriver> mSendSourceSelects[kBuses];
     std::unique_ptr<cParametricEQDriver> mFXReturnEQs[kFXReturns][2];
     std::unique_ptr<cParametricEqIntermediate> mFXReturnEQIntermediates[kFXReturns];

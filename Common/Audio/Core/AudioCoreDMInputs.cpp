@@ -3,9 +3,9 @@
 
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/EngineConfigurationSource.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
@@ -113,11 +113,16 @@ void cAudioCoreDM::DeleteInputIntermediates()
     }
 }
 
-void cAudioCoreDM::InputConfigurationChanged(const sInputConfigurationSettings& previous)
+void cAudioCoreDM::InputConfigurationChanged(const UBYTE previousBytes[kInputConfigurationSize])
 {
-    if (mConfigurationSource)
+    sInputConfigurationSettings previous;
+    for (int pair = 0; pair < kInputPairs; ++pair)
     {
-        mInputConfiguration = mConfigurationSource->GetInputConfiguration();
+        previous.mStereoLinked[pair] = previousBytes[pair] != 0;
+    }
+    if (mIdentification)
+    {
+        mInputConfiguration = mIdentification->GetInputConfiguration();
     }
     DeleteInputIntermediates();
     for (UBYTE pair = 0; pair < kInputPairs; ++pair)
@@ -149,7 +154,7 @@ void cAudioCoreDM::InputConfigurationChanged(const sInputConfigurationSettings& 
         {
             mInputChannels[2 * pair]->ResetToDefaults();
             mInputChannels[2 * pair + 1]->ResetToDefaults();
-            // "PreAmp Option Manager" clears the options of both channels here once it exists.
+            mPreAmpOptionManager->ClearPair(static_cast<UBYTE>(2 * pair));
         }
     }
     mInputLegacyDelay->SetInputConfiguration(mInputConfiguration);

@@ -3,7 +3,6 @@
 
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/EngineConfigurationSource.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
@@ -232,9 +231,9 @@ void cAudioCoreDM::DeleteMixChannels()
 
 void cAudioCoreDM::MixerConfigurationChanged(const sMixerConfigurationSettings& previous)
 {
-    if (mConfigurationSource)
+    if (mIdentification)
     {
-        mMixerConfiguration = mConfigurationSource->GetMixerConfiguration();
+        mMixerConfiguration = mIdentification->GetMixerConfiguration();
     }
     mInputMixerDriver->ApplyMixerConfiguration();
     // The auto mic mixer follows here once it exists.

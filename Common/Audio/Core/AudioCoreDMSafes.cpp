@@ -6,6 +6,9 @@
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Audio/IO/OptionCardDriverBase.h"
+#include "Common/Audio/IO/OptionCardManager.h"
+#include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Processing/DirectOutput.h"
@@ -28,6 +31,8 @@ constexpr int kFXReturnNameFlag = 5;
 constexpr int kFXReturnEQFlag = 6;
 constexpr int kDCANameFlag = 3;
 constexpr UBYTE kHighestColour = 7;
+// The pre-amps of the remote link come first, then the surface's own.
+constexpr UBYTE kRemotePreamps = 48;
 
 void SetBlockFlag(cProcessingDriver* driver, UBYTE flag, bool sceneSafe)
 {
@@ -210,7 +215,12 @@ void cAudioCoreDM::SetOtherFlags(const sOtherSafeRecord& record, bool sceneSafe)
     cChannelMapper* patchBay = GetChannelMapper();
     const bool patchBayFlag = flags[sOtherSafeRecord::PATCH_BAY] != 0;
     sceneSafe ? patchBay->SetSceneSafe(patchBayFlag) : patchBay->SetRecallFilter(patchBayFlag);
-    // The option card's driver takes its flag here once the option-card manager exists.
+    cOptionCardDriverBase* card = mOptionCardManager ? mOptionCardManager->GetCardDriver() : nullptr;
+    if (card)
+    {
+        const bool cardFlag = flags[sOtherSafeRecord::OPTION_CARD] != 0;
+        sceneSafe ? card->SetSceneSafe(cardFlag) : card->SetRecallFilter(cardFlag);
+    }
     cOutputPolarity* polarity = patchBay->GetOutputPolarity();
     sceneSafe ? polarity->SetSceneSafe(flags[sOtherSafeRecord::OUTPUT_POLARITY])
               : polarity->SetRecallFilter(flags[sOtherSafeRecord::OUTPUT_POLARITY]);
@@ -230,10 +240,13 @@ void cAudioCoreDM::SetPreampFlag(UBYTE preamp, bool flag, bool sceneSafe)
         LOG_ERROR("Invalid preamp safe: %d", preamp);
         return;
     }
-    // Pre-amps 0-47 are the remote-link master node's, 48-51 the surface input driver's (as 0-3); the flag
-    // reaches them here once their drivers exist.
-    (void)flag;
-    (void)sceneSafe;
+    // Pre-amps 0-47 are the remote-link master node's (its driver takes the flag here once it exists), 48-51
+    // the surface input driver's, as 0-3.
+    if (preamp >= kRemotePreamps && mSurfaceInputs)
+    {
+        const UBYTE input = static_cast<UBYTE>(preamp - kRemotePreamps);
+        sceneSafe ? mSurfaceInputs->SetInputSceneSafe(input, flag) : mSurfaceInputs->SetInputRecallFilter(input, flag);
+    }
 }
 
 void cAudioCoreDM::SetSelectFlag(UBYTE bus, UBYTE flag, bool sceneSafe)

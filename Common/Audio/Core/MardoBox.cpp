@@ -3,7 +3,14 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Core/EngineConfigurationStore.h"
+#include "Common/Audio/IO/ClockSourceSelector.h"
+#include "Common/Audio/IO/DigitalOutput.h"
+#include "Common/Audio/IO/DspDiagnosticManager.h"
+#include "Common/Audio/IO/EthernetLinkStatusDriver.h"
+#include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/OptionCardManager.h"
+#include "Common/Audio/IO/OptionCardNetObject.h"
+#include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -12,34 +19,37 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace
 {
 const char kDSPBoardNode[] = "/dev/kiv_usb_dsp";
 // The search the find-me responder answers.
 const char kFindMeSearch[] = "Tarvo Find";
-// The unit name until the identification object, which keeps it, exists.
-const char kDefaultUnitName[] = "Tarvo";
+// The DSP board's two digital output transmitters.
+const UBYTE kDigitalOutputDevices[] = {12, 13};
 // What the USB audio codec is called in the list of the computer's USB devices.
 const char* const kUSBAudioCodecNames[] = {"PCM2900", "Texas Instruments Japan"};
 // Port pin of the DSP board that reads 0 when the user profiles are to be reset.
 constexpr UBYTE kPinKeepUserProfiles = 21;
 } // namespace
 
-cMardoBox::cMardoBox(cOruApplication* application, eApplicationMode mode)
+cMardoBox::cMardoBox(IcDiscoveryApplication* application, eApplicationMode mode)
     : mApplication(application)
     , mMode(mode)
 {
     mSRAMManager = new cBatteryBackedSRAMManager(GetAudioCoreSRAMFile(), kAudioCoreSRAMSize, false);
     mUSBManager = new cUSBManager(kDSPBoardNode);
-    // The engine's identification object is created here with the application, the memory and this root, so
-    // that its regions are the first of the memory; the configuration store takes them in its place.
-    mConfigurationStore = new cEngineConfigurationStore(mSRAMManager);
+    // At once, so that its regions are the first of the memory.
+    mIdentification = new cMardoIdentification(mApplication, mSRAMManager, this);
     if (mUSBManager->IsFailed())
     {
         mStatus = STATUS_NO_DSP_BOARD;
         return;
     }
-    BuildEngine();
+    // The two digital-output drivers live until the end of this constructor.
+    std::unique_ptr<cDigitalOutput> digitalOutputs[2];
+    BuildEngine(digitalOutputs);
     if (mStatus != STATUS_STARTED)
     {
         return;
@@ -53,7 +63,7 @@ cMardoBox::cMardoBox(cOruApplication* application, eApplicationMode mode)
     BuildNetworkServices();
 }
 
-void cMardoBox::BuildEngine()
+void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2])
 {
     LOG_EVENT("Program DSPs");
     mDSPLoader = new cMardoDSPs(mUSBManager, &mContext.GetDSPTable());
@@ -64,16 +74,26 @@ void cMardoBox::BuildEngine()
     }
     // The remote-link master node driver (on the manager and the memory) is created here once it exists;
     // when its FPGA is not programmed it logs "Rivlo FPGA Programming failed" and the status becomes 5.
-    // The surface input driver is created here once it exists, then the two digital-output drivers of ports
-    // 12 and 13, which write their set-up at once and are destroyed again at the end of this constructor.
+    mSurfaceInputs = new cOruSurfaceMicPreDriver(mUSBManager, mSRAMManager);
+    for (int i = 0; i < 2; ++i)
+    {
+        digitalOutputs[i] = std::make_unique<cDigitalOutput>(mUSBManager, kDigitalOutputDevices[i]);
+    }
     mUSBManager->USBSetOutputEnable(true);
-    mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mConfigurationStore);
-    // The identification object is given the audio core here (its audio-core-ready parameter then becomes 1),
-    // and the remote-link device manager too, once they exist.
-    // The MIDI driver with its USB MIDI sender, the "MIDI Manager", the MMC mediator, the option-card object
-    // and the clock selector (given the option card's slot code), the Ethernet link driver, the links between
-    // the MMC mediator and the MIDI manager, the DSP diagnostics, the embedded recall and the "Patch Manager"
-    // are created here, in that order, once their classes exist.
+    mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mIdentification);
+    mIdentification->SetEngineCore(mAudioCore);
+    // The remote-link device manager is given the audio core here once it exists.
+    // The MIDI driver with its USB MIDI sender, the "MIDI Manager" and the MMC mediator are created here once
+    // they exist.
+    cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
+    const UBYTE slotCode = optionCards ? optionCards->GetOptionCardId() : 0;
+    mOptionCardObject = new cOptionCardNetObject(slotCode);
+    mClockSelector = new cClockSourceSelectorDriver(mUSBManager, mSRAMManager, slotCode);
+    mEthernetLink = new cEthernetLinkStatusDriver(mUSBManager);
+    // The links between the MMC mediator and the MIDI manager are made here once both exist.
+    mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
+    // The embedded recall and the "Patch Manager" (registered with the identification object and with
+    // "Scenes Page Recall Filter manager") are created here once they exist.
 }
 
 void cMardoBox::BuildNetworkServices()
@@ -82,7 +102,8 @@ void cMardoBox::BuildNetworkServices()
     // both exist.
     if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
     {
-        mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), QString::fromLatin1(kDefaultUnitName), nullptr);
+        mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), QString::fromLocal8Bit(mIdentification->GetUnitName()),
+                              nullptr);
         // The TCP MIDI server thread is created and started here once it exists.
     }
     // The editor-connection manager is created here once it exists.
@@ -95,19 +116,28 @@ void cMardoBox::BuildNetworkServices()
 cMardoBox::~cMardoBox()
 {
     StopTCPMidiServer();
-    // The DSP diagnostics, the Ethernet link driver, the USB MIDI sender, the MMC mediator, the MIDI manager,
-    // the user-profile manager and the MIDI driver go first once they exist.
+    delete mDSPDiagnostics;
+    mDSPDiagnostics = nullptr;
+    delete mEthernetLink;
+    mEthernetLink = nullptr;
+    // The USB MIDI sender, the MMC mediator, the MIDI manager, the user-profile manager and the MIDI driver go
+    // here once they exist.
     delete mAudioCore;
     mAudioCore = nullptr;
-    // The clock selector, the option-card object, the surface input driver and the remote-link master node go
-    // here once they exist.
+    delete mClockSelector;
+    mClockSelector = nullptr;
+    delete mOptionCardObject;
+    mOptionCardObject = nullptr;
+    delete mSurfaceInputs;
+    mSurfaceInputs = nullptr;
+    // The remote-link master node goes here once it exists.
     delete mDSPLoader;
     mDSPLoader = nullptr;
     delete mUSBManager;
     mUSBManager = nullptr;
     // The embedded recall and the patch manager go here once they exist.
-    delete mConfigurationStore;
-    mConfigurationStore = nullptr;
+    delete mIdentification;
+    mIdentification = nullptr;
     delete mSRAMManager;
     mSRAMManager = nullptr;
     delete mFindMe;
@@ -168,8 +198,7 @@ void cMardoBox::InitialiseSafes()
 
 cOptionCardManager* cMardoBox::GetOptionCardManager() const
 {
-    // The audio core's option-card manager once it exists.
-    return nullptr;
+    return mAudioCore ? mAudioCore->GetOptionCardManager() : nullptr;
 }
 
 void cMardoBox::UpdateFindMeName(const char* name)

@@ -2,23 +2,26 @@
 
 #include "Common/Audio/Core/ApplicationMode.h"
 #include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Shared/Discovery/MardoBoxIdentificationBase.h"
 #include "KivNet/Core/KivNetTypes.h"
+
+#include <memory>
 
 class cAudioCoreDM;
 class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
+class cDigitalOutput;
 class cDspDiagnosticManager;
 class cEditorConnectionManager;
 class cEmbeddedPatchRecall;
-class cEngineConfigurationStore;
 class cEthernetLinkStatusDriver;
 class cFindMe;
 class cMIDIDriver;
 class cMIDIMMCMediatorNetObj;
 class cMardoDSPs;
+class cMardoIdentification;
 class cOptionCardManager;
 class cOptionCardNetObject;
-class cOruApplication;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
@@ -27,6 +30,7 @@ class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
 class cUSBManager;
 class cUserProfileManager;
+class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
 // when it is not 0 the application builds nothing further and shows the boot-failure page for it. The root
@@ -38,12 +42,9 @@ class cUserProfileManager;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // Members whose classes are still to come (the MIDI driver, manager, MMC mediator and USB MIDI sender, the
-// DSP diagnostics, the surface input driver, the option-card object, the remote-link master node, the patch
-// manager, the clock selector, the TCP MIDI server, the user-profile manager, the Ethernet link driver, the
-// embedded recall and the editor connections) stay null at their place. Until the engine's identification
-// object exists, the engine's configuration store (cEngineConfigurationStore) stands in its place and takes
-// its regions.
-class cMardoBox
+// remote-link master node, the patch manager, the TCP MIDI server, the user-profile manager, the embedded
+// recall and the editor connections) stay null at their place.
+class cMardoBox : public IcIdentificationOwner
 {
 public:
     // The start-up status; the values are shared with the control surface (2 and 3) and the boot-failure
@@ -60,9 +61,10 @@ public:
     static constexpr ULONG kAudioCoreSRAMSize = 0x80000;
     static constexpr int kUSBAudioLinkTimeoutMs = 30000;
 
-    // Builds everything; GetStatus tells the outcome. Runs on the GUI thread.
-    cMardoBox(cOruApplication* application, eApplicationMode mode);
-    virtual ~cMardoBox();
+    // Builds everything; GetStatus tells the outcome. Runs on the GUI thread. The application is handed to
+    // the identification object, which reports its status.
+    cMardoBox(IcDiscoveryApplication* application, eApplicationMode mode);
+    ~cMardoBox() override;
 
     cMardoBox(const cMardoBox&) = delete;
     cMardoBox& operator=(const cMardoBox&) = delete;
@@ -87,26 +89,31 @@ public:
     // The option-card manager, or null when no card is fitted.
     cOptionCardManager* GetOptionCardManager() const;
     // The unit name changed: the find-me responder, when there is one, answers with the new name.
-    void UpdateFindMeName(const char* name);
+    void UpdateFindMeName(const char* name) override;
     // Quits the TCP MIDI server thread, waits for it and deletes it.
     void StopTCPMidiServer();
 
     cEngineContext& GetEngineContext() { return mContext; }
     cUSBManager* GetUSBManager() const { return mUSBManager; }
     cBatteryBackedSRAMManager* GetSRAMManager() const { return mSRAMManager; }
-    cEngineConfigurationStore* GetConfigurationStore() const { return mConfigurationStore; }
+    cMardoIdentification* GetIdentification() const { return mIdentification; }
     cMardoDSPs* GetDSPLoader() const { return mDSPLoader; }
     cAudioCoreDM* GetAudioCore() const { return mAudioCore; }
+    cOruSurfaceMicPreDriver* GetSurfaceInputs() const { return mSurfaceInputs; }
+    cOptionCardNetObject* GetOptionCardObject() const { return mOptionCardObject; }
+    cClockSourceSelectorDriver* GetClockSelector() const { return mClockSelector; }
+    cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
+    cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
 
 private:
-    void BuildEngine();
+    void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
     cInstalledEngineContext mInstalledContext{mContext};
-    cOruApplication* mApplication;
+    IcDiscoveryApplication* mApplication;
     eApplicationMode mMode;
 
     SLONG mStatus = STATUS_STARTED;
@@ -130,7 +137,7 @@ private:
     cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
     cEditorConnectionManager* mEditorConnections = nullptr;
 
-    // Process-wide in the engine: the identification object's place and the DSP loader.
-    cEngineConfigurationStore* mConfigurationStore = nullptr;
+    // Process-wide in the engine: the identification object and the DSP loader.
+    cMardoIdentification* mIdentification = nullptr;
     cMardoDSPs* mDSPLoader = nullptr;
 };

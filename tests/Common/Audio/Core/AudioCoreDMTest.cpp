@@ -6,7 +6,9 @@
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Core/EngineConfigurationStore.h"
+#include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/PreAmpOptionManager.h"
+#include "Common/Shared/Discovery/IdentificationProtocol.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -56,21 +58,32 @@ protected:
     }
 
     cAudioCoreDM& Core() { return *mEngine->GetAudioCore(); }
-    cEngineConfigurationStore& Store() { return *mEngine->GetConfigurationStore(); }
+    cMardoIdentification& Identification() { return *mEngine->GetIdentification(); }
 
-    // As the identification object does: the new configuration is stored, then the device manager is told.
+    // A new configuration as other units send it: to the identification object, which stores it and tells
+    // the device manager.
     void ChangeMixerConfiguration(const sMixerConfigurationSettings& configuration)
     {
-        const sMixerConfigurationSettings previous = Store().GetMixerConfiguration();
-        Store().SetMixerConfiguration(configuration);
-        Core().MixerConfigurationChanged(previous);
+        cKivNetMessage form;
+        configuration.WriteToMessage(&form);
+        std::vector<UBYTE> bytes;
+        for (int i = 0; i < sMixerConfigurationSettings::kMessageSize; ++i)
+        {
+            bytes.push_back(form.GetUBYTE(i));
+        }
+        bytes.push_back(0);
+        mScreen->Send(Identification().GetHandle(), M_SET_MIXER_CONFIGURATION, bytes);
         LinkAll(200);
+        ASSERT_EQ(Identification().GetMixerConfiguration(), configuration);
     }
     void ChangeInputConfiguration(const sInputConfigurationSettings& configuration)
     {
-        const sInputConfigurationSettings previous = Store().GetInputConfiguration();
-        Store().SetInputConfiguration(configuration);
-        Core().InputConfigurationChanged(previous);
+        std::vector<UBYTE> bytes;
+        for (bool linked : configuration.mStereoLinked)
+        {
+            bytes.push_back(linked ? 1 : 0);
+        }
+        mScreen->Send(Identification().GetHandle(), M_SET_INPUT_CONFIGURATION, bytes);
         LinkAll(200);
     }
 
@@ -252,8 +265,12 @@ TEST_F(AudioCoreDMTest, LinkingInputsOneAndTwoLeavesOneSetOfIntermediatesAndRese
     for (UBYTE n = 0; n < 3; ++n)
     {
         SetGain(Core().GetInputChannel(n)->GetDigitalAttenuator(), kMarkerGain);
+        // Trim on the surface.
+        mScreen->Send(Core().GetPreAmpOptionManager()->GetHandle(), static_cast<UWORD>(PARAMETER_BASE + n), {1});
     }
-    sInputConfigurationSettings linked = Store().GetInputConfiguration();
+    Drain();
+    ASSERT_TRUE(Core().GetPreAmpOptionManager()->GetFlag(1));
+    sInputConfigurationSettings linked = Identification().GetInputConfiguration();
     linked.mStereoLinked[0] = true;
     ChangeInputConfiguration(linked);
 
@@ -267,6 +284,8 @@ TEST_F(AudioCoreDMTest, LinkingInputsOneAndTwoLeavesOneSetOfIntermediatesAndRese
     EXPECT_EQ(InputGain(0), 0) << "a pair that became linked starts from the defaults";
     EXPECT_EQ(InputGain(1), 0);
     EXPECT_EQ(InputGain(2), kMarkerGain);
+    EXPECT_FALSE(Core().GetPreAmpOptionManager()->GetFlag(0));
+    EXPECT_FALSE(Core().GetPreAmpOptionManager()->GetFlag(1));
 
     // The right attenuator follows the left one.
     SetGain(Core().GetInputChannel(0)->GetDigitalAttenuator(), -256);
@@ -285,7 +304,7 @@ TEST_F(AudioCoreDMTest, UnlinkingAPairGivesTheSecondChannelItsOwnIntermediatesAn
     SetGain(Core().GetInputChannel(44)->GetDigitalAttenuator(), -512);
     EXPECT_EQ(InputGain(45), -512);
 
-    sInputConfigurationSettings unlinked = Store().GetInputConfiguration();
+    sInputConfigurationSettings unlinked = Identification().GetInputConfiguration();
     unlinked.mStereoLinked[22] = false;
     ChangeInputConfiguration(unlinked);
     EXPECT_TRUE(Exists("Gate, Input Channel 46 - Intermediate"));

@@ -61,6 +61,7 @@ struct sValidityRow
 };
 const sValidityRow kValidityWords[] = {
     {"Mardo Box Identification", false, 0x62D3, 0x122D},
+    {"Surface Analogue Input, Number ", false, 4900, 10280},
     {" Name Colour Manager", true, 49622, 53960},
     {"Main PAFL Gains", false, 52171, 48830},
     {"DCA Levels and Mutes", false, 6500, 25616},
@@ -89,6 +90,9 @@ const sValidityRow kValidityWords[] = {
     {"Delay, Input Channel ", false, 0x66B5, 0x36A8},
     {"Mix Delay, ", false, 0x66B5, 0x36A8},
     {"PFL 0", false, 0x66B5, 0x36A8},
+    {"Signal Generator Manager", false, 0xEFEF, 0xAAAA},
+    {"PreAmp Option Manager", false, 21690, 15437},
+    {"Audio Clock Source", false, 23097, 47885},
     {"Delay Settings", false, 0xD66A, 0x76FE},
     {"Input Type PEQ Attributes", false, 49169, 43962},
     {"Mix Type PEQ Attributes", false, 49169, 43962},

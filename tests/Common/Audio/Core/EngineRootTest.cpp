@@ -3,9 +3,10 @@
 
 #include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Core/EngineConfigurationStore.h"
-#include "Common/Audio/Core/MeteringPollDriver.h"
+#include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Audio/IO/OptionCardNetObject.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,15 +60,18 @@ public:
 class EngineRootTest : public cEngineRootFixture
 {
 protected:
-    // Only what a failed start leaves: no loader, no audio core, no responder, no engine object.
+    // Only what a failed start leaves: the memory, the board's manager and the identification object; no
+    // loader, no audio core, no responder, no other engine object.
     void ExpectNothingBeyondTheBoardLink(const cMardoBox& engine)
     {
         EXPECT_NE(engine.GetUSBManager(), nullptr);
         EXPECT_NE(engine.GetSRAMManager(), nullptr);
-        EXPECT_NE(engine.GetConfigurationStore(), nullptr);
+        EXPECT_NE(engine.GetIdentification(), nullptr);
+        EXPECT_EQ(engine.GetDSPLoader(), nullptr);
         EXPECT_EQ(engine.GetAudioCore(), nullptr);
+        EXPECT_EQ(engine.GetSurfaceInputs(), nullptr);
         EXPECT_EQ(engine.GetFindMe(), nullptr);
-        EXPECT_TRUE(EngineObjectNames().empty());
+        EXPECT_EQ(EngineObjectNames(), std::vector<std::string>{"Mardo Box Identification"});
     }
 };
 } // namespace
@@ -82,16 +87,23 @@ TEST_F(EngineRootTest, StartsWithEveryObjectUnderItsNameInCreationOrder)
     EXPECT_NE(engine.GetAudioCore(), nullptr);
     EXPECT_NE(engine.GetFindMe(), nullptr);
     EXPECT_TRUE(mBoard->OutputEnabled());
-    // The last thing the engine does to the board: pins 14 and 13, then 12, to 1.
-    const std::vector<cBoardSimulator::sPinChange> pins = mBoard->PinChanges();
-    ASSERT_GE(pins.size(), 3u);
-    const std::vector<cBoardSimulator::sPinChange> last(pins.end() - 3, pins.end());
+    // The engine's outputs are enabled last: pins 14 and 13, then 12, to 1.
+    std::vector<cBoardSimulator::sPinChange> enables;
+    for (const cBoardSimulator::sPinChange& change : mBoard->PinChanges())
+    {
+        if (change.mPin >= 12 && change.mPin <= 14)
+        {
+            enables.push_back(change);
+        }
+    }
+    ASSERT_GE(enables.size(), 3u);
+    const std::vector<cBoardSimulator::sPinChange> last(enables.end() - 3, enables.end());
     EXPECT_EQ(last, (std::vector<cBoardSimulator::sPinChange>{{14, true}, {13, true}, {12, true}}));
     // Every link the engine asked for is made.
     LinkAll(200);
 }
 
-TEST_F(EngineRootTest, WithoutABoardOnlyTheMemoryTheManagerAndTheConfigurationExist)
+TEST_F(EngineRootTest, WithoutABoardOnlyTheMemoryTheManagerAndTheIdentificationExist)
 {
     cLogCapture log;
     mBoard.reset();
@@ -99,7 +111,7 @@ TEST_F(EngineRootTest, WithoutABoardOnlyTheMemoryTheManagerAndTheConfigurationEx
     EXPECT_EQ(engine.GetStatus(), cMardoBox::STATUS_NO_DSP_BOARD);
     EXPECT_TRUE(log.Contains("Unable to open /dev/kiv_usb_dsp"));
     ExpectNothingBeyondTheBoardLink(engine);
-    // The configuration's regions are the only ones taken.
+    // The identification object's regions are the only ones taken.
     const auto& map = engine.GetSRAMManager()->GetRegionMap();
     ASSERT_EQ(map.size(), 1u);
     EXPECT_EQ(map[0].mOwner, "Mardo Box Identification");
@@ -144,7 +156,7 @@ TEST_F(EngineRootTest, TheLoadersFailuresBecomeTheStatusAndNothingFurtherIsBuilt
         EXPECT_EQ(engine.GetStatus(), c.mStatus);
         EXPECT_TRUE(log.Contains(c.mLogged));
         EXPECT_EQ(engine.GetAudioCore(), nullptr);
-        EXPECT_TRUE(EngineObjectNames().empty());
+        EXPECT_EQ(EngineObjectNames(), std::vector<std::string>{"Mardo Box Identification"});
         EXPECT_FALSE(mBoard->OutputEnabled());
         DestroyEngine();
     }
@@ -224,7 +236,7 @@ TEST_F(EngineRootTest, ServesTheApplicationsRequests)
 
     // The metering driver enters the board's table, once, when the engine starts.
     cUSBManager* manager = engine.GetUSBManager();
-    cMeteringPollDriver* metering = engine.GetAudioCore()->GetMeteringDriver();
+    cMardoMeteringDriver* metering = engine.GetAudioCore()->GetMeteringDriver();
     EXPECT_FALSE(manager->HasDriver(metering));
     engine.Start();
     engine.Start();
@@ -250,16 +262,39 @@ TEST_F(EngineRootTest, DestructionLeavesNothingBehind)
     EXPECT_FALSE(mBoard->PortPin(12)) << "the DSP teardown switched the engine off";
 }
 
-TEST_F(EngineRootTest, ASecondStartFindsTheConfigurationKept)
+TEST_F(EngineRootTest, TheIdentificationObjectKnowsTheEngineAndKeepsItsConfiguration)
 {
     cMardoBox& engine = BuildEngine();
-    sMixerConfigurationSettings configuration = engine.GetConfigurationStore()->GetMixerConfiguration();
+    cMardoIdentification& identification = *engine.GetIdentification();
+    EXPECT_TRUE(identification.HasEngineCore());
+    EXPECT_EQ(cInputConfigurationSource::Instance(), &identification);
+    sMixerConfigurationSettings configuration = identification.GetMixerConfiguration();
     EXPECT_EQ(configuration.mStereoGroups, 1);
     EXPECT_EQ(configuration.mMonoFXSends, 8);
     configuration.mMonoGroups = 2;
-    engine.GetConfigurationStore()->SetMixerConfiguration(configuration);
+    ASSERT_TRUE(identification.SetMixerConfiguration(configuration));
     DestroyEngine();
     cMardoBox& again = BuildEngine();
-    EXPECT_EQ(again.GetConfigurationStore()->GetMixerConfiguration(), configuration);
+    EXPECT_EQ(again.GetIdentification()->GetMixerConfiguration(), configuration);
     EXPECT_EQ(again.GetAudioCore()->GetMixerConfiguration(), configuration);
+}
+
+TEST_F(EngineRootTest, TheEnginesIOStandsBesideTheAudioCore)
+{
+    mBoard->SetRecordFrames(true);
+    cMardoBox& engine = BuildEngine();
+    EXPECT_NE(engine.GetSurfaceInputs(), nullptr);
+    EXPECT_NE(engine.GetOptionCardObject(), nullptr);
+    EXPECT_EQ(engine.GetOptionCardObject()->GetIdentity(), 0) << "no card is fitted";
+    EXPECT_NE(engine.GetClockSelector(), nullptr);
+    EXPECT_NE(engine.GetEthernetLink(), nullptr);
+    EXPECT_NE(engine.GetDSPDiagnostics(), nullptr);
+    EXPECT_EQ(engine.GetOptionCardManager(), nullptr);
+    // The two digital outputs wrote their set-up while the engine was built.
+    const std::vector<QByteArray> frames = mBoard->Frames();
+    for (char device : {0x0C, 0x0D})
+    {
+        const QByteArray setUp = QByteArray::fromHex("000C0200000002") + device + QByteArray::fromHex("1100E08B");
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), setUp), 1) << static_cast<int>(device);
+    }
 }
