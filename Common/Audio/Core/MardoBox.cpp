@@ -102,8 +102,8 @@ void cMardoBox::BuildNetworkServices()
     // both exist.
     if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
     {
-        mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), QString::fromLocal8Bit(mIdentification->GetUnitName()),
-                              nullptr);
+        const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());
+        mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), unitName, nullptr);
         // The TCP MIDI server thread is created and started here once it exists.
     }
     // The editor-connection manager is created here once it exists.
