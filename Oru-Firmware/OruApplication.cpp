@@ -1,5 +1,6 @@
 #include "Oru-Firmware/OruApplication.h"
 
+#include "Common/Audio/Core/MardoBox.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -11,7 +12,6 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Firmware/FirmwareHistory.h"
-#include "Oru-Firmware/StandIns/MardoBox.h"
 
 #include <QMutexLocker>
 #include <QtGlobal>

@@ -6,11 +6,12 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Discovery.h"
 #include "Oru-Firmware/OruApplication.h"
+#include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LineProcess.h"
 #include "kit/LogCapture.h"
-#include "kit/TempSystemRoot.h"
 #include "kit/WaitUntil.h"
 
 #include <QFile>
@@ -23,9 +24,10 @@
 
 namespace
 {
-// The program's start up to the application object, in a temporary root: the event log captured, the
-// registry with the connection table, ports of the test's own.
-class OruApplicationTest : public ::testing::Test
+// The program's start up to the application object: the whole engine against the in-process board simulator
+// (the engine root's fixture), the event log captured, the registry with the connection table, ports of the
+// test's own.
+class OruApplicationTest : public cEngineRootFixture
 {
 protected:
     void SetUp() override
@@ -36,18 +38,18 @@ protected:
         SetKivNetSettings(settings);
         mEvents = std::make_unique<cEventCapture>();
         cNetworkConnection::InstallAsConnectionTable();
-        CreateRegistry();
+        cEngineRootFixture::SetUp();
     }
 
     void TearDown() override
     {
+        SetApplicationRunning(false);
         cOruApplication::Destroy(true);
         cNetworkConnection::Destroy();
-        DestroyRegistry();
+        cEngineRootFixture::TearDown();
         SetConnectionTableFactory({});
         mEvents.reset();
         SetKivNetSettings(sKivNetSettings());
-        SetApplicationRunning(false);
     }
 
     // The first enquiry completing on another thread, as the dispatch thread reports it.
@@ -57,7 +59,6 @@ protected:
         dispatch.join();
     }
 
-    cTempSystemRoot mRoot;
     std::unique_ptr<cEventCapture> mEvents;
 };
 } // namespace
@@ -83,6 +84,35 @@ TEST_F(OruApplicationTest, BuildsTheNetworkSideAfterTheEngineRootAndRecordsTheRu
     EXPECT_NE(nullptr, cNetworkConnection::ExistingInstance()->GetLostCommsReceiver());
     EXPECT_FALSE(application->IsReady());
     EXPECT_FALSE(application->CurrentUserHasPermission(10)) << "nobody is logged in without a surface";
+}
+
+// Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
+// still is, and the program's start and tick operations skip what is missing.
+TEST_F(OruApplicationTest, ANoDSPBoardStatusStopsTheConstructionAfterTheEngineRoot)
+{
+    mBoard.reset();
+    cOruApplication* application = cOruApplication::Instance();
+    EXPECT_EQ(1u, application->GetStatus());
+    EXPECT_EQ(nullptr, application->GetTCPServer());
+    EXPECT_EQ(nullptr, application->GetActionTickDriver());
+    EXPECT_EQ(nullptr, cNetworkConnection::ExistingInstance()->GetLostCommsReceiver());
+    EXPECT_NE(nullptr, cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    application->StartDispatchThread();
+    application->StartActionTick();
+    application->TickHook();
+}
+
+// "nodialog": the touch screen waits for the discovery object's first enquiry of the engine, which runs on the
+// dispatch thread, and is then shown through the queued callback.
+TEST_F(OruApplicationTest, TheFirstEnquiryOfTheEngineMakesTheApplicationReady)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    application->ShowMainUI();
+    application->StartDispatchThread();
+    SetApplicationRunning(true);
+    application->StartActionTick();
+    EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 10000));
+    EXPECT_TRUE(application->IsReady());
 }
 
 TEST_F(OruApplicationTest, AWindowAskedForBeforeTheFirstEnquiryWaitsForItsQueuedCallback)
