@@ -4,7 +4,8 @@
 //   - peak resident memory of the program after boot (VmHWM, two seconds after "Booted");
 //   - latency of one change across units: this program is a second unit linked to the console's "Input Mixer"
 //     over TCP; it moves input 1's fader and times until the channel's main-left mixing word changes in the
-//     simulated DSP's memory (read back through the simulator's control socket), p50 and p99.
+//     simulated DSP's memory (read back through the simulator's control socket), p50 and p99; the moves come at
+//     random points of the console's 40 ms action tick, which carries the words to the board.
 //
 //   ConsoleBenchmark [starts] [fader moves]      (defaults 7 and 200)
 
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace
@@ -148,9 +150,14 @@ void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
     }
     else
     {
+        // A move right after the word was seen would always start just after the console's tick: a pause of
+        // random length puts the moves at every point of the 40 ms tick.
+        std::mt19937 random(1);
+        std::uniform_int_distribution<int> pauseMs(0, 2 * cActionTickDriver::kTickPeriodMs);
         std::vector<double> latencies;
         for (int i = 0; i < moves; ++i)
         {
+            WaitUntil([] { return false; }, pauseMs(random));
             const int next = i % 2;
             const auto start = tClock::now();
             setFader(next == 0 ? kFaderA : kFaderB);
