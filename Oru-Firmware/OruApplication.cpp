@@ -68,11 +68,6 @@ void cOruApplication::Destroy(bool deleteWindows)
     delete application;
 }
 
-const char* cOruApplication::VersionText()
-{
-    return kProductVersionText;
-}
-
 cOruApplication::cOruApplication()
     : QObject(nullptr)
 {

@@ -8,7 +8,6 @@
 
 #include <atomic>
 
-class cActionTickDriver;
 class cKivNetTCPServer;
 class cMardoBox;
 class cMultiUnitFinder;
@@ -23,8 +22,8 @@ class QWidget;
 //
 // Parts whose classes are still to come are not built at their place: the metering and device-status
 // repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
-// and the surface simulator. Without a window class the program runs with no
-// window and says so once on its debug output.
+// and the surface simulator. Without a window class the program runs with no window and says so once on its
+// debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -42,10 +41,6 @@ public:
     // Takes the application away and deletes it; deleteWindows says whether its windows go with it. Does
     // nothing when there is none.
     static void Destroy(bool deleteWindows);
-
-    // The version text checked against the firmware history, written to the event log and given as the
-    // application's name.
-    static const char* VersionText();
 
     void StartDispatchThread();
     void StopDispatchThread();
