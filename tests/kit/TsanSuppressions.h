@@ -24,6 +24,9 @@ extern "C" const char* __tsan_default_suppressions()
            "race:libglib-2.0.so.0\n"
            // Qt's inline glue reading a queued call's argument pointers and functor out of the event.
            "race_top:qobjectdefs_impl.h\n"
+           // The poster's end of a functor invoked on another thread: whichever side drops the last reference
+           // (an atomic count inside Qt) frees it, so the poster may free what the receiver has just run.
+           "race:QMetaObject::invokeMethodImpl\n"
            // The argument copies of a queued signal, made by QMetaType in the sender, destroyed in the receiver.
            "race:QMetaType::create\n"
            "race:QMetaType::destroy\n"
