@@ -14,7 +14,8 @@ set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImage
 function(oru_placeholder_images target bundle)
   if(NOT TARGET oru-placeholder-images)
     add_executable(oru-placeholder-images "${ORU_PLACEHOLDER_GENERATOR_SOURCE}")
-    oru_target_settings(oru-placeholder-images)
+    # It runs while the project builds: no sanitizers, also in a sanitizer build.
+    oru_target_settings(oru-placeholder-images UNSANITIZED)
     target_link_libraries(oru-placeholder-images PRIVATE Qt5::Gui)
   endif()
 
