@@ -8,25 +8,24 @@
 // The controller's thread: runs its event loop, then deletes the worker on this thread, before the end of
 // the thread is marked for Join(). The worker's QObject base disconnects from the controller as it goes, so
 // the controller must outlive that; Join() orders it before the controller's own destruction. The controller
-// hands the end over (EndRequested) before it asks the loop to end, so what it did before comes before the
-// worker's deletion.
+// hands the end over before it asks the loop to end, so what it did before comes before the worker's deletion.
 class cThreadController::cWorkerThread : public cJoinableThread
 {
 public:
     void SetWorker(cThreadWorker* worker) { mWorker = worker; }
-    cHandOver& EndRequested() { return mEndRequested; }
+    cHandOver& EndHandOver() { return mEndHandOver; }
 
 protected:
     void Run() override
     {
         exec();
-        mEndRequested.Acquire();
+        mEndHandOver.Acquire();
         delete mWorker.data();
     }
 
 private:
     QPointer<cThreadWorker> mWorker;
-    cHandOver mEndRequested;
+    cHandOver mEndHandOver;
 };
 
 cThreadWorker::cThreadWorker(QObject* parent)
@@ -54,7 +53,7 @@ cThreadController::cThreadController(QThread::Priority priority, QObject* parent
 
 cThreadController::~cThreadController()
 {
-    mThread->EndRequested().Release();
+    mThread->EndHandOver().Release();
     mThread->quit();
     mThread->Join();
     delete mThread;
@@ -76,7 +75,7 @@ void cThreadController::StartWorker(cThreadWorker* worker)
 
 void cThreadController::EndAfterPendingWork()
 {
-    mThread->EndRequested().Release();
+    mThread->EndHandOver().Release();
     emit EndRequested();
     mThread->Join();
 }

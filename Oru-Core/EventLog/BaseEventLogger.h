@@ -58,10 +58,8 @@ public slots:
 
 protected slots:
     void InitOnThread() override;
-
-protected slots:
-    // Appends the waiting events to the list (logger's thread); also called directly before the list is
-    // written or handed out.
+    // Appends the waiting events to the list (logger's thread); the file logger also calls it directly when
+    // it releases its file.
     void AddEventSlot();
 
 private slots:
