@@ -10,6 +10,7 @@
 //    listener on every parameter.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -19,6 +20,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -100,7 +102,7 @@ public:
         for (UBYTE d = 0; d < 16; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(d, mDriver.get()));
-            cDSPM5637x::SetDSP(d, mDSPs.back().get());
+            mContext.GetDSPTable().Set(d, mDSPs.back().get());
         }
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(
             cSystemRoot::Path(QStringLiteral("/home/ubuntu/Data/SRAM/Audio Core SRAM")), 0x80000, true);
@@ -110,11 +112,11 @@ public:
         mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Return Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
             mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(),
                                                            cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u,
                                                            mConfiguration);
-            const std::string sendName = "FX Send Mixer 0" + std::to_string(u + 1);
+            const std::string sendName = ObjectName(OBJECT_FX_SEND_MIXER, u);
             mSends[u] = std::make_unique<cFXSendMixerDriver>(sendName.c_str(), mSRAM.get(), mDCA.get(),
                                                              cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + u)), u);
         }
@@ -146,7 +148,7 @@ public:
         mSRAM.reset();
         for (UBYTE d = 0; d < 16; ++d)
         {
-            cDSPM5637x::SetDSP(d, nullptr);
+            mContext.GetDSPTable().Set(d, nullptr);
         }
         mDSPs.clear();
         mDriver.reset();
@@ -318,6 +320,8 @@ public:
     }
 
 private:
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     QTemporaryDir mRoot;
     cBoardSimulator mSimulator;
     cBoardAttachment mAttachment;

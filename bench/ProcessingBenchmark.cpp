@@ -13,6 +13,8 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DelaySettings.h"
@@ -37,8 +39,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -94,7 +96,7 @@ public:
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), mDriver.get()));
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), mDSPs.back().get());
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), mDSPs.back().get());
         }
         mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.path() + "/Audio Core SRAM", 0x80000, true);
     }
@@ -104,7 +106,7 @@ public:
         DestroyRegistry();
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), nullptr);
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), nullptr);
         }
     }
 
@@ -148,6 +150,8 @@ public:
     cBatteryBackedSRAMManager* SRAM() { return mSRAM.get(); }
 
 private:
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     QTemporaryDir mRoot;
     cBoardSimulator mSimulator;
     cBoardAttachment mAttachment{QStringLiteral("/dev/kiv_usb_dsp"), &mSimulator};
@@ -352,37 +356,41 @@ struct sTickListObjects
     {
         cBatteryBackedSRAMManager* sram = engine.SRAM();
         settings = std::make_unique<cDelaySettings>(sram);
-        char name[64];
-        char intermediate[64];
+        std::string name;
         for (UBYTE n = 0; n < 48; ++n)
         {
             const UBYTE s = n % 8;
-            snprintf(name, sizeof name, "Delay, Input Channel %02d", n + 1);
-            delays.push_back(std::make_unique<cInputDelayDriver>(name, Equate(127), static_cast<UBYTE>(n / 8), s, sram));
-            snprintf(name, sizeof name, "Insert, Input Channel %02d", n + 1);
-            inserts.push_back(std::make_unique<cInsertDriver>(name, engine.DSP(n / 8), Equate(237) + s, Equate(57) + s,
-                                                              Equate(68) + s, Equate(126) + s, Equate(133) + s, sram));
+            name = ObjectName(OBJECT_INPUT_DELAY, n);
+            delays.push_back(
+                std::make_unique<cInputDelayDriver>(name.c_str(), Equate(127), static_cast<UBYTE>(n / 8), s, sram));
+            name = ObjectName(OBJECT_INPUT_INSERT, n);
+            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(n / 8), Equate(237) + s,
+                                                              Equate(57) + s, Equate(68) + s, Equate(126) + s,
+                                                              Equate(133) + s, sram));
         }
         for (UBYTE m = 0; m < 20; ++m)
         {
             const UBYTE t = m % 4;
             const int dsp = 6 + m / 4;
-            snprintf(name, sizeof name, "Mix Delay, Mono Aux Channel %02d ", m + 1);
-            delays.push_back(std::make_unique<cMixDelayDriver>(name, Equate(137), static_cast<UBYTE>(dsp), t, sram));
-            snprintf(name, sizeof name, "Insert, Mono Aux Channel %02d ", m + 1);
+            name = MixObjectName(OBJECT_MIX_DELAY, "Mono Aux", m, "");
+            delays.push_back(
+                std::make_unique<cMixDelayDriver>(name.c_str(), Equate(137), static_cast<UBYTE>(dsp), t, sram));
+            name = MixObjectName(OBJECT_MIX_INSERT, "Mono Aux", m, "");
             const ULONG returnBase = Equate(dsp == 7 || dsp == 9 ? 76 : 75);
-            inserts.push_back(std::make_unique<cInsertDriver>(name, engine.DSP(dsp), Equate(237) + t, returnBase + t,
-                                                              Equate(78) + t, Equate(144) + t, Equate(143) + t, sram));
-            snprintf(name, sizeof name, "Graphic EQ, Mono Aux Channel %02d ", m + 1);
-            graphicEQs.push_back(std::make_unique<cGraphicEqDriver>(name, 28, engine.DSP(dsp), Equate(206),
+            inserts.push_back(std::make_unique<cInsertDriver>(name.c_str(), engine.DSP(dsp), Equate(237) + t,
+                                                              returnBase + t, Equate(78) + t, Equate(144) + t,
+                                                              Equate(143) + t, sram));
+            name = MixObjectName(OBJECT_MIX_GRAPHIC_EQ, "Mono Aux", m, "");
+            graphicEQs.push_back(std::make_unique<cGraphicEqDriver>(name.c_str(), 28, engine.DSP(dsp), Equate(206),
                                                                     Equate(184) + 140 * t, Equate(136) + 2 * t, sram));
-            snprintf(intermediate, sizeof intermediate, "Graphic EQ, Mix Channel %02d - Intermediate", m + 1);
-            graphicEQIntermediates.push_back(std::make_unique<cGraphicEqIntermediate>(intermediate, 28, name, nullptr));
+            const std::string intermediate = ObjectName(OBJECT_MIX_GRAPHIC_EQ_INTERMEDIATE, m);
+            graphicEQIntermediates.push_back(
+                std::make_unique<cGraphicEqIntermediate>(intermediate.c_str(), 28, name.c_str(), nullptr));
         }
         for (UBYTE i = 0; i < 2; ++i)
         {
-            snprintf(name, sizeof name, "PFL %02d Delay", i + 1);
-            delays.push_back(std::make_unique<cPFLDelayDriver>(name, Equate(199), 11, i, sram));
+            name = ObjectName(OBJECT_PFL_DELAY, i);
+            delays.push_back(std::make_unique<cPFLDelayDriver>(name.c_str(), Equate(199), 11, i, sram));
         }
     }
 

@@ -48,15 +48,22 @@ function(oru_existing_libraries out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# oru_library(<name> SOURCES ... LIBS ...): one library of one folder of the layout.
+# oru_library(<name> SOURCES ... LIBS ... [FOLDER <folder>]): one library of one folder of the layout (the
+# current source folder unless FOLDER names another). The library is listed in the global property
+# ORU_LIBRARIES with its folder in the target property ORU_FOLDER, for the layer check (oru_layer_table).
 function(oru_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   oru_target_settings(${name})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${ORU_SOURCE_DIR})
   oru_existing_libraries(libs ${ARG_LIBS})
   target_link_libraries(${name} PUBLIC ${libs})
-  set_target_properties(${name} PROPERTIES ORU_LIBRARY TRUE ORU_LIBS "${libs}")
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  # ORU_LIBRARY and ORU_LIBS let oru_unsanitized_library make an unsanitized twin of it.
+  set_target_properties(${name} PROPERTIES ORU_FOLDER "${ARG_FOLDER}" ORU_LIBRARY TRUE ORU_LIBS "${libs}")
+  set_property(GLOBAL APPEND PROPERTY ORU_LIBRARIES ${name})
 endfunction()
 
 # oru_unsanitized_library(<out> <library>): in a sanitizer build, a twin of one of our libraries (and of the
@@ -79,7 +86,7 @@ function(oru_unsanitized_library out library)
   oru_target_settings(${twin} UNSANITIZED)
   target_compile_definitions(${twin} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
   target_include_directories(${twin} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
-  target_include_directories(${twin} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${twin} PUBLIC ${ORU_SOURCE_DIR})
   get_target_property(libs ${library} ORU_LIBS)
   set(twin_libs "")
   foreach(lib IN LISTS libs)
@@ -114,17 +121,76 @@ function(oru_tool name)
   target_link_libraries(${name} PRIVATE ${tool_libs})
 endfunction()
 
-# oru_area_library(<name> LIBS ...): the library of one folder of the layout, made of every .cpp file under
-# the folder (new files are picked up when the build runs). Nothing is built while the folder is empty.
+# oru_folder_sources(<folder var> <sources var> [<sub-folder>]): the current source folder (or the sub-folder of
+# it) and every .cpp and .h file under it; new files are picked up when the build runs.
+function(oru_folder_sources folder_var sources_var)
+  set(folder "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARGN)
+    set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARGN}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  set(${folder_var} "${folder}" PARENT_SCOPE)
+  set(${sources_var} ${sources} PARENT_SCOPE)
+endfunction()
+
+# oru_area_library(<name> [FOLDER <sub-folder>] LIBS ...): the library of one folder of the layout (the current
+# source folder, or a sub-folder of it), made of every .cpp file under the folder. Nothing is built while the
+# folder is empty.
 function(oru_area_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(ARG "" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
+  oru_folder_sources(folder sources ${ARG_FOLDER})
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()
   if(NOT sources MATCHES "\\.cpp")
     return()
   endif()
-  oru_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+  oru_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS} FOLDER "${folder}")
+endfunction()
+
+# The project libraries <target> links directly; an interface library of the project (as the CommonAudio
+# umbrella) stands for the libraries it links.
+function(oru_linked_libraries out target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  set(result "")
+  foreach(lib IN LISTS links)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(imported ${lib} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(lib_type ${lib} TYPE)
+    if(lib_type STREQUAL "INTERFACE_LIBRARY")
+      oru_linked_libraries(inner ${lib})
+      list(APPEND result ${inner})
+    else()
+      list(APPEND result ${lib})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# oru_layer_table(<file>): writes the table the layer check (scripts/check-layers) reads, taken from the
+# libraries' own links: one line per library of the project, "<name> <folder from the project root> <linked
+# library> ...". Call it once every library has been added.
+function(oru_layer_table file)
+  get_property(libraries GLOBAL PROPERTY ORU_LIBRARIES)
+  set(text "")
+  foreach(lib IN LISTS libraries)
+    get_target_property(folder ${lib} ORU_FOLDER)
+    file(RELATIVE_PATH folder "${ORU_SOURCE_DIR}" "${folder}")
+    oru_linked_libraries(links ${lib})
+    list(JOIN links " " links)
+    string(STRIP "${lib} ${folder} ${links}" line)
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE "${file}" "${text}")
 endfunction()

@@ -196,6 +196,11 @@ QString GetEventLogsDirectory()
     return Folder(GetPersistentDataDirectory(), "EventLogs");
 }
 
+QString GetMesspoolsFile()
+{
+    return GetEventLogsDirectory() + QLatin1String("Messpools.txt");
+}
+
 QString GetStackTraceWarnedMarkerFile()
 {
     return HomeSubpath(".stack_trace_user_warned");

@@ -42,6 +42,9 @@ QString GetShutdownMarkerFile();
 QString GetFirmwareHistoryFile();
 QString GetUserProfilesDirectory();
 QString GetEventLogsDirectory();
+// The router's printout of queued messages, in the event-log folder; the router builds the same path itself
+// until the program hands it this one.
+QString GetMesspoolsFile();
 QString GetStackTraceWarnedMarkerFile();
 QString GetCoreDumpFile();
 // The crash dumps as a pattern: the event-log folder followed by "*.dmp".

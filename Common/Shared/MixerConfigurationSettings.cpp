@@ -270,6 +270,15 @@ const char* sMixerConfigurationSettings::GetMixChannelTypeName(UBYTE m) const
     {
         return nullptr;
     }
+    return GetChannelStripTypeName(type);
+}
+
+const char* sMixerConfigurationSettings::GetChannelStripTypeName(eChannelStripType type)
+{
+    if (type < STRIP_MONO_GROUP || type > STRIP_STEREO_IEM)
+    {
+        return nullptr;
+    }
     return kChannelStripTypeNames[type - STRIP_MONO_GROUP];
 }
 

@@ -65,6 +65,9 @@ struct sMixerConfigurationSettings
     eChannelStripType GetChannelStripTypeOfMixChannel(UBYTE m) const;
     UBYTE GetMixIndexOfMixChannel(UBYTE m) const;
     const char* GetMixChannelTypeName(UBYTE m) const;
+    // The type word the engine objects of a type's mix channels are named with ("Mono Group" ...); null for
+    // the types without one.
+    static const char* GetChannelStripTypeName(eChannelStripType type);
     // "Left" or "Right" for a channel of a stereo mix, "" for a mono one.
     const char* GetMixChannelSideName(UBYTE m) const;
     bool IsStereoMixChannel(UBYTE m) const;

@@ -5,6 +5,11 @@
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Platform/SystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -434,6 +439,13 @@ void cRegistryRouter::EntrypointMessage(cKivNetMessage* message)
         RunTock();
         break;
     case M_TEST_PRINT_MESS_POOLS:
+        // A diagnostic of this unit that writes a file: a peer may not make it grow.
+        if (message->mConnectionId != 0)
+        {
+            LOG_ERROR("Messpools printout requested over connection %d refused: only this unit may ask for it",
+                      message->mConnectionId);
+            break;
+        }
         PrintMesspools();
         break;
     default:
@@ -552,22 +564,65 @@ const char* cRegistryRouter::DescribeHandle(UWORD handle, char* buffer, size_t s
     return buffer;
 }
 
+QString cRegistryRouter::DefaultMesspoolsFile()
+{
+    return cSystemRoot::HomeFolder() + QLatin1String("/PersistentData/EventLogs/Messpools.txt");
+}
+
+void cRegistryRouter::SetMesspoolsFile(const QString& path)
+{
+    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
+    mMesspoolsFile = path;
+}
+
+QString cRegistryRouter::MesspoolsFile()
+{
+    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
+    return mMesspoolsFile.isEmpty() ? DefaultMesspoolsFile() : mMesspoolsFile;
+}
+
+void cRegistryRouter::ReportMesspoolsFileFull()
+{
+    if (!mMesspoolsFileFullReported)
+    {
+        mMesspoolsFileFullReported = true;
+        LOG_ERROR("Messpools.txt has reached its limit of %ld bytes: printouts are cut short", kMesspoolsFileLimit);
+    }
+}
+
 void cRegistryRouter::PrintMesspools()
 {
-    FILE* file = fopen("Messpools.txt", "a");
+    std::lock_guard<std::recursive_mutex> registryLock(mRegistryMutex);
+    const QString path = MesspoolsFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    FILE* file = fopen(QFile::encodeName(path).constData(), "a");
     if (!file)
     {
         LOG_ERROR("Could not open Messpools.txt for writing");
         return;
     }
+    fseek(file, 0, SEEK_END);
+    long size = ftell(file);
+
     char timeText[64];
     const time_t now = time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
     strftime(timeText, sizeof timeText, "%H:%M:%S %d/%m/%Y", &local);
-    fprintf(file, "-------------------Messpools Printout: %s\n", timeText);
+    char header[128];
+    char footer[128];
+    const long headerLength = snprintf(header, sizeof header, "-------------------Messpools Printout: %s\n", timeText);
+    const long footerLength = snprintf(footer, sizeof footer, "----------------------------------End: %s\n", timeText);
+    // Every line is written only when the closing line still fits behind it.
+    if (size < 0 || size + headerLength + footerLength > kMesspoolsFileLimit)
+    {
+        ReportMesspoolsFileFull();
+        fclose(file);
+        return;
+    }
+    fputs(header, file);
+    size += headerLength;
 
-    std::lock_guard<std::recursive_mutex> registryLock(mRegistryMutex);
     std::lock_guard<cSpinMutex> bufferLock(mBufferMutex);
     ULONG index = mReadIndex;
     for (ULONG n = 0; n < mQueuedCount.load(); ++n, index = (index + 1) % kBufferSize)
@@ -621,8 +676,15 @@ void cRegistryRouter::PrintMesspools()
                  "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
                  "Destination: \"%s\"",
                  message->mConnectionId, message->mMethod, adjusted, kind, message->GetLength(), source, destination);
+        const long lineLength = static_cast<long>(strlen(line)) + 1;
+        if (size + lineLength + footerLength > kMesspoolsFileLimit)
+        {
+            ReportMesspoolsFileFull();
+            break;
+        }
         fprintf(file, "%s\n", line);
+        size += lineLength;
     }
-    fprintf(file, "----------------------------------End: %s\n", timeText);
+    fputs(footer, file);
     fclose(file);
 }

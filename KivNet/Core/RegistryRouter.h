@@ -4,6 +4,8 @@
 #include "KivNet/Core/NetObjectHashMap.h"
 #include "KivNet/Core/SpinMutex.h"
 
+#include <QString>
+
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     static constexpr UWORD kNumberOfHandles = 7500;
     static constexpr ULONG kBufferSize = 50050;
     static constexpr ULONG kBatchSize = 64;
+    // The message-buffer printout file stops growing at this size: a printout that would pass it is cut
+    // short (or left out), so repeated requests cannot fill the disk.
+    static constexpr long kMesspoolsFileLimit = 1024 * 1024;
 
     cRegistryRouter();
     virtual ~cRegistryRouter();
@@ -51,7 +56,15 @@ public:
     void ConnectionClosed(UWORD connectionId);
     void SetDispatchEnabled(bool enabled);
     bool IsDispatchEnabled() const { return mDispatchEnabled.load(std::memory_order_acquire); }
+    // Appends the printout of the queued messages to the printout file (method 17 from this unit asks
+    // for it; the same request over a connection is refused).
     void PrintMesspools();
+    // The printout file. Until one is set it is DefaultMesspoolsFile(), taken afresh at every printout;
+    // the program sets it from its file locations (GetMesspoolsFile).
+    void SetMesspoolsFile(const QString& path);
+    QString MesspoolsFile();
+    // "Messpools.txt" in the event-log folder under the system root.
+    static QString DefaultMesspoolsFile();
 
     UWORD GetMessageBufferCount() const { return static_cast<UWORD>(mQueuedCount.load(std::memory_order_seq_cst)); }
     ULONG GetQueuedCount() const { return mQueuedCount.load(std::memory_order_seq_cst); }
@@ -75,6 +88,7 @@ private:
     void RunTock();
     void Deliver(cKivNetMessage* message);
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
+    void ReportMesspoolsFileFull();
 
     std::recursive_mutex mRegistryMutex;
     // Guards the ring, its write index and the pools. Held only for a few hundred nanoseconds at a time
@@ -99,6 +113,9 @@ private:
     cKivNetMessagePool mPool;
     std::atomic<bool> mDispatchEnabled{true};
     bool mPoolsFullReported = false;
+    // Under the registry mutex.
+    QString mMesspoolsFile;
+    bool mMesspoolsFileFullReported = false;
 };
 
 // Program-wide entry points of the bus.

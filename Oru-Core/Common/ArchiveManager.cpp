@@ -1,5 +1,7 @@
 #include "Oru-Core/Common/ArchiveManager.h"
 
+#include "Oru-Core/Common/ArchiveExtractionRules.h"
+
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QDateTime>
@@ -53,79 +55,27 @@ bool IsPresent(const QFileInfo& info)
     return info.exists() || info.isSymLink();
 }
 
-// True for a relative path without ".." components: it cannot leave the folder it is taken from.
-bool IsContainedPath(const QString& path)
+// Checks an entry before it is written below the staging folder and gives the clean names it is written under (see
+// ArchiveExtractionRules); logs and returns false when it is refused.
+bool AcceptEntry(struct archive_entry* entry, const QString& stagingFolder, QString& name, QString& hardlinkName)
 {
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')))
-    {
-        return false;
-    }
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    {
-        if (part == QLatin1String(".."))
-        {
-            return false;
-        }
-    }
-    return true;
-}
-
-// True when a symbolic link at entryPath with this target points to a place inside the extracted tree.
-bool LinkStaysInside(const QString& entryPath, const QString& target)
-{
-    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
-    {
-        return false;
-    }
-    QStringList place;
-    for (const QString& part : entryPath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    {
-        if (part != QLatin1String("."))
-        {
-            place.append(part);
-        }
-    }
-    if (!place.isEmpty())
-    {
-        place.removeLast(); // the link's own name
-    }
-    for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    {
-        if (part == QLatin1String("."))
-        {
-            continue;
-        }
-        if (part == QLatin1String(".."))
-        {
-            if (place.isEmpty())
-            {
-                return false;
-            }
-            place.removeLast();
-        }
-        else
-        {
-            place.append(part);
-        }
-    }
-    return true;
-}
-
-// Checks an entry before it is written below the staging folder; logs and returns false when it is refused.
-bool AcceptEntry(struct archive_entry* entry)
-{
-    const QString name = QFile::decodeName(archive_entry_pathname(entry));
+    const char* rawName = archive_entry_pathname(entry);
     const mode_t type = archive_entry_filetype(entry);
     const char* hardlink = archive_entry_hardlink(entry);
     const char* symlink = archive_entry_symlink(entry);
-    bool accepted = IsContainedPath(name) && PathFits(Local8(name));
+    name = rawName ? ArchiveExtractionRules::CleanEntryName(QFile::decodeName(rawName)) : QString();
+    bool accepted =
+        !name.isEmpty() && PathFits(Local8(name)) && ArchiveExtractionRules::PathAvoidsLinks(stagingFolder, name);
     if (accepted && hardlink)
     {
-        accepted = IsContainedPath(QFile::decodeName(hardlink)) && PathFits(QByteArray(hardlink));
+        hardlinkName = ArchiveExtractionRules::CleanEntryName(QFile::decodeName(hardlink));
+        accepted = !hardlinkName.isEmpty() && PathFits(Local8(hardlinkName)) &&
+                   ArchiveExtractionRules::IsPlainFile(stagingFolder, hardlinkName);
     }
-    else if (accepted && type == AE_IFLNK)
+    else if (accepted && (type == AE_IFLNK || symlink))
     {
-        accepted = symlink && LinkStaysInside(name, QFile::decodeName(symlink));
+        // libarchive makes a symbolic link of every entry with a link target, whatever type the entry claims.
+        accepted = type == AE_IFLNK && symlink && ArchiveExtractionRules::LinkStaysInside(name, QByteArray(symlink));
     }
     else if (accepted)
     {
@@ -133,8 +83,7 @@ bool AcceptEntry(struct archive_entry* entry)
     }
     if (!accepted)
     {
-        LOG_ERROR("Refused archive entry %s: it would not stay inside the output directory",
-                  Local8(name).constData());
+        LOG_ERROR("Refused archive entry %s: it would not stay inside the output directory", rawName ? rawName : "");
     }
     return accepted;
 }
@@ -213,6 +162,20 @@ struct sArchiveHandle
     }
 };
 
+// Removes the staging folder when it goes out of scope.
+struct sStagingRemover
+{
+    QString mPath;
+
+    ~sStagingRemover()
+    {
+        if (!mPath.isEmpty() && !ArchiveExtractionRules::RemoveTree(mPath))
+        {
+            LOG_ERROR("Could not remove %s", Local8(mPath).constData());
+        }
+    }
+};
+
 bool CopyEntryData(struct archive* reader, struct archive* writer)
 {
     for (;;)
@@ -282,19 +245,22 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
                 return false;
             }
         }
-        if (!AcceptEntry(entry))
+        QString name;
+        QString hardlinkName;
+        if (!AcceptEntry(entry, stagingFolder, name, hardlinkName))
         {
             LOG_ERROR("Fatal error");
             return false;
         }
-        const QString name = QFile::decodeName(archive_entry_pathname(entry));
         archive_entry_set_pathname(entry, Local8(stagingPrefix + name).constData());
-        if (const char* hardlink = archive_entry_hardlink(entry))
+        if (!hardlinkName.isEmpty())
         {
-            archive_entry_set_hardlink(entry, Local8(stagingPrefix + QFile::decodeName(hardlink)).constData());
+            archive_entry_set_hardlink(entry, Local8(stagingPrefix + hardlinkName).constData());
         }
-        // Only the nine permission bits come across: no set-user-id, set-group-id or sticky bits.
-        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+        // Only the nine permission bits come across: no set-user-id, set-group-id or sticky bits. Folders stay open
+        // to their owner, so that the staged tree can be moved into place, or removed after a failure.
+        const mode_t folderOwner = archive_entry_filetype(entry) == AE_IFDIR ? S_IRWXU : 0;
+        archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0777) | folderOwner);
 
         result = archive_write_header(writer.mArchive, entry);
         if (result < ARCHIVE_WARN)
@@ -616,6 +582,10 @@ bool cArchiveManager::Extract(const QString& archiveFilePath, const QString& out
     // The archive is unpacked into a staging folder inside the output folder (same file system, so the
     // entries can be renamed into place) and moved over only when every entry came out whole.
     QTemporaryDir staging(output + QStringLiteral("/.extracting-XXXXXX"));
+    // The staging folder goes on every return, whatever a refused entry made of it (a file in its place, folders
+    // without write permission).
+    staging.setAutoRemove(false);
+    const sStagingRemover remover{staging.path()};
     const QString stagingFolder = QFileInfo(staging.path()).canonicalFilePath();
     if (!staging.isValid() || stagingFolder.isEmpty())
     {

@@ -17,10 +17,12 @@ public:
 // Packs a folder into one tar file and unpacks tar files into a folder. Written archives are ustar,
 // uncompressed or bzip2-compressed; reading takes every format and compression libarchive reads.
 //
-// Extraction is kept inside the output folder: entries with absolute paths or ".." components, links that
-// point out of the folder and special files are refused, owners are never restored, and the archive is
-// unpacked into a staging folder first, so that a damaged or refused archive leaves the output folder as
-// it was. Extraction does not change the process's working folder.
+// Extraction is kept inside the output folder: entries with absolute paths or ".." components, entries naming
+// the folder itself ("."), entries written through a symbolic link, links that could resolve out of the folder
+// (see ArchiveExtractionRules), hard links to anything but a plain file and special files are refused, owners
+// are never restored, and the archive is unpacked into a staging folder first, which is removed on every return,
+// so that a damaged or refused archive leaves the output folder as it was. Extraction does not change the
+// process's working folder.
 class cArchiveManager
 {
 public:

@@ -246,20 +246,58 @@ TEST_F(ArchiveManagerTest, EntriesThatWouldLeaveTheFolderAreRefused)
         {{"abs", AE_IFLNK, {}, "/etc/passwd"}},
         {{"hard", AE_IFREG, {}, "../escaped.txt", true}},
         {{"device", AE_IFCHR, {}}},
+        // Chains of links, each harmless as text, that end above the folder once the earlier links are followed.
+        {{"d/", AE_IFDIR, {}, nullptr, false, 0755}, {"c", AE_IFLNK, {}, "d/.."}, {"b", AE_IFLNK, {}, "c/.."}},
+        {{"a/", AE_IFDIR, {}, nullptr, false, 0755}, {"a/up", AE_IFLNK, {}, ".."}, {"a/up2", AE_IFLNK, {}, "up/.."}},
+        // A link whose meaning a later link would change: "y" as a link to "." makes "x" the folder's parent.
+        {{"x", AE_IFLNK, {}, "y/.."}, {"y", AE_IFLNK, {}, "."}},
+        // A hard link to a symbolic link carries the link's target two folders higher, out of the folder.
+        {{"d1/d2/", AE_IFDIR, {}, nullptr, false, 0755}, {"d1/d2/in", AE_IFLNK, {}, "../../ok.txt"},
+         {"top", AE_IFREG, {}, "d1/d2/in", true}},
+        {{"d/", AE_IFDIR, {}, nullptr, false, 0755}, {"l", AE_IFLNK, {}, "d"}, {"l/through.txt", AE_IFREG, "x"}},
+        {{"ok.txt", AE_IFREG, "fine"}, {"l", AE_IFLNK, {}, "."}, {"hard", AE_IFREG, {}, "l/ok.txt", true}},
+        // Names that are the folder itself.
+        {{".", AE_IFREG, "onto the folder"}},
+        {{"./", AE_IFDIR, {}, nullptr, false, 0700}},
+        {{"a/./..", AE_IFDIR, {}, nullptr, false, 0755}},
+        // Folders archived read-only or closed, before the refused entry, still go with the staging folder.
+        {{"ro/", AE_IFDIR, {}, nullptr, false, 0500}, {"ro/f.txt", AE_IFREG, "x"},
+         {"closed/", AE_IFDIR, {}, nullptr, false, 0}, {"closed/f.txt", AE_IFREG, "x"},
+         {"../escaped.txt", AE_IFREG, "out"}},
     };
-    int index = 0;
+    QStringList archives;
     for (const std::vector<sEntry>& entries : hostile)
     {
-        const QString archive = Path(QString("hostile%1.tar").arg(index++));
-        MakeArchive(archive, entries, false, /*pax=*/true);
-        Write(Path("target/existing.txt"), "existing");
-        cLogCapture log;
-        EXPECT_FALSE(cArchiveManager::Extract(archive, Path("target"))) << entries.back().mName;
-        EXPECT_TRUE(log.Contains("Fatal error")) << entries.back().mName;
-        EXPECT_EQ(Tree(Path("target")), QStringList{"existing.txt"}) << entries.back().mName;
+        archives << QString("hostile%1.tar").arg(archives.size());
+        MakeArchive(Path(archives.back()), entries, false, /*pax=*/true);
     }
-    EXPECT_FALSE(QFileInfo::exists(Path("escaped.txt")));
-    EXPECT_FALSE(QFileInfo::exists(mFolder.path() + "/../escaped.txt"));
+    // Some formats give an entry a link target whatever its type: a "file" that is unpacked as a link out.
+    archives << "hostile.mtree";
+    Write(Path(archives.back()), "#mtree\nescape type=file link=/etc\n");
+
+    auto listing = [](const QString& folder) { return Tree(folder).join('\n').toStdString(); };
+    QStringList expectedTop = archives;
+    for (int index = 0; index < archives.size(); ++index)
+    {
+        const std::string archive = archives[index].toStdString();
+        const QString caseFolder = QString("case%1").arg(index);
+        expectedTop << caseFolder;
+        // Each case's output folder lies two levels below its case folder: nothing may change anywhere in it.
+        const QString target = Path(caseFolder + "/deep/er/target");
+        Write(target + "/existing.txt", "existing");
+        const std::string before = listing(Path(caseFolder));
+        cLogCapture log;
+        EXPECT_FALSE(cArchiveManager::Extract(Path(archives[index]), target)) << archive;
+        EXPECT_TRUE(log.Contains("Fatal error")) << archive;
+        EXPECT_EQ(listing(target), "existing.txt") << archive;
+        EXPECT_EQ(listing(Path(caseFolder)), before) << archive;
+        EXPECT_EQ(Read(target + "/existing.txt"), "existing");
+    }
+    QStringList top =
+        QDir(mFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    top.sort();
+    expectedTop.sort();
+    EXPECT_EQ(top.join(' ').toStdString(), expectedTop.join(' ').toStdString());
     EXPECT_FALSE(QFileInfo::exists("/tmp/escaped-absolute.txt"));
 }
 
@@ -269,14 +307,30 @@ TEST_F(ArchiveManagerTest, LinksInsideTheFolderAreKeptAndOwnersAreNotRestored)
                                     {"Show/data.txt", AE_IFREG, "data", nullptr, false, 04755},
                                     {"Show/same", AE_IFLNK, {}, "data.txt"},
                                     {"Show/sub/", AE_IFDIR, {}, nullptr, false, 0755},
-                                    {"Show/sub/back", AE_IFLNK, {}, "../data.txt"}});
+                                    {"Show/sub/back", AE_IFLNK, {}, "../data.txt"},
+                                    {"Show/sub/up", AE_IFLNK, {}, ".."},
+                                    {"Show/current", AE_IFLNK, {}, "sub"},
+                                    {"Show/through", AE_IFLNK, {}, "./current/up/current/back"},
+                                    {"./Show/./dotted.txt", AE_IFREG, "dotted"},
+                                    {"Show/hard", AE_IFREG, {}, "Show/data.txt", true},
+                                    {"Show/readOnly/", AE_IFDIR, {}, nullptr, false, 0555}},
+                 false, /*pax=*/true);
     ASSERT_TRUE(cArchiveManager::Extract(Path("links.tar"), Path("target")));
     EXPECT_EQ(Read(Path("target/Show/same")), "data");
     EXPECT_EQ(Read(Path("target/Show/sub/back")), "data");
+    EXPECT_EQ(Read(Path("target/Show/through")), "data");
+    EXPECT_EQ(Read(Path("target/Show/current/up/dotted.txt")), "dotted");
+    EXPECT_EQ(Read(Path("target/Show/hard")), "data");
+    EXPECT_EQ(Tree(Path("target")),
+              (QStringList{"Show/", "Show/current", "Show/data.txt", "Show/dotted.txt", "Show/hard", "Show/readOnly/",
+                           "Show/same", "Show/sub/", "Show/sub/back", "Show/sub/up", "Show/through"}));
     struct stat status;
     ASSERT_EQ(::stat(QFile::encodeName(Path("target/Show/data.txt")).constData(), &status), 0);
     EXPECT_EQ(status.st_uid, ::getuid());
     EXPECT_EQ(status.st_gid, ::getgid());
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    // Folders stay writable by their owner, so that they can be moved into place and removed again.
+    ASSERT_EQ(::stat(QFile::encodeName(Path("target/Show/readOnly")).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0755u);
 }
 

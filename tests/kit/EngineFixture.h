@@ -1,12 +1,15 @@
 #pragma once
 
-// Test fixture for engine objects: a fresh registry, a temporary system root, the simulated DSP board
-// with its USB manager, DSP command driver and the 16 DSP objects in the program-wide table, and the
-// "Audio Core SRAM" image. Header only: tests that include it link CommonAudio and CommonShared.
+// Test fixture for engine objects: a fresh engine context, installed while the fixture lives (from before
+// the members of a test's fixture are made to after they are gone), a fresh registry, a temporary system
+// root, the simulated DSP board with its USB manager, DSP command driver and the 16 DSP objects in the
+// context's DSP table, and the "Audio Core SRAM" image. Header only: tests that include it link
+// CommonAudioEngine (which brings the board link and CommonShared) or a library above it.
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "kit/RouterFixture.h"
 #include "kit/SimulatedBoard.h"
@@ -29,7 +32,7 @@ protected:
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
             mDSPs.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), mDriver.get()));
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), mDSPs.back().get());
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), mDSPs.back().get());
         }
         OpenSRAM();
     }
@@ -40,7 +43,7 @@ protected:
         mSRAM.reset();
         for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
         {
-            cDSPM5637x::SetDSP(static_cast<UBYTE>(d), nullptr);
+            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), nullptr);
         }
         mDSPs.clear();
         mDriver.reset();
@@ -70,6 +73,8 @@ protected:
         return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(address));
     }
 
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
     cTempSystemRoot mRoot;
     cSimulatedBoard mBoard;
     std::unique_ptr<cUSBManager> mManager;

@@ -1,14 +1,34 @@
 #pragma once
 
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 
-// The engine's input configuration (the stereo links of the input pairs) as a test sets it, installed as
-// the process-wide source while the object lives. Header only: tests that include it link CommonAudio.
+#include <gtest/gtest.h>
+
+// The engine's input configuration (the stereo links of the input pairs) as a test sets it, the source of
+// the installed engine context while the object lives (the engine fixture installs its context before the
+// members of a test's fixture are made). Header only: tests that include it link CommonAudioEngine or a library
+// above it.
 class cTestInputConfiguration : public cInputConfigurationSource
 {
 public:
-    cTestInputConfiguration() { SetInstance(this); }
-    ~cTestInputConfiguration() override { SetInstance(nullptr); }
+    cTestInputConfiguration()
+        : mContext(cEngineContext::Installed())
+    {
+        if (!mContext)
+        {
+            ADD_FAILURE() << "a test input configuration needs an installed engine context";
+            return;
+        }
+        mContext->SetInputConfigurationSource(this);
+    }
+    ~cTestInputConfiguration() override
+    {
+        if (mContext)
+        {
+            mContext->SetInputConfigurationSource(nullptr);
+        }
+    }
 
     cTestInputConfiguration(const cTestInputConfiguration&) = delete;
     cTestInputConfiguration& operator=(const cTestInputConfiguration&) = delete;
@@ -16,4 +36,7 @@ public:
     sInputConfigurationSettings GetInputConfiguration() const override { return mSettings; }
 
     sInputConfigurationSettings mSettings;
+
+private:
+    cEngineContext* mContext;
 };

@@ -1,14 +1,8 @@
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 
+#include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "KivNet/Core/LogRoutines.h"
-
-#include <atomic>
-
-namespace
-{
-std::atomic<cDSPM5637x*> gDSPs[cDSPM5637x::kDSPCount];
-} // namespace
 
 cDSPM5637x::cDSPM5637x(UBYTE dspNumber, cUSBDriverDSP* driver)
     : mDSPNumber(dspNumber)
@@ -18,15 +12,8 @@ cDSPM5637x::cDSPM5637x(UBYTE dspNumber, cUSBDriverDSP* driver)
 
 cDSPM5637x* cDSPM5637x::GetDSP(UBYTE dspNumber)
 {
-    return dspNumber < kDSPCount ? gDSPs[dspNumber].load() : nullptr;
-}
-
-void cDSPM5637x::SetDSP(UBYTE dspNumber, cDSPM5637x* dsp)
-{
-    if (dspNumber < kDSPCount)
-    {
-        gDSPs[dspNumber].store(dsp);
-    }
+    const cDSPTable* table = cDSPTable::Installed();
+    return table ? table->Get(dspNumber) : nullptr;
 }
 
 void cDSPM5637x::Write(ULONG flags, const char* memoryName, ULONG address, ULONG value)

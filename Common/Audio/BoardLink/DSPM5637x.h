@@ -6,7 +6,7 @@ class cUSBDriverDSP;
 
 // One DSP of the engine (0 to 15). Every DSP-side driver writes the DSP's X, Y and P memories through it;
 // the words wait in the DSP's command ring and reach the board on the next run of its driver table.
-// The 16 objects live in one program-wide table, filled by cMardoDSPs, and are reached by number.
+// The 16 objects live in the DSP table of the engine (cDSPTable), filled by cMardoDSPs, and are reached by number.
 class cDSPM5637x
 {
 public:
@@ -34,10 +34,9 @@ public:
     void WriteYMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
     void WritePMemBlock(const ULONG* values, ULONG firstAddress, UWORD count);
 
-    // The program-wide table: the DSP of a number, or null when the DSPs are not loaded (or the number is
-    // above 15).
+    // The DSP of a number in the installed DSP table (cDSPTable::Installed), or null when no table is
+    // installed, the DSPs are not loaded or the number is above 15.
     static cDSPM5637x* GetDSP(UBYTE dspNumber);
-    static void SetDSP(UBYTE dspNumber, cDSPM5637x* dsp);
 
 private:
     void Write(ULONG flags, const char* memoryName, ULONG address, ULONG value);

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPBoardImages.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/BoardLink/DSPWord.h"
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
@@ -137,8 +138,9 @@ void cMardoDSPs::PrintTime(const char* what)
     qDebug().noquote() << what << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
-cMardoDSPs::cMardoDSPs(cUSBManager* manager)
+cMardoDSPs::cMardoDSPs(cUSBManager* manager, cDSPTable* table)
     : mUSBManager(manager)
+    , mTable(table ? table : cDSPTable::Installed())
 {
     sInstance.store(this);
     const sDSPStartupTimings timings = GetTimings();
@@ -167,7 +169,10 @@ cMardoDSPs::cMardoDSPs(cUSBManager* manager)
     for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
     {
         mDSPs[d] = new cDSPM5637x(static_cast<UBYTE>(d), mDSPDriver);
-        cDSPM5637x::SetDSP(static_cast<UBYTE>(d), mDSPs[d]);
+        if (mTable)
+        {
+            mTable->Set(static_cast<UBYTE>(d), mDSPs[d]);
+        }
     }
 
     for (int attempt = 0; attempt < kAttempts; ++attempt)
@@ -192,7 +197,10 @@ cMardoDSPs::~cMardoDSPs()
     mUSBManager->USBSetPortPin(kPinEnable12, false);
     for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
     {
-        cDSPM5637x::SetDSP(static_cast<UBYTE>(d), nullptr);
+        if (mTable)
+        {
+            mTable->Set(static_cast<UBYTE>(d), nullptr);
+        }
         delete mDSPs[d];
         mDSPs[d] = nullptr;
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 
 class cDSPM5637x;
+class cDSPTable;
 class cUSBDriverDSP;
 class cUSBManager;
 
@@ -21,8 +22,8 @@ struct sDSPStartupTimings
 
 // The DSP engine's start-up: configures the DSP board's FPGA, then loads the 16 DSPs with their programs
 // and initial state, checking that every DSP's program runs (up to 5 attempts). Keeps the DSP command
-// driver and the program-wide table of the 16 DSP objects until it is destroyed, and serves the DSP
-// programs' equate table to every DSP-side driver.
+// driver and the 16 DSP objects, published in the engine's DSP table, until it is destroyed, and serves the
+// DSP programs' equate table to every DSP-side driver.
 class cMardoDSPs
 {
 public:
@@ -34,9 +35,10 @@ public:
     static constexpr UWORD kStatusAddress = 92;
     static constexpr ULONG kStatusRunning = 57;
 
-    // Runs the whole start-up on the calling thread; GetStatus tells the outcome.
-    explicit cMardoDSPs(cUSBManager* manager);
-    // Port pin 12 to 0, the DSP objects deleted and the table emptied, the DSP command driver deleted.
+    // Runs the whole start-up on the calling thread; GetStatus tells the outcome. The DSP objects go into
+    // the given table, by default the installed one (cDSPTable::Installed); with neither they stay private.
+    explicit cMardoDSPs(cUSBManager* manager, cDSPTable* table = nullptr);
+    // Port pin 12 to 0, the table emptied and the DSP objects deleted, the DSP command driver deleted.
     ~cMardoDSPs();
 
     cMardoDSPs(const cMardoDSPs&) = delete;
@@ -70,6 +72,7 @@ private:
 
     ULONG mStatus = STATUS_OK;
     cUSBManager* mUSBManager;
+    cDSPTable* mTable;
     cUSBDriverDSP* mDSPDriver = nullptr;
     cDSPM5637x* mDSPs[16] = {};
 

@@ -1,5 +1,6 @@
 #include "Common/Audio/Channels/InputChannel.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Processing/Compressor.h"
@@ -12,7 +13,7 @@
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Common/Audio/Routing/SideChainSelect.h"
 
-#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -32,40 +33,45 @@ cInputChannel::cInputChannel(UBYTE channel, cBatteryBackedSRAMManager* sram)
     , mSlot(static_cast<UBYTE>(channel % 8))
 {
     const ULONG s = mSlot;
-    const int number = channel + 1;
-    char name[64];
-    auto named = [&](const char* format) {
-        snprintf(name, sizeof name, format, number);
-        return name;
+    std::string name;
+    auto named = [&](eEngineObject object) {
+        name = ObjectName(object, channel);
+        return name.c_str();
     };
-    mDigitalAttenuator =
-        std::make_unique<cDigitalAttenuatorDriver>(named("Digital Attenuator Input Channel %02d"), mDSP,
-                                                   SymbolAddress(124, s), sram, cDigitalAttenuatorDriver::kInputOffset);
-    mHighPassFilter = std::make_unique<cHighPassFilterDriver>(named("Highpass Filter Input Channel %02d"), mDSP,
-                                                              SymbolAddress(206, 0), SymbolAddress(176, 10 * s), sram);
+    mDigitalAttenuator = std::make_unique<cDigitalAttenuatorDriver>(
+        named(OBJECT_INPUT_DIGITAL_ATTENUATOR), mDSP, SymbolAddress(SYMBOL_INPUT_ATTENUATOR_GAIN, s), sram,
+        cDigitalAttenuatorDriver::kInputOffset);
+    mHighPassFilter = std::make_unique<cHighPassFilterDriver>(
+        named(OBJECT_INPUT_HIGH_PASS_FILTER), mDSP, SymbolAddress(SYMBOL_COEFFICIENT_MAILBOX, 0),
+        SymbolAddress(SYMBOL_INPUT_HPF_COEFFICIENTS, 10 * s), sram);
     mGateSideChainFilter = std::make_unique<cParametricEQDriver>(
-        named("SCF Gate, Input Channel %02d"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(177, 10 * s), sram);
-    mGate = std::make_unique<cGateDriver>(named("Gate, Input Channel %02d"), mDSP, SymbolAddress(248, 10 * s),
-                                          SymbolAddress(123, 2 * s), sram);
-    mParametricEQ = std::make_unique<cParametricEQDriver>(named("Parametric EQ, Input Channel %02d"), 4, mDSP,
-                                                          SymbolAddress(206, 0), SymbolAddress(179, 20 * s), sram);
+        named(OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER), 2, mDSP, SymbolAddress(SYMBOL_COEFFICIENT_MAILBOX, 0),
+        SymbolAddress(SYMBOL_INPUT_GATE_KEY_FILTER, 10 * s), sram);
+    mGate = std::make_unique<cGateDriver>(named(OBJECT_INPUT_GATE), mDSP, SymbolAddress(SYMBOL_GATE_WORDS, 10 * s),
+                                          SymbolAddress(SYMBOL_GATE_SWITCH, 2 * s), sram);
+    mParametricEQ = std::make_unique<cParametricEQDriver>(
+        named(OBJECT_INPUT_PARAMETRIC_EQ), 4, mDSP, SymbolAddress(SYMBOL_COEFFICIENT_MAILBOX, 0),
+        SymbolAddress(SYMBOL_INPUT_PEQ_COEFFICIENTS, 20 * s), sram);
     mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(
-        named("SCF Comp, Input Channel %02d"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(178, 10 * s), sram);
-    mCompressor = std::make_unique<cCompressorDriver>(named("Compressor, Input Channel %02d"), mDSP,
-                                                      SymbolAddress(250, 25 * s), SymbolAddress(121, 2 * s), sram);
+        named(OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER), 2, mDSP, SymbolAddress(SYMBOL_COEFFICIENT_MAILBOX, 0),
+        SymbolAddress(SYMBOL_INPUT_COMPRESSOR_KEY_FILTER, 10 * s), sram);
+    mCompressor = std::make_unique<cCompressorDriver>(named(OBJECT_INPUT_COMPRESSOR), mDSP,
+                                                      SymbolAddress(SYMBOL_COMPRESSOR_WORDS, 25 * s),
+                                                      SymbolAddress(SYMBOL_COMPRESSOR_MIX_GAINS, 2 * s), sram);
     mDirectOutput =
-        std::make_unique<cDirectOutputDriver>(named("Direct Output, Input Channel %02d"), mDSP, mSlot, channel, sram);
-    mInsert = std::make_unique<cInsertDriver>(named("Insert, Input Channel %02d"), mDSP, SymbolAddress(237, s),
-                                              SymbolAddress(57, s), SymbolAddress(68, s), SymbolAddress(126, s),
-                                              SymbolAddress(133, s), sram);
+        std::make_unique<cDirectOutputDriver>(named(OBJECT_INPUT_DIRECT_OUTPUT), mDSP, mSlot, channel, sram);
+    mInsert = std::make_unique<cInsertDriver>(
+        named(OBJECT_INPUT_INSERT), mDSP, SymbolAddress(SYMBOL_INSERT_SOURCE_SELECT, s),
+        SymbolAddress(SYMBOL_INPUT_INSERT_RETURN, s), SymbolAddress(SYMBOL_TAP_POST_GATE, s),
+        SymbolAddress(SYMBOL_INPUT_INSERT_SEND_GAIN, s), SymbolAddress(SYMBOL_INPUT_INSERT_THROUGH_GAIN, s), sram);
     const UBYTE blockBase = static_cast<UBYTE>(channel - mSlot);
-    mGateSideChainSource =
-        std::make_unique<cSideChainSelectDriver>(named("Gate side chain source, Input Channel %02d"), mDSP, mSlot,
-                                                 blockBase, MARDO_INPUT_CHANNEL, 233, 66, 66, sram, nullptr);
-    mCompressorSideChainSource =
-        std::make_unique<cSideChainSelectDriver>(named("Compressor side chain source, Input Channel %02d"), mDSP, mSlot,
-                                                 blockBase, MARDO_INPUT_CHANNEL, 234, 67, 59, sram, nullptr);
-    mDelay = std::make_unique<cInputDelayDriver>(named("Delay, Input Channel %02d"), SymbolAddress(127, 0),
+    mGateSideChainSource = std::make_unique<cSideChainSelectDriver>(
+        named(OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE), mDSP, mSlot, blockBase, MARDO_INPUT_CHANNEL,
+        SYMBOL_GATE_KEY_SELECT, SYMBOL_TAP_POST_HPF, SYMBOL_TAP_POST_HPF, sram, nullptr);
+    mCompressorSideChainSource = std::make_unique<cSideChainSelectDriver>(
+        named(OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_SOURCE), mDSP, mSlot, blockBase, MARDO_INPUT_CHANNEL,
+        SYMBOL_COMPRESSOR_KEY_SELECT, SYMBOL_TAP_POST_INSERT_RETURN, SYMBOL_TAP_POST_PEQ, sram, nullptr);
+    mDelay = std::make_unique<cInputDelayDriver>(named(OBJECT_INPUT_DELAY), SymbolAddress(SYMBOL_INPUT_DELAY_GAIN, 0),
                                                  static_cast<UBYTE>(channel / 8), s, sram);
 }
 

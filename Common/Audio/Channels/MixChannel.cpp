@@ -1,5 +1,6 @@
 #include "Common/Audio/Channels/MixChannel.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/Engine/NameColourManager.h"
@@ -11,7 +12,7 @@
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Common/Audio/Routing/SideChainSelect.h"
 
-#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -39,32 +40,39 @@ cMixChannel::cMixChannel(UBYTE mixChannel, cNameColourManager* names, cBatteryBa
 {
     const ULONG t = mSlot;
     const UBYTE dspNumber = static_cast<UBYTE>(kFirstMixDSP + mixChannel / 4);
-    char name[96];
-    auto named = [&](const char* block) {
-        snprintf(name, sizeof name, "%s, %s Channel %02d %s", block, typeWord ? typeWord : "", number + 1,
-                 sideWord ? sideWord : "");
-        return name;
+    std::string name;
+    auto named = [&](eEngineObject object) {
+        name = MixObjectName(object, typeWord, number, sideWord);
+        return name.c_str();
     };
+    const ULONG mailbox = SymbolAddress(SYMBOL_COEFFICIENT_MAILBOX, 0);
     mDigitalAttenuator = std::make_unique<cDigitalAttenuatorDriver>(
-        named("Digital Attenuator"), mDSP, SymbolAddress(134, t), sram, cDigitalAttenuatorDriver::kMixOffset);
-    mParametricEQ = std::make_unique<cParametricEQDriver>(named("Parametric EQ"), 4, mDSP, SymbolAddress(206, 0),
-                                                          SymbolAddress(183, 20 * t), sram);
-    mGraphicEQ = std::make_unique<cGraphicEqDriver>(named("Graphic EQ"), kGraphicEQBands, mDSP, SymbolAddress(206, 0),
-                                                    SymbolAddress(184, 140 * t), SymbolAddress(136, 2 * t), sram);
+        named(OBJECT_MIX_DIGITAL_ATTENUATOR), mDSP, SymbolAddress(SYMBOL_MIX_ATTENUATOR_GAIN, t), sram,
+        cDigitalAttenuatorDriver::kMixOffset);
+    mParametricEQ = std::make_unique<cParametricEQDriver>(named(OBJECT_MIX_PARAMETRIC_EQ), 4, mDSP, mailbox,
+                                                          SymbolAddress(SYMBOL_MIX_PEQ_COEFFICIENTS, 20 * t), sram);
+    mGraphicEQ = std::make_unique<cGraphicEqDriver>(named(OBJECT_MIX_GRAPHIC_EQ), kGraphicEQBands, mDSP, mailbox,
+                                                    SymbolAddress(SYMBOL_MIX_GEQ_COEFFICIENTS, 140 * t),
+                                                    SymbolAddress(SYMBOL_GRAPHIC_EQ_SWITCH, 2 * t), sram);
     mCompressorSideChainFilter = std::make_unique<cParametricEQDriver>(
-        named("SCF Comp"), 2, mDSP, SymbolAddress(206, 0), SymbolAddress(181, 10 * t), sram);
-    mCompressor = std::make_unique<cCompressorDriver>(named("Compressor"), mDSP, SymbolAddress(250, 25 * t),
-                                                      SymbolAddress(121, 2 * t), sram);
-    snprintf(name, sizeof name, "Compressor side chain source, Mix Channel %02d", mixChannel + 1);
-    mCompressorSideChainSource =
-        std::make_unique<cSideChainSelectDriver>(name, mDSP, mSlot, static_cast<UBYTE>(mixChannel - mSlot),
-                                                 MARDO_MIX_CHANNEL, 234, 80, 80, sram, mixerConfiguration);
+        named(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER), 2, mDSP, mailbox,
+        SymbolAddress(SYMBOL_MIX_COMPRESSOR_KEY_FILTER, 10 * t), sram);
+    mCompressor = std::make_unique<cCompressorDriver>(named(OBJECT_MIX_COMPRESSOR), mDSP,
+                                                      SymbolAddress(SYMBOL_COMPRESSOR_WORDS, 25 * t),
+                                                      SymbolAddress(SYMBOL_COMPRESSOR_MIX_GAINS, 2 * t), sram);
+    name = ObjectName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, mixChannel);
+    mCompressorSideChainSource = std::make_unique<cSideChainSelectDriver>(
+        name.c_str(), mDSP, mSlot, static_cast<UBYTE>(mixChannel - mSlot), MARDO_MIX_CHANNEL,
+        SYMBOL_COMPRESSOR_KEY_SELECT, SYMBOL_MIX_KEY_TAP, SYMBOL_MIX_KEY_TAP, sram, mixerConfiguration);
     // The mix DSPs 7 and 9 find their insert returns through a symbol of their own.
-    const UWORD returnSymbol = dspNumber == 7 || dspNumber == 9 ? 76 : 75;
-    mInsert =
-        std::make_unique<cInsertDriver>(named("Insert"), mDSP, SymbolAddress(237, t), SymbolAddress(returnSymbol, t),
-                                        SymbolAddress(78, t), SymbolAddress(144, t), SymbolAddress(143, t), sram);
-    mDelay = std::make_unique<cMixDelayDriver>(named("Mix Delay"), SymbolAddress(137, 0), dspNumber, t, sram);
+    const eDSPSymbol returnSymbol =
+        dspNumber == 7 || dspNumber == 9 ? SYMBOL_MIX_INSERT_RETURN_ODD_DSP : SYMBOL_MIX_INSERT_RETURN;
+    mInsert = std::make_unique<cInsertDriver>(
+        named(OBJECT_MIX_INSERT), mDSP, SymbolAddress(SYMBOL_INSERT_SOURCE_SELECT, t), SymbolAddress(returnSymbol, t),
+        SymbolAddress(SYMBOL_MIX_BEFORE_INSERT, t), SymbolAddress(SYMBOL_MIX_INSERT_SEND_GAIN, t),
+        SymbolAddress(SYMBOL_MIX_INSERT_THROUGH_GAIN, t), sram);
+    mDelay = std::make_unique<cMixDelayDriver>(named(OBJECT_MIX_DELAY), SymbolAddress(SYMBOL_MIX_DELAY_GAIN, 0),
+                                               dspNumber, t, sram);
 }
 
 cMixChannel::~cMixChannel()

@@ -1,6 +1,12 @@
 #include "Common/Audio/Engine/GainRamp.h"
 
-UWORD RampLengthTicks = 0;
+#include "Common/Audio/Engine/EngineContext.h"
+
+UWORD RampLengthTicks()
+{
+    const cEngineContext* context = cEngineContext::Installed();
+    return context ? context->GetRampLengthTicks() : 0;
+}
 
 namespace
 {
@@ -9,20 +15,21 @@ SWORD Saturate(SLONG value)
     return static_cast<SWORD>(value > 32767 ? 32767 : (value < -32768 ? -32768 : value));
 }
 
-// mStep = (d / RampLengthTicks) x 4, the factor 4 matching the advance on every fourth tick. The step is
+// mStep = (d / RampLengthTicks()) x 4, the factor 4 matching the advance on every fourth tick. The step is
 // worked out wide and held to the 16-bit range: kept to 16 bits as it stood, a short crossfade over a
 // large distance wrapped round (one tick from -16000 to 0 gave -1536, so the fader fell before it rose).
 // Never 0: a difference too small for the length moves by 1 per advance.
 void SetStep(sGainRamp& ramp, SLONG target)
 {
     const SLONG difference = target - ramp.mCurrent;
-    if (RampLengthTicks == 0)
+    const UWORD length = RampLengthTicks();
+    if (length == 0)
     {
         // Nothing to spread the change over: the next advance lands on the target.
         ramp.mStep = static_cast<SWORD>(difference < 0 ? -32768 : 32767);
         return;
     }
-    SLONG step = difference / static_cast<SLONG>(RampLengthTicks) * 4;
+    SLONG step = difference / static_cast<SLONG>(length) * 4;
     if (step == 0)
     {
         step = difference < 0 ? -1 : 1;

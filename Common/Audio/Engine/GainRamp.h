@@ -6,7 +6,7 @@
 // Gains hold GAIN values (0x8001 = off); pans hold an unsigned position x 256, below 0x8000.
 //
 // A caller writes mTarget, calls a Start operation once, then the matching Step operation every fourth
-// action tick while mCurrent differs from mTarget. Ramps are started only while RampLengthTicks is not 0;
+// action tick while mCurrent differs from mTarget. Ramps are started only while RampLengthTicks() is not 0;
 // otherwise the caller sets mCurrent and mTarget directly.
 struct sGainRamp
 {
@@ -16,8 +16,9 @@ struct sGainRamp
 };
 
 // Length of a scene-recall crossfade in 40 ms action ticks, set by the scene manager at each recall
-// (trunc(crossfade x 25 / 256), the crossfade in 1/256 s). Read and written on the dispatch thread only.
-extern UWORD RampLengthTicks;
+// (trunc(crossfade x 25 / 256), the crossfade in 1/256 s): the value of the installed engine context
+// (cEngineContext), 0 when none is installed. Read on the dispatch thread only.
+UWORD RampLengthTicks();
 
 // The level a ramp uses in place of off: -72 dB.
 constexpr SWORD kGainRampFloor = static_cast<SWORD>(0xB800);

@@ -32,7 +32,7 @@ cNameColourManager::cNameColourManager(const char* name, UBYTE numberOfChannels,
                                        UBYTE firstNumber)
     : cNetObject(name, static_cast<UWORD>(2 * numberOfChannels), false, false)
     , mNumberOfChannels(numberOfChannels)
-    , mFirstColourMethod(static_cast<UWORD>(PARAMETER_BASE + numberOfChannels))
+    , mFirstColourMethod(static_cast<UWORD>(P_FIRST_NAME + numberOfChannels))
     , mNames(new char*[numberOfChannels > 0 ? numberOfChannels : 1]())
     , mSceneSafes(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
     , mRecallFilters(new bool[numberOfChannels > 0 ? numberOfChannels : 1]())
@@ -153,7 +153,7 @@ void cNameColourManager::InformName(UBYTE channel, UWORD sourceConnection, UWORD
 {
     mNotifyMessage.mConnectionId = sourceConnection;
     mNotifyMessage.mSource = sourceHandle;
-    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + channel);
+    mNotifyMessage.mMethod = static_cast<UWORD>(P_FIRST_NAME + channel);
     mNotifyMessage.SetLength(kNameSize);
     for (UBYTE i = 0; i < kNameSize; ++i)
     {
@@ -175,11 +175,11 @@ void cNameColourManager::InformColour(UBYTE channel, UWORD sourceConnection, UWO
 void cNameColourManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < mFirstColourMethod)
+    if (method >= P_FIRST_NAME && method < mFirstColourMethod)
     {
         if (RequireLength(message, 1))
         {
-            const UBYTE channel = static_cast<UBYTE>(method - PARAMETER_BASE);
+            const UBYTE channel = static_cast<UBYTE>(method - P_FIRST_NAME);
             char name[kNameSize];
             ReadMessageString(message, 0, name, sizeof name);
             StoreName(channel, name);
@@ -273,9 +273,9 @@ void cNameColourManager::SetStatus(const cKivNetMessage* message, bool honourSaf
 
 void cNameColourManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= PARAMETER_BASE && parameter < mFirstColourMethod)
+    if (parameter >= P_FIRST_NAME && parameter < mFirstColourMethod)
     {
-        const char* name = mNames[parameter - PARAMETER_BASE];
+        const char* name = mNames[parameter - P_FIRST_NAME];
         mControlMessage.SetLength(kNameSize);
         for (UBYTE i = 0; i < kNameSize; ++i)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class cBatteryBackedSRAMManager;
 // Parameters: 0x1000 + i is the name of channel i, 0x1000 + n + i its colour (n channels).
 // Status message, version 2, 1 + 10 n bytes: the version, n names in 9-byte NUL-terminated slots, n
 // colour bytes.
-class cNameColourManager : public cNetObject
+class cNameColourManager : public cNetObject, public sNameColourParameters
 {
 public:
     static constexpr UBYTE kMaximumNameLength = 8;

@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/Mixer.h"
@@ -11,9 +12,9 @@ constexpr UBYTE kOptions = 3;
 } // namespace
 
 cDCALevelsAndMutes::cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram)
-    : cNetObject("DCA Levels and Mutes", kNumberOfParameters, true, false)
+    : cNetObject(ObjectName(OBJECT_DCA_LEVELS_AND_MUTES), kNumberOfParameters, true, false)
     , mParameters(this)
-    , mRegions(sram, "DCA Levels and Mutes")
+    , mRegions(sram, ObjectName(OBJECT_DCA_LEVELS_AND_MUTES))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
     mValidity.TakeFirst(mRegions);

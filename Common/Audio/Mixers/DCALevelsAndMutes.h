@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
@@ -22,7 +23,7 @@ class cMonitorMixer;
 // additive, 0x1031 PAFL state (input side active and three zero bytes, sent only), 0x1032 mix-side PAFL
 // active (sent only), 0x1033 any PAFL active (sent only), 0x1034 clear all PAFLs, 0x1035 input AFL, 0x1036
 // output AFL, 0x1037 + d level lock.
-class cDCALevelsAndMutes : public cNetObject
+class cDCALevelsAndMutes : public cNetObject, public sDCALevelsAndMutesParameters
 {
 public:
     static constexpr int kDCAs = 16;
@@ -34,21 +35,6 @@ public:
     static constexpr UWORD kStatusLength = 65;
     // Version 1 has no level locks: three bytes a DCA.
     static constexpr UWORD kVersion1StatusLength = 49;
-
-    enum eParameter : UWORD
-    {
-        PARAM_LEVEL = 0x1000,
-        PARAM_MUTE = 0x1010,
-        PARAM_PAFL = 0x1020,
-        PARAM_PAFL_ADDITIVE = 0x1030,
-        PARAM_PAFL_STATE = 0x1031,
-        PARAM_MIX_SIDE_PAFL = 0x1032,
-        PARAM_ANY_PAFL = 0x1033,
-        PARAM_CLEAR_ALL_PAFL = 0x1034,
-        PARAM_INPUT_AFL = 0x1035,
-        PARAM_OUTPUT_AFL = 0x1036,
-        PARAM_LEVEL_LOCK = 0x1037,
-    };
 
     explicit cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram);
     ~cDCALevelsAndMutes() override;

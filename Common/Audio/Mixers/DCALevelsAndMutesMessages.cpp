@@ -353,7 +353,7 @@ void cDCALevelsAndMutes::SetStatus(const cKivNetMessage* message, bool setStatus
         if (level != mLevels[d].mTarget)
         {
             // A ramp from off starts at once from the ramp floor.
-            const bool ramp = RampLengthTicks != 0;
+            const bool ramp = RampLengthTicks() != 0;
             SetGainTarget(mLevels.Edit(d), level, ramp);
             mRamps.Started(ramp);
             PropagateLevel(d);

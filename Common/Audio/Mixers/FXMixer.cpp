@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/FXMixer.h"
 
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
@@ -9,7 +10,7 @@
 
 namespace
 {
-constexpr UWORD kSendGainEquate = 154;
+constexpr UWORD kSendGainEquate = SYMBOL_FX_RETURN_SEND_GAINS;
 constexpr UBYTE kReturnChannelsPerMixer = 4;
 constexpr cMixer::sParameterBases kBases = {
     cFXMixer::FADER_BASE,      cFXMixer::MAIN_ASSIGN_BASE, cFXMixer::MONO_ASSIGN_BASE, cFXMixer::MUTE_BASE,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 
@@ -15,33 +16,11 @@ class cFXMixerDriver;
 // bus assign; 0x1110 send on; 0x1188 send pre-fader; 0x1200 send level; 0x1278 send pan; 0x12F0 + 16c + d DCA
 // membership; 0x1330 + c muted by a DCA (sent only); 0x1334 + c wedge flag; 0x1338 + c IEM flag; 0x133C + b,
 // 0x135A + b, 0x1378 + b bus assign, send on and send pre-fader of every channel.
-class cFXMixer : public cMixer
+class cFXMixer : public cMixer, public sFXMixerParameters
 {
 public:
     static constexpr UBYTE kChannels = 4;
     static constexpr UWORD kNumberOfParameters = 918;
-
-    enum eBase : UWORD
-    {
-        FADER_BASE = 0x1080,
-        MAIN_ASSIGN_BASE = 0x1084,
-        MONO_ASSIGN_BASE = 0x1088,
-        MUTE_BASE = 0x108C,
-        MAIN_PAN_BASE = 0x1090,
-        PAFL_BASE = 0x1094,
-        BUSS_ASSIGN_BASE = 0x1098,
-        SEND_ON_BASE = 0x1110,
-        SEND_PRE_BASE = 0x1188,
-        SEND_LEVEL_BASE = 0x1200,
-        SEND_PAN_BASE = 0x1278,
-        DCA_ASSIGN_BASE = 0x12F0,
-        DCA_MUTED_BASE = 0x1330,
-        WEDGE_FLAG_BASE = 0x1334,
-        IEM_FLAG_BASE = 0x1338,
-        ALL_BUSS_ASSIGN_BASE = 0x133C,
-        ALL_SEND_ON_BASE = 0x135A,
-        ALL_SEND_PRE_BASE = 0x1378,
-    };
 
     cFXMixer(const char* name, cFXMixerDriver* driver, cBatteryBackedSRAMManager* sram,
              const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,

@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/FXSendMixer.h"
 
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
@@ -12,8 +13,8 @@
 
 namespace
 {
-constexpr UWORD kSendGainEquate = 155;
-constexpr UWORD kPAFLGainEquate = 158;
+constexpr UWORD kSendGainEquate = SYMBOL_FX_SEND_GAINS;
+constexpr UWORD kPAFLGainEquate = SYMBOL_FX_SEND_PAFL_GAINS;
 constexpr UWORD kSendStatusSize = 21;
 } // namespace
 
@@ -528,7 +529,7 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         return;
     }
     const bool recall = !setStatus;
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     for (UBYTE j = 0; j < kSends; ++j)
     {
         const SLONG offset = 1 + kSendStatusSize * j;

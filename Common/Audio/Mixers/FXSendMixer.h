@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAState.h"
@@ -19,7 +20,7 @@ class cMixerMIDIListener;
 //
 // Parameters (j send 0-1, d DCA): 0x1000 + j fader; 0x1002 + j mute; 0x1004 + j PAFL; 0x1006 + 2d + j DCA
 // membership; 0x1026 + j muted by a DCA (sent only); 0x1028 + j wedge flag; 0x102A + j IEM flag.
-class cFXSendMixer : public cNetObject
+class cFXSendMixer : public cNetObject, public sFXSendMixerParameters
 {
 public:
     static constexpr UBYTE kSends = 2;
@@ -29,17 +30,6 @@ public:
     static constexpr UWORD kSecondValidityWord = 29747;
     static constexpr UBYTE kStatusVersion = 2;
     static constexpr UWORD kStatusLength = 43;
-
-    enum eParameter : UWORD
-    {
-        FADER_BASE = 0x1000,
-        MUTE_BASE = 0x1002,
-        PAFL_BASE = 0x1004,
-        DCA_ASSIGN_BASE = 0x1006,
-        DCA_MUTED_BASE = 0x1026,
-        WEDGE_FLAG_BASE = 0x1028,
-        IEM_FLAG_BASE = 0x102A,
-    };
 
     cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                  cDCALevelsAndMutes* dcaLevelsAndMutes, UBYTE mixerIndex);

@@ -1,5 +1,7 @@
 #include "Common/Audio/Mixers/InputMixer.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
@@ -9,9 +11,9 @@
 
 namespace
 {
-constexpr UWORD kSendGainEquate = 128;
-constexpr UWORD kMonitorTapLeftEquate = 129;
-constexpr UWORD kMonitorTapRightEquate = 130;
+constexpr UWORD kSendGainEquate = SYMBOL_INPUT_SEND_GAINS;
+constexpr UWORD kMonitorTapLeftEquate = SYMBOL_INPUT_MONITOR_TAP_LEFT;
+constexpr UWORD kMonitorTapRightEquate = SYMBOL_INPUT_MONITOR_TAP_RIGHT;
 constexpr UBYTE kChannelsPerDSP = 8;
 constexpr cMixer::sParameterBases kBases = {
     cInputMixer::FADER_BASE,      cInputMixer::MAIN_ASSIGN_BASE, cInputMixer::MONO_ASSIGN_BASE,
@@ -28,7 +30,8 @@ cInputMixer::cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* s
                          const sMixerConfigurationSettings& configuration,
                          const sInputConfigurationSettings& inputConfiguration,
                          cDCALevelsAndMutes* dcaLevelsAndMutes, cMixerGangs* gangs)
-    : cMixer("Input Mixer", kNumberOfParameters, kBases, sram, kChannels, driver, configuration, dcaLevelsAndMutes)
+    : cMixer(ObjectName(OBJECT_INPUT_MIXER), kNumberOfParameters, kBases, sram, kChannels, driver, configuration,
+             dcaLevelsAndMutes)
     , mInputConfiguration(inputConfiguration)
     , mGangs(gangs)
 {

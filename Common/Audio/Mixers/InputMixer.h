@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
 
@@ -18,34 +19,11 @@ struct sInputConfigurationSettings;
 // bus assign; 0x1CC0 send on; 0x2260 send pre-fader; 0x2800 send level; 0x2DA0 send pan; 0x3340 + 16c + d DCA
 // membership; 0x3640 + c muted by a DCA (sent only); 0x3670 + c wedge flag; 0x36A0 + c IEM flag; 0x36D0 + b,
 // 0x36EE + b, 0x370C + b bus assign, send on and send pre-fader of every channel; 0x372A + c level offset.
-class cInputMixer : public cMixer, public cInputMixerGangCopies
+class cInputMixer : public cMixer, public cInputMixerGangCopies, public sInputMixerParameters
 {
 public:
     static constexpr UBYTE kChannels = 48;
     static constexpr UWORD kNumberOfParameters = 10074;
-
-    enum eBase : UWORD
-    {
-        FADER_BASE = 0x1600,
-        MAIN_ASSIGN_BASE = 0x1630,
-        MONO_ASSIGN_BASE = 0x1660,
-        MUTE_BASE = 0x1690,
-        MAIN_PAN_BASE = 0x16C0,
-        PAFL_BASE = 0x16F0,
-        BUSS_ASSIGN_BASE = 0x1720,
-        SEND_ON_BASE = 0x1CC0,
-        SEND_PRE_BASE = 0x2260,
-        SEND_LEVEL_BASE = 0x2800,
-        SEND_PAN_BASE = 0x2DA0,
-        DCA_ASSIGN_BASE = 0x3340,
-        DCA_MUTED_BASE = 0x3640,
-        WEDGE_FLAG_BASE = 0x3670,
-        IEM_FLAG_BASE = 0x36A0,
-        ALL_BUSS_ASSIGN_BASE = 0x36D0,
-        ALL_SEND_ON_BASE = 0x36EE,
-        ALL_SEND_PRE_BASE = 0x370C,
-        LEVEL_OFFSET_BASE = 0x372A,
-    };
 
     cInputMixer(cInputMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                 const sMixerConfigurationSettings& configuration, const sInputConfigurationSettings& inputConfiguration,

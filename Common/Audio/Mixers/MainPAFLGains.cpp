@@ -1,11 +1,12 @@
 #include "Common/Audio/Mixers/MainPAFLGains.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
-    : cNetObject("Main PAFL Gains", kGains, false, false)
+    : cNetObject(ObjectName(OBJECT_MAIN_PAFL_GAINS), kGains, false, false)
     , mParameters(this)
-    , mRegions(sram, "Main PAFL Gains")
+    , mRegions(sram, ObjectName(OBJECT_MAIN_PAFL_GAINS))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
     mValidity.TakeFirst(mRegions);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/NetObject.h"
@@ -9,7 +10,7 @@ class cBatteryBackedSRAMManager;
 // "Main PAFL Gains": the six gains with which the first three mains feed the PAFL buses while no PAFL is
 // active (left side 0x1000 + i, right side 0x1003 + i, wire form, stored as they arrive). The mix mixer and
 // the PAFL settings of the show files listen to them; nothing is written to the DSP here.
-class cMainPAFLGains : public cNetObject
+class cMainPAFLGains : public cNetObject, public sMainPAFLGainsParameters
 {
 public:
     static constexpr UBYTE kGains = 6;

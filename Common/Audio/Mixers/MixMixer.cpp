@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/MixMixer.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
@@ -73,11 +74,11 @@ void cMixMixer::sMixChannelAttributes::ResetForMainMixMode(UBYTE mode)
 cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
                      const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes,
                      cMixerGangs* gangs)
-    : cNetObject("Mix Mixer", kNumberOfParameters, true, false)
+    : cNetObject(ObjectName(OBJECT_MIX_MIXER), kNumberOfParameters, true, false)
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
-    , mRegions(sram, "Mix Mixer")
+    , mRegions(sram, ObjectName(OBJECT_MIX_MIXER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
     , mGangs(gangs)
@@ -135,9 +136,11 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     // The main PAFL gains object drives the mains-to-PAFL gains.
     for (UWORD k = 0; k < kMainsToPAFL; ++k)
     {
-        AddParameterLink("Main PAFL Gains", static_cast<UWORD>(PARAMETER_BASE + k), GetName(),
+        AddParameterLink(ObjectName(OBJECT_MAIN_PAFL_GAINS),
+                         static_cast<UWORD>(sMainPAFLGainsParameters::P_FIRST_LEFT_GAIN + k), GetName(),
                          Method(static_cast<UWORD>(PARAM_MAINS_TO_PAFL_LEFT + k)), false, false, true);
-        AddParameterLink("Main PAFL Gains", static_cast<UWORD>(PARAMETER_BASE + 3 + k), GetName(),
+        AddParameterLink(ObjectName(OBJECT_MAIN_PAFL_GAINS),
+                         static_cast<UWORD>(sMainPAFLGainsParameters::P_FIRST_RIGHT_GAIN + k), GetName(),
                          Method(static_cast<UWORD>(PARAM_MAINS_TO_PAFL_RIGHT + k)), false, false, true);
     }
     Commit();

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Mixers/LinkedRecords.h"
@@ -35,7 +36,7 @@ class cMixerMIDIListener;
 // 4303 + k mains-to-PAFL gain left and right; 4306 + m muted by a DCA (sent only); 4326 + m wedge flag;
 // 4346 + m IEM flag; 4366 / 4386 / 4406 / 4426 + d aux send on, matrix send on, aux send pre and matrix send
 // pre of every source; 4446 + m balance.
-class cMixMixer : public cNetObject, public cMixMixerGangCopies
+class cMixMixer : public cNetObject, public cMixMixerGangCopies, public sMixMixerParameters
 {
 public:
     static constexpr UBYTE kMixChannels = 20;
@@ -69,40 +70,6 @@ public:
         MIX_MONO_SUM_MAIN = 16,
         MIX_UNUSED = 19,
     };
-
-    enum eParameter : UWORD
-    {
-        PARAM_MATRIX_GAIN = 0,
-        PARAM_FADER = 640,
-        PARAM_PHASE = 660,
-        PARAM_MUTE = 680,
-        PARAM_MAIN_ASSIGN = 700,
-        PARAM_MONO_ASSIGN = 720,
-        PARAM_MAIN_PAN = 740,
-        PARAM_AUX_SEND_ON = 760,
-        PARAM_AUX_SEND_PRE = 1160,
-        PARAM_AUX_SEND_LEVEL = 1560,
-        PARAM_AUX_SEND_PAN = 1960,
-        PARAM_MATRIX_SEND_ON = 2360,
-        PARAM_MATRIX_SEND_PRE = 2760,
-        PARAM_MATRIX_SEND_LEVEL = 3160,
-        PARAM_MATRIX_SEND_PAN = 3560,
-        PARAM_PAFL = 3960,
-        PARAM_DCA_ASSIGN = 3980,
-        PARAM_MAINS_TO_PAFL_LEFT = 4300,
-        PARAM_MAINS_TO_PAFL_RIGHT = 4303,
-        PARAM_DCA_MUTED = 4306,
-        PARAM_WEDGE_FLAG = 4326,
-        PARAM_IEM_FLAG = 4346,
-        PARAM_ALL_AUX_SEND_ON = 4366,
-        PARAM_ALL_MATRIX_SEND_ON = 4386,
-        PARAM_ALL_AUX_SEND_PRE = 4406,
-        PARAM_ALL_MATRIX_SEND_PRE = 4426,
-        PARAM_BALANCE = 4446,
-    };
-
-    // The method of a parameter number.
-    static constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
 
     // One mix channel as it is kept in battery-backed memory (780 bytes, native byte order). d is a
     // destination mix channel.

@@ -1,5 +1,6 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/MixMixer.h"
@@ -7,19 +8,19 @@
 
 namespace
 {
-constexpr UWORD kSlotInputEquate = 135;
-constexpr UWORD kMatrixEquate = 138;
-constexpr UWORD kOutputEquate = 139;
-constexpr UWORD kPAFLEquate = 140;
-constexpr UWORD kMonitorTapLeftEquate = 141;
-constexpr UWORD kMonitorTapRightEquate = 142;
-constexpr UWORD kBusSignalsEquate = 72;
-constexpr UWORD kGroupSecondPointerEquate = 87;
-constexpr UWORD kMixSecondPointerEquate = 81;
-constexpr UWORD kSilentSecondPointerEquate = 82;
-constexpr UWORD kSilentInputEquate = 33;
-constexpr UWORD kSlotInputPointerEquate = 244;
-constexpr UWORD kSlotSecondPointerEquate = 245;
+constexpr UWORD kSlotInputEquate = SYMBOL_MIX_SLOT_INPUT_GAIN;
+constexpr UWORD kMatrixEquate = SYMBOL_MIX_MATRIX;
+constexpr UWORD kOutputEquate = SYMBOL_MIX_OUTPUT_GAIN;
+constexpr UWORD kPAFLEquate = SYMBOL_MIX_PAFL_GAIN;
+constexpr UWORD kMonitorTapLeftEquate = SYMBOL_MIX_MONITOR_TAP_LEFT;
+constexpr UWORD kMonitorTapRightEquate = SYMBOL_MIX_MONITOR_TAP_RIGHT;
+constexpr UWORD kBusSignalsEquate = SYMBOL_BUS_SIGNALS;
+constexpr UWORD kGroupSecondPointerEquate = SYMBOL_GROUP_SECOND_POINTER;
+constexpr UWORD kMixSecondPointerEquate = SYMBOL_MIX_SECOND_POINTER;
+constexpr UWORD kSilentSecondPointerEquate = SYMBOL_SILENT_SECOND_POINTER;
+constexpr UWORD kSilentInputEquate = SYMBOL_SILENT_INPUT;
+constexpr UWORD kSlotInputPointerEquate = SYMBOL_MIX_SLOT_INPUT_POINTER;
+constexpr UWORD kSlotSecondPointerEquate = SYMBOL_MIX_SLOT_SECOND_POINTER;
 constexpr UBYTE kMixChannels = cMixMixer::kMixChannels;
 
 cDSPM5637x* DSPOf(UBYTE mixChannel)

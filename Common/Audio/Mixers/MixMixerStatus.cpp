@@ -261,7 +261,7 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     };
     auto valid = [](int r) { return r >= 0 && r < kMixChannels; };
 
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     SLONG offset = kHeaderSize;
 
     // One send block: s the source record, d the destination, for an aux (true) or a matrix.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 // The gain words of the mixers' DSP programs. Mixing coefficients leave 24.08 dB of headroom that the DSP
@@ -24,12 +24,12 @@ inline ULONG HeadroomGainWord(GAIN gain, bool polarity)
     {
         return 0;
     }
-    return ToWord(gCoeffLookup.GetCoefficient(static_cast<GAIN>(gain - kHeadroom), polarity, false));
+    return ToWord(EngineCoeffLookup().GetCoefficient(static_cast<GAIN>(gain - kHeadroom), polarity, false));
 }
 
 // A gain as it is, for the words that carry no headroom (monitor taps, the PFL trim).
 inline ULONG PlainGainWord(GAIN gain)
 {
-    return ToWord(gCoeffLookup.GetCoefficient(gain, false, false));
+    return ToWord(EngineCoeffLookup().GetCoefficient(gain, false, false));
 }
 } // namespace MixerDSPWords

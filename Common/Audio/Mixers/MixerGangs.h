@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/KivNetTypes.h"
 

@@ -179,7 +179,7 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
     const sStatusCounts current = sStatusCounts::From(mConfiguration);
     const sChannelSafes own = setStatus ? GetChannelSafes(channel) : GetChannelRecallSafes(channel);
     const bool linked = IsLinkedLeft(channel);
-    const bool ramp = RampLengthTicks != 0;
+    const bool ramp = RampLengthTicks() != 0;
     SLONG o = offset;
 
     // A mono send or a stereo send (both buses) from four or five bytes at o.

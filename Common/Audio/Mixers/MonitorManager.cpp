@@ -1,5 +1,7 @@
 #include "Common/Audio/Mixers/MonitorManager.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/FXMixer.h"
@@ -16,18 +18,38 @@ constexpr UBYTE kMixChannelsPerDSP = 4;
 constexpr UBYTE kFirstMixDSP = 6;
 constexpr UBYTE kFirstFXDSP = 12;
 constexpr UBYTE kFXUnits = 8;
-constexpr UWORD kLeftTapPointerEquate = 241;
-constexpr UWORD kRightTapPointerEquate = 242;
-constexpr UWORD kEvenUnitSwitchEquate = 189;
-constexpr UWORD kOddUnitSwitchEquate = 190;
+constexpr UWORD kLeftTapPointerEquate = SYMBOL_MONITOR_LEFT_POINTER;
+constexpr UWORD kRightTapPointerEquate = SYMBOL_MONITOR_RIGHT_POINTER;
+constexpr UWORD kEvenUnitSwitchEquate = SYMBOL_FX_MONITOR_SWITCH_EVEN;
+constexpr UWORD kOddUnitSwitchEquate = SYMBOL_FX_MONITOR_SWITCH_ODD;
 constexpr ULONG kSwitchOn = 0x7FFFFF;
 
 // The symbols of the channel tap points 1 to 9, for input channels and for mix channels (point 2 of a mix
 // channel depends on its slot, see below).
-constexpr UWORD kInputTapEquates[9] = {66, 56, 58, 63, 68, 59, 80, 64, 60};
-constexpr UWORD kMixTapEquates[9] = {66, 73, 58, 63, 68, 79, 80, 85, 81};
+constexpr UWORD kInputTapEquates[9] = {
+    SYMBOL_TAP_POST_HPF,          // 1
+    SYMBOL_MONITOR_INPUT_POINT_2, // 2
+    SYMBOL_TAP_POST_PREAMP,       // 3
+    SYMBOL_MONITOR_POINT_4,       // 4
+    SYMBOL_TAP_POST_GATE,         // 5
+    SYMBOL_TAP_POST_PEQ,          // 6
+    SYMBOL_MIX_KEY_TAP,           // 7
+    SYMBOL_MONITOR_INPUT_POINT_8, // 8
+    SYMBOL_TAP_POST_COMPRESSOR,   // 9
+};
+constexpr UWORD kMixTapEquates[9] = {
+    SYMBOL_TAP_POST_HPF,              // 1
+    SYMBOL_MONITOR_MIX_POINT_2_LOWER, // 2
+    SYMBOL_TAP_POST_PREAMP,           // 3
+    SYMBOL_MONITOR_POINT_4,           // 4
+    SYMBOL_TAP_POST_GATE,             // 5
+    SYMBOL_MONITOR_MIX_POINT_6,       // 6
+    SYMBOL_MIX_KEY_TAP,               // 7
+    SYMBOL_MONITOR_MIX_POINT_8,       // 8
+    SYMBOL_MIX_SECOND_POINTER,        // 9
+};
 // Point 2 of the mix channels in the upper four slots of each pair of mix DSPs.
-constexpr UWORD kMixUpperPoint2Equate = 74;
+constexpr UWORD kMixUpperPoint2Equate = SYMBOL_MONITOR_MIX_POINT_2_UPPER;
 
 bool IsChannelPoint(UBYTE point)
 {
@@ -43,7 +65,7 @@ bool IsFXPoint(UBYTE point)
 cMonitorManager::cMonitorManager(cMonitorManagerDriver* driver, cMixer* inputMixer,
                                  cFXMixerDriver* const* fxReturnDrivers, cMixMixer* mixMixer,
                                  cFXSendMixerDriver* const* fxSendDrivers)
-    : cNetObject("Monitor Manager", 1, true, false)
+    : cNetObject(ObjectName(OBJECT_MONITOR_MANAGER), 1, true, false)
     , mDriver(driver)
     , mInputMixer(inputMixer)
     , mMixMixer(mixMixer)

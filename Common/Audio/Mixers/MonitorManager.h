@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/MardoChannelType.h"
 #include "KivNet/Core/NetObject.h"
 
 class cFXMixerDriver;
@@ -8,14 +10,6 @@ class cFXSendMixerDriver;
 class cMixMixer;
 class cMixer;
 class cMonitorManagerDriver;
-
-// Channel kinds of a monitor source.
-enum eMardoChannelType : UBYTE
-{
-    MARDO_INPUT_CHANNEL = 0,
-    MARDO_MIX_CHANNEL = 2,
-    MARDO_FX_UNIT = 5,
-};
 
 // Tap points of a monitor source: 0 none, 1-9 the tap points of a channel, 10-13 the taps of an effect unit.
 enum eMonitorSourcePoint : UBYTE
@@ -33,7 +27,7 @@ enum eMonitorSourcePoint : UBYTE
 //
 // Parameter 0x1000 selects a source: byte 0 the tap point; for points 1-9 the channel type, the channel and
 // the right-hand channel; for points 10-13 the effect unit.
-class cMonitorManager : public cNetObject
+class cMonitorManager : public cNetObject, public sMonitorManagerParameters
 {
 public:
     static constexpr UBYTE kFXMixers = 4;

@@ -1,5 +1,7 @@
 #include "Common/Audio/Mixers/MonitorMixer.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
@@ -10,20 +12,20 @@
 
 namespace
 {
-constexpr UWORD kChannelMapperTalkbackRouted = 0x104D;
-constexpr UWORD kWedgeEquate = 201;
-constexpr UWORD kIEMEquate = 202;
-constexpr UWORD kPFLTrimEquate = 203;
+constexpr UWORD kChannelMapperTalkbackRouted = PARAMETER_BASE + sChannelMapperParameters::P_TALKBACK_ROUTED;
+constexpr UWORD kWedgeEquate = SYMBOL_WEDGE_GAIN;
+constexpr UWORD kIEMEquate = SYMBOL_IEM_GAIN;
+constexpr UWORD kPFLTrimEquate = SYMBOL_PFL_TRIM_GAIN;
 } // namespace
 
 cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                              const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes)
-    : cNetObject("Monitor Mixer", kNumberOfParameters, false, false)
+    : cNetObject(ObjectName(OBJECT_MONITOR_MIXER), kNumberOfParameters, false, false)
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
-    , mRegions(sram, "Monitor Mixer")
+    , mRegions(sram, ObjectName(OBJECT_MONITOR_MIXER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
 {
     if (mDCALevelsAndMutes)
@@ -52,8 +54,8 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMMana
     WriteWedge();
     WriteIEM();
     UpdatePFLTrim();
-    AddParameterLink("Channel Mapper", kChannelMapperTalkbackRouted, GetName(), PARAM_TALKBACK_ROUTED, false, false,
-                     true);
+    AddParameterLink(ObjectName(OBJECT_CHANNEL_MAPPER), kChannelMapperTalkbackRouted, GetName(), PARAM_TALKBACK_ROUTED,
+                     false, false, true);
 }
 
 cMonitorMixer::~cMonitorMixer()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -16,7 +17,7 @@ class cMonitorMixerDriver;
 //
 // Parameters: 0x1000 wedge level, 0x1001 wedge mute, 0x1002 IEM level, 0x1003 IEM mute, 0x1004 PFL trim,
 // 0x1005 talkback dim, 0x1006 talkback routed (fed by the channel mapper). Levels in wire form.
-class cMonitorMixer : public cNetObject
+class cMonitorMixer : public cNetObject, public sMonitorMixerParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 7;
@@ -24,17 +25,6 @@ public:
     static constexpr UWORD kSecondValidityWord = 64178;
     // Talkback dim takes 20 dB off the PFL trim.
     static constexpr GAIN kTalkbackDim = -5120;
-
-    enum eParameter : UWORD
-    {
-        PARAM_WEDGE_LEVEL = 0x1000,
-        PARAM_WEDGE_MUTE = 0x1001,
-        PARAM_IEM_LEVEL = 0x1002,
-        PARAM_IEM_MUTE = 0x1003,
-        PARAM_PFL_TRIM = 0x1004,
-        PARAM_TALKBACK_DIM = 0x1005,
-        PARAM_TALKBACK_ROUTED = 0x1006,
-    };
 
     cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMManager* sram,
                   const sMixerConfigurationSettings& configuration, cDCALevelsAndMutes* dcaLevelsAndMutes);

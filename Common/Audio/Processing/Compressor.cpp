@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/Compressor.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -677,11 +677,11 @@ bool cCompressorDriver::WriteRatio(UWORD ratio, ULONG type) const
 
 void cCompressorDriver::WriteMakeUpGain(GAIN gain) const
 {
-    WriteWord(W_MAKE_UP, gCoeffLookup.GetCoefficient(SaturatedGain(gain - kMakeUpOffset), false, false));
+    WriteWord(W_MAKE_UP, EngineCoeffLookup().GetCoefficient(SaturatedGain(gain - kMakeUpOffset), false, false));
 }
 
 void cCompressorDriver::WriteDryWet(GAIN dry, GAIN wet) const
 {
-    WriteY(mAddressB, gCoeffLookup.GetCoefficient(dry, false, false));
-    WriteY(mAddressB + 1, gCoeffLookup.GetCoefficient(wet, false, false));
+    WriteY(mAddressB, EngineCoeffLookup().GetCoefficient(dry, false, false));
+    WriteY(mAddressB + 1, EngineCoeffLookup().GetCoefficient(wet, false, false));
 }

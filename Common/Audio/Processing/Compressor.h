@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
@@ -22,7 +23,7 @@ enum eCompressType : ULONG
 // Parameters (method 0x1000 + n): 0 threshold, 1 soft knee, 2 ratio (high byte: index 0 to 40), 3 attack,
 // 4 release, 5 gain range (read only), 6 make-up gain, 7 In, 8 type, 9 parallel wet gain, 10 parallel dry
 // gain, 11 parallel. Status message: version 3, 31 bytes (versions 2 and 3 are read).
-class cCompressor : public cProcessingBlock
+class cCompressor : public cProcessingBlock, public sCompressorParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 12;
@@ -32,22 +33,6 @@ public:
     static constexpr UWORD kStatusLength = 31;
     static constexpr GAIN kMaximumGain = 4608;         // +18 dB
     static constexpr GAIN kMinimumGain16Types = -4608; // -18 dB in types 4 and 5
-
-    enum eParameter : UWORD
-    {
-        P_THRESHOLD = PARAMETER_BASE + 0,
-        P_SOFT_KNEE = PARAMETER_BASE + 1,
-        P_RATIO = PARAMETER_BASE + 2,
-        P_ATTACK = PARAMETER_BASE + 3,
-        P_RELEASE = PARAMETER_BASE + 4,
-        P_GAIN_RANGE = PARAMETER_BASE + 5,
-        P_GAIN = PARAMETER_BASE + 6,
-        P_IN = PARAMETER_BASE + 7,
-        P_TYPE = PARAMETER_BASE + 8,
-        P_WET = PARAMETER_BASE + 9,
-        P_DRY = PARAMETER_BASE + 10,
-        P_PARALLEL = PARAMETER_BASE + 11,
-    };
 
     cCompressor(const char* name, cCompressorDriver* driver, cBatteryBackedSRAMManager* sram);
     ~cCompressor() override;

@@ -1,8 +1,9 @@
 #include "Common/Audio/Processing/Delay.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
-#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -13,9 +14,7 @@ constexpr UWORD kStatusLength = 4;
 constexpr UBYTE kCountdown = 3;
 constexpr GAIN kChangingGain = -0x4000; // -64 dB
 constexpr SLONG kUnity = 0x7FFFFF;
-constexpr UWORD kDelayLineEquate = 239;
 constexpr UWORD kLongestFirstStage = 4095;
-constexpr const char* kDelaySettings = "Delay Settings";
 } // namespace
 
 cDelay::cDelay(const char* name, cDelayDriver* driver, UWORD settingsParameter, cBatteryBackedSRAMManager* sram)
@@ -35,7 +34,7 @@ cDelay::cDelay(const char* name, cDelayDriver* driver, UWORD settingsParameter, 
     mState = CHANGE_PENDING;
     mCountdown = kCountdown;
     mDelayChanged = true;
-    LinkFrom(kDelaySettings, settingsParameter, P_MUTE_WHILE_CHANGING, true, true);
+    LinkFrom(ObjectName(OBJECT_DELAY_SETTINGS), settingsParameter, P_MUTE_WHILE_CHANGING, true, true);
 }
 
 cDelay::~cDelay()
@@ -219,7 +218,7 @@ bool cDelay::WriteParameter(UWORD method, cKivNetMessage* message)
 cDelayDriver::cDelayDriver(const char* name, UWORD settingsParameter, ULONG gainBase, UBYTE dsp,
                            ULONG channelOffset, cBatteryBackedSRAMManager* sram)
     : cProcessingDriver(cDSPM5637x::GetDSP(dsp))
-    , mDelayBase(cMardoDSPs::GetEquateValue(kDelayLineEquate))
+    , mDelayBase(SymbolAddress(SYMBOL_DELAY_LINE, 0))
     , mGainBase(gainBase)
     , mDSPNumber(dsp)
     , mChannelOffset(channelOffset)
@@ -245,7 +244,7 @@ void cDelayDriver::WriteTwoStages(UWORD samples, ULONG secondStageOffset) const
 
 SLONG cDelayDriver::GainWord(GAIN gain)
 {
-    return gCoeffLookup.GetCoefficient(gain, false, false);
+    return EngineCoeffLookup().GetCoefficient(gain, false, false);
 }
 
 void cDelayDriver::SetOutputGain(GAIN gain)
@@ -260,7 +259,7 @@ void cDelayDriver::SetOutputUnity()
 
 cInputDelayDriver::cInputDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                                      cBatteryBackedSRAMManager* sram)
-    : cDelayDriver(name, PARAMETER_BASE + 1, gainBase, dsp, channelOffset, sram)
+    : cDelayDriver(name, sDelaySettingsParameters::P_INPUT_MUTE_WHILE_CHANGING, gainBase, dsp, channelOffset, sram)
 {
 }
 
@@ -271,7 +270,7 @@ void cInputDelayDriver::WriteDelay(UWORD samples)
 
 cMixDelayDriver::cMixDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                                  cBatteryBackedSRAMManager* sram)
-    : cDelayDriver(name, PARAMETER_BASE + 3, gainBase, dsp, channelOffset, sram)
+    : cDelayDriver(name, sDelaySettingsParameters::P_MIX_MUTE_WHILE_CHANGING, gainBase, dsp, channelOffset, sram)
 {
 }
 
@@ -294,7 +293,7 @@ void cMixDelayDriver::WriteDelay(UWORD samples)
 
 cPFLDelayDriver::cPFLDelayDriver(const char* name, ULONG gainBase, UBYTE dsp, ULONG channelOffset,
                                  cBatteryBackedSRAMManager* sram)
-    : cDelayDriver(name, PARAMETER_BASE + 5, gainBase, dsp, channelOffset, sram)
+    : cDelayDriver(name, sDelaySettingsParameters::P_PAFL_MUTE_WHILE_CHANGING, gainBase, dsp, channelOffset, sram)
 {
 }
 

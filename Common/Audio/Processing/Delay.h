@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
@@ -12,16 +13,11 @@ class cDelayDriver;
 // Parameters: 0x1000 delay (samples), 0x1001 bypass (written as 0 samples), 0x1002 mute while changing (fed
 // by "Delay Settings"), 0x1003 recalled delay and 0x1004 recalled bypass (ignored while scene-safe or
 // recall-filtered). Status: version 3, 4 bytes.
-class cDelay : public cProcessingBlock
+class cDelay : public cProcessingBlock, public sDelayParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 0x66B5;
     static constexpr UWORD kSecondValidityWord = 0x36A8;
-    static constexpr UWORD P_DELAY = PARAMETER_BASE + 0;
-    static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
-    static constexpr UWORD P_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
-    static constexpr UWORD P_RECALLED_DELAY = PARAMETER_BASE + 3;
-    static constexpr UWORD P_RECALLED_BYPASS = PARAMETER_BASE + 4;
 
     enum eChangeState : UBYTE
     {

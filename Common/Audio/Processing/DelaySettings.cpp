@@ -1,11 +1,11 @@
 #include "Common/Audio/Processing/DelaySettings.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -13,22 +13,20 @@ namespace
 constexpr UBYTE kStatusVersion = 1;
 constexpr UWORD kStatusLength = 9;
 constexpr int kClasses = 3;
-constexpr const char* kDelaySettings = "Delay Settings";
 
-// Legacy parameters.
-constexpr UWORD L_UNITS = PARAMETER_BASE + 0;
-constexpr UWORD L_TEMPERATURE = PARAMETER_BASE + 1;
-constexpr UWORD L_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
-constexpr UWORD L_BYPASS_ALL = PARAMETER_BASE + 3;
-constexpr UWORD L_FIRST_DELAY = PARAMETER_BASE + 4;
-
-constexpr UWORD kInputSettings[3] = {PARAMETER_BASE + 0, PARAMETER_BASE + 6, PARAMETER_BASE + 1};
-constexpr UWORD kMixSettings[3] = {PARAMETER_BASE + 2, PARAMETER_BASE + 6, PARAMETER_BASE + 3};
-constexpr UWORD kPFLSettings[3] = {PARAMETER_BASE + 4, PARAMETER_BASE + 6, PARAMETER_BASE + 5};
+// The "Delay Settings" parameters each legacy delay's units, temperature and flag go to.
+using tSettings = sDelaySettingsParameters;
+constexpr UWORD kInputSettings[3] = {tSettings::P_INPUT_UNITS, tSettings::P_TEMPERATURE,
+                                     tSettings::P_INPUT_MUTE_WHILE_CHANGING};
+constexpr UWORD kMixSettings[3] = {tSettings::P_MIX_UNITS, tSettings::P_TEMPERATURE,
+                                   tSettings::P_MIX_MUTE_WHILE_CHANGING};
+constexpr UWORD kPFLSettings[3] = {tSettings::P_PAFL_UNITS, tSettings::P_TEMPERATURE,
+                                   tSettings::P_PAFL_MUTE_WHILE_CHANGING};
 } // namespace
 
 cDelaySettings::cDelaySettings(cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock(kDelaySettings, kNumberOfParameters, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(ObjectName(OBJECT_DELAY_SETTINGS), kNumberOfParameters, false, sram, kFirstValidityWord,
+                       kSecondValidityWord)
 {
     mValidity.TakeFirst(mRegions);
     for (int delayClass = 0; delayClass < kClasses; ++delayClass)
@@ -155,9 +153,10 @@ cLegacyDelay::cLegacyDelay(const char* name, UBYTE numberOfChannels, const UWORD
     : cProcessingNetObject(name, static_cast<UWORD>(numberOfChannels + 4), false)
     , mNumberOfChannels(numberOfChannels)
 {
-    LinkTo(L_UNITS, kDelaySettings, settingsParameters[0], false, false);
-    LinkTo(L_TEMPERATURE, kDelaySettings, settingsParameters[1], false, false);
-    LinkTo(L_MUTE_WHILE_CHANGING, kDelaySettings, settingsParameters[2], false, false);
+    const char* settings = ObjectName(OBJECT_DELAY_SETTINGS);
+    LinkTo(L_UNITS, settings, settingsParameters[0], false, false);
+    LinkTo(L_TEMPERATURE, settings, settingsParameters[1], false, false);
+    LinkTo(L_MUTE_WHILE_CHANGING, settings, settingsParameters[2], false, false);
 }
 
 cLegacyDelay::~cLegacyDelay()
@@ -241,7 +240,7 @@ void cLegacyDelay::SetStatus(const cKivNetMessage* message)
 }
 
 cInputLegacyDelay::cInputLegacyDelay(const sInputConfigurationSettings& configuration)
-    : cLegacyDelay("Input Delay", 48, kInputSettings)
+    : cLegacyDelay(ObjectName(OBJECT_INPUT_LEGACY_DELAY), 48, kInputSettings)
     , mConfiguration(configuration)
 {
     MakeLinks();
@@ -256,9 +255,7 @@ void cInputLegacyDelay::MakeLinks()
         {
             continue;
         }
-        char name[48];
-        snprintf(name, sizeof name, "Delay, Input Channel %02d", channel + 1);
-        LinkChannel(channel, name);
+        LinkChannel(channel, ObjectName(OBJECT_INPUT_DELAY, channel).c_str());
     }
 }
 
@@ -269,7 +266,7 @@ void cInputLegacyDelay::SetInputConfiguration(const sInputConfigurationSettings&
 }
 
 cMixLegacyDelay::cMixLegacyDelay(const sMixerConfigurationSettings& configuration)
-    : cLegacyDelay("Mix Delay", 20, kMixSettings)
+    : cLegacyDelay(ObjectName(OBJECT_MIX_LEGACY_DELAY), 20, kMixSettings)
     , mConfiguration(configuration)
 {
     MakeLinks();
@@ -288,10 +285,9 @@ void cMixLegacyDelay::MakeLinks()
         {
             continue;
         }
-        char name[64];
-        snprintf(name, sizeof name, "Mix Delay, %s Channel %02d %s", type,
-                 mConfiguration.GetMixIndexOfMixChannel(mix) + 1, side);
-        LinkChannel(mix, name);
+        const std::string name =
+            MixObjectName(OBJECT_MIX_DELAY, type, mConfiguration.GetMixIndexOfMixChannel(mix), side);
+        LinkChannel(mix, name.c_str());
     }
 }
 
@@ -302,7 +298,7 @@ void cMixLegacyDelay::SetMixerConfiguration(const sMixerConfigurationSettings& c
 }
 
 cPFLLegacyDelay::cPFLLegacyDelay()
-    : cLegacyDelay("PFL Delay", 2, kPFLSettings)
+    : cLegacyDelay(ObjectName(OBJECT_PFL_LEGACY_DELAY), 2, kPFLSettings)
 {
     MakeLinks();
 }
@@ -311,8 +307,6 @@ void cPFLLegacyDelay::MakeLinks()
 {
     for (UBYTE channel = 0; channel < GetNumberOfChannels(); ++channel)
     {
-        char name[32];
-        snprintf(name, sizeof name, "PFL %02d Delay", channel + 1);
-        LinkChannel(channel, name);
+        LinkChannel(channel, ObjectName(OBJECT_PFL_DELAY, channel).c_str());
     }
 }

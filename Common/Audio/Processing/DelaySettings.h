@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 
@@ -9,13 +10,12 @@
 // Parameters: 0 input units, 1 input mute while changing, 2 mix units, 3 mix mute while changing, 4 PAFL
 // units, 5 PAFL mute while changing, 6 temperature (degrees C = (value - 0x8000) / 256). Status: version 1,
 // 9 bytes. It has no recall block: a recall sets every parameter.
-class cDelaySettings : public cProcessingBlock
+class cDelaySettings : public cProcessingBlock, public sDelaySettingsParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 0xD66A;
     static constexpr UWORD kSecondValidityWord = 0x76FE;
     static constexpr UWORD kNumberOfParameters = 7;
-    static constexpr UWORD P_TEMPERATURE = PARAMETER_BASE + 6;
     static constexpr UWORD kDefaultTemperature = 0x9400; // 20 degrees C
 
     explicit cDelaySettings(cBatteryBackedSRAMManager* sram);
@@ -50,7 +50,7 @@ private:
 //
 // Parameters: 0 units, 1 temperature, 2 mute-while-changing flag, 3 bypass for all channels, 4 + j the
 // delay of channel j. Only methods 10 and 14 (the legacy status) are handled.
-class cLegacyDelay : public cProcessingNetObject
+class cLegacyDelay : public cProcessingNetObject, public sLegacyDelayParameters
 {
 public:
     ~cLegacyDelay() override;

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/DigitalAttenuator.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "KivNet/Core/ValueConversions.h"
 
 namespace
@@ -169,5 +169,5 @@ void cDigitalAttenuatorDriver::WriteWord(GAIN gain, bool invert) const
         WriteY(mGainWord, 0);
         return;
     }
-    WriteY(mGainWord, gCoeffLookup.GetCoefficient(SaturatedGain(gain - mOffset - kHeadroom), invert, false));
+    WriteY(mGainWord, EngineCoeffLookup().GetCoefficient(SaturatedGain(gain - mOffset - kHeadroom), invert, false));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 class cDigitalAttenuatorDriver;
@@ -9,14 +10,11 @@ class cDigitalAttenuatorDriver;
 //
 // Parameters: 0x1000 gain (wire form), 0x1001 polarity invert (any non-zero byte is 1), 0x1002 mute. Status:
 // version 2, 5 bytes (version 1 has no mute byte).
-class cDigitalAttenuator : public cProcessingBlock
+class cDigitalAttenuator : public cProcessingBlock, public sDigitalAttenuatorParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 21554;
     static constexpr UWORD kSecondValidityWord = 4386;
-    static constexpr UWORD P_GAIN = PARAMETER_BASE + 0;
-    static constexpr UWORD P_POLARITY = PARAMETER_BASE + 1;
-    static constexpr UWORD P_MUTE = PARAMETER_BASE + 2;
 
     cDigitalAttenuator(const char* name, cDigitalAttenuatorDriver* driver, cBatteryBackedSRAMManager* sram);
     ~cDigitalAttenuator() override;

@@ -1,14 +1,16 @@
 #include "Common/Audio/Processing/DirectOutput.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/EngineContext.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -16,9 +18,6 @@ constexpr UBYTE kStatusVersion = 2;
 constexpr UWORD kStatusLength = 3;
 constexpr UBYTE kGlobalStatusVersion = 3;
 constexpr UWORD kGlobalStatusLength = 5;
-
-constexpr UWORD kSourceEquate = 235;
-constexpr UWORD kGainEquate = 125;
 
 constexpr GAIN kHeadroom = 3072;      // 12 dB
 constexpr GAIN kLowestGain = -29695;  // about -116 dB
@@ -86,10 +85,11 @@ void cDirectOutput::SetLinks(bool unlink)
 {
     // Both halves of a linked pair follow the left channel's fader and mute.
     const UWORD channel = mStereoLinked ? static_cast<UWORD>(mChannel & ~1u) : mChannel;
-    AddParameterLink("Input Mixer", static_cast<UWORD>(kInputMixerFader + channel), GetName(), M_CHANNEL_FADER, false,
-                     unlink, true);
-    AddParameterLink("Input Mixer", static_cast<UWORD>(kInputMixerMute + channel), GetName(), M_CHANNEL_MUTE, false,
-                     unlink, true);
+    const char* inputMixer = ObjectName(OBJECT_INPUT_MIXER);
+    AddParameterLink(inputMixer, static_cast<UWORD>(sInputMixerParameters::FADER_BASE + channel), GetName(),
+                     M_CHANNEL_FADER, false, unlink, true);
+    AddParameterLink(inputMixer, static_cast<UWORD>(sInputMixerParameters::MUTE_BASE + channel), GetName(),
+                     M_CHANNEL_MUTE, false, unlink, true);
 }
 
 void cDirectOutput::Relink()
@@ -252,8 +252,8 @@ cDirectOutputDriver::cDirectOutputDriver(const char* name, cDSPM5637x* dsp, UBYT
                                          cBatteryBackedSRAMManager* sram)
     : cProcessingDriver(dsp)
     , mSlot(slot)
-    , mSource(cMardoDSPs::GetEquateValue(kSourceEquate) + slot)
-    , mGain(cMardoDSPs::GetEquateValue(kGainEquate) + slot)
+    , mSource(SymbolAddress(SYMBOL_DIRECT_OUTPUT_SOURCE, slot))
+    , mGain(SymbolAddress(SYMBOL_DIRECT_OUTPUT_GAIN, slot))
 {
     mDirectOutput = new cDirectOutput(name, this, channel, sram);
     Adopt(mDirectOutput);
@@ -273,11 +273,12 @@ void cDirectOutputDriver::SetSource(UBYTE tapPoint) const
 void cDirectOutputDriver::WriteGain(GAIN gain) const
 {
     const GAIN written = gain < kLowestGain ? GAIN_OFF : static_cast<GAIN>(gain - kHeadroom);
-    WriteY(mGain, gCoeffLookup.GetCoefficient(written, false, false));
+    WriteY(mGain, EngineCoeffLookup().GetCoefficient(written, false, false));
 }
 
 cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)
-    : cProcessingBlock("Global Direct Outputs", 4, false, sram, kFirstValidityWord, kSecondValidityWord)
+    : cProcessingBlock(ObjectName(OBJECT_GLOBAL_DIRECT_OUTPUTS), 4, false, sram, kFirstValidityWord,
+                       kSecondValidityWord)
 {
     mValidity.TakeFirst(mRegions);
     mTapPoint.Take(mRegions);
@@ -293,14 +294,13 @@ cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)
         mPreampCompensation = 0;
         mValidity.Write();
     }
-    for (UBYTE channel = 1; channel <= kInputChannels; ++channel)
+    for (UBYTE channel = 0; channel < kInputChannels; ++channel)
     {
-        char name[48];
-        snprintf(name, sizeof name, "Direct Output, Input Channel %02d", channel);
-        LinkTo(P_TAP_POINT, name, cDirectOutput::P_TAP_POINT, false, true);
-        LinkTo(P_FOLLOW_FADER, name, cDirectOutput::P_FOLLOW_FADER, false, true);
-        LinkTo(P_FOLLOW_MUTE, name, cDirectOutput::P_FOLLOW_MUTE, false, true);
-        LinkTo(P_PREAMP_COMPENSATION, name, cDirectOutput::P_PREAMP_COMPENSATION, false, true);
+        const std::string name = ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, channel);
+        LinkTo(P_TAP_POINT, name.c_str(), cDirectOutput::P_TAP_POINT, false, true);
+        LinkTo(P_FOLLOW_FADER, name.c_str(), cDirectOutput::P_FOLLOW_FADER, false, true);
+        LinkTo(P_FOLLOW_MUTE, name.c_str(), cDirectOutput::P_FOLLOW_MUTE, false, true);
+        LinkTo(P_PREAMP_COMPENSATION, name.c_str(), cDirectOutput::P_PREAMP_COMPENSATION, false, true);
     }
 }
 

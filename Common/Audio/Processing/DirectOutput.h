@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
 
 class cDirectOutputDriver;
 
@@ -11,22 +12,11 @@ class cDirectOutputDriver;
 // Parameters: 0x1000 tap point, 0x1001 level (wire form), 0x1002 follow fader, 0x1003 follow mute,
 // 0x1004 preamp compensation. Entry methods fed by links: 0x100 the channel fader (wire form), 0x101 the
 // channel mute, 0x102 the channel's preamp gain (wire form). Status: version 2, 3 bytes.
-class cDirectOutput : public cProcessingBlock
+class cDirectOutput : public cProcessingBlock, public sDirectOutputParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 55709;
     static constexpr UWORD kSecondValidityWord = 47685;
-    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
-    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 1;
-    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 2;
-    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 3;
-    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 4;
-    static constexpr UWORD M_CHANNEL_FADER = NON_PARAMETER_BASE + 0;
-    static constexpr UWORD M_CHANNEL_MUTE = NON_PARAMETER_BASE + 1;
-    static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
-    // The input mixer's parameters of channel c: fader 0x1600 + c, mute 0x1690 + c.
-    static constexpr UWORD kInputMixerFader = 0x1600;
-    static constexpr UWORD kInputMixerMute = 0x1690;
 
     cDirectOutput(const char* name, cDirectOutputDriver* driver, UBYTE channel, cBatteryBackedSRAMManager* sram);
     ~cDirectOutput() override;
@@ -95,15 +85,11 @@ private:
 // "Global Direct Outputs": the tap point and the three follow options of all 48 direct outputs, linked to
 // each of them. Parameters: 0x1000 tap point, 0x1001 follow fader, 0x1002 follow mute, 0x1003 preamp
 // compensation. Status: version 3, 5 bytes (version 2 has no preamp compensation).
-class cDirectOutputGlobal : public cProcessingBlock
+class cDirectOutputGlobal : public cProcessingBlock, public sDirectOutputGlobalParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 39037;
     static constexpr UWORD kSecondValidityWord = 43924;
-    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
-    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 1;
-    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 2;
-    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 3;
     static constexpr UBYTE kInputChannels = 48;
 
     explicit cDirectOutputGlobal(cBatteryBackedSRAMManager* sram);

@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/Gate.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -282,8 +282,8 @@ void cGateDriver::WriteThresholds(GAIN threshold) const
 {
     // Far below the screens' range the differences leave the 16-bit gain range: they end at its lower limit
     // (a close threshold of about -128 dB) instead of wrapping round to a loud level.
-    WriteY(mAddressA + 0, gCoeffLookup.GetCoefficient(SaturatedGain(threshold - kOpenOffset), false, false));
-    WriteY(mAddressA + 7, gCoeffLookup.GetCoefficient(SaturatedGain(threshold - kCloseOffset), false, false));
+    WriteY(mAddressA + 0, EngineCoeffLookup().GetCoefficient(SaturatedGain(threshold - kOpenOffset), false, false));
+    WriteY(mAddressA + 7, EngineCoeffLookup().GetCoefficient(SaturatedGain(threshold - kCloseOffset), false, false));
 }
 
 void cGateDriver::WriteAttack(SLONG coefficient) const
@@ -304,7 +304,7 @@ void cGateDriver::WriteRelease(SLONG coefficient) const
 
 void cGateDriver::WriteClosedGain(GAIN gain) const
 {
-    WriteY(mAddressA + 8, gCoeffLookup.GetCoefficient(SaturatedGain(-static_cast<SLONG>(gain)), false, false));
+    WriteY(mAddressA + 8, EngineCoeffLookup().GetCoefficient(SaturatedGain(-static_cast<SLONG>(gain)), false, false));
 }
 
 void cGateDriver::WriteIn(bool in) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
@@ -10,22 +11,12 @@ class cGateDriver;
 //
 // Parameters (method 0x1000 + n): 0 threshold, 1 attack, 2 hold, 3 gain (depth), 4 release, 5 In. Status:
 // version 1, 24 bytes.
-class cGate : public cProcessingBlock
+class cGate : public cProcessingBlock, public sGateParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 6;
     static constexpr UWORD kFirstValidityWord = 6500;
     static constexpr UWORD kSecondValidityWord = 8198;
-
-    enum eParameter : UWORD
-    {
-        P_THRESHOLD = PARAMETER_BASE + 0,
-        P_ATTACK = PARAMETER_BASE + 1,
-        P_HOLD = PARAMETER_BASE + 2,
-        P_GAIN = PARAMETER_BASE + 3,
-        P_RELEASE = PARAMETER_BASE + 4,
-        P_IN = PARAMETER_BASE + 5,
-    };
 
     cGate(const char* name, cGateDriver* driver, cBatteryBackedSRAMManager* sram);
     ~cGate() override;

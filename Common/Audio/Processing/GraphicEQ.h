@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 class cGraphicEqDriver;
@@ -22,15 +23,11 @@ struct sGEQBand
 //
 // Methods: 0x1000 In, 0x1002 all bands (In, type, then the 22-byte band records), 0x1003 GEQ type,
 // 0x1007 + b band b. Status: version 2, 17 N + 3 bytes (version 1 has no type byte).
-class cGraphicEq : public cProcessingBlock
+class cGraphicEq : public cProcessingBlock, public sGraphicEqParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 13681;
     static constexpr UWORD kSecondValidityWord = 8582;
-    static constexpr UWORD M_IN = PARAMETER_BASE + 0;
-    static constexpr UWORD M_ALL_BANDS = PARAMETER_BASE + 2;
-    static constexpr UWORD M_TYPE = PARAMETER_BASE + 3;
-    static constexpr UWORD M_FIRST_BAND = PARAMETER_BASE + 7;
     static constexpr UBYTE kTypes = 4;
     // The coefficients of a flat band at scale 8, c0 to c4.
     static const SLONG kFlatBand[5];

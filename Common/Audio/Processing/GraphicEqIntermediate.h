@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/GraphicEQ.h"
 #include "Common/Audio/Processing/ProcessingNetObject.h"
 
@@ -14,17 +15,9 @@
 // switch, 0x1005 band coefficients (sent only: band, c0..c4), 0x1006 change notice (sent only), then per
 // band b: 0x1007 + b user gain, 0x1007 + N + b band message (to and from the parameter objects),
 // 0x1007 + 2N + b corrected gain (sent only), 0x1007 + 3N + b frequency code (read only).
-class cGraphicEqIntermediate : public cProcessingNetObject
+class cGraphicEqIntermediate : public cProcessingNetObject, public sGraphicEqIntermediateParameters
 {
 public:
-    static constexpr UWORD M_IN = PARAMETER_BASE + 0;
-    static constexpr UWORD M_FLATTEN = PARAMETER_BASE + 1;
-    static constexpr UWORD M_ALL_BANDS = PARAMETER_BASE + 2;
-    static constexpr UWORD M_TYPE = PARAMETER_BASE + 3;
-    static constexpr UWORD M_NARROW_CUT = PARAMETER_BASE + 4;
-    static constexpr UWORD M_BAND_COEFFICIENTS = PARAMETER_BASE + 5;
-    static constexpr UWORD M_CHANGE_NOTICE = PARAMETER_BASE + 6;
-    static constexpr UWORD M_FIRST_USER_GAIN = PARAMETER_BASE + 7;
     static constexpr int kBandsPerTick = 5;
     static constexpr UWORD kBandCoefficientsLength = 21;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 class cHighPassFilterDriver;
@@ -25,12 +26,11 @@ struct sHighPassFilterSet
 // 1: 18 dB/octave Butterworth, 2: 24 dB/octave Butterworth, 3: 18 dB/octave Bessel). The parameter object
 // stores the coefficients its intermediate designed and loads both stages through the coefficient mailbox.
 // Status: version 2 (35 bytes); version 1 (the single-stage form) is read too.
-class cHighPassFilter : public cProcessingBlock
+class cHighPassFilter : public cProcessingBlock, public sHighPassFilterParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 45745;
     static constexpr UWORD kSecondValidityWord = 56506;
-    static constexpr UWORD M_FILTER_SET = PARAMETER_BASE + 0;
     static constexpr UWORD kDefaultFrequency = 21398; // 100 Hz
     // One flat stage (c4 to c0 of a gain-0 bell at 100 Hz, scale 2).
     static const SLONG kFlatStage[5];
@@ -60,13 +60,9 @@ private:
 
 // The high-pass filter's intermediate: turns user changes (bypass, frequency, slope) into a filter set for
 // the parameter objects, and passes the primary's filter set on to the screens and the secondary.
-class cHighPassFilterIntermediate : public cProcessingNetObject
+class cHighPassFilterIntermediate : public cProcessingNetObject, public sHighPassFilterIntermediateParameters
 {
 public:
-    static constexpr UWORD M_BYPASS = PARAMETER_BASE + 1;
-    static constexpr UWORD M_FREQUENCY = PARAMETER_BASE + 2;
-    static constexpr UWORD M_SLOPE = PARAMETER_BASE + 3;
-
     cHighPassFilterIntermediate(const char* name, const char* primaryName, const char* secondaryName);
     ~cHighPassFilterIntermediate() override;
 

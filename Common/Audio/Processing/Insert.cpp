@@ -1,6 +1,6 @@
 #include "Common/Audio/Processing/Insert.h"
 
-#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineContext.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -190,7 +190,7 @@ cInsertDriver::cInsertDriver(const char* name, cDSPM5637x* dsp, ULONG sourceSele
 
 void cInsertDriver::MuteThrough() const
 {
-    WriteY(mThroughGain, gCoeffLookup.GetCoefficient(kSwitchingGain, false, false));
+    WriteY(mThroughGain, EngineCoeffLookup().GetCoefficient(kSwitchingGain, false, false));
 }
 
 void cInsertDriver::WriteRouting(bool active, UBYTE operatingLevel) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/MirrorIntermediate.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
@@ -12,14 +13,11 @@ class cInsertDriver;
 //
 // Parameters (one byte each): 0x1000 assigned (set only through the driver), 0x1001 bypass, 0x1002 operating
 // level (1 "+4 dBU", 0 "-10 dBV"). Status: version 1, 3 bytes.
-class cInsertNetObject : public cProcessingBlock
+class cInsertNetObject : public cProcessingBlock, public sInsertParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 13345;
     static constexpr UWORD kSecondValidityWord = 37781;
-    static constexpr UWORD P_ASSIGNED = PARAMETER_BASE + 0;
-    static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
-    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
     static constexpr UBYTE kPlus4dBU = 1;
     static constexpr UBYTE kMinus10dBV = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 // What applies an output's polarity: the channel mapper, which owns the polarity object and writes an
@@ -15,18 +16,12 @@ public:
 
 // "Output Socket Polarity": one invert flag per physical output: 0x1000 + i the 24 local outputs,
 // 0x1018 + i the 64 Rivlo outputs, 0x1058 + i the 64 I/O port outputs. Status: version 1, 153 bytes.
-class cOutputPolarity : public cProcessingBlock
+class cOutputPolarity : public cProcessingBlock, public sOutputPolarityParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 26405;
     static constexpr UWORD kSecondValidityWord = 61372;
-    static constexpr UBYTE kLocalOutputs = 24;
-    static constexpr UBYTE kRivloOutputs = 64;
-    static constexpr UBYTE kIOPortOutputs = 64;
     static constexpr UWORD kFlags = kLocalOutputs + kRivloOutputs + kIOPortOutputs;
-    static constexpr UWORD M_FIRST_LOCAL = PARAMETER_BASE;
-    static constexpr UWORD M_FIRST_RIVLO = M_FIRST_LOCAL + kLocalOutputs;
-    static constexpr UWORD M_FIRST_IO_PORT = M_FIRST_RIVLO + kRivloOutputs;
 
     cOutputPolarity(const char* name, cBatteryBackedSRAMManager* sram, cOutputPolarityTarget* channelMapper);
     ~cOutputPolarity() override;

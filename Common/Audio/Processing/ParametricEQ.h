@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 #include <vector>
@@ -45,15 +46,12 @@ struct sPEQBand
 //
 // Parameters: 0x1000 band message (write only), 0x1001 all bands, 0x1002 bypass. Status: version 1,
 // 23 N + 2 bytes.
-class cParametricEQ : public cProcessingBlock
+class cParametricEQ : public cProcessingBlock, public sParametricEQParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 3;
     static constexpr UWORD kFirstValidityWord = 48561;
     static constexpr UWORD kSecondValidityWord = 43981;
-    static constexpr UWORD M_EQ_BAND_SET = PARAMETER_BASE + 0;
-    static constexpr UWORD M_EQ_ALL_BANDS = PARAMETER_BASE + 1;
-    static constexpr UWORD M_EQ_BYPASS = PARAMETER_BASE + 2;
     static constexpr UWORD kDefaultWidth = 2688;
 
     cParametricEQ(const char* name, UBYTE numberOfBands, cParametricEQDriver* driver, cBatteryBackedSRAMManager* sram);
@@ -111,12 +109,11 @@ private:
 // The "20-20kHz PEQ Range" option shared by all input-type or all mix-type 4-band EQs ("Input Type PEQ
 // Attributes", "Mix Type PEQ Attributes"). Parameter 0x1000 allow full range (a byte). Status: version 1,
 // 2 bytes. It has no recall block.
-class cPEQAttributesNetObject : public cProcessingBlock
+class cPEQAttributesNetObject : public cProcessingBlock, public sPEQAttributesParameters
 {
 public:
     static constexpr UWORD kFirstValidityWord = 49169;
     static constexpr UWORD kSecondValidityWord = 43962;
-    static constexpr UWORD P_ALLOW_FULL_RANGE = PARAMETER_BASE + 0;
 
     cPEQAttributesNetObject(const char* name, cBatteryBackedSRAMManager* sram, bool defaultValue);
     ~cPEQAttributesNetObject() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
 #include "Common/Audio/Processing/ProcessingNetObject.h"
 
@@ -14,12 +15,9 @@
 // object side), 0x1003 bypass (user side), 0x1005 allow full range (from the attributes object), then per
 // band b: 0x1006 + b gain (wire form), 0x1006 + N + b frequency code, + 2N width, + 3N type, + 4N bell
 // form, + 5N frequency range (read only), + 6N width range (read only).
-class cParametricEqIntermediate : public cProcessingNetObject
+class cParametricEqIntermediate : public cProcessingNetObject, public sParametricEqIntermediateParameters
 {
 public:
-    static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
-    static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
-    static constexpr UWORD kFirstBandMethod = PARAMETER_BASE + 6;
     static constexpr GAIN kGainLimit = 3840; // +-15 dB
     static constexpr UWORD kFullRangeLower = 10699; // 20 Hz
     static constexpr UWORD kFullRangeUpper = 56622; // 20 kHz
@@ -31,17 +29,7 @@ public:
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
-    // The groups of per-band parameters, in method order.
-    enum eBandGroup
-    {
-        GROUP_GAIN = 0,
-        GROUP_FREQUENCY = 1,
-        GROUP_WIDTH = 2,
-        GROUP_TYPE = 3,
-        GROUP_BELL_FORM = 4,
-        GROUP_FREQUENCY_RANGE = 5,
-        GROUP_WIDTH_RANGE = 6,
-    };
+    // The method of a band's parameter in one of the groups (sParametricEqIntermediateParameters::eBandGroup).
     UWORD BandMethod(eBandGroup group, UBYTE band) const
     {
         return static_cast<UWORD>(kFirstBandMethod + group * mNumberOfBands + band);

@@ -1,27 +1,7 @@
 #include "Common/Audio/Processing/ProcessingBlock.h"
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/LogRoutines.h"
-
-cRegionSource::cRegionSource(cBatteryBackedSRAMManager* sram, const char* owner)
-    : mSRAM(sram)
-{
-    if (!sram)
-    {
-        LOG_ERROR("%s - no battery-backed memory, settings will not be kept", owner ? owner : "");
-    }
-}
-
-UBYTE* cRegionSource::Take(size_t size)
-{
-    if (mSRAM)
-    {
-        return static_cast<UBYTE*>(mSRAM->AllocateBBSRAM(size));
-    }
-    mUnkept.emplace_back(new UBYTE[size > 0 ? size : 1]());
-    return mUnkept.back().get();
-}
 
 cProcessingBlock::cProcessingBlock(const char* name, UWORD numberOfParameters, bool tick,
                                    cBatteryBackedSRAMManager* sram, UWORD firstValidityWord,

@@ -1,51 +1,53 @@
 #include "Common/Audio/Routing/ChannelGanging.h"
 
-#include "Common/Audio/Processing/InputConfigurationSource.h"
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
 constexpr UBYTE kInputChannels = 48;
 
-// The processing objects a gang links, with their name formats for input gangs and for mix gangs (null
-// where that kind of channel has no such object).
+// The processing objects a gang links: the input channel's and the mix channel's object of each kind
+// (OBJECT_COUNT where that kind of channel has no such object).
 enum eGangObject : UBYTE
 {
-    OBJECT_ATTENUATOR,
-    OBJECT_HIGH_PASS_FILTER,
-    OBJECT_GATE_FILTER,
-    OBJECT_GATE,
-    OBJECT_PARAMETRIC_EQ,
-    OBJECT_COMPRESSOR_FILTER,
-    OBJECT_COMPRESSOR,
-    OBJECT_GRAPHIC_EQ,
-    OBJECT_DELAY,
+    GANG_OBJECT_ATTENUATOR,
+    GANG_OBJECT_HIGH_PASS_FILTER,
+    GANG_OBJECT_GATE_FILTER,
+    GANG_OBJECT_GATE,
+    GANG_OBJECT_PARAMETRIC_EQ,
+    GANG_OBJECT_COMPRESSOR_FILTER,
+    GANG_OBJECT_COMPRESSOR,
+    GANG_OBJECT_GRAPHIC_EQ,
+    GANG_OBJECT_DELAY,
 };
-struct sGangObjectNames
+struct sGangObjects
 {
-    const char* mInput;
-    const char* mMix;
+    eEngineObject mInput;
+    eEngineObject mMix;
 };
-const sGangObjectNames kGangObjectNames[] = {
-    {"Digital Attenuator Input Channel %02d", "Digital Attenuator, %s Channel %02d %s"},
-    {"Highpass Filter Input Channel %02d", nullptr},
-    {"SCF Gate, Input Channel %02d", nullptr},
-    {"Gate, Input Channel %02d", nullptr},
-    {"Parametric EQ, Input Channel %02d", "Parametric EQ, %s Channel %02d %s"},
-    {"SCF Comp, Input Channel %02d", "SCF Comp, %s Channel %02d %s"},
-    {"Compressor, Input Channel %02d", "Compressor, %s Channel %02d %s"},
-    {nullptr, "Graphic EQ, %s Channel %02d %s"},
-    {"Delay, Input Channel %02d", "Mix Delay, %s Channel %02d %s"},
+const sGangObjects kGangObjects[] = {
+    {OBJECT_INPUT_DIGITAL_ATTENUATOR, OBJECT_MIX_DIGITAL_ATTENUATOR},
+    {OBJECT_INPUT_HIGH_PASS_FILTER, OBJECT_COUNT},
+    {OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, OBJECT_COUNT},
+    {OBJECT_INPUT_GATE, OBJECT_COUNT},
+    {OBJECT_INPUT_PARAMETRIC_EQ, OBJECT_MIX_PARAMETRIC_EQ},
+    {OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER, OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER},
+    {OBJECT_INPUT_COMPRESSOR, OBJECT_MIX_COMPRESSOR},
+    {OBJECT_COUNT, OBJECT_MIX_GRAPHIC_EQ},
+    {OBJECT_INPUT_DELAY, OBJECT_MIX_DELAY},
 };
 
-// The links of each attribute, in linking order: parameters first to last of one object, with the
-// inform-now flag of the link (set: the member takes the master's value when the link is made).
+// The links of each attribute, in linking order: parameters first to last of one object (the address
+// book's parameter numbers), with the inform-now flag of the link (set: the member takes the master's value
+// when the link is made).
 struct sGangLinkRow
 {
     eGangAttribute mAttribute;
@@ -54,31 +56,40 @@ struct sGangLinkRow
     UWORD mLast;
     bool mInformNow;
 };
+using tAttenuator = sDigitalAttenuatorParameters;
+using tHighPass = sHighPassFilterParameters;
+using tFilter = sParametricEQParameters;
+using tGate = sGateParameters;
+using tCompressor = sCompressorParameters;
+using tGraphicEq = sGraphicEqParameters;
+using tDelay = sDelayParameters;
+// The mix channels' graphic EQs have 28 bands.
+constexpr UWORD kLastGraphicEqBand = tGraphicEq::M_FIRST_BAND + 27;
 const sGangLinkRow kGangLinks[] = {
-    {GANG_TRIM, OBJECT_ATTENUATOR, 0x1000, 0x1000, true},
-    {GANG_ATTENUATOR_POLARITY, OBJECT_ATTENUATOR, 0x1001, 0x1001, true},
-    {GANG_HPF, OBJECT_HIGH_PASS_FILTER, 0x1000, 0x1000, true},
-    {GANG_GATE, OBJECT_GATE_FILTER, 0x1000, 0x1000, false},
-    {GANG_GATE, OBJECT_GATE_FILTER, 0x1001, 0x1002, true},
-    {GANG_GATE, OBJECT_GATE, 0x1000, 0x1000, true},
-    {GANG_GATE, OBJECT_GATE, 0x1003, 0x1003, true},
-    {GANG_GATE, OBJECT_GATE, 0x1001, 0x1001, true},
-    {GANG_GATE, OBJECT_GATE, 0x1004, 0x1004, true},
-    {GANG_GATE, OBJECT_GATE, 0x1002, 0x1002, true},
-    {GANG_GATE, OBJECT_GATE, 0x1005, 0x1005, true},
-    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1000, 0x1000, false},
-    {GANG_PEQ, OBJECT_PARAMETRIC_EQ, 0x1001, 0x1002, true},
-    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1000, 0x1000, false},
-    {GANG_COMP, OBJECT_COMPRESSOR_FILTER, 0x1001, 0x1002, true},
-    {GANG_COMP, OBJECT_COMPRESSOR, 0x1008, 0x1008, true},
-    {GANG_COMP, OBJECT_COMPRESSOR, 0x1000, 0x1004, true},
-    {GANG_COMP, OBJECT_COMPRESSOR, 0x1006, 0x1007, true},
-    {GANG_COMP, OBJECT_COMPRESSOR, 0x1009, 0x100B, true},
-    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1007, 0x1022, false},
-    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1000, 0x1000, false},
-    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1003, 0x1003, false},
-    {GANG_GEQ, OBJECT_GRAPHIC_EQ, 0x1002, 0x1002, true},
-    {GANG_DELAY, OBJECT_DELAY, 0x1000, 0x1001, true},
+    {GANG_TRIM, GANG_OBJECT_ATTENUATOR, tAttenuator::P_GAIN, tAttenuator::P_GAIN, true},
+    {GANG_ATTENUATOR_POLARITY, GANG_OBJECT_ATTENUATOR, tAttenuator::P_POLARITY, tAttenuator::P_POLARITY, true},
+    {GANG_HPF, GANG_OBJECT_HIGH_PASS_FILTER, tHighPass::M_FILTER_SET, tHighPass::M_FILTER_SET, true},
+    {GANG_GATE, GANG_OBJECT_GATE_FILTER, tFilter::M_EQ_BAND_SET, tFilter::M_EQ_BAND_SET, false},
+    {GANG_GATE, GANG_OBJECT_GATE_FILTER, tFilter::M_EQ_ALL_BANDS, tFilter::M_EQ_BYPASS, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_THRESHOLD, tGate::P_THRESHOLD, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_GAIN, tGate::P_GAIN, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_ATTACK, tGate::P_ATTACK, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_RELEASE, tGate::P_RELEASE, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_HOLD, tGate::P_HOLD, true},
+    {GANG_GATE, GANG_OBJECT_GATE, tGate::P_IN, tGate::P_IN, true},
+    {GANG_PEQ, GANG_OBJECT_PARAMETRIC_EQ, tFilter::M_EQ_BAND_SET, tFilter::M_EQ_BAND_SET, false},
+    {GANG_PEQ, GANG_OBJECT_PARAMETRIC_EQ, tFilter::M_EQ_ALL_BANDS, tFilter::M_EQ_BYPASS, true},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR_FILTER, tFilter::M_EQ_BAND_SET, tFilter::M_EQ_BAND_SET, false},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR_FILTER, tFilter::M_EQ_ALL_BANDS, tFilter::M_EQ_BYPASS, true},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR, tCompressor::P_TYPE, tCompressor::P_TYPE, true},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR, tCompressor::P_THRESHOLD, tCompressor::P_RELEASE, true},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR, tCompressor::P_GAIN, tCompressor::P_IN, true},
+    {GANG_COMP, GANG_OBJECT_COMPRESSOR, tCompressor::P_WET, tCompressor::P_PARALLEL, true},
+    {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_FIRST_BAND, kLastGraphicEqBand, false},
+    {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_IN, tGraphicEq::M_IN, false},
+    {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_TYPE, tGraphicEq::M_TYPE, false},
+    {GANG_GEQ, GANG_OBJECT_GRAPHIC_EQ, tGraphicEq::M_ALL_BANDS, tGraphicEq::M_ALL_BANDS, true},
+    {GANG_DELAY, GANG_OBJECT_DELAY, tDelay::P_DELAY, tDelay::P_BYPASS, true},
 };
 
 // The type word of a mix gang's object names; null for a type that cannot be ganged.
@@ -87,17 +98,12 @@ const char* MixTypeWord(ULONG type)
     switch (type)
     {
     case STRIP_MONO_GROUP:
-        return "Mono Group";
     case STRIP_STEREO_GROUP:
-        return "Stereo Group";
     case STRIP_MONO_AUX:
-        return "Mono Aux";
     case STRIP_STEREO_AUX:
-        return "Stereo Aux";
     case STRIP_MONO_MATRIX:
-        return "Mono Matrix";
     case STRIP_STEREO_MATRIX:
-        return "Stereo Matrix";
+        return sMixerConfigurationSettings::GetChannelStripTypeName(static_cast<eChannelStripType>(type));
     default:
         return nullptr;
     }
@@ -128,7 +134,7 @@ bool sChannelGang::HasMember(UBYTE member) const
 }
 
 cChannelGangingBase::cChannelGangingBase(const sMixerConfigurationSettings& mixerConfiguration)
-    : cNetObject("Channel Ganging", kGangs, false, false)
+    : cNetObject(ObjectName(OBJECT_CHANNEL_GANGING), kGangs, false, false)
     , mMixerConfiguration(mixerConfiguration)
 {
 }
@@ -357,7 +363,7 @@ void cChannelGangingBase::InformGang(int gang)
 {
     mNotifyMessage.mConnectionId = INVALID_CONNECTION;
     mNotifyMessage.mSource = INVALID_HANDLE;
-    mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + gang);
+    mNotifyMessage.mMethod = static_cast<UWORD>(P_FIRST_GANG + gang);
     mNotifyMessage.SetLength(sChannelGang::kWireSize);
     WriteRecord(&mNotifyMessage, 0, ReadGang(gang));
     InformListeners(&mNotifyMessage);
@@ -366,11 +372,11 @@ void cChannelGangingBase::InformGang(int gang)
 void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= PARAMETER_BASE && method < PARAMETER_BASE + kGangs)
+    if (method >= P_FIRST_GANG && method < P_FIRST_GANG + kGangs)
     {
         if (RequireLength(message, sChannelGang::kWireSize))
         {
-            ReplaceGang(method - PARAMETER_BASE, message);
+            ReplaceGang(method - P_FIRST_GANG, message);
             InformListeners(message);
         }
         return;
@@ -403,13 +409,13 @@ void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
 
 void cChannelGangingBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter < PARAMETER_BASE || parameter >= PARAMETER_BASE + kGangs)
+    if (parameter < P_FIRST_GANG || parameter >= P_FIRST_GANG + kGangs)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
     mControlMessage.SetLength(sChannelGang::kWireSize);
-    WriteRecord(&mControlMessage, 0, ReadGang(parameter - PARAMETER_BASE));
+    WriteRecord(&mControlMessage, 0, ReadGang(parameter - P_FIRST_GANG));
     SendControlMessage(connectionId, handle, method, sChannelGang::kWireSize);
 }
 
@@ -517,26 +523,19 @@ void cChannelGangingBase::LinkProcessing(bool unlink, const sChannelGang& gang, 
     const char* side = IsStereoType(gang.mStripType) ? "Left" : "";
     for (const sGangLinkRow& link : kGangLinks)
     {
-        const char* format = input ? kGangObjectNames[link.mObject].mInput : kGangObjectNames[link.mObject].mMix;
-        if (!format || !gang.IsSet(link.mAttribute))
+        const eEngineObject object = input ? kGangObjects[link.mObject].mInput : kGangObjects[link.mObject].mMix;
+        if (object == OBJECT_COUNT || !gang.IsSet(link.mAttribute))
         {
             continue;
         }
-        char masterName[sParameterLinkingCommand::kPathSize];
-        char memberName[sParameterLinkingCommand::kPathSize];
-        if (input)
-        {
-            snprintf(masterName, sizeof masterName, format, master + 1);
-            snprintf(memberName, sizeof memberName, format, member + 1);
-        }
-        else
-        {
-            snprintf(masterName, sizeof masterName, format, typeWord, master + 1, side);
-            snprintf(memberName, sizeof memberName, format, typeWord, member + 1, side);
-        }
+        const std::string masterName =
+            input ? ObjectName(object, master) : MixObjectName(object, typeWord, master, side);
+        const std::string memberName =
+            input ? ObjectName(object, member) : MixObjectName(object, typeWord, member, side);
         for (UWORD parameter = link.mFirst; parameter <= link.mLast; ++parameter)
         {
-            AddParameterLink(masterName, parameter, memberName, parameter, true, unlink, link.mInformNow);
+            AddParameterLink(masterName.c_str(), parameter, memberName.c_str(), parameter, true, unlink,
+                             link.mInformNow);
         }
     }
 }
@@ -612,7 +611,7 @@ void cChannelGangingBase::CopyMixing(const sChannelGang& gang, UBYTE master, UBY
 cChannelGangingMaster::cChannelGangingMaster(const sMixerConfigurationSettings& mixerConfiguration,
                                              cBatteryBackedSRAMManager* sram)
     : cChannelGangingBase(mixerConfiguration)
-    , mRegions(sram, "Channel Ganging")
+    , mRegions(sram, ObjectName(OBJECT_CHANNEL_GANGING))
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
     mValidity.TakeFirst(mRegions);

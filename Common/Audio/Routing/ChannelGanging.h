@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -56,7 +57,7 @@ static_assert(sizeof(sChannelGang) == 28, "a gang takes 28 bytes of battery-back
 //
 // Parameters 0x1000 + g: gang g as a 22-byte record (strip type, 8 members, 13 attributes). Status, version
 // 1, 177 bytes: the version, then the eight records.
-class cChannelGangingBase : public cNetObject, public cMixerGangs
+class cChannelGangingBase : public cNetObject, public cMixerGangs, public sChannelGangingParameters
 {
 public:
     static constexpr int kGangs = 8;

@@ -1,6 +1,7 @@
 #include "Common/Audio/Routing/ChannelMapper.h"
 
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -39,14 +40,14 @@ SLONG MixTableOffset(SLONG base, int table)
 
 cChannelMapper::cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,
                                cBatteryBackedSRAMManager* sram, const sMixerConfigurationSettings& mixerConfiguration)
-    : cChannelMapperBase("Channel Mapper", kNumberOfParameters, true)
+    : cChannelMapperBase(ObjectName(OBJECT_CHANNEL_MAPPER), kNumberOfParameters, true)
     , mDriver(driver)
     , mDeviceManager(deviceManager)
-    , mRegions(sram, "Channel Mapper")
+    , mRegions(sram, ObjectName(OBJECT_CHANNEL_MAPPER))
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
     TakeRegions();
-    mOutputPolarity = std::make_unique<cOutputPolarity>("Output Socket Polarity", sram, this);
+    mOutputPolarity = std::make_unique<cOutputPolarity>(ObjectName(OBJECT_OUTPUT_SOCKET_POLARITY), sram, this);
     mOutputTables[0] = {P_LOCAL_OUTPUTS, &mLocalOutputs, DESTINATION_LOCAL_OUTPUTS, POLARITY_LOCAL};
     mOutputTables[1] = {P_RIVLO_OUTPUTS, &mRivloOutputs, DESTINATION_RIVLO_OUTPUTS, POLARITY_RIVLO};
     mOutputTables[2] = {P_IO_PORT_OUTPUTS, &mIOPortOutputs, DESTINATION_IO_PORT_OUTPUTS, POLARITY_IO_PORT};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/OutputPolarity.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Audio/Routing/AudioSourceTable.h"
@@ -31,7 +32,7 @@ class cChannelMapperUSBDriver;
 //
 // The patch bay owns "Output Socket Polarity", the invert flag of every output socket, and applies a socket
 // again whenever its flag changes. Created by its USB driver, which sends the router image to the board.
-class cChannelMapper : public cChannelMapperBase, public cOutputPolarityTarget
+class cChannelMapper : public cChannelMapperBase, public cOutputPolarityTarget, public sChannelMapperParameters
 {
 public:
     static constexpr UWORD kNumberOfParameters = 101;
@@ -45,31 +46,6 @@ public:
     static constexpr UWORD kFirstValidityValue = 31078;
     static constexpr UWORD kSecondValidityValue = 5541;
     static constexpr GAIN kTalkbackMuteGain = static_cast<GAIN>(0xC000); // -64 dB
-
-    enum eParameter : UWORD
-    {
-        P_SELECTED_BLOCK = 0,
-        P_SOURCE_BLOCK = 1,
-        P_SOURCE_CHANNEL = 17,
-        P_INPUT_SOURCES = 33,
-        P_LOCAL_OUTPUTS = 34,
-        P_INPUT_INSERT_RETURNS = 35,
-        P_RIVLO_OUTPUTS = 36,
-        P_IO_PORT_OUTPUTS = 37,
-        P_MIX_EXTERNAL_INPUTS = 38,
-        P_MIX_INSERT_RETURNS = 45,
-        P_FX_INPUTS = 52,
-        P_TALKBACK_INPUT = 53,
-        P_TALKBACK_ASSIGN = 54,
-        P_CLEAR_TALKBACK = 74,
-        P_TALKBACK_SURFACE = 75,
-        P_TALKBACK_EDITOR = 76,
-        P_TALKBACK_ROUTED = 77,
-        P_UNASSIGN_TALKBACK = 78,
-        P_SIGNAL_GENERATOR_ASSIGN = 79,
-        P_IEM_TO_HEADPHONES = 99,
-        P_EXTERNAL_PAFL_INPUT = 100,
-    };
 
     // Starts from the engine's mixer configuration and its input configuration (cInputConfigurationSource).
     cChannelMapper(cChannelMapperUSBDriver* driver, cChannelMapperDevices* deviceManager,

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "Common/Audio/Mixers/MardoChannelType.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 // What the patch bay asks of the objects around it. The engine's device manager and the channel selector
 // implement these; tests hand in recording ones.
-
-// Channel kinds as the channel model numbers them.
-enum eMardoChannelType : UBYTE
-{
-    MARDO_INPUT_CHANNEL = 0,
-    MARDO_MIX_CHANNEL = 2,
-};
 
 // The device manager's operations on the channels that the patch bay drives.
 class cChannelMapperDevices

@@ -2,34 +2,42 @@
 
 #include "Common/Audio/Routing/ChannelMapper.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace
 {
-const char kZeroDBInput[] = "Zero dB Mic-Pre";
 constexpr UBYTE kSurfaceAnalogueInputs = 4;
 constexpr UBYTE kRemoteAnalogueInputs = 48;
-constexpr int kPreAmpParameters = 3;
 
 // The pre-amplifier object of a socket: only the surface's four analogue inputs and the first 48 Rivlo
-// inputs have one.
-bool PreAmpObjectName(const sAudioSource& source, char* name, size_t size)
+// inputs have one; the empty text for any other socket.
+std::string PreAmpObjectName(const sAudioSource& source)
 {
     if (source.mSourceType == SOURCE_LOCAL_INPUT && source.mSourceNumber < kSurfaceAnalogueInputs)
     {
-        snprintf(name, size, "Surface Analogue Input, Number %02d", source.mSourceNumber + 1);
-        return true;
+        return ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, source.mSourceNumber);
     }
     if (source.mSourceType == SOURCE_RIVLO_INPUT && source.mSourceNumber < kRemoteAnalogueInputs)
     {
-        snprintf(name, size, "Remote Rivlo Analogue Input, Number %02d", source.mSourceNumber + 1);
-        return true;
+        return ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, source.mSourceNumber);
     }
-    return false;
+    return std::string();
+}
+
+// Links (or unlinks) the zero-dB object's settings to a pre-amplifier's, both ways, with inform-now.
+void LinkPreAmp(const char* preAmp, bool unlink)
+{
+    for (int i = 0; i < sPreAmpParameters::kSettings; ++i)
+    {
+        AddParameterLink(ObjectName(OBJECT_ZERO_DB_MIC_PRE),
+                         static_cast<UWORD>(sPreAmpParameters::P_ZERO_DB_FIRST_SETTING + i), preAmp,
+                         static_cast<UWORD>(sPreAmpParameters::P_FIRST_SETTING + i), true, unlink, true);
+    }
 }
 
 // The source feeding the right side of a stereo entry: the same type with the next number.
@@ -614,8 +622,8 @@ void cChannelMapper::ReleaseMixInsertReturnsFromOtherUses()
 
 void cChannelMapper::SetPreAmpToUnity(const sAudioSource& source)
 {
-    char name[64];
-    if (!PreAmpObjectName(source, name, sizeof name))
+    const std::string name = PreAmpObjectName(source);
+    if (name.empty())
     {
         return;
     }
@@ -623,24 +631,16 @@ void cChannelMapper::SetPreAmpToUnity(const sAudioSource& source)
     // so the pre-amplifier keeps those values without following the zero-dB object.
     for (int unlink = 0; unlink < 2; ++unlink)
     {
-        for (int i = 0; i < kPreAmpParameters; ++i)
-        {
-            AddParameterLink(kZeroDBInput, static_cast<UWORD>(PARAMETER_BASE + i), name,
-                             static_cast<UWORD>(PARAMETER_BASE + 1 + i), true, unlink != 0, true);
-        }
+        LinkPreAmp(name.c_str(), unlink != 0);
     }
 }
 
 void cChannelMapper::ReleasePreAmp(const sAudioSource& source)
 {
-    char name[64];
-    if (!PreAmpObjectName(source, name, sizeof name))
+    const std::string name = PreAmpObjectName(source);
+    if (name.empty())
     {
         return;
     }
-    for (int i = 0; i < kPreAmpParameters; ++i)
-    {
-        AddParameterLink(kZeroDBInput, static_cast<UWORD>(PARAMETER_BASE + i), name,
-                         static_cast<UWORD>(PARAMETER_BASE + 1 + i), true, true, true);
-    }
+    LinkPreAmp(name.c_str(), true);
 }

@@ -3,7 +3,7 @@
 
 #include "Common/Audio/Routing/ChannelMapper.h"
 
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 
 bool cChannelMapper::IsTalkbackAssigned(UBYTE mixChannel) const
 {

@@ -1,10 +1,11 @@
 #include "Common/Audio/Routing/MeteringSourcesGlobal.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
-    : cNetObject("Global Metering Sources", 2, false, false)
-    , mRegions(sram, "Global Metering Sources")
+    : cNetObject(ObjectName(OBJECT_GLOBAL_METERING_SOURCES), 2, false, false)
+    , mRegions(sram, ObjectName(OBJECT_GLOBAL_METERING_SOURCES))
     , mValidity(kFirstValidityValue, kSecondValidityValue)
 {
     mValidity.TakeFirst(mRegions);
@@ -28,11 +29,11 @@ void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
-    case PARAMETER_BASE:
-    case PARAMETER_BASE + 1:
+    case P_INPUT_POINT:
+    case P_MIX_POINT:
         if (RequireLength(message, 1))
         {
-            SetPoint(message->mMethod - PARAMETER_BASE, message->GetUBYTE(0));
+            SetPoint(message->mMethod - P_INPUT_POINT, message->GetUBYTE(0));
             InformListeners(message);
         }
         break;
@@ -69,7 +70,7 @@ void cMeteringSourcesGlobal::SetStatus(const cKivNetMessage* message)
         SetPoint(index, point);
         mNotifyMessage.mConnectionId = INVALID_CONNECTION;
         mNotifyMessage.mSource = INVALID_HANDLE;
-        mNotifyMessage.mMethod = static_cast<UWORD>(PARAMETER_BASE + index);
+        mNotifyMessage.mMethod = static_cast<UWORD>(P_INPUT_POINT + index);
         mNotifyMessage.SetLength(1);
         mNotifyMessage.SetUBYTE(point, 0);
         InformListeners(&mNotifyMessage);
@@ -78,12 +79,12 @@ void cMeteringSourcesGlobal::SetStatus(const cKivNetMessage* message)
 
 void cMeteringSourcesGlobal::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != PARAMETER_BASE && parameter != PARAMETER_BASE + 1)
+    if (parameter != P_INPUT_POINT && parameter != P_MIX_POINT)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
     mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(GetPoint(parameter - PARAMETER_BASE), 0);
+    mControlMessage.SetUBYTE(GetPoint(parameter - P_INPUT_POINT), 0);
     SendControlMessage(connectionId, handle, method, 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -11,7 +12,7 @@ class cBatteryBackedSRAMManager;
 //
 // Parameters: 0x1000 the input point, 0x1001 the mix point, one byte each. Status, version 1: the version,
 // the input point, the mix point.
-class cMeteringSourcesGlobal : public cNetObject
+class cMeteringSourcesGlobal : public cNetObject, public sMeteringSourcesGlobalParameters
 {
 public:
     static constexpr UWORD kFirstValidityValue = 42330;

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstring>
@@ -101,7 +102,7 @@ cSendSourceSelectDriver::cSendSourceSelectDriver(const char* name, UBYTE busNumb
     {
         LOG_ERROR("BusNumber out of range");
     }
-    mTapAddress = cMardoDSPs::GetEquateValue(static_cast<UWORD>(kFirstTapEquate + busNumber));
+    mTapAddress = cMardoDSPs::GetEquateValue(static_cast<UWORD>(SYMBOL_FIRST_SEND_TAP + busNumber));
     mNetObject = new cSendSourceSelect(name, this, sram, unusedBus);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
 #include "Common/Audio/Routing/SourceSelectObject.h"
 #include "KivNet/Core/AudioDriver.h"
 
@@ -47,7 +47,6 @@ class cSendSourceSelectDriver : public cAudioDriver
 {
 public:
     static constexpr UBYTE kBuses = 30;
-    static constexpr UWORD kFirstTapEquate = 240;
     static constexpr UBYTE kInputDSPs = 6;
 
     cSendSourceSelectDriver(const char* name, UBYTE busNumber, cBatteryBackedSRAMManager* sram, bool unusedBus);

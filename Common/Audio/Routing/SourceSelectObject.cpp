@@ -24,7 +24,7 @@ void cSourceSelectObject::InformAll()
 {
     mNotifyMessage.mConnectionId = INVALID_CONNECTION;
     mNotifyMessage.mSource = INVALID_HANDLE;
-    mNotifyMessage.mMethod = PARAMETER_BASE;
+    mNotifyMessage.mMethod = P_SOURCE;
     mNotifyMessage.SetLength(ParameterLength());
     WriteParameter(&mNotifyMessage);
     InformListeners(&mNotifyMessage);
@@ -34,7 +34,7 @@ void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
 {
     switch (message->mMethod)
     {
-    case PARAMETER_BASE:
+    case P_SOURCE:
         if (RequireLength(message, ParameterLength()))
         {
             HandleParameter(message);
@@ -67,7 +67,7 @@ void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
 
 void cSourceSelectObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != PARAMETER_BASE)
+    if (parameter != P_SOURCE)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

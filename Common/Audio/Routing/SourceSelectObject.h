@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/StoredValue.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -11,7 +12,7 @@ class cBatteryBackedSRAMManager;
 //
 // Framework methods: 10 sets the status, 14 sets it unless either flag is set, 11 answers it (method 2),
 // 12 loads the defaults. A parameter message is handled and then passed on to the other listeners.
-class cSourceSelectObject : public cNetObject
+class cSourceSelectObject : public cNetObject, public sSourceSelectParameters
 {
 public:
     static constexpr UWORD kFirstValidityValue = 291;

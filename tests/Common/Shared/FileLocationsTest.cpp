@@ -1,4 +1,5 @@
 #include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "kit/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ const sLocation kLocations[] = {
     LOCATION(GetFirmwareHistoryFile, "/home/ubuntu/PersistentData/FirmwareHistory.dat"),
     LOCATION(GetUserProfilesDirectory, "/home/ubuntu/PersistentData/UserProfiles/"),
     LOCATION(GetEventLogsDirectory, "/home/ubuntu/PersistentData/EventLogs/"),
+    LOCATION(GetMesspoolsFile, "/home/ubuntu/PersistentData/EventLogs/Messpools.txt"),
     LOCATION(GetStackTraceWarnedMarkerFile, "/home/ubuntu/.stack_trace_user_warned"),
     LOCATION(GetCoreDumpFile, "/home/ubuntu/core"),
     LOCATION(GetCrashDumpPattern, "/home/ubuntu/PersistentData/EventLogs/*.dmp"),
@@ -89,6 +91,13 @@ TEST(FileLocations, FollowAChangedRoot)
     cTempSystemRoot other;
     EXPECT_EQ(GetEventLogsDirectory(), other.Path(QStringLiteral("/home/ubuntu/PersistentData/EventLogs/")));
     EXPECT_NE(GetEventLogsDirectory(), first);
+}
+
+// The router sits below the file locations and builds its printout path itself until the program sets it.
+TEST(FileLocations, RouterBuildsTheSameMesspoolsFileUntilItIsSet)
+{
+    cTempSystemRoot root;
+    EXPECT_EQ(cRegistryRouter::DefaultMesspoolsFile(), GetMesspoolsFile());
 }
 
 TEST(FileLocations, StickLocationsJoinTheUSBRootWithoutADoubledSeparator)

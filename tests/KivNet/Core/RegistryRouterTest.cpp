@@ -4,8 +4,10 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -178,27 +180,154 @@ TEST_F(cRegistryRouterTest, RouterMethodsAndDropsOfUnknownDestinations)
     EXPECT_EQ(log.Count(expected), 1);
 }
 
-TEST_F(cRegistryRouterTest, MesspoolsPrintoutNamesTheQueuedMessages)
+namespace
 {
-    QTemporaryDir folder;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+// The printout request of method 17 runs with the working folder set to an empty folder of its own, so a
+// printout that lands in the working folder shows.
+class cMesspoolsTest : public cRegistryRouterTest
+{
+protected:
+    void SetUp() override
+    {
+        cRegistryRouterTest::SetUp();
+        mPreviousFolder = QDir::currentPath();
+        QDir::setCurrent(mWorkingFolder.path());
+        Drain();
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(mPreviousFolder);
+        cRegistryRouterTest::TearDown();
+    }
+
+    QString PrintoutFile() const
+    {
+        return mRoot.Path(QStringLiteral("/home/ubuntu/PersistentData/EventLogs/Messpools.txt"));
+    }
+    bool WorkingFolderIsEmpty() const
+    {
+        return QDir(mWorkingFolder.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QStringList PrintoutLines() const
+    {
+        QFile file(PrintoutFile());
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            return {};
+        }
+        return QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Queues the request as a connection delivers one from a peer (connection id above 0), or as this
+    // unit posts it (0).
+    void RequestPrintout(UWORD connectionId)
+    {
+        cKivNetMessage request;
+        request.mConnectionId = connectionId;
+        request.mDestination = 0;
+        request.mSource = 0x0123;
+        request.mMethod = M_TEST_PRINT_MESS_POOLS;
+        request.SetLength(0);
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&request));
+    }
+    // Fills the printout file up to room bytes below the limit.
+    void FillPrintoutFile(long room)
+    {
+        QDir().mkpath(QFileInfo(PrintoutFile()).absolutePath());
+        QFile file(PrintoutFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray filler = QByteArray(cRegistryRouter::kMesspoolsFileLimit - room - 1, 'x') + '\n';
+        ASSERT_EQ(file.write(filler), filler.size());
+    }
+
+    cTempSystemRoot mRoot;
+    QTemporaryDir mWorkingFolder;
+    QString mPreviousFolder;
+};
+} // namespace
+
+// The request goes through the bus as the launcher posts it: the printout lists what is still queued behind it,
+// in the event-log folder under the system root, and nothing lands in the working folder.
+TEST_F(cMesspoolsTest, PrintoutFromThisUnitNamesTheQueuedMessagesInTheEventLogFolder)
+{
+    cLogCapture log;
     cTestObject target("Gate, Input Channel 03");
     cRecordingListener sender("sender");
+    sender.Send(0, M_TEST_PRINT_MESS_POOLS, {});
     sender.Send(target.GetHandle(), PARAMETER_BASE + 2, {0, 1});
     sender.Send(0, M_REG_TICK, {});
     sender.Send(target.GetHandle(), 0x0105, {}, 2); // for another unit: not queued here
-    Router()->PrintMesspools();
-    QDir::setCurrent(previous);
+    ASSERT_TRUE(Router()->DispatchOneMessage());
 
-    QFile file(folder.filePath(QStringLiteral("Messpools.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4);
+    const QStringList lines = PrintoutLines();
+    ASSERT_EQ(lines.size(), 4) << PrintoutFile().toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("-------------------Messpools Printout: ")));
-    EXPECT_EQ(lines[1], QStringLiteral("Message - Connection ID: 0   RawMethod: 4098  Adjusted: 2  PARAMETER_BASE method   "
-                                       "Length: 2   Source: \"sender\"   Destination: \"Gate, Input Channel 03\""));
-    EXPECT_EQ(lines[2], QStringLiteral("Message - Connection ID: 0   RawMethod: 1  Adjusted: 1  Is: M_REG_TICK   Length: 0 "
-                                       "  Source: \"sender\"   Destination: \"Registry\""));
+    EXPECT_EQ(lines[1], QStringLiteral("Message - Connection ID: 0   RawMethod: 4098  Adjusted: 2  PARAMETER_BASE "
+                                       "method   Length: 2   Source: \"sender\"   Destination: \"Gate, Input Channel "
+                                       "03\""));
+    EXPECT_EQ(lines[2], QStringLiteral("Message - Connection ID: 0   RawMethod: 1  Adjusted: 1  Is: M_REG_TICK   "
+                                       "Length: 0   Source: \"sender\"   Destination: \"Registry\""));
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("----------------------------------End: ")));
+    EXPECT_TRUE(WorkingFolderIsEmpty());
+    EXPECT_EQ(log.Size(), 0u);
+
+    // A path the program sets takes the place of the default.
+    const QString chosen = mRoot.Path(QStringLiteral("/home/ubuntu/Data/Tmp/Printout.txt"));
+    Router()->SetMesspoolsFile(chosen);
+    EXPECT_EQ(Router()->MesspoolsFile(), chosen);
+    Drain();
+    RequestPrintout(0);
+    Drain();
+    QFile chosenFile(chosen);
+    ASSERT_TRUE(chosenFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(chosenFile.readAll().count('\n'), 2); // nothing queued: the two framing lines
+    EXPECT_EQ(PrintoutLines(), lines);
+}
+
+// A peer cannot make this unit write files: the request is refused with a line in the log, nothing is written.
+TEST_F(cMesspoolsTest, RequestOverAConnectionIsRefusedAndWritesNothing)
+{
+    cLogCapture log;
+    for (UWORD connection : {1, 2, 7})
+    {
+        RequestPrintout(connection);
+    }
+    Drain();
+    EXPECT_FALSE(QFileInfo::exists(PrintoutFile()));
+    EXPECT_TRUE(WorkingFolderIsEmpty());
+    ASSERT_EQ(log.Size(), 3u);
+    EXPECT_EQ(log.Count("Messpools printout requested over connection 7 refused: only this unit may ask for it"), 1);
+}
+
+// The file never passes its limit: a printout that does not fit is cut short and still closed by its end line,
+// one that has no room at all is left out, and the limit is logged once.
+TEST_F(cMesspoolsTest, PrintoutFileStopsGrowingAtItsLimit)
+{
+    cLogCapture log;
+    cTestObject target("Gate, Input Channel 03");
+    cRecordingListener sender("sender");
+    const long room = 300; // the two framing lines and one message line, not two
+    FillPrintoutFile(room);
+    RequestPrintout(0);
+    for (int i = 0; i < 10; ++i)
+    {
+        sender.Send(target.GetHandle(), PARAMETER_BASE + 2, {0, 1});
+    }
+    ASSERT_TRUE(Router()->DispatchOneMessage());
+    EXPECT_LE(QFileInfo(PrintoutFile()).size(), cRegistryRouter::kMesspoolsFileLimit);
+    QStringList lines = PrintoutLines();
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("----------------------------------End: ")));
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith(QStringLiteral("Message - ")));
+    EXPECT_TRUE(lines[lines.size() - 3].startsWith(QStringLiteral("-------------------Messpools Printout: ")));
+    const std::string limitLine = "Messpools.txt has reached its limit of 1048576 bytes: printouts are cut short";
+    EXPECT_EQ(log.Count(limitLine), 1);
+
+    Drain();
+    for (int i = 0; i < 20; ++i)
+    {
+        RequestPrintout(0);
+    }
+    Drain();
+    EXPECT_LE(QFileInfo(PrintoutFile()).size(), cRegistryRouter::kMesspoolsFileLimit);
+    EXPECT_EQ(log.Size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include "BoardTestSupport.h"
 #include "Common/Audio/BoardLink/DSPBoardImages.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
@@ -30,7 +31,8 @@ std::uint16_t A(ULONG address)
     return static_cast<std::uint16_t>(address);
 }
 
-// A DSP board simulator and its manager, with the start-up's pauses and the INIT wait cut short.
+// A DSP board simulator and its manager, with the start-up's pauses and the INIT wait cut short, and a
+// fresh DSP table installed for the start-up to fill.
 class DSPStartup : public ::testing::Test
 {
 protected:
@@ -62,6 +64,8 @@ protected:
         return false;
     }
 
+    cDSPTable mTable;
+    cInstalledDSPTable mInstalledTable{mTable};
     cSimulatedBoard mBoard;
     std::unique_ptr<cUSBManager> mManager;
     sDSPStartupTimings mPreviousTimings;
@@ -234,4 +238,23 @@ TEST_F(DSPStartup, BoardThatFallsSilentEndsInAFailureStatus)
     cMardoDSPs dsps(mManager.get());
     EXPECT_EQ(dsps.GetStatus(), cMardoDSPs::STATUS_DSP_FAILED);
     EXPECT_LT(timer.elapsed(), 10000);
+}
+
+TEST_F(DSPStartup, DSPsGoIntoTheTableTheyAreGivenAndLeaveItOnDestruction)
+{
+    cDSPTable engineTable;
+    {
+        cMardoDSPs dsps(mManager.get(), &engineTable);
+        ASSERT_EQ(dsps.GetStatus(), cMardoDSPs::STATUS_OK);
+        for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
+        {
+            ASSERT_NE(engineTable.Get(static_cast<UBYTE>(d)), nullptr) << d;
+            EXPECT_EQ(engineTable.Get(static_cast<UBYTE>(d))->GetDSPNumber(), d);
+        }
+        EXPECT_EQ(cDSPM5637x::GetDSP(0), nullptr) << "the installed table is not the one given";
+    }
+    for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
+    {
+        EXPECT_EQ(engineTable.Get(static_cast<UBYTE>(d)), nullptr) << d;
+    }
 }

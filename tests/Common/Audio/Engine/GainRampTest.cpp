@@ -1,3 +1,4 @@
+#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/GainRamp.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@ namespace
 class GainRampTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { RampLengthTicks = 0; }
 
     // Runs a started ramp to its end with one of the step operations; returns every value it passed through.
     static std::vector<SWORD> Run(sGainRamp& ramp, void (*step)(sGainRamp&))
@@ -24,12 +24,16 @@ protected:
     }
     static std::vector<SWORD> RunGain(sGainRamp& ramp) { return Run(ramp, StepGainRamp); }
     static std::vector<SWORD> RunUnsigned(sGainRamp& ramp) { return Run(ramp, StepUnsignedRamp); }
+
+    // A fresh engine context per test: the ramp length starts at 0.
+    cEngineContext mContext;
+    cInstalledEngineContext mInstalledContext{mContext};
 };
 } // namespace
 
 TEST_F(GainRampTest, FromOffStartsAtTheFloorAndRisesInEvenSteps)
 {
-    RampLengthTicks = 100;
+    mContext.SetRampLengthTicks(100);
     sGainRamp ramp{GAIN_OFF, 0, 0};
     StartGainRamp(ramp);
     EXPECT_EQ(ramp.mCurrent, kGainRampFloor);
@@ -44,7 +48,7 @@ TEST_F(GainRampTest, FromOffStartsAtTheFloorAndRisesInEvenSteps)
 
 TEST_F(GainRampTest, TowardOffHeadsForTheFloorThenEndsAtOffExactly)
 {
-    RampLengthTicks = 50;
+    mContext.SetRampLengthTicks(50);
     sGainRamp ramp{0, GAIN_OFF, 0};
     StartGainRamp(ramp);
     EXPECT_EQ(ramp.mStep, -1472);
@@ -56,7 +60,7 @@ TEST_F(GainRampTest, TowardOffHeadsForTheFloorThenEndsAtOffExactly)
 
 TEST_F(GainRampTest, StepsAreNeverZeroAndNeverPassTheTarget)
 {
-    RampLengthTicks = 250;
+    mContext.SetRampLengthTicks(250);
     sGainRamp small{100, 103, 0};
     StartGainRamp(small);
     EXPECT_EQ(small.mStep, 1);
@@ -64,14 +68,14 @@ TEST_F(GainRampTest, StepsAreNeverZeroAndNeverPassTheTarget)
     StartRamp(down);
     EXPECT_EQ(down.mStep, -1);
 
-    RampLengthTicks = 3;
+    mContext.SetRampLengthTicks(3);
     sGainRamp up{-1000, 0, 0};
     StartGainRamp(up);
     EXPECT_EQ(up.mStep, 1332);
     EXPECT_EQ(RunGain(up), std::vector<SWORD>{0});
 
     // Below the floor but not off: the ramp stops at the target and never turns off.
-    RampLengthTicks = 10;
+    mContext.SetRampLengthTicks(10);
     sGainRamp deep{0, -20000, 0};
     StartGainRamp(deep);
     EXPECT_EQ(RunGain(deep), (std::vector<SWORD>{-8000, -16000, -20000}));
@@ -84,7 +88,7 @@ TEST_F(GainRampTest, StepsAreNeverZeroAndNeverPassTheTarget)
 TEST_F(GainRampTest, ShortCrossfadeOverALargeDistanceMovesTheRightWay)
 {
     // One tick from -16000 to 0: (16000 / 1) x 4 does not fit 16 bits. The step must still rise.
-    RampLengthTicks = 1;
+    mContext.SetRampLengthTicks(1);
     sGainRamp up{-16000, 0, 0};
     StartGainRamp(up);
     EXPECT_GT(up.mStep, 0);
@@ -103,7 +107,7 @@ TEST_F(GainRampTest, ShortCrossfadeOverALargeDistanceMovesTheRightWay)
 
 TEST_F(GainRampTest, UnsignedRampEndsExactlyOnItsTarget)
 {
-    RampLengthTicks = 4;
+    mContext.SetRampLengthTicks(4);
     sGainRamp left{10, 0, 0};
     StartRamp(left);
     EXPECT_EQ(left.mStep, -8);
@@ -118,7 +122,7 @@ TEST_F(GainRampTest, UnsignedRampEndsExactlyOnItsTarget)
 
 TEST_F(GainRampTest, WithoutACrossfadeTheNextAdvanceLandsOnTheTarget)
 {
-    RampLengthTicks = 0;
+    mContext.SetRampLengthTicks(0);
     sGainRamp up{GAIN_OFF, 256, 0};
     StartGainRamp(up);
     EXPECT_EQ(RunGain(up), std::vector<SWORD>{256});

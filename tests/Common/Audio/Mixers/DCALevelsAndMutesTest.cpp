@@ -191,7 +191,7 @@ TEST_F(DCALevelsAndMutesTest, ARecallWithCrossfadeMovesTheLevelsEveryFourthTick)
     status[3] = 0xF6; // DCA 0 to -2560
     status[4] = 0x00;
     SendWord(*mDCA, DCA::PARAM_LEVEL + 0, kUnity);
-    RampLengthTicks = 50;
+    mContext.SetRampLengthTicks(50);
     Send(*mDCA, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, status);
     EXPECT_EQ(mDCA->GetLevel(0), 0);
     Ticks(3);
@@ -201,7 +201,7 @@ TEST_F(DCALevelsAndMutesTest, ARecallWithCrossfadeMovesTheLevelsEveryFourthTick)
     Ticks(4 * 13);
     EXPECT_EQ(mDCA->GetLevel(0), -2560);
 
-    RampLengthTicks = 0;
+    mContext.SetRampLengthTicks(0);
     status[3] = 0;
     Send(*mDCA, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, status);
     EXPECT_EQ(mDCA->GetLevel(0), 0) << "no crossfade: at once";

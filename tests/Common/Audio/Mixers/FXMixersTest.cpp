@@ -1,4 +1,5 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "MixerTestSupport.h"
@@ -33,13 +34,13 @@ protected:
         mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Return Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
             mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u,
                                                            mConfiguration);
         }
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Send Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_SEND_MIXER, u);
             mSends[u] = std::make_unique<cFXSendMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u);
         }
         mDCA->PushStateToMixers();

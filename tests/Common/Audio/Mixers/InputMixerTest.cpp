@@ -459,7 +459,7 @@ TEST_F(InputMixerStatusTest, RampsMoveOnlyEveryFourthTick)
     cKivNetMessage status = Status();
     // Channel 0's fader to 0 dB over 8 ticks: from the -72 dB floor in steps of 9216.
     status.SetSWORD(0, 7 + 3 + 8 + 10 + 3);
-    RampLengthTicks = 8;
+    mContext.SetRampLengthTicks(8);
     Apply(status, M_ALL_SET_CURRENT_STORE);
     FlushDSP();
     EXPECT_EQ(Word(0, 0), MixWord(-18432));

@@ -489,7 +489,7 @@ TEST_F(MixMixerStatusTest, ARecallRampMovesEveryFourthTickAndReportsThePan)
     status[tail + 5] = 0;
     Link(Mixer(), P(MM::PARAM_MAIN_PAN + 0));
     Link(Mixer(), P(MM::PARAM_FADER + 0));
-    RampLengthTicks = 8;
+    mContext.SetRampLengthTicks(8);
     Send(Mixer(), M_ALL_SET_CURRENT_STORE, status);
     EXPECT_EQ(LastWord(P(MM::PARAM_FADER + 0)), kUnity) << "the parameter shows the target at once";
     EXPECT_EQ(Mixer().GetMixChannel(0).mFader.mCurrent, -18432);

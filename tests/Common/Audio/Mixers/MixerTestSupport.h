@@ -160,12 +160,10 @@ protected:
     void SetUp() override
     {
         cEngineFixture::SetUp();
-        RampLengthTicks = 0;
         mListener = std::make_unique<cRecordingListener>("Listener");
     }
     void TearDown() override
     {
-        RampLengthTicks = 0;
         mListener.reset();
         cEngineFixture::TearDown();
     }

@@ -1,3 +1,4 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -32,10 +33,10 @@ protected:
         mInput = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
         for (UBYTE u = 0; u < 4; ++u)
         {
-            const std::string name = "FX Return Mixer 0" + std::to_string(u + 1);
+            const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
             mReturns[u] = std::make_unique<cFXMixerDriver>(name.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u,
                                                            mConfiguration);
-            const std::string sendName = "FX Send Mixer 0" + std::to_string(u + 1);
+            const std::string sendName = ObjectName(OBJECT_FX_SEND_MIXER, u);
             mSends[u] = std::make_unique<cFXSendMixerDriver>(sendName.c_str(), mSRAM.get(), mDCA.get(), DSP(12 + u), u);
             mReturnPointers[u] = mReturns[u].get();
             mSendPointers[u] = mSends[u].get();

@@ -1,9 +1,10 @@
 #include "Common/Audio/Processing/Delay.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/DelaySettings.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"
 
-#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -26,9 +27,8 @@ protected:
     // Input channel n (0 to 47): DSP n / 8, slot n mod 8.
     cInputDelayDriver& CreateInput(UBYTE channel)
     {
-        char name[32];
-        snprintf(name, sizeof name, "Delay, Input Channel %02d", channel + 1);
-        auto driver = std::make_unique<cInputDelayDriver>(name, Equate(127), static_cast<UBYTE>(channel / 8),
+        const std::string name = ObjectName(OBJECT_INPUT_DELAY, channel);
+        auto driver = std::make_unique<cInputDelayDriver>(name.c_str(), Equate(127), static_cast<UBYTE>(channel / 8),
                                                           channel % 8, mSRAM.get());
         cInputDelayDriver& result = *driver;
         mDelays.push_back(std::move(driver));

@@ -1,10 +1,11 @@
 #include "Common/Audio/Processing/DirectOutput.h"
-#include "Common/Audio/Processing/InputConfigurationSource.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/TestInputConfiguration.h"
 
-#include <cstdio>
+#include <string>
 
 namespace
 {
@@ -30,9 +31,8 @@ protected:
     // Input channel n (0 to 47): DSP n / 8, slot n mod 8.
     cDirectOutputDriver& Create(UBYTE channel)
     {
-        char name[48];
-        snprintf(name, sizeof name, "Direct Output, Input Channel %02d", channel + 1);
-        mOutputs.push_back(std::make_unique<cDirectOutputDriver>(name, DSP(channel / 8),
+        const std::string name = ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, channel);
+        mOutputs.push_back(std::make_unique<cDirectOutputDriver>(name.c_str(), DSP(channel / 8),
                                                                  static_cast<UBYTE>(channel % 8), channel,
                                                                  mSRAM.get()));
         Drain();

@@ -1,5 +1,5 @@
 #include "Common/Audio/Routing/ChannelGanging.h"
-#include "Common/Audio/Routing/GangMixerCopies.h"
+#include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"

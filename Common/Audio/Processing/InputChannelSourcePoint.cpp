@@ -1,15 +1,23 @@
-#include "Common/Audio/Routing/InputChannelSourcePoint.h"
+#include "Common/Audio/Processing/InputChannelSourcePoint.h"
+
+#include "Common/Audio/Engine/DSPSymbols.h"
 
 namespace
 {
 struct sSourcePointRow
 {
     const char* mLabel;
-    UWORD mEquate;
+    eDSPSymbol mEquate;
 };
 const sSourcePointRow kSourcePoints[InputChannelSourcePoints::kCount] = {
-    {"Post PreAmp", 58}, {"Post HPF", 66},  {"Post Gate", 68},    {"Post Ins Ret", 67},
-    {"Post PEQ", 59},    {"Post Comp", 60}, {"Post Limiter", 61}, {"Post Delay", 62},
+    {"Post PreAmp", SYMBOL_TAP_POST_PREAMP},
+    {"Post HPF", SYMBOL_TAP_POST_HPF},
+    {"Post Gate", SYMBOL_TAP_POST_GATE},
+    {"Post Ins Ret", SYMBOL_TAP_POST_INSERT_RETURN},
+    {"Post PEQ", SYMBOL_TAP_POST_PEQ},
+    {"Post Comp", SYMBOL_TAP_POST_COMPRESSOR},
+    {"Post Limiter", SYMBOL_TAP_POST_LIMITER},
+    {"Post Delay", SYMBOL_TAP_POST_DELAY},
 };
 } // namespace
 

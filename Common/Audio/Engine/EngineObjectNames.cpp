@@ -1,0 +1,143 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+#include <cstdio>
+
+namespace
+{
+// How an object's name is made.
+enum eObjectNameForm : UBYTE
+{
+    NAME_FIXED,    // the name as it stands
+    NAME_NUMBERED, // one number
+    NAME_MIX,      // type word, number, side word ("Left", "Right" or "", which leaves a trailing blank)
+};
+
+struct sObjectNameRow
+{
+    eEngineObject mObject;
+    eObjectNameForm mForm;
+    const char* mFormat;
+};
+
+// One row per object, in the order of eEngineObject.
+constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
+    {OBJECT_INPUT_MIXER, NAME_FIXED, "Input Mixer"},
+    {OBJECT_MIX_MIXER, NAME_FIXED, "Mix Mixer"},
+    {OBJECT_MONITOR_MIXER, NAME_FIXED, "Monitor Mixer"},
+    {OBJECT_MONITOR_MANAGER, NAME_FIXED, "Monitor Manager"},
+    {OBJECT_DCA_LEVELS_AND_MUTES, NAME_FIXED, "DCA Levels and Mutes"},
+    {OBJECT_MAIN_PAFL_GAINS, NAME_FIXED, "Main PAFL Gains"},
+    {OBJECT_CHANNEL_GANGING, NAME_FIXED, "Channel Ganging"},
+    {OBJECT_CHANNEL_MAPPER, NAME_FIXED, "Channel Mapper"},
+    {OBJECT_OUTPUT_SOCKET_POLARITY, NAME_FIXED, "Output Socket Polarity"},
+    {OBJECT_ZERO_DB_MIC_PRE, NAME_FIXED, "Zero dB Mic-Pre"},
+    {OBJECT_DELAY_SETTINGS, NAME_FIXED, "Delay Settings"},
+    {OBJECT_INPUT_LEGACY_DELAY, NAME_FIXED, "Input Delay"},
+    {OBJECT_MIX_LEGACY_DELAY, NAME_FIXED, "Mix Delay"},
+    {OBJECT_PFL_LEGACY_DELAY, NAME_FIXED, "PFL Delay"},
+    {OBJECT_GLOBAL_DIRECT_OUTPUTS, NAME_FIXED, "Global Direct Outputs"},
+    {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
+    {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
+    {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+
+    {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
+    {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
+    {OBJECT_PFL_DELAY, NAME_NUMBERED, "PFL %02d Delay"},
+    {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
+    {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
+
+    {OBJECT_INPUT_DIGITAL_ATTENUATOR, NAME_NUMBERED, "Digital Attenuator Input Channel %02d"},
+    {OBJECT_INPUT_HIGH_PASS_FILTER, NAME_NUMBERED, "Highpass Filter Input Channel %02d"},
+    {OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, NAME_NUMBERED, "SCF Gate, Input Channel %02d"},
+    {OBJECT_INPUT_GATE, NAME_NUMBERED, "Gate, Input Channel %02d"},
+    {OBJECT_INPUT_PARAMETRIC_EQ, NAME_NUMBERED, "Parametric EQ, Input Channel %02d"},
+    {OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER, NAME_NUMBERED, "SCF Comp, Input Channel %02d"},
+    {OBJECT_INPUT_COMPRESSOR, NAME_NUMBERED, "Compressor, Input Channel %02d"},
+    {OBJECT_INPUT_DIRECT_OUTPUT, NAME_NUMBERED, "Direct Output, Input Channel %02d"},
+    {OBJECT_INPUT_INSERT, NAME_NUMBERED, "Insert, Input Channel %02d"},
+    {OBJECT_INPUT_GATE_SIDE_CHAIN_SOURCE, NAME_NUMBERED, "Gate side chain source, Input Channel %02d"},
+    {OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_SOURCE, NAME_NUMBERED, "Compressor side chain source, Input Channel %02d"},
+    {OBJECT_INPUT_DELAY, NAME_NUMBERED, "Delay, Input Channel %02d"},
+    {OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, NAME_NUMBERED, "Highpass Filter Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER_INTERMEDIATE, NAME_NUMBERED, "SCF Gate, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_GATE_INTERMEDIATE, NAME_NUMBERED, "Gate, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER_INTERMEDIATE, NAME_NUMBERED,
+     "SCF Comp, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_COMPRESSOR_INTERMEDIATE, NAME_NUMBERED, "Compressor, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_INSERT_INTERMEDIATE, NAME_NUMBERED, "Insert, Input Channel %02d - Intermediate"},
+    {OBJECT_INPUT_DELAY_INTERMEDIATE, NAME_NUMBERED, "Delay, Input Channel %02d - Intermediate"},
+
+    {OBJECT_MIX_DIGITAL_ATTENUATOR, NAME_MIX, "Digital Attenuator, %s Channel %02d %s"},
+    {OBJECT_MIX_PARAMETRIC_EQ, NAME_MIX, "Parametric EQ, %s Channel %02d %s"},
+    {OBJECT_MIX_GRAPHIC_EQ, NAME_MIX, "Graphic EQ, %s Channel %02d %s"},
+    {OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER, NAME_MIX, "SCF Comp, %s Channel %02d %s"},
+    {OBJECT_MIX_COMPRESSOR, NAME_MIX, "Compressor, %s Channel %02d %s"},
+    {OBJECT_MIX_INSERT, NAME_MIX, "Insert, %s Channel %02d %s"},
+    {OBJECT_MIX_DELAY, NAME_MIX, "Mix Delay, %s Channel %02d %s"},
+    {OBJECT_SEND_SOURCE_SELECT, NAME_MIX, "Send Source Select, %s %02d %s"},
+    {OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_SOURCE, NAME_NUMBERED, "Compressor side chain source, Mix Channel %02d"},
+    {OBJECT_MIX_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, Mix Channel %02d - Intermediate"},
+    {OBJECT_MIX_GRAPHIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Graphic EQ, Mix Channel %02d - Intermediate"},
+    {OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER_INTERMEDIATE, NAME_NUMBERED, "SCF Comp, Mix Channel %02d - Intermediate"},
+    {OBJECT_MIX_COMPRESSOR_INTERMEDIATE, NAME_NUMBERED, "Compressor, Mix Channel %02d - Intermediate"},
+    {OBJECT_MIX_INSERT_INTERMEDIATE, NAME_NUMBERED, "Insert, Mix Channel %02d - Intermediate"},
+    {OBJECT_MIX_DELAY_INTERMEDIATE, NAME_NUMBERED, "Delay, Mix Channel %02d - Intermediate"},
+};
+
+constexpr bool RowsInObjectOrder()
+{
+    for (int i = 0; i < OBJECT_COUNT; ++i)
+    {
+        if (kObjectNames[i].mObject != i)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInObjectOrder(), "one name row per engine object, in the order of eEngineObject");
+
+// The row of an object asked for in a given form; null (logged) when there is none.
+const sObjectNameRow* Row(eEngineObject object, eObjectNameForm form)
+{
+    if (object >= OBJECT_COUNT || kObjectNames[object].mForm != form)
+    {
+        LOG_ERROR("No engine object name of form %d for object %d", static_cast<int>(form), static_cast<int>(object));
+        return nullptr;
+    }
+    return &kObjectNames[object];
+}
+} // namespace
+
+const char* ObjectName(eEngineObject object)
+{
+    const sObjectNameRow* row = Row(object, NAME_FIXED);
+    return row ? row->mFormat : "";
+}
+
+std::string ObjectName(eEngineObject object, int index)
+{
+    const sObjectNameRow* row = Row(object, NAME_NUMBERED);
+    if (!row)
+    {
+        return std::string();
+    }
+    char name[96];
+    snprintf(name, sizeof name, row->mFormat, index + 1);
+    return name;
+}
+
+std::string MixObjectName(eEngineObject object, const char* typeWord, int index, const char* sideWord)
+{
+    const sObjectNameRow* row = Row(object, NAME_MIX);
+    if (!row)
+    {
+        return std::string();
+    }
+    char name[96];
+    snprintf(name, sizeof name, row->mFormat, typeWord ? typeWord : "", index + 1, sideWord ? sideWord : "");
+    return name;
+}

@@ -1,0 +1,425 @@
+#pragma once
+
+#include "KivNet/Core/KivNetMessage.h"
+
+// The address book's parameter numbers: the methods of the engine objects' parameters, one struct per kind of
+// object (the object's class derives from it, so cCompressor::P_RATIO and sCompressorParameters::P_RATIO are
+// one number). Whoever links to an object, the surface, the forms, scenes and tests, takes the object's name
+// from EngineObjectNames.h and the parameter from here, without the engine object's own header.
+//
+// Values are methods (0x1000 = PARAMETER_BASE is the first parameter) unless a struct says they are
+// parameter numbers, whose method is PARAMETER_BASE + the number.
+
+// ---- Processing blocks ----
+
+// "Digital Attenuator ...": gain (wire form), polarity invert, mute.
+struct sDigitalAttenuatorParameters
+{
+    static constexpr UWORD P_GAIN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_POLARITY = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MUTE = PARAMETER_BASE + 2;
+};
+
+// "Highpass Filter Input Channel %02d": the filter set its intermediate designed.
+struct sHighPassFilterParameters
+{
+    static constexpr UWORD M_FILTER_SET = PARAMETER_BASE + 0;
+};
+
+// "Highpass Filter Input Channel %02d - Intermediate": the user's settings.
+struct sHighPassFilterIntermediateParameters
+{
+    static constexpr UWORD M_BYPASS = PARAMETER_BASE + 1;
+    static constexpr UWORD M_FREQUENCY = PARAMETER_BASE + 2;
+    static constexpr UWORD M_SLOPE = PARAMETER_BASE + 3;
+};
+
+// "Gate, Input Channel %02d".
+struct sGateParameters
+{
+    enum eParameter : UWORD
+    {
+        P_THRESHOLD = PARAMETER_BASE + 0,
+        P_ATTACK = PARAMETER_BASE + 1,
+        P_HOLD = PARAMETER_BASE + 2,
+        P_GAIN = PARAMETER_BASE + 3,
+        P_RELEASE = PARAMETER_BASE + 4,
+        P_IN = PARAMETER_BASE + 5,
+    };
+};
+
+// "Compressor, ...".
+struct sCompressorParameters
+{
+    enum eParameter : UWORD
+    {
+        P_THRESHOLD = PARAMETER_BASE + 0,
+        P_SOFT_KNEE = PARAMETER_BASE + 1,
+        P_RATIO = PARAMETER_BASE + 2,
+        P_ATTACK = PARAMETER_BASE + 3,
+        P_RELEASE = PARAMETER_BASE + 4,
+        P_GAIN_RANGE = PARAMETER_BASE + 5,
+        P_GAIN = PARAMETER_BASE + 6,
+        P_IN = PARAMETER_BASE + 7,
+        P_TYPE = PARAMETER_BASE + 8,
+        P_WET = PARAMETER_BASE + 9,
+        P_DRY = PARAMETER_BASE + 10,
+        P_PARALLEL = PARAMETER_BASE + 11,
+    };
+};
+
+// "Parametric EQ, ...", "SCF Gate, ..." and "SCF Comp, ...": band message, all bands, bypass.
+struct sParametricEQParameters
+{
+    static constexpr UWORD M_EQ_BAND_SET = PARAMETER_BASE + 0;
+    static constexpr UWORD M_EQ_ALL_BANDS = PARAMETER_BASE + 1;
+    static constexpr UWORD M_EQ_BYPASS = PARAMETER_BASE + 2;
+};
+
+// "Input Type PEQ Attributes", "Mix Type PEQ Attributes".
+struct sPEQAttributesParameters
+{
+    static constexpr UWORD P_ALLOW_FULL_RANGE = PARAMETER_BASE + 0;
+};
+
+// The parametric EQ intermediates: bypass, full range, then per-band groups of N methods each.
+struct sParametricEqIntermediateParameters
+{
+    static constexpr UWORD M_BYPASS_USER = PARAMETER_BASE + 3;
+    static constexpr UWORD M_ALLOW_FULL_RANGE = PARAMETER_BASE + 5;
+    static constexpr UWORD kFirstBandMethod = PARAMETER_BASE + 6;
+
+    // The groups of per-band parameters, in method order: group g, band b of N is kFirstBandMethod + gN + b.
+    enum eBandGroup
+    {
+        GROUP_GAIN = 0,
+        GROUP_FREQUENCY = 1,
+        GROUP_WIDTH = 2,
+        GROUP_TYPE = 3,
+        GROUP_BELL_FORM = 4,
+        GROUP_FREQUENCY_RANGE = 5,
+        GROUP_WIDTH_RANGE = 6,
+    };
+};
+
+// "Graphic EQ, ...": In, all bands, type, then band b at M_FIRST_BAND + b.
+struct sGraphicEqParameters
+{
+    static constexpr UWORD M_IN = PARAMETER_BASE + 0;
+    static constexpr UWORD M_ALL_BANDS = PARAMETER_BASE + 2;
+    static constexpr UWORD M_TYPE = PARAMETER_BASE + 3;
+    static constexpr UWORD M_FIRST_BAND = PARAMETER_BASE + 7;
+};
+
+// "Graphic EQ, Mix Channel %02d - Intermediate": then per band b of N: M_FIRST_USER_GAIN + b user gain,
+// + N + b band message, + 2N + b corrected gain, + 3N + b frequency code.
+struct sGraphicEqIntermediateParameters
+{
+    static constexpr UWORD M_IN = PARAMETER_BASE + 0;
+    static constexpr UWORD M_FLATTEN = PARAMETER_BASE + 1;
+    static constexpr UWORD M_ALL_BANDS = PARAMETER_BASE + 2;
+    static constexpr UWORD M_TYPE = PARAMETER_BASE + 3;
+    static constexpr UWORD M_NARROW_CUT = PARAMETER_BASE + 4;
+    static constexpr UWORD M_BAND_COEFFICIENTS = PARAMETER_BASE + 5;
+    static constexpr UWORD M_CHANGE_NOTICE = PARAMETER_BASE + 6;
+    static constexpr UWORD M_FIRST_USER_GAIN = PARAMETER_BASE + 7;
+};
+
+// "Insert, ...".
+struct sInsertParameters
+{
+    static constexpr UWORD P_ASSIGNED = PARAMETER_BASE + 0;
+    static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
+    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
+};
+
+// "Delay, Input Channel %02d", "Mix Delay, ...", "PFL %02d Delay".
+struct sDelayParameters
+{
+    static constexpr UWORD P_DELAY = PARAMETER_BASE + 0;
+    static constexpr UWORD P_BYPASS = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
+    static constexpr UWORD P_RECALLED_DELAY = PARAMETER_BASE + 3;
+    static constexpr UWORD P_RECALLED_BYPASS = PARAMETER_BASE + 4;
+};
+
+// "Delay Settings": units and mute-while-changing of the input, mix and PAFL delays, and the temperature.
+struct sDelaySettingsParameters
+{
+    static constexpr UWORD P_INPUT_UNITS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_INPUT_MUTE_WHILE_CHANGING = PARAMETER_BASE + 1;
+    static constexpr UWORD P_MIX_UNITS = PARAMETER_BASE + 2;
+    static constexpr UWORD P_MIX_MUTE_WHILE_CHANGING = PARAMETER_BASE + 3;
+    static constexpr UWORD P_PAFL_UNITS = PARAMETER_BASE + 4;
+    static constexpr UWORD P_PAFL_MUTE_WHILE_CHANGING = PARAMETER_BASE + 5;
+    static constexpr UWORD P_TEMPERATURE = PARAMETER_BASE + 6;
+};
+
+// "Input Delay", "Mix Delay", "PFL Delay" (the legacy delays): then the delay of channel j at L_FIRST_DELAY + j.
+struct sLegacyDelayParameters
+{
+    static constexpr UWORD L_UNITS = PARAMETER_BASE + 0;
+    static constexpr UWORD L_TEMPERATURE = PARAMETER_BASE + 1;
+    static constexpr UWORD L_MUTE_WHILE_CHANGING = PARAMETER_BASE + 2;
+    static constexpr UWORD L_BYPASS_ALL = PARAMETER_BASE + 3;
+    static constexpr UWORD L_FIRST_DELAY = PARAMETER_BASE + 4;
+};
+
+// "Direct Output, Input Channel %02d": parameters, and the methods its links to the input mixer feed.
+struct sDirectOutputParameters
+{
+    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 1;
+    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 2;
+    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 3;
+    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 4;
+    static constexpr UWORD M_CHANNEL_FADER = NON_PARAMETER_BASE + 0;
+    static constexpr UWORD M_CHANNEL_MUTE = NON_PARAMETER_BASE + 1;
+    static constexpr UWORD M_PREAMP_GAIN = NON_PARAMETER_BASE + 2;
+};
+
+// "Global Direct Outputs": the settings every direct output follows.
+struct sDirectOutputGlobalParameters
+{
+    static constexpr UWORD P_TAP_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FOLLOW_FADER = PARAMETER_BASE + 1;
+    static constexpr UWORD P_FOLLOW_MUTE = PARAMETER_BASE + 2;
+    static constexpr UWORD P_PREAMP_COMPENSATION = PARAMETER_BASE + 3;
+};
+
+// "Output Socket Polarity": one invert flag per output, local outputs, then Rivlo, then I/O port outputs.
+struct sOutputPolarityParameters
+{
+    static constexpr UBYTE kLocalOutputs = 24;
+    static constexpr UBYTE kRivloOutputs = 64;
+    static constexpr UBYTE kIOPortOutputs = 64;
+    static constexpr UWORD M_FIRST_LOCAL = PARAMETER_BASE;
+    static constexpr UWORD M_FIRST_RIVLO = M_FIRST_LOCAL + kLocalOutputs;
+    static constexpr UWORD M_FIRST_IO_PORT = M_FIRST_RIVLO + kRivloOutputs;
+};
+
+// ---- Routing ----
+
+// "Channel Mapper": parameter numbers (method PARAMETER_BASE + number).
+struct sChannelMapperParameters
+{
+    enum eParameter : UWORD
+    {
+        P_SELECTED_BLOCK = 0,
+        P_SOURCE_BLOCK = 1,
+        P_SOURCE_CHANNEL = 17,
+        P_INPUT_SOURCES = 33,
+        P_LOCAL_OUTPUTS = 34,
+        P_INPUT_INSERT_RETURNS = 35,
+        P_RIVLO_OUTPUTS = 36,
+        P_IO_PORT_OUTPUTS = 37,
+        P_MIX_EXTERNAL_INPUTS = 38,
+        P_MIX_INSERT_RETURNS = 45,
+        P_FX_INPUTS = 52,
+        P_TALKBACK_INPUT = 53,
+        P_TALKBACK_ASSIGN = 54,
+        P_CLEAR_TALKBACK = 74,
+        P_TALKBACK_SURFACE = 75,
+        P_TALKBACK_EDITOR = 76,
+        P_TALKBACK_ROUTED = 77,
+        P_UNASSIGN_TALKBACK = 78,
+        P_SIGNAL_GENERATOR_ASSIGN = 79,
+        P_IEM_TO_HEADPHONES = 99,
+        P_EXTERNAL_PAFL_INPUT = 100,
+    };
+};
+
+// The pre-amplifier of a socket ("Surface Analogue Input, Number %02d", "Remote Rivlo Analogue Input, Number
+// %02d"): its three settings start at the second parameter; "Zero dB Mic-Pre" holds the same three from the
+// first.
+struct sPreAmpParameters
+{
+    static constexpr UWORD P_FIRST_SETTING = PARAMETER_BASE + 1;
+    static constexpr UWORD P_ZERO_DB_FIRST_SETTING = PARAMETER_BASE + 0;
+    static constexpr int kSettings = 3;
+};
+
+// "Send Source Select, ..." (the tap point) and "... side chain source, ..." (the source and the
+// alternate-tap flag): one parameter.
+struct sSourceSelectParameters
+{
+    static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+};
+
+// "Global Metering Sources": the metering points of the input and of the mix channels.
+struct sMeteringSourcesGlobalParameters
+{
+    static constexpr UWORD P_INPUT_POINT = PARAMETER_BASE + 0;
+    static constexpr UWORD P_MIX_POINT = PARAMETER_BASE + 1;
+};
+
+// "Channel Ganging": gang g at P_FIRST_GANG + g.
+struct sChannelGangingParameters
+{
+    static constexpr UWORD P_FIRST_GANG = PARAMETER_BASE + 0;
+};
+
+// ---- Mixers ----
+
+// "Input Mixer": bases; c channel 0-47, b bus, d DCA. The send-gain matrix is 0x1000 + 32c + b.
+struct sInputMixerParameters
+{
+    enum eBase : UWORD
+    {
+        FADER_BASE = 0x1600,
+        MAIN_ASSIGN_BASE = 0x1630,
+        MONO_ASSIGN_BASE = 0x1660,
+        MUTE_BASE = 0x1690,
+        MAIN_PAN_BASE = 0x16C0,
+        PAFL_BASE = 0x16F0,
+        BUSS_ASSIGN_BASE = 0x1720,
+        SEND_ON_BASE = 0x1CC0,
+        SEND_PRE_BASE = 0x2260,
+        SEND_LEVEL_BASE = 0x2800,
+        SEND_PAN_BASE = 0x2DA0,
+        DCA_ASSIGN_BASE = 0x3340,
+        DCA_MUTED_BASE = 0x3640,
+        WEDGE_FLAG_BASE = 0x3670,
+        IEM_FLAG_BASE = 0x36A0,
+        ALL_BUSS_ASSIGN_BASE = 0x36D0,
+        ALL_SEND_ON_BASE = 0x36EE,
+        ALL_SEND_PRE_BASE = 0x370C,
+        LEVEL_OFFSET_BASE = 0x372A,
+    };
+};
+
+// "FX Return Mixer %02d": bases; c channel 0-3. The send-gain matrix is 0x1000 + 32c + b.
+struct sFXMixerParameters
+{
+    enum eBase : UWORD
+    {
+        FADER_BASE = 0x1080,
+        MAIN_ASSIGN_BASE = 0x1084,
+        MONO_ASSIGN_BASE = 0x1088,
+        MUTE_BASE = 0x108C,
+        MAIN_PAN_BASE = 0x1090,
+        PAFL_BASE = 0x1094,
+        BUSS_ASSIGN_BASE = 0x1098,
+        SEND_ON_BASE = 0x1110,
+        SEND_PRE_BASE = 0x1188,
+        SEND_LEVEL_BASE = 0x1200,
+        SEND_PAN_BASE = 0x1278,
+        DCA_ASSIGN_BASE = 0x12F0,
+        DCA_MUTED_BASE = 0x1330,
+        WEDGE_FLAG_BASE = 0x1334,
+        IEM_FLAG_BASE = 0x1338,
+        ALL_BUSS_ASSIGN_BASE = 0x133C,
+        ALL_SEND_ON_BASE = 0x135A,
+        ALL_SEND_PRE_BASE = 0x1378,
+    };
+};
+
+// "FX Send Mixer %02d": bases; j send 0-1, DCA membership at DCA_ASSIGN_BASE + 2d + j.
+struct sFXSendMixerParameters
+{
+    enum eParameter : UWORD
+    {
+        FADER_BASE = 0x1000,
+        MUTE_BASE = 0x1002,
+        PAFL_BASE = 0x1004,
+        DCA_ASSIGN_BASE = 0x1006,
+        DCA_MUTED_BASE = 0x1026,
+        WEDGE_FLAG_BASE = 0x1028,
+        IEM_FLAG_BASE = 0x102A,
+    };
+};
+
+// "Mix Mixer": parameter numbers (method Method(number)); m mix channel, s source, d destination, k DCA or
+// main index.
+struct sMixMixerParameters
+{
+    enum eParameter : UWORD
+    {
+        PARAM_MATRIX_GAIN = 0,
+        PARAM_FADER = 640,
+        PARAM_PHASE = 660,
+        PARAM_MUTE = 680,
+        PARAM_MAIN_ASSIGN = 700,
+        PARAM_MONO_ASSIGN = 720,
+        PARAM_MAIN_PAN = 740,
+        PARAM_AUX_SEND_ON = 760,
+        PARAM_AUX_SEND_PRE = 1160,
+        PARAM_AUX_SEND_LEVEL = 1560,
+        PARAM_AUX_SEND_PAN = 1960,
+        PARAM_MATRIX_SEND_ON = 2360,
+        PARAM_MATRIX_SEND_PRE = 2760,
+        PARAM_MATRIX_SEND_LEVEL = 3160,
+        PARAM_MATRIX_SEND_PAN = 3560,
+        PARAM_PAFL = 3960,
+        PARAM_DCA_ASSIGN = 3980,
+        PARAM_MAINS_TO_PAFL_LEFT = 4300,
+        PARAM_MAINS_TO_PAFL_RIGHT = 4303,
+        PARAM_DCA_MUTED = 4306,
+        PARAM_WEDGE_FLAG = 4326,
+        PARAM_IEM_FLAG = 4346,
+        PARAM_ALL_AUX_SEND_ON = 4366,
+        PARAM_ALL_MATRIX_SEND_ON = 4386,
+        PARAM_ALL_AUX_SEND_PRE = 4406,
+        PARAM_ALL_MATRIX_SEND_PRE = 4426,
+        PARAM_BALANCE = 4446,
+    };
+
+    // The method of a parameter number.
+    static constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
+};
+
+// "Monitor Mixer".
+struct sMonitorMixerParameters
+{
+    enum eParameter : UWORD
+    {
+        PARAM_WEDGE_LEVEL = 0x1000,
+        PARAM_WEDGE_MUTE = 0x1001,
+        PARAM_IEM_LEVEL = 0x1002,
+        PARAM_IEM_MUTE = 0x1003,
+        PARAM_PFL_TRIM = 0x1004,
+        PARAM_TALKBACK_DIM = 0x1005,
+        PARAM_TALKBACK_ROUTED = 0x1006,
+    };
+};
+
+// "Monitor Manager": the monitor source selection.
+struct sMonitorManagerParameters
+{
+    static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+};
+
+// "DCA Levels and Mutes": d DCA 0-15.
+struct sDCALevelsAndMutesParameters
+{
+    enum eParameter : UWORD
+    {
+        PARAM_LEVEL = 0x1000,
+        PARAM_MUTE = 0x1010,
+        PARAM_PAFL = 0x1020,
+        PARAM_PAFL_ADDITIVE = 0x1030,
+        PARAM_PAFL_STATE = 0x1031,
+        PARAM_MIX_SIDE_PAFL = 0x1032,
+        PARAM_ANY_PAFL = 0x1033,
+        PARAM_CLEAR_ALL_PAFL = 0x1034,
+        PARAM_INPUT_AFL = 0x1035,
+        PARAM_OUTPUT_AFL = 0x1036,
+        PARAM_LEVEL_LOCK = 0x1037,
+    };
+};
+
+// "Main PAFL Gains": the gain of main i (0-2) into the PAFL buses, left and right side.
+struct sMainPAFLGainsParameters
+{
+    static constexpr UWORD P_FIRST_LEFT_GAIN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FIRST_RIGHT_GAIN = PARAMETER_BASE + 3;
+};
+
+// ---- Engine ----
+
+// The channel name and colour managers: with n channels, the name of channel i at P_FIRST_NAME + i, its
+// colour at P_FIRST_NAME + n + i.
+struct sNameColourParameters
+{
+    static constexpr UWORD P_FIRST_NAME = PARAMETER_BASE + 0;
+};
