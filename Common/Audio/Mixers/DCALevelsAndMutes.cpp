@@ -1,10 +1,6 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Mixers/FXSendMixer.h"
-#include "Common/Audio/Mixers/MixMixer.h"
-#include "Common/Audio/Mixers/Mixer.h"
-#include "Common/Audio/Mixers/MonitorMixer.h"
 
 namespace
 {
@@ -56,29 +52,25 @@ void cDCALevelsAndMutes::Commit()
     mOptions.Commit();
 }
 
-void cDCALevelsAndMutes::RegisterFXReturnMixer(UBYTE index, cMixer* mixer)
+void cDCALevelsAndMutes::RegisterFXReturnMixer(UBYTE index, cDCAMember* mixer)
 {
     if (index < kFXMixers)
     {
-        mFXReturnMixers[index] = mixer;
+        mMembers[kFirstFXReturnSlot + index] = mixer;
     }
 }
 
-void cDCALevelsAndMutes::RegisterFXSendMixer(UBYTE index, cFXSendMixer* mixer)
+void cDCALevelsAndMutes::RegisterFXSendMixer(UBYTE index, cDCAMember* mixer)
 {
     if (index < kFXMixers)
     {
-        mFXSendMixers[index] = mixer;
+        mMembers[kFirstFXSendSlot + index] = mixer;
     }
 }
 
-void cDCALevelsAndMutes::UnregisterMixer(const cMixer* mixer)
+void cDCALevelsAndMutes::UnregisterMixer(const cDCAMember* mixer)
 {
-    if (mInputMixer == mixer)
-    {
-        mInputMixer = nullptr;
-    }
-    for (cMixer*& registered : mFXReturnMixers)
+    for (cDCAMember*& registered : mMembers)
     {
         if (registered == mixer)
         {
@@ -87,26 +79,7 @@ void cDCALevelsAndMutes::UnregisterMixer(const cMixer* mixer)
     }
 }
 
-void cDCALevelsAndMutes::UnregisterMixer(const cFXSendMixer* mixer)
-{
-    for (cFXSendMixer*& registered : mFXSendMixers)
-    {
-        if (registered == mixer)
-        {
-            registered = nullptr;
-        }
-    }
-}
-
-void cDCALevelsAndMutes::UnregisterMixer(const cMixMixer* mixer)
-{
-    if (mMixMixer == mixer)
-    {
-        mMixMixer = nullptr;
-    }
-}
-
-void cDCALevelsAndMutes::UnregisterMixer(const cMonitorMixer* mixer)
+void cDCALevelsAndMutes::UnregisterMixer(const cPAFLMonitor* mixer)
 {
     if (mMonitorMixer == mixer)
     {
@@ -193,87 +166,32 @@ sDCASafeRecord cDCALevelsAndMutes::GetDCASafes(UBYTE dca, bool recall) const
                                     [dca](const cMixerSafeTable& table) { return table.GetDCASafes(dca); });
 }
 
+void cDCALevelsAndMutes::GetDCAAssignSafes(bool recall, bool (&safes)[kDCAs]) const
+{
+    for (UBYTE d = 0; d < kDCAs; ++d)
+    {
+        safes[d] = GetDCASafes(d, recall).IsSet(sDCASafeRecord::ASSIGNS);
+    }
+}
+
 // Propagation -------------------------------------------------------------------------------------------
 
 void cDCALevelsAndMutes::PropagateLevel(UBYTE dca)
 {
     const GAIN level = mLevels[dca].mCurrent;
-    if (mInputMixer)
-    {
-        mInputMixer->SetDCALevel(dca, level);
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCALevel(dca, level);
-        }
-    }
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCALevel(dca, level);
-        }
-    }
-    if (mMixMixer)
-    {
-        mMixMixer->SetDCALevel(dca, level);
-    }
+    ForEachMember([dca, level](cDCAMember& member) { member.SetDCALevel(dca, level); });
 }
 
 void cDCALevelsAndMutes::PropagateMute(UBYTE dca)
 {
     const bool mute = mMutes[dca] != 0;
-    if (mInputMixer)
-    {
-        mInputMixer->SetDCAMute(dca, mute);
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCAMute(dca, mute);
-        }
-    }
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCAMute(dca, mute);
-        }
-    }
-    if (mMixMixer)
-    {
-        mMixMixer->SetDCAMute(dca, mute);
-    }
+    ForEachMember([dca, mute](cDCAMember& member) { member.SetDCAMute(dca, mute); });
 }
 
 void cDCALevelsAndMutes::PropagatePAFL(UBYTE dca)
 {
     const bool on = mPAFLs[dca] != 0;
-    if (mInputMixer)
-    {
-        mInputMixer->SetDCAPAFL(dca, on);
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCAPAFL(dca, on);
-        }
-    }
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetDCAPAFL(dca, on);
-        }
-    }
-    if (mMixMixer)
-    {
-        mMixMixer->SetDCAPAFL(dca, on);
-    }
+    ForEachMember([dca, on](cDCAMember& member) { member.SetDCAPAFL(dca, on); });
 }
 
 void cDCALevelsAndMutes::PushStateToMixers()
@@ -285,29 +203,12 @@ void cDCALevelsAndMutes::PushStateToMixers()
         PropagatePAFL(d);
     }
     // The additive option lives here: exclusive PAFL is worked out by this object alone.
-    if (mInputMixer)
-    {
-        mInputMixer->SetInputAFL(IsInputAFL());
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetInputAFL(IsInputAFL());
-        }
-    }
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        if (mixer)
-        {
-            mixer->SetAFL(IsOutputAFL());
-        }
-    }
-    if (mMixMixer)
-    {
-        mMixMixer->SetInputAFL(IsInputAFL());
-        mMixMixer->SetMixAFL(IsOutputAFL());
-    }
+    const bool inputAFL = IsInputAFL();
+    const bool outputAFL = IsOutputAFL();
+    ForEachMember([inputAFL, outputAFL](cDCAMember& member) {
+        member.SetInputAFL(inputAFL);
+        member.SetOutputAFL(outputAFL);
+    });
     EvaluatePAFLState();
 }
 
@@ -315,32 +216,17 @@ void cDCALevelsAndMutes::PushStateToMixers()
 
 void cDCALevelsAndMutes::EvaluatePAFLState()
 {
-    bool inputSide = mInputMixer && mInputMixer->IsAnyPAFLActive();
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        inputSide = inputSide || (mixer && mixer->IsAnyPAFLActive());
-    }
-    inputSide = inputSide || (mMixMixer && mMixMixer->IsAnyInputSidePAFLActive());
+    bool inputSide = false;
+    ForEachMember([&inputSide](const cDCAMember& member) {
+        inputSide = inputSide || member.IsAnyInputSidePAFLActive();
+    });
     if (!inputSide && mInputPAFLHeld)
     {
-        if (mMixMixer)
-        {
-            mMixMixer->InputPAFLHoldEnded();
-        }
-        for (cFXSendMixer* mixer : mFXSendMixers)
-        {
-            if (mixer)
-            {
-                mixer->ResumePAFL();
-            }
-        }
+        ForEachHoldMember([](cDCAMember& member) { member.InputPAFLHoldEnded(); });
         mInputPAFLHeld = false;
     }
-    bool mixSide = mMixMixer && mMixMixer->IsAnyMixSidePAFLActive();
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        mixSide = mixSide || (mixer && mixer->IsAnyPAFLActive());
-    }
+    bool mixSide = false;
+    ForEachMember([&mixSide](const cDCAMember& member) { mixSide = mixSide || member.IsAnyMixSidePAFLActive(); });
     mInputSidePAFLActive = inputSide;
     mMixSidePAFLActive = mixSide;
 
@@ -353,9 +239,9 @@ void cDCALevelsAndMutes::EvaluatePAFLState()
     mParameters.InformBool(PARAM_MIX_SIDE_PAFL, mixSide);
     mParameters.InformBool(PARAM_ANY_PAFL, inputSide || mixSide);
 
-    if (mMixMixer)
+    if (mMembers[kMixSlot])
     {
-        mMixMixer->SetMainsToPAFL(!inputSide && !mixSide);
+        mMembers[kMixSlot]->SetMainsToPAFL(!inputSide && !mixSide);
     }
     UpdateMonitor();
 }
@@ -373,17 +259,7 @@ void cDCALevelsAndMutes::PAFLSelected(bool inputSide)
     if (!mInputPAFLHeld && inputSide)
     {
         mInputPAFLHeld = true;
-        if (mMixMixer)
-        {
-            mMixMixer->InputPAFLHoldBegan();
-        }
-        for (cFXSendMixer* mixer : mFXSendMixers)
-        {
-            if (mixer)
-            {
-                mixer->SuspendPAFL();
-            }
-        }
+        ForEachHoldMember([](cDCAMember& member) { member.InputPAFLHoldBegan(); });
     }
     if (!IsPAFLAdditive())
     {
@@ -401,28 +277,7 @@ void cDCALevelsAndMutes::ClearAllPAFL()
             mParameters.InformBool(static_cast<UWORD>(PARAM_PAFL + d), false);
         }
     }
-    if (mInputMixer)
-    {
-        mInputMixer->ClearAllPAFL();
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer)
-        {
-            mixer->ClearAllPAFL();
-        }
-    }
-    for (cFXSendMixer* mixer : mFXSendMixers)
-    {
-        if (mixer)
-        {
-            mixer->ClearAllPAFL();
-        }
-    }
-    if (mMixMixer)
-    {
-        mMixMixer->ClearAllPAFL();
-    }
+    ForEachMember([](cDCAMember& member) { member.ClearAllPAFL(); });
     Commit();
 }
 
@@ -449,16 +304,14 @@ void cDCALevelsAndMutes::SetMonitorFlags(bool wedge, bool iem)
 
 bool cDCALevelsAndMutes::IsAnyInputSideMember(UBYTE dca) const
 {
-    if (mInputMixer && mInputMixer->IsAnyChannelInDCA(dca))
+    // The input mixer, the FX return mixers and the mix mixer; not the FX send mixers.
+    for (int slot = kInputSlot; slot <= kMixSlot; ++slot)
     {
-        return true;
-    }
-    for (cMixer* mixer : mFXReturnMixers)
-    {
-        if (mixer && mixer->IsAnyChannelInDCA(dca))
+        const bool inputSide = slot < kFirstFXSendSlot || slot == kMixSlot;
+        if (inputSide && mMembers[slot] && mMembers[slot]->IsAnyChannelInDCA(dca))
         {
             return true;
         }
     }
-    return mMixMixer && mMixMixer->IsAnyMixChannelInDCA(dca);
+    return false;
 }

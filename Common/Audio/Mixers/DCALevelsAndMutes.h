@@ -1,23 +1,22 @@
 #pragma once
 
 #include "Common/Audio/Engine/EngineParameters.h"
-#include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
-#include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
 #include "KivNet/Core/NetObject.h"
 
 class cBatteryBackedSRAMManager;
-class cFXSendMixer;
-class cMixMixer;
-class cMixer;
 class cMixerMIDIListener;
-class cMonitorMixer;
 
 // "DCA Levels and Mutes": the 16 DCAs (level, mute, PAFL, level lock), the console-wide PAFL options and the
 // arbiter of the PAFL state. It holds no audio: every change is pushed into the mixers that have DCA members
 // (the input mixer, four FX return mixers, four FX send mixers and the mix mixer), which register here as
-// they are built. It also serves the mixers the scene-safe and recall-filter views.
+// they are built and are called in that order; the input-PAFL hold goes to the mix mixer first, then the FX
+// send mixers. It knows them, and the monitor mixer, only through the interfaces of DCAMember.h. It also
+// serves the mixers the scene-safe and recall-filter views.
 //
 // Parameters (0x1000 + n): 0x1000 + d level (offset-binary), 0x1010 + d mute, 0x1020 + d PAFL, 0x1030 PAFL
 // additive, 0x1031 PAFL state (input side active and three zero bytes, sent only), 0x1032 mix-side PAFL
@@ -43,16 +42,15 @@ public:
     void ActionTick() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
-    // The mixers register as they are built and leave when they go; a missing one is skipped.
-    void RegisterInputMixer(cMixer* mixer) { mInputMixer = mixer; }
-    void RegisterFXReturnMixer(UBYTE index, cMixer* mixer);
-    void RegisterFXSendMixer(UBYTE index, cFXSendMixer* mixer);
-    void RegisterMixMixer(cMixMixer* mixer) { mMixMixer = mixer; }
-    void RegisterMonitorMixer(cMonitorMixer* mixer) { mMonitorMixer = mixer; }
-    void UnregisterMixer(const cMixer* mixer);
-    void UnregisterMixer(const cFXSendMixer* mixer);
-    void UnregisterMixer(const cMixMixer* mixer);
-    void UnregisterMixer(const cMonitorMixer* mixer);
+    // The mixers register as they are built and leave when they go; a missing one is skipped. An index out
+    // of range is ignored.
+    void RegisterInputMixer(cDCAMember* mixer) { mMembers[kInputSlot] = mixer; }
+    void RegisterFXReturnMixer(UBYTE index, cDCAMember* mixer);
+    void RegisterFXSendMixer(UBYTE index, cDCAMember* mixer);
+    void RegisterMixMixer(cDCAMember* mixer) { mMembers[kMixSlot] = mixer; }
+    void RegisterMonitorMixer(cPAFLMonitor* mixer) { mMonitorMixer = mixer; }
+    void UnregisterMixer(const cDCAMember* mixer);
+    void UnregisterMixer(const cPAFLMonitor* mixer);
     void SetMIDIManager(cMixerMIDIListener* manager) { mMIDIManager = manager; }
     // The scene-safe manager's flags and the recall-filter manager's flags (either may be null: no flag set).
     void SetSafeTables(const cMixerSafeTable* sceneSafes, const cMixerSafeTable* recallFilters);
@@ -81,6 +79,8 @@ public:
     sFXSendSafeRecord GetFXSendSafes(UBYTE fxSend, bool recall) const;
     sMixSafeRecord GetMixSafes(UBYTE mixChannel, bool recall) const;
     sDCASafeRecord GetDCASafes(UBYTE dca, bool recall) const;
+    // The assigns flag of every DCA in the same view.
+    void GetDCAAssignSafes(bool recall, bool (&safes)[kDCAs]) const;
 
     GAIN GetLevel(UBYTE dca) const { return mLevels[dca].mCurrent; }
     bool GetMute(UBYTE dca) const { return mMutes[dca] != 0; }
@@ -100,6 +100,41 @@ private:
         OPTION_INPUT_AFL = 1,
         OPTION_OUTPUT_AFL = 2,
     };
+    // The members by role, in the order they are called.
+    static constexpr int kInputSlot = 0;
+    static constexpr int kFirstFXReturnSlot = 1;
+    static constexpr int kFirstFXSendSlot = kFirstFXReturnSlot + kFXMixers;
+    static constexpr int kMixSlot = kFirstFXSendSlot + kFXMixers;
+    static constexpr int kSlots = kMixSlot + 1;
+
+    // call(member) for every registered member, in slot order.
+    template <typename tCall>
+    void ForEachMember(tCall call) const
+    {
+        for (cDCAMember* member : mMembers)
+        {
+            if (member)
+            {
+                call(*member);
+            }
+        }
+    }
+    // The members that take part in the input-PAFL hold, in its order: the mix mixer, then the FX send mixers.
+    template <typename tCall>
+    void ForEachHoldMember(tCall call) const
+    {
+        if (mMembers[kMixSlot])
+        {
+            call(*mMembers[kMixSlot]);
+        }
+        for (int slot = kFirstFXSendSlot; slot < kMixSlot; ++slot)
+        {
+            if (mMembers[slot])
+            {
+                call(*mMembers[slot]);
+            }
+        }
+    }
 
     void HandleLevel(UBYTE dca, const cKivNetMessage* message);
     void HandleMute(UBYTE dca, const cKivNetMessage* message);
@@ -126,11 +161,8 @@ private:
     cBatteryBackedRecords<UBYTE> mLevelLocks;
     cBatteryBackedRecords<UBYTE> mOptions;
 
-    cMixer* mInputMixer = nullptr;
-    cMixer* mFXReturnMixers[kFXMixers] = {};
-    cFXSendMixer* mFXSendMixers[kFXMixers] = {};
-    cMixMixer* mMixMixer = nullptr;
-    cMonitorMixer* mMonitorMixer = nullptr;
+    cDCAMember* mMembers[kSlots] = {};
+    cPAFLMonitor* mMonitorMixer = nullptr;
     const cMixerSafeTable* mSceneSafes = nullptr;
     const cMixerSafeTable* mRecallFilters = nullptr;
     cMixerMIDIListener* mMIDIManager = nullptr;

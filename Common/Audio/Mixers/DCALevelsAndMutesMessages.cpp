@@ -1,10 +1,8 @@
 // The messages of the DCA levels and mutes: levels, mutes, PAFLs, locks and options, the answer to a new
 // listener, the operations of the MIDI manager, the level ramps and the status (version 2; 1 is read too).
 
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
-#include "Common/Audio/Mixers/FXSendMixer.h"
-#include "Common/Audio/Mixers/MixMixer.h"
-#include "Common/Audio/Mixers/Mixer.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -96,35 +94,11 @@ void cDCALevelsAndMutes::SetOption(eOption option, bool value)
         // Exclusive or additive PAFL is decided here when a PAFL is selected; the mixers need no copy.
         break;
     case OPTION_INPUT_AFL:
-        if (mInputMixer)
-        {
-            mInputMixer->SetInputAFL(value);
-        }
-        for (cMixer* mixer : mFXReturnMixers)
-        {
-            if (mixer)
-            {
-                mixer->SetInputAFL(value);
-            }
-        }
-        if (mMixMixer)
-        {
-            mMixMixer->SetInputAFL(value);
-        }
+        ForEachMember([value](cDCAMember& member) { member.SetInputAFL(value); });
         UpdateMonitor();
         break;
     case OPTION_OUTPUT_AFL:
-        for (cFXSendMixer* mixer : mFXSendMixers)
-        {
-            if (mixer)
-            {
-                mixer->SetAFL(value);
-            }
-        }
-        if (mMixMixer)
-        {
-            mMixMixer->SetMixAFL(value);
-        }
+        ForEachMember([value](cDCAMember& member) { member.SetOutputAFL(value); });
         UpdateMonitor();
         break;
     }
@@ -300,16 +274,19 @@ void cDCALevelsAndMutes::ActionTick()
 
 void cDCALevelsAndMutes::GetStatus(const cKivNetMessage* request)
 {
-    cKivNetMessage& message = mParameters.Message();
-    message.SetLength(kStatusLength);
-    message.SetUBYTE(kStatusVersion, 0);
+    // Per DCA: mute, level lock, level.
+    cStatusWriter writer(mParameters.Message(), kStatusLength);
+    writer.Byte(kStatusVersion);
     for (UBYTE d = 0; d < kDCAs; ++d)
     {
-        message.SetUBYTE(mMutes[d], 1 + 4 * d);
-        message.SetUBYTE(mLevelLocks[d], 2 + 4 * d);
-        message.SetSWORD(mLevels[d].mCurrent, 3 + 4 * d);
+        writer.Byte(mMutes[d]);
+        writer.Byte(mLevelLocks[d]);
+        writer.SignedWord(mLevels[d].mCurrent);
     }
-    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    if (writer.Complete(GetName()))
+    {
+        mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    }
 }
 
 void cDCALevelsAndMutes::SetStatus(const cKivNetMessage* message, bool setStatus)
@@ -318,7 +295,8 @@ void cDCALevelsAndMutes::SetStatus(const cKivNetMessage* message, bool setStatus
     {
         return;
     }
-    const UBYTE version = message->GetUBYTE(0);
+    cStatusReader reader(*message);
+    const UBYTE version = reader.Byte();
     if (version != 1 && version != 2)
     {
         LOG_ERROR("Version number mismatch, Version  = %d", version);
@@ -328,14 +306,13 @@ void cDCALevelsAndMutes::SetStatus(const cKivNetMessage* message, bool setStatus
     {
         return;
     }
-    const int stride = version == 2 ? 4 : 3;
+    // Per DCA: mute, level lock (version 2), level.
     for (UBYTE d = 0; d < kDCAs; ++d)
     {
         const sDCASafeRecord safes = GetDCASafes(d, !setStatus);
-        const SLONG offset = 1 + stride * d;
-        const bool mute = message->GetUBYTE(offset) != 0;
-        const bool locked = version == 2 && message->GetUBYTE(offset + 1) != 0;
-        const GAIN level = message->GetSWORD(offset + stride - 2);
+        const bool mute = reader.Flag();
+        const bool locked = version == 2 ? reader.Flag() : false;
+        const GAIN level = reader.SignedWord();
         if (!safes.IsSet(sDCASafeRecord::MUTE) && mute != GetMute(d))
         {
             ApplyMute(d, mute);

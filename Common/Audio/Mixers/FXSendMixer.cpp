@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/GainSums.h"
 #include "Common/Audio/Mixers/MixerDSPWords.h"
@@ -15,7 +16,6 @@ namespace
 {
 constexpr UWORD kSendGainEquate = SYMBOL_FX_SEND_GAINS;
 constexpr UWORD kPAFLGainEquate = SYMBOL_FX_SEND_PAFL_GAINS;
-constexpr UWORD kSendStatusSize = 21;
 } // namespace
 
 cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatteryBackedSRAMManager* sram,
@@ -500,26 +500,33 @@ bool cFXSendMixer::IsAnyPAFLActive() const
     return IsPAFLed(0) || IsPAFLed(1);
 }
 
+bool cFXSendMixer::IsAnyChannelInDCA(UBYTE dca) const
+{
+    return dca < kDCAs && (IsDCAMember(0, dca) || IsDCAMember(1, dca));
+}
+
 // Status ----------------------------------------------------------------------------------------------------
 
 void cFXSendMixer::GetStatus(const cKivNetMessage* request)
 {
-    cKivNetMessage& message = mParameters.Message();
-    message.SetLength(kStatusLength);
-    message.SetUBYTE(kStatusVersion, 0);
+    // Per send: fader, mute, wedge flag, IEM flag, the 16 DCA memberships.
+    cStatusWriter writer(mParameters.Message(), kStatusLength);
+    writer.Byte(kStatusVersion);
     for (UBYTE j = 0; j < kSends; ++j)
     {
-        const SLONG offset = 1 + kSendStatusSize * j;
-        message.SetSWORD(mFaders[j].mCurrent, offset);
-        message.SetUBYTE(mMutes[j], offset + 2);
-        message.SetUBYTE(mWedgeFlags[j], offset + 3);
-        message.SetUBYTE(mIEMFlags[j], offset + 4);
+        writer.SignedWord(mFaders[j].mCurrent);
+        writer.Byte(mMutes[j]);
+        writer.Byte(mWedgeFlags[j]);
+        writer.Byte(mIEMFlags[j]);
         for (int d = 0; d < kDCAs; ++d)
         {
-            message.SetUBYTE(mDCAMembers[j][d], offset + 5 + d);
+            writer.Byte(mDCAMembers[j][d]);
         }
     }
-    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    if (writer.Complete(GetName()))
+    {
+        mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    }
 }
 
 void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
@@ -530,15 +537,24 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     }
     const bool recall = !setStatus;
     const bool ramp = RampLengthTicks() != 0;
+    bool dcaSafes[kDCAs] = {};
+    if (mDCALevelsAndMutes)
+    {
+        mDCALevelsAndMutes->GetDCAAssignSafes(recall, dcaSafes);
+    }
+    cStatusReader reader(*message);
+    reader.Skip(1);
     for (UBYTE j = 0; j < kSends; ++j)
     {
-        const SLONG offset = 1 + kSendStatusSize * j;
         sFXSendSafeRecord safes;
         if (mDCALevelsAndMutes)
         {
             safes = mDCALevelsAndMutes->GetFXSendSafes(static_cast<UBYTE>(2 * mMixerIndex + j), recall);
         }
-        const GAIN fader = message->GetSWORD(offset);
+        const GAIN fader = reader.SignedWord();
+        const UBYTE mute = reader.Byte();
+        const UBYTE wedge = reader.Byte();
+        const UBYTE iem = reader.Byte();
         if (!safes.IsSet(sFXSendSafeRecord::LEVEL) && mFaders[j].mTarget != fader)
         {
             SetGainTarget(mFaders.Edit(j), fader, ramp);
@@ -555,19 +571,17 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         };
         if (!safes.IsSet(sFXSendSafeRecord::MUTE))
         {
-            applyFlag(mMutes, message->GetUBYTE(offset + 2), MUTE_BASE);
+            applyFlag(mMutes, mute, MUTE_BASE);
         }
         if (!safes.IsSet(sFXSendSafeRecord::ROUTING))
         {
-            applyFlag(mWedgeFlags, message->GetUBYTE(offset + 3), WEDGE_FLAG_BASE);
-            applyFlag(mIEMFlags, message->GetUBYTE(offset + 4), IEM_FLAG_BASE);
+            applyFlag(mWedgeFlags, wedge, WEDGE_FLAG_BASE);
+            applyFlag(mIEMFlags, iem, IEM_FLAG_BASE);
         }
         for (UBYTE d = 0; d < kDCAs; ++d)
         {
-            const bool dcaSafe = mDCALevelsAndMutes &&
-                                 mDCALevelsAndMutes->GetDCASafes(d, recall).IsSet(sDCASafeRecord::ASSIGNS);
-            const UBYTE member = message->GetUBYTE(offset + 5 + d) != 0 ? 1 : 0;
-            if (safes.IsSet(sFXSendSafeRecord::DCA) || dcaSafe || mDCAMembers[j][d] == member)
+            const UBYTE member = reader.Byte() != 0 ? 1 : 0;
+            if (safes.IsSet(sFXSendSafeRecord::DCA) || dcaSafes[d] || mDCAMembers[j][d] == member)
             {
                 continue;
             }

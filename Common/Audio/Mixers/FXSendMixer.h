@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
+#include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/DCAState.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/AudioDriver.h"
@@ -20,7 +21,7 @@ class cMixerMIDIListener;
 //
 // Parameters (j send 0-1, d DCA): 0x1000 + j fader; 0x1002 + j mute; 0x1004 + j PAFL; 0x1006 + 2d + j DCA
 // membership; 0x1026 + j muted by a DCA (sent only); 0x1028 + j wedge flag; 0x102A + j IEM flag.
-class cFXSendMixer : public cNetObject, public sFXSendMixerParameters
+class cFXSendMixer : public cNetObject, public sFXSendMixerParameters, public cDCAMember
 {
 public:
     static constexpr UBYTE kSends = 2;
@@ -48,17 +49,23 @@ public:
     void SetMuteAndInform(UBYTE send, bool mute);
     void SetDCAAssignAndInform(UBYTE dca, UBYTE send, bool member);
 
-    // For the DCA levels and mutes object and the monitor manager.
-    void SetDCALevel(UBYTE dca, GAIN level);
-    void SetDCAMute(UBYTE dca, bool mute);
-    void SetDCAPAFL(UBYTE dca, bool on);
+    // For the DCA levels and mutes object and the monitor manager. The sends are on the mix side: they take the
+    // output AFL option and put their PAFLs aside while an input-side PAFL is held.
+    void SetDCALevel(UBYTE dca, GAIN level) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetDCAPAFL(UBYTE dca, bool on) override;
     void SetPAFLDisabled(bool disabled);
     void SetAFL(bool afl);
-    void ClearAllPAFL();
-    // While an input-side PAFL is held the sends' PAFLs are put aside and come back when it ends.
+    void ClearAllPAFL() override;
     void SuspendPAFL();
     void ResumePAFL();
     bool IsAnyPAFLActive() const;
+    bool IsAnyChannelInDCA(UBYTE dca) const override;
+    bool IsAnyInputSidePAFLActive() const override { return false; }
+    bool IsAnyMixSidePAFLActive() const override { return IsAnyPAFLActive(); }
+    void SetOutputAFL(bool afl) override { SetAFL(afl); }
+    void InputPAFLHoldBegan() override { SuspendPAFL(); }
+    void InputPAFLHoldEnded() override { ResumePAFL(); }
 
     // The gains handed to the driver for both words of a send.
     GAIN GetEffectiveLevel(UBYTE send) const;

@@ -1,6 +1,7 @@
 #include "Common/Audio/Mixers/MainPAFLGains.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
@@ -52,15 +53,17 @@ void cMainPAFLGains::EntrypointMessage(cKivNetMessage* message)
 void cMainPAFLGains::GetStatus(const cKivNetMessage* request)
 {
     // Version, then A_i and B_i of each main, four bytes a main.
-    cKivNetMessage& status = mParameters.Message();
-    status.SetLength(kStatusLength);
-    status.SetUBYTE(kStatusVersion, 0);
+    cStatusWriter writer(mParameters.Message(), kStatusLength);
+    writer.Byte(kStatusVersion);
     for (UBYTE i = 0; i < 3; ++i)
     {
-        status.SetUWORD(mGains[i], 1 + 4 * i);
-        status.SetUWORD(mGains[3 + i], 3 + 4 * i);
+        writer.Word(mGains[i]);
+        writer.Word(mGains[3 + i]);
     }
-    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    if (writer.Complete(GetName()))
+    {
+        mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    }
 }
 
 void cMainPAFLGains::SetStatus(const cKivNetMessage* message)
@@ -69,10 +72,12 @@ void cMainPAFLGains::SetStatus(const cKivNetMessage* message)
     {
         return;
     }
+    cStatusReader reader(*message);
+    reader.Skip(1);
     for (UBYTE i = 0; i < 3; ++i)
     {
-        mGains.Edit(i) = message->GetUWORD(1 + 4 * i);
-        mGains.Edit(3 + i) = message->GetUWORD(3 + 4 * i);
+        mGains.Edit(i) = reader.Word();
+        mGains.Edit(3 + i) = reader.Word();
     }
     mGains.Commit();
     for (UBYTE i = 0; i < kGains; ++i)

@@ -5,69 +5,35 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/PanGains.h"
+#include "Common/Audio/Mixers/RecordDefaults.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
-namespace
-{
-constexpr GAIN kCentrePanGain = -1024;
-
-void ResetRamp(sGainRamp& ramp, SWORD value)
-{
-    ramp.mCurrent = value;
-    ramp.mTarget = value;
-}
-} // namespace
-
 void cMixMixer::sMixChannelAttributes::ResetForMainMixMode(UBYTE mode)
 {
-    mLinked = 0;
-    mLeft = 0;
     for (int d = 0; d < kMixChannels; ++d)
     {
-        mAuxSendOn[d] = 1;
-        mAuxSendPre[d] = 0;
-        ResetRamp(mAuxSendLevel[d], GAIN_OFF);
-        mAuxSendPanGainLeft[d] = kCentrePanGain;
-        mAuxSendPanGainRight[d] = kCentrePanGain;
-        ResetRamp(mAuxSendPan[d], static_cast<SWORD>(kCentrePan));
-        mMatrixSendOn[d] = 1;
-        mMatrixSendPre[d] = 0;
-        ResetRamp(mMatrixSendLevel[d], GAIN_OFF);
-        mMatrixSendPanGainLeft[d] = kCentrePanGain;
-        mMatrixSendPanGainRight[d] = kCentrePanGain;
-        ResetRamp(mMatrixSendPan[d], static_cast<SWORD>(kCentrePan));
+        RecordDefaults::ResetSend(mAuxSendOn[d], mAuxSendPre[d], mAuxSendLevel[d], mAuxSendPanGainLeft[d],
+                                  mAuxSendPanGainRight[d], mAuxSendPan[d], false);
+        RecordDefaults::ResetSend(mMatrixSendOn[d], mMatrixSendPre[d], mMatrixSendLevel[d], mMatrixSendPanGainLeft[d],
+                                  mMatrixSendPanGainRight[d], mMatrixSendPan[d], false);
     }
+    RecordDefaults::ResetChannel(*this, false);
     mPadding1 = 0;
     mMainAssign = 0;
     mMonoAssign = 0;
-    mMute = 0;
     mPhase = 0;
-    ResetRamp(mFader, GAIN_OFF);
-    mMainGainLeft = kCentrePanGain;
-    mMainGainRight = kCentrePanGain;
-    mMainGainCentre = GAIN_OFF;
-    ResetRamp(mMainPan, static_cast<SWORD>(kCentrePan));
-    mPAFL = 0;
-    mWedgeFlag = 0;
-    mIEMFlag = 0;
     mPadding2 = 0;
     mPAFLGainLeft = 0;
     mPAFLGainRight = 0;
-    for (UBYTE& member : mDCAMember)
-    {
-        member = 0;
-    }
     mBalanceGainLeft = 0;
     mBalanceGainRight = 0;
     mBalance = kCentreBalance;
     mPadding3 = 0;
     if (mode == MAIN_MIX_LCR)
     {
-        mMainGainLeft = GAIN_OFF;
-        mMainGainRight = GAIN_OFF;
-        mMainGainCentre = 0;
+        RecordDefaults::FeedCentreAlone(*this);
     }
 }
 
@@ -78,8 +44,8 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     , mParameters(this)
     , mDriver(driver)
     , mConfiguration(configuration)
-    , mRegions(sram, ObjectName(OBJECT_MIX_MIXER))
-    , mValidity(kFirstValidityWord, kSecondValidityWord)
+    , mCore(sram, ObjectName(OBJECT_MIX_MIXER), kFirstValidityWord, kSecondValidityWord, kMixChannels,
+            configuration.mMainMixMode)
     , mDCALevelsAndMutes(dcaLevelsAndMutes)
     , mGangs(gangs)
 {
@@ -90,18 +56,6 @@ cMixMixer::cMixMixer(cBatteryBackedSRAMManager* sram, cMixMixerDriver* driver,
     if (mGangs)
     {
         mGangs->SetMixMixer(this);
-    }
-    mValidity.TakeFirst(mRegions);
-    mRecords.Attach(mRegions, kMixChannels);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        for (UBYTE m = 0; m < kMixChannels; ++m)
-        {
-            Edit(m).ResetForMainMixMode(mConfiguration.mMainMixMode);
-        }
-        Commit();
-        mValidity.Write();
     }
     for (int k = 0; k < kMainsToPAFL; ++k)
     {
@@ -186,12 +140,12 @@ bool cMixMixer::IsMainRecord(UBYTE mixChannel) const
 
 bool cMixMixer::IsMixChannelDCAMuted(UBYTE mixChannel) const
 {
-    return mDCAState.IsMuted(mRecords[mixChannel].mDCAMember);
+    return mCore.IsDCAMuted(mixChannel);
 }
 
 bool cMixMixer::IsMixChannelPAFLed(UBYTE mixChannel) const
 {
-    return mRecords[mixChannel].mPAFL != 0 || mDCAState.IsPAFLed(mRecords[mixChannel].mDCAMember);
+    return mCore.IsPAFLed(mixChannel);
 }
 
 // Configuration -------------------------------------------------------------------------------------------
@@ -222,7 +176,7 @@ void cMixMixer::SetupMixChannelTypes()
         if (left + 1 < kMixChannels)
         {
             // The right record takes the left record's main pan.
-            SetMixMainPan(left, static_cast<UWORD>(mRecords[left].mMainPan.mCurrent), true);
+            SetMixMainPan(left, static_cast<UWORD>(mCore[left].mMainPan.mCurrent), true);
         }
     }
     mFirstAuxRecord = record < kMixChannels ? record : kMixChannels;
@@ -306,10 +260,10 @@ void cMixMixer::SetMixerConfiguration(const sMixerConfigurationSettings& configu
     {
         mDriver->SetupSlots(mConfiguration);
     }
-    for (UBYTE m = 0; m < kMixChannels; ++m)
+    mCore.ResetAll(mConfiguration.mMainMixMode);
+    for (bool& saved : mSavedOutputPAFLs)
     {
-        Edit(m).ResetForMainMixMode(mConfiguration.mMainMixMode);
-        mSavedOutputPAFLs[m] = false;
+        saved = false;
     }
     SetupMixChannelTypes();
     for (UBYTE b = 0; b < 30; ++b)
@@ -331,7 +285,7 @@ void cMixMixer::InformAll()
 {
     for (UBYTE m = 0; m < kMixChannels; ++m)
     {
-        const sMixChannelAttributes& record = mRecords[m];
+        const sMixChannelAttributes& record = mCore[m];
         InformParameterWord(static_cast<UWORD>(PARAM_FADER + m), SWORDToUWORD(record.mFader.mCurrent));
         InformParameter(static_cast<UWORD>(PARAM_MAIN_ASSIGN + m), record.mMainAssign);
         InformParameter(static_cast<UWORD>(PARAM_MUTE + m), record.mMute);
@@ -374,65 +328,29 @@ void cMixMixer::InformMixDCAMuted(UBYTE mixChannel)
 
 void cMixMixer::SetDCALevel(UBYTE dca, GAIN level)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mLevels[dca] = level;
-    for (UBYTE m = 0; m < kMixChannels; ++m)
-    {
-        if (mRecords[m].mDCAMember[dca] != 0)
-        {
-            UpdateOutputGain(m);
-            RecalculateMixChannel(m);
-        }
-    }
+    mCore.SetDCALevel(dca, level, [this](UBYTE m) {
+        UpdateOutputGain(m);
+        RecalculateMixChannel(m);
+    });
 }
 
 void cMixMixer::SetDCAMute(UBYTE dca, bool mute)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mMutes[dca] = mute;
-    for (UBYTE m = 0; m < kMixChannels; ++m)
-    {
-        if (mRecords[m].mDCAMember[dca] != 0)
-        {
-            UpdateOutputGain(m);
-            RecalculateMixChannel(m);
-            InformMixDCAMuted(m);
-        }
-    }
+    mCore.SetDCAMute(dca, mute, [this](UBYTE m) {
+        UpdateOutputGain(m);
+        RecalculateMixChannel(m);
+        InformMixDCAMuted(m);
+    });
 }
 
 void cMixMixer::SetDCAPAFL(UBYTE dca, bool on)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mPAFLs[dca] = on;
-    for (UBYTE m = 0; m < kMixChannels; ++m)
-    {
-        if (mRecords[m].mDCAMember[dca] != 0)
-        {
-            RecalculatePAFLGains(m);
-        }
-    }
+    mCore.SetDCAPAFL(dca, on, [this](UBYTE m) { RecalculatePAFLGains(m); });
 }
 
 bool cMixMixer::IsAnyMixChannelInDCA(UBYTE dca) const
 {
-    for (UBYTE m = 0; m < kMixChannels && dca < kDCAs; ++m)
-    {
-        if (mRecords[m].mDCAMember[dca] != 0)
-        {
-            return true;
-        }
-    }
-    return false;
+    return mCore.IsAnyMemberOf(dca);
 }
 
 bool cMixMixer::IsAnyInputSidePAFLActive() const
@@ -493,7 +411,7 @@ void cMixMixer::InputPAFLHoldBegan()
 {
     for (UBYTE m = mFirstAuxRecord; m < kMixChannels; ++m)
     {
-        mSavedOutputPAFLs[m] = mRecords[m].mPAFL != 0;
+        mSavedOutputPAFLs[m] = mCore[m].mPAFL != 0;
         if (mSavedOutputPAFLs[m])
         {
             Edit(m).mPAFL = 0;
@@ -514,7 +432,7 @@ void cMixMixer::InputPAFLHoldEnded()
         {
             if (mDCALevelsAndMutes)
             {
-                mDCALevelsAndMutes->SetMonitorFlags(mRecords[m].mWedgeFlag != 0, mRecords[m].mIEMFlag != 0);
+                mDCALevelsAndMutes->SetMonitorFlags(mCore[m].mWedgeFlag != 0, mCore[m].mIEMFlag != 0);
             }
             InformParameter(static_cast<UWORD>(PARAM_PAFL + m), 1);
             SetPAFLGain(m, SIDE_LEFT, GAIN_OFF);
@@ -526,23 +444,20 @@ void cMixMixer::InputPAFLHoldEnded()
 
 void cMixMixer::ClearAllPAFL()
 {
-    mDCAState.ClearPAFLs();
-    for (UBYTE m = 0; m < kMixChannels; ++m)
-    {
-        if (mRecords[m].mPAFL != 0)
+    mCore.ClearPAFLs([this](UBYTE m, bool wasOn) {
+        if (wasOn)
         {
-            Edit(m).mPAFL = 0;
             InformParameter(static_cast<UWORD>(PARAM_PAFL + m), 0);
         }
         SetPAFLGain(m, SIDE_LEFT, GAIN_OFF);
         SetPAFLGain(m, SIDE_RIGHT, GAIN_OFF);
-    }
+    });
     Commit();
 }
 
 void cMixMixer::SetPAFLDisabled(bool disabled)
 {
-    mPAFLDisabled = disabled;
+    mCore.SetPAFLDisabled(disabled);
     RecalculateAllPAFLGains();
 }
 

@@ -3,10 +3,9 @@
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "Common/Audio/Engine/GainRamp.h"
-#include "Common/Audio/Mixers/DCAState.h"
-#include "Common/Audio/Mixers/LinkedRecords.h"
-#include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
+#include "Common/Audio/Mixers/MixerCore.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -17,6 +16,9 @@ class cDCALevelsAndMutes;
 class cMixMixerDriver;
 class cMixerGangs;
 class cMixerMIDIListener;
+class cStatusWriter;
+struct sChannelStatusTail;
+struct sSendStatus;
 
 // "Mix Mixer": the mixing after the buses, for the up to 20 mix channels of the mixer configuration (groups,
 // auxes, mains, matrices by mix-channel number). For every mix channel it works out the output level
@@ -36,7 +38,7 @@ class cMixerMIDIListener;
 // 4303 + k mains-to-PAFL gain left and right; 4306 + m muted by a DCA (sent only); 4326 + m wedge flag;
 // 4346 + m IEM flag; 4366 / 4386 / 4406 / 4426 + d aux send on, matrix send on, aux send pre and matrix send
 // pre of every source; 4446 + m balance.
-class cMixMixer : public cNetObject, public cMixMixerGangCopies, public sMixMixerParameters
+class cMixMixer : public cNetObject, public cMixMixerGangCopies, public sMixMixerParameters, public cDCAMember
 {
 public:
     static constexpr UBYTE kMixChannels = 20;
@@ -140,21 +142,24 @@ public:
     void SetAuxSendLevelAndInform(UBYTE source, UBYTE destination, UWORD wireGain);
 
     // For the DCA levels and mutes object.
-    void SetDCALevel(UBYTE dca, GAIN level);
-    void SetDCAMute(UBYTE dca, bool mute);
-    void SetDCAPAFL(UBYTE dca, bool on);
+    void SetDCALevel(UBYTE dca, GAIN level) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetDCAPAFL(UBYTE dca, bool on) override;
     bool IsAnyMixChannelInDCA(UBYTE dca) const;
+    bool IsAnyChannelInDCA(UBYTE dca) const override { return IsAnyMixChannelInDCA(dca); }
     // Groups (the input side) and auxes, mains and matrices (the mix side) with a PAFL of their own or of a DCA.
-    bool IsAnyInputSidePAFLActive() const;
-    bool IsAnyMixSidePAFLActive() const;
+    bool IsAnyInputSidePAFLActive() const override;
+    bool IsAnyMixSidePAFLActive() const override;
     // True while no PAFL is active anywhere: the mains feed the PAFL buses.
-    void SetMainsToPAFL(bool on);
-    void SetInputAFL(bool afl);
+    void SetMainsToPAFL(bool on) override;
+    // Input AFL for the groups, mix (output) AFL for the auxes, mains and matrices.
+    void SetInputAFL(bool afl) override;
     void SetMixAFL(bool afl);
+    void SetOutputAFL(bool afl) override { SetMixAFL(afl); }
     // While a group PAFL is held, the PAFLs of the auxes, mains and matrices are put aside.
-    void InputPAFLHoldBegan();
-    void InputPAFLHoldEnded();
-    void ClearAllPAFL();
+    void InputPAFLHoldBegan() override;
+    void InputPAFLHoldEnded() override;
+    void ClearAllPAFL() override;
 
     // For the monitor manager.
     void SetPAFLDisabled(bool disabled);
@@ -204,7 +209,7 @@ public:
     bool GetMixBussNumberFromMixOutputNumberAndStereo(UBYTE mixChannel, UBYTE& bus, bool& stereo) const;
 
     GAIN GetEffectiveLevel(UBYTE mixChannel) const;
-    const sMixChannelAttributes& GetMixChannel(UBYTE mixChannel) const { return mRecords[mixChannel]; }
+    const sMixChannelAttributes& GetMixChannel(UBYTE mixChannel) const { return mCore[mixChannel]; }
     GAIN GetMatrixGain(UBYTE input, UBYTE mixChannel) const { return mMatrix[input][mixChannel]; }
     GAIN GetPAFLGain(UBYTE mixChannel, UBYTE side) const { return mPAFLGains[mixChannel][side]; }
     bool IsMixChannelDCAMuted(UBYTE mixChannel) const;
@@ -221,20 +226,25 @@ private:
         SIDE_RIGHT = 1,
     };
     struct sStatusCounts;
+    struct sStatusPlaces;
+    struct sStatusSafes;
+    struct sSendFields;
+    static const sSendFields kAuxSends;
+    static const sSendFields kMatrixSends;
 
     // Records and pairs.
     bool IsMixChannel(UBYTE mixChannel) const;
-    bool IsLinkedLeft(UBYTE mixChannel) const { return mRecords.IsLinkedLeft(mixChannel); }
-    bool IsLinkedRight(UBYTE mixChannel) const { return mRecords.IsLinkedRight(mixChannel); }
+    bool IsLinkedLeft(UBYTE mixChannel) const { return mCore.IsLinkedLeft(mixChannel); }
+    bool IsLinkedRight(UBYTE mixChannel) const { return mCore.IsLinkedRight(mixChannel); }
     bool IsGroup(UBYTE mixChannel) const;
     bool IsMainRecord(UBYTE mixChannel) const;
-    sMixChannelAttributes& Edit(UBYTE mixChannel) { return mRecords.Edit(mixChannel); }
+    sMixChannelAttributes& Edit(UBYTE mixChannel) { return mCore.Edit(mixChannel); }
     template <typename tChange>
     void ForPair(UBYTE mixChannel, tChange change)
     {
-        mRecords.ForPair(mixChannel, change);
+        mCore.ForPair(mixChannel, change);
     }
-    ULONG TypeOf(UBYTE mixChannel) const { return mRecords[mixChannel].mType; }
+    ULONG TypeOf(UBYTE mixChannel) const { return mCore[mixChannel].mType; }
 
     // Configuration.
     void SetupMixChannelTypes();
@@ -276,27 +286,31 @@ private:
     void InformMixDCAMuted(UBYTE mixChannel);
     void InformParameter(UWORD parameter, UBYTE value) { mParameters.InformUBYTE(Method(parameter), value); }
     void InformParameterWord(UWORD parameter, UWORD value) { mParameters.InformUWORD(Method(parameter), value); }
-    void Commit() { mRecords.Commit(); }
+    void Commit() { mCore.Commit(); }
 
     // Status.
     void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message, bool setStatus);
+    // Each entry of a status with the counts, in message order: the record it stands for (-1 for none) and
+    // whether it holds aux-send and matrix-send blocks.
+    template <typename tEntry>
+    static void ForEachStatusEntry(const sStatusCounts& counts, const sStatusPlaces& places, tEntry entry);
+    void WriteSendStatus(cStatusWriter& writer, const sMixChannelAttributes& record, const sSendFields& fields,
+                         UBYTE destination) const;
+    void ApplySendStatus(UBYTE source, UBYTE destination, const sSendFields& fields, const sSendStatus& send,
+                         const sStatusSafes& safes);
+    void ApplyMixStatusTail(UBYTE mixChannel, const sChannelStatusTail& tail, const sStatusSafes& safes);
 
     cParameterMessages mParameters;
     cMixMixerDriver* mDriver;
     sMixerConfigurationSettings mConfiguration;
     GAIN mMatrix[kInputs][kMixChannels];
-    cPanLookup mPanLookup;
-    cRegionSource mRegions;
-    cValidityWords mValidity;
-    cLinkedRecords<sMixChannelAttributes> mRecords;
+    cMixerCore<sMixChannelAttributes> mCore;
     UBYTE mFirstAuxRecord = 0;
     UBYTE mFirstMatrixRecord = 0;
-    sDCAState mDCAState;
     GAIN mPAFLGains[kMixChannels][2];
     bool mMixAFL = true;
     bool mInputAFL = true;
-    bool mPAFLDisabled = false;
     UBYTE mFirstMainRecord = 0;
     cDCALevelsAndMutes* mDCALevelsAndMutes;
     bool mMainsToPAFL = false;
@@ -306,7 +320,6 @@ private:
     UBYTE mStatusCounts[7] = {};
     cMixerMIDIListener* mMIDIManager = nullptr;
     cMixerGangs* mGangs;
-    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixMixer::sMixChannelAttributes) == 780, "the mix-channel record is part of the memory image");

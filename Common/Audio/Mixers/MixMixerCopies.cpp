@@ -11,7 +11,7 @@ void cMixMixer::CopyFaderLevel(UBYTE from, UBYTE to)
 {
     if (IsMixChannel(from) && IsMixChannel(to))
     {
-        const GAIN level = mRecords[from].mFader.mCurrent;
+        const GAIN level = mCore[from].mFader.mCurrent;
         SetMixFaderLevel(to, level);
         InformParameterWord(static_cast<UWORD>(PARAM_FADER + to), SWORDToUWORD(level));
         Commit();
@@ -22,8 +22,8 @@ void cMixMixer::CopyMute(UBYTE from, UBYTE to)
 {
     if (IsMixChannel(from) && IsMixChannel(to))
     {
-        SetMixMute(to, mRecords[from].mMute != 0);
-        InformParameter(static_cast<UWORD>(PARAM_MUTE + to), mRecords[to].mMute);
+        SetMixMute(to, mCore[from].mMute != 0);
+        InformParameter(static_cast<UWORD>(PARAM_MUTE + to), mCore[to].mMute);
         Commit();
     }
 }
@@ -32,9 +32,9 @@ void cMixMixer::CopyMainPan(UBYTE from, UBYTE to)
 {
     if (IsMixChannel(from) && IsMixChannel(to))
     {
-        SetMixMainPan(to, static_cast<UWORD>(mRecords[from].mMainPan.mCurrent), true);
+        SetMixMainPan(to, static_cast<UWORD>(mCore[from].mMainPan.mCurrent), true);
         RecalculateMixChannel(to);
-        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + to), PanGains::Position(mRecords[to].mMainPan.mCurrent));
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + to), PanGains::Position(mCore[to].mMainPan.mCurrent));
         Commit();
     }
 }
@@ -43,7 +43,7 @@ void cMixMixer::CopyMainAssign(UBYTE from, UBYTE to)
 {
     if (IsMixChannel(from) && IsMixChannel(to))
     {
-        SetMixMainAssignAndInform(to, mRecords[from].mMainAssign != 0);
+        SetMixMainAssignAndInform(to, mCore[from].mMainAssign != 0);
     }
 }
 
@@ -55,9 +55,9 @@ void cMixMixer::CopyMonoAssign(UBYTE from, UBYTE to)
     }
     cKivNetMessage value;
     value.SetLength(1);
-    value.SetUBYTE(mRecords[from].mMonoAssign, 0);
+    value.SetUBYTE(mCore[from].mMonoAssign, 0);
     ApplyParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), to, &value);
-    InformParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), mRecords[to].mMonoAssign);
+    InformParameter(static_cast<UWORD>(PARAM_MONO_ASSIGN + to), mCore[to].mMonoAssign);
     Commit();
 }
 
@@ -69,8 +69,8 @@ void cMixMixer::CopyAuxSendsOn(UBYTE from, UBYTE to)
     }
     for (UBYTE d = 0; d < kMixChannels; ++d)
     {
-        SetAuxSendOn(to, d, mRecords[from].mAuxSendOn[d] != 0);
-        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + kPerSource * to + d), mRecords[to].mAuxSendOn[d]);
+        SetAuxSendOn(to, d, mCore[from].mAuxSendOn[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + kPerSource * to + d), mCore[to].mAuxSendOn[d]);
     }
     Commit();
 }
@@ -83,8 +83,8 @@ void cMixMixer::CopyAuxSendsPre(UBYTE from, UBYTE to)
     }
     for (UBYTE d = 0; d < kMixChannels; ++d)
     {
-        SetAuxSendPre(to, d, mRecords[from].mAuxSendPre[d] != 0);
-        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + kPerSource * to + d), mRecords[to].mAuxSendPre[d]);
+        SetAuxSendPre(to, d, mCore[from].mAuxSendPre[d] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + kPerSource * to + d), mCore[to].mAuxSendPre[d]);
     }
     Commit();
 }
@@ -97,7 +97,7 @@ void cMixMixer::CopyAuxSendLevels(UBYTE from, UBYTE to)
     }
     for (UBYTE d = 0; d < kMixChannels; ++d)
     {
-        const GAIN level = mRecords[from].mAuxSendLevel[d].mCurrent;
+        const GAIN level = mCore[from].mAuxSendLevel[d].mCurrent;
         SetAuxSendLevel(to, d, level);
         InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_LEVEL + kPerSource * to + d), SWORDToUWORD(level));
     }
@@ -112,8 +112,8 @@ void cMixMixer::CopyDCAAssigns(UBYTE from, UBYTE to)
     }
     for (UBYTE k = 0; k < kDCAs; ++k)
     {
-        SetMixDCAAssign(k, to, mRecords[from].mDCAMember[k] != 0);
-        InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + to), mRecords[to].mDCAMember[k]);
+        SetMixDCAAssign(k, to, mCore[from].mDCAMember[k] != 0);
+        InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + to), mCore[to].mDCAMember[k]);
     }
     Commit();
 }
@@ -136,9 +136,9 @@ void cMixMixer::CopyAuxSendPans(UBYTE from, UBYTE to)
     }
     for (UBYTE d = 0; d < kMixChannels; d = static_cast<UBYTE>(d + 2))
     {
-        SetAuxSendPan(to, d, static_cast<UWORD>(mRecords[from].mAuxSendPan[d].mCurrent), true);
+        SetAuxSendPan(to, d, static_cast<UWORD>(mCore[from].mAuxSendPan[d].mCurrent), true);
         InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + kPerSource * to + d),
-                            PanGains::Position(mRecords[to].mAuxSendPan[d].mCurrent));
+                            PanGains::Position(mCore[to].mAuxSendPan[d].mCurrent));
     }
     Commit();
 }
@@ -152,7 +152,7 @@ void cMixMixer::CopyMatrixSends(UBYTE from, UBYTE to)
     for (UBYTE d = mFirstMatrixRecord; d < kMixChannels; ++d)
     {
         const UWORD offset = static_cast<UWORD>(kPerSource * to + d);
-        const sMixChannelAttributes& source = mRecords[from];
+        const sMixChannelAttributes& source = mCore[from];
         SetMatrixSendOn(to, d, source.mMatrixSendOn[d] != 0);
         InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_ON + offset), source.mMatrixSendOn[d]);
         SetMatrixSendPre(to, d, source.mMatrixSendPre[d] != 0);
@@ -172,9 +172,9 @@ void cMixMixer::CopyMatrixSendPans(UBYTE from, UBYTE to)
     }
     for (UBYTE d = mFirstMatrixRecord; d < kMixChannels; d = static_cast<UBYTE>(d + 2))
     {
-        SetMatrixSendPan(to, d, static_cast<UWORD>(mRecords[from].mMatrixSendPan[d].mCurrent), true);
+        SetMatrixSendPan(to, d, static_cast<UWORD>(mCore[from].mMatrixSendPan[d].mCurrent), true);
         InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + kPerSource * to + d),
-                            PanGains::Position(mRecords[to].mMatrixSendPan[d].mCurrent));
+                            PanGains::Position(mCore[to].mMatrixSendPan[d].mCurrent));
     }
     Commit();
 }

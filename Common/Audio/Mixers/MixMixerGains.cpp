@@ -12,13 +12,12 @@
 
 GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
 {
-    const sMixChannelAttributes& record = mRecords[mixChannel];
-    return mDCAState.EffectiveLevel(record.mFader.mCurrent, record.mDCAMember);
+    return mCore.EffectiveLevel(mixChannel);
 }
 
 void cMixMixer::UpdateOutputGain(UBYTE mixChannel)
 {
-    const sMixChannelAttributes& record = mRecords[mixChannel];
+    const sMixChannelAttributes& record = mCore[mixChannel];
     GAIN gain = GAIN_OFF;
     if (record.mMute == 0)
     {
@@ -75,7 +74,7 @@ bool cMixMixer::GetMixBussNumberFromMixOutputNumberAndStereo(UBYTE mixChannel, U
 
 GAIN cMixMixer::CalculateMixGain(UBYTE source, UBYTE destination, GAIN level) const
 {
-    const sMixChannelAttributes& s = mRecords[source];
+    const sMixChannelAttributes& s = mCore[source];
     const ULONG sourceType = s.mType;
     const ULONG destinationType = TypeOf(destination);
     const bool linked = s.mLinked != 0;
@@ -265,14 +264,11 @@ void cMixMixer::RecalculateMixChannel(UBYTE mixChannel)
 
 void cMixMixer::SetMixFaderLevel(UBYTE mixChannel, GAIN level)
 {
-    if (!IsMixChannel(mixChannel) || mRecords[mixChannel].mFader.mCurrent == level)
+    if (!IsMixChannel(mixChannel) || mCore[mixChannel].mFader.mCurrent == level)
     {
         return;
     }
-    ForPair(mixChannel, [level](sMixChannelAttributes& record) {
-        record.mFader.mCurrent = level;
-        record.mFader.mTarget = level;
-    });
+    mCore.SetLevel(mixChannel, &sMixChannelAttributes::mFader, level);
     UpdateOutputGain(mixChannel);
     if (IsLinkedLeft(mixChannel))
     {
@@ -288,7 +284,7 @@ void cMixMixer::SetMixMute(UBYTE mixChannel, bool mute)
     {
         return;
     }
-    ForPair(mixChannel, [mute](sMixChannelAttributes& record) { record.mMute = mute ? 1 : 0; });
+    mCore.SetFlag(mixChannel, &sMixChannelAttributes::mMute, mute);
     UpdateOutputGain(mixChannel);
     if (IsLinkedLeft(mixChannel))
     {
@@ -304,7 +300,7 @@ void cMixMixer::SetMixDCAAssign(UBYTE dca, UBYTE mixChannel, bool member)
     {
         return;
     }
-    ForPair(mixChannel, [dca, member](sMixChannelAttributes& record) { record.mDCAMember[dca] = member ? 1 : 0; });
+    mCore.SetDCAMember(mixChannel, dca, member);
     UpdateOutputGain(mixChannel);
     InformMixDCAMuted(mixChannel);
     if (IsLinkedLeft(mixChannel))
@@ -313,7 +309,7 @@ void cMixMixer::SetMixDCAAssign(UBYTE dca, UBYTE mixChannel, bool member)
         InformMixDCAMuted(static_cast<UBYTE>(mixChannel + 1));
     }
     RecalculateMixChannel(mixChannel);
-    if (mDCAState.mPAFLs[dca] && mDCALevelsAndMutes)
+    if (mCore.IsDCAPAFLOn(dca) && mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->EvaluatePAFLState();
     }
@@ -378,7 +374,7 @@ void cMixMixer::SetAuxSendLevel(UBYTE source, UBYTE destination, GAIN level)
 
 void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
 {
-    PanGains::SendPanGains(mPanLookup, Edit(source), linked ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
+    PanGains::SendPanGains(mCore.PanLookup(), Edit(source), linked ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
                            destination, linked, &sMixChannelAttributes::mAuxSendPan,
                            &sMixChannelAttributes::mAuxSendPanGainLeft, &sMixChannelAttributes::mAuxSendPanGainRight);
 }
@@ -396,18 +392,11 @@ void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool i
     {
         return;
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(source, [destination, value, immediate](sMixChannelAttributes& record) {
-        SetPanTarget(record.mAuxSendPan[destination], value, immediate);
-    });
-    if (immediate)
-    {
-        UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source));
-    }
-    else
-    {
-        StartRamp(Edit(source).mAuxSendPan[destination]);
-    }
+    auto sendPan = [destination](sMixChannelAttributes& record) -> sGainRamp& {
+        return record.mAuxSendPan[destination];
+    };
+    mCore.SetPan(source, sendPan, pan, immediate,
+                 [this, source, destination] { UpdateAuxSendPanGains(source, destination, IsLinkedLeft(source)); });
     Commit();
 }
 
@@ -485,7 +474,8 @@ void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
 
 void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)
 {
-    PanGains::SendPanGains(mPanLookup, Edit(source), stereoSource ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
+    PanGains::SendPanGains(mCore.PanLookup(), Edit(source),
+                           stereoSource ? &Edit(static_cast<UBYTE>(source + 1)) : nullptr,
                            destination, stereoSource, &sMixChannelAttributes::mMatrixSendPan,
                            &sMixChannelAttributes::mMatrixSendPanGainLeft,
                            &sMixChannelAttributes::mMatrixSendPanGainRight);

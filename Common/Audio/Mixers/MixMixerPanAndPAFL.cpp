@@ -11,49 +11,25 @@
 
 void cMixMixer::SetMixMainPan(UBYTE mixChannel, UWORD pan, bool immediate)
 {
-    if (!IsMixChannel(mixChannel))
+    if (IsMixChannel(mixChannel))
     {
-        return;
+        mCore.SetMainPan(mixChannel, pan, immediate,
+                         [this, mixChannel] { SetImageControlGains(mixChannel, IsLinkedLeft(mixChannel)); });
+        Commit();
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(mixChannel, [value, immediate](sMixChannelAttributes& record) {
-        SetPanTarget(record.mMainPan, value, immediate);
-    });
-    if (immediate)
-    {
-        SetImageControlGains(mixChannel, IsLinkedLeft(mixChannel));
-    }
-    else
-    {
-        StartRamp(Edit(mixChannel).mMainPan);
-    }
-    Commit();
 }
 
 void cMixMixer::SetImageControlGains(UBYTE mixChannel, bool linked)
 {
+    // A linked pair (addressed through its left record, or its right record alone) follows the balance law and
+    // in L C R leaves the centre.
     const UBYTE mode = mConfiguration.mMainMixMode;
-    if (mode > MAIN_MIX_LCR)
-    {
-        LOG_ERROR("Unknown Main Mix Mode");
-        return;
-    }
-    if (mode == MAIN_MIX_NONE)
-    {
-        return;
-    }
-    // A linked pair (addressed through its left record, or its right record alone) follows the balance law.
-    const bool balance = linked || IsLinkedRight(mixChannel);
-    const UBYTE last = linked ? static_cast<UBYTE>(mixChannel + 1) : mixChannel;
-    for (UBYTE m = mixChannel; m <= last; ++m)
-    {
-        sMixChannelAttributes& record = Edit(m);
-        PanGains::ImageControl(mPanLookup, record, mode, balance);
+    mCore.ImageControl(mixChannel, linked, mode, [mode](sMixChannelAttributes& record, bool balance) {
         if (balance && mode == MAIN_MIX_LCR)
         {
             record.mMainGainCentre = GAIN_OFF;
         }
-    }
+    });
 }
 
 void cMixMixer::SetMixBalance(UBYTE mixChannel, UBYTE position)
@@ -65,7 +41,7 @@ void cMixMixer::SetMixBalance(UBYTE mixChannel, UBYTE position)
     const UBYTE right = static_cast<UBYTE>(mixChannel + 1);
     sMixChannelAttributes& record = Edit(mixChannel);
     record.mBalance = position;
-    mPanLookup.GetBalanceGains(record.mBalanceGainLeft, Edit(right).mBalanceGainRight, position);
+    mCore.PanLookup().GetBalanceGains(record.mBalanceGainLeft, Edit(right).mBalanceGainRight, position);
     UpdateOutputGain(mixChannel);
     RecalculateMixChannel(mixChannel);
     UpdateOutputGain(right);
@@ -77,9 +53,9 @@ void cMixMixer::SetMixBalance(UBYTE mixChannel, UBYTE position)
 
 GAIN cMixMixer::CalculatePAFLGain(UBYTE mixChannel, eSide side) const
 {
-    const sMixChannelAttributes& record = mRecords[mixChannel];
+    const sMixChannelAttributes& record = mCore[mixChannel];
     const GAIN balance = side == SIDE_LEFT ? record.mBalanceGainLeft : record.mBalanceGainRight;
-    if (mPAFLDisabled)
+    if (mCore.IsPAFLDisabled())
     {
         return GAIN_OFF;
     }
@@ -143,70 +119,43 @@ void cMixMixer::RecalculateAllPAFLGains()
 
 void cMixMixer::SetMixPAFL(UBYTE mixChannel, bool on)
 {
-    if (!IsMixChannel(mixChannel) || (mRecords[mixChannel].mPAFL != 0) == on)
+    if (!IsMixChannel(mixChannel))
     {
         return;
     }
-    if (on && mDCALevelsAndMutes)
-    {
-        const sMixChannelAttributes& record = mRecords[mixChannel];
-        mDCALevelsAndMutes->SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
-        if (IsGroup(mixChannel))
+    const sMixChannelAttributes& record = mCore[mixChannel];
+    const bool group = IsGroup(mixChannel);
+    auto select = [&record, group](cDCALevelsAndMutes& dcaObject) {
+        dcaObject.SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
+        if (!group)
         {
-            mDCALevelsAndMutes->PAFLSelected(true);
+            dcaObject.EndInputPAFLHold();
         }
-        else
-        {
-            mDCALevelsAndMutes->EndInputPAFLHold();
-            mDCALevelsAndMutes->PAFLSelected(false);
-        }
-    }
-    ForPair(mixChannel, [on](sMixChannelAttributes& record) { record.mPAFL = on ? 1 : 0; });
-    if (mDCALevelsAndMutes)
+        dcaObject.PAFLSelected(group);
+    };
+    if (mCore.SwitchPAFL(mixChannel, on, mDCALevelsAndMutes, select, [this](UBYTE m) { RecalculatePAFLGains(m); }))
     {
-        mDCALevelsAndMutes->EvaluatePAFLState();
+        Commit();
     }
-    RecalculatePAFLGains(mixChannel);
-    if (IsLinkedLeft(mixChannel))
-    {
-        RecalculatePAFLGains(static_cast<UBYTE>(mixChannel + 1));
-    }
-    Commit();
 }
 
 // Ramps -----------------------------------------------------------------------------------------------------
 
 void cMixMixer::ActionTick()
 {
-    if (!mRamps.Due())
-    {
-        return;
-    }
-    bool moved = false;
-    for (UBYTE m = 0; m < kMixChannels; ++m)
-    {
-        if (!IsLinkedRight(m) && StepRamps(m))
-        {
-            moved = true;
-        }
-    }
-    mRamps.Advanced(moved);
-    Commit();
+    mCore.TickRamps([this](UBYTE m) { return StepRamps(m); });
 }
 
 bool cMixMixer::StepRamps(UBYTE mixChannel)
 {
     const UBYTE m = mixChannel;
     const bool linked = IsLinkedLeft(m);
+    bool moved = mCore.StepFaderAndMainPan(m, [this, m, linked] {
+        SetImageControlGains(m, linked);
+        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanGains::Position(mCore[m].mMainPan.mCurrent));
+    });
     sMixChannelAttributes& record = Edit(m);
     sMixChannelAttributes* right = linked ? &Edit(static_cast<UBYTE>(m + 1)) : nullptr;
-    bool moved = AdvanceRamp(record.mFader, right ? &right->mFader : nullptr, StepGainRamp);
-    if (AdvanceRamp(record.mMainPan, right ? &right->mMainPan : nullptr, StepUnsignedRamp))
-    {
-        SetImageControlGains(m, linked);
-        InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + m), PanGains::Position(record.mMainPan.mCurrent));
-        moved = true;
-    }
     if (IsGroup(m))
     {
         for (UBYTE d = mFirstAuxRecord; d < kMixChannels; ++d)

@@ -243,7 +243,7 @@ void cMixMixer::ApplyAllSources(UWORD parameter, const cKivNetMessage* message)
     const bool value = UBYTEToBool(received);
     for (UBYTE s = 0; s < mFirstMatrixRecord; ++s)
     {
-        const sMixChannelAttributes& record = mRecords[s];
+        const sMixChannelAttributes& record = mCore[s];
         switch (command)
         {
         case PARAM_ALL_AUX_SEND_ON:
@@ -346,15 +346,15 @@ void cMixMixer::NotifyMIDI(UWORD parameter, const cKivNetMessage* message)
         mMIDIManager->SendMixFader(m, message->GetUWORD(0));
         break;
     case PARAM_MUTE:
-        mMIDIManager->SendMixMute(m, mRecords[m].mMute != 0);
+        mMIDIManager->SendMixMute(m, mCore[m].mMute != 0);
         break;
     case PARAM_MAIN_ASSIGN:
-        mMIDIManager->SendMixMainAssign(m, mRecords[m].mMainAssign != 0);
+        mMIDIManager->SendMixMainAssign(m, mCore[m].mMainAssign != 0);
         break;
     case PARAM_DCA_ASSIGN:
     {
         const UBYTE dca = static_cast<UBYTE>(offset / kPerSource);
-        mMIDIManager->SendMixDCAAssign(m, dca, mRecords[m].mDCAMember[dca] != 0);
+        mMIDIManager->SendMixDCAAssign(m, dca, mCore[m].mDCAMember[dca] != 0);
         break;
     }
     case PARAM_AUX_SEND_LEVEL:
@@ -378,7 +378,7 @@ void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, 
     const UWORD offset = static_cast<UWORD>(n - block.mFirst);
     const UBYTE m = static_cast<UBYTE>(offset % kPerSource);
     const UBYTE s = static_cast<UBYTE>(offset / kPerSource);
-    const sMixChannelAttributes& record = mRecords[block.mCount == 400 ? s : m];
+    const sMixChannelAttributes& record = mCore[block.mCount == 400 ? s : m];
     auto byte = [&](UBYTE value) { mParameters.SendUBYTE(connectionId, handle, method, value); };
     auto word = [&](UWORD value) { mParameters.SendUWORD(connectionId, handle, method, value); };
     switch (block.mFirst)

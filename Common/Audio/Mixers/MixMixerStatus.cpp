@@ -9,25 +9,20 @@
 // assign (version 4), mute, fader, main pan position, balance position (versions 3 and 4), wedge flag, IEM
 // flag and the 16 DCA memberships. Gains are signed, big-endian.
 
+#include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
-#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
-
-#include <vector>
 
 namespace
 {
 constexpr UWORD kHeaderSize = 8;
 constexpr UWORD kBlockSize = 5;
 constexpr int kNoRecord = -1;
-
-UWORD TailSize(UBYTE version)
-{
-    return version >= 4 ? 25 : (version == 3 ? 24 : 23);
-}
+// The records of the main entries after the first main record: the stereo main, the third and the fourth.
+constexpr UBYTE kMainOffsets[3] = {0, 2, 3};
 
 // The main entries a status carries for a main mix mode.
 UBYTE MainEntries(UBYTE mode)
@@ -47,6 +42,46 @@ struct cMixMixer::sStatusCounts
     UBYTE mStereoMatrices = 0;
     UBYTE mMainEntries = 0;
 
+    static sStatusCounts From(const sMixerConfigurationSettings& configuration)
+    {
+        sStatusCounts counts;
+        counts.mMonoGroups = configuration.mMonoGroups;
+        counts.mStereoGroups = configuration.mStereoGroups;
+        counts.mMonoAuxes = configuration.mMonoAuxes;
+        counts.mStereoAuxes = configuration.mStereoAuxes;
+        counts.mMonoMatrices = configuration.mMonoMatrices;
+        counts.mStereoMatrices = configuration.mStereoMatrices;
+        counts.mMainEntries = MainEntries(configuration.mMainMixMode);
+        return counts;
+    }
+    static sStatusCounts Read(cStatusReader& reader)
+    {
+        sStatusCounts counts;
+        for (UBYTE* count : {&counts.mMonoGroups, &counts.mStereoGroups, &counts.mMonoAuxes, &counts.mStereoAuxes,
+                             &counts.mMonoMatrices, &counts.mStereoMatrices, &counts.mMainEntries})
+        {
+            *count = reader.Byte();
+        }
+        return counts;
+    }
+    void Write(cStatusWriter& writer) const
+    {
+        for (UBYTE count : {mMonoGroups, mStereoGroups, mMonoAuxes, mStereoAuxes, mMonoMatrices, mStereoMatrices,
+                            mMainEntries})
+        {
+            writer.Byte(count);
+        }
+    }
+    void CopyTo(UBYTE (&counts)[7]) const
+    {
+        const UBYTE inOrder[7] = {mMonoGroups,   mStereoGroups,   mMonoAuxes,  mStereoAuxes,
+                                  mMonoMatrices, mStereoMatrices, mMainEntries};
+        for (int i = 0; i < 7; ++i)
+        {
+            counts[i] = inOrder[i];
+        }
+    }
+
     int Groups() const { return mMonoGroups + mStereoGroups; }
     int Auxes() const { return mMonoAuxes + mStereoAuxes; }
     int Matrices() const { return mMonoMatrices + mStereoMatrices; }
@@ -55,122 +90,142 @@ struct cMixMixer::sStatusCounts
     ULONG Length(UBYTE version) const
     {
         const ULONG blocks = static_cast<ULONG>(Groups() * Auxes() + SendingEntries() * Matrices());
-        return kHeaderSize + kBlockSize * blocks + TailSize(version) * static_cast<ULONG>(SendingEntries() + Matrices());
+        const ULONG tail = sChannelStatusTail::Size(version >= 4, version >= 3);
+        return kHeaderSize + kBlockSize * blocks + tail * static_cast<ULONG>(SendingEntries() + Matrices());
     }
 };
 
+// Where the entries of a status with some counts land among the records of the current configuration: by type
+// and index within the type, as far as the configuration has mix channels of that type; kNoRecord beyond.
+struct cMixMixer::sStatusPlaces
+{
+    const sStatusCounts& mStored;
+    const sMixerConfigurationSettings& mCurrent;
+    UBYTE mFirstAux;
+    UBYTE mFirstMain;
+    UBYTE mFirstMatrix;
+    // The main entries that land: two at most when reading (the fourth main record takes none), every one
+    // when writing.
+    int mMains;
+
+    int Group(int i) const
+    {
+        return Place(i, mStored.mMonoGroups, 0, mCurrent.mMonoGroups, mCurrent.mStereoGroups);
+    }
+    int Aux(int i) const { return Place(i, mStored.mMonoAuxes, mFirstAux, mCurrent.mMonoAuxes, mCurrent.mStereoAuxes); }
+    int Matrix(int i) const
+    {
+        return Place(i, mStored.mMonoMatrices, mFirstMatrix, mCurrent.mMonoMatrices, mCurrent.mStereoMatrices);
+    }
+    int Main(int i) const { return i < mMains ? mFirstMain + kMainOffsets[i] : kNoRecord; }
+
+private:
+    // Mono entry i, or stereo entry i - storedMono, of a type whose records start at first.
+    static int Place(int i, int storedMono, int first, int currentMono, int currentStereo)
+    {
+        if (i < storedMono)
+        {
+            return i < currentMono ? first + i : kNoRecord;
+        }
+        const int j = i - storedMono;
+        return j < currentStereo ? first + currentMono + 2 * j : kNoRecord;
+    }
+};
+
+// The safe flags of a status set or recall: every mix channel's five and the assigns flag of every DCA.
+struct cMixMixer::sStatusSafes
+{
+    sMixSafeRecord mMix[kMixChannels];
+    bool mDCA[kDCAs] = {};
+
+    bool Routing(int r) const { return mMix[r].IsSet(sMixSafeRecord::ROUTING); }
+};
+
+// The fields and parameters of one kind of send, to the auxes or to the matrices.
+struct cMixMixer::sSendFields
+{
+    UBYTE (sMixChannelAttributes::*mOn)[kMixChannels];
+    UBYTE (sMixChannelAttributes::*mPre)[kMixChannels];
+    sGainRamp (sMixChannelAttributes::*mLevel)[kMixChannels];
+    sGainRamp (sMixChannelAttributes::*mPan)[kMixChannels];
+    UWORD mOnParameter;
+    UWORD mPreParameter;
+    UWORD mLevelParameter;
+    UWORD mPanParameter;
+    // The type of the left record of a stereo destination.
+    ULONG mStereoDestination;
+    bool mAux;
+};
+
+const cMixMixer::sSendFields cMixMixer::kAuxSends = {
+    &cMixMixer::sMixChannelAttributes::mAuxSendOn,    &cMixMixer::sMixChannelAttributes::mAuxSendPre,
+    &cMixMixer::sMixChannelAttributes::mAuxSendLevel, &cMixMixer::sMixChannelAttributes::mAuxSendPan,
+    cMixMixer::PARAM_AUX_SEND_ON,                     cMixMixer::PARAM_AUX_SEND_PRE,
+    cMixMixer::PARAM_AUX_SEND_LEVEL,                  cMixMixer::PARAM_AUX_SEND_PAN,
+    cMixMixer::MIX_STEREO_AUX_LEFT,                   true,
+};
+const cMixMixer::sSendFields cMixMixer::kMatrixSends = {
+    &cMixMixer::sMixChannelAttributes::mMatrixSendOn,    &cMixMixer::sMixChannelAttributes::mMatrixSendPre,
+    &cMixMixer::sMixChannelAttributes::mMatrixSendLevel, &cMixMixer::sMixChannelAttributes::mMatrixSendPan,
+    cMixMixer::PARAM_MATRIX_SEND_ON,                     cMixMixer::PARAM_MATRIX_SEND_PRE,
+    cMixMixer::PARAM_MATRIX_SEND_LEVEL,                  cMixMixer::PARAM_MATRIX_SEND_PAN,
+    cMixMixer::MIX_STEREO_MATRIX_LEFT,                   false,
+};
+
+template <typename tEntry>
+void cMixMixer::ForEachStatusEntry(const sStatusCounts& counts, const sStatusPlaces& places, tEntry entry)
+{
+    for (int i = 0; i < counts.Groups(); ++i)
+    {
+        entry(places.Group(i), true, true);
+    }
+    for (int i = 0; i < counts.Auxes(); ++i)
+    {
+        entry(places.Aux(i), false, true);
+    }
+    for (int i = 0; i < counts.mMainEntries; ++i)
+    {
+        entry(places.Main(i), false, true);
+    }
+    for (int i = 0; i < counts.Matrices(); ++i)
+    {
+        entry(places.Matrix(i), false, false);
+    }
+}
+
 void cMixMixer::GetStatus(const cKivNetMessage* request)
 {
-    const sMixerConfigurationSettings& configuration = mConfiguration;
-    sStatusCounts counts;
-    counts.mMonoGroups = configuration.mMonoGroups;
-    counts.mStereoGroups = configuration.mStereoGroups;
-    counts.mMonoAuxes = configuration.mMonoAuxes;
-    counts.mStereoAuxes = configuration.mStereoAuxes;
-    counts.mMonoMatrices = configuration.mMonoMatrices;
-    counts.mStereoMatrices = configuration.mStereoMatrices;
-    counts.mMainEntries = MainEntries(configuration.mMainMixMode);
+    const sStatusCounts counts = sStatusCounts::From(mConfiguration);
+    const sStatusPlaces places = {counts,           mConfiguration,     mFirstAuxRecord,
+                                  mFirstMainRecord, mFirstMatrixRecord, counts.mMainEntries};
+    cStatusWriter writer(mParameters.Message(), static_cast<UWORD>(counts.Length(kStatusVersion)));
+    writer.Byte(kStatusVersion);
+    counts.Write(writer);
+    ForEachStatusEntry(counts, places, [&](int r, bool auxBlocks, bool matrixBlocks) {
+        const sMixChannelAttributes& record = mCore[r < kMixChannels ? r : 0];
+        for (int i = 0; auxBlocks && i < counts.Auxes(); ++i)
+        {
+            WriteSendStatus(writer, record, kAuxSends, static_cast<UBYTE>(places.Aux(i)));
+        }
+        for (int i = 0; matrixBlocks && i < counts.Matrices(); ++i)
+        {
+            WriteSendStatus(writer, record, kMatrixSends, static_cast<UBYTE>(places.Matrix(i)));
+        }
+        sChannelStatusTail tail = sChannelStatusTail::Of(record);
+        tail.mBalance = record.mBalance;
+        tail.Write(writer, true);
+    });
+    if (writer.Complete(GetName()))
+    {
+        mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    }
+}
 
-    // The record of every entry, in message order.
-    std::vector<UBYTE> groups;
-    std::vector<UBYTE> auxes;
-    std::vector<UBYTE> mains;
-    std::vector<UBYTE> matrices;
-    for (int j = 0; j < counts.mMonoGroups; ++j)
-    {
-        groups.push_back(static_cast<UBYTE>(j));
-    }
-    for (int j = 0; j < counts.mStereoGroups; ++j)
-    {
-        groups.push_back(static_cast<UBYTE>(counts.mMonoGroups + 2 * j));
-    }
-    for (int j = 0; j < counts.mMonoAuxes; ++j)
-    {
-        auxes.push_back(static_cast<UBYTE>(mFirstAuxRecord + j));
-    }
-    for (int j = 0; j < counts.mStereoAuxes; ++j)
-    {
-        auxes.push_back(static_cast<UBYTE>(mFirstAuxRecord + counts.mMonoAuxes + 2 * j));
-    }
-    const UBYTE mainOffsets[3] = {0, 2, 3};
-    for (int j = 0; j < counts.mMainEntries; ++j)
-    {
-        mains.push_back(static_cast<UBYTE>(mFirstMainRecord + mainOffsets[j]));
-    }
-    for (int j = 0; j < counts.mMonoMatrices; ++j)
-    {
-        matrices.push_back(static_cast<UBYTE>(mFirstMatrixRecord + j));
-    }
-    for (int j = 0; j < counts.mStereoMatrices; ++j)
-    {
-        matrices.push_back(static_cast<UBYTE>(mFirstMatrixRecord + counts.mMonoMatrices + 2 * j));
-    }
-
-    cKivNetMessage& message = mParameters.Message();
-    message.SetLength(static_cast<UWORD>(counts.Length(kStatusVersion)));
-    const UBYTE header[kHeaderSize] = {kStatusVersion,      counts.mMonoGroups,   counts.mStereoGroups,
-                                       counts.mMonoAuxes,   counts.mStereoAuxes,  counts.mMonoMatrices,
-                                       counts.mStereoMatrices, counts.mMainEntries};
-    for (UWORD i = 0; i < kHeaderSize; ++i)
-    {
-        message.SetUBYTE(header[i], i);
-    }
-    SLONG offset = kHeaderSize;
-    auto block = [&message, &offset](UBYTE on, UBYTE pre, const sGainRamp& level, const sGainRamp& pan) {
-        message.SetUBYTE(on, offset);
-        message.SetUBYTE(pre, offset + 1);
-        message.SetSWORD(level.mCurrent, offset + 2);
-        message.SetUBYTE(PanGains::Position(pan.mCurrent), offset + 4);
-        offset += kBlockSize;
-    };
-    auto entry = [&](UBYTE r, bool auxBlocks, bool matrixBlocks) {
-        const sMixChannelAttributes& record = mRecords[r < kMixChannels ? r : 0];
-        if (auxBlocks)
-        {
-            for (UBYTE d : auxes)
-            {
-                block(record.mAuxSendOn[d], record.mAuxSendPre[d], record.mAuxSendLevel[d], record.mAuxSendPan[d]);
-            }
-        }
-        if (matrixBlocks)
-        {
-            for (UBYTE d : matrices)
-            {
-                block(record.mMatrixSendOn[d], record.mMatrixSendPre[d], record.mMatrixSendLevel[d],
-                      record.mMatrixSendPan[d]);
-            }
-        }
-        message.SetUBYTE(record.mMainAssign, offset);
-        message.SetUBYTE(record.mMonoAssign, offset + 1);
-        message.SetUBYTE(record.mMute, offset + 2);
-        message.SetSWORD(record.mFader.mCurrent, offset + 3);
-        message.SetUBYTE(PanGains::Position(record.mMainPan.mCurrent), offset + 5);
-        message.SetUBYTE(record.mBalance, offset + 6);
-        message.SetUBYTE(record.mWedgeFlag, offset + 7);
-        message.SetUBYTE(record.mIEMFlag, offset + 8);
-        for (int k = 0; k < kDCAs; ++k)
-        {
-            message.SetUBYTE(record.mDCAMember[k], offset + 9 + k);
-        }
-        offset += TailSize(kStatusVersion);
-    };
-    for (UBYTE r : groups)
-    {
-        entry(r, !auxes.empty(), !matrices.empty());
-    }
-    for (UBYTE r : auxes)
-    {
-        entry(r, false, !matrices.empty());
-    }
-    for (UBYTE r : mains)
-    {
-        entry(r, false, !matrices.empty());
-    }
-    for (UBYTE r : matrices)
-    {
-        entry(r, false, false);
-    }
-    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+void cMixMixer::WriteSendStatus(cStatusWriter& writer, const sMixChannelAttributes& record, const sSendFields& fields,
+                                UBYTE destination) const
+{
+    sSendStatus::Write(writer, (record.*fields.mOn)[destination], (record.*fields.mPre)[destination],
+                       (record.*fields.mLevel)[destination], &(record.*fields.mPan)[destination]);
 }
 
 void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
@@ -179,7 +234,8 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     {
         return;
     }
-    const UBYTE version = message->GetUBYTE(0);
+    cStatusReader reader(*message);
+    const UBYTE version = reader.Byte();
     if (version < 2 || version > 4)
     {
         LOG_ERROR("Version number mismatch");
@@ -189,320 +245,56 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     {
         return;
     }
-    sStatusCounts stored;
-    stored.mMonoGroups = message->GetUBYTE(1);
-    stored.mStereoGroups = message->GetUBYTE(2);
-    stored.mMonoAuxes = message->GetUBYTE(3);
-    stored.mStereoAuxes = message->GetUBYTE(4);
-    stored.mMonoMatrices = message->GetUBYTE(5);
-    stored.mStereoMatrices = message->GetUBYTE(6);
-    stored.mMainEntries = message->GetUBYTE(7);
+    const sStatusCounts stored = sStatusCounts::Read(reader);
     const ULONG needed = stored.Length(version);
-    if (message->GetLength() < needed)
+    if (!reader.Has(needed - kHeaderSize))
     {
         LOG_ERROR("Mix Mixer - Status message too short: %d bytes, its header announces %u", message->GetLength(),
                   static_cast<unsigned>(needed));
         return;
     }
-    for (int i = 0; i < 7; ++i)
-    {
-        mStatusCounts[i] = message->GetUBYTE(1 + i);
-    }
+    stored.CopyTo(mStatusCounts);
 
     const bool recall = !setStatus;
-    sMixSafeRecord safes[kMixChannels];
-    bool dcaSafes[kDCAs] = {};
+    sStatusSafes safes;
     if (mDCALevelsAndMutes)
     {
         for (UBYTE m = 0; m < kMixChannels; ++m)
         {
-            safes[m] = mDCALevelsAndMutes->GetMixSafes(m, recall);
+            safes.mMix[m] = mDCALevelsAndMutes->GetMixSafes(m, recall);
         }
-        for (UBYTE k = 0; k < kDCAs; ++k)
-        {
-            dcaSafes[k] = mDCALevelsAndMutes->GetDCASafes(k, recall).IsSet(sDCASafeRecord::ASSIGNS);
-        }
+        mDCALevelsAndMutes->GetDCAAssignSafes(recall, safes.mDCA);
     }
-    auto routingSafe = [&safes](int r) { return safes[r].IsSet(sMixSafeRecord::ROUTING); };
 
-    // Where each entry of the message lands in the current configuration.
-    const sMixerConfigurationSettings& current = mConfiguration;
-    const int currentMains = current.mMainMixMode == MAIN_MIX_NONE ? 0 : (current.mMainMixMode == MAIN_MIX_LR ? 1 : 2);
-    auto auxRecord = [&](int i) {
-        if (i < stored.mMonoAuxes)
-        {
-            return i < current.mMonoAuxes ? mFirstAuxRecord + i : kNoRecord;
-        }
-        const int j = i - stored.mMonoAuxes;
-        return j < current.mStereoAuxes ? mFirstAuxRecord + current.mMonoAuxes + 2 * j : kNoRecord;
-    };
-    auto matrixRecord = [&](int i) {
-        if (i < stored.mMonoMatrices)
-        {
-            return i < current.mMonoMatrices ? mFirstMatrixRecord + i : kNoRecord;
-        }
-        const int j = i - stored.mMonoMatrices;
-        return j < current.mStereoMatrices ? mFirstMatrixRecord + current.mMonoMatrices + 2 * j : kNoRecord;
-    };
-    auto groupRecord = [&](int i) {
-        if (i < stored.mMonoGroups)
-        {
-            return i < current.mMonoGroups ? i : kNoRecord;
-        }
-        const int j = i - stored.mMonoGroups;
-        return j < current.mStereoGroups ? current.mMonoGroups + 2 * j : kNoRecord;
-    };
-    auto mainRecord = [&](int i) {
-        if (i >= currentMains)
-        {
-            return kNoRecord;
-        }
-        return i == 0 ? mFirstMainRecord : mFirstMainRecord + 2;
-    };
+    // The mains that can take an entry: none, the stereo main, or the stereo main and the third main record.
+    const UBYTE mode = mConfiguration.mMainMixMode;
+    const int currentMains = mode == MAIN_MIX_NONE ? 0 : (mode == MAIN_MIX_LR ? 1 : 2);
+    const sStatusPlaces places = {stored, mConfiguration, mFirstAuxRecord, mFirstMainRecord, mFirstMatrixRecord,
+                                  currentMains};
     auto valid = [](int r) { return r >= 0 && r < kMixChannels; };
-
-    const bool ramp = RampLengthTicks() != 0;
-    SLONG offset = kHeaderSize;
-
-    // One send block: s the source record, d the destination, for an aux (true) or a matrix.
-    auto applyBlock = [&](UBYTE s, UBYTE d, bool aux) {
-        const bool on = message->GetUBYTE(offset) != 0;
-        const bool pre = message->GetUBYTE(offset + 1) != 0;
-        const GAIN level = message->GetSWORD(offset + 2);
-        const UWORD pan = static_cast<UWORD>(message->GetUBYTE(offset + 4) << 8);
-        const bool stereoDestination =
-            TypeOf(d) == (aux ? MIX_STEREO_AUX_LEFT : MIX_STEREO_MATRIX_LEFT) && d + 1 < kMixChannels;
-        const bool stereoSource = aux ? IsLinkedLeft(s) : IsStereoSource(s) && s + 1 < kMixChannels;
-        const int lastSource = s + (stereoSource ? 1 : 0);
-        const int lastDestination = d + (stereoDestination ? 1 : 0);
-        const UWORD base = static_cast<UWORD>(kPerSource * s + d);
-        const sMixChannelAttributes& record = mRecords[s];
-        auto store = [&](auto change) {
-            for (int r = s; r <= lastSource; ++r)
+    ForEachStatusEntry(stored, places, [&](int r, bool auxBlocks, bool matrixBlocks) {
+        // A send applies where both ends exist and neither end's routing is safe.
+        auto send = [&](int d, const sSendFields& fields) {
+            const sSendStatus block = sSendStatus::Read(reader, true);
+            if (valid(r) && valid(d) && !safes.Routing(r) && !safes.Routing(d))
             {
-                sMixChannelAttributes& target = Edit(static_cast<UBYTE>(r));
-                for (int place = d; place <= lastDestination; ++place)
-                {
-                    change(target, place);
-                }
+                ApplySendStatus(static_cast<UBYTE>(r), static_cast<UBYTE>(d), fields, block, safes);
             }
         };
-        const UBYTE onValue = on ? 1 : 0;
-        const UBYTE preValue = pre ? 1 : 0;
-        if ((aux ? record.mAuxSendOn[d] : record.mMatrixSendOn[d]) != onValue)
+        for (int i = 0; auxBlocks && i < stored.Auxes(); ++i)
         {
-            store([&](sMixChannelAttributes& r, int place) { (aux ? r.mAuxSendOn : r.mMatrixSendOn)[place] = onValue; });
-            InformParameter(static_cast<UWORD>((aux ? PARAM_AUX_SEND_ON : PARAM_MATRIX_SEND_ON) + base), onValue);
+            send(places.Aux(i), kAuxSends);
         }
-        if ((aux ? record.mAuxSendPre[d] : record.mMatrixSendPre[d]) != preValue)
+        for (int i = 0; matrixBlocks && i < stored.Matrices(); ++i)
         {
-            store([&](sMixChannelAttributes& r, int place) {
-                (aux ? r.mAuxSendPre : r.mMatrixSendPre)[place] = preValue;
-            });
-            InformParameter(static_cast<UWORD>((aux ? PARAM_AUX_SEND_PRE : PARAM_MATRIX_SEND_PRE) + base), preValue);
+            send(places.Matrix(i), kMatrixSends);
         }
-        if ((aux ? record.mAuxSendLevel[d] : record.mMatrixSendLevel[d]).mTarget != level)
-        {
-            store([&](sMixChannelAttributes& r, int place) {
-                SetGainTarget((aux ? r.mAuxSendLevel : r.mMatrixSendLevel)[place], level, ramp);
-            });
-            mRamps.Started(ramp);
-            InformParameterWord(static_cast<UWORD>((aux ? PARAM_AUX_SEND_LEVEL : PARAM_MATRIX_SEND_LEVEL) + base),
-                                SWORDToUWORD(level));
-        }
-        const UWORD panParameter = static_cast<UWORD>((aux ? PARAM_AUX_SEND_PAN : PARAM_MATRIX_SEND_PAN) + base);
-        const sGainRamp& panRamp = aux ? record.mAuxSendPan[d] : record.mMatrixSendPan[d];
-        if (static_cast<UWORD>(panRamp.mTarget) == pan)
-        {
-            return;
-        }
-        if (!stereoDestination)
-        {
-            // The pan of a send to a mono destination changes no gain: kept and shown as it came.
-            for (int r = s; r <= lastSource; ++r)
-            {
-                sGainRamp& target = (aux ? Edit(static_cast<UBYTE>(r)).mAuxSendPan
-                                         : Edit(static_cast<UBYTE>(r)).mMatrixSendPan)[d];
-                target.mCurrent = static_cast<SWORD>(pan);
-                target.mTarget = static_cast<SWORD>(pan);
-            }
-            InformParameterWord(panParameter, static_cast<UWORD>(pan >> 8));
-            return;
-        }
-        if (safes[d].IsSet(sMixSafeRecord::PAN))
-        {
-            return;
-        }
-        if (ramp)
-        {
-            if (aux)
-            {
-                SetAuxSendPan(s, d, pan, false);
-            }
-            else
-            {
-                SetMatrixSendPan(s, d, pan, false);
-            }
-            mRamps.Started();
-            return;
-        }
-        for (int r = s; r <= lastSource; ++r)
-        {
-            sGainRamp& target =
-                (aux ? Edit(static_cast<UBYTE>(r)).mAuxSendPan : Edit(static_cast<UBYTE>(r)).mMatrixSendPan)[d];
-            target.mCurrent = static_cast<SWORD>(pan);
-            target.mTarget = static_cast<SWORD>(pan);
-        }
-        if (aux)
-        {
-            ComputeAuxSendPanGains(s, d, stereoSource);
-        }
-        else
-        {
-            ComputeMatrixSendPanGains(s, d, stereoSource);
-        }
-        InformParameterWord(panParameter, static_cast<UWORD>(pan >> 8));
-    };
-
-    // The last part of an entry, for record r.
-    auto applyTail = [&](UBYTE r) {
-        const sMixSafeRecord& own = safes[r];
-        const bool pair = IsLinkedLeft(r);
-        const SLONG o = offset;
-        const bool hasMono = version >= 4;
-        const bool hasBalance = version >= 3;
-        const SLONG mute = o + (hasMono ? 2 : 1);
-        const SLONG fader = mute + 1;
-        const SLONG pan = fader + 2;
-        const SLONG balance = pan + 1;
-        const SLONG wedge = pan + (hasBalance ? 2 : 1);
-        const SLONG dcas = wedge + 2;
-        auto flag = [&](UBYTE sMixChannelAttributes::*field, UBYTE value, UWORD parameter) {
-            const UBYTE stored = value != 0 ? 1 : 0;
-            if (mRecords[r].*field != stored)
-            {
-                ForPair(r, [field, stored](sMixChannelAttributes& target) { target.*field = stored; });
-                InformParameter(static_cast<UWORD>(parameter + r), stored);
-            }
-        };
-        if (!own.IsSet(sMixSafeRecord::ROUTING))
-        {
-            flag(&sMixChannelAttributes::mMainAssign, message->GetUBYTE(o), PARAM_MAIN_ASSIGN);
-            flag(&sMixChannelAttributes::mMonoAssign, hasMono ? message->GetUBYTE(o + 1) : 0, PARAM_MONO_ASSIGN);
-        }
-        if (!own.IsSet(sMixSafeRecord::MUTE))
-        {
-            flag(&sMixChannelAttributes::mMute, message->GetUBYTE(mute), PARAM_MUTE);
-        }
-        const GAIN level = message->GetSWORD(fader);
-        if (!own.IsSet(sMixSafeRecord::LEVEL) && mRecords[r].mFader.mTarget != level)
-        {
-            ForPair(r, [level, ramp](sMixChannelAttributes& target) { SetGainTarget(target.mFader, level, ramp); });
-            mRamps.Started(ramp);
-            InformParameterWord(static_cast<UWORD>(PARAM_FADER + r), SWORDToUWORD(level));
-        }
-        bool membershipChanged = false;
-        for (UBYTE k = 0; k < kDCAs; ++k)
-        {
-            if (own.IsSet(sMixSafeRecord::DCA) || dcaSafes[k])
-            {
-                continue;
-            }
-            const UBYTE member = message->GetUBYTE(dcas + k) != 0 ? 1 : 0;
-            if (mRecords[r].mDCAMember[k] != member)
-            {
-                ForPair(r, [k, member](sMixChannelAttributes& target) { target.mDCAMember[k] = member; });
-                InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + r), member);
-                membershipChanged = true;
-            }
-        }
-        if (membershipChanged)
-        {
-            InformMixDCAMuted(r);
-            if (pair)
-            {
-                InformMixDCAMuted(static_cast<UBYTE>(r + 1));
-            }
-        }
-        const UWORD mainPan = static_cast<UWORD>(message->GetUBYTE(pan) << 8);
-        if (!own.IsSet(sMixSafeRecord::PAN) && static_cast<UWORD>(mRecords[r].mMainPan.mTarget) != mainPan)
-        {
-            SetMixMainPan(r, mainPan, !ramp);
-            if (ramp)
-            {
-                mRamps.Started();
-            }
-            else
-            {
-                InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + r), static_cast<UWORD>(mainPan >> 8));
-            }
-        }
-        if (!own.IsSet(sMixSafeRecord::ROUTING))
-        {
-            flag(&sMixChannelAttributes::mWedgeFlag, message->GetUBYTE(wedge), PARAM_WEDGE_FLAG);
-            flag(&sMixChannelAttributes::mIEMFlag, message->GetUBYTE(wedge + 1), PARAM_IEM_FLAG);
-        }
-        const UBYTE balancePosition = hasBalance ? message->GetUBYTE(balance) : kCentreBalance;
-        if (pair && !own.IsSet(sMixSafeRecord::PAN) && mRecords[r].mBalance != balancePosition)
-        {
-            SetMixBalance(r, balancePosition);
-            InformParameterWord(static_cast<UWORD>(PARAM_BALANCE + r), balancePosition);
-        }
-    };
-
-    // Groups, auxes, mains (the entries that send), then matrices.
-    const int sendingEntries = stored.SendingEntries();
-    for (int e = 0; e < sendingEntries + stored.Matrices(); ++e)
-    {
-        int r = kNoRecord;
-        bool group = false;
-        bool sends = true;
-        if (e < stored.Groups())
-        {
-            r = groupRecord(e);
-            group = true;
-        }
-        else if (e < stored.Groups() + stored.Auxes())
-        {
-            r = auxRecord(e - stored.Groups());
-        }
-        else if (e < sendingEntries)
-        {
-            r = mainRecord(e - stored.Groups() - stored.Auxes());
-        }
-        else
-        {
-            r = matrixRecord(e - sendingEntries);
-            sends = false;
-        }
-        if (group)
-        {
-            for (int i = 0; i < stored.Auxes(); ++i, offset += kBlockSize)
-            {
-                const int d = auxRecord(i);
-                if (valid(r) && valid(d) && !routingSafe(r) && !routingSafe(d))
-                {
-                    applyBlock(static_cast<UBYTE>(r), static_cast<UBYTE>(d), true);
-                }
-            }
-        }
-        if (sends)
-        {
-            for (int i = 0; i < stored.Matrices(); ++i, offset += kBlockSize)
-            {
-                const int d = matrixRecord(i);
-                if (valid(r) && valid(d) && !routingSafe(r) && !routingSafe(d))
-                {
-                    applyBlock(static_cast<UBYTE>(r), static_cast<UBYTE>(d), false);
-                }
-            }
-        }
+        const sChannelStatusTail tail = sChannelStatusTail::Read(reader, version >= 4, version >= 3, kCentreBalance);
         if (valid(r))
         {
-            applyTail(static_cast<UBYTE>(r));
+            ApplyMixStatusTail(static_cast<UBYTE>(r), tail, safes);
         }
-        offset += TailSize(version);
-    }
+    });
 
     for (UBYTE m = 0; m < mFirstMatrixRecord; ++m)
     {
@@ -514,4 +306,158 @@ void cMixMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     }
     RecalculateAllPAFLGains();
     Commit();
+}
+
+void cMixMixer::ApplySendStatus(UBYTE source, UBYTE destination, const sSendFields& fields, const sSendStatus& send,
+                                const sStatusSafes& safes)
+{
+    const UBYTE s = source;
+    const UBYTE d = destination;
+    const bool ramp = RampLengthTicks() != 0;
+    const bool stereoDestination = TypeOf(d) == fields.mStereoDestination && d + 1 < kMixChannels;
+    const bool stereoSource = fields.mAux ? IsLinkedLeft(s) : IsStereoSource(s) && s + 1 < kMixChannels;
+    const int lastSource = s + (stereoSource ? 1 : 0);
+    const int lastDestination = d + (stereoDestination ? 1 : 0);
+    const UWORD offset = static_cast<UWORD>(kPerSource * s + d);
+    // Every side of the source, every place of the destination.
+    auto store = [&](auto change) {
+        for (int r = s; r <= lastSource; ++r)
+        {
+            sMixChannelAttributes& target = Edit(static_cast<UBYTE>(r));
+            for (int place = d; place <= lastDestination; ++place)
+            {
+                change(target, place);
+            }
+        }
+    };
+    const sMixChannelAttributes& record = mCore[s];
+    const UBYTE on = send.mOn ? 1 : 0;
+    if ((record.*fields.mOn)[d] != on)
+    {
+        store([&](sMixChannelAttributes& target, int place) { (target.*fields.mOn)[place] = on; });
+        InformParameter(static_cast<UWORD>(fields.mOnParameter + offset), on);
+    }
+    const UBYTE pre = send.mPre ? 1 : 0;
+    if ((record.*fields.mPre)[d] != pre)
+    {
+        store([&](sMixChannelAttributes& target, int place) { (target.*fields.mPre)[place] = pre; });
+        InformParameter(static_cast<UWORD>(fields.mPreParameter + offset), pre);
+    }
+    if ((record.*fields.mLevel)[d].mTarget != send.mLevel)
+    {
+        store([&](sMixChannelAttributes& target, int place) {
+            SetGainTarget((target.*fields.mLevel)[place], send.mLevel, ramp);
+        });
+        mCore.RampsStarted(ramp);
+        InformParameterWord(static_cast<UWORD>(fields.mLevelParameter + offset), SWORDToUWORD(send.mLevel));
+    }
+
+    const UWORD pan = send.mPan;
+    if (static_cast<UWORD>((record.*fields.mPan)[d].mTarget) == pan)
+    {
+        return;
+    }
+    // The pan in force at once on every side of the source, at the destination's left place.
+    auto setPan = [&] {
+        for (int r = s; r <= lastSource; ++r)
+        {
+            sGainRamp& target = (Edit(static_cast<UBYTE>(r)).*fields.mPan)[d];
+            target.mCurrent = static_cast<SWORD>(pan);
+            target.mTarget = static_cast<SWORD>(pan);
+        }
+    };
+    const UWORD panParameter = static_cast<UWORD>(fields.mPanParameter + offset);
+    if (!stereoDestination)
+    {
+        // The pan of a send to a mono destination changes no gain: kept and shown as it came.
+        setPan();
+        InformParameterWord(panParameter, static_cast<UWORD>(pan >> 8));
+        return;
+    }
+    if (safes.mMix[d].IsSet(sMixSafeRecord::PAN))
+    {
+        return;
+    }
+    if (ramp)
+    {
+        if (fields.mAux)
+        {
+            SetAuxSendPan(s, d, pan, false);
+        }
+        else
+        {
+            SetMatrixSendPan(s, d, pan, false);
+        }
+        mCore.RampsStarted();
+        return;
+    }
+    setPan();
+    if (fields.mAux)
+    {
+        ComputeAuxSendPanGains(s, d, stereoSource);
+    }
+    else
+    {
+        ComputeMatrixSendPanGains(s, d, stereoSource);
+    }
+    InformParameterWord(panParameter, static_cast<UWORD>(pan >> 8));
+}
+
+void cMixMixer::ApplyMixStatusTail(UBYTE mixChannel, const sChannelStatusTail& tail, const sStatusSafes& safes)
+{
+    const UBYTE r = mixChannel;
+    const sChannelSafes own = sChannelSafes::From(safes.mMix[r]);
+    const bool pair = IsLinkedLeft(r);
+    const bool ramp = RampLengthTicks() != 0;
+    auto flag = [this, r](UBYTE sMixChannelAttributes::*field, UBYTE value, UWORD parameter) {
+        if (mCore.TakeFlag(r, field, value != 0))
+        {
+            InformParameter(static_cast<UWORD>(parameter + r), value != 0 ? 1 : 0);
+        }
+    };
+    if (!own.mRouting)
+    {
+        flag(&sMixChannelAttributes::mMainAssign, tail.mMainAssign, PARAM_MAIN_ASSIGN);
+        flag(&sMixChannelAttributes::mMonoAssign, tail.mMonoAssign, PARAM_MONO_ASSIGN);
+    }
+    if (!own.mMute)
+    {
+        flag(&sMixChannelAttributes::mMute, tail.mMute, PARAM_MUTE);
+    }
+    if (!own.mFader && mCore.TakeFader(r, tail.mFader, ramp))
+    {
+        InformParameterWord(static_cast<UWORD>(PARAM_FADER + r), SWORDToUWORD(tail.mFader));
+    }
+    if (mCore.TakeDCAMembers(r, tail.mDCAMember, own.mDCA, safes.mDCA, [this, r](UBYTE k) {
+            InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + r), mCore[r].mDCAMember[k]);
+        }))
+    {
+        InformMixDCAMuted(r);
+        if (pair)
+        {
+            InformMixDCAMuted(static_cast<UBYTE>(r + 1));
+        }
+    }
+    if (!own.mPan && mCore.MainPanDiffers(r, tail.MainPan()))
+    {
+        SetMixMainPan(r, tail.MainPan(), !ramp);
+        if (ramp)
+        {
+            mCore.RampsStarted();
+        }
+        else
+        {
+            InformParameterWord(static_cast<UWORD>(PARAM_MAIN_PAN + r), tail.mMainPan);
+        }
+    }
+    if (!own.mRouting)
+    {
+        flag(&sMixChannelAttributes::mWedgeFlag, tail.mWedgeFlag, PARAM_WEDGE_FLAG);
+        flag(&sMixChannelAttributes::mIEMFlag, tail.mIEMFlag, PARAM_IEM_FLAG);
+    }
+    if (pair && !own.mPan && mCore[r].mBalance != tail.mBalance)
+    {
+        SetMixBalance(r, tail.mBalance);
+        InformParameterWord(static_cast<UWORD>(PARAM_BALANCE + r), tail.mBalance);
+    }
 }

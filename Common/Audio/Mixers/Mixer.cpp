@@ -2,56 +2,32 @@
 
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixerDriver.h"
+#include "Common/Audio/Mixers/RecordDefaults.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
-constexpr GAIN kCentrePanGain = -1024;
 constexpr UBYTE kMonitorTapChannels[] = {7, 15, 23, 31};
-
-void ResetRamp(sGainRamp& ramp, SWORD value)
-{
-    ramp.mCurrent = value;
-    ramp.mTarget = value;
-    ramp.mStep = 0;
-}
 } // namespace
 
 void cMixer::sInputAttributes::Reset()
 {
-    mLinked = 0;
-    mLeft = 0;
+    using RecordDefaults::kCentrePanGain;
     for (int b = 0; b < kSendBuses; ++b)
     {
         mBussAssign[b] = 0;
-        mSendOn[b] = 1;
-        mSendPre[b] = 0;
-        ResetRamp(mSendLevel[b], GAIN_OFF);
-        mSendPanGainLeft[b] = kCentrePanGain;
-        mSendPanGainRight[b] = kCentrePanGain;
-        ResetRamp(mSendPan[b], static_cast<SWORD>(kCentrePan));
+        RecordDefaults::ResetSend(mSendOn[b], mSendPre[b], mSendLevel[b], mSendPanGainLeft[b], mSendPanGainRight[b],
+                                  mSendPan[b], true);
     }
+    RecordDefaults::ResetChannel(*this, true);
     mMainAssign = 1;
     mMonoAssign = 1;
-    mMute = 0;
     mPadding1 = 0;
-    ResetRamp(mFader, GAIN_OFF);
-    mMainGainLeft = kCentrePanGain;
-    mMainGainRight = kCentrePanGain;
-    mMainGainCentre = GAIN_OFF;
-    ResetRamp(mMainPan, static_cast<SWORD>(kCentrePan));
-    mPAFL = 0;
-    mWedgeFlag = 0;
-    mIEMFlag = 0;
     mPadding2 = 0;
     mPAFLGainLeft = kCentrePanGain;
     mPAFLGainRight = kCentrePanGain;
     mStereoGroupGainLeft = kCentrePanGain;
     mStereoGroupGainRight = kCentrePanGain;
-    for (UBYTE& member : mDCAMember)
-    {
-        member = 0;
-    }
     mLevelOffset = 0;
 }
 
@@ -61,9 +37,7 @@ void cMixer::sInputAttributes::ResetForMainMixMode(UBYTE mode)
     switch (mode)
     {
     case MAIN_MIX_LCR:
-        mMainGainLeft = GAIN_OFF;
-        mMainGainRight = GAIN_OFF;
-        mMainGainCentre = 0;
+        RecordDefaults::FeedCentreAlone(*this);
         break;
     case MAIN_MIX_LR:
     case MAIN_MIX_LR_MSUM:
@@ -99,21 +73,8 @@ cMixer::cMixer(const char* name, UWORD numberOfParameters, const sParameterBases
     , mConfiguration(configuration)
     , mBases(bases)
     , mNumberOfChannels(numberOfChannels)
-    , mRegions(sram, name)
-    , mValidity(kFirstValidityWord, kSecondValidityWord)
+    , mCore(sram, name, kFirstValidityWord, kSecondValidityWord, numberOfChannels, configuration.mMainMixMode)
 {
-    mValidity.TakeFirst(mRegions);
-    mChannels.Attach(mRegions, numberOfChannels);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-        {
-            EditChannel(c).ResetForMainMixMode(mConfiguration.mMainMixMode);
-        }
-        CommitChannels();
-        mValidity.Write();
-    }
     for (std::vector<GAIN>& row : mSendGains)
     {
         row.assign(mNumberOfChannels, GAIN_OFF);
@@ -146,49 +107,37 @@ bool cMixer::IsChannel(UBYTE channel) const
 
 void cMixer::SetFaderLevel(UBYTE channel, GAIN level)
 {
-    if (!IsChannel(channel))
+    if (IsChannel(channel))
     {
-        return;
+        mCore.SetLevel(channel, &sInputAttributes::mFader, level);
+        RecalculateChannel(channel);
+        CommitChannels();
     }
-    ForPair(channel, [level](sInputAttributes& record) {
-        record.mFader.mCurrent = level;
-        record.mFader.mTarget = level;
-    });
-    RecalculateChannel(channel);
-    CommitChannels();
+}
+
+void cMixer::SetChannelFlag(UBYTE channel, UBYTE sInputAttributes::*field, bool on)
+{
+    if (IsChannel(channel))
+    {
+        mCore.SetFlag(channel, field, on);
+        RecalculateChannel(channel);
+        CommitChannels();
+    }
 }
 
 void cMixer::SetMute(UBYTE channel, bool mute)
 {
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    ForPair(channel, [mute](sInputAttributes& record) { record.mMute = mute ? 1 : 0; });
-    RecalculateChannel(channel);
-    CommitChannels();
+    SetChannelFlag(channel, &sInputAttributes::mMute, mute);
 }
 
 void cMixer::SetMainAssign(UBYTE channel, bool assigned)
 {
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    ForPair(channel, [assigned](sInputAttributes& record) { record.mMainAssign = assigned ? 1 : 0; });
-    RecalculateChannel(channel);
-    CommitChannels();
+    SetChannelFlag(channel, &sInputAttributes::mMainAssign, assigned);
 }
 
 void cMixer::SetMonoAssign(UBYTE channel, bool assigned)
 {
-    if (!IsChannel(channel))
-    {
-        return;
-    }
-    ForPair(channel, [assigned](sInputAttributes& record) { record.mMonoAssign = assigned ? 1 : 0; });
-    RecalculateChannel(channel);
-    CommitChannels();
+    SetChannelFlag(channel, &sInputAttributes::mMonoAssign, assigned);
 }
 
 void cMixer::SetLevelOffset(UBYTE channel, GAIN offset)
@@ -206,7 +155,7 @@ void cMixer::SetWedgeFlag(UBYTE channel, bool flag)
 {
     if (IsChannel(channel))
     {
-        ForPair(channel, [flag](sInputAttributes& record) { record.mWedgeFlag = flag ? 1 : 0; });
+        mCore.SetFlag(channel, &sInputAttributes::mWedgeFlag, flag);
         CommitChannels();
     }
 }
@@ -215,28 +164,19 @@ void cMixer::SetIEMFlag(UBYTE channel, bool flag)
 {
     if (IsChannel(channel))
     {
-        ForPair(channel, [flag](sInputAttributes& record) { record.mIEMFlag = flag ? 1 : 0; });
+        mCore.SetFlag(channel, &sInputAttributes::mIEMFlag, flag);
         CommitChannels();
     }
 }
 
 void cMixer::SetMainPan(UBYTE channel, UWORD pan, bool immediate)
 {
-    if (!IsChannel(channel))
+    if (IsChannel(channel))
     {
-        return;
+        mCore.SetMainPan(channel, pan, immediate,
+                         [this, channel] { SetImageControlGains(channel, IsLinkedLeft(channel)); });
+        CommitChannels();
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(channel, [value, immediate](sInputAttributes& record) { SetPanTarget(record.mMainPan, value, immediate); });
-    if (immediate)
-    {
-        SetImageControlGains(channel, IsLinkedLeft(channel));
-    }
-    else
-    {
-        StartRamp(EditChannel(channel).mMainPan);
-    }
-    CommitChannels();
 }
 
 template <typename tChange>
@@ -290,32 +230,20 @@ void cMixer::SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate)
     {
         return;
     }
-    const SWORD value = static_cast<SWORD>(pan);
-    ForPair(channel, [bus, value, immediate](sInputAttributes& record) {
-        SetPanTarget(record.mSendPan[bus], value, immediate);
-    });
-    if (immediate)
-    {
-        UpdateSendPanGains(channel, bus, IsLinkedLeft(channel));
-    }
-    else
-    {
-        StartRamp(EditChannel(channel).mSendPan[bus]);
-    }
+    mCore.SetPan(
+        channel, [bus](sInputAttributes& record) -> sGainRamp& { return record.mSendPan[bus]; }, pan, immediate,
+        [this, channel, bus] { UpdateSendPanGains(channel, bus, IsLinkedLeft(channel)); });
     CommitChannels();
 }
 
 void cMixer::ClearAllPAFL()
 {
-    mDCAState.ClearPAFLs();
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (mChannels[c].mPAFL != 0)
+    mCore.ClearPAFLs([this](UBYTE c, bool wasOn) {
+        if (wasOn)
         {
-            EditChannel(c).mPAFL = 0;
             InformPAFL(c);
         }
-    }
+    });
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         SetSendGain(c, kPAFLLeftBus, GAIN_OFF);
@@ -335,7 +263,7 @@ void cMixer::SetInputAFL(bool afl)
 
 void cMixer::SetPAFLDisabled(bool disabled)
 {
-    mPAFLDisabled = disabled;
+    mCore.SetPAFLDisabled(disabled);
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         if (disabled)
@@ -352,51 +280,20 @@ void cMixer::SetPAFLDisabled(bool disabled)
 
 void cMixer::SetDCALevel(UBYTE dca, GAIN level)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mLevels[dca] = level;
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (mChannels[c].mDCAMember[dca] != 0)
-        {
-            RecalculateChannelAlone(c, GetEffectiveLevel(c));
-        }
-    }
+    mCore.SetDCALevel(dca, level, [this](UBYTE c) { RecalculateChannelAlone(c, GetEffectiveLevel(c)); });
 }
 
 void cMixer::SetDCAMute(UBYTE dca, bool mute)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mMutes[dca] = mute;
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (mChannels[c].mDCAMember[dca] != 0)
-        {
-            RecalculateChannelAlone(c, GetEffectiveLevel(c));
-            InformDCAMuted(c, IsChannelDCAMuted(c));
-        }
-    }
+    mCore.SetDCAMute(dca, mute, [this](UBYTE c) {
+        RecalculateChannelAlone(c, GetEffectiveLevel(c));
+        InformDCAMuted(c, IsChannelDCAMuted(c));
+    });
 }
 
 void cMixer::SetDCAPAFL(UBYTE dca, bool on)
 {
-    if (dca >= kDCAs)
-    {
-        return;
-    }
-    mDCAState.mPAFLs[dca] = on;
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (mChannels[c].mDCAMember[dca] != 0)
-        {
-            RecalculatePAFLBuses(c);
-        }
-    }
+    mCore.SetDCAPAFL(dca, on, [this](UBYTE c) { RecalculatePAFLBuses(c); });
 }
 
 void cMixer::SetDCAAssign(UBYTE dca, UBYTE channel, bool member)
@@ -405,9 +302,9 @@ void cMixer::SetDCAAssign(UBYTE dca, UBYTE channel, bool member)
     {
         return;
     }
-    ForPair(channel, [dca, member](sInputAttributes& record) { record.mDCAMember[dca] = member ? 1 : 0; });
+    mCore.SetDCAMember(channel, dca, member);
     RecalculateChannel(channel);
-    if (mDCAState.mPAFLs[dca] && mDCALevelsAndMutes)
+    if (mCore.IsDCAPAFLOn(dca) && mDCALevelsAndMutes)
     {
         mDCALevelsAndMutes->EvaluatePAFLState();
     }
@@ -428,9 +325,9 @@ void cMixer::SetMonitorTapGains(UBYTE channel, GAIN left, GAIN right)
 void cMixer::SetMixerConfiguration(const sMixerConfigurationSettings& configuration)
 {
     mConfiguration = configuration;
+    mCore.ResetAll(mConfiguration.mMainMixMode);
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
-        EditChannel(c).ResetForMainMixMode(mConfiguration.mMainMixMode);
         for (UBYTE bus = 0; bus < kBuses; ++bus)
         {
             mSendGains[bus][c] = GAIN_OFF;
@@ -461,12 +358,12 @@ void cMixer::RecalculateAllSendGains()
 
 bool cMixer::GetMute(UBYTE channel) const
 {
-    return channel < mNumberOfChannels && mChannels[channel].mMute != 0;
+    return channel < mNumberOfChannels && mCore[channel].mMute != 0;
 }
 
 bool cMixer::IsChannelDCAMuted(UBYTE channel) const
 {
-    return channel < mNumberOfChannels && mDCAState.IsMuted(mChannels[channel].mDCAMember);
+    return channel < mNumberOfChannels && mCore.IsDCAMuted(channel);
 }
 
 bool cMixer::IsChannelMuted(UBYTE channel) const
@@ -476,8 +373,7 @@ bool cMixer::IsChannelMuted(UBYTE channel) const
 
 bool cMixer::IsChannelPAFLed(UBYTE channel) const
 {
-    return channel < mNumberOfChannels &&
-           (mChannels[channel].mPAFL != 0 || mDCAState.IsPAFLed(mChannels[channel].mDCAMember));
+    return channel < mNumberOfChannels && mCore.IsPAFLed(channel);
 }
 
 bool cMixer::IsAnyPAFLActive() const
@@ -494,18 +390,7 @@ bool cMixer::IsAnyPAFLActive() const
 
 bool cMixer::IsAnyChannelInDCA(UBYTE dca) const
 {
-    if (dca >= kDCAs)
-    {
-        return false;
-    }
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (mChannels[c].mDCAMember[dca] != 0)
-        {
-            return true;
-        }
-    }
-    return false;
+    return mCore.IsAnyMemberOf(dca);
 }
 
 // Bus codes -----------------------------------------------------------------------------------------------

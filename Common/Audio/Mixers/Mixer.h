@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Common/Audio/Engine/GainRamp.h"
-#include "Common/Audio/Mixers/DCAState.h"
-#include "Common/Audio/Mixers/LinkedRecords.h"
-#include "Common/Audio/Mixers/MixerSafes.h"
-#include "Common/Audio/Mixers/PanLookup.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
+#include "Common/Audio/Mixers/MixerCore.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -16,6 +15,9 @@ class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
 class cMixerDriver;
 class cMixerMIDIListener;
+class cStatusReader;
+struct sChannelStatusTail;
+struct sSendStatus;
 
 // Base of the channel mixers (the input mixer and the FX return mixers). For each of its channels it holds
 // everything that decides how the channel reaches the 32 buses of the engine (buses 0-29 the mix buses of
@@ -27,7 +29,7 @@ class cMixerMIDIListener;
 // The channel records live in battery-backed memory; the matrix, the DCA state and the bus codes are
 // rebuilt at every start. Stereo pairs are two consecutive channels, the first flagged left; a setting
 // addressed to the left channel applies to both. Everything runs on the dispatch thread.
-class cMixer : public cNetObject
+class cMixer : public cNetObject, public cDCAMember
 {
 public:
     static constexpr int kBuses = 32;
@@ -167,12 +169,7 @@ public:
     void SetSendLevel(UBYTE channel, UBYTE bus, GAIN level);
     void SetSendPan(UBYTE channel, UBYTE bus, UWORD pan, bool immediate);
     void SetPAFL(UBYTE channel, bool on);
-    void ClearAllPAFL();
-    void SetInputAFL(bool afl);
     void SetPAFLDisabled(bool disabled);
-    void SetDCALevel(UBYTE dca, GAIN level);
-    void SetDCAMute(UBYTE dca, bool mute);
-    void SetDCAPAFL(UBYTE dca, bool on);
     void SetDCAAssign(UBYTE dca, UBYTE channel, bool member);
     void SetMonitorTapGains(UBYTE channel, GAIN left, GAIN right);
     // Every channel back to its defaults for the new configuration; all gains written and informed as off.
@@ -186,15 +183,25 @@ public:
     bool IsChannelDCAMuted(UBYTE channel) const;
     bool IsChannelPAFLed(UBYTE channel) const;
     bool IsAnyPAFLActive() const;
-    bool IsAnyChannelInDCA(UBYTE dca) const;
+
+    // For the DCA levels and mutes object: the DCAs, the input AFL option and the PAFLs of the channels, which
+    // are all on the input side.
+    void SetDCALevel(UBYTE dca, GAIN level) override;
+    void SetDCAMute(UBYTE dca, bool mute) override;
+    void SetDCAPAFL(UBYTE dca, bool on) override;
+    void ClearAllPAFL() override;
+    bool IsAnyChannelInDCA(UBYTE dca) const override;
+    bool IsAnyInputSidePAFLActive() const override { return IsAnyPAFLActive(); }
+    bool IsAnyMixSidePAFLActive() const override { return false; }
+    void SetInputAFL(bool afl) override;
 
     UBYTE GetNumberOfChannels() const { return mNumberOfChannels; }
-    const sInputAttributes& GetChannel(UBYTE channel) const { return mChannels[channel]; }
+    const sInputAttributes& GetChannel(UBYTE channel) const { return mCore[channel]; }
     // The last gain handed to the driver.
     GAIN GetSendGain(UBYTE channel, UBYTE bus) const { return mSendGains[bus][channel]; }
     ULONG GetBusAttribute(UBYTE bus) const { return mBusAttributes[bus]; }
     const sMixerConfigurationSettings& GetMixerConfiguration() const { return mConfiguration; }
-    bool IsPAFLDisabled() const { return mPAFLDisabled; }
+    bool IsPAFLDisabled() const { return mCore.IsPAFLDisabled(); }
 
 protected:
     // The kinds of parameter a channel mixer has.
@@ -295,15 +302,15 @@ protected:
     bool IsChannel(UBYTE channel) const;
     // The left channel of a linked pair stands for both.
     UBYTE PairLeft(UBYTE channel) const;
-    bool IsLinkedLeft(UBYTE channel) const { return mChannels.IsLinkedLeft(channel); }
-    bool IsLinkedRight(UBYTE channel) const { return mChannels.IsLinkedRight(channel); }
-    sInputAttributes& EditChannel(UBYTE channel) { return mChannels.Edit(channel); }
-    void CommitChannels() { mChannels.Commit(); }
+    bool IsLinkedLeft(UBYTE channel) const { return mCore.IsLinkedLeft(channel); }
+    bool IsLinkedRight(UBYTE channel) const { return mCore.IsLinkedRight(channel); }
+    sInputAttributes& EditChannel(UBYTE channel) { return mCore.Edit(channel); }
+    void CommitChannels() { mCore.Commit(); }
     // Applies a change to the channel and, on the left of a linked pair, to its right channel.
     template <typename tChange>
     void ForPair(UBYTE channel, tChange change)
     {
-        mChannels.ForPair(channel, change);
+        mCore.ForPair(channel, change);
     }
 
     void RecalculateChannel(UBYTE channel);
@@ -331,6 +338,8 @@ private:
     // both channels of a linked pair, then works out the gains it touches.
     template <typename tChange>
     void ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange change);
+    // A flag of the channel (and its partner), then the channel's gains.
+    void SetChannelFlag(UBYTE channel, UBYTE sInputAttributes::*field, bool on);
     void SetupBussAttribs();
     UBYTE SetupMainsAttribs(UBYTE firstBus);
     // Buses 30 and 31 of a channel.
@@ -339,23 +348,23 @@ private:
     bool StepChannelRamps(UBYTE channel);
     UBYTE FirstMonoSendBus() const;
     UBYTE FirstStereoSendBus() const;
+    // Status.
+    struct sStatusCounts;
     struct sStatusSafes;
-    void ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYTE channel, bool setStatus,
+    void ApplyChannelBlock(cStatusReader& block, const sStatusCounts& stored, UBYTE channel, bool setStatus,
                            const sStatusSafes& safes);
+    void ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool assigned);
+    void ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send);
+    void ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tail, const sChannelSafes& own,
+                                const sStatusSafes& safes);
 
     sParameterBases mBases;
-    cPanLookup mPanLookup;
     ULONG mBusAttributes[kBuses] = {};
-    bool mPAFLDisabled = false;
     UBYTE mNumberOfChannels;
-    cRegionSource mRegions;
-    cValidityWords mValidity;
-    cLinkedRecords<sInputAttributes> mChannels;
-    sDCAState mDCAState;
+    cMixerCore<sInputAttributes> mCore;
     // One row per bus, one gain per channel: the last gain written to the driver.
     std::vector<GAIN> mSendGains[kBuses];
     bool mInputAFL = false;
-    cRampPace mRamps;
 };
 
 static_assert(sizeof(cMixer::sInputAttributes) == 624, "the channel record is part of the memory image");

@@ -15,13 +15,12 @@ GAIN cMixer::GetEffectiveLevel(UBYTE channel) const
     {
         return GAIN_OFF;
     }
-    const sInputAttributes& record = mChannels[channel];
-    return mDCAState.EffectiveLevel(record.mFader.mCurrent, record.mDCAMember, record.mLevelOffset);
+    return mCore.EffectiveLevel(channel, mCore[channel].mLevelOffset);
 }
 
 GAIN cMixer::CalculateSendGain(UBYTE channel, UBYTE bus, GAIN level) const
 {
-    const sInputAttributes& record = mChannels[channel];
+    const sInputAttributes& record = mCore[channel];
     const bool linked = record.mLinked != 0;
     const bool rightSide = linked && record.mLeft == 0;
     const bool leftSide = linked && record.mLeft != 0;
@@ -76,7 +75,7 @@ GAIN cMixer::CalculateSendGain(UBYTE channel, UBYTE bus, GAIN level) const
     case BUS_PAFL_RIGHT:
     {
         const bool left = code == BUS_PAFL_LEFT;
-        if (mPAFLDisabled || (left ? rightSide : leftSide) || !IsChannelPAFLed(channel))
+        if (mCore.IsPAFLDisabled() || (left ? rightSide : leftSide) || !IsChannelPAFLed(channel))
         {
             return GAIN_OFF;
         }
@@ -157,7 +156,7 @@ void cMixer::RecalculateSendGainPair(UBYTE channel, UBYTE bus, bool linked, bool
 
 void cMixer::ComputeSendPanGains(UBYTE channel, UBYTE bus, bool linked)
 {
-    PanGains::SendPanGains(mPanLookup, EditChannel(channel),
+    PanGains::SendPanGains(mCore.PanLookup(), EditChannel(channel),
                            linked ? &EditChannel(static_cast<UBYTE>(channel + 1)) : nullptr, bus, linked,
                            &sInputAttributes::mSendPan, &sInputAttributes::mSendPanGainLeft,
                            &sInputAttributes::mSendPanGainRight);
@@ -171,84 +170,45 @@ void cMixer::UpdateSendPanGains(UBYTE channel, UBYTE bus, bool linked)
 
 void cMixer::SetImageControlGains(UBYTE channel, bool linked)
 {
-    const UBYTE mode = mConfiguration.mMainMixMode;
-    if (mode > MAIN_MIX_LCR)
-    {
-        LOG_ERROR("Unknown Main Mix Mode");
-        return;
-    }
-    if (mode == MAIN_MIX_NONE)
-    {
-        return;
-    }
-    // A linked pair (addressed through its left channel, or its right channel alone) follows the balance law.
-    const bool balance = linked || IsLinkedRight(channel);
-    const UBYTE last = linked ? static_cast<UBYTE>(channel + 1) : channel;
-    for (UBYTE c = channel; c <= last; ++c)
-    {
-        sInputAttributes& record = EditChannel(c);
-        // A pair's centre gain was cut when it was linked.
-        PanGains::ImageControl(mPanLookup, record, mode, balance);
+    // A linked pair (addressed through its left channel, or its right channel alone) follows the balance law; a
+    // pair's centre gain was cut when it was linked. The stereo groups take the PAFL gains.
+    mCore.ImageControl(channel, linked, mConfiguration.mMainMixMode, [](sInputAttributes& record, bool) {
         record.mStereoGroupGainLeft = record.mPAFLGainLeft;
         record.mStereoGroupGainRight = record.mPAFLGainRight;
-    }
+    });
 }
 
 void cMixer::SetPAFL(UBYTE channel, bool on)
 {
-    if (!IsChannel(channel) || (mChannels[channel].mPAFL != 0) == on)
+    if (!IsChannel(channel))
     {
         return;
     }
-    if (on && mDCALevelsAndMutes)
+    const sInputAttributes& record = mCore[channel];
+    auto select = [&record](cDCALevelsAndMutes& dcaObject) {
+        dcaObject.PAFLSelected(true);
+        dcaObject.SetMonitorFlags(record.mWedgeFlag != 0, record.mIEMFlag != 0);
+    };
+    if (mCore.SwitchPAFL(channel, on, mDCALevelsAndMutes, select, [this](UBYTE c) { RecalculatePAFLBuses(c); }))
     {
-        mDCALevelsAndMutes->PAFLSelected(true);
-        mDCALevelsAndMutes->SetMonitorFlags(mChannels[channel].mWedgeFlag != 0, mChannels[channel].mIEMFlag != 0);
+        CommitChannels();
     }
-    ForPair(channel, [on](sInputAttributes& record) { record.mPAFL = on ? 1 : 0; });
-    if (mDCALevelsAndMutes)
-    {
-        mDCALevelsAndMutes->EvaluatePAFLState();
-    }
-    RecalculatePAFLBuses(channel);
-    if (IsLinkedLeft(channel))
-    {
-        RecalculatePAFLBuses(static_cast<UBYTE>(channel + 1));
-    }
-    CommitChannels();
 }
 
 void cMixer::ActionTick()
 {
-    if (!mRamps.Due())
-    {
-        return;
-    }
-    bool moved = false;
-    for (UBYTE c = 0; c < mNumberOfChannels; ++c)
-    {
-        if (!IsLinkedRight(c) && StepChannelRamps(c))
-        {
-            moved = true;
-        }
-    }
-    mRamps.Advanced(moved);
-    CommitChannels();
+    mCore.TickRamps([this](UBYTE channel) { return StepChannelRamps(channel); });
 }
 
 bool cMixer::StepChannelRamps(UBYTE channel)
 {
     const bool linked = IsLinkedLeft(channel);
-    const UBYTE rightChannel = static_cast<UBYTE>(channel + 1);
-    sInputAttributes& record = EditChannel(channel);
-    sInputAttributes* right = linked ? &EditChannel(rightChannel) : nullptr;
-    bool moved = AdvanceRamp(record.mFader, right ? &right->mFader : nullptr, StepGainRamp);
-    if (AdvanceRamp(record.mMainPan, right ? &right->mMainPan : nullptr, StepUnsignedRamp))
-    {
+    bool moved = mCore.StepFaderAndMainPan(channel, [this, channel, linked] {
         SetImageControlGains(channel, linked);
         InformMainPan(channel);
-        moved = true;
-    }
+    });
+    sInputAttributes& record = EditChannel(channel);
+    sInputAttributes* right = linked ? &EditChannel(static_cast<UBYTE>(channel + 1)) : nullptr;
     const int firstMono = FirstMonoSendBus();
     const int monoSends = mConfiguration.mMonoFXSends + mConfiguration.mMonoAuxes;
     for (int bus = firstMono; bus < firstMono + monoSends && bus < kSendBuses; ++bus)

@@ -131,86 +131,86 @@ void cMixer::InformSendGain(UBYTE channel, UBYTE bus)
 void cMixer::InformBussAssign(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUBYTE(static_cast<UWORD>(GetBussAssignBase() + kSendBuses * channel + bus),
-                            mChannels[channel].mBussAssign[bus]);
+                            mCore[channel].mBussAssign[bus]);
 }
 
 void cMixer::InformSendOn(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUBYTE(static_cast<UWORD>(GetSendOnBase() + kSendBuses * channel + bus),
-                            mChannels[channel].mSendOn[bus]);
+                            mCore[channel].mSendOn[bus]);
 }
 
 void cMixer::InformSendPreFader(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUBYTE(static_cast<UWORD>(GetSendPreFaderBase() + kSendBuses * channel + bus),
-                            mChannels[channel].mSendPre[bus]);
+                            mCore[channel].mSendPre[bus]);
 }
 
 void cMixer::InformSendLevel(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetSendLevelBase() + kSendBuses * channel + bus),
-                            SWORDToUWORD(mChannels[channel].mSendLevel[bus].mTarget));
+                            SWORDToUWORD(mCore[channel].mSendLevel[bus].mTarget));
 }
 
 void cMixer::InformSendPan(UBYTE channel, UBYTE bus)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetSendPanBase() + kSendBuses * channel + bus),
-                            PanGains::Position(mChannels[channel].mSendPan[bus].mCurrent));
+                            PanGains::Position(mCore[channel].mSendPan[bus].mCurrent));
 }
 
 void cMixer::InformMainAssign(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMainAssignBase() + channel), mChannels[channel].mMainAssign);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetMainAssignBase() + channel), mCore[channel].mMainAssign);
 }
 
 void cMixer::InformMonoAssign(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMonoAssignBase() + channel), mChannels[channel].mMonoAssign);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetMonoAssignBase() + channel), mCore[channel].mMonoAssign);
 }
 
 void cMixer::InformMute(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMuteBase() + channel), mChannels[channel].mMute);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetMuteBase() + channel), mCore[channel].mMute);
 }
 
 void cMixer::InformFaderLevel(UBYTE channel)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + channel),
-                            SWORDToUWORD(mChannels[channel].mFader.mTarget));
+                            SWORDToUWORD(mCore[channel].mFader.mTarget));
 }
 
 void cMixer::InformMainPan(UBYTE channel)
 {
     mParameters.InformUWORD(static_cast<UWORD>(GetMainPanBase() + channel),
-                            PanGains::Position(mChannels[channel].mMainPan.mCurrent));
+                            PanGains::Position(mCore[channel].mMainPan.mCurrent));
 }
 
 void cMixer::InformPAFL(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetPAFLBase() + channel), mChannels[channel].mPAFL);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetPAFLBase() + channel), mCore[channel].mPAFL);
 }
 
 void cMixer::InformWedgeFlag(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetWedgeFlagBase() + channel), mChannels[channel].mWedgeFlag);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetWedgeFlagBase() + channel), mCore[channel].mWedgeFlag);
 }
 
 void cMixer::InformIEMFlag(UBYTE channel)
 {
-    mParameters.InformUBYTE(static_cast<UWORD>(GetIEMFlagBase() + channel), mChannels[channel].mIEMFlag);
+    mParameters.InformUBYTE(static_cast<UWORD>(GetIEMFlagBase() + channel), mCore[channel].mIEMFlag);
 }
 
 void cMixer::InformDCAAssign(UBYTE channel, UBYTE dca)
 {
     mParameters.InformUBYTE(static_cast<UWORD>(GetDCAAssignBase() + kDCAs * channel + dca),
-                            mChannels[channel].mDCAMember[dca]);
+                            mCore[channel].mDCAMember[dca]);
 }
 
 void cMixer::InformChannelParameters(bool dcaMutedMeansDCAOnly)
 {
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
-        const sInputAttributes& record = mChannels[c];
+        const sInputAttributes& record = mCore[c];
         mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + c), SWORDToUWORD(record.mFader.mCurrent));
         InformMainAssign(c);
         InformMonoAssign(c);
@@ -418,7 +418,7 @@ void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKiv
     const bool value = UBYTEToBool(received);
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
-        const sInputAttributes& record = mChannels[c];
+        const sInputAttributes& record = mCore[c];
         sParameterAddress own;
         own.mChannel = c;
         own.mIndex = bus;
@@ -465,7 +465,7 @@ void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWO
     }
     const UBYTE c = address.mChannel;
     const UBYTE i = address.mIndex;
-    const sInputAttributes& record = mChannels[c];
+    const sInputAttributes& record = mCore[c];
     switch (address.mKind)
     {
     case PARAM_SEND_GAIN:

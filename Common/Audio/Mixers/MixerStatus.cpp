@@ -7,20 +7,21 @@
 // per stereo send (stereo FX sends, then stereo auxes); main assign, mono assign, mute, fader, main pan
 // position, wedge flag, IEM flag and the 16 DCA memberships. Gains are signed, big-endian.
 
+#include "Common/Audio/Mixers/ChannelStatus.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/Mixer.h"
-#include "Common/Audio/Mixers/PanGains.h"
 #include "KivNet/Core/LogRoutines.h"
 
 namespace
 {
 constexpr UWORD kHeaderSize = 7;
-constexpr UWORD kChannelTailSize = 24;
+constexpr UWORD kChannelTailSize = sChannelStatusTail::Size(true, false);
 constexpr int kMixChannels = 20;
 constexpr int kFXSends = 8;
+} // namespace
 
 // The six counts of a status message, in message order.
-struct sStatusCounts
+struct cMixer::sStatusCounts
 {
     UBYTE mMonoGroups;
     UBYTE mStereoGroups;
@@ -34,6 +35,23 @@ struct sStatusCounts
         return {configuration.mMonoGroups,  configuration.mStereoGroups, configuration.mMonoFXSends,
                 configuration.mStereoFXSends, configuration.mMonoAuxes, configuration.mStereoAuxes};
     }
+    static sStatusCounts Read(cStatusReader& reader)
+    {
+        sStatusCounts counts;
+        for (UBYTE* count : {&counts.mMonoGroups, &counts.mStereoGroups, &counts.mMonoFXSends, &counts.mStereoFXSends,
+                             &counts.mMonoAuxes, &counts.mStereoAuxes})
+        {
+            *count = reader.Byte();
+        }
+        return counts;
+    }
+    void Write(cStatusWriter& writer) const
+    {
+        for (UBYTE count : {mMonoGroups, mStereoGroups, mMonoFXSends, mStereoFXSends, mMonoAuxes, mStereoAuxes})
+        {
+            writer.Byte(count);
+        }
+    }
 
     UWORD BlockSize() const
     {
@@ -41,8 +59,6 @@ struct sStatusCounts
                                   5 * (mStereoFXSends + mStereoAuxes) + kChannelTailSize);
     }
 };
-
-} // namespace
 
 // The flags that guard the sends of every channel: the mix channels' routing and pan flags, one per FX send
 // and one per DCA.
@@ -56,64 +72,40 @@ struct cMixer::sStatusSafes
 
 void cMixer::GetStatus(const cKivNetMessage* request)
 {
-    const sMixerConfigurationSettings& configuration = mConfiguration;
-    const sStatusCounts counts = sStatusCounts::From(configuration);
+    const sStatusCounts counts = sStatusCounts::From(mConfiguration);
     const UWORD length = static_cast<UWORD>(kHeaderSize + mNumberOfChannels * counts.BlockSize());
-    cKivNetMessage& message = mParameters.Message();
-    message.SetLength(length);
-    message.SetUBYTE(kStatusVersion, 0);
-    message.SetUBYTE(counts.mMonoGroups, 1);
-    message.SetUBYTE(counts.mStereoGroups, 2);
-    message.SetUBYTE(counts.mMonoFXSends, 3);
-    message.SetUBYTE(counts.mStereoFXSends, 4);
-    message.SetUBYTE(counts.mMonoAuxes, 5);
-    message.SetUBYTE(counts.mStereoAuxes, 6);
-
+    cStatusWriter writer(mParameters.Message(), length);
+    writer.Byte(kStatusVersion);
+    counts.Write(writer);
     const int firstMonoSend = counts.mMonoGroups + 2 * counts.mStereoGroups;
     const int firstStereoSend = firstMonoSend + counts.mMonoFXSends + counts.mMonoAuxes;
-    SLONG offset = kHeaderSize;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
-        const sInputAttributes& record = mChannels[c];
+        const sInputAttributes& record = mCore[c];
         for (int j = 0; j < counts.mMonoGroups; ++j)
         {
-            message.SetUBYTE(record.mBussAssign[j], offset++);
+            writer.Byte(record.mBussAssign[j]);
         }
         for (int j = 0; j < counts.mStereoGroups; ++j)
         {
-            message.SetUBYTE(record.mBussAssign[counts.mMonoGroups + 2 * j], offset++);
+            writer.Byte(record.mBussAssign[counts.mMonoGroups + 2 * j]);
         }
-        for (int i = 0; i < counts.mMonoFXSends + counts.mMonoAuxes; ++i)
+        for (int bus = firstMonoSend; bus < firstStereoSend; ++bus)
         {
-            const int bus = firstMonoSend + i;
-            message.SetUBYTE(record.mSendOn[bus], offset);
-            message.SetUBYTE(record.mSendPre[bus], offset + 1);
-            message.SetSWORD(record.mSendLevel[bus].mCurrent, offset + 2);
-            offset += 4;
+            sSendStatus::Write(writer, record.mSendOn[bus], record.mSendPre[bus], record.mSendLevel[bus], nullptr);
         }
         for (int i = 0; i < counts.mStereoFXSends + counts.mStereoAuxes; ++i)
         {
             const int bus = firstStereoSend + 2 * i;
-            message.SetUBYTE(record.mSendOn[bus], offset);
-            message.SetUBYTE(record.mSendPre[bus], offset + 1);
-            message.SetSWORD(record.mSendLevel[bus].mCurrent, offset + 2);
-            message.SetUBYTE(PanGains::Position(record.mSendPan[bus].mCurrent), offset + 4);
-            offset += 5;
+            sSendStatus::Write(writer, record.mSendOn[bus], record.mSendPre[bus], record.mSendLevel[bus],
+                               &record.mSendPan[bus]);
         }
-        message.SetUBYTE(record.mMainAssign, offset);
-        message.SetUBYTE(record.mMonoAssign, offset + 1);
-        message.SetUBYTE(record.mMute, offset + 2);
-        message.SetSWORD(record.mFader.mCurrent, offset + 3);
-        message.SetUBYTE(PanGains::Position(record.mMainPan.mCurrent), offset + 5);
-        message.SetUBYTE(record.mWedgeFlag, offset + 6);
-        message.SetUBYTE(record.mIEMFlag, offset + 7);
-        for (int d = 0; d < kDCAs; ++d)
-        {
-            message.SetUBYTE(record.mDCAMember[d], offset + 8 + d);
-        }
-        offset += kChannelTailSize;
+        sChannelStatusTail::Of(record).Write(writer, false);
     }
-    mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    if (writer.Complete(GetName()))
+    {
+        mParameters.SendMessage(request->mConnectionId, request->mSource, M_REPLY_OK);
+    }
 }
 
 UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
@@ -122,16 +114,15 @@ UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
     {
         return 0;
     }
-    const UBYTE version = message->GetUBYTE(0);
-    if (version != kStatusVersion)
+    cStatusReader reader(*message);
+    if (reader.Byte() != kStatusVersion)
     {
         LOG_ERROR("Version number mismatch");
         return 0;
     }
-    const sStatusCounts stored = {message->GetUBYTE(1), message->GetUBYTE(2), message->GetUBYTE(3),
-                                  message->GetUBYTE(4), message->GetUBYTE(5), message->GetUBYTE(6)};
+    const sStatusCounts stored = sStatusCounts::Read(reader);
     const ULONG needed = kHeaderSize + static_cast<ULONG>(mNumberOfChannels) * stored.BlockSize();
-    if (message->GetLength() < needed)
+    if (!reader.Has(needed - kHeaderSize))
     {
         LOG_ERROR("%s - Status message too short: %d bytes, its header announces %u", GetName(),
                   message->GetLength(), static_cast<unsigned>(needed));
@@ -152,240 +143,99 @@ UWORD cMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         {
             safes.mFXSend[s] = mDCALevelsAndMutes->GetFXSendSafes(s, recall).IsSet(sFXSendSafeRecord::ROUTING);
         }
-        for (UBYTE d = 0; d < kDCAs; ++d)
-        {
-            safes.mDCA[d] = mDCALevelsAndMutes->GetDCASafes(d, recall).IsSet(sDCASafeRecord::ASSIGNS);
-        }
+        mDCALevelsAndMutes->GetDCAAssignSafes(recall, safes.mDCA);
     }
 
-    UWORD offset = kHeaderSize;
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
+        cStatusReader block = reader.Take(stored.BlockSize());
         if (!IsLinkedRight(c))
         {
-            ApplyChannelBlock(message, offset, c, setStatus, safes);
+            ApplyChannelBlock(block, stored, c, setStatus, safes);
         }
-        offset = static_cast<UWORD>(offset + stored.BlockSize());
     }
     CommitChannels();
-    return offset;
+    return static_cast<UWORD>(reader.Position());
 }
 
-void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYTE channel, bool setStatus,
+void cMixer::ApplyChannelBlock(cStatusReader& block, const sStatusCounts& stored, UBYTE channel, bool setStatus,
                                const sStatusSafes& safes)
 {
-    const sStatusCounts stored = {message->GetUBYTE(1), message->GetUBYTE(2), message->GetUBYTE(3),
-                                  message->GetUBYTE(4), message->GetUBYTE(5), message->GetUBYTE(6)};
     const sStatusCounts current = sStatusCounts::From(mConfiguration);
     const sChannelSafes own = setStatus ? GetChannelSafes(channel) : GetChannelRecallSafes(channel);
-    const bool linked = IsLinkedLeft(channel);
-    const bool ramp = RampLengthTicks() != 0;
-    SLONG o = offset;
-
-    // A mono send or a stereo send (both buses) from four or five bytes at o.
-    auto applySend = [&](int bus, bool stereo, bool panAllowed) {
-        const bool on = message->GetUBYTE(o) != 0;
-        const bool pre = message->GetUBYTE(o + 1) != 0;
-        const GAIN level = message->GetSWORD(o + 2);
-        const int last = stereo ? bus + 1 : bus;
-        const sInputAttributes& record = mChannels[channel];
-        if ((record.mSendOn[bus] != 0) != on)
-        {
-            ForPair(channel, [bus, last, on](sInputAttributes& r) {
-                for (int b = bus; b <= last; ++b)
-                {
-                    r.mSendOn[b] = on ? 1 : 0;
-                }
-            });
-            InformSendOn(channel, static_cast<UBYTE>(bus));
-        }
-        if ((record.mSendPre[bus] != 0) != pre)
-        {
-            ForPair(channel, [bus, last, pre](sInputAttributes& r) {
-                for (int b = bus; b <= last; ++b)
-                {
-                    r.mSendPre[b] = pre ? 1 : 0;
-                }
-            });
-            InformSendPreFader(channel, static_cast<UBYTE>(bus));
-        }
-        if (record.mSendLevel[bus].mTarget != level)
-        {
-            ForPair(channel, [bus, last, level, ramp](sInputAttributes& r) {
-                for (int b = bus; b <= last; ++b)
-                {
-                    SetGainTarget(r.mSendLevel[b], level, ramp);
-                }
-            });
-            mRamps.Started(ramp);
-            InformSendLevel(channel, static_cast<UBYTE>(bus));
-        }
-        if (stereo && panAllowed)
-        {
-            const UWORD pan = static_cast<UWORD>(message->GetUBYTE(o + 4) << 8);
-            if (static_cast<UWORD>(mChannels[channel].mSendPan[bus].mTarget) != pan)
-            {
-                ForPair(channel, [bus, pan, ramp](sInputAttributes& r) {
-                    SetPanTarget(r.mSendPan[bus], static_cast<SWORD>(pan), !ramp);
-                });
-                if (ramp)
-                {
-                    StartRamp(EditChannel(channel).mSendPan[bus]);
-                    mRamps.Started();
-                }
-                else
-                {
-                    ComputeSendPanGains(channel, static_cast<UBYTE>(bus), linked);
-                    InformSendPan(channel, static_cast<UBYTE>(bus));
-                }
-            }
-        }
-    };
-    auto applyFlag = [&](UBYTE sInputAttributes::*field, UBYTE value, void (cMixer::*inform)(UBYTE)) {
-        const UBYTE flag = value != 0 ? 1 : 0;
-        if (mChannels[channel].*field != flag)
-        {
-            ForPair(channel, [field, flag](sInputAttributes& r) { r.*field = flag; });
-            (this->*inform)(channel);
-        }
-    };
+    const bool routing = !own.mRouting;
 
     // Groups: a bus assign each, guarded by the group's routing flag.
-    for (int j = 0; j < stored.mMonoGroups; ++j, ++o)
+    for (int j = 0; j < stored.mMonoGroups; ++j)
     {
-        const int mix = j;
-        if (!own.mRouting && j < current.mMonoGroups && mix < kMixChannels && !safes.mMixRouting[mix])
+        const bool assigned = block.Flag();
+        if (routing && j < current.mMonoGroups && j < kMixChannels && !safes.mMixRouting[j])
         {
-            const bool assigned = message->GetUBYTE(o) != 0;
-            if ((mChannels[channel].mBussAssign[j] != 0) != assigned)
-            {
-                ForPair(channel, [j, assigned](sInputAttributes& r) { r.mBussAssign[j] = assigned ? 1 : 0; });
-                InformBussAssign(channel, static_cast<UBYTE>(j));
-            }
+            ApplyBussAssignStatus(channel, j, false, assigned);
         }
     }
-    for (int j = 0; j < stored.mStereoGroups; ++j, ++o)
+    for (int j = 0; j < stored.mStereoGroups; ++j)
     {
+        const bool assigned = block.Flag();
         const int bus = current.mMonoGroups + 2 * j;
-        if (!own.mRouting && j < current.mStereoGroups && bus + 1 < kMixChannels && !safes.mMixRouting[bus])
+        if (routing && j < current.mStereoGroups && bus + 1 < kMixChannels && !safes.mMixRouting[bus])
         {
-            const bool assigned = message->GetUBYTE(o) != 0;
-            if ((mChannels[channel].mBussAssign[bus] != 0) != assigned)
-            {
-                ForPair(channel, [bus, assigned](sInputAttributes& r) {
-                    r.mBussAssign[bus] = assigned ? 1 : 0;
-                    r.mBussAssign[bus + 1] = assigned ? 1 : 0;
-                });
-                InformBussAssign(channel, static_cast<UBYTE>(bus));
-            }
+            ApplyBussAssignStatus(channel, bus, true, assigned);
         }
     }
 
     // Mono sends: FX sends guarded by their own flag, auxes by the aux's routing flag.
     const int firstMonoSend = current.mMonoGroups + 2 * current.mStereoGroups;
-    const int firstMonoAuxMix = current.mMonoGroups + 2 * current.mStereoGroups;
-    for (int i = 0; i < stored.mMonoFXSends; ++i, o += 4)
+    for (int i = 0; i < stored.mMonoFXSends; ++i)
     {
-        if (!own.mRouting && i < current.mMonoFXSends && !safes.mFXSend[i])
+        const sSendStatus send = sSendStatus::Read(block, false);
+        if (routing && i < current.mMonoFXSends && !safes.mFXSend[i])
         {
-            applySend(firstMonoSend + i, false, false);
+            ApplySendStatus(channel, firstMonoSend + i, false, false, send);
         }
     }
-    for (int i = 0; i < stored.mMonoAuxes; ++i, o += 4)
+    for (int i = 0; i < stored.mMonoAuxes; ++i)
     {
-        const int mix = firstMonoAuxMix + i;
-        if (!own.mRouting && i < current.mMonoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
+        const sSendStatus send = sSendStatus::Read(block, false);
+        // The mono auxes follow the groups among the mix channels.
+        const int mix = firstMonoSend + i;
+        if (routing && i < current.mMonoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
         {
-            applySend(firstMonoSend + current.mMonoFXSends + i, false, false);
+            ApplySendStatus(channel, firstMonoSend + current.mMonoFXSends + i, false, false, send);
         }
     }
 
     // Stereo sends: the pan has its own guard (the FX send's flag, the aux's pan flag).
     const int firstStereoSend = firstMonoSend + current.mMonoFXSends + current.mMonoAuxes;
-    const int firstStereoAuxMix = firstMonoAuxMix + current.mMonoAuxes;
-    for (int i = 0; i < stored.mStereoFXSends; ++i, o += 5)
+    const int firstStereoAuxMix = firstMonoSend + current.mMonoAuxes;
+    for (int i = 0; i < stored.mStereoFXSends; ++i)
     {
+        const sSendStatus send = sSendStatus::Read(block, true);
         const int fxSend = current.mMonoFXSends + i;
-        if (!own.mRouting && i < current.mStereoFXSends && fxSend < kFXSends && !safes.mFXSend[fxSend])
+        if (routing && i < current.mStereoFXSends && fxSend < kFXSends && !safes.mFXSend[fxSend])
         {
-            applySend(firstStereoSend + 2 * i, true, true);
+            ApplySendStatus(channel, firstStereoSend + 2 * i, true, true, send);
         }
     }
-    for (int i = 0; i < stored.mStereoAuxes; ++i, o += 5)
+    for (int i = 0; i < stored.mStereoAuxes; ++i)
     {
+        const sSendStatus send = sSendStatus::Read(block, true);
         const int mix = firstStereoAuxMix + 2 * i;
-        if (!own.mRouting && i < current.mStereoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
+        if (routing && i < current.mStereoAuxes && mix < kMixChannels && !safes.mMixRouting[mix])
         {
-            applySend(firstStereoSend + 2 * current.mStereoFXSends + 2 * i, true, !safes.mMixPan[mix]);
+            ApplySendStatus(channel, firstStereoSend + 2 * current.mStereoFXSends + 2 * i, true, !safes.mMixPan[mix],
+                            send);
         }
     }
 
-    // The channel's own values.
-    if (!own.mRouting)
-    {
-        applyFlag(&sInputAttributes::mMainAssign, message->GetUBYTE(o), &cMixer::InformMainAssign);
-        applyFlag(&sInputAttributes::mMonoAssign, message->GetUBYTE(o + 1), &cMixer::InformMonoAssign);
-    }
-    if (!own.mMute)
-    {
-        applyFlag(&sInputAttributes::mMute, message->GetUBYTE(o + 2), &cMixer::InformMute);
-    }
-    const GAIN fader = message->GetSWORD(o + 3);
-    if (!own.mFader && mChannels[channel].mFader.mTarget != fader)
-    {
-        ForPair(channel, [fader, ramp](sInputAttributes& r) { SetGainTarget(r.mFader, fader, ramp); });
-        mRamps.Started(ramp);
-        InformFaderLevel(channel);
-    }
-    if (!own.mRouting)
-    {
-        applyFlag(&sInputAttributes::mWedgeFlag, message->GetUBYTE(o + 6), &cMixer::InformWedgeFlag);
-        applyFlag(&sInputAttributes::mIEMFlag, message->GetUBYTE(o + 7), &cMixer::InformIEMFlag);
-    }
-    const UWORD mainPan = static_cast<UWORD>(message->GetUBYTE(o + 5) << 8);
-    if (!own.mPan && static_cast<UWORD>(mChannels[channel].mMainPan.mTarget) != mainPan)
-    {
-        if (ramp)
-        {
-            SetMainPan(channel, mainPan, false);
-            mRamps.Started();
-        }
-        else
-        {
-            SetMainPan(channel, mainPan, true);
-            InformMainPan(channel);
-        }
-    }
-    bool membershipChanged = false;
-    for (UBYTE d = 0; d < kDCAs; ++d)
-    {
-        if (own.mDCA || safes.mDCA[d])
-        {
-            continue;
-        }
-        const UBYTE member = message->GetUBYTE(o + 8 + d) != 0 ? 1 : 0;
-        if (mChannels[channel].mDCAMember[d] != member)
-        {
-            ForPair(channel, [d, member](sInputAttributes& r) { r.mDCAMember[d] = member; });
-            InformDCAAssign(channel, d);
-            membershipChanged = true;
-        }
-    }
-    if (membershipChanged)
-    {
-        InformDCAMuted(channel, IsChannelDCAMuted(channel));
-        if (linked)
-        {
-            const UBYTE right = static_cast<UBYTE>(channel + 1);
-            InformDCAMuted(right, IsChannelDCAMuted(right));
-        }
-    }
+    const sChannelStatusTail tail = sChannelStatusTail::Read(block, true, false, 0);
+    ApplyChannelStatusTail(channel, tail, own, safes);
 
     // The right channel of a pair follows the left's send pans.
-    if (linked)
+    if (IsLinkedLeft(channel))
     {
         sInputAttributes& right = EditChannel(static_cast<UBYTE>(channel + 1));
-        const sInputAttributes& left = mChannels[channel];
+        const sInputAttributes& left = mCore[channel];
         for (int b = 0; b < kSendBuses; ++b)
         {
             right.mSendPanGainLeft[b] = left.mSendPanGainLeft[b];
@@ -393,4 +243,124 @@ void cMixer::ApplyChannelBlock(const cKivNetMessage* message, UWORD offset, UBYT
         }
     }
     RecalculateChannel(channel);
+}
+
+void cMixer::ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool assigned)
+{
+    if ((mCore[channel].mBussAssign[bus] != 0) == assigned)
+    {
+        return;
+    }
+    const UBYTE value = assigned ? 1 : 0;
+    ForPair(channel, [bus, stereo, value](sInputAttributes& record) {
+        record.mBussAssign[bus] = value;
+        if (stereo)
+        {
+            record.mBussAssign[bus + 1] = value;
+        }
+    });
+    InformBussAssign(channel, static_cast<UBYTE>(bus));
+}
+
+void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send)
+{
+    const bool ramp = RampLengthTicks() != 0;
+    const int last = stereo ? bus + 1 : bus;
+    // Both buses of a stereo send, on both channels of a pair.
+    auto store = [this, channel, bus, last](auto change) {
+        ForPair(channel, [bus, last, &change](sInputAttributes& record) {
+            for (int b = bus; b <= last; ++b)
+            {
+                change(record, b);
+            }
+        });
+    };
+    const sInputAttributes& record = mCore[channel];
+    if ((record.mSendOn[bus] != 0) != send.mOn)
+    {
+        const UBYTE on = send.mOn ? 1 : 0;
+        store([on](sInputAttributes& target, int b) { target.mSendOn[b] = on; });
+        InformSendOn(channel, static_cast<UBYTE>(bus));
+    }
+    if ((record.mSendPre[bus] != 0) != send.mPre)
+    {
+        const UBYTE pre = send.mPre ? 1 : 0;
+        store([pre](sInputAttributes& target, int b) { target.mSendPre[b] = pre; });
+        InformSendPreFader(channel, static_cast<UBYTE>(bus));
+    }
+    if (record.mSendLevel[bus].mTarget != send.mLevel)
+    {
+        const GAIN level = send.mLevel;
+        store([level, ramp](sInputAttributes& target, int b) { SetGainTarget(target.mSendLevel[b], level, ramp); });
+        mCore.RampsStarted(ramp);
+        InformSendLevel(channel, static_cast<UBYTE>(bus));
+    }
+    if (!stereo || !panAllowed || static_cast<UWORD>(record.mSendPan[bus].mTarget) == send.mPan)
+    {
+        return;
+    }
+    const SWORD pan = static_cast<SWORD>(send.mPan);
+    ForPair(channel, [bus, pan, ramp](sInputAttributes& target) { SetPanTarget(target.mSendPan[bus], pan, !ramp); });
+    if (ramp)
+    {
+        StartRamp(EditChannel(channel).mSendPan[bus]);
+        mCore.RampsStarted();
+    }
+    else
+    {
+        ComputeSendPanGains(channel, static_cast<UBYTE>(bus), IsLinkedLeft(channel));
+        InformSendPan(channel, static_cast<UBYTE>(bus));
+    }
+}
+
+void cMixer::ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tail, const sChannelSafes& own,
+                                    const sStatusSafes& safes)
+{
+    const bool ramp = RampLengthTicks() != 0;
+    auto flag = [this, channel](UBYTE sInputAttributes::*field, UBYTE value, void (cMixer::*inform)(UBYTE)) {
+        if (mCore.TakeFlag(channel, field, value != 0))
+        {
+            (this->*inform)(channel);
+        }
+    };
+    if (!own.mRouting)
+    {
+        flag(&sInputAttributes::mMainAssign, tail.mMainAssign, &cMixer::InformMainAssign);
+        flag(&sInputAttributes::mMonoAssign, tail.mMonoAssign, &cMixer::InformMonoAssign);
+    }
+    if (!own.mMute)
+    {
+        flag(&sInputAttributes::mMute, tail.mMute, &cMixer::InformMute);
+    }
+    if (!own.mFader && mCore.TakeFader(channel, tail.mFader, ramp))
+    {
+        InformFaderLevel(channel);
+    }
+    if (!own.mRouting)
+    {
+        flag(&sInputAttributes::mWedgeFlag, tail.mWedgeFlag, &cMixer::InformWedgeFlag);
+        flag(&sInputAttributes::mIEMFlag, tail.mIEMFlag, &cMixer::InformIEMFlag);
+    }
+    if (!own.mPan && mCore.MainPanDiffers(channel, tail.MainPan()))
+    {
+        SetMainPan(channel, tail.MainPan(), !ramp);
+        if (ramp)
+        {
+            mCore.RampsStarted();
+        }
+        else
+        {
+            InformMainPan(channel);
+        }
+    }
+    if (mCore.TakeDCAMembers(channel, tail.mDCAMember, own.mDCA, safes.mDCA,
+                             [this, channel](UBYTE dca) { InformDCAAssign(channel, dca); }))
+    {
+        InformDCAMuted(channel, IsChannelDCAMuted(channel));
+        if (IsLinkedLeft(channel))
+        {
+            const UBYTE right = static_cast<UBYTE>(channel + 1);
+            InformDCAMuted(right, IsChannelDCAMuted(right));
+        }
+    }
 }

@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -17,7 +18,7 @@ class cMonitorMixerDriver;
 //
 // Parameters: 0x1000 wedge level, 0x1001 wedge mute, 0x1002 IEM level, 0x1003 IEM mute, 0x1004 PFL trim,
 // 0x1005 talkback dim, 0x1006 talkback routed (fed by the channel mapper). Levels in wire form.
-class cMonitorMixer : public cNetObject, public sMonitorMixerParameters
+class cMonitorMixer : public cNetObject, public sMonitorMixerParameters, public cPAFLMonitor
 {
 public:
     static constexpr UWORD kNumberOfParameters = 7;
@@ -34,9 +35,9 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     // The wedge and IEM flags of the channel that has just been PAFLed.
-    void SetMonitorFlags(bool wedge, bool iem);
+    void SetMonitorFlags(bool wedge, bool iem) override;
     // The PAFL state changed: the PFL trim word is written again.
-    void UpdatePFLTrim();
+    void UpdatePFLTrim() override;
     void ApplyMixerConfiguration(const sMixerConfigurationSettings& configuration);
 
     GAIN GetWedgeLevel() const { return mWedgeLevel[0]; }

@@ -184,6 +184,24 @@ TEST_F(DCALevelsAndMutesTest, StatusRoundTripVersionOneAndSafes)
     EXPECT_EQ(log.Count("Message too short"), 1);
 }
 
+TEST_F(DCALevelsAndMutesTest, StatusGoldenBytes)
+{
+    SendWord(*mDCA, DCA::PARAM_LEVEL + 0, Wire(-300));
+    SendByte(*mDCA, DCA::PARAM_MUTE + 1, 1);
+    SendByte(*mDCA, DCA::PARAM_LEVEL_LOCK + 2, 1);
+    SendWord(*mDCA, DCA::PARAM_LEVEL + 15, Wire(0x1234));
+    // Per DCA: mute, level lock, level.
+    const std::vector<UBYTE> golden = {
+        2,
+        0, 0, 0xFE, 0xD4,  1, 0, 0, 0,  0, 1, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0,
+        0, 0, 0, 0,        0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0x12, 0x34,
+    };
+    Send(*mDCA, M_ALL_GET_CURRENT_STORE, {});
+    EXPECT_EQ(LastData(M_REPLY_OK), golden);
+}
+
 TEST_F(DCALevelsAndMutesTest, ARecallWithCrossfadeMovesTheLevelsEveryFourthTick)
 {
     std::vector<UBYTE> status(65, 0);
@@ -231,5 +249,125 @@ TEST_F(DCALevelsAndMutesTest, StateSurvivesARestartWithDefaultsOnFirstStart)
     Build();
     EXPECT_EQ(mDCA->GetLevel(7), -64);
     EXPECT_FALSE(mDCA->IsOutputAFL());
+}
+} // namespace
+
+namespace
+{
+// A mixer with DCA members that writes down every call of the DCA object, in one log shared by all of them.
+class cRecordingMember : public cDCAMember
+{
+public:
+    cRecordingMember(std::string name, std::vector<std::string>& log)
+        : mName(std::move(name))
+        , mLog(log)
+    {
+    }
+
+    void SetDCALevel(UBYTE dca, GAIN level) override
+    {
+        Add("Level " + std::to_string(dca) + " " + std::to_string(level));
+    }
+    void SetDCAMute(UBYTE dca, bool mute) override { Add("Mute " + std::to_string(dca) + " " + std::to_string(mute)); }
+    void SetDCAPAFL(UBYTE dca, bool on) override { Add("PAFL " + std::to_string(dca) + " " + std::to_string(on)); }
+    void ClearAllPAFL() override { Add("ClearAllPAFL"); }
+    bool IsAnyChannelInDCA(UBYTE dca) const override { return dca == mMemberOf; }
+    bool IsAnyInputSidePAFLActive() const override { return mInputSidePAFL; }
+    bool IsAnyMixSidePAFLActive() const override { return false; }
+    void SetInputAFL(bool afl) override { Add("InputAFL " + std::to_string(afl)); }
+    void SetOutputAFL(bool afl) override { Add("OutputAFL " + std::to_string(afl)); }
+    void InputPAFLHoldBegan() override { Add("HoldBegan"); }
+    void InputPAFLHoldEnded() override { Add("HoldEnded"); }
+    void SetMainsToPAFL(bool on) override { Add("MainsToPAFL " + std::to_string(on)); }
+
+    int mMemberOf = -1;
+    bool mInputSidePAFL = false;
+
+private:
+    void Add(const std::string& call) { mLog.push_back(mName + ": " + call); }
+
+    std::string mName;
+    std::vector<std::string>& mLog;
+};
+
+// The DCA object with recording members in every place: it knows its mixers only as DCA members.
+class DCAMemberOrderTest : public cMixerFixture
+{
+protected:
+    void SetUp() override
+    {
+        cMixerFixture::SetUp();
+        mDCA = std::make_unique<DCA>(mSRAM.get());
+        const char* names[] = {"input", "return 0", "return 1", "return 2", "return 3",
+                               "send 0",  "send 1",   "send 2",   "send 3",   "mix"};
+        for (const char* name : names)
+        {
+            mMembers.push_back(std::make_unique<cRecordingMember>(name, mLog));
+        }
+        mDCA->RegisterInputMixer(mMembers[0].get());
+        for (UBYTE u = 0; u < 4; ++u)
+        {
+            mDCA->RegisterFXReturnMixer(u, mMembers[1 + u].get());
+            mDCA->RegisterFXSendMixer(u, mMembers[5 + u].get());
+        }
+        mDCA->RegisterMixMixer(mMembers[9].get());
+    }
+    void TearDown() override
+    {
+        mDCA.reset();
+        Drain();
+        cMixerFixture::TearDown();
+    }
+    // The calls logged since the last look.
+    std::vector<std::string> Calls()
+    {
+        std::vector<std::string> calls;
+        calls.swap(mLog);
+        return calls;
+    }
+
+    std::vector<std::string> mLog;
+    std::vector<std::unique_ptr<cRecordingMember>> mMembers;
+    std::unique_ptr<DCA> mDCA;
+};
+
+TEST_F(DCAMemberOrderTest, PropagationReachesTheInputReturnSendAndMixMixersInThatOrder)
+{
+    SendWord(*mDCA, DCA::PARAM_LEVEL + 4, Wire(-10));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"input: Level 4 -10", "return 0: Level 4 -10",
+                                                 "return 1: Level 4 -10", "return 2: Level 4 -10",
+                                                 "return 3: Level 4 -10", "send 0: Level 4 -10", "send 1: Level 4 -10",
+                                                 "send 2: Level 4 -10", "send 3: Level 4 -10", "mix: Level 4 -10"}));
+    mDCA->UnregisterMixer(mMembers[2].get());
+    mDCA->UnregisterMixer(mMembers[6].get());
+    SendByte(*mDCA, DCA::PARAM_OUTPUT_AFL, 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"input: OutputAFL 0", "return 0: OutputAFL 0", "return 2: OutputAFL 0",
+                                                 "return 3: OutputAFL 0", "send 0: OutputAFL 0", "send 2: OutputAFL 0",
+                                                 "send 3: OutputAFL 0", "mix: OutputAFL 0"}))
+        << "a member that left is skipped";
+}
+
+TEST_F(DCAMemberOrderTest, TheInputPAFLHoldGoesToTheMixMixerFirstThenTheFXSends)
+{
+    // DCA 7 has a member on the input side: its PAFL begins the hold, then the exclusive PAFL clears the others.
+    mMembers[3]->mMemberOf = 7;
+    mMembers[3]->mInputSidePAFL = true;
+    SendByte(*mDCA, DCA::PARAM_PAFL + 7, 1);
+    std::vector<std::string> calls = Calls();
+    const std::vector<std::string> began(calls.begin(), calls.begin() + 5);
+    EXPECT_EQ(began, (std::vector<std::string>{"mix: HoldBegan", "send 0: HoldBegan", "send 1: HoldBegan",
+                                               "send 2: HoldBegan", "send 3: HoldBegan"}));
+    EXPECT_EQ(calls[5], "input: ClearAllPAFL");
+    EXPECT_EQ(calls[14], "mix: ClearAllPAFL");
+    EXPECT_TRUE(mDCA->IsInputPAFLHeld());
+
+    // No input-side PAFL is left: the hold ends in the same order, then only the mix mixer feeds the mains.
+    mMembers[3]->mInputSidePAFL = false;
+    SendByte(*mDCA, DCA::PARAM_PAFL + 7, 0);
+    calls = Calls();
+    const std::vector<std::string> tail(calls.end() - 6, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"mix: HoldEnded", "send 0: HoldEnded", "send 1: HoldEnded",
+                                              "send 2: HoldEnded", "send 3: HoldEnded", "mix: MainsToPAFL 1"}));
+    EXPECT_FALSE(mDCA->IsInputPAFLHeld());
 }
 } // namespace

@@ -219,6 +219,28 @@ TEST_F(FXMixersTest, MutingADCAInformsAndSilencesItsMemberSendOnly)
     EXPECT_EQ(mMIDI.mEvents, (std::vector<std::string>{"FXSendFader 2 32768", "FXSendFader 3 32768", "FXSendDCA 2 3 1"}));
 }
 
+TEST_F(FXMixersTest, SendStatusGoldenBytesAndRoundTrip)
+{
+    SendWord(FXSend(1), cFXSendMixer::FADER_BASE + 0, Wire(-1024));
+    SendByte(FXSend(1), cFXSendMixer::MUTE_BASE + 0, 1);
+    SendByte(FXSend(1), cFXSendMixer::WEDGE_FLAG_BASE + 1, 1);
+    SendByte(FXSend(1), cFXSendMixer::IEM_FLAG_BASE + 1, 1);
+    SendByte(FXSend(1), cFXSendMixer::DCA_ASSIGN_BASE + 2 * 2 + 1, 1);
+    // Per send: fader, mute, wedge, IEM, the 16 DCA memberships.
+    const std::vector<UBYTE> golden = {
+        2,
+        0xFC, 0x00, 1, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0x80, 0x01, 0, 1, 1,  0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    };
+    Send(FXSend(1), M_ALL_GET_CURRENT_STORE, {});
+    ASSERT_EQ(LastData(M_REPLY_OK), golden);
+
+    Send(FXSend(2), M_ALL_SET_CURRENT_STORE, golden);
+    Send(FXSend(2), M_ALL_GET_CURRENT_STORE, {});
+    EXPECT_EQ(LastData(M_REPLY_OK), golden);
+    EXPECT_TRUE(FXSend(2).IsDCAMember(1, 2));
+}
+
 TEST_F(FXMixersTest, SendStatusKeepsASafeFaderAndStillAppliesTheMute)
 {
     Send(FXSend(3), M_ALL_GET_CURRENT_STORE, {});

@@ -2,6 +2,7 @@
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "MixerTestSupport.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -372,15 +373,7 @@ protected:
         const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
         return replies.empty() ? cKivNetMessage() : replies.back();
     }
-    void Apply(const cKivNetMessage& status, UWORD method)
-    {
-        std::vector<UBYTE> bytes(status.GetLength());
-        for (UWORD i = 0; i < status.GetLength(); ++i)
-        {
-            bytes[i] = status.GetUBYTE(i);
-        }
-        Send(Mixer(), method, bytes);
-    }
+    void Apply(const cKivNetMessage& status, UWORD method) { Send(Mixer(), method, MessageBytes(status)); }
 };
 
 TEST_F(InputMixerStatusTest, IsVersionTwoWith45BytesAChannel)
@@ -396,6 +389,62 @@ TEST_F(InputMixerStatusTest, IsVersionTwoWith45BytesAChannel)
     EXPECT_EQ(status.GetUBYTE(own + 0), 1) << "main assign";
     EXPECT_EQ(status.GetSWORD(own + 3), -1234) << "fader";
     EXPECT_EQ(status.GetUBYTE(own + 5), 37) << "main pan position";
+}
+
+// The bytes of one channel block in this configuration: three group assigns (two mono groups, one stereo group);
+// the mono FX send and the mono aux (on, pre, level); the stereo FX send and the stereo aux (on, pre, level,
+// pan position); main assign, mono assign, mute, fader, main pan position, wedge, IEM, the 16 DCA memberships.
+const std::vector<UBYTE> kDefaultChannelBlock = {
+    0, 0, 0,                                          // group assigns
+    1, 0, 0x80, 0x01, 1, 0, 0x80, 0x01,               // mono FX send, mono aux: on, off
+    1, 0, 0x80, 0x01, 37, 1, 0, 0x80, 0x01, 37,       // stereo FX send, stereo aux: on, off, centre
+    1, 1, 0, 0x80, 0x01, 37, 0, 0,                    // main, mono, mute, fader off, centre, wedge, IEM
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // DCAs
+};
+
+TEST_F(InputMixerStatusTest, GoldenBytesAndAFullRoundTrip)
+{
+    constexpr UWORD c = 1;
+    Set(kFader + c, Wire(-1234));
+    Set(kPan + c, 20);
+    SetFlag(kBussAssign + 30 * c + 0, true);
+    SetFlag(kBussAssign + 30 * c + 2, true);
+    Set(kSendLevel + 30 * c + 4, Wire(-256));
+    SetFlag(cInputMixer::SEND_PRE_BASE + 30 * c + 5, true);
+    Set(kSendLevel + 30 * c + 6, Wire(-512));
+    Set(cInputMixer::SEND_PAN_BASE + 30 * c + 6, 10);
+    SetFlag(cInputMixer::SEND_ON_BASE + 30 * c + 8, false);
+    SetFlag(kMute + c, true);
+    SetFlag(cInputMixer::MONO_ASSIGN_BASE + c, false);
+    SetFlag(cInputMixer::WEDGE_FLAG_BASE + c, true);
+    SetFlag(kDCAAssign + 16 * c + 3, true);
+    SetFlag(kDCAAssign + 16 * c + 15, true);
+    const std::vector<UBYTE> block1 = {
+        1, 0, 1,                                          // group 0 and the stereo group
+        1, 0, 0xFF, 0x00, 1, 1, 0x80, 0x01,               // mono FX send -256; mono aux pre
+        1, 0, 0xFE, 0x00, 10, 0, 0, 0x80, 0x01, 37,       // stereo FX send -512 at 10; stereo aux off
+        1, 0, 1, 0xFB, 0x2E, 20, 1, 0,                    // no mono, muted, -1234, pan 20, wedge
+        0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,   // DCAs 3 and 15
+    };
+    std::vector<UBYTE> golden = {2, 2, 1, 1, 1, 1, 1};
+    for (int channel = 0; channel < 48; ++channel)
+    {
+        const std::vector<UBYTE>& block = channel == c ? block1 : kDefaultChannelBlock;
+        golden.insert(golden.end(), block.begin(), block.end());
+    }
+    ASSERT_EQ(MessageBytes(Status()), golden);
+
+    // Every channel back to its defaults, then the golden bytes applied: the same bytes come back.
+    Mixer().SetMixerConfiguration(mConfiguration);
+    Drain();
+    std::vector<UBYTE> defaults = {2, 2, 1, 1, 1, 1, 1};
+    for (int channel = 0; channel < 48; ++channel)
+    {
+        defaults.insert(defaults.end(), kDefaultChannelBlock.begin(), kDefaultChannelBlock.end());
+    }
+    ASSERT_EQ(MessageBytes(Status()), defaults);
+    Send(Mixer(), M_ALL_SET_CURRENT_STORE, golden);
+    EXPECT_EQ(MessageBytes(Status()), golden);
 }
 
 TEST_F(InputMixerStatusTest, RoundTripAndSafes)

@@ -4,6 +4,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "MixerTestSupport.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,7 @@ protected:
         const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
         return replies.empty() ? cKivNetMessage() : replies.back();
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        std::vector<UBYTE> bytes(message.GetLength());
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            bytes[i] = message.GetUBYTE(i);
-        }
-        return bytes;
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     sMixerConfigurationSettings mConfiguration;
     cMixerSafeTableRecords mSceneSafes;
@@ -411,6 +404,48 @@ TEST_F(MixMixerStatusTest, Is198BytesForTheExampleConfiguration)
     ASSERT_EQ(status.size(), 198u);
     const std::vector<UBYTE> header = {4, 2, 1, 0, 1, 1, 0, 1};
     EXPECT_EQ(std::vector<UBYTE>(status.begin(), status.begin() + 8), header);
+}
+
+TEST_F(MixMixerStatusTest, GoldenBytesAndAFullRoundTrip)
+{
+    SetFlag(MM::PARAM_MAIN_ASSIGN + 0, true);
+    Set(MM::PARAM_MAIN_PAN + 0, 10);
+    SetFlag(MM::PARAM_AUX_SEND_PRE + 20 * 0 + 4, true);
+    SetFlag(MM::PARAM_MONO_ASSIGN + 1, true);
+    SetFlag(MM::PARAM_MUTE + 1, true);
+    Set(MM::PARAM_FADER + 2, Wire(-100));
+    Set(MM::PARAM_AUX_SEND_LEVEL + 20 * 2 + 4, Wire(-200));
+    Set(MM::PARAM_AUX_SEND_PAN + 20 * 2 + 4, 20);
+    SetFlag(MM::PARAM_MATRIX_SEND_ON + 20 * 4 + 8, false);
+    SetFlag(MM::PARAM_IEM_FLAG + 4, true);
+    Set(MM::PARAM_MATRIX_SEND_LEVEL + 20 * 6 + 8, Wire(-300));
+    SetFlag(MM::PARAM_DCA_ASSIGN + 20 * 5 + 6, true);
+    Set(MM::PARAM_BALANCE + 6, 50);
+    Set(MM::PARAM_FADER + 6, kUnity);
+    SetFlag(MM::PARAM_WEDGE_FLAG + 8, true);
+    // Send blocks: on, pre, level, pan position. Tails: main, mono, mute, fader, main pan, balance, wedge, IEM,
+    // the 16 DCA memberships.
+    const std::vector<UBYTE> golden = {
+        4, 2, 1, 0, 1, 1, 0, 1,                                                  // header
+        1, 1, 0x80, 0x01, 37,  1, 0, 0x80, 0x01, 37,                             // group 0: aux, matrix
+        1, 0, 0, 0x80, 0x01, 10, 37, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        1, 0, 0x80, 0x01, 37,  1, 0, 0x80, 0x01, 37,                             // group 1
+        0, 1, 1, 0x80, 0x01, 37, 37, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        1, 0, 0xFF, 0x38, 20,  1, 0, 0x80, 0x01, 37,                             // stereo group
+        0, 0, 0, 0xFF, 0x9C, 37, 37, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0x80, 0x01, 37,                                                    // stereo aux: matrix
+        0, 0, 0, 0x80, 0x01, 37, 37, 0, 1,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        1, 0, 0xFE, 0xD4, 37,                                                    // main: matrix
+        0, 0, 0, 0x00, 0x00, 37, 50, 0, 0,  0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0x80, 0x01, 37, 37, 1, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // matrix
+    };
+    ASSERT_EQ(Bytes(Status()), golden);
+
+    // Every record back to its defaults, then the golden bytes applied: the same bytes come back.
+    Reconfigure(mConfiguration);
+    ASSERT_NE(Bytes(Status()), golden);
+    Send(Mixer(), M_ALL_SET_CURRENT_STORE, golden);
+    EXPECT_EQ(Bytes(Status()), golden);
 }
 
 TEST_F(MixMixerStatusTest, RoundTripWithSafes)

@@ -259,6 +259,8 @@ TEST_F(MonitorTest, MainPAFLGainsStatusAndPersistence)
     EXPECT_EQ(status[0], 1);
     EXPECT_EQ(status[9] << 8 | status[10], Wire(-10)) << "A2";
     EXPECT_EQ(status[7] << 8 | status[8], Wire(-20)) << "B1";
+    // Per main: A, then B.
+    EXPECT_EQ(status, (std::vector<UBYTE>{1, 0, 0, 0, 0, 0, 0, 0x7F, 0xEC, 0x7F, 0xF6, 0, 0}));
 
     std::vector<UBYTE> update(13, 0);
     update[0] = 1;

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "Common/Audio/Engine/GainRamp.h"
+#include "Common/Audio/Engine/StatusRecord.h"
+#include "Common/Audio/Mixers/PanGains.h"
+
+// The fields that the status records of the channel mixers and of the mix mixer share. Gains are raw signed
+// GAIN values (the current value when written), pans and balances positions (the high byte of a pan).
+
+// One send: on, pre, level and, for a stereo send (and every send of the mix mixer), the pan position.
+struct sSendStatus
+{
+    bool mOn = false;
+    bool mPre = false;
+    GAIN mLevel = 0;
+    // Position x 256.
+    UWORD mPan = 0;
+
+    static sSendStatus Read(cStatusReader& reader, bool withPan)
+    {
+        sSendStatus send;
+        send.mOn = reader.Flag();
+        send.mPre = reader.Flag();
+        send.mLevel = reader.SignedWord();
+        send.mPan = withPan ? static_cast<UWORD>(reader.Byte() << 8) : 0;
+        return send;
+    }
+    // The stored bytes as they are; no pan without one.
+    static void Write(cStatusWriter& writer, UBYTE on, UBYTE pre, const sGainRamp& level, const sGainRamp* pan)
+    {
+        writer.Byte(on);
+        writer.Byte(pre);
+        writer.SignedWord(level.mCurrent);
+        if (pan)
+        {
+            writer.Byte(PanGains::Position(pan->mCurrent));
+        }
+    }
+};
+
+// The last part of a channel's block or a mix channel's entry: main assign, mono assign (not in mix mixer
+// records before version 4), mute, fader, main pan, balance (only in mix mixer records, from version 3), wedge
+// flag, IEM flag and the 16 DCA memberships.
+struct sChannelStatusTail
+{
+    static constexpr int kDCAs = 16;
+
+    UBYTE mMainAssign = 0;
+    UBYTE mMonoAssign = 0;
+    UBYTE mMute = 0;
+    GAIN mFader = 0;
+    UBYTE mMainPan = 0;
+    UBYTE mBalance = 0;
+    UBYTE mWedgeFlag = 0;
+    UBYTE mIEMFlag = 0;
+    UBYTE mDCAMember[kDCAs] = {};
+
+    static constexpr UWORD Size(bool withMono, bool withBalance)
+    {
+        return static_cast<UWORD>(7 + kDCAs + (withMono ? 1 : 0) + (withBalance ? 1 : 0));
+    }
+    // Position x 256.
+    UWORD MainPan() const { return static_cast<UWORD>(mMainPan << 8); }
+
+    // A record without mono assign reads it as 0, one without balance as the given position.
+    static sChannelStatusTail Read(cStatusReader& reader, bool withMono, bool withBalance, UBYTE balance)
+    {
+        sChannelStatusTail tail;
+        tail.mMainAssign = reader.Byte();
+        tail.mMonoAssign = withMono ? reader.Byte() : 0;
+        tail.mMute = reader.Byte();
+        tail.mFader = reader.SignedWord();
+        tail.mMainPan = reader.Byte();
+        tail.mBalance = withBalance ? reader.Byte() : balance;
+        tail.mWedgeFlag = reader.Byte();
+        tail.mIEMFlag = reader.Byte();
+        for (UBYTE& member : tail.mDCAMember)
+        {
+            member = reader.Byte();
+        }
+        return tail;
+    }
+    // The stored bytes of a record (the balance is the owner's to set).
+    template <typename tRecord>
+    static sChannelStatusTail Of(const tRecord& record)
+    {
+        sChannelStatusTail tail;
+        tail.mMainAssign = record.mMainAssign;
+        tail.mMonoAssign = record.mMonoAssign;
+        tail.mMute = record.mMute;
+        tail.mFader = record.mFader.mCurrent;
+        tail.mMainPan = PanGains::Position(record.mMainPan.mCurrent);
+        tail.mWedgeFlag = record.mWedgeFlag;
+        tail.mIEMFlag = record.mIEMFlag;
+        for (int d = 0; d < kDCAs; ++d)
+        {
+            tail.mDCAMember[d] = record.mDCAMember[d];
+        }
+        return tail;
+    }
+    // Always with mono assign (the current versions).
+    void Write(cStatusWriter& writer, bool withBalance) const
+    {
+        writer.Byte(mMainAssign);
+        writer.Byte(mMonoAssign);
+        writer.Byte(mMute);
+        writer.SignedWord(mFader);
+        writer.Byte(mMainPan);
+        if (withBalance)
+        {
+            writer.Byte(mBalance);
+        }
+        writer.Byte(mWedgeFlag);
+        writer.Byte(mIEMFlag);
+        for (UBYTE member : mDCAMember)
+        {
+            writer.Byte(member);
+        }
+    }
+};
