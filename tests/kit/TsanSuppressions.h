@@ -4,8 +4,9 @@
 // futex-based mutexes, the posted-event queues, QThread::wait()) nor the memory Qt touches. The calls made
 // from inside Qt's libraries are left out of the checking; our own code, slot bodies included, stays checked.
 // Our code therefore states every hand-over between threads in a form the checker sees: the standard mutexes
-// and atomics of our own queues and flags, workers deleted on their own thread before their end is marked
-// (cJoinableThread), and no queued signal carrying our own types from one thread to another in the tests.
+// and atomics of our own queues and flags, requests handed over with an atomic before their queued signal
+// (cHandOver), workers deleted on their own thread before its end is marked (cJoinableThread), and no queued
+// signal carrying our own types from one thread to another in the tests.
 // Included once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
 #include <QtGlobal>
