@@ -1,6 +1,6 @@
 #include <QCoreApplication>
 
-#include "LeakSuppressions.h"
+#include "LsanSuppressions.h"
 #include "TsanSuppressions.h"
 
 #include <gtest/gtest.h>

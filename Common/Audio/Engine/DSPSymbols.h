@@ -9,7 +9,12 @@
 // comment says so.
 enum eDSPSymbol : UWORD
 {
+    SYMBOL_OSCILLATOR_RESET = 6,              // the signal generator's oscillator reset value (a value)
     SYMBOL_SILENT_INPUT = 33,                 // the silent input of a mix slot
+    SYMBOL_OSCILLATOR_CONTROL = 35,           // the signal generator's oscillator control word
+    SYMBOL_OSCILLATOR_STATE = 36,             // the signal generator's oscillator state
+    SYMBOL_OSCILLATOR_SINE = 37,              // the signal generator's oscillator sine word
+    SYMBOL_OSCILLATOR_COSINE = 38,            // the signal generator's oscillator cosine word
     SYMBOL_MONITOR_INPUT_POINT_2 = 56,        // monitor tap point 2 of the input channels (+ slot)
     SYMBOL_INPUT_INSERT_RETURN = 57,          // input channel insert return (+ slot)
     SYMBOL_TAP_POST_PREAMP = 58,              // input tap "Post PreAmp"; monitor tap point 3
@@ -67,6 +72,9 @@ enum eDSPSymbol : UWORD
     SYMBOL_MIX_GEQ_COEFFICIENTS = 184,        // mix graphic EQ block (+ 140 x slot)
     SYMBOL_FX_MONITOR_SWITCH_EVEN = 189,      // monitor switches of the even effect units
     SYMBOL_FX_MONITOR_SWITCH_ODD = 190,       // monitor switches of the odd effect units
+    SYMBOL_NOISE_FILTER = 196,                // the signal generator's noise filter (10 words)
+    SYMBOL_SINE_LEVEL = 197,                  // the signal generator's sine level
+    SYMBOL_NOISE_LEVEL = 198,                 // the signal generator's noise level
     SYMBOL_WEDGE_GAIN = 201,                  // wedge output gain
     SYMBOL_IEM_GAIN = 202,                    // IEM output gain
     SYMBOL_PFL_TRIM_GAIN = 203,               // PFL trim gain

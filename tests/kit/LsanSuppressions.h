@@ -1,0 +1,23 @@
+#pragma once
+
+// Under LeakSanitizer (AddressSanitizer builds, the fuzz targets): Qt's offscreen platform plugin, which the
+// widget programs load, keeps its screen and the objects it registers until the program ends and frees none of
+// them. The list names Qt's plugin libraries only, so every leak of our own code, and of Qt called by it, is
+// still reported. A leak matches only when its allocation stack reaches down into the plugin: programs that
+// load it record full stacks (the fast unwinder stops at Qt's first frame, as Qt has no frame pointers; see
+// TestMainWidgets.cpp), or start the platform while the leak check looks away (the fuzz targets).
+// Included once per program, in the file of main() (or of the fuzz entry point).
+#if defined(__SANITIZE_ADDRESS__)
+#define ORU_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORU_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(ORU_LEAK_CHECKED)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+#endif
