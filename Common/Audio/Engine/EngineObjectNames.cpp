@@ -12,6 +12,7 @@ enum eObjectNameForm : UBYTE
     NAME_FIXED,    // the name as it stands
     NAME_NUMBERED, // one number
     NAME_MIX,      // type word, number, side word ("Left", "Right" or "", which leaves a trailing blank)
+    NAME_SIDED,    // number, side word
 };
 
 struct sObjectNameRow
@@ -41,6 +42,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_CHANNEL_SELECTOR, NAME_FIXED, "Channel Selector"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
@@ -85,6 +87,8 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_MIX_COMPRESSOR_INTERMEDIATE, NAME_NUMBERED, "Compressor, Mix Channel %02d - Intermediate"},
     {OBJECT_MIX_INSERT_INTERMEDIATE, NAME_NUMBERED, "Insert, Mix Channel %02d - Intermediate"},
     {OBJECT_MIX_DELAY_INTERMEDIATE, NAME_NUMBERED, "Delay, Mix Channel %02d - Intermediate"},
+
+    {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDED, "Parametric EQ, FX Return %02d %s"},
 };
 
 constexpr bool RowsInObjectOrder()
@@ -139,5 +143,17 @@ std::string MixObjectName(eEngineObject object, const char* typeWord, int index,
     }
     char name[96];
     snprintf(name, sizeof name, row->mFormat, typeWord ? typeWord : "", index + 1, sideWord ? sideWord : "");
+    return name;
+}
+
+std::string SidedObjectName(eEngineObject object, int index, const char* sideWord)
+{
+    const sObjectNameRow* row = Row(object, NAME_SIDED);
+    if (!row)
+    {
+        return std::string();
+    }
+    char name[96];
+    snprintf(name, sizeof name, row->mFormat, index + 1, sideWord ? sideWord : "");
     return name;
 }

@@ -31,6 +31,7 @@ enum eEngineObject : UBYTE
     OBJECT_GLOBAL_METERING_SOURCES,
     OBJECT_INPUT_PEQ_ATTRIBUTES,
     OBJECT_MIX_PEQ_ATTRIBUTES,
+    OBJECT_CHANNEL_SELECTOR,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -81,6 +82,9 @@ enum eEngineObject : UBYTE
     OBJECT_MIX_INSERT_INTERMEDIATE,
     OBJECT_MIX_DELAY_INTERMEDIATE,
 
+    // Named by an FX return's number (from 0) and side word.
+    OBJECT_FX_RETURN_PARAMETRIC_EQ,
+
     OBJECT_COUNT,
 };
 
@@ -91,3 +95,5 @@ std::string ObjectName(eEngineObject object, int index);
 // The name of a mix channel's object: the type word ("Mono Group" ...), the index within the type from 0 and
 // the side word; a null word counts as "". "" (with an error logged) for any other object.
 std::string MixObjectName(eEngineObject object, const char* typeWord, int index, const char* sideWord);
+// The name of an object numbered and sided without a type word (an FX return's equaliser).
+std::string SidedObjectName(eEngineObject object, int index, const char* sideWord);

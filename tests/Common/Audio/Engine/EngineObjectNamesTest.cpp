@@ -35,6 +35,7 @@ const sNameCase kFixedAndNumbered[] = {
     {OBJECT_GLOBAL_METERING_SOURCES, -1, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, -1, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, -1, "Mix Type PEQ Attributes"},
+    {OBJECT_CHANNEL_SELECTOR, -1, "Channel Selector"},
     {OBJECT_FX_RETURN_MIXER, 0, "FX Return Mixer 01"},
     {OBJECT_FX_SEND_MIXER, 3, "FX Send Mixer 04"},
     {OBJECT_PFL_DELAY, 1, "PFL 02 Delay"},
@@ -106,6 +107,9 @@ TEST(EngineObjectNames, EveryObjectHasItsName)
         EXPECT_EQ(MixObjectName(c.mObject, c.mType, c.mIndex, c.mSide), c.mExpected);
         named.insert(c.mObject);
     }
+    // An FX return's equaliser: number and side, no type word.
+    EXPECT_EQ(SidedObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, 2, "Right"), "Parametric EQ, FX Return 03 Right");
+    named.insert(OBJECT_FX_RETURN_PARAMETRIC_EQ);
     EXPECT_EQ(named.size(), static_cast<size_t>(OBJECT_COUNT));
     EXPECT_EQ(log.Size(), 0u);
 }
