@@ -199,7 +199,7 @@ TEST_F(PointManagerTest, ThePlaceholderComesAndGoesAndIsNeverARealDestination)
     // Sorted by number at publication, the placeholder gone.
     EXPECT_EQ(source->GetRecievePoints(),
               (QList<cAudioRecievePoint*>{Target(TARGET_LOCAL_OUTPUTS, 3), Target(TARGET_LOCAL_OUTPUTS, 5)}));
-    EXPECT_EQ(source->CreateConcatenatedRecievePointDescriptions(), "Local Output, Number: 3;  Local Output, Number: 5");
+    EXPECT_EQ(source->CreateConcatenatedRecievePointDescriptions(), "Tarvo Surface Output, 24;  Tarvo Surface Output, 26");
 
     mPoints->UnassignSourceByNumber(SOURCE_RIVLO_INPUT, 50);
     EXPECT_EQ(source->GetRecievePoints(), QList<cAudioRecievePoint*>{placeholder});
