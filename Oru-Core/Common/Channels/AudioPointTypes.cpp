@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/UINameColourManager.h"
 
 namespace AudioPoints
 {
@@ -115,6 +116,29 @@ sChannelStripKey ChannelStripForAudioSource(eAudioSourceType type, UBYTE n)
         return Key(STRIP_STEREO_IEM, 0);
     default:
         return Key(STRIP_NONE, 0);
+    }
+}
+
+void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, bool listen)
+{
+    if (key.mType == STRIP_NONE)
+    {
+        return;
+    }
+    cUINameColourManager* names = cUINameColourManager::Instance();
+    sChannelStripKey keys[2] = {key, key};
+    const int count = key.mType == STRIP_INPUT && (key.mNumber % 2) != 0 ? 2 : 1;
+    keys[1].mNumber = static_cast<UBYTE>(key.mNumber - 1);
+    for (int k = 0; k < count; ++k)
+    {
+        if (listen)
+        {
+            names->AddNameChangeListener(keys[k], listener);
+        }
+        else
+        {
+            names->RemoveNameChangeListener(keys[k], listener);
+        }
     }
 }
 } // namespace AudioPoints

@@ -3,6 +3,8 @@
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Common/Shared/ChannelStripType.h"
 
+class cNameChangeListener;
+
 // The kinds of receive point: where audio enters a channel, an insert return, a mix's external input, an
 // output socket, an FX unit, talkback or the PAFL bus. The values are those of the patch bay's tables.
 enum eAudioTargetType : ULONG
@@ -69,4 +71,7 @@ extern const UBYTE kRecievePointOrder[kTypes];
 // configuration, the input sides the input stereo configuration.
 sChannelStripKey ChannelStripForAudioTarget(eAudioTargetType type, UBYTE number);
 sChannelStripKey ChannelStripForAudioSource(eAudioSourceType type, UBYTE number);
+// Registers (or removes) a point as listener of the names its texts use: its channel's, and for a right
+// input its left partner's, whose name the right side of a stereo pair shows.
+void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, bool listen);
 } // namespace AudioPoints

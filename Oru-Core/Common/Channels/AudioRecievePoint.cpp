@@ -18,10 +18,7 @@ cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAud
 cAudioRecievePoint::~cAudioRecievePoint()
 {
     // Leaves the process-wide name manager, which outlives the points.
-    if (mChannelKey.mType != STRIP_NONE)
-    {
-        cUINameColourManager::Instance()->RemoveNameChangeListener(mChannelKey, this);
-    }
+    AudioPoints::ListenToNames(mChannelKey, this, false);
     delete mTarget;
 }
 
@@ -142,16 +139,9 @@ void cAudioRecievePoint::UpdateNameKey()
     {
         return;
     }
-    cUINameColourManager* names = cUINameColourManager::Instance();
-    if (mChannelKey.mType != STRIP_NONE)
-    {
-        names->RemoveNameChangeListener(mChannelKey, this);
-    }
+    AudioPoints::ListenToNames(mChannelKey, this, false);
     mChannelKey = key;
-    if (key.mType != STRIP_NONE)
-    {
-        names->AddNameChangeListener(key, this);
-    }
+    AudioPoints::ListenToNames(key, this, true);
     UpdateNames();
 }
 

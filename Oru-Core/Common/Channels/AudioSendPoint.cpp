@@ -20,10 +20,7 @@ cAudioSendPoint::cAudioSendPoint(eAudioSourceType type, UBYTE number, cAudioSend
 
 cAudioSendPoint::~cAudioSendPoint()
 {
-    if (mChannelKey.mType != STRIP_NONE)
-    {
-        cUINameColourManager::Instance()->RemoveNameChangeListener(mChannelKey, this);
-    }
+    AudioPoints::ListenToNames(mChannelKey, this, false);
     delete mSource;
 }
 
@@ -221,16 +218,9 @@ void cAudioSendPoint::UpdateNameKey()
     {
         return;
     }
-    cUINameColourManager* names = cUINameColourManager::Instance();
-    if (mChannelKey.mType != STRIP_NONE)
-    {
-        names->RemoveNameChangeListener(mChannelKey, this);
-    }
+    AudioPoints::ListenToNames(mChannelKey, this, false);
     mChannelKey = key;
-    if (key.mType != STRIP_NONE)
-    {
-        names->AddNameChangeListener(key, this);
-    }
+    AudioPoints::ListenToNames(key, this, true);
     UpdateNames();
 }
 
