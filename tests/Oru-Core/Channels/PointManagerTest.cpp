@@ -2,6 +2,9 @@
 
 #include "kit/LogCapture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 class PointManagerTest : public cChannelModelFixture
@@ -266,4 +269,43 @@ TEST_F(PointManagerTest, APointTakenByAnotherOwnerIsNoLongerListedByTheFirst)
     first.ReleaseSendPoints();
     EXPECT_EQ(Target(TARGET_FX_UNIT_INPUTS, 4)->GetParent(), static_cast<cAudioRecievePointParent*>(&second));
     EXPECT_EQ(Source(SOURCE_FX_OUTPUT, 8)->GetParent(), static_cast<cAudioSendPointParent*>(&second));
+}
+
+TEST_F(PointManagerTest, TheTickNeverSendsATableThatABatchIsHalfWayThrough)
+{
+    StartModel(false);
+    ListenToPoints({0x1000});
+    // Each batch moves inputs 10 and 11 together to a neighbouring pair of stage-box inputs; every table that
+    // goes out must show them as a pair.
+    std::atomic<bool> done{false};
+    std::thread screens([this, &done] {
+        for (int k = 0; k < 400; ++k)
+        {
+            const UBYTE first = static_cast<UBYTE>(2 * (k % 30));
+            QList<sASRPMTask> tasks = {
+                mPoints->MakeAssignTask(TARGET_INPUT_CHANNEL_SOURCES, 10, SOURCE_RIVLO_INPUT, first),
+                mPoints->MakeAssignTask(TARGET_INPUT_CHANNEL_SOURCES, 11, SOURCE_RIVLO_INPUT,
+                                        static_cast<UBYTE>(first + 1))};
+            mPoints->PerformTasks(tasks);
+        }
+        done = true;
+    });
+    while (!done)
+    {
+        Tick();
+        Drain();
+    }
+    screens.join();
+    Settle();
+    const std::vector<cKivNetMessage> tables = mTester->WithMethod(PARAMETER_BASE);
+    ASSERT_FALSE(tables.empty());
+    for (const cKivNetMessage& message : tables)
+    {
+        const std::vector<sAudioSource> table = Table(message);
+        ASSERT_EQ(table.size(), 48u);
+        EXPECT_EQ(table[11].mSourceNumber, table[10].mSourceNumber + 1);
+    }
+    const std::vector<sAudioSource> last = Table(tables.back());
+    EXPECT_EQ(last[10], MakeAudioSource(SOURCE_RIVLO_INPUT, 2 * (399 % 30)));
+    EXPECT_EQ(Mapper()->GetInputSources().Get(11), MakeAudioSource(SOURCE_RIVLO_INPUT, 2 * (399 % 30) + 1));
 }
