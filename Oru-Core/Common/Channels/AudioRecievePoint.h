@@ -96,6 +96,9 @@ public:
     virtual void ReleaseRecievePoints();
     // Called after the tasks of a batch for parents noted by points with the follow-up flag.
     virtual void UpdateLinkedAssignments() {}
+    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
+    // parent-based name. Empty for every other owner.
+    virtual QString GetSocketDisplayName() const { return QString(); }
 
     eAudioPointParentType GetParentKind() const { return mKind; }
     const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }

@@ -101,6 +101,9 @@ public:
                               bool followUp);
     virtual void ReleaseSendPoints();
     virtual void UpdateLinkedAssignments() {}
+    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
+    // parent-based name. Empty for every other owner.
+    virtual QString GetSocketDisplayName() const { return QString(); }
 
     eAudioPointParentType GetParentKind() const { return mKind; }
     const QList<cAudioSendPoint*>& GetSendPoints() const { return mSendPoints; }

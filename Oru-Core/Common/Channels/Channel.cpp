@@ -520,9 +520,8 @@ void cChannel::SetInserts(const sChannelInsertTargetAndSourcePoints& points)
     if (toFXUnit)
     {
         // The unit gives up the insert returns its outputs feed now.
-        for (cAudioSendPoint* output : dynamic_cast<cAudioSendPointParent*>(left->GetParent())
-                                           ? dynamic_cast<cAudioSendPointParent*>(left->GetParent())->GetSendPoints()
-                                           : QList<cAudioSendPoint*>())
+        const auto* unit = dynamic_cast<const cAudioSendPointParent*>(left->GetParent());
+        for (cAudioSendPoint* output : unit ? unit->GetSendPoints() : QList<cAudioSendPoint*>())
         {
             for (cAudioRecievePoint* fed : output->GetRecievePoints())
             {

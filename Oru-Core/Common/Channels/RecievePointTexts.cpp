@@ -313,7 +313,10 @@ QString cAudioRecievePoint::CreateParentBasedName() const
     }
     if (type >= TARGET_LOCAL_OUTPUTS && type <= TARGET_IO_PORT_OUTPUTS)
     {
-        // A socket's own name is given by the socket; the description stands in until sockets exist.
+        if (GetParentType() == PARENT_SOCKET)
+        {
+            return GetParent()->GetSocketDisplayName();
+        }
         return CreateDescription();
     }
     if (type == TARGET_FX_UNIT_INPUTS)

@@ -309,6 +309,10 @@ QString cAudioSendPoint::CreateParentBasedName() const
         return tr("%1 - %2", "%1:Channel name, %2:Channel type")
             .arg(SourceChannelName(*this), ShortTypeNamePlus(key.mType));
     }
-    // Sockets (0-2) give their own name once sockets exist; the description stands in.
+    const bool socketKind = type == SOURCE_LOCAL_INPUT || type == SOURCE_RIVLO_INPUT || type == SOURCE_IO_PORT_INPUT;
+    if (socketKind && GetParentType() == PARENT_SOCKET)
+    {
+        return GetParent()->GetSocketDisplayName();
+    }
     return CreateDescription();
 }

@@ -55,6 +55,8 @@ TEST_F(PointManagerTest, TablesOfThePatchBayArriveAndAnAssignmentReachesTheBoard
     Settle();
     EXPECT_EQ(Mapper()->GetInputSources().Get(2), MakeAudioSource(SOURCE_IO_PORT_INPUT, 10));
     EXPECT_EQ(Routed(20, 2), (sRouted{9, 10, false}));
+    const cRouterImage::sOutput image = Mapper()->GetRouterImage().Get(20, 2);
+    EXPECT_EQ((sRouted{image.mSourceBlock, image.mSourceChannel, image.mInverted}), (sRouted{9, 10, false}));
     EXPECT_EQ(mBoard.RouterFrameCount(), frames + 1);
     ASSERT_EQ(mTester->Count(PARAMETER_BASE), 1);
     EXPECT_EQ(mTester->WithMethod(PARAMETER_BASE)[0].GetLength(), 96);
