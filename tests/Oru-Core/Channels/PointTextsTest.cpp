@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace
 {
 class PointTextsTest : public cChannelModelFixture
@@ -122,6 +126,71 @@ TEST_F(PointTextsTest, SendPointTextsByType)
             EXPECT_EQ(point->GetParentBasedName().toStdString(), c.mParentBased);
         }
     }
+}
+
+namespace
+{
+// A translator that answers from a table keyed by context, source text and comment, and notes every key
+// it was asked for.
+class cTableTranslator : public QTranslator
+{
+public:
+    struct sEntry
+    {
+        const char* mContext;
+        const char* mSource;
+        const char* mComment;
+        const char* mTranslation;
+    };
+    explicit cTableTranslator(std::vector<sEntry> entries) : mEntries(std::move(entries)) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* comment, int) const override
+    {
+        const std::string key = std::string(context) + "|" + source + "|" + (comment ? comment : "");
+        mAsked.push_back(key);
+        for (const sEntry& entry : mEntries)
+        {
+            if (key == std::string(entry.mContext) + "|" + entry.mSource + "|" + entry.mComment)
+            {
+                return QString::fromUtf8(entry.mTranslation);
+            }
+        }
+        return QString();
+    }
+    bool WasAsked(const std::string& key) const
+    {
+        return std::find(mAsked.begin(), mAsked.end(), key) != mAsked.end();
+    }
+
+private:
+    std::vector<sEntry> mEntries;
+    mutable std::vector<std::string> mAsked;
+};
+} // namespace
+
+TEST_F(PointTextsTest, EveryTextIsKeyedByItsContextSourceAndComment)
+{
+    cTableTranslator translator({
+        {"cAudioRecievePoint", "FX Unit %1, Input %2", "", "FX-Einheit %1, Eingang %2"},
+        {"cAudioRecievePoint", "%1 - %2", "%1:Channel name, %2:Channel type", "%2 - %1"},
+        {"cAudioSendPoint", "%1 - %2", "%1:Channel type, %2:Stereo suffix", "%1 (%2)"},
+        {"cUICommonTr", "Unassigned", "Audio source/destination", "Nicht zugewiesen"},
+        {"Channel Types", "Input", "", "Eingang"},
+    });
+    QCoreApplication::installTranslator(&translator);
+    EXPECT_EQ(Target(TARGET_FX_UNIT_INPUTS, 13)->CreateDescription(), "FX-Einheit 4, Eingang 2");
+    EXPECT_EQ(Target(TARGET_INPUT_CHANNEL_SOURCES, 2)->CreateParentBasedName(), "Ip - Snare");
+    EXPECT_EQ(Target(TARGET_INPUT_CHANNEL_SOURCES, 2)->CreateDescription(), "Eingang Channel Source, Snare ");
+    EXPECT_EQ(mPoints->GetInvalidTarget()->CreateDescription(), "Nicht zugewiesen");
+    // The same source text with another comment is another message.
+    EXPECT_EQ(Source(SOURCE_UTILITY, UTILITY_MONO_WEDGE)->CreateUtilityOutputDescription(), "Wedge (Mono)");
+    EXPECT_EQ(Source(SOURCE_INPUT_INSERT_SEND, 2)->CreateParentBasedName(), "Snare - Ip");
+    EXPECT_TRUE(translator.WasAsked("cAudioSendPoint|%1 - %2|%1:Channel name, %2:Channel type"));
+    EXPECT_EQ(mChannels->GetChannel(STRIP_INPUT, 4)->GetChannelNumberText(), "5/6");
+    EXPECT_TRUE(translator.WasAsked("cUIArgumentOrderTr|%1/%2|Stereo channel separator - %1:Left channel number, "
+                                    "%2:Right channel number"));
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(Target(TARGET_FX_UNIT_INPUTS, 13)->CreateDescription(), "FX Unit 4, Input 2");
 }
 
 TEST_F(PointTextsTest, TextsAreLookedUpInTheirTranslationContexts)
