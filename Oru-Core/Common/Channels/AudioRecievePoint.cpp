@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -29,24 +30,10 @@ eAudioPointParentType cAudioRecievePoint::GetParentType() const
 
 void cAudioRecievePoint::SetParent(cAudioRecievePointParent* parent, bool followUp)
 {
-    if (parent)
+    if (AudioPoints::ChangeParent(this, mParent, mFollowUp, parent, followUp))
     {
-        if (mParent && mParent != parent)
-        {
-            // The old owner stops listing the point, so that its later release cannot clear this claim.
-            LOG_ERROR("Parent already set");
-            mParent->ForgetRecievePoint(this);
-        }
-        mParent = parent;
-        mFollowUp = followUp;
-        if (parent->GetParentKind() == PARENT_SOCKET)
-        {
-            UpdateParentBasedName();
-        }
-        return;
+        UpdateParentBasedName();
     }
-    mParent = nullptr;
-    mFollowUp = followUp;
 }
 
 void cAudioRecievePoint::SetSendPoint(cAudioSendPoint* sendPoint)
@@ -97,12 +84,7 @@ void cAudioRecievePoint::SendPointChanged()
 
 bool cAudioRecievePoint::TakeChangedFlag(const void* asker)
 {
-    const bool changed = mChanged;
-    if (asker && asker == static_cast<const void*>(mParent))
-    {
-        mChanged = false;
-    }
-    return changed;
+    return AudioPoints::TakeChanged(mChanged, asker, mParent);
 }
 
 QString cAudioRecievePoint::GetSendPointsParentBasedName() const
@@ -134,15 +116,10 @@ void cAudioRecievePoint::UpdateNames()
 
 void cAudioRecievePoint::UpdateNameKey()
 {
-    const sChannelStripKey key = AudioPoints::ChannelStripForAudioTarget(GetType(), GetNumber());
-    if (key == mChannelKey)
+    if (AudioPoints::ReKey(mChannelKey, AudioPoints::ChannelStripForAudioTarget(GetType(), GetNumber()), this))
     {
-        return;
+        UpdateNames();
     }
-    AudioPoints::ListenToNames(mChannelKey, this, false);
-    mChannelKey = key;
-    AudioPoints::ListenToNames(key, this, true);
-    UpdateNames();
 }
 
 void cAudioRecievePoint::StripNameChanged(const sChannelStripKey&, const QString&)
@@ -157,21 +134,17 @@ void cAudioRecievePoint::PrintSendPoint() const
 
 void cAudioRecievePoint::UpdateDescription()
 {
-    const QString text = CreateDescription();
-    if (text != mDescription)
+    if (AudioPoints::Replace(mDescription, CreateDescription()))
     {
-        mDescription = text;
-        emit DescriptionChanged(text, this);
+        emit DescriptionChanged(mDescription, this);
     }
 }
 
 void cAudioRecievePoint::UpdateParentBasedName()
 {
-    const QString text = CreateParentBasedName();
-    if (text != mParentBasedName)
+    if (AudioPoints::Replace(mParentBasedName, CreateParentBasedName()))
     {
-        mParentBasedName = text;
-        emit ParentBasedNameChanged(text, this);
+        emit ParentBasedNameChanged(mParentBasedName, this);
     }
 }
 
@@ -198,11 +171,7 @@ void cAudioRecievePointParent::AddRecievePoint(eAudioTargetType type, UBYTE numb
 
 void cAudioRecievePointParent::ReleaseRecievePoints()
 {
-    while (!mRecievePoints.isEmpty())
-    {
-        cAudioRecievePoint* point = mRecievePoints.takeFirst();
-        point->SetParent(nullptr, false);
-    }
+    AudioPoints::ReleaseAll(mRecievePoints);
 }
 
 QList<sASRPMTask> cAudioRecievePointParent::CreateUnassignTasks() const

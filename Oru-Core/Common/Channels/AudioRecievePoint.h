@@ -105,7 +105,7 @@ public:
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintRecievePoints() const;
     // Takes a point off the list (the point has moved to another parent).
-    void ForgetRecievePoint(cAudioRecievePoint* point) { mRecievePoints.removeAll(point); }
+    void Forget(cAudioRecievePoint* point) { mRecievePoints.removeAll(point); }
 
 private:
     eAudioPointParentType mKind;

@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -31,24 +32,10 @@ eAudioPointParentType cAudioSendPoint::GetParentType() const
 
 void cAudioSendPoint::SetParent(cAudioSendPointParent* parent, bool followUp)
 {
-    if (parent)
+    if (AudioPoints::ChangeParent(this, mParent, mFollowUp, parent, followUp))
     {
-        if (mParent && mParent != parent)
-        {
-            // The old owner stops listing the point, so that its later release cannot clear this claim.
-            LOG_ERROR("Parent already set");
-            mParent->ForgetSendPoint(this);
-        }
-        mParent = parent;
-        mFollowUp = followUp;
-        if (parent->GetParentKind() == PARENT_SOCKET)
-        {
-            UpdateParentBasedName();
-        }
-        return;
+        UpdateParentBasedName();
     }
-    mParent = nullptr;
-    mFollowUp = followUp;
 }
 
 void cAudioSendPoint::NoteChange()
@@ -138,12 +125,7 @@ void cAudioSendPoint::RecievePointsChanged()
 
 bool cAudioSendPoint::TakeChangedFlag(const void* asker)
 {
-    const bool changed = mChanged;
-    if (asker && asker == static_cast<const void*>(mParent))
-    {
-        mChanged = false;
-    }
-    return changed;
+    return AudioPoints::TakeChanged(mChanged, asker, mParent);
 }
 
 QString cAudioSendPoint::GetFirstRecievePointsParentBasedName() const
@@ -213,15 +195,10 @@ void cAudioSendPoint::UpdateNames()
 
 void cAudioSendPoint::UpdateNameKey()
 {
-    const sChannelStripKey key = AudioPoints::ChannelStripForAudioSource(GetType(), GetNumber());
-    if (key == mChannelKey)
+    if (AudioPoints::ReKey(mChannelKey, AudioPoints::ChannelStripForAudioSource(GetType(), GetNumber()), this))
     {
-        return;
+        UpdateNames();
     }
-    AudioPoints::ListenToNames(mChannelKey, this, false);
-    mChannelKey = key;
-    AudioPoints::ListenToNames(key, this, true);
-    UpdateNames();
 }
 
 void cAudioSendPoint::StripNameChanged(const sChannelStripKey&, const QString&)
@@ -241,21 +218,17 @@ void cAudioSendPoint::PrintRecievePoints() const
 
 void cAudioSendPoint::UpdateDescription()
 {
-    const QString text = CreateDescription();
-    if (text != mDescription)
+    if (AudioPoints::Replace(mDescription, CreateDescription()))
     {
-        mDescription = text;
-        emit DescriptionChanged(text, this);
+        emit DescriptionChanged(mDescription, this);
     }
 }
 
 void cAudioSendPoint::UpdateParentBasedName()
 {
-    const QString text = CreateParentBasedName();
-    if (text != mParentBasedName)
+    if (AudioPoints::Replace(mParentBasedName, CreateParentBasedName()))
     {
-        mParentBasedName = text;
-        emit ParentBasedNameChanged(text, this);
+        emit ParentBasedNameChanged(mParentBasedName, this);
     }
 }
 
@@ -287,10 +260,7 @@ void cAudioSendPointParent::AddSendPoint(eAudioSourceType type, UBYTE number, cA
 
 void cAudioSendPointParent::ReleaseSendPoints()
 {
-    while (!mSendPoints.isEmpty())
-    {
-        mSendPoints.takeFirst()->SetParent(nullptr, false);
-    }
+    AudioPoints::ReleaseAll(mSendPoints);
 }
 
 QList<sASRPMTask> cAudioSendPointParent::CreateUnassignTasks() const

@@ -109,7 +109,7 @@ public:
     const QList<cAudioSendPoint*>& GetSendPoints() const { return mSendPoints; }
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintSendPoints() const;
-    void ForgetSendPoint(cAudioSendPoint* point) { mSendPoints.removeAll(point); }
+    void Forget(cAudioSendPoint* point) { mSendPoints.removeAll(point); }
 
 private:
     eAudioPointParentType mKind;

@@ -66,6 +66,8 @@ public:
     cChannel* GetStereoPartner() const { return mStereo ? mStereoPartner : nullptr; }
     const char* GetMixerObjectName() const { return mMixerObjectName; }
     UWORD GetMuteParam() const;
+    // Groups, auxes, mains and matrices.
+    static bool IsMixStrip(eChannelStripType type);
 
     void UpdateChannelStripKey(bool initialise);
     void ClaimAudioParentage();

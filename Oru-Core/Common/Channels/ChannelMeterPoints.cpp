@@ -3,27 +3,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 
-namespace
-{
-bool IsMixStrip(eChannelStripType type)
-{
-    switch (type)
-    {
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
-
 sMeterPoint cChannel::NoMeter(const char* what) const
 {
     LOG_ERROR("No %s Meter for ChannelStripType: %d", what, static_cast<int>(mStripType));

@@ -11,7 +11,20 @@ namespace
 {
 constexpr size_t kIntermediateNameSize = 64;
 
-bool IsMix(eChannelStripType type)
+QString Prefixed(const std::string& name)
+{
+    return QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix() + name);
+}
+
+char* NewName(const std::string& name)
+{
+    char* buffer = new char[kIntermediateNameSize];
+    snprintf(buffer, kIntermediateNameSize, "%s", name.c_str());
+    return buffer;
+}
+} // namespace
+
+bool cChannel::IsMixStrip(eChannelStripType type)
 {
     switch (type)
     {
@@ -28,19 +41,6 @@ bool IsMix(eChannelStripType type)
         return false;
     }
 }
-
-QString Prefixed(const std::string& name)
-{
-    return QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix() + name);
-}
-
-char* NewName(const std::string& name)
-{
-    char* buffer = new char[kIntermediateNameSize];
-    snprintf(buffer, kIntermediateNameSize, "%s", name.c_str());
-    return buffer;
-}
-} // namespace
 
 const char* cChannel::GetChannelTypeName() const
 {
@@ -143,7 +143,7 @@ QStringTrUnsafe cChannel::GetDigitalAttenuatorName() const
     {
         return Prefixed(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, mIndex));
     }
-    if (IsMix(mStripType))
+    if (IsMixStrip(mStripType))
     {
         return ORU_MIX_NAME(OBJECT_MIX_DIGITAL_ATTENUATOR);
     }
@@ -187,7 +187,7 @@ QStringTrUnsafe cChannel::GetDelayAudioObjectName() const
     {
         return Prefixed(ObjectName(OBJECT_INPUT_DELAY, mIndex));
     }
-    if (IsMix(mStripType) || mStripType == STRIP_MONO_FX_SEND || mStripType == STRIP_STEREO_FX_SEND)
+    if (IsMixStrip(mStripType) || mStripType == STRIP_MONO_FX_SEND || mStripType == STRIP_STEREO_FX_SEND)
     {
         return ORU_MIX_NAME(OBJECT_MIX_DELAY);
     }
@@ -197,7 +197,7 @@ QStringTrUnsafe cChannel::GetDelayAudioObjectName() const
 
 QStringTrUnsafe cChannel::GetGEQAudioObjectName() const
 {
-    if (IsMix(mStripType))
+    if (IsMixStrip(mStripType))
     {
         return ORU_MIX_NAME(OBJECT_MIX_GRAPHIC_EQ);
     }
@@ -211,7 +211,7 @@ QStringTrUnsafe cChannel::GetPEQAudioObjectName() const
     {
         return Prefixed(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, mIndex));
     }
-    if (IsMix(mStripType))
+    if (IsMixStrip(mStripType))
     {
         return ORU_MIX_NAME(OBJECT_MIX_PARAMETRIC_EQ);
     }
@@ -229,7 +229,7 @@ QStringTrUnsafe cChannel::GetCompSCFAudioObjectName() const
     {
         return Prefixed(ObjectName(OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER, mIndex));
     }
-    if (IsMix(mStripType))
+    if (IsMixStrip(mStripType))
     {
         return ORU_MIX_NAME(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER);
     }
@@ -243,7 +243,7 @@ QStringTrUnsafe cChannel::GetCompAudioObjectName() const
     {
         return Prefixed(ObjectName(OBJECT_INPUT_COMPRESSOR, mIndex));
     }
-    if (IsMix(mStripType))
+    if (IsMixStrip(mStripType))
     {
         return ORU_MIX_NAME(OBJECT_MIX_COMPRESSOR);
     }
