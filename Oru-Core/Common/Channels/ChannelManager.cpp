@@ -141,31 +141,20 @@ QList<cChannel*> cChannelManager::GetChannelsForKeys(const QList<sChannelStripKe
 
 QList<cChannel*> cChannelManager::GetChannels(eChannelStripType type) const
 {
-    switch (type)
-    {
-    case STRIP_INPUT:
-        return GetActiveInputChannels();
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
+    if (cChannel::IsMixStrip(type))
     {
         QList<cChannel*> channels;
         const UBYTE count = cChannelModelConfiguration::Current()->MixerConfiguration().GetNumberOfChannels(type);
-        if (count == 0 || count == 255)
-        {
-            return channels;
-        }
-        for (UBYTE n = 0; n < count; ++n)
+        for (UBYTE n = 0; count != 255 && n < count; ++n)
         {
             channels.append(GetChannel(type, n));
         }
         return channels;
     }
+    switch (type)
+    {
+    case STRIP_INPUT:
+        return GetActiveInputChannels();
     case STRIP_MONO_FX_SEND:
     case STRIP_STEREO_FX_SEND:
         return GetActiveFXSendChannels();

@@ -81,6 +81,14 @@ TEST_F(ChannelTest, FXSendSlotsFollowTheMonoAndStereoCounts)
     EXPECT_TRUE(Source(SOURCE_FX_SEND, 3)->IsStereoRightSide());
     EXPECT_FALSE(Source(SOURCE_FX_SEND, 2)->IsStereoRightSide());
     EXPECT_EQ(std::string(fxSends[5]->GetMixerObjectName()), "FX Send Mixer 02");
+    // Main mode LR: no mono main, one main channel found through its left side.
+    EXPECT_EQ(mChannels->GetChannel(STRIP_MONO_MAIN, 1), nullptr);
+    ASSERT_NE(mChannels->GetChannel(STRIP_STEREO_MAIN, 0), nullptr);
+    EXPECT_EQ(mChannels->GetChannels(STRIP_STEREO_MAIN), QList<cChannel*>{mChannels->GetChannel(STRIP_STEREO_MAIN, 0)});
+    cLogCapture log;
+    EXPECT_EQ(mChannels->GetChannel(static_cast<eChannelStripType>(17), 0), nullptr);
+    EXPECT_TRUE(mChannels->GetChannels(STRIP_NONE).isEmpty());
+    EXPECT_EQ(log.Count("Asking for unknown channel type - "), 2);
 }
 
 TEST_F(ChannelTest, FXReturnsClaimTheirInputsAndNoSendPoint)
