@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 namespace

@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "KivNet/Core/LogRoutines.h"
 
-#include <cstring>
+#include <cstdio>
 
 namespace
 {
