@@ -217,7 +217,7 @@ QStringTrUnsafe cChannel::GetPEQAudioObjectName() const
     }
     if (mStripType == STRIP_FX_RETURN)
     {
-        return Prefixed(SidedObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, mNumber, mPrimary ? "Left" : "Right"));
+        return Prefixed(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, mNumber, mPrimary ? "Left" : "Right"));
     }
     LOG_ERROR("No GetPEQAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
     return QString();

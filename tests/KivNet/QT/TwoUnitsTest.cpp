@@ -156,8 +156,9 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     unitB.Send("link UnitA/Test Object|1001|Listener|1001|1|0");
     ASSERT_TRUE(unitB.AskUntil("linked", "linked (\\d)", "1"));
     EXPECT_FALSE(unitB.WaitForLine("recv 1000 conn=1 value=(17)").isNull());
-    EXPECT_EQ("1", unitA.Ask("count 0", "count (\\d+)"));
-    EXPECT_EQ("1", unitA.Ask("count 1", "count (\\d+)"));
+    // The two link requests reach A one after the other: its counts are asked until they show both.
+    EXPECT_TRUE(unitA.AskUntil("count 0", "count (\\d+)", "1"));
+    EXPECT_TRUE(unitA.AskUntil("count 1", "count (\\d+)", "1"));
     EXPECT_TRUE(unitA.Printed("EVENT: Connection made from 127.0.0.1 - Server Side (KivNet)"));
     EXPECT_TRUE(unitB.Printed("EVENT: Connection made to UnitA (KivNet)"));
 
@@ -171,8 +172,9 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     unitB.Ask("silence", "(silenced)");
     EXPECT_FALSE(unitA.WaitForLine("EVENT: (Communication lost to unit - 127.0.0.1 - Server Side)").isNull());
     EXPECT_FALSE(unitA.WaitForLine("EVENT: (127.0.0.1 - Server Side Disconnected) \\(KivNet\\)").isNull());
-    EXPECT_EQ("0", unitA.Ask("count 0", "count (\\d+)"));
-    EXPECT_EQ("0", unitA.Ask("count 1", "count (\\d+)"));
+    // A forgets the lost connection's listeners apart from logging the disconnection: asked until they are gone.
+    EXPECT_TRUE(unitA.AskUntil("count 0", "count (\\d+)", "0"));
+    EXPECT_TRUE(unitA.AskUntil("count 1", "count (\\d+)", "0"));
     EXPECT_FALSE(unitB.WaitForLine("EVENT: (UnitA Disconnected) \\(KivNet\\)").isNull());
 
     // Twenty connections fill A's table; the next one is refused and closed.
