@@ -9,8 +9,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
-#include <QMutexLocker>
-
 #include <string>
 
 namespace
@@ -413,7 +411,7 @@ void cAudioSendRecievePointManager::EndBatch()
     {
         // The outgoing tables are copied now, while the batch lock still keeps every other batch out, so
         // the tick never reads a table that a batch is writing.
-        QMutexLocker tick(&mTickLock);
+        std::lock_guard<std::mutex> tick(mTickLock);
         for (cAudioRecievePoint* point : mOutgoingRecievePoints)
         {
             mOutgoing[point->GetType()] = true;
@@ -504,7 +502,7 @@ void cAudioSendRecievePointManager::EntrypointMessage(cKivNetMessage* message)
 
 void cAudioSendRecievePointManager::ActionTick()
 {
-    if (!mTickLock.tryLock())
+    if (!mTickLock.try_lock())
     {
         return;
     }

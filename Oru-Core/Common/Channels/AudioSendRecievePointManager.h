@@ -5,9 +5,7 @@
 #include "KivNet/Core/NetObject.h"
 
 #include <QList>
-#include <QMutex>
-#include <QRecursiveMutex>
-
+#include <mutex>
 #include <vector>
 
 class cAudioRecievePoint;
@@ -100,7 +98,7 @@ private:
     std::vector<cAudioRecievePoint*> mRecievePoints[AudioPoints::kTypes];
     cAudioSendPoint* mMutedSource = nullptr;
     cAudioRecievePoint* mInvalidTarget = nullptr;
-    QRecursiveMutex mBatchLock;
+    std::recursive_mutex mBatchLock;
     UBYTE mBatchDepth = 0;
     bool mTrackParents = false;
     bool mTrackPoints = false;
@@ -112,7 +110,7 @@ private:
     QList<cAudioRecievePointParent*> mChangedRecievePointParents;
     QList<cAudioSendPointParent*> mFollowUpSendPointParents;
     QList<cAudioRecievePointParent*> mFollowUpRecievePointParents;
-    QMutex mTickLock;
+    std::mutex mTickLock;
     bool mPending = false;
     bool mOutgoing[AudioPoints::kTypes] = {};
     // The tables as they stood when the batch that changed them closed; sent from these on the tick.

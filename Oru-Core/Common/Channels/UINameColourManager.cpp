@@ -1,7 +1,5 @@
 #include "Oru-Core/Common/Channels/UINameColourManager.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
 
 namespace
@@ -27,14 +25,14 @@ cUINameColourManager* cUINameColourManager::Instance()
 
 QString cUINameColourManager::GetChannelStripName(const sChannelStripKey& key) const
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     const auto found = mNames.find(Key(key));
     return found == mNames.end() ? QString() : found->second;
 }
 
 eLCDBacklightColours cUINameColourManager::GetLCDBacklightColour(const sChannelStripKey& key) const
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     const auto found = mColours.find(Key(key));
     return found == mColours.end() ? LCD_BACKLIGHT_WHITE : found->second;
 }
@@ -48,7 +46,7 @@ void cUINameColourManager::SetChannelStripName(const sChannelStripKey& key, cons
 {
     std::vector<cNameChangeListener*> listeners;
     {
-        QMutexLocker locker(&mMutex);
+        std::lock_guard<std::mutex> locker(mMutex);
         mNames[Key(key)] = name;
         listeners = mNameListeners[Key(key)];
     }
@@ -62,7 +60,7 @@ void cUINameColourManager::SetLCDBacklightColour(const sChannelStripKey& key, eL
 {
     std::vector<cColourChangeListener*> listeners;
     {
-        QMutexLocker locker(&mMutex);
+        std::lock_guard<std::mutex> locker(mMutex);
         mColours[Key(key)] = colour;
         listeners = mColourListeners[Key(key)];
     }
@@ -74,31 +72,31 @@ void cUINameColourManager::SetLCDBacklightColour(const sChannelStripKey& key, eL
 
 void cUINameColourManager::Clear()
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     mNames.clear();
     mColours.clear();
 }
 
 void cUINameColourManager::AddNameChangeListener(const sChannelStripKey& key, cNameChangeListener* listener)
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     AddOnce(mNameListeners[Key(key)], listener);
 }
 
 void cUINameColourManager::RemoveNameChangeListener(const sChannelStripKey& key, cNameChangeListener* listener)
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     RemoveItem(mNameListeners[Key(key)], listener);
 }
 
 void cUINameColourManager::AddColourChangeListener(const sChannelStripKey& key, cColourChangeListener* listener)
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     AddOnce(mColourListeners[Key(key)], listener);
 }
 
 void cUINameColourManager::RemoveColourChangeListener(const sChannelStripKey& key, cColourChangeListener* listener)
 {
-    QMutexLocker locker(&mMutex);
+    std::lock_guard<std::mutex> locker(mMutex);
     RemoveItem(mColourListeners[Key(key)], listener);
 }

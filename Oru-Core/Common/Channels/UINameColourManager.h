@@ -3,10 +3,10 @@
 #include "Common/Shared/ChannelStripType.h"
 
 #include <QColor>
-#include <QMutex>
 #include <QString>
 
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -60,7 +60,7 @@ private:
     using tKey = std::pair<int, int>;
     static tKey Key(const sChannelStripKey& key) { return {key.mType, key.mNumber}; }
 
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
     std::map<tKey, QString> mNames;
     std::map<tKey, eLCDBacklightColours> mColours;
     std::map<tKey, std::vector<cNameChangeListener*>> mNameListeners;
