@@ -299,3 +299,32 @@ TEST_F(ChannelTest, NamesAndStereoPairsReachTheChannelsAndTheirPoints)
     EXPECT_EQ(Target(TARGET_INPUT_CHANNEL_SOURCES, 0)->GetShortDescription(), "Ip 1");
     EXPECT_EQ(mChannels->GetActiveInputChannels().size(), 47);
 }
+
+TEST_F(ChannelTest, ABatchIsPublishedToPointsFirstThenToTheirOwners)
+{
+    StartModel();
+    cChannel* input = mChannels->GetChannel(STRIP_INPUT, 3);
+    cChannel* feeding = mChannels->GetChannel(STRIP_INPUT, 7);
+    cAudioSendPoint* oldSource = input->GetInputSource();
+    cAudioSendPoint* newSource = Source(SOURCE_DIRECT_OUTPUT, 7);
+    std::vector<std::string> order;
+    QObject::connect(input->GetChannelStart(), &cAudioRecievePoint::SendPointHasChanged,
+                     [&order](cAudioRecievePoint*) { order.push_back("receive point"); });
+    QObject::connect(oldSource, &cAudioSendPoint::RecievePointHasChanged,
+                     [&order](cAudioSendPoint*) { order.push_back("old send point"); });
+    QObject::connect(newSource, &cAudioSendPoint::RecievePointHasChanged,
+                     [&order](cAudioSendPoint*) { order.push_back("new send point"); });
+    QObject::connect(feeding, &cChannel::SendPointUpdated, [&order](cChannel*) { order.push_back("source owner"); });
+    QObject::connect(input, &cChannel::RecievePointUpdated, [&order](cChannel*) { order.push_back("target owner"); });
+    QObject::connect(input, &cChannel::ChannelStartRecievePointUpdated,
+                     [&order](cChannel*) { order.push_back("channel start"); });
+    QObject::connect(input, &cChannel::InsertReturnRecievePointUpdated,
+                     [&order](cChannel*) { order.push_back("insert return"); });
+
+    input->SetInputSources(newSource, nullptr);
+    EXPECT_EQ(order, (std::vector<std::string>{"receive point", "old send point", "new send point", "source owner",
+                                               "target owner", "channel start"}));
+    // The owner took the changed flag; the point keeps none for it.
+    EXPECT_FALSE(input->GetChannelStart()->TakeChangedFlag(static_cast<cAudioRecievePointParent*>(input)));
+    EXPECT_EQ(input->GetInputSource(), newSource);
+}
