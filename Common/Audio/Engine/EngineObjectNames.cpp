@@ -41,6 +41,10 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_SCENE_SAFE_MANAGER, NAME_FIXED, "Scene safe manager"},
+    {OBJECT_RECALL_FILTER_MANAGER, NAME_FIXED, "Recall Filter manager"},
+    {OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER, NAME_FIXED, "Scenes Page Recall Filter manager"},
+    {OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER, NAME_FIXED, "TemporaryDefaultRecallFilterManager"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
