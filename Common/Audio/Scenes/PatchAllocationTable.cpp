@@ -53,7 +53,8 @@ cPatchAllocationTable::eOpenResult cPatchAllocationTable::Open(const QString& pa
         return OPEN_FAILED;
     }
     const bool resized = mFile.size() != kFileSize;
-    if (resized && !mFile.resize(kFileSize))
+    // Opened again after a resize, so that the mapping sees the new size.
+    if (resized && (!mFile.resize(kFileSize) || (mFile.close(), !mFile.open(QIODevice::ReadWrite))))
     {
         LOG_ERROR("Failed to open patch allocation");
         mFile.close();
