@@ -1,7 +1,7 @@
 # Placeholder pictures: the programs name pictures that are not part of the repository. The build draws a
-# stand-in of the right size for each one (a plain frame with the picture's name written small, or a check
-# mark) and compiles them into the program as Qt resources, so every resource path resolves and layouts keep
-# their sizes.
+# stand-in of the right size for each one (a light background, with or without dark bands, or a check mark) and
+# compiles them into the program as Qt resources, so every resource path resolves and layouts keep their sizes.
+# Nothing is written on a stand-in: the screens show only their own texts.
 include_guard(GLOBAL)
 
 set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImages.cpp")
@@ -10,12 +10,16 @@ set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImage
 #   bundle:        the resource bundle's name; code in a static library calls Q_INIT_RESOURCE(<bundle>) once
 #   resource path: the name the program loads, without the leading ":/" ("Images/tick.png"); the file suffix
 #                  decides the format (bmp, png)
-#   style:         frame (a light background between dark bands, with the name) or tick (a check mark)
+#   style:         frame (a light background between dark bands, for a window background whose texts at the top
+#                  and bottom are white), plain (the light background alone, for a panel with dark texts
+#                  anywhere) or tick (a check mark)
 function(oru_placeholder_images target bundle)
   if(NOT TARGET oru-placeholder-images)
     add_executable(oru-placeholder-images "${ORU_PLACEHOLDER_GENERATOR_SOURCE}")
     oru_target_settings(oru-placeholder-images)
     target_link_libraries(oru-placeholder-images PRIVATE Qt5::Gui)
+    # The leak-check suppressions of the test kit: the drawing runs at build time, also in sanitizer builds.
+    target_include_directories(oru-placeholder-images PRIVATE "${ORU_SOURCE_DIR}/tests")
   endif()
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${bundle}")
@@ -23,7 +27,7 @@ function(oru_placeholder_images target bundle)
   set(arguments "")
   set(qrc "<RCC>\n  <qresource prefix=\"/\">\n")
   foreach(entry IN LISTS ARGN)
-    if(NOT entry MATCHES "^([^|]+)\\|([0-9]+)x([0-9]+)\\|(frame|tick)$")
+    if(NOT entry MATCHES "^([^|]+)\\|([0-9]+)x([0-9]+)\\|(frame|plain|tick)$")
       message(FATAL_ERROR "oru_placeholder_images: bad entry '${entry}'")
     endif()
     set(resource "${CMAKE_MATCH_1}")
@@ -34,7 +38,7 @@ function(oru_placeholder_images target bundle)
     string(REGEX REPLACE "[^A-Za-z0-9._-]" "_" file_name "${resource}")
     set(file "${folder}/${file_name}")
     list(APPEND outputs "${file}")
-    list(APPEND arguments "${file}" "${width}" "${height}" "${style}" "${resource}")
+    list(APPEND arguments "${file}" "${width}" "${height}" "${style}")
     string(APPEND qrc "    <file alias=\"${resource}\">${file_name}</file>\n")
   endforeach()
   string(APPEND qrc "  </qresource>\n</RCC>\n")

@@ -1,9 +1,12 @@
 // Draws stand-ins for pictures that are not part of the repository (see PlaceholderImages.cmake).
 //
-//   oru-placeholder-images (<file> <width> <height> <style> <name>)...
+//   oru-placeholder-images (<file> <width> <height> <style>)...
 //
-// style "frame": a light background between dark bands, with a thin frame and the picture's name written small;
-// style "tick": a green check mark on a transparent background. The suffix of the file decides the format.
+// style "frame": a light background between dark bands, with a thin frame; style "plain": the light background
+// alone, with the frame; style "tick": a green check mark on a transparent background. Nothing is written on the
+// pictures: the programs place their own texts on them. The suffix of the file decides the format.
+
+#include "kit/LsanSuppressions.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,28 +19,30 @@
 
 namespace
 {
-QImage DrawFrame(int width, int height, const QString& name)
+// A light body (dark texts stay readable on it) with a thin frame.
+QImage DrawPlain(int width, int height)
 {
-    // A light body between dark bands at the top and the bottom, so that dark texts on the body and white
-    // texts on the bands stay readable, as on the console's own pictures.
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient body(0, 0, 0, height);
     body.setColorAt(0.0, QColor(232, 232, 228));
     body.setColorAt(1.0, QColor(196, 198, 200));
     painter.fillRect(image.rect(), body);
-    const int topBand = height / 6;
-    const int bottomBand = qMax(24, height / 15);
-    painter.fillRect(QRect(0, 0, width, topBand), QColor(40, 44, 52));
-    painter.fillRect(QRect(0, height - bottomBand, width, bottomBand), QColor(40, 44, 52));
     painter.setPen(QPen(QColor(110, 116, 128), 1));
     painter.drawRect(0, 0, width - 1, height - 1);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.setPen(QColor(150, 156, 168));
-    painter.drawText(QRect(6, height - 18, width - 12, 14), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 (%2x%3)").arg(name).arg(width).arg(height));
+    return image;
+}
+
+// The light body between dark bands at the top and the bottom, as on the console's own window backgrounds:
+// dark texts go on the body, white texts on the bands.
+QImage DrawFrame(int width, int height)
+{
+    QImage image = DrawPlain(width, height);
+    QPainter painter(&image);
+    const int topBand = height / 6;
+    const int bottomBand = qMax(24, height / 15);
+    painter.fillRect(QRect(1, 1, width - 2, topBand - 1), QColor(40, 44, 52));
+    painter.fillRect(QRect(1, height - bottomBand, width - 2, bottomBand - 1), QColor(40, 44, 52));
     return image;
 }
 
@@ -60,24 +65,25 @@ QImage DrawTick(int width, int height)
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    if (argc < 2 || (argc - 1) % 5 != 0)
+    if (argc < 2 || (argc - 1) % 4 != 0)
     {
-        std::fprintf(stderr, "usage: oru-placeholder-images (<file> <width> <height> <frame|tick> <name>)...\n");
+        std::fprintf(stderr, "usage: oru-placeholder-images (<file> <width> <height> <frame|plain|tick>)...\n");
         return 2;
     }
-    for (int i = 1; i + 4 < argc; i += 5)
+    for (int i = 1; i + 3 < argc; i += 4)
     {
         const QString file = QString::fromLocal8Bit(argv[i]);
         const int width = QString::fromLatin1(argv[i + 1]).toInt();
         const int height = QString::fromLatin1(argv[i + 2]).toInt();
         const QString style = QString::fromLatin1(argv[i + 3]);
-        const QString name = QString::fromLocal8Bit(argv[i + 4]);
         if (width <= 0 || height <= 0)
         {
             std::fprintf(stderr, "oru-placeholder-images: bad size for %s\n", argv[i]);
             return 2;
         }
-        const QImage image = style == QLatin1String("tick") ? DrawTick(width, height) : DrawFrame(width, height, name);
+        const QImage image = style == QLatin1String("tick")    ? DrawTick(width, height)
+                             : style == QLatin1String("plain") ? DrawPlain(width, height)
+                                                               : DrawFrame(width, height);
         if (!image.save(file))
         {
             std::fprintf(stderr, "oru-placeholder-images: cannot write %s\n", argv[i]);

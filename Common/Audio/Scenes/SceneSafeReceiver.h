@@ -7,26 +7,26 @@
 // recall-filter flags) go when they change: the engine's device manager hands each record on to the objects it
 // protects. The device manager implements this and gives itself to both managers (SetEngineReceiver); each
 // call carries the channel's whole record after the change. Called on the dispatch thread under the registry
-// lock.
+// lock. The five channel records are the mixers' own (field orders in SceneSafeRecords.h).
 class cSceneSafeReceiver
 {
 public:
     virtual ~cSceneSafeReceiver() = default;
 
-    virtual void InputSceneSafeChanged(UBYTE channel, const sInputSafes& record) = 0;
-    virtual void InputRecallFilterChanged(UBYTE channel, const sInputSafes& record) = 0;
+    virtual void InputSceneSafeChanged(UBYTE channel, const sInputSafeRecord& record) = 0;
+    virtual void InputRecallFilterChanged(UBYTE channel, const sInputSafeRecord& record) = 0;
     virtual void FXSceneSafeChanged(UBYTE unit, UBYTE flag) = 0;
     virtual void FXRecallFilterChanged(UBYTE unit, UBYTE flag) = 0;
     // FX return channel (half) 0 to 15.
-    virtual void FXReturnSceneSafeChanged(UBYTE half, const sFXReturnSafes& record) = 0;
-    virtual void FXReturnRecallFilterChanged(UBYTE half, const sFXReturnSafes& record) = 0;
+    virtual void FXReturnSceneSafeChanged(UBYTE half, const sFXReturnSafeRecord& record) = 0;
+    virtual void FXReturnRecallFilterChanged(UBYTE half, const sFXReturnSafeRecord& record) = 0;
     // FX send 0 to 7, the mono sends first.
-    virtual void FXSendSceneSafeChanged(UBYTE fxSend, const sFXSendSafes& record) = 0;
-    virtual void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSafes& record) = 0;
-    virtual void MixSceneSafeChanged(UBYTE mixChannel, const sMixSafes& record) = 0;
-    virtual void MixRecallFilterChanged(UBYTE mixChannel, const sMixSafes& record) = 0;
-    virtual void DCASceneSafeChanged(UBYTE dca, const sDCASafes& record) = 0;
-    virtual void DCARecallFilterChanged(UBYTE dca, const sDCASafes& record) = 0;
+    virtual void FXSendSceneSafeChanged(UBYTE fxSend, const sFXSendSafeRecord& record) = 0;
+    virtual void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSafeRecord& record) = 0;
+    virtual void MixSceneSafeChanged(UBYTE mixChannel, const sMixSafeRecord& record) = 0;
+    virtual void MixRecallFilterChanged(UBYTE mixChannel, const sMixSafeRecord& record) = 0;
+    virtual void DCASceneSafeChanged(UBYTE dca, const sDCASafeRecord& record) = 0;
+    virtual void DCARecallFilterChanged(UBYTE dca, const sDCASafeRecord& record) = 0;
     // Preamp 0 to 51.
     virtual void PreampSceneSafeChanged(UBYTE preamp, bool flag) = 0;
     virtual void PreampRecallFilterChanged(UBYTE preamp, bool flag) = 0;

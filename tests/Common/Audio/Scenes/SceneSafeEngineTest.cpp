@@ -23,14 +23,14 @@ public:
         : mChannel(channel)
     {
     }
-    void InputSceneSafeChanged(UBYTE n, const sInputSafes& record) override
+    void InputSceneSafeChanged(UBYTE n, const sInputSafeRecord& record) override
     {
         if (n == mChannel.GetChannelNumber())
         {
             mChannel.SetSceneSafes(record.mFlags);
         }
     }
-    void InputRecallFilterChanged(UBYTE n, const sInputSafes& record) override
+    void InputRecallFilterChanged(UBYTE n, const sInputSafeRecord& record) override
     {
         if (n == mChannel.GetChannelNumber())
         {

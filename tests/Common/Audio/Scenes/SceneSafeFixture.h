@@ -24,18 +24,18 @@
 class cRecordingSafeReceiver : public cSceneSafeReceiver, public cSceneSafeSurfaceReceiver
 {
 public:
-    void InputSceneSafeChanged(UBYTE n, const sInputSafes& r) override { Add("InputSafe", n, r); }
-    void InputRecallFilterChanged(UBYTE n, const sInputSafes& r) override { Add("InputFilter", n, r); }
+    void InputSceneSafeChanged(UBYTE n, const sInputSafeRecord& r) override { Add("InputSafe", n, r); }
+    void InputRecallFilterChanged(UBYTE n, const sInputSafeRecord& r) override { Add("InputFilter", n, r); }
     void FXSceneSafeChanged(UBYTE n, UBYTE flag) override { AddFlag("FXSafe", n, flag); }
     void FXRecallFilterChanged(UBYTE n, UBYTE flag) override { AddFlag("FXFilter", n, flag); }
-    void FXReturnSceneSafeChanged(UBYTE n, const sFXReturnSafes& r) override { Add("FXReturnSafe", n, r); }
-    void FXReturnRecallFilterChanged(UBYTE n, const sFXReturnSafes& r) override { Add("FXReturnFilter", n, r); }
-    void FXSendSceneSafeChanged(UBYTE n, const sFXSendSafes& r) override { Add("FXSendSafe", n, r); }
-    void FXSendRecallFilterChanged(UBYTE n, const sFXSendSafes& r) override { Add("FXSendFilter", n, r); }
-    void MixSceneSafeChanged(UBYTE n, const sMixSafes& r) override { Add("MixSafe", n, r); }
-    void MixRecallFilterChanged(UBYTE n, const sMixSafes& r) override { Add("MixFilter", n, r); }
-    void DCASceneSafeChanged(UBYTE n, const sDCASafes& r) override { Add("DCASafe", n, r); }
-    void DCARecallFilterChanged(UBYTE n, const sDCASafes& r) override { Add("DCAFilter", n, r); }
+    void FXReturnSceneSafeChanged(UBYTE n, const sFXReturnSafeRecord& r) override { Add("FXReturnSafe", n, r); }
+    void FXReturnRecallFilterChanged(UBYTE n, const sFXReturnSafeRecord& r) override { Add("FXReturnFilter", n, r); }
+    void FXSendSceneSafeChanged(UBYTE n, const sFXSendSafeRecord& r) override { Add("FXSendSafe", n, r); }
+    void FXSendRecallFilterChanged(UBYTE n, const sFXSendSafeRecord& r) override { Add("FXSendFilter", n, r); }
+    void MixSceneSafeChanged(UBYTE n, const sMixSafeRecord& r) override { Add("MixSafe", n, r); }
+    void MixRecallFilterChanged(UBYTE n, const sMixSafeRecord& r) override { Add("MixFilter", n, r); }
+    void DCASceneSafeChanged(UBYTE n, const sDCASafeRecord& r) override { Add("DCASafe", n, r); }
+    void DCARecallFilterChanged(UBYTE n, const sDCASafeRecord& r) override { Add("DCAFilter", n, r); }
     void PreampSceneSafeChanged(UBYTE n, bool flag) override { AddFlag("PreampSafe", n, flag); }
     void PreampRecallFilterChanged(UBYTE n, bool flag) override { AddFlag("PreampFilter", n, flag); }
     void OtherSceneSafeChanged(const sOtherSafes& r) override { Add("OtherSafe", 0, r); }
