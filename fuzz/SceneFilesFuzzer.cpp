@@ -12,19 +12,21 @@
 //
 // Checks besides the sanitizers: a scene read is held within its data area, its entries lie inside its data
 // and it comes back unchanged when written and read again; a transfer never passes the announced length and
-// sends back what it received; a status written after a set status is read back to the same bytes, and the
-// file image is those bytes; a used entry of a table names only its own scene's files.
+// sends back what it received; a status the manager wrote (once it has read its own) is read back to the same
+// bytes, and the file image is those bytes; a used entry of a table names only its own scene's files.
 
 #include "FuzzSupport.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/InputConfigurationSource.h"
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/PatchAllocationTable.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/EventCapture.h"
@@ -89,6 +91,16 @@ void Drain()
     }
 }
 
+// A message holding the bytes.
+void Fill(cKivNetMessage& message, const QByteArray& bytes)
+{
+    message.SetLength(static_cast<UWORD>(bytes.size()));
+    if (!bytes.isEmpty())
+    {
+        memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+}
+
 bool SameScene(const cPatch& a, const cPatch& b)
 {
     return memcmp(a.GetNameField(), b.GetNameField(), cPatch::kNameSize) == 0 &&
@@ -135,9 +147,7 @@ void SceneTransfer(cFuzzInput& input)
 {
     auto received = std::make_unique<cPatch>();
     cKivNetMessage message;
-    const QByteArray header = input.Counted();
-    message.SetLength(static_cast<UWORD>(header.size()));
-    memcpy(message.GetDataPointer(0), header.constData(), static_cast<size_t>(header.size()));
+    Fill(message, input.Counted());
     if (!received->ExtractHeader(&message))
     {
         return;
@@ -145,12 +155,7 @@ void SceneTransfer(cFuzzInput& input)
     ULONG position = 0;
     while (!input.AtEnd())
     {
-        const QByteArray chunk = input.Counted();
-        message.SetLength(static_cast<UWORD>(chunk.size()));
-        if (!chunk.isEmpty())
-        {
-            memcpy(message.GetDataPointer(0), chunk.constData(), static_cast<size_t>(chunk.size()));
-        }
+        Fill(message, input.Counted());
         received->AppendData(&message, position);
         if (position > received->GetLength())
         {
@@ -184,11 +189,7 @@ QByteArray StatusOf(cSceneSafeManager& manager)
 void SetStatus(cSceneSafeManager& manager, const QByteArray& bytes)
 {
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    if (!bytes.isEmpty())
-    {
-        memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
+    Fill(message, bytes);
     message.mConnectionId = 0;
     message.mDestination = manager.GetHandle();
     message.mSource = manager.GetHandle();
@@ -213,7 +214,11 @@ void SafeStatus(cFuzzInput& input)
     cBatteryBackedSRAMManager* sram = rig.FreshSRAM();
     cSceneSafeManager safes(ObjectName(OBJECT_SCENE_SAFE_MANAGER), sram, true, false, false, &rig.mConfiguration);
     cSceneSafeManager filters(ObjectName(OBJECT_RECALL_FILTER_MANAGER), sram, false, true, false, &rig.mConfiguration);
+    // A status of another version or configuration may change once when read (an older version keeps the
+    // second channel of a stereo pair apart; version 8 makes it follow the first); what this manager writes
+    // then reads back to the same bytes.
     SetStatus(safes, status);
+    SetStatus(safes, StatusOf(safes));
     const QByteArray written = StatusOf(safes);
     SetStatus(safes, written);
     if (StatusOf(safes) != written)

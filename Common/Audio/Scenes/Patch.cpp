@@ -11,9 +11,6 @@
 
 namespace
 {
-// The entry's length field, its name's NUL and its selector count.
-constexpr ULONG kEntryOverhead = 4;
-
 QByteArray FieldText(const char* field, size_t size)
 {
     return QByteArray(field, static_cast<int>(strnlen(field, size)));
@@ -45,10 +42,7 @@ bool cPatch::Serialize(QIODevice* device) const
     QByteArray image(static_cast<int>(kHeaderSizeVersion2 + mLength), '\0');
     cStatusWriter writer(reinterpret_cast<UBYTE*>(image.data()), static_cast<size_t>(image.size()));
     writer.Byte(kFileVersion);
-    writer.Bytes(reinterpret_cast<const UBYTE*>(mName), sizeof mName);
-    writer.Bytes(reinterpret_cast<const UBYTE*>(mDescription), sizeof mDescription);
-    writer.Word(mCrossfade);
-    writer.Long(mLength);
+    WriteHeaderFields(writer);
     writer.Bytes(mData, mLength);
     if (!writer.Complete("cPatch"))
     {
@@ -87,21 +81,11 @@ bool cPatch::Deserialize(const QByteArray& image)
     memcpy(header, image.constData(), std::min(headerSize, imageSize));
     cStatusReader reader(header, headerSize);
     reader.Skip(1);
-    char name[kNameSize];
-    char description[kDescriptionSize];
-    reader.Bytes(reinterpret_cast<UBYTE*>(name), sizeof name);
-    reader.Bytes(reinterpret_cast<UBYTE*>(description), sizeof description);
-    const UWORD crossfade = version == 1 ? 0 : reader.Word();
-    const ULONG length = reader.Long();
-    if (length > kDataSize)
+    if (!ReadHeaderFields(reader, version != 1))
     {
-        LOG_ERROR("Scene length %u exceeds the scene data area", static_cast<unsigned>(length));
         return false;
     }
-    memcpy(mName, name, sizeof mName);
-    memcpy(mDescription, description, sizeof mDescription);
-    mCrossfade = crossfade;
-    mLength = length;
+    const ULONG length = mLength;
     const ULONG present = imageSize > headerSize ? std::min(imageSize - headerSize, length) : 0;
     memcpy(mData, image.constData() + headerSize, present);
     memset(mData + present, 0, length - present);
@@ -111,10 +95,7 @@ bool cPatch::Deserialize(const QByteArray& image)
 void cPatch::BuildHeader(cKivNetMessage* message) const
 {
     cStatusWriter writer(*message, kHeaderMessageSize);
-    writer.Bytes(reinterpret_cast<const UBYTE*>(mName), sizeof mName);
-    writer.Bytes(reinterpret_cast<const UBYTE*>(mDescription), sizeof mDescription);
-    writer.Word(mCrossfade);
-    writer.Long(mLength);
+    WriteHeaderFields(writer);
     writer.Complete("cPatch");
 }
 
@@ -126,11 +107,16 @@ bool cPatch::ExtractHeader(const cKivNetMessage* message)
         LOG_ERROR("Scene header of %u bytes is short", static_cast<unsigned>(reader.Remaining()));
         return false;
     }
+    return ReadHeaderFields(reader, true);
+}
+
+bool cPatch::ReadHeaderFields(cStatusReader& reader, bool withCrossfade)
+{
     char name[kNameSize];
     char description[kDescriptionSize];
     reader.Bytes(reinterpret_cast<UBYTE*>(name), sizeof name);
     reader.Bytes(reinterpret_cast<UBYTE*>(description), sizeof description);
-    const UWORD crossfade = reader.Word();
+    const UWORD crossfade = withCrossfade ? reader.Word() : 0;
     const ULONG length = reader.Long();
     if (length > kDataSize)
     {
@@ -142,6 +128,14 @@ bool cPatch::ExtractHeader(const cKivNetMessage* message)
     mCrossfade = crossfade;
     mLength = length;
     return true;
+}
+
+void cPatch::WriteHeaderFields(cStatusWriter& writer) const
+{
+    writer.Bytes(reinterpret_cast<const UBYTE*>(mName), sizeof mName);
+    writer.Bytes(reinterpret_cast<const UBYTE*>(mDescription), sizeof mDescription);
+    writer.Word(mCrossfade);
+    writer.Long(mLength);
 }
 
 bool cPatch::GetDataChunk(cKivNetMessage* message, ULONG& position) const

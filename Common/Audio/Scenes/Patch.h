@@ -6,6 +6,8 @@
 
 class QIODevice;
 class cKivNetMessage;
+class cStatusReader;
+class cStatusWriter;
 
 // One entry of a scene's data, as found by cPatch::ReadEntry: where it lies and its parts.
 struct sPatchEntry
@@ -111,6 +113,11 @@ public:
     UBYTE* GetData() { return mData; }
 
 private:
+    // The name, description, crossfade and length, as the file and the header message carry them; a length
+    // beyond the data area is logged and changes nothing.
+    bool ReadHeaderFields(cStatusReader& reader, bool withCrossfade);
+    void WriteHeaderFields(cStatusWriter& writer) const;
+
     char mName[kNameSize];
     char mDescription[kDescriptionSize];
     UWORD mCrossfade;

@@ -69,6 +69,8 @@ cPatchAllocationTable::eOpenResult cPatchAllocationTable::Open(const QString& pa
     }
     if (resized)
     {
+        // What a table of another size held is no table: it is rebuilt from the folder.
+        ClearAll();
         return OPEN_RESIZED;
     }
     ClearForeignEntries();

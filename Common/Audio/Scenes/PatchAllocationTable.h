@@ -31,7 +31,8 @@ public:
         OPEN_FAILED,
         // The file had the right size and is mapped; foreign entries are cleared.
         OPEN_MAPPED,
-        // The file had another size (or was new): it is resized to 50500 bytes, mapped and must be rebuilt.
+        // The file had another size (or was new): it is resized to 50500 bytes, mapped, cleared and must be
+        // rebuilt.
         OPEN_RESIZED,
     };
 

@@ -197,6 +197,13 @@ TEST_F(PatchAllocationTableTest, HostileNamesAreNeverTakenAndTheirEntriesAreClea
     EXPECT_EQ(Read(MapPath()).mid(0, 101), QByteArray(101, '\0'));
     EXPECT_EQ(map.StoredSceneFileName(2), QByteArray("Patch2.dat"));
     EXPECT_EQ(map.CountFree(), 499);
+
+    // A table of another size is cleared whole, to be rebuilt.
+    map.Close();
+    Write(MapPath(), table.left(50499));
+    ASSERT_EQ(map.Open(MapPath()), cPatchAllocationTable::OPEN_RESIZED);
+    EXPECT_EQ(map.CountFree(), 500);
+    EXPECT_EQ(Read(MapPath()), QByteArray(50500, '\0'));
 }
 
 TEST_F(PatchAllocationTableTest, ARebuildEntersEachSceneFileAtItsOwnNumber)
