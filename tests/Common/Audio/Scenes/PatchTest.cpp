@@ -283,7 +283,7 @@ TEST(PatchTest, EntriesThatWouldPassTheLimitOrBreakTheLayoutAreRefused)
 {
     cLogCapture log;
     auto patch = std::make_unique<cPatch>();
-    const std::vector<UBYTE> status(60000, 1);
+    const std::vector<UBYTE> status(70000, 1);
     // Two entries of 60008 bytes (L = 60006), then one that fills the data up to 129023 bytes exactly.
     ASSERT_TRUE(patch->AppendEntry("Obj", nullptr, 0, status.data(), 60001));
     ASSERT_TRUE(patch->AppendEntry("Obj", nullptr, 0, status.data(), 60001));
