@@ -42,7 +42,7 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // Members whose classes are still to come (the MIDI driver, manager, MMC mediator and USB MIDI sender, the
-// remote-link master node, the patch manager, the TCP MIDI server, the user-profile manager, the embedded
+// remote-link master node, the TCP MIDI server, the user-profile manager, the embedded
 // recall and the editor connections) stay null at their place.
 class cMardoBox : public IcIdentificationOwner
 {
@@ -105,10 +105,13 @@ public:
     cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
+    cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
+    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    void CreatePatchManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
