@@ -420,14 +420,19 @@ void cPatchManager::SkipEntry()
 
 void cPatchManager::ServeRecallQueue()
 {
-    if (mRecallRead != mRecallWrite)
+    if (mRecallRead == mRecallWrite)
+    {
+        InformEmpty(P_RECALL_COMPLETE);
+        return;
+    }
+    // Recalls that end at once (an empty scene, or one only loaded while a connection is ignored) do not
+    // leave the later ones waiting for another pass.
+    while (mRecallRead != mRecallWrite && mState == STATE_IDLE)
     {
         const UWORD scene = mRecallQueue[mRecallRead];
         mRecallRead = static_cast<UBYTE>((mRecallRead + 1) % kRecallQueueSlots);
         BeginRecall(scene);
-        return;
     }
-    InformEmpty(P_RECALL_COMPLETE);
 }
 
 void cPatchManager::FillStoredStatus(cKivNetMessage& message, const sPatchEntry& entry, const UBYTE* extra,

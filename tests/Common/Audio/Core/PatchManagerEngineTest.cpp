@@ -253,9 +253,10 @@ TEST_F(PatchManagerEngineTest, ASilentObjectTimesOutAndTheRecallQueueHolds254)
     ASSERT_EQ(Manager().GetState(), cPatchManager::STATE_AWAITING_STATUS);
     EXPECT_EQ(silent.Count(M_ALL_GET_CURRENT_STORE), 1);
 
+    // Stored and free scenes alternate: a free one ends at once and must not hold up the next.
     for (int i = 0; i < 255; ++i)
     {
-        Recall(kScene);
+        Recall(i % 2 ? kScene : UWORD{9});
     }
     EXPECT_EQ(Manager().GetQueuedRecalls(), 254u);
     EXPECT_EQ(log.Count("Patch Recall Q is full"), 1);
