@@ -7,50 +7,24 @@
 // Goals: a store under 200 ms, a recall to the last DSP word under 200 ms, a queue peak far below the 50000
 // small messages of the pool.
 
-#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
-#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
-#include "KivNet/Core/KivNetMessage.h"
+#include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "Platform/BoardDevice.h"
-#include "Platform/BoardSimulator.h"
-#include "Platform/CommandRunner.h"
-#include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace EngineBench;
 
 constexpr int kRounds = 20;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-void Tick()
-{
-    cKivNetMessage tick;
-    tick.mConnectionId = 0;
-    tick.mDestination = 0;
-    tick.mSource = 0xFFFF;
-    tick.mMethod = M_REG_TICK;
-    tick.SetLength(0);
-    PostNetMessage(&tick);
-    GetRegistryRouter()->DispatchMessages();
-}
 
 // Messages delivered by the last DispatchAll.
 ULONG gDelivered = 0;
@@ -88,30 +62,12 @@ public:
     int mReplies = 0;
 };
 
-void PrintSeries(const char* what, std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    std::printf("%-34s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
-                values.back());
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir root;
-    cSystemRoot::SetRoot(root.path());
-    cBoardSimulator board;
-    cBoardAttachment attachment(QStringLiteral("/dev/kiv_usb_dsp"), &board);
-    cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
-    cSandboxCommandRunner runner;
-    sCommandResult lsusb;
-    lsusb.mStarted = true;
-    lsusb.mExitCode = 0;
-    lsusb.mOutput = QByteArrayLiteral("Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio\n");
-    runner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
-    cCommandRunner::SetInstance(&runner);
-    CreateRegistry();
+    auto ground = std::make_unique<cGround>();
 
     auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
     if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
@@ -119,10 +75,7 @@ int main(int argc, char** argv)
         std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
         return 1;
     }
-    for (int ticks = 0; GetSystemBuilder()->IsLinking() && ticks < 1000; ++ticks)
-    {
-        Tick();
-    }
+    LinkEverything();
     cOruPatchManager& manager = *engine->GetPatchManager();
     auto requester = std::make_unique<cRequester>();
     DispatchAll();
@@ -175,7 +128,6 @@ int main(int argc, char** argv)
         engine.reset();
     }
     GetRegistryRouter()->DispatchMessages();
-    DestroyRegistry();
-    cCommandRunner::SetInstance(nullptr);
+    ground.reset();
     return 0;
 }
