@@ -40,7 +40,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
-
 #include <chrono>
 #include <string>
 #include <thread>

@@ -225,9 +225,10 @@ protected:
     UBYTE mRecallRead = 0;
     UWORD mIgnoredConnection = kNoScene;
 
-    // A scene being received: target, messages counted since the target was set, running position.
+    // A scene being received: target (none until method 261 names one), messages counted since the target was
+    // set, running position.
     std::unique_ptr<cPatch> mUpload;
-    UWORD mUploadTarget = 0;
+    UWORD mUploadTarget = kNoScene;
     ULONG mUploadMessages = 0;
     ULONG mUploadPosition = 0;
     // A recall-filter file being received.
