@@ -207,6 +207,14 @@ TEST_F(PatchManagerTest, SceneZeroIsSavedAndRestoredWithSetStatus)
     EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 0);
 }
 
+TEST_F(PatchManagerTest, AStoredSceneIsNeverNamedEmpty)
+{
+    Store(2);
+    EXPECT_EQ(SceneName(2), "Scene 2");
+    Rename(2, "Empty   ");
+    EXPECT_EQ(SceneName(2), "No Name ");
+}
+
 TEST_F(PatchManagerTest, WhatAPeerAnnouncesIsCheckedBeforeAnythingIsCopied)
 {
     cLogCapture log;
