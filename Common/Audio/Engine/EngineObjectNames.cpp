@@ -41,12 +41,15 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_FX_GLOBAL_TAP_TEMPO, NAME_FIXED, "FX Global Tap Tempo"},
+    {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
     {OBJECT_PFL_DELAY, NAME_NUMBERED, "PFL %02d Delay"},
     {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
+    {OBJECT_FX_MANAGER, NAME_NUMBERED, "FX Manager %02d"},
 
     {OBJECT_INPUT_DIGITAL_ATTENUATOR, NAME_NUMBERED, "Digital Attenuator Input Channel %02d"},
     {OBJECT_INPUT_HIGH_PASS_FILTER, NAME_NUMBERED, "Highpass Filter Input Channel %02d"},

@@ -31,6 +31,8 @@ enum eEngineObject : UBYTE
     OBJECT_GLOBAL_METERING_SOURCES,
     OBJECT_INPUT_PEQ_ATTRIBUTES,
     OBJECT_MIX_PEQ_ATTRIBUTES,
+    OBJECT_FX_GLOBAL_TAP_TEMPO,
+    OBJECT_FX_CHANNELS_TYPES,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -38,6 +40,7 @@ enum eEngineObject : UBYTE
     OBJECT_PFL_DELAY,
     OBJECT_SURFACE_ANALOGUE_INPUT,
     OBJECT_REMOTE_ANALOGUE_INPUT,
+    OBJECT_FX_MANAGER,
 
     // Numbered by input channel (0-47), in the channel's creation order.
     OBJECT_INPUT_DIGITAL_ATTENUATOR,
