@@ -83,7 +83,7 @@ public:
     UBYTE GetUnitNumber() const { return mUnitNumber; }
     ULONG GetProgramType() const { return mProgramType.Get(); }
     // The name as stored (19 bytes, not always terminated within them).
-    const char* GetName() const { return mName; }
+    const char* GetUnitName() const { return mName; }
     UWORD GetValue(UBYTE slot) const { return slot < kSlots ? mValues.Get(slot) : 0; }
     UWORD GetWetDry() const { return mWetDry.Get(); }
     UBYTE GetStatusVersion() const { return mStatusVersion.Get(); }

@@ -171,7 +171,7 @@ void cFXManagerNetObject::KeepCrossoverRatios(UBYTE slot)
     const bool hasF2 = cFXProgramDefine::HasParameter(program, IFX_PARAM_MULTIBAND_FREQ_2, IFX_SUB_NULL);
     const eIFXDSPParamType types[3] = {IFX_PARAM_MULTIBAND_FREQ_0, IFX_PARAM_MULTIBAND_FREQ_1,
                                        IFX_PARAM_MULTIBAND_FREQ_2};
-    UBYTE slots[3] = {};
+    UBYTE slotOf[3] = {};
     double f[3] = {};
     double minimum[3] = {};
     double maximum[3] = {};
@@ -183,8 +183,8 @@ void cFXManagerNetObject::KeepCrossoverRatios(UBYTE slot)
         maximum[i] = static_cast<double>(UWORDToFrequency(definition.mMaximum));
         if (present[i])
         {
-            slots[i] = cFXProgramDefine::GetParameterIndex(program, types[i], IFX_SUB_NULL);
-            f[i] = static_cast<double>(UWORDToFrequency(mValues.Get(slots[i])));
+            slotOf[i] = cFXProgramDefine::GetParameterIndex(program, types[i], IFX_SUB_NULL);
+            f[i] = static_cast<double>(UWORDToFrequency(mValues.Get(slotOf[i])));
         }
     }
     const double original[3] = {f[0], f[1], f[2]};
@@ -240,13 +240,13 @@ void cFXManagerNetObject::KeepCrossoverRatios(UBYTE slot)
         }
         const SLONG code = FrequencyToUWORD(f[i]);
         const UWORD value = static_cast<UWORD>(std::max<SLONG>(0, std::min<SLONG>(0xFFFF, code)));
-        if (slots[i] == slot)
+        if (slotOf[i] == slot)
         {
             mValues.Set(slot, value);
         }
         else
         {
-            StoreAndPublish(slots[i], value);
+            StoreAndPublish(slotOf[i], value);
         }
     }
 }
