@@ -24,3 +24,18 @@ SLONG ReadMessageString(const cKivNetMessage* message, SLONG offset, char* text,
     }
     return position + 1;
 }
+
+void CopyPrintableText(const char* text, char* printable, size_t size)
+{
+    if (size == 0)
+    {
+        return;
+    }
+    size_t copied = 0;
+    for (; text && text[copied] != '\0' && copied + 1 < size; ++copied)
+    {
+        const UBYTE byte = static_cast<UBYTE>(text[copied]);
+        printable[copied] = (byte >= 0x20 && byte < 0x7F) ? static_cast<char>(byte) : '?';
+    }
+    printable[copied] = '\0';
+}

@@ -330,10 +330,20 @@ bool sMixerConfigurationSettings::operator==(const sMixerConfigurationSettings& 
            mMonoMatrices == other.mMonoMatrices;
 }
 
+void sMixerConfigurationSettings::WriteToBytes(UBYTE bytes[kMessageSize]) const
+{
+    const UBYTE form[kMessageSize] = {mMonoGroups,  mStereoGroups, mMonoFXSends,   mStereoFXSends, mMonoAuxes,
+                                      mStereoAuxes, mMonoMatrices, mStereoMatrices, mMainMixMode};
+    for (UBYTE i = 0; i < kMessageSize; ++i)
+    {
+        bytes[i] = form[i];
+    }
+}
+
 UWORD sMixerConfigurationSettings::WriteToMessage(cKivNetMessage* message, UWORD offset) const
 {
-    const UBYTE bytes[kMessageSize] = {mMonoGroups,  mStereoGroups, mMonoFXSends,   mStereoFXSends, mMonoAuxes,
-                                       mStereoAuxes, mMonoMatrices, mStereoMatrices, mMainMixMode};
+    UBYTE bytes[kMessageSize];
+    WriteToBytes(bytes);
     for (UBYTE i = 0; i < kMessageSize; ++i)
     {
         message->SetUBYTE(bytes[i], offset + i);

@@ -85,6 +85,8 @@ struct sMixerConfigurationSettings
     // the offset after them; the form without offset sets the length to 9 and writes from 0.
     UWORD WriteToMessage(cKivNetMessage* message, UWORD offset) const;
     UWORD WriteToMessage(cKivNetMessage* message) const;
+    // The message form's nine bytes.
+    void WriteToBytes(UBYTE bytes[kMessageSize]) const;
     // Reads the nine bytes from offset 0 and returns 9; a message shorter than that is logged, changes
     // nothing and returns 0.
     UWORD ReadFromMessage(const cKivNetMessage* message);

@@ -22,6 +22,8 @@ public:
     virtual UWORD FindOrOpenConnection(const char* unitName) = 0;
     // The name of the unit on a connection; false when the id holds no connection.
     virtual bool GetHostName(UWORD connectionId, char* name, int size) = 0;
+    // The number of open connections to other units (a table that keeps no count has none).
+    virtual UBYTE GetNumberOfConnections() { return 0; }
 };
 
 // Makes the connection table that CreateRegistry builds after the router and the system builder.

@@ -164,17 +164,21 @@ void PrepareOwnChange(cKivNetMessage& message, UWORD method, UWORD length)
 }
 } // namespace
 
+cKivNetMessage& cNetObject::StartOwnChange(UWORD method, UWORD length)
+{
+    PrepareOwnChange(mControlMessage, method, length);
+    return mControlMessage;
+}
+
 void cNetObject::InformOwnUBYTE(UWORD method, UBYTE value)
 {
-    PrepareOwnChange(mControlMessage, method, 1);
-    mControlMessage.SetUBYTE(value, 0);
+    StartOwnChange(method, 1).SetUBYTE(value, 0);
     InformListeners(&mControlMessage);
 }
 
 void cNetObject::InformOwnUWORD(UWORD method, UWORD value)
 {
-    PrepareOwnChange(mControlMessage, method, 2);
-    mControlMessage.SetUWORD(value, 0);
+    StartOwnChange(method, 2).SetUWORD(value, 0);
     InformListeners(&mControlMessage);
 }
 

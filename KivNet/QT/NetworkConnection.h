@@ -66,7 +66,7 @@ public:
     std::string GetHostName(UWORD connectionId);
     std::string GetConnectionName(UWORD connectionId);
     QHostAddress GetRemoteAddressOfHost(const std::string& hostName);
-    UBYTE GetNumberOfConnections();
+    UBYTE GetNumberOfConnections() override;
 
     // Opens a client connection and waits for the attempt (at most the configured time); the id, or
     // 0xFFFF when it failed or took too long.

@@ -1,88 +1,26 @@
 #pragma once
 
-// Test fixture for engine objects: a fresh engine context, installed while the fixture lives (from before
-// the members of a test's fixture are made to after they are gone), a fresh registry, a temporary system
-// root, the simulated DSP board with its USB manager, DSP command driver and the 16 DSP objects in the
-// context's DSP table, and the "Audio Core SRAM" image. Header only: tests that include it link
+// Test fixture for engine objects: a fresh registry and the engine rig (a fresh engine context, installed while
+// the fixture lives, from before the members of a test's fixture are made to after they are gone; a temporary
+// system root, the simulated DSP board with its USB manager, DSP command driver and the 16 DSP objects in the
+// context's DSP table, and the "Audio Core SRAM" image). Header only: tests that include it link
 // CommonAudioEngine (which brings the board link and CommonShared) or a library above it.
 
-#include "Common/Audio/BoardLink/DSPM5637x.h"
-#include "Common/Audio/BoardLink/USBDriverDSP.h"
-#include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Audio/Engine/EngineContext.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "kit/EngineRig.h"
 #include "kit/RouterFixture.h"
-#include "kit/SimulatedBoard.h"
-#include "kit/TempSystemRoot.h"
 
-#include <memory>
-#include <vector>
-
-class cEngineFixture : public cRouterFixture
+class cEngineFixture : public cRouterFixture, protected cEngineRig
 {
 protected:
-    static constexpr unsigned long kAudioCoreSRAMSize = 0x80000;
-
     void SetUp() override
     {
         cRouterFixture::SetUp();
-        mManager = std::make_unique<cUSBManager>("/dev/kiv_usb_dsp");
-        ASSERT_FALSE(mManager->IsFailed());
-        mDriver = std::make_unique<cUSBDriverDSP>(mManager.get());
-        for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
-        {
-            mDSPs.push_back(std::make_unique<cDSPM5637x>(static_cast<UBYTE>(d), mDriver.get()));
-            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), mDSPs.back().get());
-        }
-        OpenSRAM();
+        ASSERT_TRUE(OpenBoardLink());
     }
 
     void TearDown() override
     {
         cRouterFixture::TearDown();
-        mSRAM.reset();
-        for (int d = 0; d < cDSPM5637x::kDSPCount; ++d)
-        {
-            mContext.GetDSPTable().Set(static_cast<UBYTE>(d), nullptr);
-        }
-        mDSPs.clear();
-        mDriver.reset();
-        mManager.reset();
+        CloseBoardLink();
     }
-
-    // (Re)opens the battery-backed image, as a restart of the program would.
-    void OpenSRAM()
-    {
-        mSRAM.reset();
-        mSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Audio Core SRAM"),
-                                                            kAudioCoreSRAMSize, false);
-    }
-
-    cDSPM5637x* DSP(int dsp) { return mDSPs[static_cast<size_t>(dsp)].get(); }
-
-    // Sends every queued DSP command to the simulated board.
-    void FlushDSP() { mManager->USBStart(); }
-
-    // A word of a DSP's memory as the board holds it (after FlushDSP).
-    ULONG DSPY(int dsp, ULONG address) const
-    {
-        return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_Y, static_cast<std::uint16_t>(address));
-    }
-    ULONG DSPX(int dsp, ULONG address) const
-    {
-        return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(address));
-    }
-    ULONG DSPP(int dsp, ULONG address) const
-    {
-        return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_P, static_cast<std::uint16_t>(address));
-    }
-
-    cEngineContext mContext;
-    cInstalledEngineContext mInstalledContext{mContext};
-    cTempSystemRoot mRoot;
-    cSimulatedBoard mBoard;
-    std::unique_ptr<cUSBManager> mManager;
-    std::unique_ptr<cUSBDriverDSP> mDriver;
-    std::vector<std::unique_ptr<cDSPM5637x>> mDSPs;
-    std::unique_ptr<cBatteryBackedSRAMManager> mSRAM;
 };

@@ -1,6 +1,7 @@
 #include "kit/RouterFixture.h"
 
 #include "KivNet/Core/SystemBuilder.h"
+#include "kit/MessagePump.h"
 
 void cRouterFixture::SetUp()
 {
@@ -15,25 +16,15 @@ void cRouterFixture::TearDown()
 
 void cRouterFixture::Drain(int limit)
 {
-    for (int i = 0; i < limit; ++i)
+    if (!DrainMessages(limit))
     {
-        if (!Router()->DispatchOneMessage())
-        {
-            return;
-        }
+        ADD_FAILURE() << "message buffer did not drain";
     }
-    ADD_FAILURE() << "message buffer did not drain";
 }
 
 void cRouterFixture::Tick()
 {
-    cKivNetMessage tick;
-    tick.mConnectionId = 0;
-    tick.mDestination = 0;
-    tick.mSource = 0xFFFF;
-    tick.mMethod = M_REG_TICK;
-    tick.SetLength(0);
-    PostNetMessage(&tick);
+    PostActionTick();
     Drain();
 }
 

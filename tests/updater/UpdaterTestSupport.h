@@ -2,29 +2,14 @@
 
 #include "bootloader/UpdateTestSupport.h"
 
-#include "Platform/BoardDevice.h"
-#include "Platform/BoardFlashSimulator.h"
 #include "Platform/CommandRunner.h"
+#include "kit/AttachedFlashingBoard.h"
 
 #include <QDirIterator>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-// A board of the console answering in-process at its node path while the object lives.
-class cAttachedFlashingBoard : public cFlashingBoardSimulator
-{
-public:
-    explicit cAttachedFlashingBoard(const char* nodePath)
-        : cFlashingBoardSimulator(VersionTextFor(QString::fromLatin1(nodePath)))
-        , mAttachment(QString::fromLatin1(nodePath), this)
-    {
-    }
-
-private:
-    cBoardAttachment mAttachment;
-};
 
 // A sandbox test of the updater: its own system root, quit requests counted, and every command recorded.
 class cUpdaterTest : public cSandboxTest

@@ -1,6 +1,7 @@
 // board-sim: serves a simulated DSP board on its device node in the sandbox, so that the console program
-// built for the sandbox finds a board behind "/dev/kiv_usb_dsp". Given "/dev/kiv_usb_proc" or
-// "/dev/kiv_usb_motor" it serves the firmware loader and version of that board instead.
+// built for the sandbox finds a board behind "/dev/kiv_usb_dsp". Given "/dev/kiv_usb_proc" it serves the
+// surface processing board (version, hardware id, firmware loader); given "/dev/kiv_usb_motor" the
+// firmware loader and version of the motor-fader board.
 //
 //   board-sim [--root <folder>] [<node path>]
 //
@@ -10,6 +11,7 @@
 #include "Platform/BoardFlashSimulator.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"
+#include "Platform/SurfaceBoardSimulator.h"
 #include "Platform/SystemRoot.h"
 
 #include <QDir>
@@ -66,10 +68,20 @@ int main(int argc, char** argv)
     const QString socketPath = cSystemRoot::Path(nodePath);
     QDir().mkpath(QFileInfo(socketPath).absolutePath());
 
-    // Every node takes firmware images (command 12); the DSP board's node also answers all the rest.
+    // Every node takes firmware images (command 12); the DSP board's and the surface processing board's
+    // nodes also answer the rest of their boards' frames.
     cBoardSimulator simulator;
-    const bool dspBoard = nodePath == QLatin1String("/dev/kiv_usb_dsp");
-    cFlashingBoardSimulator board(cFlashingBoardSimulator::VersionTextFor(nodePath), dspBoard ? &simulator : nullptr);
+    cSurfaceBoardSimulator surfaceBoard;
+    cBoardEndpoint* inner = nullptr;
+    if (nodePath == QLatin1String("/dev/kiv_usb_dsp"))
+    {
+        inner = &simulator;
+    }
+    else if (nodePath == QLatin1String("/dev/kiv_usb_proc"))
+    {
+        inner = &surfaceBoard;
+    }
+    cFlashingBoardSimulator board(cFlashingBoardSimulator::VersionTextFor(nodePath), inner);
     cBoardSocketServer server(&board);
     QString error;
     if (!server.Listen(socketPath, &error))

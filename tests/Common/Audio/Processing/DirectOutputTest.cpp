@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int kDSP = 2;
-
 class DirectOutputTest : public cProcessingFixture
 {
 protected:

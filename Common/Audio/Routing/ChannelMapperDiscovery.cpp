@@ -1,0 +1,281 @@
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr int kNoBaseTable = -1;
+
+// One row per own parameter, in the order the links are made: own method, the unit's channel-mapper
+// parameter, entries, the hooks' event and strip type, and the base table it stands for.
+struct sTableRow
+{
+    UWORD mOwnMethod;
+    UWORD mChannelMapperMethod;
+    UBYTE mEntries;
+    ePatchEvent mEvent;
+    eChannelStripType mStripType;
+    int mBaseTable;
+};
+
+// The unit's channel-mapper parameter (a method) of a parameter number of the address book.
+constexpr UWORD Mapper(int parameter)
+{
+    return static_cast<UWORD>(PARAMETER_BASE + parameter);
+}
+
+using sMapper = sChannelMapperParameters;
+constexpr int kMixInsert = cChannelMapperBase::TABLE_MIX_INSERT_RETURNS;
+constexpr int kMixExternal = cChannelMapperBase::TABLE_MIX_EXTERNAL_INPUTS;
+constexpr int kInsertReturns = sMapper::P_MIX_INSERT_RETURNS;
+constexpr int kExternalInputs = sMapper::P_MIX_EXTERNAL_INPUTS;
+
+const sTableRow kTableRows[] = {
+    {0x1000, Mapper(sMapper::P_INPUT_SOURCES), 48, PATCH_EVENT_INPUT_SOURCES, STRIP_NONE,
+     cChannelMapperBase::TABLE_INPUT_SOURCES},
+    {0x1002, Mapper(sMapper::P_INPUT_INSERT_RETURNS), 48, PATCH_EVENT_INPUT_INSERT_RETURNS, STRIP_NONE,
+     cChannelMapperBase::TABLE_INPUT_INSERT_RETURNS},
+    {0x1001, Mapper(sMapper::P_LOCAL_OUTPUTS), 24, PATCH_EVENT_LOCAL_OUTPUTS, STRIP_NONE,
+     cChannelMapperBase::TABLE_LOCAL_OUTPUTS},
+    {0x1003, Mapper(kInsertReturns + 0), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_GROUP, kMixInsert + 0},
+    {0x1004, Mapper(kInsertReturns + 1), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_GROUP, kMixInsert + 1},
+    {0x1005, Mapper(kInsertReturns + 2), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_AUX, kMixInsert + 2},
+    {0x1006, Mapper(kInsertReturns + 3), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_AUX, kMixInsert + 3},
+    {0x1007, Mapper(kInsertReturns + 4), 3, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MAIN, kMixInsert + 4},
+    {0x1008, Mapper(kInsertReturns + 5), 20, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_MONO_MATRIX, kMixInsert + 5},
+    {0x1009, Mapper(kInsertReturns + 6), 10, PATCH_EVENT_MIX_INSERT_RETURNS, STRIP_STEREO_MATRIX, kMixInsert + 6},
+    {0x100A, Mapper(kExternalInputs + 0), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_GROUP, kMixExternal + 0},
+    {0x100B, Mapper(kExternalInputs + 1), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_GROUP, kMixExternal + 1},
+    {0x100C, Mapper(kExternalInputs + 2), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_AUX, kMixExternal + 2},
+    {0x100D, Mapper(kExternalInputs + 3), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_AUX, kMixExternal + 3},
+    {0x100E, Mapper(kExternalInputs + 4), 3, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MAIN, kMixExternal + 4},
+    {0x100F, Mapper(kExternalInputs + 5), 20, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_MONO_MATRIX, kMixExternal + 5},
+    {0x1010, Mapper(kExternalInputs + 6), 10, PATCH_EVENT_MIX_EXTERNAL_INPUTS, STRIP_STEREO_MATRIX,
+     kMixExternal + 6},
+    {0x1011, Mapper(sMapper::P_RIVLO_OUTPUTS), 64, PATCH_EVENT_RIVLO_OUTPUTS, STRIP_NONE, kNoBaseTable},
+    {0x1012, Mapper(sMapper::P_IO_PORT_OUTPUTS), 64, PATCH_EVENT_IO_PORT_OUTPUTS, STRIP_NONE, kNoBaseTable},
+};
+} // namespace
+
+cChannelMapperDiscovery::cChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* discovery)
+    : cChannelMapperBase(name, kNumberOfParameters, false)
+{
+    size_t entries = 0;
+    for (const sTableRow& row : kTableRows)
+    {
+        entries += row.mEntries;
+    }
+    mStorage.assign(cAudioSourceTable::RegionSize(1) * entries, 0);
+    mTables.reserve(sizeof kTableRows / sizeof kTableRows[0]);
+    UBYTE* region = mStorage.data();
+    for (const sTableRow& row : kTableRows)
+    {
+        mTables.push_back({row.mOwnMethod, row.mChannelMapperMethod, row.mEvent, row.mStripType,
+                           cAudioSourceTable(region, row.mEntries)});
+        mTables.back().mTable.Fill(kNoAudioSource);
+        region += cAudioSourceTable::RegionSize(row.mEntries);
+    }
+    for (size_t i = 0; i < mTables.size(); ++i)
+    {
+        if (kTableRows[i].mBaseTable != kNoBaseTable)
+        {
+            mSourceTables[kTableRows[i].mBaseTable] = &mTables[i].mTable;
+        }
+    }
+
+    const char* prefix = "";
+    if (discovery)
+    {
+        mMixerConfiguration = discovery->GetMixerConfiguration();
+        memcpy(mInputConfiguration, discovery->GetInputConfiguration(), sizeof mInputConfiguration);
+        prefix = discovery->GetUnitPathPrefix();
+    }
+    else
+    {
+        LOG_ERROR("%s: no discovery object, mirroring this unit's channel mapper", GetName());
+    }
+    // A path too long for a link is refused (and logged) by the system builder.
+    char source[cDiscoveryObjectBase::kUnitPathPrefixSize + cDiscoveryObjectBase::kObjectNameSize];
+    snprintf(source, sizeof source, "%s%s", prefix, ObjectName(OBJECT_CHANNEL_MAPPER));
+    for (const sMirroredTable& table : mTables)
+    {
+        AddParameterLink(source, table.mChannelMapperMethod, GetName(), table.mOwnMethod, true, false, true);
+    }
+}
+
+cChannelMapperDiscovery::~cChannelMapperDiscovery()
+{
+    Unregister();
+}
+
+cChannelMapperDiscovery::sMirroredTable* cChannelMapperDiscovery::FindTable(UWORD ownMethod)
+{
+    for (sMirroredTable& table : mTables)
+    {
+        if (table.mOwnMethod == ownMethod)
+        {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
+const cChannelMapperDiscovery::sMirroredTable* cChannelMapperDiscovery::FindTable(UWORD ownMethod) const
+{
+    return const_cast<cChannelMapperDiscovery*>(this)->FindTable(ownMethod);
+}
+
+const cAudioSourceTable& cChannelMapperDiscovery::GetTable(UWORD ownMethod) const
+{
+    static const cAudioSourceTable kEmpty;
+    const sMirroredTable* table = FindTable(ownMethod);
+    return table ? table->mTable : kEmpty;
+}
+
+void cChannelMapperDiscovery::EntrypointMessage(cKivNetMessage* message)
+{
+    const sMirroredTable* table = FindTable(message->mMethod);
+    if (!table)
+    {
+        cChannelMapperBase::EntrypointMessage(message);
+        return;
+    }
+    if (!RequireLength(message, table->mTable.WireSize()))
+    {
+        return;
+    }
+    switch (message->mMethod)
+    {
+    case P_INPUT_SOURCES:
+        ReceiveInputChannelSources(message);
+        break;
+    case P_LOCAL_OUTPUTS:
+        ReceiveLocalOutputs(message);
+        break;
+    case P_RIVLO_OUTPUTS:
+        ReceiveRivloOutputs(message);
+        break;
+    case P_IO_PORT_OUTPUTS:
+        ReceiveIOPortOutputs(message);
+        break;
+    default:
+        ReceiveTable(message);
+        break;
+    }
+    InformListeners(message);
+}
+
+void cChannelMapperDiscovery::ReceiveInputChannelSources(const cKivNetMessage* message)
+{
+    ReceiveTable(message);
+}
+
+void cChannelMapperDiscovery::ReceiveLocalOutputs(const cKivNetMessage* message)
+{
+    ReceiveTable(message);
+}
+
+void cChannelMapperDiscovery::ReceiveRivloOutputs(const cKivNetMessage* message)
+{
+    ReceiveTable(message);
+}
+
+void cChannelMapperDiscovery::ReceiveIOPortOutputs(const cKivNetMessage* message)
+{
+    ReceiveTable(message);
+}
+
+void cChannelMapperDiscovery::ReceiveTable(const cKivNetMessage* message)
+{
+    sMirroredTable* table = FindTable(message->mMethod);
+    if (!table)
+    {
+        return;
+    }
+    for (UBYTE i = 0; i < table->mTable.GetCount(); ++i)
+    {
+        const sAudioSource source = cAudioSourceTable::ReadWire(message, sAudioSource::kWireSize * i);
+        if (source == table->mTable.Get(i))
+        {
+            continue;
+        }
+        AboutToChangeSource(table->mEvent, table->mTable, i, table->mStripType);
+        table->mTable.Set(i, source);
+        HaveChangedSource(table->mEvent, table->mTable, i, table->mStripType);
+    }
+}
+
+void cChannelMapperDiscovery::AboutToChangeSource(ePatchEvent event, const cAudioSourceTable& table, UBYTE index,
+                                                  eChannelStripType stripType)
+{
+    (void)event;
+    (void)table;
+    (void)index;
+    (void)stripType;
+}
+
+void cChannelMapperDiscovery::HaveChangedSource(ePatchEvent event, const cAudioSourceTable& table, UBYTE index,
+                                                eChannelStripType stripType)
+{
+    (void)event;
+    (void)table;
+    (void)index;
+    (void)stripType;
+}
+
+sAudioSource cChannelMapperDiscovery::SourceOf(eMardoChannelType kind, UBYTE number, bool& known) const
+{
+    known = true;
+    switch (kind)
+    {
+    case MARDO_INPUT_CHANNEL:
+        return GetInputChannelSource(number);
+    case MARDO_MIX_CHANNEL:
+        return GetExternalAudioSourceFromMixNumber(number);
+    default:
+        known = false;
+        return kNoAudioSource;
+    }
+}
+
+bool cChannelMapperDiscovery::HasPreAmpSource(eMardoChannelType kind, UBYTE number) const
+{
+    bool known = false;
+    const sAudioSource source = SourceOf(kind, number, known);
+    if (!known)
+    {
+        return false;
+    }
+    return (source.mSourceType == SOURCE_LOCAL_INPUT && source.mSourceNumber < kLocalPreAmps) ||
+           (source.mSourceType == SOURCE_RIVLO_INPUT && source.mSourceNumber < kStageBoxPreAmps);
+}
+
+bool cChannelMapperDiscovery::HasSource(eMardoChannelType kind, UBYTE number) const
+{
+    bool known = false;
+    const sAudioSource source = SourceOf(kind, number, known);
+    return known && !source.IsNone();
+}
+
+void cChannelMapperDiscovery::SetInputChannelSource(UBYTE index, const sAudioSource& source)
+{
+    sMirroredTable* table = FindTable(P_INPUT_SOURCES);
+    if (!table || index >= table->mTable.GetCount())
+    {
+        LOG_ERROR("ChannelNumber out-of-range");
+        return;
+    }
+    cRegistryLocker lock;
+    table->mTable.Set(index, source);
+    cKivNetMessage& change = StartOwnChange(P_INPUT_SOURCES, table->mTable.WireSize());
+    table->mTable.WriteAllWire(&change, 0);
+    InformListeners(&change);
+}

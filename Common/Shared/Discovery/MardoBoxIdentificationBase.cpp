@@ -1,0 +1,196 @@
+#include "Common/Shared/Discovery/MardoBoxIdentificationBase.h"
+
+#include "Common/Shared/CharSetValidator.h"
+#include "Common/Shared/FileLocations.h"
+#include "Common/Shared/MessageString.h"
+#include "KivNet/Core/ConnectionTableInterface.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace
+{
+// The first line of the name file is read up to this many bytes; a longer one is refused anyway.
+constexpr qint64 kNameLineLimit = 256;
+
+// Drops the blanks (and NULs) that pad a name at its end.
+void TrimTrailingBlanks(char* name, int length)
+{
+    for (int i = length - 1; i >= 0 && (name[i] == ' ' || name[i] == '\0'); --i)
+    {
+        name[i] = '\0';
+    }
+}
+} // namespace
+
+cMardoBoxIdentificationBase::cMardoBoxIdentificationBase(const char* name, UWORD numberOfParameters,
+                                                         IcIdentificationOwner* owner)
+    : cNetObject(name, numberOfParameters, true, false)
+    , mOwner(owner)
+    , mNameValidator(std::make_unique<cCharSetValidator>(CHAR_SET_NAME, kUnitNameLength))
+    , mConnectionCount(CountConnections())
+{
+    StoreName(kDefaultUnitName);
+    ReadUnitNameFile();
+}
+
+cMardoBoxIdentificationBase::~cMardoBoxIdentificationBase()
+{
+    Unregister();
+}
+
+UBYTE cMardoBoxIdentificationBase::CountConnections()
+{
+    IcConnectionTable* table = GetConnectionTable();
+    return table ? table->GetNumberOfConnections() : 0;
+}
+
+void cMardoBoxIdentificationBase::StoreName(const char* name)
+{
+    // NUL-padded to the end, as the 16 name bytes are sent.
+    memset(mUnitName, 0, sizeof mUnitName);
+    strncpy(mUnitName, name, kUnitNameLength);
+}
+
+void cMardoBoxIdentificationBase::ReadUnitNameFile()
+{
+    QFile file(GetUnitNameFile());
+    if (file.exists() && file.open(QIODevice::ReadOnly))
+    {
+        QByteArray line = file.readLine(kNameLineLimit);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+        {
+            line.chop(1);
+        }
+        const QString text = QString::fromLatin1(line);
+        if (mNameValidator->IsAcceptable(text))
+        {
+            StoreName(text.toLatin1().left(kUnitNameLength).constData());
+        }
+    }
+    WriteUnitNameFile();
+}
+
+bool cMardoBoxIdentificationBase::WriteUnitNameFile() const
+{
+    const QString path = GetUnitNameFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const qint64 length = static_cast<qint64>(strlen(mUnitName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(mUnitName, length) != length || !file.commit())
+    {
+        LOG_ERROR("Unable to write the unit name to %s - %s", path.toLocal8Bit().constData(),
+                  file.errorString().toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+void cMardoBoxIdentificationBase::SetUnitName(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, kUnitNameLength))
+    {
+        return;
+    }
+    char name[kUnitNameLength + 1];
+    for (int i = 0; i < kUnitNameLength; ++i)
+    {
+        name[i] = static_cast<char>(message->GetUBYTE(i));
+    }
+    name[kUnitNameLength] = '\0';
+    TrimTrailingBlanks(name, kUnitNameLength);
+    if (!mNameValidator->IsAcceptable(QString::fromLatin1(name)))
+    {
+        char printable[kUnitNameLength + 1];
+        CopyPrintableText(name, printable, sizeof printable);
+        LOG_ERROR("Unit name refused: \"%s\" Source: %X, ConnId: %X", printable, message->mSource,
+                  message->mConnectionId);
+        return;
+    }
+    StoreName(name);
+    WriteUnitNameFile();
+    if (mOwner)
+    {
+        mOwner->UpdateFindMeName(mUnitName);
+    }
+    InformListeners(message);
+}
+
+void cMardoBoxIdentificationBase::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case M_BOX_TYPE_REQUEST:
+    {
+        QByteArray boxType = GetBoxType();
+        boxType.append('\0');
+        SendBytes(message->mConnectionId, message->mSource, M_REPLY_OK,
+                  reinterpret_cast<const UBYTE*>(boxType.constData()), static_cast<UWORD>(boxType.size()));
+        break;
+    }
+    case M_STATUS_REQUEST:
+    {
+        const UBYTE status = GetStatus();
+        SendBytes(message->mConnectionId, message->mSource, M_REPLY_OK, &status, 1);
+        break;
+    }
+    case IDENTIFICATION_PARAMETER_ZERO:
+        if (RequireLength(message, 1))
+        {
+            mParameterZero = message->GetUBYTE(0);
+            InformListeners(message);
+        }
+        break;
+    case IDENTIFICATION_UNIT_NAME:
+        SetUnitName(message);
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cMardoBoxIdentificationBase::ActionTick()
+{
+    const UBYTE count = CountConnections();
+    if (count != mConnectionCount)
+    {
+        mConnectionCount = count;
+        InformOwnUBYTE(IDENTIFICATION_CONNECTIONS, count);
+    }
+}
+
+void cMardoBoxIdentificationBase::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    switch (parameter)
+    {
+    case IDENTIFICATION_PARAMETER_ZERO:
+        SendBytes(connectionId, handle, method, &mParameterZero, 1);
+        break;
+    case IDENTIFICATION_CONNECTIONS:
+        SendBytes(connectionId, handle, method, &mConnectionCount, 1);
+        break;
+    case IDENTIFICATION_UNIT_NAME:
+        SendBytes(connectionId, handle, method, reinterpret_cast<const UBYTE*>(mUnitName), kUnitNameLength);
+        break;
+    default:
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        break;
+    }
+}
+
+void cMardoBoxIdentificationBase::SendBytes(UWORD connectionId, UWORD handle, UWORD method, const UBYTE* data,
+                                            UWORD length)
+{
+    mControlMessage.SetLength(length);
+    for (UWORD i = 0; i < length; ++i)
+    {
+        mControlMessage.SetUBYTE(data[i], i);
+    }
+    SendControlMessage(connectionId, handle, method, length);
+}

@@ -1,0 +1,302 @@
+// Fuzz target: messages of any method, length and content, as another unit or a confused screen could send
+// them, into a small real engine: the registry router and the system builder, the input and mix mixers with
+// the DCAs and the channel ganging, a compressor, the patch bay, a names-and-colours manager, all on the
+// simulated DSP board; and user profiles read from the same messages.
+//
+// The input is a list of steps. Each step is a tick of the engine or one message: the object it goes to, its
+// method (framework, status, parameter, non-parameter or raw), the connection it arrives on, its source and
+// its data (the layout is in Deliver; fuzz/make-seeds writes seeds in it).
+//
+// Every run builds a fresh engine on blank battery-backed memory and takes it down again, so a finding replays
+// on its own. The registry, the simulated board and its link are made once per process (their message pools
+// and memories are large); between runs the bus is drained, the system builder forgets what it found (the
+// registry is made again when links are left pending), and handles named by a raw number count from the
+// engine's first object, so they name the same objects in every run.
+//
+// Besides the sanitizers, the run checks that a user profile read from a message comes back unchanged when
+// written and read again, and that the bus always drains.
+
+#include "FuzzSupport.h"
+
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Mixers/InputMixer.h"
+#include "Common/Audio/Mixers/MainPAFLGains.h"
+#include "Common/Audio/Mixers/MixMixer.h"
+#include "Common/Audio/Mixers/MixMixerDriver.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Processing/Compressor.h"
+#include "Common/Audio/Routing/ChannelGanging.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
+#include "Common/Shared/UserProfile.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "kit/EngineRig.h"
+#include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
+#include "kit/RecordingListener.h"
+#include "kit/TestInputConfiguration.h"
+#include "kit/TestMixerConfiguration.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// More deliveries than any run of well-behaved objects needs for one step; a step that keeps the bus busy
+// longer is a message storm.
+constexpr int kDrainLimit = 200000;
+constexpr int kMaximumSteps = 64;
+
+// Delivers queued messages until none is left; a bus that does not drain is a finding.
+void Drain()
+{
+    if (!DrainMessages(kDrainLimit))
+    {
+        FuzzSupport::Fail("the message buffer did not drain");
+    }
+}
+
+// The engine of one run, built as the device manager would build it (mixer configuration MG 2, SG 1, MA 1,
+// SA 1, MFX 1, L R M, one matrix of each kind).
+class cSmallEngine
+{
+public:
+    explicit cSmallEngine(cEngineRig& rig)
+        : mRig(rig)
+    {
+        mRig.OpenSRAM(true);
+        mConfiguration = TestMixerConfiguration(2, 1, 1, 0, 1, 1, MAIN_MIX_LR_M, 1, 1);
+        cBatteryBackedSRAMManager* sram = mRig.mSRAM.get();
+        mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, sram);
+        mDCA = std::make_unique<cDCALevelsAndMutes>(sram);
+        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        mMainPAFL = std::make_unique<cMainPAFLGains>(sram);
+        mInputMixer =
+            std::make_unique<cInputMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration, mInputs.mSettings);
+        mMixMixer = std::make_unique<cMixMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration);
+        mDCA->PushStateToMixers();
+        // Input channel 10's compressor: DSP 1, slot 1.
+        mCompressor = std::make_unique<cCompressorDriver>("Compressor, Input Channel 10", mRig.DSP(1),
+                                                          cMardoDSPs::GetEquateValue(250) + 25,
+                                                          cMardoDSPs::GetEquateValue(121) + 2, sram);
+        mPatchBay = std::make_unique<cChannelMapperUSBDriver>(mRig.mManager.get(), nullptr, sram, mConfiguration);
+        mNames = std::make_unique<cNameColourManager>("Input Channel Name Colour Manager", 48, 2, "", sram, 1);
+        mScreen = std::make_unique<cRecordingListener>("Fuzz Screen", 256);
+        // A link still being made while the messages arrive: the system builder seeks both ends on the ticks.
+        AddParameterLink("Fuzz Screen", PARAMETER_BASE, "Channel Mapper", PARAMETER_BASE, false, false, true);
+        Drain();
+        mRig.FlushDSP();
+
+        mTargets = {mScreen.get(),
+                    mGanging.get(),
+                    mDCA.get(),
+                    mMainPAFL.get(),
+                    mInputMixer->GetInputMixer(),
+                    mCompressor->GetCompressor(),
+                    mPatchBay->GetChannelMapper(),
+                    mNames.get(),
+                    mMixMixer->GetMixMixer()};
+        for (cNetObject* object : mTargets)
+        {
+            mHandles.push_back(object->GetHandle());
+        }
+    }
+
+    ~cSmallEngine()
+    {
+        FinishLinks();
+        mScreen.reset();
+        mNames.reset();
+        mPatchBay.reset();
+        mCompressor.reset();
+        mMixMixer.reset();
+        mInputMixer.reset();
+        mMainPAFL.reset();
+        mDCA.reset();
+        mGanging.reset();
+        Drain();
+        mRig.FlushDSP();
+        // The next run starts from a bus that remembers nothing of this one: a system builder with links
+        // still pending cannot be emptied, so the registry is made again.
+        if (GetSystemBuilder()->IsLinking())
+        {
+            DestroyRegistry();
+            CreateRegistry();
+        }
+        GetSystemBuilder()->ClearSeekCache();
+    }
+
+    cSmallEngine(const cSmallEngine&) = delete;
+    cSmallEngine& operator=(const cSmallEngine&) = delete;
+
+    void Tick()
+    {
+        PostActionTick();
+        Drain();
+        mRig.FlushDSP();
+    }
+
+    // One message from the input, delivered with everything it sets off. Its layout: the target byte (below
+    // twice the number of objects: an object of the engine; up to 0xEF: the registry router; else a
+    // destination word follows), the method's kind byte and value word, the origin byte (bit 7: from
+    // connection bits 0-3; bit 6: a source word follows, else the source is the screen), then the data as a
+    // length word and the bytes.
+    void Deliver(cFuzzInput& input)
+    {
+        cKivNetMessage message;
+        const UBYTE target = input.Byte();
+        const cNetObject* object = nullptr;
+        if (target < 2 * mTargets.size())
+        {
+            object = mTargets[target % mTargets.size()];
+            message.mDestination = mHandles[target % mTargets.size()];
+        }
+        else if (target < 0xF0)
+        {
+            message.mDestination = 0;
+        }
+        else
+        {
+            message.mDestination = RawHandle(input.Word());
+        }
+        message.mMethod = Method(input, object);
+        const UBYTE origin = input.Byte();
+        // Messages from another unit are answered on a connection that does not exist here; those answers
+        // are dropped.
+        message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
+        message.mSource = (origin & 0x40) ? RawHandle(input.Word()) : mScreen->GetHandle();
+        const QByteArray data = input.Counted();
+        message.SetLength(static_cast<UWORD>(data.size()));
+        for (int i = 0; i < data.size(); ++i)
+        {
+            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
+        }
+        CheckUserProfile(message);
+
+        // Straight into the registry, as a connection hands a received message over.
+        if (!GetRegistryRouter()->AddMessageToMessageBuffer(&message))
+        {
+            FuzzSupport::Fail("the message buffer refused a message while empty");
+        }
+        Drain();
+        mScreen->Clear();
+    }
+
+private:
+    // A handle named by a raw number, counted from the engine's first object (0 is the router).
+    UWORD RawHandle(UWORD number) const
+    {
+        return static_cast<UWORD>((mHandles.front() + number) % (cRegistryRouter::kNumberOfHandles + 1));
+    }
+
+    // A few ticks for the system builder to make the links it can; links to objects this small engine does
+    // not have (the patch bay asks for some of the surface's) stay pending.
+    void FinishLinks()
+    {
+        Drain();
+        for (int tick = 0; tick < 5 && GetSystemBuilder()->IsLinking(); ++tick)
+        {
+            Tick();
+        }
+    }
+
+    // The method of a message: a framework method, a status method, a parameter of the target (or just past
+    // its last), a non-parameter method or any method at all.
+    static UWORD Method(cFuzzInput& input, const cNetObject* object)
+    {
+        static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
+                                               M_ALL_COPY_DEFAULT_TO_CURRENT_STORE,
+                                               M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_UPDATE_CURRENT_STORE};
+        const UBYTE kind = input.Byte();
+        const UWORD value = input.Word();
+        switch (kind % 6)
+        {
+        case 0:
+            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
+        case 1:
+        case 2:
+            return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
+        case 3:
+        {
+            const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
+            return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
+        }
+        case 4:
+            return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
+        default:
+            return value;
+        }
+    }
+
+    // A user profile read from any message is whole: written and read again it stays the same.
+    static void CheckUserProfile(const cKivNetMessage& message)
+    {
+        const cUserProfile profile = cUserProfile::ReadFromMessage(&message);
+        cKivNetMessage written;
+        profile.WriteToMessage(&written);
+        if (cUserProfile::ReadFromMessage(&written) != profile)
+        {
+            FuzzSupport::Fail("a user profile changed when written and read again");
+        }
+    }
+
+    cEngineRig& mRig;
+    sMixerConfigurationSettings mConfiguration;
+    cTestInputConfiguration mInputs;
+    cMixerSafeTableRecords mSceneSafes;
+    cMixerSafeTableRecords mRecallFilters;
+    std::unique_ptr<cChannelGangingMaster> mGanging;
+    std::unique_ptr<cDCALevelsAndMutes> mDCA;
+    std::unique_ptr<cMainPAFLGains> mMainPAFL;
+    std::unique_ptr<cInputMixerDriver> mInputMixer;
+    std::unique_ptr<cMixMixerDriver> mMixMixer;
+    std::unique_ptr<cCompressorDriver> mCompressor;
+    std::unique_ptr<cChannelMapperUSBDriver> mPatchBay;
+    std::unique_ptr<cNameColourManager> mNames;
+    std::unique_ptr<cRecordingListener> mScreen;
+    std::vector<cNetObject*> mTargets;
+    std::vector<UWORD> mHandles;
+};
+
+// The process's engine context, system root, simulated board and board link.
+cEngineRig& Rig()
+{
+    static cEngineRig rig;
+    return rig;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartCoreApplication(argc, argv);
+    CreateRegistry();
+    if (!Rig().OpenBoardLink())
+    {
+        FuzzSupport::Fail("the simulated board did not open");
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    cEventCapture events;
+    cSmallEngine engine(Rig());
+    for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
+    {
+        if (input.Byte() % 8 == 7)
+        {
+            engine.Tick();
+        }
+        else
+        {
+            engine.Deliver(input);
+        }
+    }
+    engine.Tick();
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "FuzzSupport.h"
+
+#include "kit/LsanSuppressions.h"
+
+#if defined(ORU_LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// QCoreApplication keeps a reference to the count.
+int gArgumentCount = 0;
+
+// Allocations made while it lives are not reported as leaks (AddressSanitizer builds only).
+class cLeakCheckPause
+{
+public:
+#if defined(ORU_LEAK_CHECKED)
+    cLeakCheckPause() { __lsan_disable(); }
+    ~cLeakCheckPause() { __lsan_enable(); }
+#endif
+};
+} // namespace
+
+void FuzzSupport::StartCoreApplication(int* argc, char*** argv)
+{
+    gArgumentCount = *argc;
+    new QCoreApplication(gArgumentCount, *argv);
+}
+
+void FuzzSupport::StartWidgetApplication(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    gArgumentCount = *argc;
+    new QApplication(gArgumentCount, *argv);
+    // The offscreen platform sets up fontconfig for its font database on the first font it measures, and
+    // fontconfig keeps a few blocks of that with no pointer left to them. The stack of that report ends in
+    // fontconfig (it has no frame pointers), where the suppressions for Qt's libraries cannot see it; so the
+    // font database is set up here, with only Qt's code running while the leak check looks away.
+    {
+        cLeakCheckPause pause;
+        QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Oru"));
+        QFontDatabase().families();
+    }
+}
+
+void FuzzSupport::Fail(const char* what)
+{
+    std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what);
+    std::abort();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// What the fuzz targets share: the Qt application object of the process and a reader that takes a fuzz input
+// from its front, one field after the other, so that seed inputs are written plainly in the same order.
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace FuzzSupport
+{
+// Creates the process's QCoreApplication (or QApplication on the offscreen platform) once, from
+// LLVMFuzzerInitialize.
+void StartCoreApplication(int* argc, char*** argv);
+void StartWidgetApplication(int* argc, char*** argv);
+
+// Writes a failed check of a target to standard error and aborts, so that the fuzzer keeps the input.
+[[noreturn]] void Fail(const char* what);
+} // namespace FuzzSupport
+
+// Reads a fuzz input from its front; past the end every field reads as zero and every byte run as empty.
+class cFuzzInput
+{
+public:
+    cFuzzInput(const std::uint8_t* data, std::size_t size)
+        : mData(data)
+        , mSize(size)
+    {
+    }
+
+    bool AtEnd() const { return mPosition >= mSize; }
+    std::size_t Remaining() const { return mSize - mPosition; }
+
+    std::uint8_t Byte() { return AtEnd() ? 0 : mData[mPosition++]; }
+    // Big-endian, as the bus writes its words.
+    std::uint16_t Word()
+    {
+        const std::uint16_t high = Byte();
+        return static_cast<std::uint16_t>((high << 8) | Byte());
+    }
+    // At most count bytes (fewer at the end of the input).
+    QByteArray Bytes(std::size_t count)
+    {
+        const std::size_t taken = count < Remaining() ? count : Remaining();
+        const QByteArray bytes(reinterpret_cast<const char*>(mData + mPosition), static_cast<int>(taken));
+        mPosition += taken;
+        return bytes;
+    }
+    // A run of bytes preceded by its big-endian 16-bit length.
+    QByteArray Counted() { return Bytes(Word()); }
+    // Everything not yet read.
+    QByteArray Rest() { return Bytes(Remaining()); }
+
+private:
+    const std::uint8_t* mData;
+    std::size_t mSize;
+    std::size_t mPosition = 0;
+};
