@@ -31,8 +31,9 @@ cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapT
     , mPublish(this)
 {
     TakeRegions(sram);
-    if (!mValidity.IsValid())
+    if (!mValidity.IsValid() || mProgramType.Get() >= IFX_PROG_COUNT || mWetDry.Get() > kMaximumWetDry)
     {
+        // A program or wet/dry the tables do not know counts as damaged memory.
         LoadDefaults();
         mValidity.Write();
     }

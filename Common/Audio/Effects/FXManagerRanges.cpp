@@ -238,8 +238,9 @@ void cFXManagerNetObject::KeepCrossoverRatios(UBYTE slot)
         {
             continue;
         }
+        // The code of a limit's frequency can come back one below the limit: held within the type's range.
         const SLONG code = FrequencyToUWORD(f[i]);
-        const UWORD value = static_cast<UWORD>(std::max<SLONG>(0, std::min<SLONG>(0xFFFF, code)));
+        const UWORD value = ClampToType(slotOf[i], static_cast<UWORD>(std::max<SLONG>(0, std::min<SLONG>(0xFFFF, code))));
         if (slotOf[i] == slot)
         {
             mValues.Set(slot, value);

@@ -362,11 +362,24 @@ TEST_F(FXUnitTest, SettingsSurviveARestartAndBadMemoryResetsThem)
     mDrivers[0].reset();
     mTapTempo.reset();
     const ULONG secondValidity = 7 + 2 * 126 - 2;
-    memset(static_cast<UBYTE*>(mSRAM->GetStartAddress()) + secondValidity, 0, 2);
+    memset(mSRAM->GetStartAddress() + secondValidity, 0, 2);
     OpenSRAM();
     mTapTempo = std::make_unique<cFXGlobalTapTempo>(DSP(11), mSRAM.get());
     CreateUnits(0, 1);
     EXPECT_EQ(Unit(1).GetProgramType(), 0u);
     EXPECT_STREQ(Unit(1).GetUnitName(), "Empty Rack");
     EXPECT_EQ(Unit(1).GetWetDry(), 22);
+
+    // Valid words around a program the table does not know count as damaged memory too.
+    SendWord(Unit(0), 0x1062, 5);
+    mDrivers[1].reset();
+    mDrivers[0].reset();
+    mTapTempo.reset();
+    const ULONG unknownProgram = 40;
+    memcpy(mSRAM->GetStartAddress() + 7 + 2, &unknownProgram, sizeof unknownProgram); // unit 0's program
+    OpenSRAM();
+    mTapTempo = std::make_unique<cFXGlobalTapTempo>(DSP(11), mSRAM.get());
+    CreateUnits(0, 1);
+    EXPECT_EQ(Unit(0).GetProgramType(), 0u);
+    EXPECT_EQ(Unit(0).GetWetDry(), 22);
 }
