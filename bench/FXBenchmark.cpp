@@ -11,26 +11,18 @@
 // families' own conversions are not built yet, so the words are those of the load itself: mute, stop, clear,
 // code image, band set, reset word, unmute and start.
 
-#include "Common/Audio/BoardLink/DSPM5637x.h"
-#include "Common/Audio/BoardLink/USBDriverDSP.h"
-#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Platform/BoardDevice.h"
-#include "Platform/BoardSimulator.h"
-#include "Platform/SystemRoot.h"
 #include "tests/kit/DSPWrites.h"
-
-#include <QTemporaryDir>
+#include "tests/kit/EngineRig.h"
+#include "tests/kit/MessagePump.h"
 
 #include <array>
 #include <chrono>
@@ -43,6 +35,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int kTickMs = 40;
 constexpr int kMaximumTicks = 30;
+constexpr int kDrainLimit = 1000000;
 
 // A network object that stands in for "Monitor Manager" and the screen: it hears and sends.
 class cBenchObject : public cNetObject
@@ -88,34 +81,28 @@ class cFXBench
 {
 public:
     cFXBench()
-        : mAttachment(QStringLiteral("/dev/kiv_usb_dsp"), &mSimulator)
-        , mInstalledClock(mClock)
+        : mInstalledClock(mClock)
     {
-        cSystemRoot::SetRoot(mRoot.path());
         CreateRegistry();
-        mManager = std::make_unique<cUSBManager>("/dev/kiv_usb_dsp");
-        mDriver = std::make_unique<cUSBDriverDSP>(mManager.get());
-        for (UBYTE d = 0; d < 16; ++d)
+        if (!mRig.OpenBoardLink())
         {
-            mDSPs.push_back(std::make_unique<cDSPM5637x>(d, mDriver.get()));
-            mContext.GetDSPTable().Set(d, mDSPs.back().get());
+            std::fprintf(stderr, "the simulated board did not open\n");
         }
-        mSRAM = std::make_unique<cBatteryBackedSRAMManager>(
-            cSystemRoot::Path(QStringLiteral("/home/ubuntu/Data/SRAM/Audio Core SRAM")), 0x80000, true);
+        mRig.OpenSRAM(true);
         mMonitorManager = std::make_unique<cBenchObject>(ObjectName(OBJECT_MONITOR_MANAGER));
         mScreen = std::make_unique<cBenchObject>("Bench Screen");
-        mTapTempo = std::make_unique<cFXGlobalTapTempo>(cDSPM5637x::GetDSP(11), mSRAM.get());
+        mTapTempo = std::make_unique<cFXGlobalTapTempo>(mRig.DSP(11), mRig.mSRAM.get());
         for (UBYTE unit = 0; unit < 8; ++unit)
         {
-            mUnits[unit] = std::make_unique<cFXManagerDriver>(cDSPM5637x::GetDSP(cFXSlotAddresses::DSPOfUnit(unit)),
-                                                              unit, mTapTempo.get(), mSRAM.get());
+            mUnits[unit] = std::make_unique<cFXManagerDriver>(mRig.DSP(cFXSlotAddresses::DSPOfUnit(unit)), unit,
+                                                              mTapTempo.get(), mRig.mSRAM.get());
         }
         // The links made and every unit's first load (the empty rack) done.
         for (int tick = 0; tick < kMaximumTicks && (!AllIdle() || GetSystemBuilder()->IsLinking()); ++tick)
         {
             Tick();
         }
-        mSimulator.SetRecordFrames(true);
+        mRig.mBoard.SetRecordFrames(true);
     }
 
     ~cFXBench()
@@ -127,15 +114,8 @@ public:
         mTapTempo.reset();
         mScreen.reset();
         mMonitorManager.reset();
-        Deliver();
-        mSRAM.reset();
-        for (UBYTE d = 0; d < 16; ++d)
-        {
-            mContext.GetDSPTable().Set(d, nullptr);
-        }
-        mDSPs.clear();
-        mDriver.reset();
-        mManager.reset();
+        DrainMessages(kDrainLimit);
+        mRig.CloseBoardLink();
         DestroyRegistry();
     }
 
@@ -145,25 +125,25 @@ public:
         {
             mScreen->SendProgram(*mUnits[unit]->GetUnit(), program);
         }
-        Deliver();
-        Flush();
-        mSimulator.ClearFrames();
+        DrainMessages(kDrainLimit);
+        mRig.FlushDSP();
+        mRig.mBoard.ClearFrames();
 
         std::vector<sTickFigures> ticks;
         for (int tick = 0; tick < kMaximumTicks && (ticks.empty() || !AllIdle()); ++tick)
         {
-            const unsigned long packetsBefore = mSimulator.DSPPacketCount();
+            const unsigned long packetsBefore = mRig.mBoard.DSPPacketCount();
             const Clock::time_point start = Clock::now();
             Tick();
             sTickFigures figures;
             figures.mHostMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            figures.mPackets = mSimulator.DSPPacketCount() - packetsBefore;
-            const std::vector<QByteArray> frames = mSimulator.Frames();
+            figures.mPackets = mRig.mBoard.DSPPacketCount() - packetsBefore;
+            const std::vector<QByteArray> frames = mRig.mBoard.Frames();
             for (int d = 0; d < 16; ++d)
             {
                 figures.mWords += static_cast<int>(DSPWrites(frames, d).size());
             }
-            mSimulator.ClearFrames();
+            mRig.mBoard.ClearFrames();
             ticks.push_back(figures);
         }
 
@@ -204,39 +184,18 @@ private:
         return true;
     }
 
-    void Deliver()
-    {
-        while (GetRegistryRouter()->DispatchOneMessage())
-        {
-        }
-    }
-    void Flush() { mManager->USBStart(); }
-
     // One action tick 40 ms after the last, its messages delivered and its DSP words sent.
     void Tick()
     {
         mClock.Advance(kTickMs);
-        cKivNetMessage tick;
-        tick.mConnectionId = 0;
-        tick.mDestination = 0;
-        tick.mSource = 0xFFFF;
-        tick.mMethod = M_REG_TICK;
-        PostNetMessage(&tick);
-        Deliver();
-        Flush();
+        PostActionTick();
+        DrainMessages(kDrainLimit);
+        mRig.FlushDSP();
     }
 
-    QTemporaryDir mRoot;
-    cBoardSimulator mSimulator;
-    cBoardAttachment mAttachment;
-    cEngineContext mContext;
-    cInstalledEngineContext mInstalledContext{mContext};
+    cEngineRig mRig;
     cSettableFXClock mClock;
     cInstalledFXClock mInstalledClock;
-    std::unique_ptr<cUSBManager> mManager;
-    std::unique_ptr<cUSBDriverDSP> mDriver;
-    std::vector<std::unique_ptr<cDSPM5637x>> mDSPs;
-    std::unique_ptr<cBatteryBackedSRAMManager> mSRAM;
     std::unique_ptr<cBenchObject> mMonitorManager;
     std::unique_ptr<cBenchObject> mScreen;
     std::unique_ptr<cFXGlobalTapTempo> mTapTempo;

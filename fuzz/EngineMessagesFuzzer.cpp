@@ -120,14 +120,8 @@ public:
         mGanging.reset();
         Drain();
         mRig.FlushDSP();
-        // The next run starts from a bus that remembers nothing of this one: a system builder with links
-        // still pending cannot be emptied, so the registry is made again.
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        // The next run starts from a bus that remembers nothing of this one.
+        ForgetLinks();
     }
 
     cSmallEngine(const cSmallEngine&) = delete;

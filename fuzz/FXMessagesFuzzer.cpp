@@ -116,12 +116,7 @@ public:
         mMonitorManager.reset();
         Drain();
         mRig.FlushDSP();
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        ForgetLinks();
     }
 
     cEffectsEngine(const cEffectsEngine&) = delete;

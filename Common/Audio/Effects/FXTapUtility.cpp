@@ -109,9 +109,19 @@ UWORD ParameterOf(ULONG program, eIFXDSPParamType type, eIFXDSPParamSubType subT
                               cFXProgramDefine::GetParameterIndex(program, type, subType));
 }
 
-bool DiffersFromMinimum(eIFXDSPParamType type, UWORD raw)
+// The parameter id of one of a tap-delay program's switches (link, lock, BPM/ms mode); 0 without it.
+UWORD SwitchParameter(ULONG program, UBYTE unit, eIFXDSPParamType sTapProgramRow::*type)
 {
-    return type != IFX_PARAM_NULL && raw != cFXProgramDefine::GetParameterTypeDefinition(type).mMinimum;
+    const sTapProgramRow* row = TapProgram(program);
+    return ValidUnit(unit) && row ? ParameterOf(program, row->*type, IFX_SUB_NULL) : 0;
+}
+
+// Whether a raw value of such a switch differs from its type's minimum; false without it.
+bool SwitchIsOn(ULONG program, UWORD raw, eIFXDSPParamType sTapProgramRow::*type)
+{
+    const sTapProgramRow* row = TapProgram(program);
+    return row && row->*type != IFX_PARAM_NULL &&
+           raw != cFXProgramDefine::GetParameterTypeDefinition(row->*type).mMinimum;
 }
 } // namespace
 
@@ -143,38 +153,32 @@ UWORD cFXTapUtility::GetTapDelayParameter(ULONG program, UBYTE unit, bool left)
 
 UWORD cFXTapUtility::GetTapDelayLinkedParameter(ULONG program, UBYTE unit)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return ValidUnit(unit) && row ? ParameterOf(program, row->mLinkType, IFX_SUB_NULL) : 0;
+    return SwitchParameter(program, unit, &sTapProgramRow::mLinkType);
 }
 
 UWORD cFXTapUtility::GetTapDelayLockedToGlobalParameter(ULONG program, UBYTE unit)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return ValidUnit(unit) && row ? ParameterOf(program, row->mLockType, IFX_SUB_NULL) : 0;
+    return SwitchParameter(program, unit, &sTapProgramRow::mLockType);
 }
 
 UWORD cFXTapUtility::GetTapDelayBPMModeParameter(ULONG program, UBYTE unit)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return ValidUnit(unit) && row ? ParameterOf(program, row->mBPMModeType, IFX_SUB_NULL) : 0;
+    return SwitchParameter(program, unit, &sTapProgramRow::mBPMModeType);
 }
 
 bool cFXTapUtility::IsTapDelayLinked(ULONG program, UWORD raw)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return row && DiffersFromMinimum(row->mLinkType, raw);
+    return SwitchIsOn(program, raw, &sTapProgramRow::mLinkType);
 }
 
 bool cFXTapUtility::IsTapDelayLockedToGlobal(ULONG program, UWORD raw)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return row && DiffersFromMinimum(row->mLockType, raw);
+    return SwitchIsOn(program, raw, &sTapProgramRow::mLockType);
 }
 
 bool cFXTapUtility::IsTapDelayBPMMode(ULONG program, UWORD raw)
 {
-    const sTapProgramRow* row = TapProgram(program);
-    return row && DiffersFromMinimum(row->mBPMModeType, raw);
+    return SwitchIsOn(program, raw, &sTapProgramRow::mBPMModeType);
 }
 
 UWORD cFXTapUtility::GetTapDelayMinimum(ULONG program, bool left)

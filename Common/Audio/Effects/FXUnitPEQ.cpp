@@ -155,40 +155,34 @@ bool cFXUnitPEQ::ValidBand(UBYTE band, const char* field) const
     return false;
 }
 
-void cFXUnitPEQ::SetGain(UBYTE band, UWORD gain)
+template <typename T>
+void cFXUnitPEQ::SetField(UBYTE band, const char* field, T sFXPEQBand::*member, T value)
 {
-    if (ValidBand(band, "Gain"))
+    if (ValidBand(band, field))
     {
-        mBands[band].mGain = gain;
+        mBands[band].*member = value;
         WriteBand(band);
     }
+}
+
+void cFXUnitPEQ::SetGain(UBYTE band, UWORD gain)
+{
+    SetField(band, "Gain", &sFXPEQBand::mGain, gain);
 }
 
 void cFXUnitPEQ::SetFrequency(UBYTE band, UWORD frequency)
 {
-    if (ValidBand(band, "Freq"))
-    {
-        mBands[band].mFrequency = frequency;
-        WriteBand(band);
-    }
+    SetField(band, "Freq", &sFXPEQBand::mFrequency, frequency);
 }
 
 void cFXUnitPEQ::SetQ(UBYTE band, UWORD q)
 {
-    if (ValidBand(band, "Q"))
-    {
-        mBands[band].mQ = q;
-        WriteBand(band);
-    }
+    SetField(band, "Q", &sFXPEQBand::mQ, q);
 }
 
 void cFXUnitPEQ::SetType(UBYTE band, ULONG type)
 {
-    if (ValidBand(band, "Type"))
-    {
-        mBands[band].mType = type;
-        WriteBand(band);
-    }
+    SetField(band, "Type", &sFXPEQBand::mType, type);
 }
 
 bool cFXUnitPEQ::ApplyParameter(ULONG programType, ULONG parameterType, UWORD value)

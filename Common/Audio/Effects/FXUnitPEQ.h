@@ -77,6 +77,9 @@ public:
 
 private:
     bool ValidBand(UBYTE band, const char* field) const;
+    // Stores one field of a valid band and writes the band.
+    template <typename T>
+    void SetField(UBYTE band, const char* field, T sFXPEQBand::*member, T value);
     void WriteBand(UBYTE band);
 
     cFXManagerDriver& mDriver;
