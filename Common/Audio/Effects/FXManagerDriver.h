@@ -14,7 +14,7 @@ class cFXManagerNetObject;
 // (cFXSlotAddresses) and performs the unit's fixed DSP operations: writing a code image, stopping and starting
 // the slot's program, clearing its memory, muting its output, writing the wet/dry gains, enabling and disabling
 // the unit, and stepping the offset ramp of the delay conversions. It owns the unit object "FX Manager %02d"
-// and each effect family's conversions (cFXEffectConversions), which write through it by area letter.
+// and holds the conversions of each effect family (cFXEffectConversions), which write through it by area letter.
 //
 // Every write goes to the unit's DSP object in the order made, so the DSP command ring keeps it. The driver
 // starts disabled (wet off, dry at unity) until "FX Channels Types Name" enables its unit. Dispatch thread only.

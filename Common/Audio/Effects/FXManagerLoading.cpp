@@ -77,6 +77,10 @@ void cFXManagerNetObject::HandOverChanges()
 bool cFXManagerNetObject::PartnerPairLoading() const
 {
     // Units 0-1 and 2-3 load one pair at a time, as do 4-5 and 6-7.
+    if (mUnitNumber >= kUnits)
+    {
+        return false;
+    }
     const UBYTE firstPartner = static_cast<UBYTE>((mUnitNumber & ~3) + ((mUnitNumber & 2) ^ 2));
     return sLoadingFlags[firstPartner] || sLoadingFlags[firstPartner + 1];
 }
@@ -98,11 +102,11 @@ void cFXManagerNetObject::LoadFXDSPProgram()
         {
             return;
         }
-        if (!sLoadingFlags[mUnitNumber] && PartnerPairLoading())
+        if (!IsLoadingFlagSet(mUnitNumber) && PartnerPairLoading())
         {
             return;
         }
-        sLoadingFlags[mUnitNumber] = true;
+        SetLoadingFlag(true);
         mDriver->StopSlot();
         mDriver->ClearSlotMemory();
         mCodeLoadState = CODE_LOAD_AFTER;
@@ -157,7 +161,7 @@ void cFXManagerNetObject::CompleteLoadFXDSPProgram()
     }
     mDriver->UnmuteOutput();
     mDriver->StartSlot();
-    sLoadingFlags[mUnitNumber] = false;
+    SetLoadingFlag(false);
     mUnitState = UNIT_IDLE;
 }
 

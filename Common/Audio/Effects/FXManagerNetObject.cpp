@@ -30,7 +30,7 @@ cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapT
     , mPEQ(*driver)
     , mPublish(this)
 {
-    TakeRegions(sram);
+    TakeRegions();
     if (!mValidity.IsValid() || mProgramType.Get() >= IFX_PROG_COUNT || mWetDry.Get() > kMaximumWetDry)
     {
         // A program or wet/dry the tables do not know counts as damaged memory.
@@ -56,13 +56,10 @@ cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapT
 cFXManagerNetObject::~cFXManagerNetObject()
 {
     Unregister();
-    if (mUnitNumber < kUnits)
-    {
-        sLoadingFlags[mUnitNumber] = false;
-    }
+    SetLoadingFlag(false);
 }
 
-void cFXManagerNetObject::TakeRegions(cBatteryBackedSRAMManager*)
+void cFXManagerNetObject::TakeRegions()
 {
     mValidity.TakeFirst(mRegions);
     mProgramType.Take(mRegions);

@@ -130,7 +130,7 @@ public:
 
 private:
     // Construction.
-    void TakeRegions(cBatteryBackedSRAMManager* sram);
+    void TakeRegions();
     void LoadDefaults();
 
     // Messages.
@@ -156,6 +156,14 @@ private:
     void CompleteLoadFXDSPProgram();
     void RunInitialisation(ULONG routine);
     bool PartnerPairLoading() const;
+    // Sets or clears this unit's loading flag (a unit number beyond the eight has none).
+    void SetLoadingFlag(bool set)
+    {
+        if (mUnitNumber < kUnits)
+        {
+            sLoadingFlags[mUnitNumber] = set;
+        }
+    }
 
     // Ranges.
     UWORD ClampToType(UBYTE slot, UWORD value) const;
