@@ -10,9 +10,8 @@
 // follows, else 0), the status byte, the name file's contents (length-counted), then steps. A step is a tick,
 // an action of the console's own (the engine core handed over, the mirror made again from the discovery
 // object's configuration, or a setter of the discovery object with bytes of the input), or one message in the
-// layout of FuzzMessages.h; its method is a framework method, an identification request (256-259), a
-// parameter of the target (or just past its last), a reply (ok or failed), a non-parameter method or any
-// method at all. fuzz/make-seeds writes seeds in this layout.
+// layout of FuzzMessages.h, where the target's own methods are the identification requests (256-259) and the
+// replies (ok or failed). fuzz/make-seeds writes seeds in this layout.
 //
 // Every run builds the objects afresh and takes them down again; the registry is made again when links are
 // left pending, so a finding replays on its own. Besides the sanitizers, the run checks after every step that
@@ -31,7 +30,6 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
@@ -145,15 +143,7 @@ public:
         mIdentification.reset();
         mUnit.reset();
         mScreen.reset();
-        Drain();
-        // The next run starts from a bus that remembers nothing of this one: a system builder with links
-        // still pending cannot be emptied, so the registry is made again.
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        FuzzSupport::ForgetRun();
     }
 
     cDiscoveryRun(const cDiscoveryRun&) = delete;
@@ -287,38 +277,20 @@ private:
         mTargets.Add(mScreen.get());
     }
 
+    // One message (kind 1 an identification request, value 0-3 for 256-259; kind 2 a reply, ok for an even
+    // value, failed for an odd one).
     void Deliver(cFuzzInput& input)
     {
         cKivNetMessage message;
-        const cNetObject* object = mTargets.ReadDestination(input, message);
-        message.mMethod = Method(input, object);
-        mTargets.ReadOriginAndData(input, message, mScreen->GetHandle());
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), [](UBYTE kind, UWORD value) -> UWORD {
+            if (kind == 1)
+            {
+                return static_cast<UWORD>(M_BOX_TYPE_REQUEST + value % 4);
+            }
+            return (value & 1) ? M_REPLY_FAIL : M_REPLY_OK;
+        });
         FuzzSupport::DeliverAndDrain(message);
         mScreen->Clear();
-    }
-
-    static UWORD Method(cFuzzInput& input, const cNetObject* object)
-    {
-        const UBYTE kind = input.Byte();
-        const UWORD value = input.Word();
-        switch (kind % 6)
-        {
-        case 0:
-            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
-        case 1:
-            return static_cast<UWORD>(M_BOX_TYPE_REQUEST + value % 4);
-        case 2:
-        {
-            const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
-            return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
-        }
-        case 3:
-            return (value & 1) ? M_REPLY_FAIL : M_REPLY_OK;
-        case 4:
-            return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
-        default:
-            return value;
-        }
     }
 
     void CheckUnitName() const

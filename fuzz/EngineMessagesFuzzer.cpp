@@ -6,7 +6,7 @@
 //
 // The input is a list of steps. Each step is a tick of the engine or one message: the object it goes to, its
 // method (framework, status, parameter, non-parameter or raw), the connection it arrives on, its source and
-// its data (the layout is in FuzzMessages.h and Method; fuzz/make-seeds writes seeds in it).
+// its data (the layout is in FuzzMessages.h; fuzz/make-seeds writes seeds in it).
 //
 // Every run builds a fresh engine on blank battery-backed memory and takes it down again, so a finding replays
 // on its own. The registry, the simulated board and its link are made once per process (their message pools
@@ -118,14 +118,7 @@ public:
         mGanging.reset();
         Drain();
         mRig.FlushDSP();
-        // The next run starts from a bus that remembers nothing of this one: a system builder with links
-        // still pending cannot be emptied, so the registry is made again.
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        FuzzSupport::ForgetRun();
     }
 
     cSmallEngine(const cSmallEngine&) = delete;
@@ -138,14 +131,12 @@ public:
         mRig.FlushDSP();
     }
 
-    // One message from the input (the layout of FuzzMessages.h; the method as Method reads it), delivered with
+    // One message from the input (the layout of FuzzMessages.h; kinds 1 and 2 a status method), delivered with
     // everything it sets off.
     void Deliver(cFuzzInput& input)
     {
         cKivNetMessage message;
-        const cNetObject* object = mTargets.ReadDestination(input, message);
-        message.mMethod = Method(input, object);
-        mTargets.ReadOriginAndData(input, message, mScreen->GetHandle());
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &StatusMethod);
         CheckUserProfile(message);
         FuzzSupport::DeliverAndDrain(message);
         mScreen->Clear();
@@ -163,32 +154,12 @@ private:
         }
     }
 
-    // The method of a message: a framework method, a status method, a parameter of the target (or just past
-    // its last), a non-parameter method or any method at all.
-    static UWORD Method(cFuzzInput& input, const cNetObject* object)
+    static UWORD StatusMethod(UBYTE, UWORD value)
     {
         static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
                                                M_ALL_COPY_DEFAULT_TO_CURRENT_STORE,
                                                M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_UPDATE_CURRENT_STORE};
-        const UBYTE kind = input.Byte();
-        const UWORD value = input.Word();
-        switch (kind % 6)
-        {
-        case 0:
-            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
-        case 1:
-        case 2:
-            return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
-        case 3:
-        {
-            const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
-            return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
-        }
-        case 4:
-            return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
-        default:
-            return value;
-        }
+        return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
     }
 
     // A user profile read from any message is whole: written and read again it stays the same.

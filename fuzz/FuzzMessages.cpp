@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "kit/MessagePump.h"
 
 namespace
@@ -26,6 +27,35 @@ void FuzzSupport::DeliverAndDrain(cKivNetMessage& message)
         Fail("the message buffer refused a message while empty");
     }
     Drain();
+}
+
+void FuzzSupport::ForgetRun()
+{
+    Drain();
+    if (GetSystemBuilder()->IsLinking())
+    {
+        DestroyRegistry();
+        CreateRegistry();
+    }
+    GetSystemBuilder()->ClearSeekCache();
+}
+
+UWORD FuzzSupport::SharedMethod(UBYTE kind, UWORD value, const cNetObject* object)
+{
+    switch (kind % 6)
+    {
+    case 0:
+        return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
+    case 3:
+    {
+        const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
+        return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
+    }
+    case 4:
+        return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
+    default:
+        return value;
+    }
 }
 
 void cFuzzMessageTargets::Add(cNetObject* object)
