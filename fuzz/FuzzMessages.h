@@ -4,9 +4,9 @@
 // layout of a message step, read from the input field by field.
 //
 // A message step: the target byte (below twice the number of objects: an object of the target's list, taken
-// modulo; up to 0xEF: the registry router; else a destination word follows), the method (the target's own
-// choice of layout), the origin byte (bit 7: from connection bits 0-3; bit 6: a source word follows, else the
-// source is the target's default source), then the data as a length word and the bytes. The method: a kind
+// modulo; up to 0xEF: the registry router; else a destination word follows), the method (below), the origin
+// byte (bit 7: from connection bits 0-3; bit 6: a source word follows, else the source is the target's
+// default source), then the data as a length word and the bytes. The method: a kind
 // byte and a value word; kinds (modulo 6) 0 a framework method (value modulo the framework's methods), 1 and 2
 // the target's own, 3 a parameter of the object (value modulo one more than its parameters; 16 for the router
 // or a raw handle), 4 a non-parameter method (value's low byte), 5 the value itself.
