@@ -25,6 +25,7 @@ const cBoardSimulator::sCommandRow cBoardSimulator::kCommands[] = {
     {0x02, &cBoardSimulator::DeviceTransfer},
     {0x03, &cBoardSimulator::TransferContinuation},
     {0x06, &cBoardSimulator::OutputEnable},
+    {0x08, &cBoardSimulator::Meters},
     {0x0A, &cBoardSimulator::ReadPortPin},
     {0x0B, &cBoardSimulator::SetPortPinFrame},
 };
@@ -33,8 +34,14 @@ const cBoardSimulator::sCommandRow cBoardSimulator::kCommands[] = {
 const cBoardSimulator::sDeviceRow cBoardSimulator::kDevices[] = {
     {kDeviceDSPChain, &cBoardSimulator::DSPChainPacket, nullptr},
     {kDeviceIdentification, &cBoardSimulator::Identification, nullptr},
+    {kDevicePreamps, &cBoardSimulator::PreampFrame, nullptr},
+    {kDeviceDigitalOutputA, &cBoardSimulator::DigitalOutputFrame, nullptr},
+    {kDeviceDigitalOutputB, &cBoardSimulator::DigitalOutputFrame, nullptr},
+    {kDeviceClockSource, &cBoardSimulator::ClockSourceFrame, nullptr},
     {kDeviceAudioRouter, &cBoardSimulator::AudioRouterFrame, nullptr},
     {kDeviceFPGAConfiguration, &cBoardSimulator::FPGAConfigurationStart, &cBoardSimulator::FPGAConfigurationData},
+    {kDeviceOptionCard, &cBoardSimulator::OptionCardFrame, nullptr},
+    {kDeviceOptionCardFPGA, &cBoardSimulator::OptionCardFPGAStart, &cBoardSimulator::OptionCardFPGAData},
 };
 
 cBoardSimulator::cBoardSimulator()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // The board simulator: stands in for the DSP board behind "/dev/kiv_usb_dsp" and answers the board frame
@@ -25,18 +26,31 @@
 //          the board replies only when bit 0 of the mode is clear:
 //            device 2     the chain of 16 DSPs (cSimulatedDSPChain); 48-byte packets, 48-byte replies
 //            device 0x0A  board identification: one byte, the board variant letter (settable, 'H')
+//            device 0x0B  the four local pre-amps: 8-byte payload, the control words of inputs 4, 3, 2, 1
+//                         (big-endian); every frame is kept
+//            device 0x0C  digital output transmitters (0x0C and 0x0D): their configuration payload, kept
+//            device 0x10  clock source selector: 4-byte payload, the clock code in the last byte; every
+//                         code is kept
 //            device 0x11  audio router: 4-byte payload, the destination word (block + 32 x output) and
 //                         the source word (block mod 32 + 32 x channel, + 512 for blocks 32 and above,
 //                         + 1024 inverted), both big-endian; kept in a 32 x 16 router image
 //            device 0x12  configuration port of the FPGA: the first 512 bytes of the image, whose whole
 //                         length is in the payload length field
+//            device 0x16  the option card slot: mode 0x0C reads the card's identity (one byte; settable,
+//                         with a number of reads that answer 0 first); mode 0x11 writes and mode 0x10 reads
+//                         the card FPGA's control register (last payload byte: bit 0 PROG, written low to
+//                         clear the FPGA; read back bit 0 INIT, bit 1 DONE)
+//            device 0x19  configuration port of the card's FPGA, as device 0x12
 //   3      transfer continuation: further bytes for the device of the last device transfer
 //   6      output enable
+//   8      engine meters: 1408 words of 32 bits, little-endian, word 16 r + d being meter word r of DSP d
+//          (88 words per DSP; settable, all 0 at the start)
 //   0x0A   read port pin: one byte, the level
 //   0x0B   set port pin
 // Port pins: a table of 256 levels, all 0 except pin 21 (1); tests may set any. Pins with a board
 // function: 1 FPGA INIT and 3 FPGA DONE (read from the FPGA, not the table), 5 FPGA PROG (0 clears the
-// FPGA, the rise to 1 raises INIT), 15 DSP reset (0 holds the DSPs in reset, the rise boots them).
+// FPGA, the rise to 1 raises INIT), 15 DSP reset (0 holds the DSPs in reset, the rise boots them), 16
+// option card present (set with the card's identity), 7 PLL lock (an input like any other).
 // The FPGA counts as configured (DONE 1) once all the announced image bytes arrived after a PROG pulse.
 //
 // Scripted failures: silence (no replies at all), refused writes, a wrong version text, INIT that never
@@ -52,12 +66,22 @@ public:
     static constexpr std::uint8_t kDeviceIdentification = 0x0A;
     static constexpr std::uint8_t kDeviceAudioRouter = 0x11;
     static constexpr std::uint8_t kDeviceFPGAConfiguration = 0x12;
+    static constexpr std::uint8_t kDevicePreamps = 0x0B;
+    static constexpr std::uint8_t kDeviceDigitalOutputA = 0x0C;
+    static constexpr std::uint8_t kDeviceDigitalOutputB = 0x0D;
+    static constexpr std::uint8_t kDeviceClockSource = 0x10;
+    static constexpr std::uint8_t kDeviceOptionCard = 0x16;
+    static constexpr std::uint8_t kDeviceOptionCardFPGA = 0x19;
+    static constexpr int kMeterDSPs = 16;
+    static constexpr int kMeterWordsPerDSP = 88;
+    static constexpr int kPreamps = 4;
     static constexpr int kRouterBlocks = 32;
     static constexpr int kRouterOutputs = 16;
     static constexpr std::uint8_t kPinFPGAInit = 1;
     static constexpr std::uint8_t kPinFPGADone = 3;
     static constexpr std::uint8_t kPinFPGAProg = 5;
     static constexpr std::uint8_t kPinDSPReset = 15;
+    static constexpr std::uint8_t kPinOptionCardPresent = 16;
 
     // A port pin set by the host, in order.
     struct sPinChange
@@ -76,6 +100,9 @@ public:
         bool mWritten = false; // false until a frame for this output arrived
     };
 
+    // The control words of one pre-amp frame, input 1 first.
+    typedef std::array<std::uint16_t, kPreamps> tPreampWords;
+
     cBoardSimulator();
 
     sBoardAnswer HandleFrame(const QByteArray& frame) override;
@@ -92,6 +119,12 @@ public:
     void SetDSPMemory(int dsp, eMemory memory, std::uint16_t address, std::uint32_t value);
     // Keeps a copy of every frame received (off by default: long runs would grow without end).
     void SetRecordFrames(bool record);
+    // Meter word 0-87 of a DSP, as the next meter reads report it.
+    void SetMeterWord(int dsp, int word, std::uint32_t value);
+    // Fits an option card: pin 16 reads 1 and identity reads answer the identity, after answering 0 for
+    // the first zeroReads reads (an identity of 0 answers 0 for ever). RemoveOptionCard empties the slot.
+    void SetOptionCard(std::uint8_t identity, int zeroReads = 0);
+    void RemoveOptionCard();
 
     // Inspection.
     std::uint32_t DSPMemory(int dsp, eMemory memory, std::uint16_t address) const;
@@ -108,6 +141,15 @@ public:
     sRouterOutput RouterOutput(int block, int output) const;
     std::uint64_t RouterFrameCount() const;
     std::uint64_t MalformedFrameCount() const;
+    // Every pre-amp frame received, in order.
+    std::vector<tPreampWords> PreampFrames() const;
+    // Every clock code received, in order.
+    std::vector<std::uint8_t> ClockCodes() const;
+    // The payload of every frame a digital output transmitter (0x0C or 0x0D) received, in order.
+    std::vector<QByteArray> DigitalOutputFrames(std::uint8_t device) const;
+    int OptionCardIdentityReads() const;
+    bool OptionCardFPGAConfigured() const;
+    QByteArray OptionCardFPGAImage() const;
     std::uint64_t UnhandledFrameCount() const;
 
 private:
@@ -146,6 +188,7 @@ private:
     sBoardAnswer OutputEnable(const QByteArray& frame);
     sBoardAnswer ReadPortPin(const QByteArray& frame);
     sBoardAnswer SetPortPinFrame(const QByteArray& frame);
+    sBoardAnswer Meters(const QByteArray& frame);
 
     // Device handlers (mutex held).
     sBoardAnswer DSPChainPacket(const sDeviceTransfer& transfer);
@@ -153,6 +196,12 @@ private:
     sBoardAnswer AudioRouterFrame(const sDeviceTransfer& transfer);
     sBoardAnswer FPGAConfigurationStart(const sDeviceTransfer& transfer);
     void FPGAConfigurationData(const QByteArray& data);
+    sBoardAnswer PreampFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer DigitalOutputFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer ClockSourceFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer OptionCardFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer OptionCardFPGAStart(const sDeviceTransfer& transfer);
+    void OptionCardFPGAData(const QByteArray& data);
 
     const sDeviceRow* FindDevice(std::uint8_t device) const;
     void HostSetsPin(std::uint8_t pin, bool level);
@@ -186,4 +235,19 @@ private:
     std::uint64_t mRouterFrames = 0;
     std::uint64_t mMalformed = 0;
     std::uint64_t mUnhandled = 0;
+
+    // Meters, pre-amps, clock, digital outputs.
+    std::array<std::uint32_t, kMeterDSPs * kMeterWordsPerDSP> mMeterWords{};
+    std::vector<tPreampWords> mPreampFrames;
+    std::vector<std::uint8_t> mClockCodes;
+    std::vector<std::pair<std::uint8_t, QByteArray>> mDigitalOutputFrames;
+
+    // The option card.
+    std::uint8_t mOptionCardIdentity = 0;
+    int mOptionCardZeroReads = 0;
+    int mOptionCardIdentityReads = 0;
+    bool mOptionCardFPGAInit = false;
+    bool mOptionCardFPGADone = false;
+    QByteArray mOptionCardFPGAImage;
+    std::uint32_t mOptionCardFPGAExpected = 0;
 };

@@ -14,12 +14,29 @@ namespace
 {
 std::atomic<cCommandRunner*> gOverride{nullptr};
 
+#ifndef ORU_CONSOLE_BUILD
+// The sandbox's runner, answering as the console's computer would where the programs depend on the answer:
+// "lsusb" lists the USB audio codec, so the engine finds its USB audio link.
+bool ScriptSandboxAnswers(cSandboxCommandRunner& runner)
+{
+    sCommandResult lsusb;
+    lsusb.mStarted = true;
+    lsusb.mExitCode = 0;
+    lsusb.mOutput = QByteArrayLiteral("Bus 001 Device 001: ID 1d6b:0002 Linux Foundation 2.0 root hub\n"
+                                      "Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio Codec\n");
+    runner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+    return true;
+}
+#endif
+
 cCommandRunner& DefaultRunner()
 {
 #ifdef ORU_CONSOLE_BUILD
     static cProcessCommandRunner runner;
 #else
     static cSandboxCommandRunner runner(cSystemRoot::Path(QStringLiteral("/var/log/oru-commands.log")));
+    static const bool scripted = ScriptSandboxAnswers(runner);
+    (void)scripted;
 #endif
     return runner;
 }

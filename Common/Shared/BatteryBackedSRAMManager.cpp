@@ -64,9 +64,17 @@ cBatteryBackedSRAMManager::~cBatteryBackedSRAMManager()
     mStartAddress = nullptr;
 }
 
-void* cBatteryBackedSRAMManager::AllocateBBSRAM(size_t size)
+void* cBatteryBackedSRAMManager::AllocateBBSRAM(size_t size, const char* owner)
 {
     const size_t start = mNextFreePosition;
+    const char* ownerName = owner ? owner : "";
+    if (mRegionMap.empty() || mRegionMap.back().mOwner != ownerName ||
+        mRegionMap.back().mOffset + RunLength(mRegionMap.back()) != start)
+    {
+        mRegionMap.push_back({ownerName, start, {}});
+    }
+    mRegionMap.back().mSizes.push_back(static_cast<ULONG>(size));
+
     const bool overflows = size > std::numeric_limits<size_t>::max() - start;
     const size_t end = overflows ? std::numeric_limits<size_t>::max() : start + size;
     mNextFreePosition = end;
@@ -86,6 +94,16 @@ void* cBatteryBackedSRAMManager::AllocateBBSRAM(size_t size)
         return UnkeptRegion(size);
     }
     return mStartAddress + start;
+}
+
+size_t cBatteryBackedSRAMManager::RunLength(const sRegionRun& run)
+{
+    size_t length = 0;
+    for (ULONG size : run.mSizes)
+    {
+        length += size;
+    }
+    return length;
 }
 
 void cBatteryBackedSRAMManager::SetNextFreePosition(size_t position)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Battery-backed memory, emulated by a file of fixed size mapped into the program: every write to a
@@ -30,10 +31,23 @@ public:
     cBatteryBackedSRAMManager(const cBatteryBackedSRAMManager&) = delete;
     cBatteryBackedSRAMManager& operator=(const cBatteryBackedSRAMManager&) = delete;
 
-    // The next free region of that size. A request that does not fit (or any request when the mapping
-    // failed) is logged and answered with zeroed ordinary memory owned by the manager, which is usable
-    // but not kept across a restart.
-    void* AllocateBBSRAM(size_t size);
+    // Consecutive regions asked for by one owner: the offset of the first and the size of each, in order.
+    struct sRegionRun
+    {
+        std::string mOwner;
+        size_t mOffset = 0;
+        std::vector<ULONG> mSizes;
+    };
+
+    // The next free region of that size, for the named owner (who is listed in the region map). A request
+    // that does not fit (or any request when the mapping failed) is logged and answered with zeroed
+    // ordinary memory owned by the manager, which is usable but not kept across a restart.
+    void* AllocateBBSRAM(size_t size, const char* owner = nullptr);
+
+    // Every request in the order it was made, consecutive requests of one owner forming one run; requests
+    // made again after the next-free position was set back are listed again. The layout of the image is
+    // this map, so a test can pin it.
+    const std::vector<sRegionRun>& GetRegionMap() const { return mRegionMap; }
 
     // The next-free position as an offset from the start of the image. The device manager remembers it
     // and sets it back to rebuild objects in the regions they had before.
@@ -43,6 +57,9 @@ public:
     bool IsMapped() const { return mStartAddress != nullptr; }
     ULONG GetSizeOfSRAM() const { return mSizeOfSRAM; }
     UBYTE* GetStartAddress() const { return mStartAddress; }
+
+    // The bytes a run covers.
+    static size_t RunLength(const sRegionRun& run);
 
 private:
     void* UnkeptRegion(size_t size);
@@ -55,4 +72,5 @@ private:
     QFile mFile;
     // Regions handed out when the image could not take them.
     std::vector<std::unique_ptr<UBYTE[]>> mUnkeptRegions;
+    std::vector<sRegionRun> mRegionMap;
 };

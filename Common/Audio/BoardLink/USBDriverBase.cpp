@@ -49,7 +49,7 @@ void cUSBDriverBase::USBStart()
     }
 }
 
-bool cUSBDriverBase::WriteFrame(const UBYTE* frame, ULONG length)
+bool cUSBDriverBase::WriteFrame(const UBYTE* frame, ULONG length, bool withErrorText)
 {
     if (!mDevice)
     {
@@ -58,7 +58,14 @@ bool cUSBDriverBase::WriteFrame(const UBYTE* frame, ULONG length)
     }
     if (mDevice->Write(frame, length) != static_cast<long>(length))
     {
-        LOG_ERROR("Error Tx File - %s", mDevice->ErrorText().toLocal8Bit().constData());
+        if (withErrorText)
+        {
+            LOG_ERROR("Error Tx File - %s", mDevice->ErrorText().toLocal8Bit().constData());
+        }
+        else
+        {
+            LOG_ERROR("Error Tx File");
+        }
         return false;
     }
     return true;

@@ -36,9 +36,9 @@ public:
     cUSBManager* GetUSBManager() const { return mUSBManager; }
 
 protected:
-    // Writes one frame; a short write logs "Error Tx File - %s" with the system's error text. True when the
-    // whole frame went out.
-    bool WriteFrame(const UBYTE* frame, ULONG length);
+    // Writes one frame; a short write logs "Error Tx File - %s" with the system's error text, or "Error Tx
+    // File" alone for the drivers that log it so. True when the whole frame went out.
+    bool WriteFrame(const UBYTE* frame, ULONG length, bool withErrorText = true);
     // Reads a reply of `length` bytes within the manager's reply time-out. Bytes that did not come are
     // zero, and a short reply is logged. Returns the number of bytes that came.
     ULONG ReadReply(UBYTE* buffer, ULONG length);

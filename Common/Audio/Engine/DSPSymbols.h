@@ -9,7 +9,12 @@
 // comment says so.
 enum eDSPSymbol : UWORD
 {
+    SYMBOL_OSCILLATOR_RESET = 6,              // the signal generator's oscillator reset value (a value)
     SYMBOL_SILENT_INPUT = 33,                 // the silent input of a mix slot
+    SYMBOL_OSCILLATOR_CONTROL = 35,           // the signal generator's oscillator control word
+    SYMBOL_OSCILLATOR_STATE = 36,             // the signal generator's oscillator state
+    SYMBOL_OSCILLATOR_SINE = 37,              // the signal generator's oscillator sine word
+    SYMBOL_OSCILLATOR_COSINE = 38,            // the signal generator's oscillator cosine word
     SYMBOL_MONITOR_INPUT_POINT_2 = 56,        // monitor tap point 2 of the input channels (+ slot)
     SYMBOL_INPUT_INSERT_RETURN = 57,          // input channel insert return (+ slot)
     SYMBOL_TAP_POST_PREAMP = 58,              // input tap "Post PreAmp"; monitor tap point 3
@@ -67,10 +72,19 @@ enum eDSPSymbol : UWORD
     SYMBOL_MIX_GEQ_COEFFICIENTS = 184,        // mix graphic EQ block (+ 140 x slot)
     SYMBOL_FX_MONITOR_SWITCH_EVEN = 189,      // monitor switches of the even effect units
     SYMBOL_FX_MONITOR_SWITCH_ODD = 190,       // monitor switches of the odd effect units
+    SYMBOL_FX_RETURN_PEQ_COEFFICIENTS = 193,  // FX return parametric EQs: left + 40 x (return mod 2), right 20 on
+    SYMBOL_NOISE_FILTER = 196,                // the signal generator's noise filter (10 words)
+    SYMBOL_SINE_LEVEL = 197,                  // the signal generator's sine level
+    SYMBOL_NOISE_LEVEL = 198,                 // the signal generator's noise level
+    SYMBOL_PFL_DELAY_GAIN = 199,              // PFL delay output gains (+ PFL bus)
+    SYMBOL_EXTERNAL_TALK_GAIN = 200,          // external talk to PAFL attenuator gain
     SYMBOL_WEDGE_GAIN = 201,                  // wedge output gain
     SYMBOL_IEM_GAIN = 202,                    // IEM output gain
     SYMBOL_PFL_TRIM_GAIN = 203,               // PFL trim gain
-    SYMBOL_COEFFICIENT_MAILBOX = 206,         // the coefficient mailbox of the filter and EQ blocks
+    SYMBOL_TALKBACK_HPF_COEFFICIENTS = 204,   // talkback high-pass filter block
+    SYMBOL_TALKBACK_GAIN = 205,               // talkback attenuator gain
+    SYMBOL_COEFFICIENT_MAILBOX = 206,         // the coefficient mailbox of the filter and EQ blocks; the auto mic
+                                              // mixer's base
     SYMBOL_GATE_KEY_SELECT = 233,             // gate side-chain key words
     SYMBOL_COMPRESSOR_KEY_SELECT = 234,       // compressor side-chain key words
     SYMBOL_DIRECT_OUTPUT_SOURCE = 235,        // direct output source word (+ slot)

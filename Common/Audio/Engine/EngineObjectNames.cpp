@@ -11,6 +11,7 @@ enum eObjectNameForm : UBYTE
 {
     NAME_FIXED,    // the name as it stands
     NAME_NUMBERED, // one number
+    NAME_SIDE,     // one number and a side word ("Left" or "Right")
     NAME_MIX,      // type word, number, side word ("Left", "Right" or "", which leaves a trailing blank)
 };
 
@@ -41,12 +42,40 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_INPUT_NAME_COLOURS, NAME_FIXED, "Input Channel Name Colour Manager"},
+    {OBJECT_MONO_GROUP_NAME_COLOURS, NAME_FIXED, "Mono Group Channel Name Colour Manager"},
+    {OBJECT_STEREO_GROUP_NAME_COLOURS, NAME_FIXED, "Stereo Group Channel Name Colour Manager"},
+    {OBJECT_MONO_AUX_NAME_COLOURS, NAME_FIXED, "Mono Aux Channel Name Colour Manager"},
+    {OBJECT_STEREO_AUX_NAME_COLOURS, NAME_FIXED, "Stereo Aux Channel Name Colour Manager"},
+    {OBJECT_MONO_FX_SEND_NAME_COLOURS, NAME_FIXED, "Mono FX Send Channel Name Colour Manager"},
+    {OBJECT_STEREO_FX_SEND_NAME_COLOURS, NAME_FIXED, "Stereo FX Send Channel Name Colour Manager"},
+    {OBJECT_MAIN_NAME_COLOURS, NAME_FIXED, "Main Channel Name Colour Manager"},
+    {OBJECT_MONO_MATRIX_NAME_COLOURS, NAME_FIXED, "Mono Matrix Channel Name Colour Manager"},
+    {OBJECT_STEREO_MATRIX_NAME_COLOURS, NAME_FIXED, "Stereo Matrix Channel Name Colour Manager"},
+    {OBJECT_FX_RETURN_NAME_COLOURS, NAME_FIXED, "FX Return Channel Name Colour Manager"},
+    {OBJECT_DCA_NAME_COLOURS, NAME_FIXED, "DCA Channel Name Colour Manager"},
+    {OBJECT_MONITOR_NAME_COLOURS, NAME_FIXED, "Monitor Channel Name Colour Manager"},
+    {OBJECT_EXTERNAL_TALK_ATTENUATOR, NAME_FIXED, "External Talk To PAFL Digital Attenuator"},
+    {OBJECT_TALKBACK_HIGH_PASS_FILTER, NAME_FIXED, "Talkback Highpass Filter"},
+    {OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE, NAME_FIXED, "Talkback Highpass Filter - Intermediate"},
+    {OBJECT_TALKBACK_ATTENUATOR, NAME_FIXED, "Talkback Digital Attenuator"},
+    {OBJECT_METERING_SOURCES, NAME_FIXED, "Metering Sources"},
+    {OBJECT_PREAMP_OPTION_MANAGER, NAME_FIXED, "PreAmp Option Manager"},
+    {OBJECT_AUDIO_CLOCK_SOURCE, NAME_FIXED, "Audio Clock Source"},
+    {OBJECT_PLL_LOCKED_SOURCE, NAME_FIXED, "PLL Locked Source"},
+    {OBJECT_ETHERNET_LINK_STATUS, NAME_FIXED, "Ethernet Link Status"},
+    {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
+    {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
+    {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
     {OBJECT_PFL_DELAY, NAME_NUMBERED, "PFL %02d Delay"},
     {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
+    {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, FX Return %02d - Intermediate"},
+
+    {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDE, "Parametric EQ, FX Return %02d %s"},
 
     {OBJECT_INPUT_DIGITAL_ATTENUATOR, NAME_NUMBERED, "Digital Attenuator Input Channel %02d"},
     {OBJECT_INPUT_HIGH_PASS_FILTER, NAME_NUMBERED, "Highpass Filter Input Channel %02d"},
@@ -127,6 +156,18 @@ std::string ObjectName(eEngineObject object, int index)
     }
     char name[96];
     snprintf(name, sizeof name, row->mFormat, index + 1);
+    return name;
+}
+
+std::string ObjectName(eEngineObject object, int index, const char* sideWord)
+{
+    const sObjectNameRow* row = Row(object, NAME_SIDE);
+    if (!row)
+    {
+        return std::string();
+    }
+    char name[96];
+    snprintf(name, sizeof name, row->mFormat, index + 1, sideWord ? sideWord : "");
     return name;
 }
 

@@ -31,6 +31,34 @@ enum eEngineObject : UBYTE
     OBJECT_GLOBAL_METERING_SOURCES,
     OBJECT_INPUT_PEQ_ATTRIBUTES,
     OBJECT_MIX_PEQ_ATTRIBUTES,
+    // The channel name and colour managers, one per channel-strip type.
+    OBJECT_INPUT_NAME_COLOURS,
+    OBJECT_MONO_GROUP_NAME_COLOURS,
+    OBJECT_STEREO_GROUP_NAME_COLOURS,
+    OBJECT_MONO_AUX_NAME_COLOURS,
+    OBJECT_STEREO_AUX_NAME_COLOURS,
+    OBJECT_MONO_FX_SEND_NAME_COLOURS,
+    OBJECT_STEREO_FX_SEND_NAME_COLOURS,
+    OBJECT_MAIN_NAME_COLOURS,
+    OBJECT_MONO_MATRIX_NAME_COLOURS,
+    OBJECT_STEREO_MATRIX_NAME_COLOURS,
+    OBJECT_FX_RETURN_NAME_COLOURS,
+    OBJECT_DCA_NAME_COLOURS,
+    OBJECT_MONITOR_NAME_COLOURS,
+    // The talkback paths.
+    OBJECT_EXTERNAL_TALK_ATTENUATOR,
+    OBJECT_TALKBACK_HIGH_PASS_FILTER,
+    OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE,
+    OBJECT_TALKBACK_ATTENUATOR,
+    // The engine's I/O on the DSP board.
+    OBJECT_METERING_SOURCES,
+    OBJECT_PREAMP_OPTION_MANAGER,
+    OBJECT_AUDIO_CLOCK_SOURCE,
+    OBJECT_PLL_LOCKED_SOURCE,
+    OBJECT_ETHERNET_LINK_STATUS,
+    OBJECT_SIGNAL_GENERATOR_MANAGER,
+    OBJECT_DSP_DIAGNOSTIC_MANAGER,
+    OBJECT_OPTION_CARD_NET_OBJECT,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -38,6 +66,10 @@ enum eEngineObject : UBYTE
     OBJECT_PFL_DELAY,
     OBJECT_SURFACE_ANALOGUE_INPUT,
     OBJECT_REMOTE_ANALOGUE_INPUT,
+    OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE,
+
+    // Numbered by FX return and named with its side word ("Left", "Right").
+    OBJECT_FX_RETURN_PARAMETRIC_EQ,
 
     // Numbered by input channel (0-47), in the channel's creation order.
     OBJECT_INPUT_DIGITAL_ATTENUATOR,
@@ -88,6 +120,9 @@ enum eEngineObject : UBYTE
 const char* ObjectName(eEngineObject object);
 // The name of a numbered object, index from 0; "" (with an error logged) for any other.
 std::string ObjectName(eEngineObject object, int index);
+// The name of a numbered object with a side word ("Left", "Right"; a null word counts as ""), index from 0;
+// "" (with an error logged) for any other.
+std::string ObjectName(eEngineObject object, int index, const char* sideWord);
 // The name of a mix channel's object: the type word ("Mono Group" ...), the index within the type from 0 and
 // the side word; a null word counts as "". "" (with an error logged) for any other object.
 std::string MixObjectName(eEngineObject object, const char* typeWord, int index, const char* sideWord);

@@ -237,6 +237,10 @@ struct sPreAmpParameters
     static constexpr UWORD P_FIRST_SETTING = PARAMETER_BASE + 1;
     static constexpr UWORD P_ZERO_DB_FIRST_SETTING = PARAMETER_BASE + 0;
     static constexpr int kSettings = 3;
+    // The settings in their order: gain (wire form), +48V phantom power, pad.
+    static constexpr UWORD P_GAIN = P_FIRST_SETTING + 0;
+    static constexpr UWORD P_PHANTOM_POWER = P_FIRST_SETTING + 1;
+    static constexpr UWORD P_PAD = P_FIRST_SETTING + 2;
 };
 
 // "Send Source Select, ..." (the tap point) and "... side chain source, ..." (the source and the
@@ -422,4 +426,54 @@ struct sMainPAFLGainsParameters
 struct sNameColourParameters
 {
     static constexpr UWORD P_FIRST_NAME = PARAMETER_BASE + 0;
+};
+
+// ---- I/O ----
+
+// "Metering Sources": levels in slices, P_FIRST_LEVELS + 0 to + 10, then blocks 3 and 7 of the 48-entry blocks;
+// the publishing switch.
+struct sMeteringSourcesParameters
+{
+    static constexpr UWORD P_FIRST_LEVELS = PARAMETER_BASE + 0;
+    static constexpr UWORD P_BLOCKS_3_AND_7 = PARAMETER_BASE + 11;
+    static constexpr UWORD P_ENABLE = PARAMETER_BASE + 12;
+    static constexpr int kLevelParameters = 12;
+};
+
+// "PreAmp Option Manager": the flag of input channel n at P_FIRST_CHANNEL + n; two methods set or clear them all.
+struct sPreAmpOptionParameters
+{
+    static constexpr UWORD P_FIRST_CHANNEL = PARAMETER_BASE + 0;
+    static constexpr UWORD M_ALL_TRIM_ON_SURFACE = 256;
+    static constexpr UWORD M_ALL_PREAMP_ON_SURFACE = 257;
+};
+
+// "Audio Clock Source": the source (0 internal, 1 option card).
+struct sClockSourceParameters
+{
+    static constexpr UWORD P_SOURCE = PARAMETER_BASE + 0;
+};
+
+// "Signal Generator Manager": signal type, frequency code, level (wire form), mute.
+struct sSignalGeneratorParameters
+{
+    static constexpr UWORD P_TYPE = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FREQUENCY = PARAMETER_BASE + 1;
+    static constexpr UWORD P_LEVEL = PARAMETER_BASE + 2;
+    static constexpr UWORD P_MUTE = PARAMETER_BASE + 3;
+};
+
+// "DSP Diagnostic Manager": the read and write requests and their answers.
+struct sDspDiagnosticParameters
+{
+    static constexpr UWORD M_READ = PARAMETER_BASE + 0;
+    static constexpr UWORD M_READ_ANSWER = PARAMETER_BASE + 1;
+    static constexpr UWORD M_WRITE = PARAMETER_BASE + 2;
+    static constexpr UWORD M_WRITE_ACKNOWLEDGE = PARAMETER_BASE + 3;
+};
+
+// "Option Card Net Object": the identity of the card in the slot.
+struct sOptionCardParameters
+{
+    static constexpr UWORD P_IDENTITY = PARAMETER_BASE + 0;
 };

@@ -78,7 +78,7 @@ UBYTE* cNameColourManager::TakeRegion(cBatteryBackedSRAMManager* sram, size_t si
 {
     if (sram)
     {
-        return static_cast<UBYTE*>(sram->AllocateBBSRAM(size));
+        return static_cast<UBYTE*>(sram->AllocateBBSRAM(size, GetName()));
     }
     UBYTE* region = mUnkeptMemory.get() + mUnkeptUsed;
     mUnkeptUsed += size;

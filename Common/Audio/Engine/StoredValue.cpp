@@ -5,6 +5,7 @@
 
 cRegionSource::cRegionSource(cBatteryBackedSRAMManager* sram, const char* owner)
     : mSRAM(sram)
+    , mOwner(owner ? owner : "")
 {
     if (!sram)
     {
@@ -16,7 +17,7 @@ UBYTE* cRegionSource::Take(size_t size)
 {
     if (mSRAM)
     {
-        return static_cast<UBYTE*>(mSRAM->AllocateBBSRAM(size));
+        return static_cast<UBYTE*>(mSRAM->AllocateBBSRAM(size, mOwner.c_str()));
     }
     mUnkept.emplace_back(new UBYTE[size > 0 ? size : 1]());
     return mUnkept.back().get();

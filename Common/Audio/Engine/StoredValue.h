@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 class cBatteryBackedSRAMManager;
@@ -14,8 +15,9 @@ class cBatteryBackedSRAMManager;
 // memory image, so they never change. Regions are not aligned and hold values in the machine's byte order,
 // so every value is copied in and out with memcpy.
 
-// Hands out the regions of one object: from the battery-backed memory, or (without a manager) from ordinary
-// memory owned here, which works but is not kept across a restart.
+// Hands out the regions of one object, in the owner's name (the memory's region map lists it): from the
+// battery-backed memory, or (without a manager) from ordinary memory owned here, which works but is not kept
+// across a restart.
 class cRegionSource
 {
 public:
@@ -28,6 +30,7 @@ public:
 
 private:
     cBatteryBackedSRAMManager* mSRAM;
+    std::string mOwner;
     std::vector<std::unique_ptr<UBYTE[]>> mUnkept;
 };
 

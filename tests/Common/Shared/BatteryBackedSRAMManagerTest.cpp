@@ -212,3 +212,39 @@ TEST_F(BatteryBackedSRAMManagerTest, NextFreePositionCanBeSetBackToRebuildInPlac
     EXPECT_EQ(log.Size(), 1u);
     EXPECT_EQ(sram.GetNextFreePosition(), 30u);
 }
+
+TEST_F(BatteryBackedSRAMManagerTest, TheRegionMapListsEveryRequestByOwnerInOrder)
+{
+    cBatteryBackedSRAMManager sram(ImagePath(), 0x1000, false);
+    sram.AllocateBBSRAM(2, "First");
+    sram.AllocateBBSRAM(9, "First");
+    sram.AllocateBBSRAM(2, "Second");
+    sram.AllocateBBSRAM(5);
+    // Set back, the same owner's requests are listed again where they were made.
+    sram.SetNextFreePosition(2);
+    sram.AllocateBBSRAM(9, "First");
+    sram.AllocateBBSRAM(3000, "Too big");
+    sram.AllocateBBSRAM(3000, "Too big");
+
+    const auto& map = sram.GetRegionMap();
+    ASSERT_EQ(map.size(), 5u);
+    const struct
+    {
+        const char* mOwner;
+        size_t mOffset;
+        std::vector<ULONG> mSizes;
+    } expected[] = {
+        {"First", 0, {2, 9}},
+        {"Second", 11, {2}},
+        {"", 13, {5}},
+        {"First", 2, {9}},
+        {"Too big", 11, {3000, 3000}},
+    };
+    for (size_t i = 0; i < map.size(); ++i)
+    {
+        EXPECT_EQ(map[i].mOwner, expected[i].mOwner);
+        EXPECT_EQ(map[i].mOffset, expected[i].mOffset);
+        EXPECT_EQ(map[i].mSizes, expected[i].mSizes);
+    }
+    EXPECT_EQ(cBatteryBackedSRAMManager::RunLength(map[4]), 6000u);
+}

@@ -35,11 +35,37 @@ const sNameCase kFixedAndNumbered[] = {
     {OBJECT_GLOBAL_METERING_SOURCES, -1, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, -1, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, -1, "Mix Type PEQ Attributes"},
+    {OBJECT_INPUT_NAME_COLOURS, -1, "Input Channel Name Colour Manager"},
+    {OBJECT_MONO_GROUP_NAME_COLOURS, -1, "Mono Group Channel Name Colour Manager"},
+    {OBJECT_STEREO_GROUP_NAME_COLOURS, -1, "Stereo Group Channel Name Colour Manager"},
+    {OBJECT_MONO_AUX_NAME_COLOURS, -1, "Mono Aux Channel Name Colour Manager"},
+    {OBJECT_STEREO_AUX_NAME_COLOURS, -1, "Stereo Aux Channel Name Colour Manager"},
+    {OBJECT_MONO_FX_SEND_NAME_COLOURS, -1, "Mono FX Send Channel Name Colour Manager"},
+    {OBJECT_STEREO_FX_SEND_NAME_COLOURS, -1, "Stereo FX Send Channel Name Colour Manager"},
+    {OBJECT_MAIN_NAME_COLOURS, -1, "Main Channel Name Colour Manager"},
+    {OBJECT_MONO_MATRIX_NAME_COLOURS, -1, "Mono Matrix Channel Name Colour Manager"},
+    {OBJECT_STEREO_MATRIX_NAME_COLOURS, -1, "Stereo Matrix Channel Name Colour Manager"},
+    {OBJECT_FX_RETURN_NAME_COLOURS, -1, "FX Return Channel Name Colour Manager"},
+    {OBJECT_DCA_NAME_COLOURS, -1, "DCA Channel Name Colour Manager"},
+    {OBJECT_MONITOR_NAME_COLOURS, -1, "Monitor Channel Name Colour Manager"},
+    {OBJECT_EXTERNAL_TALK_ATTENUATOR, -1, "External Talk To PAFL Digital Attenuator"},
+    {OBJECT_TALKBACK_HIGH_PASS_FILTER, -1, "Talkback Highpass Filter"},
+    {OBJECT_TALKBACK_HIGH_PASS_FILTER_INTERMEDIATE, -1, "Talkback Highpass Filter - Intermediate"},
+    {OBJECT_TALKBACK_ATTENUATOR, -1, "Talkback Digital Attenuator"},
+    {OBJECT_METERING_SOURCES, -1, "Metering Sources"},
+    {OBJECT_PREAMP_OPTION_MANAGER, -1, "PreAmp Option Manager"},
+    {OBJECT_AUDIO_CLOCK_SOURCE, -1, "Audio Clock Source"},
+    {OBJECT_PLL_LOCKED_SOURCE, -1, "PLL Locked Source"},
+    {OBJECT_ETHERNET_LINK_STATUS, -1, "Ethernet Link Status"},
+    {OBJECT_SIGNAL_GENERATOR_MANAGER, -1, "Signal Generator Manager"},
+    {OBJECT_DSP_DIAGNOSTIC_MANAGER, -1, "DSP Diagnostic Manager"},
+    {OBJECT_OPTION_CARD_NET_OBJECT, -1, "Option Card Net Object"},
     {OBJECT_FX_RETURN_MIXER, 0, "FX Return Mixer 01"},
     {OBJECT_FX_SEND_MIXER, 3, "FX Send Mixer 04"},
     {OBJECT_PFL_DELAY, 1, "PFL 02 Delay"},
     {OBJECT_SURFACE_ANALOGUE_INPUT, 3, "Surface Analogue Input, Number 04"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, 47, "Remote Rivlo Analogue Input, Number 48"},
+    {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, 7, "Parametric EQ, FX Return 08 - Intermediate"},
     {OBJECT_INPUT_DIGITAL_ATTENUATOR, 0, "Digital Attenuator Input Channel 01"},
     {OBJECT_INPUT_HIGH_PASS_FILTER, 1, "Highpass Filter Input Channel 02"},
     {OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, 2, "SCF Gate, Input Channel 03"},
@@ -101,6 +127,8 @@ TEST(EngineObjectNames, EveryObjectHasItsName)
         EXPECT_EQ(name, c.mExpected);
         named.insert(c.mObject);
     }
+    EXPECT_EQ(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, 0, "Left"), "Parametric EQ, FX Return 01 Left");
+    named.insert(OBJECT_FX_RETURN_PARAMETRIC_EQ);
     for (const sMixNameCase& c : kMix)
     {
         EXPECT_EQ(MixObjectName(c.mObject, c.mType, c.mIndex, c.mSide), c.mExpected);
@@ -119,8 +147,10 @@ TEST(EngineObjectNames, AskingInTheWrongFormGivesNoName)
     EXPECT_EQ(ObjectName(OBJECT_INPUT_MIXER, 0), "");
     EXPECT_EQ(ObjectName(OBJECT_MIX_COMPRESSOR, 0), "");
     EXPECT_EQ(MixObjectName(OBJECT_INPUT_COMPRESSOR, "Mono Group", 0, ""), "");
+    EXPECT_EQ(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, 0), "");
+    EXPECT_EQ(ObjectName(OBJECT_INPUT_COMPRESSOR, 0, "Left"), "");
     EXPECT_STREQ(ObjectName(OBJECT_COUNT), "");
-    EXPECT_EQ(log.Count("No engine object name of form"), 5);
+    EXPECT_EQ(log.Count("No engine object name of form"), 7);
     EXPECT_EQ(log.Count("No engine object name of form 0 for object " + std::to_string(OBJECT_INPUT_COMPRESSOR)),
               1);
 }

@@ -1,0 +1,215 @@
+#include "Common/Audio/Core/MardoBox.h"
+
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/IO/ClockSourceSelector.h"
+#include "Common/Audio/IO/DigitalOutput.h"
+#include "Common/Audio/IO/DspDiagnosticManager.h"
+#include "Common/Audio/IO/EthernetLinkStatusDriver.h"
+#include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/OptionCardManager.h"
+#include "Common/Audio/IO/OptionCardNetObject.h"
+#include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "Platform/CommandRunner.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+namespace
+{
+const char kDSPBoardNode[] = "/dev/kiv_usb_dsp";
+// The search the find-me responder answers.
+const char kFindMeSearch[] = "Tarvo Find";
+// The DSP board's two digital output transmitters.
+const UBYTE kDigitalOutputDevices[] = {12, 13};
+// What the USB audio codec is called in the list of the computer's USB devices.
+const char* const kUSBAudioCodecNames[] = {"PCM2900", "Texas Instruments Japan"};
+// Port pin of the DSP board that reads 0 when the user profiles are to be reset.
+constexpr UBYTE kPinKeepUserProfiles = 21;
+} // namespace
+
+cMardoBox::cMardoBox(IcDiscoveryApplication* application, eApplicationMode mode)
+    : mApplication(application)
+    , mMode(mode)
+{
+    mSRAMManager = new cBatteryBackedSRAMManager(GetAudioCoreSRAMFile(), kAudioCoreSRAMSize, false);
+    mUSBManager = new cUSBManager(kDSPBoardNode);
+    // At once, so that its regions are the first of the memory.
+    mIdentification = new cMardoIdentification(mApplication, mSRAMManager, this);
+    if (mUSBManager->IsFailed())
+    {
+        mStatus = STATUS_NO_DSP_BOARD;
+        return;
+    }
+    // The two digital-output drivers live until the end of this constructor.
+    std::unique_ptr<cDigitalOutput> digitalOutputs[2];
+    BuildEngine(digitalOutputs);
+    if (mStatus != STATUS_STARTED)
+    {
+        return;
+    }
+    if (!USBAudioLinkActive())
+    {
+        LOG_ERROR("USB Audio Link failed");
+        mStatus = STATUS_USB_AUDIO_LINK_FAILED;
+        return;
+    }
+    BuildNetworkServices();
+}
+
+void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2])
+{
+    LOG_EVENT("Program DSPs");
+    mDSPLoader = new cMardoDSPs(mUSBManager, &mContext.GetDSPTable());
+    if (mDSPLoader->GetStatus() != cMardoDSPs::STATUS_OK)
+    {
+        mStatus = static_cast<SLONG>(mDSPLoader->GetStatus());
+        return;
+    }
+    // The remote-link master node driver (on the manager and the memory) is created here once it exists;
+    // when its FPGA is not programmed it logs "Rivlo FPGA Programming failed" and the status becomes 5.
+    mSurfaceInputs = new cOruSurfaceMicPreDriver(mUSBManager, mSRAMManager);
+    for (int i = 0; i < 2; ++i)
+    {
+        digitalOutputs[i] = std::make_unique<cDigitalOutput>(mUSBManager, kDigitalOutputDevices[i]);
+    }
+    mUSBManager->USBSetOutputEnable(true);
+    mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mIdentification);
+    mIdentification->SetEngineCore(mAudioCore);
+    // The remote-link device manager is given the audio core here once it exists.
+    // The MIDI driver with its USB MIDI sender, the "MIDI Manager" and the MMC mediator are created here once
+    // they exist.
+    cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
+    const UBYTE slotCode = optionCards ? optionCards->GetOptionCardId() : 0;
+    mOptionCardObject = new cOptionCardNetObject(slotCode);
+    mClockSelector = new cClockSourceSelectorDriver(mUSBManager, mSRAMManager, slotCode);
+    mEthernetLink = new cEthernetLinkStatusDriver(mUSBManager);
+    // The links between the MMC mediator and the MIDI manager are made here once both exist.
+    mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
+    // The embedded recall and the "Patch Manager" (registered with the identification object and with
+    // "Scenes Page Recall Filter manager") are created here once they exist.
+}
+
+void cMardoBox::BuildNetworkServices()
+{
+    // The link between "Patch Manager" and "MIDI Manager" (parameter 0x1000, both ways) is made here once
+    // both exist.
+    if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
+    {
+        const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());
+        mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), unitName, nullptr);
+        // The TCP MIDI server thread is created and started here once it exists.
+    }
+    // The editor-connection manager is created here once it exists.
+    // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
+    // that the default profiles come back; the manager is created here once it exists.
+    const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
+    (void)keepUserProfiles;
+}
+
+cMardoBox::~cMardoBox()
+{
+    StopTCPMidiServer();
+    delete mDSPDiagnostics;
+    mDSPDiagnostics = nullptr;
+    delete mEthernetLink;
+    mEthernetLink = nullptr;
+    // The USB MIDI sender, the MMC mediator, the MIDI manager, the user-profile manager and the MIDI driver go
+    // here once they exist.
+    delete mAudioCore;
+    mAudioCore = nullptr;
+    delete mClockSelector;
+    mClockSelector = nullptr;
+    delete mOptionCardObject;
+    mOptionCardObject = nullptr;
+    delete mSurfaceInputs;
+    mSurfaceInputs = nullptr;
+    // The remote-link master node goes here once it exists.
+    delete mDSPLoader;
+    mDSPLoader = nullptr;
+    delete mUSBManager;
+    mUSBManager = nullptr;
+    // The embedded recall and the patch manager go here once they exist.
+    delete mIdentification;
+    mIdentification = nullptr;
+    delete mSRAMManager;
+    mSRAMManager = nullptr;
+    delete mFindMe;
+    mFindMe = nullptr;
+    // The editor-connection manager goes last once it exists.
+}
+
+bool cMardoBox::USBAudioLinkActive()
+{
+    // "lsusb" runs as a program with an argument list, never through a shell: no text of ours is ever parsed
+    // as a command line. A run that does not end in time gives whatever it printed so far.
+    const sCommandResult result =
+        cCommandRunner::Instance().Run(QStringLiteral("lsusb"), QStringList(), kUSBAudioLinkTimeoutMs);
+    QByteArray text = result.mOutput;
+    const int end = text.indexOf('\0');
+    if (end >= 0)
+    {
+        text.truncate(end);
+    }
+    for (const char* name : kUSBAudioCodecNames)
+    {
+        if (text.contains(name))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cMardoBox::Start()
+{
+    if (mAudioCore)
+    {
+        mAudioCore->StartMetering();
+    }
+}
+
+void cMardoBox::ServiceUSB()
+{
+    if (mUSBManager)
+    {
+        mUSBManager->ServicePeriodicDrivers();
+    }
+}
+
+const char* cMardoBox::GetDSPBoardVersion() const
+{
+    return mUSBManager ? mUSBManager->GetVersion() : "";
+}
+
+void cMardoBox::InitialiseSafes()
+{
+    if (mAudioCore)
+    {
+        mAudioCore->InitialiseSafes();
+    }
+}
+
+cOptionCardManager* cMardoBox::GetOptionCardManager() const
+{
+    return mAudioCore ? mAudioCore->GetOptionCardManager() : nullptr;
+}
+
+void cMardoBox::UpdateFindMeName(const char* name)
+{
+    if (mFindMe && name)
+    {
+        mFindMe->SetReplyName(QString::fromLocal8Bit(name));
+    }
+}
+
+void cMardoBox::StopTCPMidiServer()
+{
+    // The TCP MIDI server thread is quit, waited for without a time limit and deleted here once it exists.
+}

@@ -1,0 +1,146 @@
+#include "Common/Audio/IO/ClockSourceSelector.h"
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/IO/PLLStatusDriver.h"
+#include "KivNet/Core/LogRoutines.h"
+
+namespace
+{
+constexpr UBYTE kStatusLength = 2;
+constexpr UBYTE kLastCardType = 14;
+// The option-card source's code by card type: bit n set for the types of each code.
+constexpr ULONG kCardTypesCode3 = (1u << 3) | (1u << 4) | (1u << 9) | (1u << 10) | (1u << 11) | (1u << 12) | (1u << 14);
+constexpr ULONG kCardTypesCode2 = (1u << 2) | (1u << 8);
+} // namespace
+
+cClockSourceSelector::cClockSourceSelector(cBatteryBackedSRAMManager* sram, cClockSourceSelectorDriver* driver)
+    : cNetObject(ObjectName(OBJECT_AUDIO_CLOCK_SOURCE), 1, false, false)
+    , mDriver(driver)
+    , mRegions(sram, ObjectName(OBJECT_AUDIO_CLOCK_SOURCE))
+    , mValidity(kFirstValidityWord, kSecondValidityWord)
+    , mMessages(this)
+{
+    mValidity.TakeFirst(mRegions);
+    mSource.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        mSource = CLOCK_SOURCE_INTERNAL;
+        mValidity.Write();
+    }
+    Store(GetSource());
+}
+
+cClockSourceSelector::~cClockSourceSelector()
+{
+    Unregister();
+}
+
+void cClockSourceSelector::Store(ULONG source)
+{
+    mSource = source;
+    if (mDriver)
+    {
+        mDriver->SetClockSource(source);
+    }
+}
+
+void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") >= 0 &&
+            message->GetUBYTE(1) != GetSource())
+        {
+            Store(message->GetUBYTE(1));
+            mMessages.InformUBYTE(P_SOURCE, static_cast<UBYTE>(GetSource()));
+        }
+        break;
+    case M_ALL_GET_CURRENT_STORE:
+        mControlMessage.SetLength(kStatusLength);
+        mControlMessage.SetUBYTE(kStatusVersion, 0);
+        mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+        break;
+    case P_SOURCE:
+        if (RequireLength(message, 1))
+        {
+            Store(message->GetUBYTE(0));
+            InformListeners(message);
+        }
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cClockSourceSelector::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter != P_SOURCE)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mMessages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(GetSource()));
+}
+
+cClockSourceSelectorDriver::cClockSourceSelectorDriver(cUSBManager* manager, cBatteryBackedSRAMManager* sram,
+                                                       UBYTE optionCardType)
+    : cUSBDriverBase(manager)
+    , mOptionCardType(optionCardType)
+{
+    mSelector = new cClockSourceSelector(sram, this);
+    mPLLStatusDriver = new cPLLStatusDriver(this);
+    AddDriver(kPriority, 0);
+}
+
+cClockSourceSelectorDriver::~cClockSourceSelectorDriver()
+{
+    RemoveDriver();
+    delete mPLLStatusDriver;
+    mPLLStatusDriver = nullptr;
+    delete mSelector;
+    mSelector = nullptr;
+}
+
+UBYTE cClockSourceSelectorDriver::GetClockSourceUBYTEFromEnum(ULONG source) const
+{
+    switch (source)
+    {
+    case CLOCK_SOURCE_INTERNAL:
+        return 0;
+    case CLOCK_SOURCE_OPTION_CARD:
+        if (mOptionCardType > kLastCardType)
+        {
+            return 0;
+        }
+        if (kCardTypesCode3 & (1u << mOptionCardType))
+        {
+            return 3;
+        }
+        return (kCardTypesCode2 & (1u << mOptionCardType)) ? 2 : 0;
+    default:
+        LOG_ERROR("Invalid eClockSource");
+        return 0;
+    }
+}
+
+void cClockSourceSelectorDriver::SetClockSource(ULONG source)
+{
+    mClockCode.store(GetClockSourceUBYTEFromEnum(source));
+    mChanged.store(true);
+}
+
+bool cClockSourceSelectorDriver::USBSetup()
+{
+    if (!mChanged.exchange(false))
+    {
+        return false;
+    }
+    const UBYTE frame[kFrameLength] = {0x00, kFrameLength, 0x02, 0x00, 0x00, 0x00, 0x04,
+                                       0x10, 0x15,         0x01, 0x00, 0x00, 0x00, mClockCode.load()};
+    WriteFrame(frame, kFrameLength);
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Engine/ParameterMessages.h"
+#include "KivNet/Core/NetObject.h"
+
+class cMardoMeteringDriver;
+class cUSBManager;
+
+// "Metering Sources": the engine's meter levels as parameters. On every action tick, while enabled, it
+// converts the 1087 raw entries of its driver to levels in 1/256 dB through the meter law and sends
+// parameters 0x1000 to 0x100B, in that order, to every listener. Each level travels as a signed 16-bit
+// big-endian value.
+//
+// Parameters: 0x1000 to 0x100A slices of the levels (0-95, 96-191, 192-287, 288-383, 384-479, 480-567,
+// 568-647, 648-727, 728-783, 784-863, 864-990); 0x100B levels 144-191 then 336-383; 0x100C the enable
+// flag (one byte, not 0 = enabled; taken without answer or inform).
+class cMardoMeteringSources : public cNetObject, public sMeteringSourcesParameters
+{
+public:
+    static constexpr UWORD kParameters = 13;
+    static constexpr int kLevels = 1087;
+
+    cMardoMeteringSources(const char* name, cMardoMeteringDriver* driver, cUSBManager* manager);
+    ~cMardoMeteringSources() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+
+    bool IsEnabled() const { return mEnabled; }
+    cUSBManager* GetUSBManager() const { return mUSBManager; }
+    // The level of entry n as last converted (off for n outside the levels).
+    GAIN GetLevel(int entry) const;
+
+    // The level of a raw meter value: the raw value shifted right by 6 bits through the meter law.
+    static GAIN ConvertRawValue(ULONG raw);
+
+private:
+    void ConvertLevels();
+    void SendLevels(UWORD method);
+
+    cMardoMeteringDriver* mDriver;
+    cUSBManager* mUSBManager;
+    bool mEnabled = true;
+    GAIN mLevels[kLevels];
+    cParameterMessages mMessages;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Common/Audio/BoardLink/USBDriverBase.h"
+
+class cBatteryBackedSRAMManager;
+class cNetObject;
+
+// The driver of the card in the option-card slot. Each kind of card defines its exchanges, its scene-safe
+// and recall-filter handling and its status object; the base does nothing for the rest.
+class cOptionCardDriverBase : public cUSBDriverBase
+{
+public:
+    // Keeps the value (1 for the cards with a status object of their own, 0 for the others).
+    cOptionCardDriverBase(cUSBManager* manager, UBYTE value);
+
+    bool USBSetup() override = 0;
+    // Runs the card's first exchanges at once (the MADI card's start).
+    virtual void ServiceAtOnce();
+    // Creates the card's status object in battery-backed memory.
+    virtual void CreateStatusObject(cBatteryBackedSRAMManager& sram);
+    // The I/O port card's flags of the global scene safes and recall filters.
+    virtual void SetSceneSafe(bool safe) = 0;
+    virtual void SetRecallFilter(bool filtered) = 0;
+    virtual cNetObject* GetStatusObject() = 0;
+
+    UBYTE GetValue() const { return mValue; }
+
+protected:
+    UBYTE mStatus[2] = {0, 0};
+    UBYTE mValue;
+};
