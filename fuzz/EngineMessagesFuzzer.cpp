@@ -154,6 +154,7 @@ private:
         }
     }
 
+    // The method of kinds 1 and 2: a status method (10, 11, 12, 14, 15 for values 0-4, then again).
     static UWORD StatusMethod(UBYTE, UWORD value)
     {
         static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
