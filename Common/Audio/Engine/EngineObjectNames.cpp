@@ -42,6 +42,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_CHANNEL_SELECTOR, NAME_FIXED, "Channel Selector"},
     {OBJECT_INPUT_NAME_COLOURS, NAME_FIXED, "Input Channel Name Colour Manager"},
     {OBJECT_MONO_GROUP_NAME_COLOURS, NAME_FIXED, "Mono Group Channel Name Colour Manager"},
     {OBJECT_STEREO_GROUP_NAME_COLOURS, NAME_FIXED, "Stereo Group Channel Name Colour Manager"},

@@ -31,6 +31,7 @@ enum eEngineObject : UBYTE
     OBJECT_GLOBAL_METERING_SOURCES,
     OBJECT_INPUT_PEQ_ATTRIBUTES,
     OBJECT_MIX_PEQ_ATTRIBUTES,
+    OBJECT_CHANNEL_SELECTOR,
     // The channel name and colour managers, one per channel-strip type.
     OBJECT_INPUT_NAME_COLOURS,
     OBJECT_MONO_GROUP_NAME_COLOURS,

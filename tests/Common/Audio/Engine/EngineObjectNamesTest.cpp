@@ -35,6 +35,7 @@ const sNameCase kFixedAndNumbered[] = {
     {OBJECT_GLOBAL_METERING_SOURCES, -1, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, -1, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, -1, "Mix Type PEQ Attributes"},
+    {OBJECT_CHANNEL_SELECTOR, -1, "Channel Selector"},
     {OBJECT_INPUT_NAME_COLOURS, -1, "Input Channel Name Colour Manager"},
     {OBJECT_MONO_GROUP_NAME_COLOURS, -1, "Mono Group Channel Name Colour Manager"},
     {OBJECT_STEREO_GROUP_NAME_COLOURS, -1, "Stereo Group Channel Name Colour Manager"},
