@@ -5,20 +5,18 @@
 // tick), so that program loads run their whole course. Four units keep a run short; the other four are the same
 // code on other DSPs.
 //
-// The input is a list of steps. A step's first byte picks a tick (7 mod 8) or one message or call: the target
-// byte (mod 6: the tap tempo, the channel types, units 0-3), the kind byte and a value word (kind mod 5:
-// 0 a framework method, 1 a status method (value mod 3: 10, 11, 14), 2 a parameter of the target (value mod its
-// parameters + 1), 3 any method, 4 a unit's own operation, value mod 6: set a PEQ band's gain, type or Q, process
-// a slot, publish a listen code, read and consume a parameter), the origin byte (bit 7: from connection bits 0-3;
-// bit 6: recall flags on the target unit) and the data, length-counted (for the operations: band or slot, then
-// value bytes). fuzz/make-seeds writes seeds in this layout.
+// The input is a list of steps. A step's first byte picks a tick (7 mod 8), one of the calls the effect
+// conversions make on a unit (6 mod 8: the unit byte (mod 4), the call byte (mod 7: set a PEQ band's gain, type or
+// Q, process a slot, publish a listen code, read and consume a parameter, set the recall flags), an index byte and
+// a value word) or one message (the layout of FuzzMessages.h: the tap tempo, the channel types and units 0-3 are
+// the objects; kinds 1 and 2 a status method, 10, 11 or 14). fuzz/make-seeds writes seeds in this layout.
 //
 // Every run builds a fresh effects engine on blank battery-backed memory. Besides the sanitizers, the run checks
 // that every unit's stored values stay within the ranges of its program's parameter types and its wet/dry within
 // 0-44, that every load ends within 16 ticks after the last step, and that a unit's status sent back to it gives
 // the same status.
 
-#include "FuzzSupport.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/Effects/FXClock.h"
@@ -28,7 +26,6 @@
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
@@ -43,20 +40,12 @@
 
 namespace
 {
-constexpr int kDrainLimit = 200000;
 constexpr int kMaximumSteps = 64;
 constexpr int kTickMs = 40;
 constexpr int kTicksToSettle = 16;
 constexpr UBYTE kUnits = 4;
-constexpr int kTargets = 2 + kUnits;
 
-void Drain()
-{
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
-}
+using FuzzSupport::Drain;
 
 // The device manager's side: unit flags reach the units' drivers; the mixers' halves are not part of this engine.
 class cFuzzDevices : public cFXChannelsTypesDevices
@@ -98,6 +87,12 @@ public:
                                                               mTapTempo.get(), mRig.mSRAM.get());
         }
         mTypes = std::make_unique<cFXChannelsTypes>(&mDevices);
+        mTargets.Add(mTapTempo.get());
+        mTargets.Add(mTypes.get());
+        for (const auto& unit : mUnits)
+        {
+            mTargets.Add(unit->GetUnit());
+        }
         for (int tick = 0; tick < 5 && GetSystemBuilder()->IsLinking(); ++tick)
         {
             Tick();
@@ -116,7 +111,7 @@ public:
         mMonitorManager.reset();
         Drain();
         mRig.FlushDSP();
-        ForgetLinks();
+        FuzzSupport::ForgetRun();
     }
 
     cEffectsEngine(const cEffectsEngine&) = delete;
@@ -130,48 +125,55 @@ public:
         mRig.FlushDSP();
     }
 
-    void Step(cFuzzInput& input)
+    // One message from the input, delivered with everything it sets off.
+    void Deliver(cFuzzInput& input)
     {
-        const UBYTE target = input.Byte() % kTargets;
-        const UBYTE kind = input.Byte() % 5;
-        const UWORD value = input.Word();
-        const UBYTE origin = input.Byte();
-        const QByteArray data = input.Counted();
-        cNetObject* object = Target(target);
-        cFXManagerNetObject* unit = target >= 2 ? mUnits[target - 2]->GetUnit() : nullptr;
-        if (unit)
-        {
-            unit->SetSceneSafe(origin & 0x40);
-            unit->SetRecallFilter(origin & 0x20);
-        }
-        if (kind == 4)
-        {
-            if (unit)
-            {
-                Operation(*unit, value % 6, data);
-            }
-            Drain();
-            mRig.FlushDSP();
-            return;
-        }
         cKivNetMessage message;
-        message.mDestination = object->GetHandle();
-        message.mMethod = Method(kind, value, *object);
-        message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
-        message.mSource = mScreen->GetHandle();
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
-        if (!GetRegistryRouter()->AddMessageToMessageBuffer(&message))
-        {
-            FuzzSupport::Fail("the message buffer refused a message while empty");
-        }
-        Drain();
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &StatusMethod);
+        FuzzSupport::DeliverAndDrain(message);
         mRig.FlushDSP();
         mScreen->Clear();
         CheckRanges();
+    }
+
+    // One of the calls the effect conversions and the engine make on a unit, with indexes and values from the
+    // input; returns the unit.
+    UBYTE Call(cFuzzInput& input)
+    {
+        const UBYTE number = input.Byte() % kUnits;
+        const UBYTE call = input.Byte() % 7;
+        const UBYTE index = input.Byte();
+        const UWORD value = input.Word();
+        cFXManagerNetObject& unit = *mUnits[number]->GetUnit();
+        switch (call)
+        {
+        case 0:
+            unit.SetPEQGain(index, value);
+            break;
+        case 1:
+            unit.SetPEQType(index, value);
+            break;
+        case 2:
+            unit.SetPEQQ(index, value);
+            break;
+        case 3:
+            unit.ProcessFXParameter(index);
+            break;
+        case 4:
+            unit.PublishListen(index);
+            break;
+        case 5:
+            unit.GetCurrentValue(value, index);
+            unit.ConsumeParameter(value, index);
+            break;
+        default:
+            mUnits[number]->SetSceneSafe(index & 1);
+            mUnits[number]->SetRecallFilter(index & 2);
+            break;
+        }
+        Drain();
+        mRig.FlushDSP();
+        return number;
     }
 
     // Every load ends once the messages stop, and a unit's status comes back unchanged.
@@ -202,64 +204,12 @@ public:
     }
 
 private:
-    cNetObject* Target(UBYTE target)
-    {
-        if (target == 0)
-        {
-            return mTapTempo.get();
-        }
-        if (target == 1)
-        {
-            return mTypes.get();
-        }
-        return mUnits[target - 2]->GetUnit();
-    }
-
-    static UWORD Method(UBYTE kind, UWORD value, const cNetObject& object)
+    // The method of kinds 1 and 2: a status method (10, 11, 14 for values 0-2, then again).
+    static UWORD StatusMethod(UBYTE, UWORD value)
     {
         static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
                                                M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED};
-        switch (kind)
-        {
-        case 0:
-            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
-        case 1:
-            return kStatusMethods[value % 3];
-        case 2:
-            return static_cast<UWORD>(PARAMETER_BASE + value % (object.GetNumberOfParameters() + 1));
-        default:
-            return value;
-        }
-    }
-
-    // The operations the effect conversions call on a unit, with indexes and values from the input.
-    static void Operation(cFXManagerNetObject& unit, int operation, const QByteArray& data)
-    {
-        cFuzzInput bytes(reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<size_t>(data.size()));
-        const UBYTE index = bytes.Byte();
-        const UWORD value = bytes.Word();
-        switch (operation)
-        {
-        case 0:
-            unit.SetPEQGain(index, value);
-            break;
-        case 1:
-            unit.SetPEQType(index, value);
-            break;
-        case 2:
-            unit.SetPEQQ(index, value);
-            break;
-        case 3:
-            unit.ProcessFXParameter(index);
-            break;
-        case 4:
-            unit.PublishListen(index);
-            break;
-        default:
-            unit.GetCurrentValue(value, index);
-            unit.ConsumeParameter(value, index);
-            break;
-        }
+        return kStatusMethods[value % 3];
     }
 
     void Send(cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
@@ -311,6 +261,7 @@ private:
     std::unique_ptr<cRecordingListener> mScreen;
     std::unique_ptr<cFXGlobalTapTempo> mTapTempo;
     std::unique_ptr<cFXChannelsTypes> mTypes;
+    cFuzzMessageTargets mTargets;
 };
 
 cEngineRig& Rig()
@@ -347,14 +298,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UBYTE lastUnit = 0;
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
-        const UBYTE op = input.Byte();
-        if (op % 8 == 7)
+        const UBYTE op = input.Byte() % 8;
+        if (op == 7)
         {
             engine.Tick();
-            continue;
         }
-        lastUnit = static_cast<UBYTE>(op % kUnits);
-        engine.Step(input);
+        else if (op == 6)
+        {
+            lastUnit = engine.Call(input);
+        }
+        else
+        {
+            engine.Deliver(input);
+        }
     }
     engine.Finish(lastUnit);
     return 0;

@@ -1,7 +1,6 @@
 #include "kit/MessagePump.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 
 bool DrainMessages(int limit)
 {
@@ -24,14 +23,4 @@ void PostActionTick()
     tick.mMethod = M_REG_TICK;
     tick.SetLength(0);
     PostNetMessage(&tick);
-}
-
-void ForgetLinks()
-{
-    if (GetSystemBuilder()->IsLinking())
-    {
-        DestroyRegistry();
-        CreateRegistry();
-    }
-    GetSystemBuilder()->ClearSeekCache();
 }

@@ -12,24 +12,15 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
-class cEditorConnectionManager;
-class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
-class cMIDIDriver;
-class cMIDIMMCMediatorNetObj;
 class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
 class cOptionCardNetObject;
-class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
-class cStageBoxMIDIManager;
-class cTCPMidiServerThread;
-class cUSBMIDISendReceiver;
 class cUSBManager;
-class cUserProfileManager;
 class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
@@ -119,23 +110,14 @@ private:
     SLONG mStatus = STATUS_STARTED;
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
-    cMIDIDriver* mMIDIDriver = nullptr;
-    cStageBoxMIDIManager* mMIDIManager = nullptr;
-    cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
-    cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
     cDspDiagnosticManager* mDSPDiagnostics = nullptr;
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
-    cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
-    cTCPMidiServerThread* mTCPMidiServer = nullptr;
-    cUserProfileManager* mUserProfiles = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
-    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
-    cEditorConnectionManager* mEditorConnections = nullptr;
 
     // Process-wide in the engine: the identification object and the DSP loader.
     cMardoIdentification* mIdentification = nullptr;
