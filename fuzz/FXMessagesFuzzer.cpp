@@ -26,6 +26,7 @@
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
