@@ -1,7 +1,8 @@
 // Fuzz target: messages of any method, length and content into the engine's I/O objects on a small rig of
 // their own: the DSP diagnostic manager, the four surface analogue inputs with their pre-amp driver, a zero-dB
 // input, the clock source selector, the signal generator, the pre-amp option manager, the option card's
-// identity object and the metering sources with their driver, all on the simulated DSP board.
+// identity object, the metering sources with their driver, and the switch objects of the PLL lock status and
+// the Ethernet link status, all on the simulated DSP board.
 //
 // The input: a flag byte (bits 0-1: the analogue inputs' scene-safe and recall-filter flags; bit 2: the
 // option manager has a channel selector attached), the option card's identity byte, then a list of steps.
@@ -20,10 +21,12 @@
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DspDiagnosticManager.h"
+#include "Common/Audio/IO/EthernetLinkStatusDriver.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/IO/PLLStatusDriver.h"
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
@@ -89,9 +92,11 @@ public:
         mCard = std::make_unique<cOptionCardNetObject>(optionCardIdentity);
         mMetering = std::make_unique<cMardoMeteringDriver>(ObjectName(OBJECT_METERING_SOURCES), mRig.mManager.get());
         mMetering->Register();
+        mEthernet = std::make_unique<cEthernetLinkStatusDriver>(mRig.mManager.get());
 
         mTargets = {mScreen.get(), mDiagnostics.get(), mZerodB.get(), mClock->GetSelector(), mGenerator->GetManager(),
-                    mOptions.get(), mCard.get(), mMetering->GetSources()};
+                    mOptions.get(), mCard.get(), mMetering->GetSources(),
+                    mClock->GetPLLStatusDriver()->GetSwitchObject(), mEthernet->GetSwitchObject()};
         for (UBYTE input = 0; input < cOruSurfaceMicPreDriver::kInputs; ++input)
         {
             cAnalogueInput* analogue = mPreamps->GetAnalogueInput(input);
@@ -110,6 +115,7 @@ public:
     ~cIORig()
     {
         Drain();
+        mEthernet.reset();
         mMetering.reset();
         mCard.reset();
         mOptions.reset();
@@ -216,6 +222,7 @@ private:
     std::unique_ptr<cPreAmpOptionManager> mOptions;
     std::unique_ptr<cOptionCardNetObject> mCard;
     std::unique_ptr<cMardoMeteringDriver> mMetering;
+    std::unique_ptr<cEthernetLinkStatusDriver> mEthernet;
     std::vector<cNetObject*> mTargets;
     std::vector<UWORD> mHandles;
 };
