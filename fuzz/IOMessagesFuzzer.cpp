@@ -6,16 +6,15 @@
 //
 // The input: a flag byte (bits 0-1: the analogue inputs' scene-safe and recall-filter flags; bit 2: the
 // option manager has a channel selector attached), the option card's identity byte, then a list of steps.
-// Each step is a tick of the engine (the board's table runs, the meters are read) or one message: the object
-// byte (below twice the number of objects: an object of the rig; else the registry router), the method's kind
-// byte and value word, the origin byte (bit 7: from connection bits 0-3, i.e. another unit), then the data as
-// a length word and the bytes (fuzz/make-seeds writes seeds in this layout).
+// Each step is a tick of the engine (the board's table runs, the meters are read) or one message in the layout
+// of EngineFuzz::cMessageReader (EngineFuzzRig.h), whose origin byte can make it come from another unit, as
+// the DSP diagnostic manager must refuse (fuzz/make-seeds writes seeds in this layout).
 //
 // Every run builds the objects afresh on blank battery-backed memory and takes them down again, so a finding
 // replays on its own; the registry, the simulated board and its link are made once per process. Besides the
 // sanitizers, the run checks that the bus always drains.
 
-#include "FuzzSupport.h"
+#include "EngineFuzzRig.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
@@ -31,11 +30,7 @@
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "Common/Audio/IO/ZerodBInput.h"
-#include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
-#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <cstdint>
@@ -49,10 +44,7 @@ constexpr int kMaximumSteps = 48;
 
 void Drain()
 {
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
+    EngineFuzz::Drain(kDrainLimit);
 }
 
 // Stands for the user interface's channel selector: counts the re-links it is asked for.
@@ -104,10 +96,7 @@ public:
             analogue->SetRecallFilter(flags & 0x02);
             mTargets.push_back(analogue);
         }
-        for (cNetObject* object : mTargets)
-        {
-            mHandles.push_back(object->GetHandle());
-        }
+        mReader = std::make_unique<EngineFuzz::cMessageReader>(mTargets);
         Drain();
         mRig.FlushDSP();
     }
@@ -127,12 +116,7 @@ public:
         mScreen.reset();
         Drain();
         mRig.FlushDSP();
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        EngineFuzz::ForgetLinks();
     }
 
     cIORig(const cIORig&) = delete;
@@ -149,32 +133,8 @@ public:
 
     void Deliver(cFuzzInput& input)
     {
-        cKivNetMessage message;
-        const UBYTE target = input.Byte();
-        const cNetObject* object = nullptr;
-        if (target < 2 * mTargets.size())
-        {
-            object = mTargets[target % mTargets.size()];
-            message.mDestination = mHandles[target % mTargets.size()];
-        }
-        else
-        {
-            message.mDestination = 0;
-        }
-        message.mMethod = Method(input, object);
-        const UBYTE origin = input.Byte();
-        message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
-        message.mSource = mScreen->GetHandle();
-        const QByteArray data = input.Counted();
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
-        if (!GetRegistryRouter()->AddMessageToMessageBuffer(&message))
-        {
-            FuzzSupport::Fail("the message buffer refused a message while empty");
-        }
+        cKivNetMessage message = mReader->Read(input, mScreen->GetHandle());
+        EngineFuzz::cMessageReader::Post(message);
         Drain();
         // Diagnostic writes and settings changes queue DSP words; they go to the board at once, as the
         // board's table would take them on its next run.
@@ -183,34 +143,6 @@ public:
     }
 
 private:
-    // A framework method, a status method (10, 11, 12, 14, 15), a parameter of the target (or just past its
-    // last), a non-parameter method or any method at all.
-    static UWORD Method(cFuzzInput& input, const cNetObject* object)
-    {
-        static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
-                                               M_ALL_COPY_DEFAULT_TO_CURRENT_STORE,
-                                               M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_UPDATE_CURRENT_STORE};
-        const UBYTE kind = input.Byte();
-        const UWORD value = input.Word();
-        switch (kind % 6)
-        {
-        case 0:
-            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
-        case 1:
-        case 2:
-            return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
-        case 3:
-        {
-            const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
-            return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
-        }
-        case 4:
-            return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
-        default:
-            return value;
-        }
-    }
-
     cEngineRig& mRig;
     cCountingChannelSelector mChannelSelector;
     std::unique_ptr<cRecordingListener> mScreen;
@@ -224,24 +156,13 @@ private:
     std::unique_ptr<cMardoMeteringDriver> mMetering;
     std::unique_ptr<cEthernetLinkStatusDriver> mEthernet;
     std::vector<cNetObject*> mTargets;
-    std::vector<UWORD> mHandles;
+    std::unique_ptr<EngineFuzz::cMessageReader> mReader;
 };
-
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
+    EngineFuzz::Start(argc, argv);
     return 0;
 }
 
@@ -251,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cEventCapture events;
     const UBYTE flags = input.Byte();
     const UBYTE identity = input.Byte();
-    cIORig rig(Rig(), flags, identity);
+    cIORig rig(EngineFuzz::Rig(), flags, identity);
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         if (input.Byte() % 8 == 7)

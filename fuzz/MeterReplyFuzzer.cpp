@@ -9,16 +9,12 @@
 // (scaled words divided by 4), that the entries no word takes stay 0, and that every level published is the
 // meter law's level of its raw entry.
 
-#include "FuzzSupport.h"
+#include "EngineFuzzRig.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
-#include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
-#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <array>
@@ -32,27 +28,13 @@ constexpr int kReplyWords = cMardoMeteringDriver::kReplyWords;
 
 void Drain()
 {
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
-}
-
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
+    EngineFuzz::Drain(kDrainLimit);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
+    EngineFuzz::Start(argc, argv);
     return 0;
 }
 
@@ -60,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cEngineRig& rig = Rig();
+    cEngineRig& rig = EngineFuzz::Rig();
     const UBYTE flags = input.Byte();
     std::array<ULONG, kReplyWords> words{};
     for (int w = 0; w < kReplyWords && !input.AtEnd(); ++w)
@@ -121,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen.reset();
     metering.reset();
     Drain();
-    GetSystemBuilder()->ClearSeekCache();
+    EngineFuzz::ForgetLinks();
     for (int w = 0; w < kReplyWords; ++w)
     {
         rig.mBoard.SetMeterWord(w % cMardoMeteringDriver::kDSPs, w / cMardoMeteringDriver::kDSPs, 0);

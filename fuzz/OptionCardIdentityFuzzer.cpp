@@ -11,17 +11,13 @@
 // identity of the first read that is not 0 (0 when none is), that no read follows once it has one or gave up,
 // and that the identity object publishes what the manager read.
 
-#include "FuzzSupport.h"
+#include "EngineFuzzRig.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
-#include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
-#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <cstdint>
@@ -33,27 +29,13 @@ constexpr int kDrainLimit = 100000;
 
 void Drain()
 {
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
-}
-
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
+    EngineFuzz::Drain(kDrainLimit);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
+    EngineFuzz::Start(argc, argv);
     return 0;
 }
 
@@ -61,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cEngineRig& rig = Rig();
+    cEngineRig& rig = EngineFuzz::Rig();
     rig.OpenSRAM(true);
     const UBYTE identity = input.Byte();
     const int zeroReads = input.Byte() & 0x07;
@@ -130,12 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cards.reset();
     Drain();
     rig.FlushDSP();
-    if (GetSystemBuilder()->IsLinking())
-    {
-        DestroyRegistry();
-        CreateRegistry();
-    }
-    GetSystemBuilder()->ClearSeekCache();
+    EngineFuzz::ForgetLinks();
     rig.mBoard.RemoveOptionCard();
     return 0;
 }
