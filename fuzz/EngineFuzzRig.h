@@ -35,9 +35,12 @@ inline void Start(int* argc, char*** argv)
     }
 }
 
-// Delivers queued messages until none is left; a bus that does not drain within limit deliveries (far more
-// than any step of well-behaved objects needs) is a message storm, and a finding.
-inline void Drain(int limit)
+// More deliveries than any step of well-behaved objects needs; a step that keeps the bus busy longer is a
+// message storm.
+constexpr int kDrainLimit = 200000;
+
+// Delivers queued messages until none is left; a bus that does not drain within limit deliveries is a finding.
+inline void Drain(int limit = kDrainLimit)
 {
     if (!DrainMessages(limit))
     {

@@ -39,27 +39,18 @@
 
 namespace
 {
-constexpr int kDrainLimit = 200000;
 constexpr int kMaximumSteps = 48;
 
-void Drain()
-{
-    EngineFuzz::Drain(kDrainLimit);
-}
-
-// Stands for the user interface's channel selector: counts the re-links it is asked for.
-class cCountingChannelSelector : public cPreAmpAssignmentTarget
+// Stands for the user interface's channel selector: the option manager's calls around every flag change are
+// what is run; the re-links themselves belong to the surface.
+class cChannelSelectorStandIn : public cPreAmpAssignmentTarget
 {
 public:
     void CreateInputStageBoxPreAmpAssignments(UBYTE inputChannel, bool remove) override
     {
         (void)inputChannel;
         (void)remove;
-        ++mCalls;
     }
-
-private:
-    int mCalls = 0;
 };
 
 class cIORig
@@ -97,13 +88,13 @@ public:
             mTargets.push_back(analogue);
         }
         mReader = std::make_unique<EngineFuzz::cMessageReader>(mTargets);
-        Drain();
+        EngineFuzz::Drain();
         mRig.FlushDSP();
     }
 
     ~cIORig()
     {
-        Drain();
+        EngineFuzz::Drain();
         mEthernet.reset();
         mMetering.reset();
         mCard.reset();
@@ -114,7 +105,7 @@ public:
         mPreamps.reset();
         mDiagnostics.reset();
         mScreen.reset();
-        Drain();
+        EngineFuzz::Drain();
         mRig.FlushDSP();
         EngineFuzz::ForgetLinks();
     }
@@ -126,7 +117,7 @@ public:
     void Tick()
     {
         PostActionTick();
-        Drain();
+        EngineFuzz::Drain();
         mRig.mManager->ServicePeriodicDrivers();
         mRig.FlushDSP();
     }
@@ -135,7 +126,7 @@ public:
     {
         cKivNetMessage message = mReader->Read(input, mScreen->GetHandle());
         EngineFuzz::cMessageReader::Post(message);
-        Drain();
+        EngineFuzz::Drain();
         // Diagnostic writes and settings changes queue DSP words; they go to the board at once, as the
         // board's table would take them on its next run.
         mRig.FlushDSP();
@@ -144,7 +135,7 @@ public:
 
 private:
     cEngineRig& mRig;
-    cCountingChannelSelector mChannelSelector;
+    cChannelSelectorStandIn mChannelSelector;
     std::unique_ptr<cRecordingListener> mScreen;
     std::unique_ptr<cDspDiagnosticManager> mDiagnostics;
     std::unique_ptr<cOruSurfaceMicPreDriver> mPreamps;

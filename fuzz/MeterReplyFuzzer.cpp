@@ -23,13 +23,8 @@
 
 namespace
 {
-constexpr int kDrainLimit = 100000;
 constexpr int kReplyWords = cMardoMeteringDriver::kReplyWords;
 
-void Drain()
-{
-    EngineFuzz::Drain(kDrainLimit);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -62,12 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (flags & 0x01)
     {
         screen->Send(sources->GetHandle(), sMeteringSourcesParameters::P_ENABLE, {0});
-        Drain();
+        EngineFuzz::Drain();
     }
     metering->Register();
     rig.mManager->ServicePeriodicDrivers();
     PostActionTick();
-    Drain();
+    EngineFuzz::Drain();
 
     std::array<bool, cMardoMeteringDriver::kRawEntries> taken{};
     for (int w = 0; w < kReplyWords; ++w)
@@ -102,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     screen.reset();
     metering.reset();
-    Drain();
+    EngineFuzz::Drain();
     EngineFuzz::ForgetLinks();
     for (int w = 0; w < kReplyWords; ++w)
     {

@@ -25,12 +25,7 @@
 
 namespace
 {
-constexpr int kDrainLimit = 100000;
 
-void Drain()
-{
-    EngineFuzz::Drain(kDrainLimit);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -97,9 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int tick = 0; tick < 3 && GetSystemBuilder()->IsLinking(); ++tick)
     {
         PostActionTick();
-        Drain();
+        EngineFuzz::Drain();
     }
-    Drain();
+    EngineFuzz::Drain();
     const std::vector<cKivNetMessage> published = screen->WithMethod(PARAMETER_BASE);
     if (published.size() != 1 || published[0].GetLength() != 1 || published[0].GetUBYTE(0) != cardType)
     {
@@ -110,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     card.reset();
     clock.reset();
     cards.reset();
-    Drain();
+    EngineFuzz::Drain();
     rig.FlushDSP();
     EngineFuzz::ForgetLinks();
     rig.mBoard.RemoveOptionCard();
