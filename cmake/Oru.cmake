@@ -26,16 +26,23 @@ elseif(ORU_SANITIZE)
 elseif(ORU_TSAN)
   set(ORU_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 endif()
-if(ORU_SANITIZER_FLAGS)
-  add_compile_options(${ORU_SANITIZER_FLAGS})
-  add_link_options(${ORU_SANITIZER_FLAGS})
-endif()
 
-# Settings for every target of our own code.
+# Settings for every target of our own code. The sanitizers go into the code under test (libraries, programs,
+# tests); UNSANITIZED leaves them out, for what runs while the project builds and for the tools in tools/.
 function(oru_target_settings target)
+  cmake_parse_arguments(ARG "UNSANITIZED" "" "" ${ARGN})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -ffp-contract=off)
   if(ORU_CONSOLE_BUILD)
     target_compile_definitions(${target} PRIVATE ORU_CONSOLE_BUILD=1)
+  endif()
+  if(ORU_SANITIZER_FLAGS AND NOT ARG_UNSANITIZED)
+    target_compile_options(${target} PRIVATE ${ORU_SANITIZER_FLAGS})
+    # Whatever links a sanitized library links the sanitizer's run-time too.
+    target_link_options(${target} INTERFACE ${ORU_SANITIZER_FLAGS})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE ${ORU_SANITIZER_FLAGS})
+    endif()
   endif()
 endfunction()
 
@@ -64,8 +71,46 @@ function(oru_library name)
   if(NOT ARG_FOLDER)
     set(ARG_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
-  set_target_properties(${name} PROPERTIES ORU_FOLDER "${ARG_FOLDER}")
+  # ORU_LIBRARY and ORU_LIBS let oru_unsanitized_library make an unsanitized twin of it.
+  set_target_properties(${name} PROPERTIES ORU_FOLDER "${ARG_FOLDER}" ORU_LIBRARY TRUE ORU_LIBS "${libs}")
   set_property(GLOBAL APPEND PROPERTY ORU_LIBRARIES ${name})
+endfunction()
+
+# oru_unsanitized_library(<out> <library>): in a sanitizer build, a twin of one of our libraries (and of the
+# libraries of ours it uses) built without the sanitizers, named <library>-unsanitized; otherwise the library
+# itself. The twin has the same sources, compile definitions and include folders.
+function(oru_unsanitized_library out library)
+  set(twin ${library})
+  if(TARGET ${library})
+    get_target_property(ours ${library} ORU_LIBRARY)
+    if(ORU_SANITIZER_FLAGS AND ours)
+      set(twin ${library}-unsanitized)
+    endif()
+  endif()
+  if(twin STREQUAL library OR TARGET ${twin})
+    set(${out} ${twin} PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(sources ${library} SOURCES)
+  add_library(${twin} STATIC ${sources})
+  oru_target_settings(${twin} UNSANITIZED)
+  target_compile_definitions(${twin} PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+  target_include_directories(${twin} PRIVATE $<TARGET_PROPERTY:${library},INCLUDE_DIRECTORIES>)
+  target_include_directories(${twin} PUBLIC ${ORU_SOURCE_DIR})
+  get_target_property(libs ${library} ORU_LIBS)
+  oru_unsanitized_libraries(twin_libs ${libs})
+  target_link_libraries(${twin} PUBLIC ${twin_libs})
+  set(${out} ${twin} PARENT_SCOPE)
+endfunction()
+
+# oru_unsanitized_libraries(<out> <library> ...): the list with each library as oru_unsanitized_library gives it.
+function(oru_unsanitized_libraries out)
+  set(result "")
+  foreach(lib IN LISTS ARGN)
+    oru_unsanitized_library(twin ${lib})
+    list(APPEND result ${twin})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # oru_program(<name> SOURCES ... LIBS ...)
@@ -75,6 +120,17 @@ function(oru_program name)
   oru_target_settings(${name})
   oru_existing_libraries(libs ${ARG_LIBS})
   target_link_libraries(${name} PRIVATE ${libs})
+endfunction()
+
+# oru_tool(<name> SOURCES ... LIBS ...): a helper program of tools/, built without the sanitizers also in a
+# sanitizer build (with unsanitized twins of our libraries it uses).
+function(oru_tool name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  oru_target_settings(${name} UNSANITIZED)
+  oru_existing_libraries(libs ${ARG_LIBS})
+  oru_unsanitized_libraries(tool_libs ${libs})
+  target_link_libraries(${name} PRIVATE ${tool_libs})
 endfunction()
 
 # oru_folder_sources(<folder var> <sources var> [<sub-folder>]): the current source folder (or the sub-folder of

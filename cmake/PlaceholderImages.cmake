@@ -16,10 +16,9 @@ set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImage
 function(oru_placeholder_images target bundle)
   if(NOT TARGET oru-placeholder-images)
     add_executable(oru-placeholder-images "${ORU_PLACEHOLDER_GENERATOR_SOURCE}")
-    oru_target_settings(oru-placeholder-images)
+    # It runs while the project builds: no sanitizers, also in a sanitizer build.
+    oru_target_settings(oru-placeholder-images UNSANITIZED)
     target_link_libraries(oru-placeholder-images PRIVATE Qt5::Gui)
-    # The leak-check suppressions of the test kit: the drawing runs at build time, also in sanitizer builds.
-    target_include_directories(oru-placeholder-images PRIVATE "${ORU_SOURCE_DIR}/tests")
   endif()
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${bundle}")

@@ -6,8 +6,6 @@
 // alone, with the frame; style "tick": a green check mark on a transparent background. Nothing is written on the
 // pictures: the programs place their own texts on them. The suffix of the file decides the format.
 
-#include "kit/LsanSuppressions.h"
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

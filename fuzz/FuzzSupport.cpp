@@ -40,13 +40,14 @@ void FuzzSupport::StartWidgetApplication(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     gArgumentCount = *argc;
-    new QApplication(gArgumentCount, *argv);
-    // The offscreen platform sets up fontconfig for its font database on the first font it measures, and
-    // fontconfig keeps a few blocks of that with no pointer left to them. The stack of that report ends in
-    // fontconfig (it has no frame pointers), where the suppressions for Qt's libraries cannot see it; so the
-    // font database is set up here, with only Qt's code running while the leak check looks away.
+    // The offscreen platform keeps its screen and the objects it registers until the end, and sets up
+    // fontconfig for its font database on the first font it measures; fontconfig keeps a few blocks of that
+    // with no pointer left to them. The stacks of those reports end at the first frame of Qt or fontconfig
+    // (they have no frame pointers), where the suppressions for Qt's plugins cannot see them; so the platform
+    // and the font database are set up here, with only Qt's code running while the leak check looks away.
     {
         cLeakCheckPause pause;
+        new QApplication(gArgumentCount, *argv);
         QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Oru"));
         QFontDatabase().families();
     }

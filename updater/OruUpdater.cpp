@@ -151,7 +151,7 @@ void cOruUpdater::ConnectThread()
 cOruUpdater::~cOruUpdater()
 {
     // The thread object must outlive its thread: a window torn down during an update waits for the end.
-    mUpdateThread->wait();
+    mUpdateThread->Join();
     QApplication::restoreOverrideCursor();
     delete mBackgroundPixmap;
     delete mTickPixmap;

@@ -101,7 +101,7 @@ bool cUpdateThread::InstallMainFirmware()
                                     Local(QStringLiteral("/home/ubuntu/Oru-Firmware-tmp")));
 }
 
-void cUpdateThread::run()
+void cUpdateThread::Run()
 {
     bool overall = true;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QThread>
+#include "Platform/JoinableThread.h"
 
-// The updater's worker thread. Started once by "Update", its run() installs everything the USB stick
+// The updater's worker thread. Started once by "Update", its Run() installs everything the USB stick
 // carries, in one fixed order and without asking: the boot launcher, the console program, the processing,
 // DSP and motor-fader board firmwares, help, translations, factory shows, factory library, the Qt
 // libraries and the operating-system pieces. Each item is decided by its own presence test just before it;
@@ -12,7 +12,7 @@
 // Programs and folders are never deleted before their replacement is in place: each is copied beside the
 // installed one under a temporary name and renamed over it, so a failed copy leaves the installed item as it
 // was, and every result reports what actually happened.
-class cUpdateThread : public QThread
+class cUpdateThread : public cJoinableThread
 {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ signals:
     void OperatingSystemUpdated(bool Success);
 
 protected:
-    void run() override;
+    void Run() override;
 
 private:
     static void Sync();

@@ -19,15 +19,28 @@ cBaseEventLogger::cBaseEventLogger()
 
 cBaseEventLogger::~cBaseEventLogger() = default;
 
-sTraceEvent cBaseEventLogger::MakeEvent(const char* text) const
+sTraceEvent cBaseEventLogger::QueueEvent(const char* text)
 {
-    return sTraceEvent(QDateTime::currentDateTime(), text);
+    sTraceEvent event;
+    bool requestAdd = false;
+    {
+        std::lock_guard<std::mutex> lock(mWaitingMutex);
+        event = sTraceEvent(QDateTime::currentDateTime(), text);
+        mWaiting.push_back(event);
+        requestAdd = !mAddRequested;
+        mAddRequested = true;
+    }
+    // One request is outstanding at a time; the slot takes every event that waits when it runs.
+    if (requestAdd)
+    {
+        emit AddEventSignal();
+    }
+    return event;
 }
 
 void cBaseEventLogger::LogEvent(const char* text)
 {
-    const sTraceEvent event = MakeEvent(text);
-    emit AddEventSignal(event);
+    const sTraceEvent event = QueueEvent(text);
     emit EventOccurred(event);
 }
 
@@ -38,19 +51,20 @@ void cBaseEventLogger::LogEventAlias(const char* text)
 
 void cBaseEventLogger::LogErrorEvent(const char* text)
 {
-    const sTraceEvent event = MakeEvent(text);
-    emit AddEventSignal(event);
+    const sTraceEvent event = QueueEvent(text);
     mErrorLogged.store(true, std::memory_order_relaxed);
     emit ErrorEventOccurred(event);
 }
 
 void cBaseEventLogger::RequestRecentEventList(UWORD connectionId, UWORD destination, UWORD method)
 {
+    HandOverRequest();
     emit RequestRecentEventListSignal(connectionId, destination, method);
 }
 
 void cBaseEventLogger::RequestHistoricEventList(UWORD connectionId, UWORD destination, UWORD method)
 {
+    HandOverRequest();
     emit RequestHistoricEventListSignal(connectionId, destination, method);
 }
 
@@ -61,7 +75,14 @@ bool cBaseEventLogger::HasErrorEvent()
 
 void cBaseEventLogger::PermanentlyRemoveAllLogs()
 {
+    HandOverRequest();
     emit PermanentlyRemoveAllLogsSignal();
+}
+
+bool cBaseEventLogger::event(QEvent* event)
+{
+    mRequests.Acquire();
+    return cThreadWorker::event(event);
 }
 
 void cBaseEventLogger::InitOnThread()
@@ -69,11 +90,20 @@ void cBaseEventLogger::InitOnThread()
     mTimerId = startTimer(kFlushIntervalMs);
 }
 
-void cBaseEventLogger::AddEventSlot(sTraceEvent event)
+void cBaseEventLogger::AddEventSlot()
 {
-    mEvents.append(event);
-    ++mRecentCount;
-    mUnflushed = true;
+    std::vector<sTraceEvent> waiting;
+    {
+        std::lock_guard<std::mutex> lock(mWaitingMutex);
+        waiting.swap(mWaiting);
+        mAddRequested = false;
+    }
+    for (const sTraceEvent& event : waiting)
+    {
+        mEvents.append(event);
+        ++mRecentCount;
+        mUnflushed = true;
+    }
 }
 
 int cBaseEventLogger::RecentStart() const

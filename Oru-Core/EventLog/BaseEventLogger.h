@@ -4,14 +4,19 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/ThreadController.h"
 #include "Oru-Core/EventLog/TraceEvent.h"
+#include "Platform/HandOver.h"
 
 #include <QList>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 // The event logger without files: it keeps the events in memory and answers for lists of them. It lives on a
-// thread of its own. Any thread may log: the three log operations only build an event and emit signals, and
-// the list and counters are touched on the logger's thread alone, reached through queued request signals.
+// thread of its own. Any thread may log: the three log operations build an event, put it into the logger's
+// waiting list under a mutex and emit signals; the logger's thread takes the waiting events into its list
+// (AddEventSlot, queued) in the order they were made. The list and counters are touched on the logger's thread
+// alone, reached through queued request signals.
 class cBaseEventLogger : public cThreadWorker, public cEventLogger
 {
     Q_OBJECT
@@ -42,7 +47,8 @@ signals:
     void RecentEventList(QList<sTraceEvent> events, UWORD connectionId, UWORD destination, UWORD method);
     void HistoricEventList(QList<sTraceEvent> events, UWORD connectionId, UWORD destination, UWORD method);
 
-    void AddEventSignal(sTraceEvent event);
+    // Events are waiting to be added (emitted once until the logger's thread has taken them).
+    void AddEventSignal();
     void PermanentlyRemoveAllLogsSignal();
     void RequestRecentEventListSignal(UWORD connectionId, UWORD destination, UWORD method);
     void RequestHistoricEventListSignal(UWORD connectionId, UWORD destination, UWORD method);
@@ -52,13 +58,21 @@ public slots:
 
 protected slots:
     void InitOnThread() override;
+    // Appends the waiting events to the list (logger's thread); the file logger also calls it directly when
+    // it releases its file.
+    void AddEventSlot();
 
 private slots:
-    void AddEventSlot(sTraceEvent event);
     void RequestRecentEventListSlot(UWORD connectionId, UWORD destination, UWORD method);
     void RequestHistoricEventListSlot(UWORD connectionId, UWORD destination, UWORD method);
 
 protected:
+    // Every event the logger handles on its thread (queued requests, the timer) comes after what the
+    // requesting threads did before they handed their requests over.
+    bool event(QEvent* event) override;
+    // Called by every request just before its queued signal.
+    void HandOverRequest() { mRequests.Release(); }
+
     void SetInitialised() { mInitialised.store(true, std::memory_order_release); }
     // Where the recent events begin in the list.
     int RecentStart() const;
@@ -70,7 +84,14 @@ protected:
     SLONG mRecentCount = 0;
 
 private:
-    sTraceEvent MakeEvent(const char* text) const;
+    // Makes the event and puts it into the waiting list.
+    sTraceEvent QueueEvent(const char* text);
 
     std::atomic<bool> mInitialised{false};
+    cHandOver mRequests;
+    // Events made by the logging threads that the logger's thread has not taken yet. Time stamps are taken
+    // under the mutex too, so the list is in time order.
+    std::mutex mWaitingMutex;
+    std::vector<sTraceEvent> mWaiting;
+    bool mAddRequested = false;
 };

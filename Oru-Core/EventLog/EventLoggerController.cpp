@@ -14,10 +14,9 @@ cEventLoggerController::cEventLoggerController()
 cEventLoggerController::~cEventLoggerController()
 {
     cEventLogger::Publish(nullptr, nullptr);
-    // The logger's thread ends itself once it has handled the events and requests already sent to it.
-    QThread* thread = Thread();
-    QMetaObject::invokeMethod(mLogger, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    thread->wait();
+    // The logger's thread ends once it has handled the events and requests already sent to it; the logger is
+    // deleted on its thread and writes what is unflushed.
+    EndAfterPendingWork();
 }
 
 cEventLoggerController* CreateEventLoggerController()

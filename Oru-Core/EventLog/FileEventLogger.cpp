@@ -272,6 +272,8 @@ void cFileEventLogger::RleaseFile()
         killTimer(mTimerId);
         mTimerId = 0;
     }
+    // Everything logged before the release is written, also events whose add request is still queued.
+    AddEventSlot();
     if (mUnflushed)
     {
         Flush();
@@ -291,6 +293,7 @@ void cFileEventLogger::ReleaseFiles()
         RleaseFile();
         return;
     }
+    HandOverRequest();
     emit RequestingReleaseFiles();
     while (!mReleased.load(std::memory_order_acquire) && thread()->isRunning())
     {
@@ -300,6 +303,7 @@ void cFileEventLogger::ReleaseFiles()
 
 void cFileEventLogger::RequestCopyLogsToUSB()
 {
+    HandOverRequest();
     emit RequestingCopyLogsToUSB();
 }
 

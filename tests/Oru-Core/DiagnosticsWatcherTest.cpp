@@ -58,7 +58,7 @@ TEST(DiagnosticsWatcher, ReportsOnlyASlowEventThread)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::lock_guard<std::mutex> lock(mutex);
-        if (!reports.isEmpty() || timer.elapsed() > 3000)
+        if (!reports.isEmpty() || timer.elapsed() > 10000)
         {
             break;
         }

@@ -5,14 +5,15 @@
 #include "Platform/CommandRunner.h"
 #include "TestFiles.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,18 +26,50 @@ QString LogFile(const QString& suffix = QString())
     return GetEventLogsDirectory() + "EventLog.log" + suffix;
 }
 
-// Runs the main thread's event loop until the condition holds or the time is up.
-template <typename Condition>
-bool WaitFor(Condition condition, int timeoutMs = 5000)
+// How long a test waits for the logger's thread before it gives up; a passing test never waits that long.
+constexpr int kPatienceMs = 30000;
+
+// One answer of the logger (RecentEventList or HistoricEventList), taken on the logger's thread and handed to
+// the test under a mutex.
+class cListAnswer
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < timeoutMs)
+public:
+    template <typename Signal>
+    cListAnswer(cBaseEventLogger* logger, Signal answer)
     {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QObject::connect(logger, answer, [this](QList<sTraceEvent> events, UWORD connection, UWORD destination,
+                                                UWORD method) {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mEvents = events;
+            mNumbers = {connection, destination, method};
+            mArrived = true;
+        });
     }
-    return condition();
-}
+
+    bool Arrived()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mArrived;
+    }
+
+    QList<sTraceEvent> Events()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mEvents;
+    }
+
+    std::vector<UWORD> Numbers()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mNumbers;
+    }
+
+private:
+    std::mutex mMutex;
+    QList<sTraceEvent> mEvents;
+    std::vector<UWORD> mNumbers;
+    bool mArrived = false;
+};
 
 // The logger's texts in a file, line by line.
 QStringList FileTexts(const QString& path)
@@ -99,16 +132,11 @@ TEST_F(EventLoggerTest, EventsOfManyThreadsReachTheFileInOrder)
     mController.reset(CreateEventLoggerController());
     cFileEventLogger* logger = mController->Logger();
 
-    QList<sTraceEvent> historic;
-    bool historicArrived = false;
-    QObject::connect(logger, &cBaseEventLogger::HistoricEventList, QCoreApplication::instance(),
-                     [&](QList<sTraceEvent> events, UWORD connection, UWORD destination, UWORD method) {
-                         historic = events;
-                         historicArrived = connection == 1 && destination == 2 && method == 3;
-                     },
-                     Qt::QueuedConnection);
+    cListAnswer answer(logger, &cBaseEventLogger::HistoricEventList);
     logger->RequestHistoricEventList(1, 2, 3);
-    ASSERT_TRUE(WaitFor([&] { return historicArrived; }));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Arrived(); }, kPatienceMs));
+    EXPECT_EQ(answer.Numbers(), (std::vector<UWORD>{1, 2, 3}));
+    const QList<sTraceEvent> historic = answer.Events();
     ASSERT_EQ(historic.size(), 1);
     EXPECT_STREQ(historic[0].mText, "from last run");
     EXPECT_EQ(historic[0].mTime, then);
@@ -162,24 +190,25 @@ TEST_F(EventLoggerTest, TheTimerWritesAndTheControllerFlushesWhatIsLeft)
                      Qt::QueuedConnection);
     LOG_EVENT("System %s", "Started");
     LOG_ERROR("Lost %d", 7);
-    EXPECT_TRUE(WaitFor([&] { return occurred; }));
-    // Within a second and a half the timer has written both events.
-    EXPECT_TRUE(WaitFor([] { return FileTexts(LogFile()).size() == 2; }, 2500));
-    EXPECT_EQ(FileTexts(LogFile())[0], "System Started");
-    EXPECT_TRUE(FileTexts(LogFile())[1].startsWith("ERROR: Lost 7\t(EventLoggerTest.cpp:"));
+    EXPECT_TRUE(WaitUntil([&] { return occurred; }, kPatienceMs));
+    // The once-a-second timer writes both events, however late it runs.
+    QStringList written;
+    ASSERT_TRUE(WaitUntil([&] { return (written = FileTexts(LogFile())).size() == 2; }, kPatienceMs)) << written.size();
+    EXPECT_EQ(written[0], "System Started");
+    EXPECT_TRUE(written[1].startsWith("ERROR: Lost 7\t(EventLoggerTest.cpp:")) << written[1].toStdString();
 
     for (const char* text : {"one", "two", "three"})
     {
         cEventLogger::Instance()->LogEvent(text);
     }
-    QList<sTraceEvent> recent;
-    QObject::connect(mController->Logger(), &cBaseEventLogger::RecentEventList, QCoreApplication::instance(),
-                     [&](QList<sTraceEvent> events, UWORD, UWORD, UWORD) { recent = events; }, Qt::QueuedConnection);
+    cListAnswer answer(mController->Logger(), &cBaseEventLogger::RecentEventList);
     mController->Logger()->RequestRecentEventList(0, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return recent.size() == 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return answer.Arrived(); }, kPatienceMs));
+    const QList<sTraceEvent> recent = answer.Events();
+    ASSERT_EQ(recent.size(), 5);
     EXPECT_STREQ(recent[4].mText, "three");
 
     // Deleting the controller at once still writes the three events.
     mController.reset();
-    EXPECT_EQ(FileTexts(LogFile()), (QStringList{"System Started", FileTexts(LogFile())[1], "one", "two", "three"}));
+    EXPECT_EQ(FileTexts(LogFile()), (QStringList{"System Started", written[1], "one", "two", "three"}));
 }

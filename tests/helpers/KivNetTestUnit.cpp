@@ -21,6 +21,7 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "kit/LsanSuppressions.h"
 #include "kit/TsanSuppressions.h"
 #include "kit/ValueObject.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
-// Under LeakSanitizer (AddressSanitizer builds, the fuzz targets): Qt keeps a few objects of its platform
-// plugin until the program ends and frees none of them at exit (the screen of the offscreen platform and
-// the objects it registers), and the plugin is unloaded before the leak check runs, so nothing points at
-// them any more. Allocations made inside Qt's own libraries are left out of the leak report; leaks of our
-// code stay reported. Included once per program, in the file of main() (or of the fuzz entry point).
+// Under LeakSanitizer (AddressSanitizer builds, the fuzz targets): Qt's offscreen platform plugin, which the
+// widget programs load, keeps its screen and the objects it registers until the program ends and frees none of
+// them. The list names Qt's plugin libraries only, so every leak of our own code, and of Qt called by it, is
+// still reported. A leak matches only when its allocation stack reaches down into the plugin: programs that
+// load it record full stacks (the fast unwinder stops at Qt's first frame, as Qt has no frame pointers; see
+// TestMainWidgets.cpp), or start the platform while the leak check looks away (the fuzz targets).
+// Included once per program, in the file of main() (or of the fuzz entry point).
 #if defined(__SANITIZE_ADDRESS__)
 #define ORU_LEAK_CHECKED 1
 #elif defined(__has_feature)
@@ -16,8 +18,6 @@
 #if defined(ORU_LEAK_CHECKED)
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\n"
-           "leak:libQt5Gui.so.5\n"
-           "leak:libQt5Core.so.5\n";
+    return "leak:libqoffscreen.so\n";
 }
 #endif

@@ -1,10 +1,9 @@
 #include <QCoreApplication>
 
+#include "LsanSuppressions.h"
 #include "TsanSuppressions.h"
 
 #include <gtest/gtest.h>
-
-#include "TsanSuppressions.h"
 
 int main(int argc, char** argv)
 {

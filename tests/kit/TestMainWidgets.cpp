@@ -1,8 +1,18 @@
 #include <QApplication>
 
+#include "LsanSuppressions.h"
 #include "TsanSuppressions.h"
 
 #include <gtest/gtest.h>
+
+#if defined(ORU_LEAK_CHECKED)
+// The platform plugin's allocations are made inside Qt, which has no frame pointers: the fast unwinder would
+// stop at Qt's first frame and the leak list could not see the plugin below it. Full stacks are taken instead.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
 
 int main(int argc, char** argv)
 {

@@ -1,17 +1,17 @@
 #pragma once
 
-// Under ThreadSanitizer: Qt, glib and glibc's time-zone code are not built with the checker, so it sees
-// neither their own synchronisation (Qt's futex-based mutexes around its posted-event queues, queued events
-// and their arguments, the event dispatchers' wake-ups, glibc's time-zone lock) nor, therefore, the order
-// those give to memory that Qt allocates on one thread and frees or reads on another. The calls made from
-// inside those libraries are left out of the checking; our own code, slot bodies included, stays checked.
-// Where our code relies on QThread::wait() for order, it also states that order with an atomic flag the
-// checker can see; where Qt itself touches our objects after that flag (a worker's QObject base
-// disconnecting from its controller as the worker is deleted on its finishing thread; the updater's update
-// thread, deleted with its window after the run), the function is named here.
+// Under ThreadSanitizer: Qt is not built with the checker, so it sees neither Qt's own synchronisation (its
+// futex-based mutexes, the posted-event queues, QThread::wait()) nor the memory Qt touches. The calls made
+// from inside Qt's libraries are left out of the checking; our own code, slot bodies included, stays checked.
+// Our code therefore states every hand-over between threads in a form the checker sees: the standard mutexes
+// and atomics of our own queues and flags, requests handed over with an atomic before their queued signal
+// (cHandOver), workers deleted on their own thread before its end is marked (cJoinableThread), and no queued
+// signal carrying our own types from one thread to another in the tests.
 // Included once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
-// The longest access history, so that both stacks of a report are restored and the list below can match.
+#include <QtGlobal>
+
+// The longest access history, so that both stacks of a report are restored.
 extern "C" const char* __tsan_default_options()
 {
     return "history_size=7";
@@ -20,17 +20,14 @@ extern "C" const char* __tsan_default_options()
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libQt5Network.so.5\n"
-           "race:libglib-2.0.so.0\n"
-           // Qt's inline glue reading a queued call's argument pointers and functor out of the event.
-           "race_top:qobjectdefs_impl.h\n"
-           // The argument copies of a queued signal, made by QMetaType in the sender, destroyed in the receiver.
-           "race:QMetaType::create\n"
-           "race:QMetaType::destroy\n"
-           // The receiver's copy of a queued event argument whose sender-side copy TSan cannot always restore.
-           "race_top:sTraceEvent::sTraceEvent\n"
-           "race:tzset_internal\n"
-           "race:cThreadController::metaObject\n"
-           "race:cUpdateThread::metaObject\n";
+           "called_from_lib:libQt5Network.so.5\n";
 }
+
+namespace
+{
+// Qt's own event dispatcher instead of glib's: glib's wake-up descriptors, written by one thread as another
+// creates or closes them under Qt's invisible locks, would otherwise be reported from inside glib. Set before
+// main() creates the application object.
+[[maybe_unused]] const bool kQtEventDispatcher = qputenv("QT_NO_GLIB", "1");
+} // namespace
 #endif

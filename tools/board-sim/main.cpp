@@ -6,8 +6,11 @@
 //   board-sim [--root <folder>] [<node path>]
 //
 // The node path is a console path (default "/dev/kiv_usb_dsp"); the socket lies at that path inside the
-// system root (the sandbox root of the build, or --root). Ends on SIGINT or SIGTERM and removes its socket.
+// system root (the sandbox root of the build, or --root). On the DSP board's node it also serves the control
+// socket "<node path>.control" beside it, where other processes read the simulated DSP memories back
+// (Platform/BoardControlEndpoint.h). Ends on SIGINT or SIGTERM and removes its sockets.
 
+#include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardFlashSimulator.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"
@@ -21,16 +24,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace
 {
 cBoardSocketServer* gServer = nullptr;
+cBoardSocketServer* gControlServer = nullptr;
 
 void StopOnSignal(int)
 {
     if (gServer)
     {
         gServer->Stop();
+    }
+    if (gControlServer)
+    {
+        gControlServer->Stop();
     }
 }
 
@@ -89,11 +98,32 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "board-sim: cannot serve %s: %s\n", qPrintable(socketPath), qPrintable(error));
         return 1;
     }
+    const bool dspBoard = inner == &simulator;
+    cBoardControlEndpoint control(&simulator);
+    cBoardSocketServer controlServer(&control);
+    const QString controlPath = cBoardControlEndpoint::ControlPathFor(socketPath);
+    if (dspBoard && !controlServer.Listen(controlPath, &error))
+    {
+        std::fprintf(stderr, "board-sim: cannot serve %s: %s\n", qPrintable(controlPath), qPrintable(error));
+        return 1;
+    }
     gServer = &server;
+    gControlServer = dspBoard ? &controlServer : nullptr;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
+    std::thread controlThread;
+    if (dspBoard)
+    {
+        controlThread = std::thread([&controlServer] { controlServer.Serve(); });
+    }
     std::fprintf(stderr, "board-sim: serving %s\n", qPrintable(socketPath));
     server.Serve();
+    if (controlThread.joinable())
+    {
+        controlServer.Stop();
+        controlThread.join();
+    }
     gServer = nullptr;
+    gControlServer = nullptr;
     return 0;
 }

@@ -42,6 +42,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_GLOBAL_METERING_SOURCES, NAME_FIXED, "Global Metering Sources"},
     {OBJECT_INPUT_PEQ_ATTRIBUTES, NAME_FIXED, "Input Type PEQ Attributes"},
     {OBJECT_MIX_PEQ_ATTRIBUTES, NAME_FIXED, "Mix Type PEQ Attributes"},
+    {OBJECT_CHANNEL_SELECTOR, NAME_FIXED, "Channel Selector"},
     {OBJECT_INPUT_NAME_COLOURS, NAME_FIXED, "Input Channel Name Colour Manager"},
     {OBJECT_MONO_GROUP_NAME_COLOURS, NAME_FIXED, "Mono Group Channel Name Colour Manager"},
     {OBJECT_STEREO_GROUP_NAME_COLOURS, NAME_FIXED, "Stereo Group Channel Name Colour Manager"},
@@ -67,6 +68,10 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
     {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
     {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
+    {OBJECT_SCENE_SAFE_MANAGER, NAME_FIXED, "Scene safe manager"},
+    {OBJECT_RECALL_FILTER_MANAGER, NAME_FIXED, "Recall Filter manager"},
+    {OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER, NAME_FIXED, "Scenes Page Recall Filter manager"},
+    {OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER, NAME_FIXED, "TemporaryDefaultRecallFilterManager"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},

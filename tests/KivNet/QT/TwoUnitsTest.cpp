@@ -1,10 +1,8 @@
+#include "kit/TestUnitProcess.h"
 #include "kit/WaitUntil.h"
 
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpServer>
+#include <QHostAddress>
 #include <QTcpSocket>
-#include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
@@ -12,127 +10,14 @@
 
 namespace
 {
-// One unit in a process of its own (tests/helpers/KivNetTestUnit.cpp), driven by commands.
-class cUnitProcess
+class cUnitProcess : public cTestUnitProcess
 {
 public:
     cUnitProcess(const QString& name, const QStringList& options)
-        : mName(name)
+        : cTestUnitProcess(QStringLiteral(KIVNET_TEST_UNIT), name, options)
     {
-        mProcess.setProcessChannelMode(QProcess::MergedChannels);
-        mProcess.start(QStringLiteral(KIVNET_TEST_UNIT), QStringList{"--name", name} + options);
     }
-
-    ~cUnitProcess()
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            Send("quit");
-            if (!mProcess.waitForFinished(10000))
-            {
-                mProcess.kill();
-                mProcess.waitForFinished();
-            }
-        }
-    }
-
-    void Send(const QString& command) { mProcess.write((command + QLatin1Char('\n')).toLatin1()); }
-
-    // Waits for a line matching the pattern that no earlier wait has taken; the first capture, or a null
-    // string when none came in time.
-    QString WaitForLine(const QString& pattern, int timeoutMs = 10000)
-    {
-        const QRegularExpression expression(QLatin1Char('^') + pattern + QLatin1Char('$'));
-        QString capture;
-        WaitUntil(
-            [&] {
-                ReadLines();
-                for (int i = 0; i < mUntaken.size(); ++i)
-                {
-                    const QRegularExpressionMatch match = expression.match(mUntaken[i]);
-                    if (match.hasMatch())
-                    {
-                        capture = match.lastCapturedIndex() >= 1 ? match.captured(1) : QStringLiteral("");
-                        mUntaken.removeAt(i);
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs);
-        if (capture.isNull())
-        {
-            ADD_FAILURE() << mName.toStdString() << " never printed " << pattern.toStdString() << "; it printed:\n"
-                          << mLines.join(QLatin1Char('\n')).toStdString();
-        }
-        return capture;
-    }
-
-    // Sends a command and returns the first capture of its answer.
-    QString Ask(const QString& command, const QString& answerPattern)
-    {
-        Send(command);
-        return WaitForLine(answerPattern);
-    }
-
-    // Asks until the answer is the expected one.
-    bool AskUntil(const QString& command, const QString& answerPattern, const QString& expected, int timeoutMs = 10000)
-    {
-        return WaitUntil([&] { return Ask(command, answerPattern) == expected; }, timeoutMs);
-    }
-
-    bool Printed(const QString& line)
-    {
-        ReadLines();
-        return mLines.contains(line);
-    }
-
-    int ExitCode()
-    {
-        Send("quit");
-        EXPECT_TRUE(mProcess.waitForFinished(10000));
-        if (mProcess.exitCode() != 0)
-        {
-            ReadLines();
-            ADD_FAILURE() << mName.toStdString() << " ended with " << mProcess.exitCode() << "; it printed:\n"
-                          << mLines.join(QLatin1Char('\n')).toStdString();
-        }
-        return mProcess.exitCode();
-    }
-
-private:
-    void ReadLines()
-    {
-        mBuffer += mProcess.readAll();
-        int end;
-        while ((end = mBuffer.indexOf('\n')) >= 0)
-        {
-            mLines.append(QString::fromLatin1(mBuffer.left(end)));
-            mUntaken.append(mLines.back());
-            mBuffer.remove(0, end + 1);
-        }
-    }
-
-    QString mName;
-    QProcess mProcess;
-    QByteArray mBuffer;
-    QStringList mLines;
-    QStringList mUntaken;
 };
-
-quint16 FreeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
-}
-
-quint16 FreeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
 } // namespace
 
 // Unit B finds unit A by name, links to A's object across the two processes, hears its changes over TCP
@@ -156,8 +41,9 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     unitB.Send("link UnitA/Test Object|1001|Listener|1001|1|0");
     ASSERT_TRUE(unitB.AskUntil("linked", "linked (\\d)", "1"));
     EXPECT_FALSE(unitB.WaitForLine("recv 1000 conn=1 value=(17)").isNull());
-    EXPECT_EQ("1", unitA.Ask("count 0", "count (\\d+)"));
-    EXPECT_EQ("1", unitA.Ask("count 1", "count (\\d+)"));
+    // The two link requests reach A one after the other: its counts are asked until they show both.
+    EXPECT_TRUE(unitA.AskUntil("count 0", "count (\\d+)", "1"));
+    EXPECT_TRUE(unitA.AskUntil("count 1", "count (\\d+)", "1"));
     EXPECT_TRUE(unitA.Printed("EVENT: Connection made from 127.0.0.1 - Server Side (KivNet)"));
     EXPECT_TRUE(unitB.Printed("EVENT: Connection made to UnitA (KivNet)"));
 
@@ -171,8 +57,9 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     unitB.Ask("silence", "(silenced)");
     EXPECT_FALSE(unitA.WaitForLine("EVENT: (Communication lost to unit - 127.0.0.1 - Server Side)").isNull());
     EXPECT_FALSE(unitA.WaitForLine("EVENT: (127.0.0.1 - Server Side Disconnected) \\(KivNet\\)").isNull());
-    EXPECT_EQ("0", unitA.Ask("count 0", "count (\\d+)"));
-    EXPECT_EQ("0", unitA.Ask("count 1", "count (\\d+)"));
+    // A forgets the lost connection's listeners apart from logging the disconnection: asked until they are gone.
+    EXPECT_TRUE(unitA.AskUntil("count 0", "count (\\d+)", "0"));
+    EXPECT_TRUE(unitA.AskUntil("count 1", "count (\\d+)", "0"));
     EXPECT_FALSE(unitB.WaitForLine("EVENT: (UnitA Disconnected) \\(KivNet\\)").isNull());
 
     // Twenty connections fill A's table; the next one is refused and closed.
@@ -189,6 +76,6 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
     EXPECT_TRUE(WaitUntil([&] { return refused.state() == QAbstractSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(QAbstractSocket::ConnectedState, peers.back()->state());
 
-    EXPECT_EQ(0, unitA.ExitCode());
-    EXPECT_EQ(0, unitB.ExitCode());
+    EXPECT_EQ(0, unitA.Quit());
+    EXPECT_EQ(0, unitB.Quit());
 }

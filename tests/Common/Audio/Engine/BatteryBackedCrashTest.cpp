@@ -94,8 +94,10 @@ private:
     cBatteryBackedRecords<sRecord> mRecords;
 };
 
-// The writing program: maps the image, resets it when its words are wrong, says it is ready on the pipe and
-// counts on from the newest value in the image until it is killed.
+// The writing program: maps the image, resets it when its words are wrong, says it is ready on the pipe,
+// finishes the step a kill may have cut short (it writes the newest value in the image again) and counts on
+// from there until it is killed. Starting one step further instead would leave values two steps behind when
+// this writer is killed early in its first step.
 [[noreturn]] void RunWriter(const QString& imagePath, int readyPipe)
 {
     alarm(30); // never outlives a test that lost track of it
@@ -110,7 +112,7 @@ private:
     {
         _exit(2);
     }
-    for (ULONG value = owner.Newest() + 1;; ++value)
+    for (ULONG value = owner.Newest();; ++value)
     {
         owner.Write(value);
     }

@@ -1,0 +1,73 @@
+#pragma once
+
+// What send points and receive points do alike: changing owner, the changed flag, following a channel's name
+// and keeping their texts. Both point classes and both owner bases use these.
+
+#include "Oru-Core/Common/Channels/AudioPointTypes.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QList>
+#include <QString>
+
+namespace AudioPoints
+{
+// Gives a point a new owner, or none. An owner taking a point that another holds logs it, and the old owner
+// stops listing the point, so that its later release cannot clear the new claim. True when the new owner is
+// a socket (whose name the point then shows).
+template <typename tParent, typename tPoint>
+bool ChangeParent(tPoint* point, tParent*& current, bool& followUp, tParent* parent, bool newFollowUp)
+{
+    if (parent && current && current != parent)
+    {
+        LOG_ERROR("Parent already set");
+        current->Forget(point);
+    }
+    current = parent;
+    followUp = newFollowUp;
+    return parent && parent->GetParentKind() == PARENT_SOCKET;
+}
+
+// Reads the changed flag; clears it when the owner asks.
+inline bool TakeChanged(bool& changed, const void* asker, const void* owner)
+{
+    const bool was = changed;
+    if (asker && asker == owner)
+    {
+        changed = false;
+    }
+    return was;
+}
+
+// Moves the name listener to a new channel key; false when the key is the same.
+inline bool ReKey(sChannelStripKey& stored, const sChannelStripKey& key, cNameChangeListener* listener)
+{
+    if (key == stored)
+    {
+        return false;
+    }
+    ListenToNames(stored, listener, false);
+    stored = key;
+    ListenToNames(key, listener, true);
+    return true;
+}
+
+// Stores a text; false when it is unchanged.
+inline bool Replace(QString& stored, const QString& text)
+{
+    if (text == stored)
+    {
+        return false;
+    }
+    stored = text;
+    return true;
+}
+
+// Gives back every point of an owner's list, first to last.
+template <typename tPoint> void ReleaseAll(QList<tPoint*>& points)
+{
+    while (!points.isEmpty())
+    {
+        points.takeFirst()->SetParent(nullptr, false);
+    }
+}
+} // namespace AudioPoints

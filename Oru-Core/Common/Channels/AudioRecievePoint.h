@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Oru-Core/Common/Channels/AudioPointTypes.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
+#include "Oru-Core/Common/Channels/UINameColourManager.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class cAudioSendPoint;
+class cAudioSendRecievePointManager;
+class cAudioRecievePointParent;
+
+// One place where audio enters something of the mixer. It is always fed by exactly one send point (the muted
+// source when nothing else is assigned). Only the point manager changes its send point, inside a batch; the
+// signals follow when the batch is published.
+class cAudioRecievePoint : public QObject, public cNameChangeListener
+{
+    Q_OBJECT
+
+public:
+    cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager);
+    ~cAudioRecievePoint() override;
+
+    eAudioTargetType GetType() const { return mTarget->mTargetType; }
+    UBYTE GetNumber() const { return mTarget->mTargetNumber; }
+    cAudioSendPoint* GetSendPoint() const { return mSendPoint; }
+    cAudioRecievePointParent* GetParent() const { return mParent; }
+    cAudioSendRecievePointManager* GetManager() const { return mManager; }
+    sChannelStripKey GetChannelKey() const { return mChannelKey; }
+    bool GetFollowUp() const { return mFollowUp; }
+    const QString& GetDescription() const { return mDescription; }
+    const QString& GetShortDescription() const { return mShortDescription; }
+    const QString& GetParentBasedName() const { return mParentBasedName; }
+    eAudioPointParentType GetParentType() const;
+
+    void SetParent(cAudioRecievePointParent* parent, bool followUp);
+    void SetSendPoint(cAudioSendPoint* sendPoint);
+    void UnassignSendPoint();
+    void SendPointChanged();
+    bool TakeChangedFlag(const void* asker);
+    QString GetSendPointsParentBasedName() const;
+    bool IsSamePoint(const cAudioRecievePoint* other) const { return other && other->mTarget == mTarget; }
+    static bool LessThan(const cAudioRecievePoint* a, const cAudioRecievePoint* b);
+
+    void UpdateNames();
+    void UpdateNameKey();
+    void StripNameChanged(const sChannelStripKey& key, const QString& name) override;
+    void PrintSendPoint() const;
+
+    // The texts (RecievePointTexts.cpp): pure functions of type, number, key, parent and names.
+    QString CreateDescription() const;
+    QString CreateShortDescription() const;
+    QString CreateParentBasedName() const;
+
+signals:
+    void DescriptionChanged(QString description, cAudioRecievePoint* point);
+    void ParentBasedNameChanged(QString name, cAudioRecievePoint* point);
+    void SendPointsParentBasedNameChanged(QString name, cAudioRecievePoint* point);
+    void SendPointHasChanged(cAudioRecievePoint* point);
+
+private slots:
+    void UpdateSendPointsParentBasedName(QString name, cAudioSendPoint* sendPoint);
+
+private:
+    void UpdateDescription();
+    void UpdateParentBasedName();
+
+    bool mFollowUp = false;
+    bool mChanged = false;
+    cAudioSendPoint* mSendPoint = nullptr;
+    cAudioRecievePointParent* mParent = nullptr;
+    sAudioTarget* mTarget;
+    sChannelStripKey mChannelKey;
+    QString mDescription;
+    QString mShortDescription;
+    QString mParentBasedName;
+    cAudioSendRecievePointManager* mManager;
+};
+
+// Base of every owner of receive points: channels, FX units, sockets and the channel manager.
+class cAudioRecievePointParent
+{
+public:
+    explicit cAudioRecievePointParent(eAudioPointParentType kind) : mKind(kind) {}
+    virtual ~cAudioRecievePointParent();
+
+    cAudioRecievePointParent(const cAudioRecievePointParent&) = delete;
+    cAudioRecievePointParent& operator=(const cAudioRecievePointParent&) = delete;
+
+    // Called after a batch for every parent one of whose receive points changed.
+    virtual void RecievePointsUpdated() = 0;
+    virtual void AddRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager,
+                                 bool followUp);
+    virtual void ReleaseRecievePoints();
+    // Called after the tasks of a batch for parents noted by points with the follow-up flag.
+    virtual void UpdateLinkedAssignments() {}
+    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
+    // parent-based name. Empty for every other owner.
+    virtual QString GetSocketDisplayName() const { return QString(); }
+
+    eAudioPointParentType GetParentKind() const { return mKind; }
+    const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }
+    QList<sASRPMTask> CreateUnassignTasks() const;
+    void PrintRecievePoints() const;
+    // Takes a point off the list (the point has moved to another parent).
+    void Forget(cAudioRecievePoint* point) { mRecievePoints.removeAll(point); }
+
+private:
+    eAudioPointParentType mKind;
+    QList<cAudioRecievePoint*> mRecievePoints;
+};

@@ -1,0 +1,274 @@
+#include "Oru-Firmware/OruApplication.h"
+
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Shared/ProductVersion.h"
+#include "KivNet/Core/EventLogger.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SyscallThread.h"
+#include "KivNet/QT/KivNetTCPServer.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Firmware/FirmwareHistory.h"
+
+#include <QMutexLocker>
+#include <QtGlobal>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace
+{
+const char* const kUnitSearches[] = {"Mardo Stagebox Find", "Tarvo Find", "Lomax Find"};
+
+// The application's steps of the system-shutdown routine; each does nothing once the application is gone.
+void StopApplicationDispatchThread()
+{
+    if (cOruApplication* application = cOruApplication::ExistingInstance())
+    {
+        application->StopDispatchThread();
+    }
+}
+} // namespace
+
+QMutex cOruApplication::sInstanceMutex;
+cOruApplication* cOruApplication::sInstance = nullptr;
+
+cOruApplication* cOruApplication::Instance()
+{
+    QMutexLocker lock(&sInstanceMutex);
+    if (!sInstance)
+    {
+        cOruApplication* application = new cOruApplication;
+        sInstance = application;
+    }
+    return sInstance;
+}
+
+cOruApplication* cOruApplication::ExistingInstance()
+{
+    QMutexLocker lock(&sInstanceMutex);
+    return sInstance;
+}
+
+void cOruApplication::Destroy(bool deleteWindows)
+{
+    cOruApplication* application = nullptr;
+    {
+        QMutexLocker lock(&sInstanceMutex);
+        application = sInstance;
+        sInstance = nullptr;
+        if (application)
+        {
+            application->mDeleteWindows = deleteWindows;
+        }
+    }
+    delete application;
+}
+
+cOruApplication::cOruApplication()
+    : QObject(nullptr)
+{
+    CheckFirmwareVersionCompatibility();
+    mDispatchThread = new cSyscallThread;
+
+    mMultiUnitFinder = new cMultiUnitFinder(this);
+    cNetworkConnection::Instance()->SetMultiUnitFinder(mMultiUnitFinder);
+    for (const char* search : kUnitSearches)
+    {
+        mMultiUnitFinder->AddSearch(QString::fromLatin1(search));
+    }
+
+    char started[64];
+    std::snprintf(started, sizeof started, "Application Started - %s", kProductVersionText);
+    if (cEventLogger* logger = cEventLogger::Instance())
+    {
+        logger->LogEvent(started);
+    }
+
+    mEngineRoot = new cMardoBox(this, APPLICATION_MODE_CONSOLE);
+    mStatus = static_cast<int>(mEngineRoot->GetStatus());
+    if (mStatus == 0)
+    {
+        // The metering repeater "Metering Repeater", the device-status repeater "Rivlo Device Status
+        // Repeater" and the control surface are built here once their classes exist; a surface status other
+        // than 0 then becomes the application's status and ends the construction here.
+        cNetworkConnection::Instance()->CreateLostCommsControllers();
+        mTCPServer = new cKivNetTCPServer(this);
+        mActionTickDriver = new cActionTickDriver(this);
+        mEngineRoot->Start();
+    }
+    // The firmware-versions master (given the engine root and the surface) is built here, whatever the status,
+    // once its class exists.
+    cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
+
+    cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
+}
+
+cOruApplication::~cOruApplication()
+{
+    delete mActionTickDriver;
+    mActionTickDriver = nullptr;
+    // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
+    // the registry lock, the surface simulator are deleted here once they exist; then the user-interface
+    // manager holder.
+    cDiscovery::Destroy();
+    if (mEngineRoot)
+    {
+        mEngineRoot->StopTCPMidiServer();
+    }
+    {
+        // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
+        // their order around the engine root, once they exist.
+        cRegistryLocker lock;
+        delete mEngineRoot;
+        mEngineRoot = nullptr;
+    }
+    delete mDispatchThread;
+    mDispatchThread = nullptr;
+    // The connection table resolves unit names through the finder: it must not use it once the finder, a
+    // framework child, is deleted with this object.
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+    {
+        table->SetMultiUnitFinder(nullptr);
+    }
+    cApplicationUtility::SetApplicationShutdownSteps({});
+}
+
+void cOruApplication::CheckFirmwareVersionCompatibility()
+{
+    CheckFirmwareHistory(kProductVersionText);
+}
+
+void cOruApplication::StartDispatchThread()
+{
+    mDispatchThread->Start();
+}
+
+void cOruApplication::StopDispatchThread()
+{
+    mDispatchThread->Stop();
+}
+
+void cOruApplication::StartActionTick()
+{
+    if (mActionTickDriver)
+    {
+        mActionTickDriver->start();
+    }
+}
+
+void cOruApplication::TickHook()
+{
+    if (mEngineRoot)
+    {
+        mEngineRoot->ServiceUSB();
+    }
+    // The surface's two USB managers (processing board, then motor-fader board) are serviced here once the
+    // surface exists.
+}
+
+void cOruApplication::InitialEnquiryComplete()
+{
+    // With status 0 the metering repeater is linked to "Metering Sources" here, and the surface does its
+    // initial-enquiry work, once they exist.
+    if (mEngineRoot)
+    {
+        mEngineRoot->InitialiseSafes();
+    }
+    mReady.store(true, std::memory_order_release);
+    // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).
+    QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
+}
+
+void cOruApplication::MixerConfigurationChanged(int showRestore)
+{
+    // The flag goes to the surface's and then the user-interface manager holder's mixer-configuration
+    // handler, each once it exists.
+    Q_UNUSED(showRestore);
+}
+
+void cOruApplication::InputConfigurationChanged()
+{
+    // The surface's and then the user-interface manager holder's input-configuration handler are called
+    // here, each once it exists.
+}
+
+void cOruApplication::UserProfileInquiryComplete()
+{
+    // The user-interface dialog is told "UserProfileInquiryComplete" here once it exists; until then there
+    // never is one.
+    LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
+}
+
+void cOruApplication::ShowMainUI()
+{
+    ShowWindow(&cOruApplication::CreateUserInterface, mMainWindowPending, "the touch-screen user interface");
+}
+
+void cOruApplication::ShowSurfaceSimulator()
+{
+    ShowWindow(&cOruApplication::CreateSurfaceSimulator, mSimulatorPending, "the surface simulator");
+}
+
+void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window)
+{
+    ReportNoWindow(window);
+    if (!IsReady())
+    {
+        pending = true;
+        return;
+    }
+    if (QWidget* shown = (this->*create)())
+    {
+        shown->setVisible(true);
+    }
+    pending = false;
+}
+
+QWidget* cOruApplication::CreateUserInterface()
+{
+    // Once ready, the user-interface dialog (mode 0, no parent) is created here, its shell sets up its first
+    // page (the boot-failure page when the discovery object holds a failure code), and with status 0 the
+    // user-interface manager holder creates the managers. Its class is not part of the program yet.
+    return nullptr;
+}
+
+QWidget* cOruApplication::CreateSurfaceSimulator()
+{
+    // The surface simulator window is created here once, embedding the user-interface dialog, once its
+    // class exists.
+    return nullptr;
+}
+
+void cOruApplication::EventThreadEnquiryCallBack()
+{
+    if (mSimulatorPending)
+    {
+        ShowSurfaceSimulator();
+    }
+    else if (mMainWindowPending)
+    {
+        ShowMainUI();
+    }
+}
+
+bool cOruApplication::CurrentUserHasPermission(int permission) const
+{
+    // The surface's user identification answers here once the surface exists; without it nobody is logged in.
+    Q_UNUSED(permission);
+    return false;
+}
+
+bool cOruApplication::ReportNoWindow(const char* window)
+{
+    static std::atomic<bool> reported{false};
+    if (reported.exchange(true))
+    {
+        return false;
+    }
+    qInfo("No window: %s is not part of this program yet; it runs without a window", window);
+    return true;
+}

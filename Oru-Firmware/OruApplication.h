@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Common/Shared/Discovery/DiscoveryApplication.h"
+#include "KivNet/Core/ActionTickDriver.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+class cKivNetTCPServer;
+class cMardoBox;
+class cMultiUnitFinder;
+class cSyscallThread;
+class QWidget;
+
+// The console program's one application object. It builds the whole console in a fixed order (firmware
+// history check, dispatch thread object, multi-unit finder, engine root, lost-communication watch, TCP server
+// for other units, action tick) and takes the engine root's start-up status as its own: a failing engine
+// root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
+// the network side makes it ready; only then are the windows it was asked for shown.
+//
+// Parts whose classes are still to come are not built at their place: the metering and device-status
+// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
+// and the surface simulator. Without a window class the program runs with no window and says so once on its
+// debug output.
+//
+// Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
+// network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
+// UserProfileInquiryComplete) on the dispatch thread; TickHook on the action-tick thread.
+class cOruApplication : public QObject, public cActionTickParent, public IcDiscoveryApplication
+{
+    Q_OBJECT
+
+public:
+    // The application, built on first use under the singleton mutex and published once its constructor has
+    // returned (code inside the constructor is handed the application and never calls Instance).
+    static cOruApplication* Instance();
+    // The application when it exists, else null (never builds it).
+    static cOruApplication* ExistingInstance();
+    // Takes the application away and deletes it; deleteWindows says whether its windows go with it. Does
+    // nothing when there is none.
+    static void Destroy(bool deleteWindows);
+
+    void StartDispatchThread();
+    void StopDispatchThread();
+    // Starts the action tick's thread when the driver exists.
+    void StartActionTick();
+
+    // The engine root's USB service, on the action-tick thread.
+    void TickHook() override;
+
+    // The first status enquiry of the network side is complete (dispatch thread).
+    void InitialEnquiryComplete() override;
+    // A new mixer configuration arrived after the first enquiry (dispatch thread); the flag asks for the
+    // restore question.
+    void MixerConfigurationChanged(int showRestore) override;
+    // New input stereo links arrived after the first enquiry (dispatch thread).
+    void InputConfigurationChanged() override;
+    // Every user profile arrived (dispatch thread).
+    void UserProfileInquiryComplete();
+
+    // Shows the touch-screen user interface, or the surface simulator with it, now or once ready.
+    void ShowMainUI();
+    void ShowSurfaceSimulator();
+    // The touch-screen window: null while not ready, and while its class is not part of the program.
+    QWidget* CreateUserInterface();
+    QWidget* CreateSurfaceSimulator();
+
+    // Whether the logged-in user holds the permission; no user is logged in without a surface.
+    bool CurrentUserHasPermission(int permission) const;
+
+    // 0 when everything was built, else the start-up status of the engine root.
+    ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
+    cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
+    cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
+    cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
+    bool IsReady() const { return mReady.load(std::memory_order_acquire); }
+    bool IsMainWindowPending() const { return mMainWindowPending; }
+    bool IsSimulatorPending() const { return mSimulatorPending; }
+
+    // Says once on the debug output that the program runs without a window because the one asked for is
+    // not part of it yet; true the first time.
+    static bool ReportNoWindow(const char* window);
+
+public slots:
+    void EventThreadEnquiryCallBack();
+
+private:
+    cOruApplication();
+    ~cOruApplication() override;
+
+    void CheckFirmwareVersionCompatibility();
+    // Shows the window the operation creates now when ready, else leaves the wish pending.
+    void ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window);
+
+    static QMutex sInstanceMutex;
+    static cOruApplication* sInstance;
+
+    int mStatus = 0;
+    cSyscallThread* mDispatchThread = nullptr;
+    cMardoBox* mEngineRoot = nullptr;
+    cKivNetTCPServer* mTCPServer = nullptr;
+    cActionTickDriver* mActionTickDriver = nullptr;
+    cMultiUnitFinder* mMultiUnitFinder = nullptr;
+    std::atomic<bool> mReady{false};
+    bool mDeleteWindows = false;
+    bool mMainWindowPending = false;
+    bool mSimulatorPending = false;
+};

@@ -1,0 +1,111 @@
+// Oru-Firmware: the console program. Builds the console through its application object, starts the
+// dispatch and action-tick threads, marks the boot and runs the event loop; afterwards it tears everything
+// down in a fixed order. SIGINT and SIGTERM stop it through the same orderly routine as a shutdown from the
+// touch screen.
+//
+//   Oru-Firmware [nodialog | surfacesim]
+
+#include "Common/Shared/FileLocations.h"
+#include "Common/Shared/ProductVersion.h"
+#include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/EventLogger.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/CrashDump/CrashHandler.h"
+#include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Firmware/OruApplication.h"
+#include "Oru-Firmware/SandboxNetworkSettings.h"
+#include "Oru-Firmware/ShutdownSignalWatcher.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    InstallCrashHandler();
+    const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+    auto* application = new QApplication(argc, argv);
+    char applicationName[256];
+    std::snprintf(applicationName, sizeof applicationName, "%s %s", kProductName, kProductVersionText);
+    QApplication::setApplicationName(QString::fromLatin1(applicationName));
+    auto signalWatcher = std::make_unique<cShutdownSignalWatcher>();
+    cApplicationUtility::RegisterMetaTypes();
+    cEventLoggerController* eventLoggerController = CreateEventLoggerController();
+
+    ApplySandboxNetworkSettings();
+    cNetworkConnection::InstallAsConnectionTable();
+    CreateRegistry();
+    cOruApplication* oruApplication = cOruApplication::Instance();
+    // Until the touch screen's boot-failure page exists, the start-up status is told here.
+    qInfo("Start-up status: %d", static_cast<int>(oruApplication->GetStatus()));
+    // The user-interface manager holder is created here once its class exists.
+    oruApplication->StartDispatchThread();
+    cApplicationUtility::LoadApplicationFonts();
+
+    // The developer launcher is the first window unless the argument names another; until its class exists
+    // the program runs without it.
+    const char* firstWindow = argc > 1 ? argv[1] : "";
+    if (std::strcmp(firstWindow, "nodialog") == 0)
+    {
+        oruApplication->ShowMainUI();
+    }
+    else if (std::strcmp(firstWindow, "surfacesim") == 0)
+    {
+        oruApplication->ShowSurfaceSimulator();
+    }
+    else
+    {
+        cOruApplication::ReportNoWindow("the developer launcher");
+    }
+
+    oruApplication->StartActionTick();
+    qDebug() << "Booted in: " << QDateTime::currentMSecsSinceEpoch() - startTime << "ms";
+    QFile bootedMarker(GetBootedMarkerFile());
+    if (bootedMarker.open(QIODevice::ReadWrite))
+    {
+        bootedMarker.close();
+    }
+    qDebug() << "Booted";
+    if (cEventLogger* logger = cEventLogger::Instance())
+    {
+        logger->LogEvent("System Started");
+    }
+    cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
+
+    // Ctrl+C and SIGTERM, the sandbox's power switch, stop the console as a shutdown from the touch screen
+    // does, then the event loop ends and the tear-down below runs. A signal that came during the start is
+    // handled as soon as the event loop runs.
+    QObject::connect(signalWatcher.get(), &cShutdownSignalWatcher::ShutdownRequested, [] {
+        cApplicationUtility::SystemShutdown();
+        QCoreApplication::quit();
+    });
+    SetApplicationRunning(true);
+    const int exitCode = QApplication::exec();
+    SetApplicationRunning(false);
+
+    // The developer launcher is deleted here once it exists.
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+    {
+        table->DeleteLostCommsControllers();
+    }
+    cOruApplication::Destroy(true);
+    cNetworkConnection::Destroy();
+    // The graphics factory and the image manager are deleted here, before the file manager, once they exist.
+    cFileManager::DeleteInstance();
+    cApplicationUtility::RemoveApplicationFonts();
+    DestroyRegistry();
+    delete eventLoggerController;
+    RemoveCrashHandler();
+    // Signals that come during the tear-down are taken and ignored: the stop is already under way.
+    signalWatcher.reset();
+    delete application;
+    return exitCode;
+}

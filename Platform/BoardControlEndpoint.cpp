@@ -1,0 +1,81 @@
+#include "Platform/BoardControlEndpoint.h"
+
+#include "Platform/BoardSimulator.h"
+#include "Platform/SimulatedDSPChain.h"
+
+#include <QList>
+
+namespace
+{
+// A number in decimal or with a "0x" prefix, within [0, limit].
+bool ParseNumber(const QByteArray& text, unsigned long limit, unsigned long* value)
+{
+    bool ok = false;
+    const unsigned long parsed = text.toULong(&ok, 0);
+    if (!ok || parsed > limit)
+    {
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+bool ParseMemory(const QByteArray& text, cBoardSimulator::eMemory* memory)
+{
+    const QByteArray lower = text.toLower();
+    if (lower == "x")
+    {
+        *memory = cBoardSimulator::eMemory::MEMORY_X;
+    }
+    else if (lower == "y")
+    {
+        *memory = cBoardSimulator::eMemory::MEMORY_Y;
+    }
+    else if (lower == "p")
+    {
+        *memory = cBoardSimulator::eMemory::MEMORY_P;
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+cBoardControlEndpoint::cBoardControlEndpoint(cBoardSimulator* board)
+    : mBoard(board)
+{
+}
+
+sBoardAnswer cBoardControlEndpoint::HandleFrame(const QByteArray& frame)
+{
+    sBoardAnswer answer;
+    answer.mHasReply = true;
+    answer.mReply = Answer(frame);
+    return answer;
+}
+
+QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
+{
+    const QList<QByteArray> words = request.simplified().split(' ');
+    if (words.value(0) != "read")
+    {
+        return QByteArrayLiteral("error: unknown request");
+    }
+    unsigned long dsp = 0;
+    unsigned long address = 0;
+    cBoardSimulator::eMemory memory = cBoardSimulator::eMemory::MEMORY_X;
+    if (words.size() != 4 || !ParseNumber(words[1], cSimulatedDSPChain::kDSPCount - 1, &dsp) ||
+        !ParseMemory(words[2], &memory) || !ParseNumber(words[3], cSimulatedDSPChain::kMemoryWords - 1, &address))
+    {
+        return QByteArrayLiteral("error: expected read <dsp 0-15> <x|y|p> <address 0-65535>");
+    }
+    const std::uint32_t word = mBoard->DSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address));
+    return "0x" + QByteArray::number(word & 0xFFFFFFu, 16).toUpper().rightJustified(6, '0');
+}
+
+QString cBoardControlEndpoint::ControlPathFor(const QString& nodePath)
+{
+    return nodePath + QStringLiteral(".control");
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/BoardDevice.h"
+
+class cBoardSimulator;
+
+// The board simulator's control socket: lets a process that is not the console program look into the
+// simulated DSP board, so that a test or a benchmark can see what the program wrote to the DSPs. The
+// program tools/board-sim serves it (with cBoardSocketServer) on a SOCK_SEQPACKET socket of its own beside
+// the node's socket, "<node path>.control" inside the system root; a client reaches it with
+// cBoardDevice::Open on that path.
+//
+// One request per packet, one reply per packet, both plain text without a line end:
+//   "read <dsp> <memory> <address>"   dsp 0-15, memory x, y or p, address 0-65535 (decimal or 0x hex)
+//                                     -> the 24-bit word as "0x" and six hex digits
+// Anything else is answered with "error: " and the reason.
+class cBoardControlEndpoint : public cBoardEndpoint
+{
+public:
+    explicit cBoardControlEndpoint(cBoardSimulator* board);
+
+    sBoardAnswer HandleFrame(const QByteArray& frame) override;
+
+    // The reply to one request.
+    QByteArray Answer(const QByteArray& request) const;
+
+    // The control socket's console path for a node path.
+    static QString ControlPathFor(const QString& nodePath);
+
+private:
+    cBoardSimulator* mBoard;
+};

@@ -1,0 +1,128 @@
+// The console program as it runs: the real Oru-Firmware against the board simulators, in a sandbox of
+// its own, stopped by SIGTERM as the sandbox's power switch.
+
+#include "Common/Audio/Engine/DSPSymbols.h"
+#include "Common/Audio/Mixers/MixerTestSupport.h"
+#include "kit/ConsoleSandbox.h"
+#include "kit/TestMixerConfiguration.h"
+#include "kit/TestUnitProcess.h"
+#include "kit/WaitUntil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int kEventLogWaitMs = 5000;
+
+class ConsoleProgramTest : public ::testing::Test
+{
+protected:
+    // The event log file holds the text (the logger writes its file once a second).
+    bool EventLogged(const QString& text)
+    {
+        return WaitUntil([&] { return mSandbox.EventLog().contains(text); }, kEventLogWaitMs);
+    }
+
+    // SIGTERM, then the program must end by itself, normally and with exit code 0.
+    void StopConsole()
+    {
+        ASSERT_TRUE(mSandbox.StopConsole());
+        EXPECT_TRUE(mSandbox.Console().ExitedNormally());
+        EXPECT_EQ(0, mSandbox.Console().ExitCode()) << mSandbox.Console().Lines().join('\n').toStdString();
+    }
+
+    QByteArray RecordedCommands() const
+    {
+        QFile file(mSandbox.Path(QStringLiteral("/var/log/oru-commands.log")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    cConsoleSandbox mSandbox{QStringLiteral(ORU_FIRMWARE_PROGRAM), QStringLiteral(BOARD_SIM_PROGRAM)};
+};
+} // namespace
+
+TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
+{
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole();
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    EXPECT_TRUE(mSandbox.Console().Printed("Start-up status: 0"));
+    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/.booted_successfully"))))
+        << "the boot marker lies in the working folder";
+    EXPECT_TRUE(EventLogged(QStringLiteral(":: Application Started - V1.63 - Rev. 93018\n")));
+    EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
+    EXPECT_FALSE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
+    QTcpSocket unit;
+    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    EXPECT_TRUE(unit.waitForConnected(5000)) << "the TCP server for other units listens";
+    unit.abort();
+
+    StopConsole();
+    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
+    const QString log = mSandbox.EventLog();
+    EXPECT_GT(log.indexOf(QStringLiteral(":: System Shutdown\n")), log.indexOf(QStringLiteral(":: System Started\n")))
+        << log.toStdString();
+    EXPECT_TRUE(RecordedCommands().split('\n').contains("sync")) << "the disk is synchronised, in the sandbox only";
+    EXPECT_EQ(1, mSandbox.Console().Lines().filter(QStringLiteral("No window: ")).size())
+        << "the missing window is told once";
+}
+
+TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndStopsCleanly)
+{
+    ASSERT_TRUE(mSandbox.StartBoards({cConsoleSandbox::kProcessingBoardNode, cConsoleSandbox::kMotorBoardNode}));
+    mSandbox.StartConsole();
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    EXPECT_TRUE(mSandbox.Console().Printed("Start-up status: 1")) << mSandbox.Console().Lines().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/.booted_successfully"))));
+    EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
+    QTcpSocket unit;
+    unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
+    EXPECT_FALSE(unit.waitForConnected(1000)) << "nothing after the failed engine root is built";
+
+    StopConsole();
+    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
+    EXPECT_TRUE(mSandbox.EventLog().contains(QStringLiteral(":: System Shutdown\n")));
+}
+
+// The road of one change across processes: a second unit finds the console by name, links a value of its own
+// to input 1's fader of "Input Mixer" over TCP and listens to that fader too; its change reaches the DSP word
+// of the channel's send to the main left bus in the simulated board, and comes back to the unit's listener.
+TEST_F(ConsoleProgramTest, AFaderMovedOnAnotherUnitReachesTheDSPAndIsInformedBack)
+{
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole();
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"),
+                            {"--tcp-port", "0", "--connect-port", QString::number(mSandbox.TCPPort()),
+                             "--discovery-port", QString::number(mSandbox.DiscoveryPort()), "--discovery-ms", "100"});
+    ASSERT_FALSE(remote.WaitForLine("ready (\\d+)").isNull());
+    ASSERT_TRUE(remote.AskUntil("found Tarvo", "found Tarvo (.*)", "127.0.0.1", 15000)) << "the console answers by name";
+
+    remote.Send("link Tarvo/Input Mixer|1600|Listener|1000|0|0");
+    remote.Send("link Test Object|1000|Tarvo/Input Mixer|1600|0|0");
+    ASSERT_TRUE(remote.AskUntil("linked", "linked (\\d)", "1", 15000));
+
+    // The engine's first-start configuration: one stereo group, eight mono FX sends, six mono and three stereo
+    // auxes, main L R; input 1 is assigned to the main mix with its pan in the centre.
+    const sMixerConfigurationSettings firstStart = TestMixerConfiguration(0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0);
+    const int mainLeft = firstStart.GetBusNumberForMix(STRIP_STEREO_MAIN, 0);
+    const std::uint16_t address =
+        static_cast<std::uint16_t>(MixerTest::Equate(SYMBOL_INPUT_SEND_GAINS) + 8 * mainLeft + 0);
+    const int gain = -512;
+    const std::uint32_t expected = MixerTest::MixWord(gain - 1024);
+    ASSERT_NE(0u, expected);
+
+    remote.Ask(QStringLiteral("set 0|%1").arg(MixerTest::Wire(gain)), "(set done)");
+    std::uint32_t word = 0;
+    EXPECT_TRUE(WaitUntil([&] { return mSandbox.ReadDSPWord(0, 'y', address, &word) && word == expected; }, 5000))
+        << "DSP word " << std::hex << word << ", expected " << expected;
+    EXPECT_FALSE(remote.WaitForLine(QStringLiteral("recv 1000 conn=1 value=(%1)").arg(MixerTest::Wire(gain))).isNull())
+        << "the change is informed back to the other unit";
+    EXPECT_EQ(0, remote.Quit());
+    StopConsole();
+}

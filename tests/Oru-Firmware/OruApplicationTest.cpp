@@ -1,0 +1,188 @@
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/QT/KivNetSettings.h"
+#include "KivNet/QT/KivNetTCPServer.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Firmware/OruApplication.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/EventCapture.h"
+#include "kit/LineProcess.h"
+#include "kit/LogCapture.h"
+#include "kit/WaitUntil.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace
+{
+// The program's start up to the application object: the whole engine against the in-process board simulator
+// (the engine root's fixture), the event log captured, the registry with the connection table, ports of the
+// test's own.
+class OruApplicationTest : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        sKivNetSettings settings;
+        settings.mTCPServerPort = 0;
+        settings.mDiscoveryPort = FreeUdpPort();
+        SetKivNetSettings(settings);
+        mEvents = std::make_unique<cEventCapture>();
+        cNetworkConnection::InstallAsConnectionTable();
+        cEngineRootFixture::SetUp();
+    }
+
+    void TearDown() override
+    {
+        SetApplicationRunning(false);
+        cOruApplication::Destroy(true);
+        cNetworkConnection::Destroy();
+        cEngineRootFixture::TearDown();
+        SetConnectionTableFactory({});
+        mEvents.reset();
+        SetKivNetSettings(sKivNetSettings());
+    }
+
+    // The first enquiry completing on another thread, as the dispatch thread reports it.
+    static void CompleteInitialEnquiryElsewhere(cOruApplication* application)
+    {
+        std::thread dispatch([application] { application->InitialEnquiryComplete(); });
+        dispatch.join();
+    }
+
+    std::unique_ptr<cEventCapture> mEvents;
+};
+} // namespace
+
+TEST_F(OruApplicationTest, BuildsTheNetworkSideAfterTheEngineRootAndRecordsTheRunningVersion)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    ASSERT_EQ(application, cOruApplication::ExistingInstance());
+    EXPECT_EQ(application, cOruApplication::Instance()) << "one application";
+    EXPECT_EQ(0u, application->GetStatus());
+
+    EXPECT_TRUE(mEvents->Contains("Application Started - V1.63 - Rev. 93018"));
+    QFile history(GetFirmwareHistoryFile());
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("V1.63 - Rev. 93018"), history.readAll());
+
+    ASSERT_NE(nullptr, application->GetMultiUnitFinder());
+    EXPECT_EQ(3, application->GetMultiUnitFinder()->GetNumberOfSearches());
+    ASSERT_NE(nullptr, application->GetTCPServer());
+    EXPECT_TRUE(application->GetTCPServer()->isListening());
+    EXPECT_EQ(application, application->GetTCPServer()->parent());
+    EXPECT_NE(nullptr, application->GetActionTickDriver());
+    EXPECT_NE(nullptr, cNetworkConnection::ExistingInstance()->GetLostCommsReceiver());
+    EXPECT_FALSE(application->IsReady());
+    EXPECT_FALSE(application->CurrentUserHasPermission(10)) << "nobody is logged in without a surface";
+}
+
+// Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
+// still is, and the program's start and tick operations skip what is missing.
+TEST_F(OruApplicationTest, ANoDSPBoardStatusStopsTheConstructionAfterTheEngineRoot)
+{
+    mBoard.reset();
+    cOruApplication* application = cOruApplication::Instance();
+    EXPECT_EQ(1u, application->GetStatus());
+    EXPECT_EQ(nullptr, application->GetTCPServer());
+    EXPECT_EQ(nullptr, application->GetActionTickDriver());
+    EXPECT_EQ(nullptr, cNetworkConnection::ExistingInstance()->GetLostCommsReceiver());
+    EXPECT_NE(nullptr, cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    application->StartDispatchThread();
+    application->StartActionTick();
+    application->TickHook();
+}
+
+// "nodialog": the touch screen waits for the discovery object's first enquiry of the engine, which runs on the
+// dispatch thread, and is then shown through the queued callback.
+TEST_F(OruApplicationTest, TheFirstEnquiryOfTheEngineMakesTheApplicationReady)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    application->ShowMainUI();
+    application->StartDispatchThread();
+    SetApplicationRunning(true);
+    application->StartActionTick();
+    EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 10000));
+    EXPECT_TRUE(application->IsReady());
+}
+
+TEST_F(OruApplicationTest, AWindowAskedForBeforeTheFirstEnquiryWaitsForItsQueuedCallback)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    application->ShowMainUI();
+    EXPECT_TRUE(application->IsMainWindowPending());
+    EXPECT_EQ(nullptr, application->CreateUserInterface()) << "no window while not ready";
+
+    CompleteInitialEnquiryElsewhere(application);
+    EXPECT_TRUE(application->IsReady());
+    EXPECT_TRUE(application->IsMainWindowPending()) << "shown only through the GUI thread's event loop";
+    EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 5000));
+}
+
+TEST_F(OruApplicationTest, TheSimulatorWinsOverTheMainWindowWhenBothWait)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    application->ShowMainUI();
+    application->ShowSurfaceSimulator();
+    CompleteInitialEnquiryElsewhere(application);
+    EXPECT_TRUE(WaitUntil([&] { return !application->IsSimulatorPending(); }, 5000));
+    EXPECT_TRUE(application->IsMainWindowPending()) << "the touch screen is shown inside the simulator";
+
+    application->ShowMainUI();
+    EXPECT_FALSE(application->IsMainWindowPending()) << "once ready, shown at once";
+}
+
+TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)
+{
+    cOruApplication::Instance()->ShowMainUI();
+    EXPECT_FALSE(cOruApplication::ReportNoWindow("the developer launcher"));
+}
+
+TEST_F(OruApplicationTest, UserProfilesBeforeAnyDialogAreAnError)
+{
+    cLogCapture log;
+    cOruApplication::Instance()->UserProfileInquiryComplete();
+    EXPECT_TRUE(log.Contains("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible"));
+}
+
+TEST_F(OruApplicationTest, DestroyTakesTheApplicationOnceAndLetsTheFinderGo)
+{
+    cOruApplication::Instance()->StartDispatchThread();
+    cOruApplication::Instance()->StartActionTick();
+    cOruApplication::Destroy(true);
+    EXPECT_EQ(nullptr, cOruApplication::ExistingInstance());
+    cOruApplication::Destroy(true);
+    EXPECT_EQ(nullptr, cOruApplication::ExistingInstance());
+    // The table no longer resolves unit names through the deleted finder.
+    EXPECT_TRUE(cNetworkConnection::ExistingInstance()->ResolveUnitAddress("Tarvo").isNull());
+}
+
+// The system-shutdown routine with the application's steps: everything goes in order, the marker is
+// written, and the tear-down afterwards finds nothing left to do.
+TEST_F(OruApplicationTest, SystemShutdownStopsTheDispatchThreadAndDeletesTheApplication)
+{
+    cOruApplication::Instance()->StartDispatchThread();
+    SetApplicationRunning(true);
+
+    cApplicationUtility::SystemShutdown();
+
+    EXPECT_TRUE(mEvents->Contains("System Shutdown"));
+    EXPECT_FALSE(IsApplicationRunning());
+    EXPECT_EQ(nullptr, cOruApplication::ExistingInstance());
+    EXPECT_EQ(nullptr, cNetworkConnection::ExistingInstance());
+    EXPECT_TRUE(QFileInfo::exists(GetShutdownMarkerFile()));
+    EXPECT_FALSE(GetRegistryRouter()->IsDispatchEnabled());
+
+    cApplicationUtility::SystemShutdown();
+    cOruApplication::Destroy(true);
+    EXPECT_EQ(2, mEvents->Count("System Shutdown"));
+}

@@ -1,0 +1,117 @@
+#include "kit/ConsoleSandbox.h"
+
+#include "Platform/BoardControlEndpoint.h"
+#include "Platform/BoardDevice.h"
+#include "kit/WaitUntil.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <signal.h>
+
+cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram)
+    : mConsoleProgram(consoleProgram)
+    , mBoardSimulatorProgram(boardSimulatorProgram)
+    , mTCPPort(FreeTcpPort())
+    , mDiscoveryPort(FreeUdpPort())
+    , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
+{
+}
+
+cConsoleSandbox::~cConsoleSandbox()
+{
+    // The console goes before the boards it talks to.
+    mConsole.reset();
+    mBoards.clear();
+}
+
+bool cConsoleSandbox::StartBoards(const QStringList& nodes)
+{
+    for (const QString& node : nodes)
+    {
+        mBoards.push_back(std::make_unique<cLineProcess>(QStringLiteral("board-sim ") + node));
+        mBoards.back()->Start(mBoardSimulatorProgram, {QStringLiteral("--root"), Root(), node});
+    }
+    return WaitUntil(
+        [&] {
+            for (const QString& node : nodes)
+            {
+                if (!QFileInfo::exists(Path(node)))
+                {
+                    return false;
+                }
+            }
+            return true;
+        },
+        10000);
+}
+
+void cConsoleSandbox::StartConsole(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
+    environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
+    environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    mConsole = std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware"));
+    mConsole->Start(mConsoleProgram, arguments, environment, Root());
+}
+
+bool cConsoleSandbox::WaitForBoot(int timeoutMs)
+{
+    return !mConsole->WaitForLine(QStringLiteral("Booted"), timeoutMs).isNull();
+}
+
+bool cConsoleSandbox::StopConsole(int timeoutMs)
+{
+    mConsole->Signal(SIGTERM);
+    return mConsole->WaitForExit(timeoutMs);
+}
+
+QString cConsoleSandbox::EventLog() const
+{
+    QFile file(Path(QStringLiteral("/home/ubuntu/PersistentData/EventLogs/EventLog.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+bool cConsoleSandbox::ReadDSPWord(int dsp, char memory, std::uint16_t address, std::uint32_t* word) const
+{
+    std::unique_ptr<cBoardDevice> control =
+        cBoardDevice::Open(cBoardControlEndpoint::ControlPathFor(QLatin1String(kDSPBoardNode)));
+    if (!control)
+    {
+        return false;
+    }
+    const QByteArray request = QStringLiteral("read %1 %2 %3").arg(dsp).arg(QLatin1Char(memory)).arg(address).toLatin1();
+    if (control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()), static_cast<std::size_t>(request.size())) !=
+        request.size())
+    {
+        return false;
+    }
+    std::uint8_t reply[64];
+    const long got = control->Read(reply, sizeof reply, 2000);
+    if (got <= 0)
+    {
+        return false;
+    }
+    bool ok = false;
+    *word = QByteArray(reinterpret_cast<const char*>(reply), static_cast<int>(got)).toUInt(&ok, 0);
+    return ok;
+}
+
+long cConsoleSandbox::PeakResidentKilobytes() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(mConsole->ProcessId()));
+    if (!mConsole->IsRunning() || !status.open(QIODevice::ReadOnly))
+    {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n'))
+    {
+        if (line.startsWith("VmHWM:"))
+        {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kit/LineProcess.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A console in a sandbox of its own, with the real programs: a temporary system root (also this process's
+// root while the object lives), the board simulator serving the board nodes inside it, and the console
+// program started there with ports of its own, so that tests and benchmarks can run side by side. The
+// console's output (its debug lines) is read as lines; the simulated DSP memories are read back through the
+// board simulator's control socket.
+class cConsoleSandbox
+{
+public:
+    static constexpr const char* kDSPBoardNode = "/dev/kiv_usb_dsp";
+    static constexpr const char* kProcessingBoardNode = "/dev/kiv_usb_proc";
+    static constexpr const char* kMotorBoardNode = "/dev/kiv_usb_motor";
+
+    // The console program and the board simulator program.
+    cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram);
+    // Stops the console (SIGTERM) and then the simulators.
+    ~cConsoleSandbox();
+
+    cConsoleSandbox(const cConsoleSandbox&) = delete;
+    cConsoleSandbox& operator=(const cConsoleSandbox&) = delete;
+
+    // Serves the nodes (the three boards by default); true once every node's socket is there.
+    bool StartBoards(const QStringList& nodes = {kDSPBoardNode, kProcessingBoardNode, kMotorBoardNode});
+    // Starts the console program in the sandbox root as its working folder (again, once a former run ended).
+    void StartConsole(const QStringList& arguments = {QStringLiteral("nodialog")});
+    // Waits for the console's "Booted" line.
+    bool WaitForBoot(int timeoutMs = 30000);
+    // Sends SIGTERM, the sandbox's power switch, and waits for the console to end; true when it ended in time.
+    bool StopConsole(int timeoutMs = 30000);
+
+    cLineProcess& Console() { return *mConsole; }
+    QString Root() const { return mRoot.Root(); }
+    // A console path inside the sandbox.
+    QString Path(const QString& consolePath) const { return mRoot.Path(consolePath); }
+    // The event log file as it is on disk.
+    QString EventLog() const;
+    quint16 TCPPort() const { return mTCPPort; }
+    quint16 DiscoveryPort() const { return mDiscoveryPort; }
+
+    // One word of a DSP memory ('x', 'y' or 'p') of the simulated DSP board; false when the simulator does not
+    // answer.
+    bool ReadDSPWord(int dsp, char memory, std::uint16_t address, std::uint32_t* word) const;
+
+    // The console's peak resident memory in kB (VmHWM), or -1 when it is not running.
+    long PeakResidentKilobytes() const;
+
+private:
+    cTempSystemRoot mRoot;
+    QString mConsoleProgram;
+    QString mBoardSimulatorProgram;
+    quint16 mTCPPort;
+    quint16 mDiscoveryPort;
+    std::vector<std::unique_ptr<cLineProcess>> mBoards;
+    std::unique_ptr<cLineProcess> mConsole;
+};
