@@ -24,7 +24,6 @@
 namespace
 {
 constexpr int kReplyWords = cMardoMeteringDriver::kReplyWords;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -23,11 +23,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace
-{
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
