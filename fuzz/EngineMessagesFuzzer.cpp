@@ -1,11 +1,12 @@
 // Fuzz target: messages of any method, length and content, as another unit or a confused screen could send
-// them, into a small real engine: the registry router and the system builder, the input and mix mixers with
-// the DCAs and the channel ganging, a compressor, the patch bay, a names-and-colours manager, all on the
-// simulated DSP board; and user profiles read from the same messages.
+// them, into a small real engine: the registry router and the system builder, every kind of mixer (input,
+// mix, FX send, FX return, monitor) with the DCAs, the main PAFL gains and the channel ganging, a compressor,
+// the patch bay, a names-and-colours manager, all on the simulated DSP board; and user profiles read from the
+// same messages. Every mixer gets the status methods (10, 12, 14) with any payload.
 //
 // The input is a list of steps. Each step is a tick of the engine or one message: the object it goes to, its
 // method (framework, status, parameter, non-parameter or raw), the connection it arrives on, its source and
-// its data (the layout is EngineFuzz::cMessageReader's, in EngineFuzzRig.h; fuzz/make-seeds writes seeds in it).
+// its data (the layout is in FuzzMessages.h; fuzz/make-seeds writes seeds in it).
 //
 // Every run builds a fresh engine on blank battery-backed memory and takes it down again, so a finding replays
 // on its own. The registry, the simulated board and its link are made once per process (their message pools
@@ -17,21 +18,29 @@
 // written and read again, and that the bus always drains.
 
 #include "EngineFuzzRig.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Mixers/FXMixer.h"
+#include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Mixers/MainPAFLGains.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Mixers/MonitorMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "Common/Shared/UserProfile.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestInputConfiguration.h"
 #include "kit/TestMixerConfiguration.h"
@@ -42,15 +51,9 @@
 
 namespace
 {
-// More deliveries than any run of well-behaved objects needs for one step; a step that keeps the bus busy
-// longer is a message storm.
-constexpr int kDrainLimit = 200000;
 constexpr int kMaximumSteps = 64;
 
-void Drain()
-{
-    EngineFuzz::Drain(kDrainLimit);
-}
+using FuzzSupport::Drain;
 
 // The engine of one run, built as the device manager would build it (mixer configuration MG 2, SG 1, MA 1,
 // SA 1, MFX 1, L R M, one matrix of each kind).
@@ -70,6 +73,12 @@ public:
         mInputMixer =
             std::make_unique<cInputMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration, mInputs.mSettings);
         mMixMixer = std::make_unique<cMixMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration);
+        // FX return and send mixer 0 on DSP 12, the monitor mixer on DSP 11.
+        mFXReturns = std::make_unique<cFXMixerDriver>(ObjectName(OBJECT_FX_RETURN_MIXER, 0).c_str(), sram,
+                                                      mDCA.get(), mRig.DSP(12), 0, mConfiguration);
+        mFXSends = std::make_unique<cFXSendMixerDriver>(ObjectName(OBJECT_FX_SEND_MIXER, 0).c_str(), sram,
+                                                        mDCA.get(), mRig.DSP(12), 0);
+        mMonitor = std::make_unique<cMonitorMixerDriver>(mRig.DSP(11), sram, mConfiguration, mDCA.get());
         mDCA->PushStateToMixers();
         // Input channel 10's compressor: DSP 1, slot 1.
         mCompressor = std::make_unique<cCompressorDriver>("Compressor, Input Channel 10", mRig.DSP(1),
@@ -83,16 +92,13 @@ public:
         Drain();
         mRig.FlushDSP();
 
-        mTargets = {mScreen.get(),
-                    mGanging.get(),
-                    mDCA.get(),
-                    mMainPAFL.get(),
-                    mInputMixer->GetInputMixer(),
-                    mCompressor->GetCompressor(),
-                    mPatchBay->GetChannelMapper(),
-                    mNames.get(),
-                    mMixMixer->GetMixMixer()};
-        mReader = std::make_unique<EngineFuzz::cMessageReader>(mTargets);
+        for (cNetObject* object : std::initializer_list<cNetObject*>{
+                 mScreen.get(), mGanging.get(), mDCA.get(), mMainPAFL.get(), mInputMixer->GetInputMixer(),
+                 mCompressor->GetCompressor(), mPatchBay->GetChannelMapper(), mNames.get(), mMixMixer->GetMixMixer(),
+                 mFXReturns->GetFXMixer(), mFXSends->GetFXSendMixer(), mMonitor->GetMonitorMixer()})
+        {
+            mTargets.Add(object);
+        }
     }
 
     ~cSmallEngine()
@@ -102,6 +108,9 @@ public:
         mNames.reset();
         mPatchBay.reset();
         mCompressor.reset();
+        mMonitor.reset();
+        mFXSends.reset();
+        mFXReturns.reset();
         mMixMixer.reset();
         mInputMixer.reset();
         mMainPAFL.reset();
@@ -109,7 +118,7 @@ public:
         mGanging.reset();
         Drain();
         mRig.FlushDSP();
-        EngineFuzz::ForgetLinks();
+        FuzzSupport::ForgetRun();
     }
 
     cSmallEngine(const cSmallEngine&) = delete;
@@ -122,14 +131,14 @@ public:
         mRig.FlushDSP();
     }
 
-    // One message from the input (in the layout of EngineFuzz::cMessageReader), delivered with everything it
-    // sets off.
+    // One message from the input (the layout of FuzzMessages.h; kinds 1 and 2 a status method), delivered with
+    // everything it sets off.
     void Deliver(cFuzzInput& input)
     {
-        cKivNetMessage message = mReader->Read(input, mScreen->GetHandle());
+        cKivNetMessage message;
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
         CheckUserProfile(message);
-        EngineFuzz::cMessageReader::Post(message);
-        Drain();
+        FuzzSupport::DeliverAndDrain(message);
         mScreen->Clear();
     }
 
@@ -167,12 +176,14 @@ private:
     std::unique_ptr<cMainPAFLGains> mMainPAFL;
     std::unique_ptr<cInputMixerDriver> mInputMixer;
     std::unique_ptr<cMixMixerDriver> mMixMixer;
+    std::unique_ptr<cFXMixerDriver> mFXReturns;
+    std::unique_ptr<cFXSendMixerDriver> mFXSends;
+    std::unique_ptr<cMonitorMixerDriver> mMonitor;
     std::unique_ptr<cCompressorDriver> mCompressor;
     std::unique_ptr<cChannelMapperUSBDriver> mPatchBay;
     std::unique_ptr<cNameColourManager> mNames;
     std::unique_ptr<cRecordingListener> mScreen;
-    std::vector<cNetObject*> mTargets;
-    std::unique_ptr<EngineFuzz::cMessageReader> mReader;
+    cFuzzMessageTargets mTargets;
 };
 } // namespace
 

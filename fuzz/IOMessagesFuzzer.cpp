@@ -6,15 +6,16 @@
 //
 // The input: a flag byte (bits 0-1: the analogue inputs' scene-safe and recall-filter flags; bit 2: the
 // option manager has a channel selector attached), the option card's identity byte, then a list of steps.
-// Each step is a tick of the engine (the board's table runs, the meters are read) or one message in the layout
-// of EngineFuzz::cMessageReader (EngineFuzzRig.h), whose origin byte can make it come from another unit, as
-// the DSP diagnostic manager must refuse (fuzz/make-seeds writes seeds in this layout).
+// Each step is a tick of the engine (the board's table runs, the meters are read) or one message step in the
+// layout of FuzzMessages.h (kinds 1 and 2: a status method), whose origin byte can make it come from another
+// unit, as the DSP diagnostic manager must refuse (fuzz/make-seeds writes seeds in this layout).
 //
 // Every run builds the objects afresh on blank battery-backed memory and takes them down again, so a finding
 // replays on its own; the registry, the simulated board and its link are made once per process. Besides the
 // sanitizers, the run checks that the bus always drains.
 
 #include "EngineFuzzRig.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
@@ -31,6 +32,7 @@
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "Common/Audio/IO/ZerodBInput.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <cstdint>
@@ -77,24 +79,34 @@ public:
         mMetering->Register();
         mEthernet = std::make_unique<cEthernetLinkStatusDriver>(mRig.mManager.get());
 
-        mTargets = {mScreen.get(), mDiagnostics.get(), mZerodB.get(), mClock->GetSelector(), mGenerator->GetManager(),
-                    mOptions.get(), mCard.get(), mMetering->GetSources(),
-                    mClock->GetPLLStatusDriver()->GetSwitchObject(), mEthernet->GetSwitchObject()};
+        const std::vector<cNetObject*> objects = {mScreen.get(),
+                                                  mDiagnostics.get(),
+                                                  mZerodB.get(),
+                                                  mClock->GetSelector(),
+                                                  mGenerator->GetManager(),
+                                                  mOptions.get(),
+                                                  mCard.get(),
+                                                  mMetering->GetSources(),
+                                                  mClock->GetPLLStatusDriver()->GetSwitchObject(),
+                                                  mEthernet->GetSwitchObject()};
+        for (cNetObject* object : objects)
+        {
+            mTargets.Add(object);
+        }
         for (UBYTE input = 0; input < cOruSurfaceMicPreDriver::kInputs; ++input)
         {
             cAnalogueInput* analogue = mPreamps->GetAnalogueInput(input);
             analogue->SetSceneSafe(flags & 0x01);
             analogue->SetRecallFilter(flags & 0x02);
-            mTargets.push_back(analogue);
+            mTargets.Add(analogue);
         }
-        mReader = std::make_unique<EngineFuzz::cMessageReader>(mTargets);
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
         mRig.FlushDSP();
     }
 
     ~cIORig()
     {
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
         mEthernet.reset();
         mMetering.reset();
         mCard.reset();
@@ -105,9 +117,9 @@ public:
         mPreamps.reset();
         mDiagnostics.reset();
         mScreen.reset();
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
         mRig.FlushDSP();
-        EngineFuzz::ForgetLinks();
+        FuzzSupport::ForgetRun();
     }
 
     cIORig(const cIORig&) = delete;
@@ -117,16 +129,16 @@ public:
     void Tick()
     {
         PostActionTick();
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
         mRig.mManager->ServicePeriodicDrivers();
         mRig.FlushDSP();
     }
 
     void Deliver(cFuzzInput& input)
     {
-        cKivNetMessage message = mReader->Read(input, mScreen->GetHandle());
-        EngineFuzz::cMessageReader::Post(message);
-        EngineFuzz::Drain();
+        cKivNetMessage message;
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
+        FuzzSupport::DeliverAndDrain(message);
         // Diagnostic writes and settings changes queue DSP words; they go to the board at once, as the
         // board's table would take them on its next run.
         mRig.FlushDSP();
@@ -146,8 +158,7 @@ private:
     std::unique_ptr<cOptionCardNetObject> mCard;
     std::unique_ptr<cMardoMeteringDriver> mMetering;
     std::unique_ptr<cEthernetLinkStatusDriver> mEthernet;
-    std::vector<cNetObject*> mTargets;
-    std::unique_ptr<EngineFuzz::cMessageReader> mReader;
+    cFuzzMessageTargets mTargets;
 };
 } // namespace
 

@@ -10,11 +10,13 @@
 // meter law's level of its raw entry.
 
 #include "EngineFuzzRig.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <array>
@@ -56,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (flags & 0x01)
     {
         screen->Send(sources->GetHandle(), sMeteringSourcesParameters::P_ENABLE, {0});
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
     }
     metering->Register();
     rig.mManager->ServicePeriodicDrivers();
     PostActionTick();
-    EngineFuzz::Drain();
+    FuzzSupport::Drain();
 
     std::array<bool, cMardoMeteringDriver::kRawEntries> taken{};
     for (int w = 0; w < kReplyWords; ++w)
@@ -96,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     screen.reset();
     metering.reset();
-    EngineFuzz::Drain();
-    EngineFuzz::ForgetLinks();
+    FuzzSupport::ForgetRun();
     for (int w = 0; w < kReplyWords; ++w)
     {
         rig.mBoard.SetMeterWord(w % cMardoMeteringDriver::kDSPs, w / cMardoMeteringDriver::kDSPs, 0);

@@ -12,12 +12,15 @@
 // and that the identity object publishes what the manager read.
 
 #include "EngineFuzzRig.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
 #include <cstdint>
@@ -87,9 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int tick = 0; tick < 3 && GetSystemBuilder()->IsLinking(); ++tick)
     {
         PostActionTick();
-        EngineFuzz::Drain();
+        FuzzSupport::Drain();
     }
-    EngineFuzz::Drain();
+    FuzzSupport::Drain();
     const std::vector<cKivNetMessage> published = screen->WithMethod(PARAMETER_BASE);
     if (published.size() != 1 || published[0].GetLength() != 1 || published[0].GetUBYTE(0) != cardType)
     {
@@ -100,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     card.reset();
     clock.reset();
     cards.reset();
-    EngineFuzz::Drain();
+    FuzzSupport::Drain();
     rig.FlushDSP();
-    EngineFuzz::ForgetLinks();
+    FuzzSupport::ForgetRun();
     rig.mBoard.RemoveOptionCard();
     return 0;
 }
