@@ -17,6 +17,7 @@
 // Besides the sanitizers, the run checks that a user profile read from a message comes back unchanged when
 // written and read again, and that the bus always drains.
 
+#include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
@@ -38,7 +39,6 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
@@ -136,7 +136,7 @@ public:
     void Deliver(cFuzzInput& input)
     {
         cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &StatusMethod);
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
         CheckUserProfile(message);
         FuzzSupport::DeliverAndDrain(message);
         mScreen->Clear();
@@ -152,15 +152,6 @@ private:
         {
             Tick();
         }
-    }
-
-    // The method of kinds 1 and 2: a status method (10, 11, 12, 14, 15 for values 0-4, then again).
-    static UWORD StatusMethod(UBYTE, UWORD value)
-    {
-        static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
-                                               M_ALL_COPY_DEFAULT_TO_CURRENT_STORE,
-                                               M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_UPDATE_CURRENT_STORE};
-        return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
     }
 
     // A user profile read from any message is whole: written and read again it stays the same.
@@ -194,23 +185,11 @@ private:
     std::unique_ptr<cRecordingListener> mScreen;
     cFuzzMessageTargets mTargets;
 };
-
-// The process's engine context, system root, simulated board and board link.
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
+    EngineFuzz::Start(argc, argv);
     return 0;
 }
 
@@ -218,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cSmallEngine engine(Rig());
+    cSmallEngine engine(EngineFuzz::Rig());
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         if (input.Byte() % 8 == 7)

@@ -9,13 +9,14 @@
 // conversions make on a unit (6 mod 8: the unit byte (mod 4), the call byte (mod 7: set a PEQ band's gain, type or
 // Q, process a slot, publish a listen code, read and consume a parameter, set the recall flags), an index byte and
 // a value word) or one message (the layout of FuzzMessages.h: the tap tempo, the channel types and units 0-3 are
-// the objects; kinds 1 and 2 a status method, 10, 11 or 14). fuzz/make-seeds writes seeds in this layout.
+// the objects; kinds 1 and 2 a status method). fuzz/make-seeds writes seeds in this layout.
 //
 // Every run builds a fresh effects engine on blank battery-backed memory. Besides the sanitizers, the run checks
 // that every unit's stored values stay within the ranges of its program's parameter types and its wet/dry within
 // 0-44, that every load ends within 16 ticks after the last step, and that a unit's status sent back to it gives
 // the same status.
 
+#include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
 
 #include "Common/Audio/Effects/FXChannelsTypes.h"
@@ -28,7 +29,6 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/MessagePump.h"
@@ -130,7 +130,7 @@ public:
     void Deliver(cFuzzInput& input)
     {
         cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &StatusMethod);
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
         FuzzSupport::DeliverAndDrain(message);
         mRig.FlushDSP();
         mScreen->Clear();
@@ -205,14 +205,6 @@ public:
     }
 
 private:
-    // The method of kinds 1 and 2: a status method (10, 11, 14 for values 0-2, then again).
-    static UWORD StatusMethod(UBYTE, UWORD value)
-    {
-        static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
-                                               M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED};
-        return kStatusMethods[value % 3];
-    }
-
     void Send(cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
     {
         mScreen->Send(object.GetHandle(), method, data);
@@ -265,12 +257,6 @@ private:
     cFuzzMessageTargets mTargets;
 };
 
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
-}
-
 cSettableFXClock& Clock()
 {
     static cSettableFXClock clock;
@@ -281,13 +267,8 @@ cSettableFXClock& Clock()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    EngineFuzz::Start(argc, argv);
     Clock();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
     return 0;
 }
 
@@ -295,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cEffectsEngine engine(Rig(), Clock());
+    cEffectsEngine engine(EngineFuzz::Rig(), Clock());
     UBYTE lastUnit = 0;
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {

@@ -58,6 +58,14 @@ UWORD FuzzSupport::SharedMethod(UBYTE kind, UWORD value, const cNetObject* objec
     }
 }
 
+UWORD FuzzSupport::StatusMethod(UBYTE, UWORD value)
+{
+    static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
+                                           M_ALL_COPY_DEFAULT_TO_CURRENT_STORE, M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED,
+                                           M_ALL_UPDATE_CURRENT_STORE};
+    return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
+}
+
 void cFuzzMessageTargets::Add(cNetObject* object)
 {
     mObjects.push_back(object);

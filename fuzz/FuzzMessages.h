@@ -30,6 +30,9 @@ void DeliverAndDrain(cKivNetMessage& message);
 void ForgetRun();
 // The method of the shared kinds (0, 3, 4, 5) for a kind and value.
 UWORD SharedMethod(UBYTE kind, UWORD value, const cNetObject* object);
+// Own kinds (1 and 2) for targets whose objects keep a status: a status method (10, 11, 12, 14, 15 for values
+// 0-4, then again).
+UWORD StatusMethod(UBYTE kind, UWORD value);
 } // namespace FuzzSupport
 
 // The objects a fuzz target sends messages to, with their handles taken when the list is made.

@@ -32,9 +32,9 @@ class IcDiscoveryApplication;
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
 //
-// Members whose classes are still to come (the MIDI driver, manager, MMC mediator and USB MIDI sender, the
-// remote-link master node, the patch manager, the TCP MIDI server, the user-profile manager, the embedded
-// recall and the editor connections) stay null at their place.
+// The remote-link master node, whose class is still to come, stays null and is handed to the device manager
+// as such; the other pieces still to come (MIDI, patch manager, user profiles, embedded recall, editor
+// connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
