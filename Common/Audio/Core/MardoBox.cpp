@@ -18,7 +18,6 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Platform/CommandRunner.h"
 
@@ -119,12 +118,8 @@ void cMardoBox::CreatePatchManager()
 void cMardoBox::BuildNetworkServices()
 {
     // MIDI program changes recall scenes and scene recalls go out as program changes: "Patch Manager" and
-    // "MIDI Manager" share parameter 0x1000, both ways. Without a MIDI manager there is nothing to link.
-    if (mPatchManager && mMIDIManager)
-    {
-        AddParameterLink(ObjectName(OBJECT_PATCH_MANAGER), PARAMETER_BASE, "MIDI Manager", PARAMETER_BASE, true,
-                         false, true);
-    }
+    // "MIDI Manager" share parameter 0x1000, both ways, made here once the MIDI manager exists (without one
+    // there is nothing to link).
     if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
     {
         const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());

@@ -82,6 +82,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_MIDI_STRIP_NAME_COLOURS, NAME_FIXED, "MIDI Strip Name Colour Manager"},
     {OBJECT_AUTO_MIC_MIXER, NAME_FIXED, "AutoMicMixer"},
     {OBJECT_FX_GLOBAL_TAP_TEMPO, NAME_FIXED, "FX Global Tap Tempo"},
+    {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},

@@ -76,7 +76,9 @@ enum eEngineObject : UBYTE
     OBJECT_RIVLO_MASTER_NODE,
     OBJECT_MIDI_STRIP_NAME_COLOURS,
     OBJECT_AUTO_MIC_MIXER,
+    // The effects engine.
     OBJECT_FX_GLOBAL_TAP_TEMPO,
+    OBJECT_FX_CHANNELS_TYPES,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
