@@ -10,6 +10,7 @@
 // sanitizers: the registry drains after every message, the scene held stays within its data area, the recall
 // queue never holds more than 254, and every used table entry has its scene file.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "Common/Audio/Scenes/PatchManager.h"
@@ -29,7 +30,6 @@
 
 namespace
 {
-constexpr int kDrainLimit = 200000;
 constexpr UBYTE kManagerMethods = 24;
 constexpr UBYTE kParameterMessages = 12;
 
@@ -118,14 +118,6 @@ sRig& Rig()
     return rig;
 }
 
-void Drain()
-{
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
-}
-
 void Check(const cPatchManager& manager)
 {
     if (manager.GetBuffer().GetLength() > cPatch::kDataSize)
@@ -160,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cEventCapture events;
     sRig& rig = Rig();
     auto manager = std::make_unique<cFuzzPatchManager>();
-    Drain();
+    FuzzSupport::Drain();
     while (!input.AtEnd())
     {
         const UBYTE choice = input.Byte();
@@ -177,13 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             PostActionTick();
         }
-        Drain();
+        FuzzSupport::Drain();
         Check(*manager);
     }
     {
         cRegistryLocker lock;
         manager.reset();
     }
-    Drain();
+    FuzzSupport::Drain();
     return 0;
 }
