@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
@@ -18,6 +19,8 @@ class cDCALevelsAndMutes;
 class cDelaySettings;
 class cDigitalAttenuatorDriver;
 class cDirectOutputGlobal;
+class cFXGlobalTapTempo;
+class cFXManagerDriver;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cInputChannel;
@@ -56,16 +59,18 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("FX Global Tap Tempo", the eight FX units, "FX Channels Types
-// Name", "AutoMicMixer", the "Channel Selector", and the remote-link master node's pre-amps) are null at their
-// place in the order.
+// Objects whose classes are still to come ("AutoMicMixer", the "Channel Selector", and the remote-link master
+// node's pre-amps) are null at their place in the order.
 //
 // The device manager is where the "Scene safe manager" and the "Recall Filter manager" send their flags
 // (cSceneSafeReceiver): it hands each record on to the objects it protects.
 //
 // Construction and destruction run on the GUI thread inside the engine root; the reconfigurations and the
 // flag distribution on the dispatch thread under the registry lock.
-class cAudioCoreDM : public cChannelMapperDevices, public IcIdentificationEngineCore, public cSceneSafeReceiver
+class cAudioCoreDM : public cChannelMapperDevices,
+                     public IcIdentificationEngineCore,
+                     public cFXChannelsTypesDevices,
+                     public cSceneSafeReceiver
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -161,10 +166,10 @@ public:
     void RestoreMixAttenuator(UBYTE mixChannel) override;
 
     // FX half h: mixer h / 2, side h mod 2.
-    void SetFXReturnEnabled(UBYTE half, bool enabled);
-    void SetFXSendEnabled(UBYTE half, bool enabled);
+    void SetFXReturnEnabled(UBYTE half, bool enabled) override;
+    void SetFXSendEnabled(UBYTE half, bool enabled) override;
     // FX unit u is muted while the flag is 0.
-    void SetFXUnitEnabled(UBYTE unit, bool enabled);
+    void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
 
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
@@ -300,6 +305,9 @@ private:
     std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cMeteringSourcesGlobal> mMeteringSourcesGlobal;
     std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
+    std::unique_ptr<cFXGlobalTapTempo> mFXTapTempo;
+    std::unique_ptr<cFXManagerDriver> mFXDrivers[kFXUnits];
+    std::unique_ptr<cFXChannelsTypes> mFXChannelsTypes;
     std::unique_ptr<cSceneSafeManager> mSceneSafes;
     std::unique_ptr<cSceneSafeManager> mRecallFilters;
     std::unique_ptr<cSceneSafeManager> mFilterPage;
