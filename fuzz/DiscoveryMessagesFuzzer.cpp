@@ -20,6 +20,7 @@
 // channel stay in their bounds; at the end, that the name file holds the stored name, and it asks the mirror
 // about every input channel and mix.
 
+#include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
 
 #include "Common/Audio/IO/MardoIdentification.h"
@@ -336,27 +337,20 @@ private:
     std::unique_ptr<cChannelMapperDiscovery> mMirror;
     cFuzzMessageTargets mTargets;
 };
-
-// The process's engine context, system root and battery-backed memory (the board link is not opened).
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    Rig();
+    FuzzSupport::StartRegistry(argc, argv);
+    // The process's engine context, system root and battery-backed memory (the board link is not opened).
+    EngineFuzz::Rig();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cFuzzInput input(data, size);
-    cDiscoveryRun run(Rig(), input);
+    cDiscoveryRun run(EngineFuzz::Rig(), input);
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);

@@ -2,11 +2,11 @@
 
 // The ground of the fuzz targets that run engine objects: one engine rig per process (engine context, system
 // root, simulated DSP board and its link; their message pools and memories are large, so they are made once).
-// Header only: a target that includes it links the engine libraries and the test kit.
+// Header only: a target that includes it links the engine libraries, the test kit and the message steps
+// (OruFuzzMessages).
 
-#include "FuzzSupport.h"
+#include "FuzzMessages.h"
 
-#include "KivNet/Core/RegistryRouter.h"
 #include "kit/EngineRig.h"
 
 namespace EngineFuzz
@@ -21,8 +21,7 @@ inline cEngineRig& Rig()
 // For LLVMFuzzerInitialize: the application object, the registry and the board link.
 inline void Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    FuzzSupport::StartRegistry(argc, argv);
     if (!Rig().OpenBoardLink())
     {
         FuzzSupport::Fail("the simulated board did not open");

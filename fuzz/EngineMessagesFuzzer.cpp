@@ -198,17 +198,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cFuzzInput input(data, size);
     cEventCapture events;
     cSmallEngine engine(EngineFuzz::Rig());
-    for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
-    {
-        if (input.Byte() % 8 == 7)
-        {
-            engine.Tick();
-        }
-        else
-        {
-            engine.Deliver(input);
-        }
-    }
-    engine.Tick();
+    FuzzSupport::RunTicksAndMessages(input, engine, kMaximumSteps);
     return 0;
 }

@@ -12,6 +12,12 @@ namespace
 constexpr int kDrainLimit = 200000;
 } // namespace
 
+void FuzzSupport::StartRegistry(int* argc, char*** argv)
+{
+    StartCoreApplication(argc, argv);
+    CreateRegistry();
+}
+
 void FuzzSupport::Drain()
 {
     if (!DrainMessages(kDrainLimit))

@@ -21,6 +21,8 @@ class cNetObject;
 
 namespace FuzzSupport
 {
+// For LLVMFuzzerInitialize: the application object and the registry.
+void StartRegistry(int* argc, char*** argv);
 // Delivers queued messages until none is left; a bus that does not drain (a message storm) is a finding.
 void Drain();
 // Hands a message to the registry as a connection hands over a received one, then drains.
@@ -33,6 +35,26 @@ UWORD SharedMethod(UBYTE kind, UWORD value, const cNetObject* object);
 // Own kinds (1 and 2) for targets whose objects keep a status: a status method (10, 11, 12, 14, 15 for values
 // 0-4, then again).
 UWORD StatusMethod(UBYTE kind, UWORD value);
+
+// Runs up to maximumSteps steps of the input on the rig: a step whose first byte is 7 modulo 8 advances the rig's
+// time (rig.Tick()), any other step delivers a message read from the input (rig.Deliver(input)); a last tick
+// ends the run.
+template <typename Rig>
+void RunTicksAndMessages(cFuzzInput& input, Rig& rig, int maximumSteps)
+{
+    for (int step = 0; step < maximumSteps && !input.AtEnd(); ++step)
+    {
+        if (input.Byte() % 8 == 7)
+        {
+            rig.Tick();
+        }
+        else
+        {
+            rig.Deliver(input);
+        }
+    }
+    rig.Tick();
+}
 } // namespace FuzzSupport
 
 // The objects a fuzz target sends messages to, with their handles taken when the list is made.

@@ -175,17 +175,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const UBYTE flags = input.Byte();
     const UBYTE identity = input.Byte();
     cIORig rig(EngineFuzz::Rig(), flags, identity);
-    for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
-    {
-        if (input.Byte() % 8 == 7)
-        {
-            rig.Tick();
-        }
-        else
-        {
-            rig.Deliver(input);
-        }
-    }
-    rig.Tick();
+    FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
     return 0;
 }

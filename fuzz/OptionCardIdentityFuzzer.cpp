@@ -18,6 +18,7 @@
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"

@@ -140,8 +140,7 @@ void Check(const cPatchManager& manager)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    FuzzSupport::StartRegistry(argc, argv);
     Rig();
     return 0;
 }

@@ -15,6 +15,7 @@
 // sends back what it received; a status the manager wrote (once it has read its own) is read back to the same
 // bytes, and the file image is those bytes; a used entry of a table names only its own scene's files.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
@@ -265,8 +266,7 @@ void AllocationTable(const QByteArray& contents)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    FuzzSupport::StartRegistry(argc, argv);
     Rig();
     return 0;
 }
