@@ -220,7 +220,8 @@ TEST_F(MIDIManagerTest, AnotherChannelIsNeverHandled)
 TEST_F(MIDIManagerTest, ADisabledManagerNeitherReadsNorParses)
 {
     mManager->SetDisabled();
-    Receive({0x90, 0x3C, 0x7F});
+    mTransport.mIncoming = {0x90, 0x3C, 0x7F};
+    mManager->ActionTick();
     FromOtherObject({0x90, 0x3C, 0x7F});
     EXPECT_TRUE(mManager->mNoteOns.empty());
     EXPECT_EQ(mTransport.mIncoming.size(), 3u);
