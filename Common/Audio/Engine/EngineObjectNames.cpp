@@ -11,6 +11,7 @@ enum eObjectNameForm : UBYTE
 {
     NAME_FIXED,    // the name as it stands
     NAME_NUMBERED, // one number
+    NAME_SLOT,     // one number, printed as the index itself (from 0)
     NAME_SIDE,     // one number and a side word ("Left" or "Right")
     NAME_MIX,      // type word, number, side word ("Left", "Right" or "", which leaves a trailing blank)
 };
@@ -68,6 +69,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
     {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
     {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
+    {OBJECT_MIDI_MANAGER, NAME_FIXED, "MIDI Manager"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
@@ -75,6 +77,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
     {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, FX Return %02d - Intermediate"},
+    {OBJECT_TCP_MIDI_MANAGER, NAME_SLOT, "TCP MIDI Manager %02d"},
 
     {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDE, "Parametric EQ, FX Return %02d %s"},
 
@@ -150,13 +153,14 @@ const char* ObjectName(eEngineObject object)
 
 std::string ObjectName(eEngineObject object, int index)
 {
-    const sObjectNameRow* row = Row(object, NAME_NUMBERED);
+    const bool slot = object < OBJECT_COUNT && kObjectNames[object].mForm == NAME_SLOT;
+    const sObjectNameRow* row = Row(object, slot ? NAME_SLOT : NAME_NUMBERED);
     if (!row)
     {
         return std::string();
     }
     char name[96];
-    snprintf(name, sizeof name, row->mFormat, index + 1);
+    snprintf(name, sizeof name, row->mFormat, slot ? index : index + 1);
     return name;
 }
 

@@ -60,6 +60,8 @@ enum eEngineObject : UBYTE
     OBJECT_SIGNAL_GENERATOR_MANAGER,
     OBJECT_DSP_DIAGNOSTIC_MANAGER,
     OBJECT_OPTION_CARD_NET_OBJECT,
+    // The MIDI side.
+    OBJECT_MIDI_MANAGER,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -68,6 +70,8 @@ enum eEngineObject : UBYTE
     OBJECT_SURFACE_ANALOGUE_INPUT,
     OBJECT_REMOTE_ANALOGUE_INPUT,
     OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE,
+    // Numbered by TCP MIDI connection slot (0-3), printed as the slot number itself.
+    OBJECT_TCP_MIDI_MANAGER,
 
     // Numbered by FX return and named with its side word ("Left", "Right").
     OBJECT_FX_RETURN_PARAMETRIC_EQ,
