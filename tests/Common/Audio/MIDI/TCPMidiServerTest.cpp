@@ -80,7 +80,11 @@ protected:
         EXPECT_TRUE(client->waitForConnected(5000));
         return client;
     }
-    bool HasManager(const char* name) const { return Router()->FindObject(name) != nullptr; }
+    bool HasManager(const char* name) const
+    {
+        cRegistryLocker lock;
+        return Router()->FindObject(name) != nullptr;
+    }
 
     cFakeMIDITransport mPort;
     std::unique_ptr<cMIDIManager> mMIDIManager;
