@@ -62,6 +62,7 @@ enum eEngineObject : UBYTE
     OBJECT_OPTION_CARD_NET_OBJECT,
     // The MIDI side.
     OBJECT_MIDI_MANAGER,
+    OBJECT_MIDI_MMC_MEDIATOR,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
