@@ -41,9 +41,8 @@ class IcDiscoveryApplication;
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
 //
-// Members whose classes are still to come (the MIDI driver, manager, MMC mediator and USB MIDI sender, the
-// remote-link master node, the patch manager, the TCP MIDI server, the user-profile manager, the embedded
-// recall and the editor connections) stay null at their place.
+// Members whose classes are still to come (the MIDI manager, the remote-link master node, the patch manager,
+// the user-profile manager, the embedded recall and the editor connections) stay null at their place.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -105,6 +104,9 @@ public:
     cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
+    cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
+    cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);

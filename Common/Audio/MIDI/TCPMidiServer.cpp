@@ -44,6 +44,8 @@ void cTCPMidiServer::incomingConnection(qintptr socketDescriptor)
     refused.abort();
 }
 
+std::atomic<quint16> cTCPMidiServerThread::sDefaultPort{cTCPMidiServerThread::kDefaultPort};
+
 cTCPMidiServerThread::cTCPMidiServerThread(quint16 port, QObject* parent) : cJoinableThread(parent), mPort(port)
 {
 }

@@ -38,6 +38,10 @@ public:
     static constexpr quint16 kDefaultPort = 51325;
 
     explicit cTCPMidiServerThread(quint16 port = kDefaultPort, QObject* parent = nullptr);
+
+    // The port the engine root's server listens on: 51325 unless a test asks for another (0: ephemeral).
+    static quint16 GetDefaultPort() { return sDefaultPort.load(); }
+    static void SetDefaultPort(quint16 port) { sDefaultPort = port; }
     ~cTCPMidiServerThread() override;
 
     // The port listened on once the server is up (an ephemeral one when 0 was asked for); 0 before, or when
@@ -50,6 +54,7 @@ protected:
     void Run() override;
 
 private:
+    static std::atomic<quint16> sDefaultPort;
     quint16 mPort;
     std::atomic<quint16> mListeningPort{0};
 };
