@@ -37,7 +37,7 @@ public:
         mPosition += count;
         return static_cast<UWORD>(count);
     }
-    void WriteMIDIBytes(const UBYTE* bytes, UWORD count) override { mWritten += count; }
+    void WriteMIDIBytes(const UBYTE*, UWORD count) override { mWritten += count; }
 
     tBytes mIncoming;
     size_t mPosition = 0;

@@ -105,6 +105,8 @@ public:
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
     cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
+    cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
 
