@@ -122,5 +122,6 @@ int main(int argc, char** argv)
                 latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100]);
     client.disconnectFromHost();
     server.Stop();
+    patchManager.Unregister();
     return 0;
 }
