@@ -5,6 +5,8 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
@@ -121,7 +123,8 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* s
 
 cAudioCoreDM::~cAudioCoreDM()
 {
-    // The channel selector and "FX Channels Types Name" go first once they exist.
+    // The channel selector goes first once it exists.
+    mFXChannelsTypes.reset();
     mPreAmpOptionManager.reset();
     mMeteringSourcesGlobal.reset();
     mDirectOutputGlobal.reset();
@@ -155,7 +158,11 @@ cAudioCoreDM::~cAudioCoreDM()
         mFXReturnMixerDrivers[i].reset();
         mFXSendMixerDrivers[i].reset();
     }
-    // The eight FX units and the tap tempo go here once they exist.
+    for (std::unique_ptr<cFXManagerDriver>& driver : mFXDrivers)
+    {
+        driver.reset();
+    }
+    mFXTapTempo.reset();
     mChannelGanging.reset();
     mDCALevelsAndMutes.reset();
     mMainPAFLGains.reset();
@@ -195,14 +202,18 @@ void cAudioCoreDM::CreateNamedObjects()
     CreateMixChannels();
     CreateMixIntermediates();
     mChannelGanging->LinkAllGangs();
-    // "FX Global Tap Tempo" on DSP 11 and the eight "FX Manager %02d" units (unit k on DSP 12 + k / 2) are
-    // created here once the effects engine exists.
+    mFXTapTempo = std::make_unique<cFXGlobalTapTempo>(cDSPM5637x::GetDSP(kMonitorDSP), mSRAM);
+    for (UBYTE unit = 0; unit < kFXUnits; ++unit)
+    {
+        mFXDrivers[unit] = std::make_unique<cFXManagerDriver>(cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + unit / 2)),
+                                                              unit, mFXTapTempo.get(), mSRAM);
+    }
     mChannelMapperDriver =
         std::make_unique<cChannelMapperUSBDriver>(mUSBManager, this, mSRAM, mMixerConfiguration);
     mDirectOutputGlobal = std::make_unique<cDirectOutputGlobal>(mSRAM);
     mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>(mSRAM);
     mPreAmpOptionManager = std::make_unique<cPreAmpOptionManager>(mSRAM);
-    // "FX Channels Types Name" (given this device manager) is created here once the effects engine exists.
+    mFXChannelsTypes = std::make_unique<cFXChannelsTypes>(this);
     // The three scene-safe managers ("Scene safe manager", "Recall Filter manager", "Scenes Page Recall
     // Filter manager") and "TemporaryDefaultRecallFilterManager" are created here once they exist; the DCA
     // object then learns the first two.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
+#include "Common/Audio/Scenes/SceneSafeRecords.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetTypes.h"
 
@@ -16,6 +18,8 @@ class cDCALevelsAndMutes;
 class cDelaySettings;
 class cDigitalAttenuatorDriver;
 class cDirectOutputGlobal;
+class cFXGlobalTapTempo;
+class cFXManagerDriver;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cInputChannel;
@@ -53,13 +57,12 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("FX Global Tap Tempo", the eight FX units, "FX Channels Types
-// Name", the three scene-safe managers and the temporary default recall-filter manager, "AutoMicMixer", the
+// Objects whose classes are still to come (the three scene-safe managers and the temporary default recall-filter manager, "AutoMicMixer", the
 // "Channel Selector", and the remote-link master node's pre-amps) are null at their place in the order.
 //
 // Construction and destruction run on the GUI thread inside the engine root; the reconfigurations and the
 // flag distribution on the dispatch thread under the registry lock.
-class cAudioCoreDM : public cChannelMapperDevices, public IcIdentificationEngineCore
+class cAudioCoreDM : public cChannelMapperDevices, public IcIdentificationEngineCore, public cFXChannelsTypesDevices
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -94,23 +97,10 @@ public:
         NAMES_COUNT,
     };
 
-    // The 12 flags of the global objects' safe record: patch bay, option card, output polarity, talkback
-    // filter, ganging, remote-link master node, direct outputs, auto mic mixer, tap tempo.
-    struct sOtherSafeRecord : sMixerSafeRecord<12>
-    {
-        enum eFlag
-        {
-            PATCH_BAY = 0,
-            OPTION_CARD = 1,
-            OUTPUT_POLARITY = 2,
-            TALKBACK_FILTER = 3,
-            GANGING = 7,
-            REMOTE_LINK = 8,
-            DIRECT_OUTPUTS = 9,
-            AUTO_MIC_MIXER = 10,
-            TAP_TEMPO = 11,
-        };
-    };
+    // The 12 flags of the global objects' safe record (patch bay, option card, output polarity, talkback
+    // filter, the strip-assignment banks of the surface, ganging, remote-link master node, direct outputs, auto
+    // mic mixer, tap tempo), as the scene-safe managers keep it.
+    using sOtherSafeRecord = sOtherSafes;
 
     // Builds the whole engine on the DSP board's manager and the engine's battery-backed memory; the two
     // pre-amp drivers may be null. The engine's identification object gives the mixer and input
@@ -168,10 +158,10 @@ public:
     void RestoreMixAttenuator(UBYTE mixChannel) override;
 
     // FX half h: mixer h / 2, side h mod 2.
-    void SetFXReturnEnabled(UBYTE half, bool enabled);
-    void SetFXSendEnabled(UBYTE half, bool enabled);
+    void SetFXReturnEnabled(UBYTE half, bool enabled) override;
+    void SetFXSendEnabled(UBYTE half, bool enabled) override;
     // FX unit u is muted while the flag is 0.
-    void SetFXUnitEnabled(UBYTE unit, bool enabled);
+    void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
 
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
@@ -302,6 +292,9 @@ private:
     std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cMeteringSourcesGlobal> mMeteringSourcesGlobal;
     std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
+    std::unique_ptr<cFXGlobalTapTempo> mFXTapTempo;
+    std::unique_ptr<cFXManagerDriver> mFXDrivers[kFXUnits];
+    std::unique_ptr<cFXChannelsTypes> mFXChannelsTypes;
     std::unique_ptr<cSendSourceSelectDriver> mSendSourceSelects[kBuses];
     std::unique_ptr<cParametricEQDriver> mFXReturnEQs[kFXReturns][2];
     std::unique_ptr<cParametricEqIntermediate> mFXReturnEQIntermediates[kFXReturns];

@@ -5,6 +5,8 @@
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "Common/Audio/IO/OptionCardManager.h"
@@ -92,16 +94,18 @@ void cAudioCoreDM::DCARecallFilterChanged(UBYTE dca, const sDCASafeRecord& recor
 
 void cAudioCoreDM::FXSceneSafeChanged(UBYTE unit, UBYTE flag)
 {
-    // FX manager driver u takes the flag here once the effects engine exists.
-    (void)unit;
-    (void)flag;
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetSceneSafe(flag);
+    }
 }
 
 void cAudioCoreDM::FXRecallFilterChanged(UBYTE unit, UBYTE flag)
 {
-    // FX manager driver u takes the flag here once the effects engine exists.
-    (void)unit;
-    (void)flag;
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetRecallFilter(flag);
+    }
 }
 
 void cAudioCoreDM::OtherSceneSafeChanged(const sOtherSafeRecord& record)
@@ -213,24 +217,26 @@ void cAudioCoreDM::SetOtherFlags(const sOtherSafeRecord& record, bool sceneSafe)
 {
     const UBYTE* flags = record.mFlags;
     cChannelMapper* patchBay = GetChannelMapper();
-    const bool patchBayFlag = flags[sOtherSafeRecord::PATCH_BAY] != 0;
+    const bool patchBayFlag = flags[sOtherSafes::OTHER_PATCHBAY] != 0;
     sceneSafe ? patchBay->SetSceneSafe(patchBayFlag) : patchBay->SetRecallFilter(patchBayFlag);
     cOptionCardDriverBase* card = mOptionCardManager ? mOptionCardManager->GetCardDriver() : nullptr;
     if (card)
     {
-        const bool cardFlag = flags[sOtherSafeRecord::OPTION_CARD] != 0;
+        const bool cardFlag = flags[sOtherSafes::OTHER_IO_PORT] != 0;
         sceneSafe ? card->SetSceneSafe(cardFlag) : card->SetRecallFilter(cardFlag);
     }
     cOutputPolarity* polarity = patchBay->GetOutputPolarity();
-    sceneSafe ? polarity->SetSceneSafe(flags[sOtherSafeRecord::OUTPUT_POLARITY])
-              : polarity->SetRecallFilter(flags[sOtherSafeRecord::OUTPUT_POLARITY]);
-    SetBlockFlag(mTalkbackFilter.get(), flags[sOtherSafeRecord::TALKBACK_FILTER], sceneSafe);
-    const bool gangingFlag = flags[sOtherSafeRecord::GANGING] != 0;
+    sceneSafe ? polarity->SetSceneSafe(flags[sOtherSafes::OTHER_OUTPUT_POLARITY])
+              : polarity->SetRecallFilter(flags[sOtherSafes::OTHER_OUTPUT_POLARITY]);
+    SetBlockFlag(mTalkbackFilter.get(), flags[sOtherSafes::OTHER_TALKBACK_HPF], sceneSafe);
+    const bool gangingFlag = flags[sOtherSafes::OTHER_CHANNEL_GANGING] != 0;
     sceneSafe ? mChannelGanging->SetSceneSafe(gangingFlag) : mChannelGanging->SetRecallFilter(gangingFlag);
     // The remote-link master node takes its flag here once its driver exists.
-    sceneSafe ? mDirectOutputGlobal->SetSceneSafe(flags[sOtherSafeRecord::DIRECT_OUTPUTS])
-              : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafeRecord::DIRECT_OUTPUTS]);
-    // The auto mic mixer and the tap tempo take their flags here once they exist.
+    sceneSafe ? mDirectOutputGlobal->SetSceneSafe(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE])
+              : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE]);
+    const bool tapFlag = flags[sOtherSafes::OTHER_FX_GLOBAL_TAP] != 0;
+    sceneSafe ? mFXTapTempo->SetSceneSafe(tapFlag) : mFXTapTempo->SetRecallFilter(tapFlag);
+    // The auto mic mixer takes its flag here once it exists.
 }
 
 void cAudioCoreDM::SetPreampFlag(UBYTE preamp, bool flag, bool sceneSafe)
@@ -358,7 +364,9 @@ void cAudioCoreDM::SetFXSendEnabled(UBYTE half, bool enabled)
 
 void cAudioCoreDM::SetFXUnitEnabled(UBYTE unit, bool enabled)
 {
-    // FX manager driver u is told the inverse (muted while the flag is 0) here once the effects engine exists.
-    (void)unit;
-    (void)enabled;
+    // The unit is disabled (muted) while the flag is 0.
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetDisabled(!enabled);
+    }
 }

@@ -69,6 +69,12 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
     {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
     {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
+    {OBJECT_SCENE_SAFE_MANAGER, NAME_FIXED, "Scene safe manager"},
+    {OBJECT_RECALL_FILTER_MANAGER, NAME_FIXED, "Recall Filter manager"},
+    {OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER, NAME_FIXED, "Scenes Page Recall Filter manager"},
+    {OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER, NAME_FIXED, "TemporaryDefaultRecallFilterManager"},
+    {OBJECT_FX_GLOBAL_TAP_TEMPO, NAME_FIXED, "FX Global Tap Tempo"},
+    {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
     {OBJECT_MIDI_MANAGER, NAME_FIXED, "MIDI Manager"},
     {OBJECT_MIDI_MMC_MEDIATOR, NAME_FIXED, "MIDI MMC Mediator"},
 
@@ -78,6 +84,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
     {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, FX Return %02d - Intermediate"},
+    {OBJECT_FX_MANAGER, NAME_NUMBERED, "FX Manager %02d"},
     {OBJECT_TCP_MIDI_MANAGER, NAME_SLOT, "TCP MIDI Manager %02d"},
 
     {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDE, "Parametric EQ, FX Return %02d %s"},
