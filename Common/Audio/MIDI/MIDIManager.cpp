@@ -259,7 +259,9 @@ void cMIDIManager::ParseRawMIDI(const cKivNetMessage* message)
         }
         else if (byte >= 0x80)
         {
-            running = byte;
+            // A system message cancels running status, so data bytes after it stop the parse (they
+            // would otherwise repeat a tune request for ever without moving on).
+            running = IsChannelStatus(byte) ? byte : 0;
             ++position;
         }
         else if (running == 0)

@@ -185,6 +185,16 @@ TEST_F(MIDIManagerTest, RawMIDIFromOtherObjects)
     EXPECT_EQ(mManager->mNoteOns, (std::vector<Bytes>{{0x3E, 0x7F}}));
 }
 
+TEST_F(MIDIManagerTest, DataBytesAfterASystemMessageFromAnotherObjectStopTheParse)
+{
+    FromOtherObject({0xF6, 0x10, 0x90, 0x3C, 0x7F});
+    EXPECT_EQ(mTransport.mWritten, (Bytes{0xF6}));
+    EXPECT_TRUE(mManager->mNoteOns.empty());
+    mTransport.mWritten.clear();
+    FromOtherObject({0xF3, 0x05, 0x06});
+    EXPECT_EQ(mTransport.mWritten, (Bytes{0xF3, 0x05}));
+}
+
 TEST_F(MIDIManagerTest, OversizedSysExFromAnotherObjectIsDroppedWhole)
 {
     Bytes bytes{0xF0};
