@@ -24,7 +24,7 @@
 namespace
 {
 typedef std::vector<UBYTE> tBytes;
-constexpr int kFree = -1;
+constexpr int kFree = 0xFF;
 
 class cChunkTransport : public cAbstractMIDISendReceiver
 {
@@ -98,15 +98,7 @@ public:
 
 sMIDIMatchByteListIdentifier Pattern(const sPattern& pattern)
 {
-    sMIDIMatchByteListIdentifier list;
-    list.mIdentifier = pattern.mIdentifier;
-    for (const int byte : pattern.mBytes)
-    {
-        const UBYTE wildcard = byte == kFree ? 1 : 0;
-        list.mNibbles.push_back({static_cast<UBYTE>(wildcard ? 0 : byte >> 4), wildcard});
-        list.mNibbles.push_back({static_cast<UBYTE>(wildcard ? 0 : byte & 0x0F), wildcard});
-    }
-    return list;
+    return MIDIMatchPatternOf(pattern.mIdentifier, tBytes(pattern.mBytes.begin(), pattern.mBytes.end()));
 }
 } // namespace
 

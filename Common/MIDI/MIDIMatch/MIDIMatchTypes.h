@@ -34,3 +34,6 @@ struct sMIDIMatchTrigger
     SLONG mIdentifier = 0;
     std::vector<sMIDIMatchNibble> mNibbles;
 };
+
+// The pattern of a configured message, 0xFF standing for a free byte (as in a strip's configured message).
+sMIDIMatchByteListIdentifier MIDIMatchPatternOf(SLONG identifier, const std::vector<UBYTE>& message);

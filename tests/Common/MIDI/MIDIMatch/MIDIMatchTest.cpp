@@ -10,20 +10,12 @@
 namespace
 {
 using Bytes = std::vector<UBYTE>;
-constexpr int kFree = -1;
+constexpr int kFree = 0xFF;
 
 // A pattern written as bytes, kFree standing for a free byte.
-sMIDIMatchByteListIdentifier Pattern(int identifier, std::vector<int> bytes)
+sMIDIMatchByteListIdentifier Pattern(int identifier, const std::vector<int>& bytes)
 {
-    sMIDIMatchByteListIdentifier pattern;
-    pattern.mIdentifier = identifier;
-    for (const int byte : bytes)
-    {
-        const UBYTE wildcard = byte == kFree ? 1 : 0;
-        pattern.mNibbles.push_back({static_cast<UBYTE>(wildcard ? 0 : (byte >> 4)), wildcard});
-        pattern.mNibbles.push_back({static_cast<UBYTE>(wildcard ? 0 : (byte & 0x0F)), wildcard});
-    }
-    return pattern;
+    return MIDIMatchPatternOf(identifier, Bytes(bytes.begin(), bytes.end()));
 }
 
 class cRecordingTriggerListener : public cMIDIMatchTriggerListener
