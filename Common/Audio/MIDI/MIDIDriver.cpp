@@ -89,3 +89,9 @@ UWORD cMIDIDriver::TakeReceivedBytes(UBYTE* buffer)
     }
     return count;
 }
+
+int cMIDIDriver::GetSendBytesWaiting() const
+{
+    return static_cast<UBYTE>(mSendRing.mWrite.load(std::memory_order_acquire) -
+                              mSendRing.mRead.load(std::memory_order_acquire));
+}

@@ -31,6 +31,8 @@ public:
     bool PutSendByte(UBYTE byte);
     // Dispatch thread: everything in the receive ring into buffer (room for kMaximumBytesPerFrame bytes).
     UWORD TakeReceivedBytes(UBYTE* buffer);
+    // The number of bytes waiting in the send ring (any thread).
+    int GetSendBytesWaiting() const;
 
 private:
     struct sRing

@@ -74,13 +74,16 @@ TEST_F(USBMIDIPortTest, ABurstOf300BytesLeaves255OnOneTickAndTheRestOnTheNext)
         mPort->WriteMIDIBytes(burst.data(), static_cast<UWORD>(burst.size()));
         written = true;
     });
-    // The writer fills the ring (255 bytes) and waits for room.
+    // The writer fills the ring (255 bytes) and waits for room; one tick takes those, and the writer puts
+    // the other 45 in and returns; the next tick takes them.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!written && std::chrono::steady_clock::now() < deadline)
+    while (mDriver->GetSendBytesWaiting() < cMIDIDriver::kMaximumBytesPerFrame &&
+           std::chrono::steady_clock::now() < deadline)
     {
-        mManager->ServicePeriodicDrivers();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    EXPECT_FALSE(written);
+    mManager->ServicePeriodicDrivers();
     writer.join();
     mManager->ServicePeriodicDrivers();
     EXPECT_TRUE(written);
