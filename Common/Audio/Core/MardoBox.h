@@ -20,6 +20,7 @@ class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
 class cOptionCardNetObject;
+class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
 class cTCPMidiServerThread;
@@ -37,8 +38,8 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", patch manager, user profiles, embedded recall,
-// editor connections) get their members when they are built.
+// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
+// connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -104,10 +105,13 @@ public:
     cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
+    cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
+    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    void CreatePatchManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
@@ -126,6 +130,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cTCPMidiServerThread* mTCPMidiServer = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;

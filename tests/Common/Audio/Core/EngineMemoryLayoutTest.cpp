@@ -102,6 +102,10 @@ const sValidityRow kValidityWords[] = {
     {"Output Socket Polarity", false, 26405, 61372},
     {"Global Direct Outputs", false, 39037, 43924},
     {"Global Metering Sources", false, 42330, 4779},
+    {"Scene safe manager", false, 5058, 4846},
+    {"Recall Filter manager", false, 5058, 4846},
+    {"Scenes Page Recall Filter manager", false, 5058, 4846},
+    {"TemporaryDefaultRecallFilterManager", false, 5058, 4846},
 };
 
 const sValidityRow* ValidityOf(const std::string& owner)
