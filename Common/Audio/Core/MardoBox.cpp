@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DigitalOutput.h"
 #include "Common/Audio/IO/DspDiagnosticManager.h"
@@ -108,9 +109,9 @@ void cMardoBox::BuildNetworkServices()
     }
     // The editor-connection manager is created here once it exists.
     // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
-    // that the default profiles come back; the manager is created here once it exists.
+    // that the default profiles come back.
     const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
-    (void)keepUserProfiles;
+    mUserProfiles = new cUserProfileManager(!keepUserProfiles);
 }
 
 cMardoBox::~cMardoBox()
@@ -120,8 +121,10 @@ cMardoBox::~cMardoBox()
     mDSPDiagnostics = nullptr;
     delete mEthernetLink;
     mEthernetLink = nullptr;
-    // The USB MIDI sender, the MMC mediator, the MIDI manager, the user-profile manager and the MIDI driver go
-    // here once they exist.
+    // The USB MIDI sender, the MMC mediator and the MIDI manager go here once they exist.
+    delete mUserProfiles;
+    mUserProfiles = nullptr;
+    // The MIDI driver goes here once it exists.
     delete mAudioCore;
     mAudioCore = nullptr;
     delete mClockSelector;
