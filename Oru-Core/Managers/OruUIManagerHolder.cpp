@@ -75,11 +75,20 @@ void cOruUIManagerHolder::Initialise()
 {
     // The label tables, the image sets, the routing manager and the other resident members are built here
     // as their classes come.
-    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application)
     {
-        application->installEventFilter(this);
-        QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+        return;
     }
+    // The holder lives on the event loop's thread, whichever thread asked for it first.
+    if (thread() != application->thread())
+    {
+        moveToThread(application->thread());
+    }
+    application->installEventFilter(this);
+    // No mouse pointer on the touch screen; the cursor belongs to the event loop's thread.
+    QMetaObject::invokeMethod(
+        application, [] { QApplication::setOverrideCursor(QCursor(Qt::BlankCursor)); }, Qt::AutoConnection);
 }
 
 cOruUIManagerHolder::~cOruUIManagerHolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Core/ApplicationMode.h"
 #include "Common/Shared/ChannelStripType.h"
 
 #include <QObject>
@@ -13,12 +14,6 @@ class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cUICustomRotaryManager;
 class cUIUserProfileManager;
-
-// The mode the program runs in; 0 is the console's own and the only one the console program passes.
-enum eApplicationMode : int
-{
-    APPLICATION_MODE_CONSOLE = 0,
-};
 
 // The one object through which the touch-screen user interface reaches the user-interface managers. A
 // singleton created right after the application object; the managers that are network objects are created
