@@ -7,6 +7,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
@@ -73,8 +74,9 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 
 void cOruUIManagerHolder::Initialise()
 {
-    // The label tables, the image sets, the routing manager and the other resident members are built here
-    // as their classes come.
+    cOruUIUtility::BuildLabelTables();
+    // The effect-panel name tables, the image sets, the routing manager and the other resident members are
+    // built here as their classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
     {
@@ -106,10 +108,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mCustomRotaryManager;
         delete mUserProfileManager;
     }
+    cOruUIUtility::ReleaseLabelTables();
 }
 
 void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
 {
+    cOruUIUtility::BuildInputChannelLabelTables();
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
@@ -146,6 +150,7 @@ void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
 
 void cOruUIManagerHolder::HandleInputConfigurationChanged()
 {
+    cOruUIUtility::BuildInputChannelLabelTables();
     if (mPointManager)
     {
         mPointManager->InputConfigurationChanged();
