@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
@@ -105,6 +106,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         cRegistryLocker lock;
         delete mPointManager;
+        delete mBankSwitcherManager;
         delete mCustomRotaryManager;
         delete mUserProfileManager;
     }
@@ -117,11 +119,13 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
-        // The name and colour manager is the program-wide one the channel model already uses; the bank
-        // switcher, soft control, copy-paste-reset, option card and unit name managers are created here, in
-        // this order around the two below, as their classes come.
+        // The name and colour manager is the program-wide one the channel model already uses. Until the
+        // surface's hardware discovery exists, the bank layout is the three-bank console's.
+        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
         mCustomRotaryManager = new cUICustomRotaryManager();
+        // The soft control and copy-paste-reset managers are created here as their classes come.
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
+        // The option card and unit name managers are created here as their classes come.
         mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
         // The library manager is created here once its class exists.
     }

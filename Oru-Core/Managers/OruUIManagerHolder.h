@@ -12,6 +12,7 @@ class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
+class cUIBankSwitcherManager;
 class cUICustomRotaryManager;
 class cUIUserProfileManager;
 
@@ -36,6 +37,7 @@ public:
     static cOruUIManagerHolder* ExistingInstance();
     static void DestroyInstance();
 
+    cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
     cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
     cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
@@ -77,6 +79,7 @@ private:
 
     static std::atomic<cOruUIManagerHolder*> sInstance;
 
+    cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
     cUICustomRotaryManager* mCustomRotaryManager = nullptr;
     cUIUserProfileManager* mUserProfileManager = nullptr;
     cAudioSendRecievePointManager* mPointManager = nullptr;
