@@ -1,11 +1,12 @@
 // Fuzz target: messages of any method, length and content, as another unit or a confused screen could send
-// them, into a small real engine: the registry router and the system builder, the input and mix mixers with
-// the DCAs and the channel ganging, a compressor, the patch bay, a names-and-colours manager, all on the
-// simulated DSP board; and user profiles read from the same messages.
+// them, into a small real engine: the registry router and the system builder, every kind of mixer (input,
+// mix, FX send, FX return, monitor) with the DCAs, the main PAFL gains and the channel ganging, a compressor,
+// the patch bay, a names-and-colours manager, all on the simulated DSP board; and user profiles read from the
+// same messages. Every mixer gets the status methods (10, 12, 14) with any payload.
 //
 // The input is a list of steps. Each step is a tick of the engine or one message: the object it goes to, its
 // method (framework, status, parameter, non-parameter or raw), the connection it arrives on, its source and
-// its data (the layout is in Deliver; fuzz/make-seeds writes seeds in it).
+// its data (the layout is in FuzzMessages.h; fuzz/make-seeds writes seeds in it).
 //
 // Every run builds a fresh engine on blank battery-backed memory and takes it down again, so a finding replays
 // on its own. The registry, the simulated board and its link are made once per process (their message pools
@@ -16,16 +17,21 @@
 // Besides the sanitizers, the run checks that a user profile read from a message comes back unchanged when
 // written and read again, and that the bus always drains.
 
-#include "FuzzSupport.h"
+#include "EngineFuzzRig.h"
+#include "FuzzMessages.h"
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
+#include "Common/Audio/Mixers/FXMixer.h"
+#include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Mixers/MainPAFLGains.h"
 #include "Common/Audio/Mixers/MixMixer.h"
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
+#include "Common/Audio/Mixers/MonitorMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
@@ -33,7 +39,6 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRig.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
@@ -46,19 +51,9 @@
 
 namespace
 {
-// More deliveries than any run of well-behaved objects needs for one step; a step that keeps the bus busy
-// longer is a message storm.
-constexpr int kDrainLimit = 200000;
 constexpr int kMaximumSteps = 64;
 
-// Delivers queued messages until none is left; a bus that does not drain is a finding.
-void Drain()
-{
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the message buffer did not drain");
-    }
-}
+using FuzzSupport::Drain;
 
 // The engine of one run, built as the device manager would build it (mixer configuration MG 2, SG 1, MA 1,
 // SA 1, MFX 1, L R M, one matrix of each kind).
@@ -78,6 +73,12 @@ public:
         mInputMixer =
             std::make_unique<cInputMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration, mInputs.mSettings);
         mMixMixer = std::make_unique<cMixMixerDriver>(sram, mDCA.get(), mGanging.get(), mConfiguration);
+        // FX return and send mixer 0 on DSP 12, the monitor mixer on DSP 11.
+        mFXReturns = std::make_unique<cFXMixerDriver>(ObjectName(OBJECT_FX_RETURN_MIXER, 0).c_str(), sram,
+                                                      mDCA.get(), mRig.DSP(12), 0, mConfiguration);
+        mFXSends = std::make_unique<cFXSendMixerDriver>(ObjectName(OBJECT_FX_SEND_MIXER, 0).c_str(), sram,
+                                                        mDCA.get(), mRig.DSP(12), 0);
+        mMonitor = std::make_unique<cMonitorMixerDriver>(mRig.DSP(11), sram, mConfiguration, mDCA.get());
         mDCA->PushStateToMixers();
         // Input channel 10's compressor: DSP 1, slot 1.
         mCompressor = std::make_unique<cCompressorDriver>("Compressor, Input Channel 10", mRig.DSP(1),
@@ -91,18 +92,12 @@ public:
         Drain();
         mRig.FlushDSP();
 
-        mTargets = {mScreen.get(),
-                    mGanging.get(),
-                    mDCA.get(),
-                    mMainPAFL.get(),
-                    mInputMixer->GetInputMixer(),
-                    mCompressor->GetCompressor(),
-                    mPatchBay->GetChannelMapper(),
-                    mNames.get(),
-                    mMixMixer->GetMixMixer()};
-        for (cNetObject* object : mTargets)
+        for (cNetObject* object : std::initializer_list<cNetObject*>{
+                 mScreen.get(), mGanging.get(), mDCA.get(), mMainPAFL.get(), mInputMixer->GetInputMixer(),
+                 mCompressor->GetCompressor(), mPatchBay->GetChannelMapper(), mNames.get(), mMixMixer->GetMixMixer(),
+                 mFXReturns->GetFXMixer(), mFXSends->GetFXSendMixer(), mMonitor->GetMonitorMixer()})
         {
-            mHandles.push_back(object->GetHandle());
+            mTargets.Add(object);
         }
     }
 
@@ -113,6 +108,9 @@ public:
         mNames.reset();
         mPatchBay.reset();
         mCompressor.reset();
+        mMonitor.reset();
+        mFXSends.reset();
+        mFXReturns.reset();
         mMixMixer.reset();
         mInputMixer.reset();
         mMainPAFL.reset();
@@ -120,14 +118,7 @@ public:
         mGanging.reset();
         Drain();
         mRig.FlushDSP();
-        // The next run starts from a bus that remembers nothing of this one: a system builder with links
-        // still pending cannot be emptied, so the registry is made again.
-        if (GetSystemBuilder()->IsLinking())
-        {
-            DestroyRegistry();
-            CreateRegistry();
-        }
-        GetSystemBuilder()->ClearSeekCache();
+        FuzzSupport::ForgetRun();
     }
 
     cSmallEngine(const cSmallEngine&) = delete;
@@ -140,59 +131,18 @@ public:
         mRig.FlushDSP();
     }
 
-    // One message from the input, delivered with everything it sets off. Its layout: the target byte (below
-    // twice the number of objects: an object of the engine; up to 0xEF: the registry router; else a
-    // destination word follows), the method's kind byte and value word, the origin byte (bit 7: from
-    // connection bits 0-3; bit 6: a source word follows, else the source is the screen), then the data as a
-    // length word and the bytes.
+    // One message from the input (the layout of FuzzMessages.h; kinds 1 and 2 a status method), delivered with
+    // everything it sets off.
     void Deliver(cFuzzInput& input)
     {
         cKivNetMessage message;
-        const UBYTE target = input.Byte();
-        const cNetObject* object = nullptr;
-        if (target < 2 * mTargets.size())
-        {
-            object = mTargets[target % mTargets.size()];
-            message.mDestination = mHandles[target % mTargets.size()];
-        }
-        else if (target < 0xF0)
-        {
-            message.mDestination = 0;
-        }
-        else
-        {
-            message.mDestination = RawHandle(input.Word());
-        }
-        message.mMethod = Method(input, object);
-        const UBYTE origin = input.Byte();
-        // Messages from another unit are answered on a connection that does not exist here; those answers
-        // are dropped.
-        message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
-        message.mSource = (origin & 0x40) ? RawHandle(input.Word()) : mScreen->GetHandle();
-        const QByteArray data = input.Counted();
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
+        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
         CheckUserProfile(message);
-
-        // Straight into the registry, as a connection hands a received message over.
-        if (!GetRegistryRouter()->AddMessageToMessageBuffer(&message))
-        {
-            FuzzSupport::Fail("the message buffer refused a message while empty");
-        }
-        Drain();
+        FuzzSupport::DeliverAndDrain(message);
         mScreen->Clear();
     }
 
 private:
-    // A handle named by a raw number, counted from the engine's first object (0 is the router).
-    UWORD RawHandle(UWORD number) const
-    {
-        return static_cast<UWORD>((mHandles.front() + number) % (cRegistryRouter::kNumberOfHandles + 1));
-    }
-
     // A few ticks for the system builder to make the links it can; links to objects this small engine does
     // not have (the patch bay asks for some of the surface's) stay pending.
     void FinishLinks()
@@ -201,34 +151,6 @@ private:
         for (int tick = 0; tick < 5 && GetSystemBuilder()->IsLinking(); ++tick)
         {
             Tick();
-        }
-    }
-
-    // The method of a message: a framework method, a status method, a parameter of the target (or just past
-    // its last), a non-parameter method or any method at all.
-    static UWORD Method(cFuzzInput& input, const cNetObject* object)
-    {
-        static const UWORD kStatusMethods[] = {M_ALL_SET_CURRENT_STORE, M_ALL_GET_CURRENT_STORE,
-                                               M_ALL_COPY_DEFAULT_TO_CURRENT_STORE,
-                                               M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, M_ALL_UPDATE_CURRENT_STORE};
-        const UBYTE kind = input.Byte();
-        const UWORD value = input.Word();
-        switch (kind % 6)
-        {
-        case 0:
-            return static_cast<UWORD>(value % (M_TEST_PRINT_MESS_POOLS + 1));
-        case 1:
-        case 2:
-            return kStatusMethods[value % (sizeof kStatusMethods / sizeof kStatusMethods[0])];
-        case 3:
-        {
-            const UWORD parameters = object ? object->GetNumberOfParameters() : 16;
-            return static_cast<UWORD>(PARAMETER_BASE + value % (parameters + 1));
-        }
-        case 4:
-            return static_cast<UWORD>(NON_PARAMETER_BASE + (value & 0xFF));
-        default:
-            return value;
         }
     }
 
@@ -254,30 +176,20 @@ private:
     std::unique_ptr<cMainPAFLGains> mMainPAFL;
     std::unique_ptr<cInputMixerDriver> mInputMixer;
     std::unique_ptr<cMixMixerDriver> mMixMixer;
+    std::unique_ptr<cFXMixerDriver> mFXReturns;
+    std::unique_ptr<cFXSendMixerDriver> mFXSends;
+    std::unique_ptr<cMonitorMixerDriver> mMonitor;
     std::unique_ptr<cCompressorDriver> mCompressor;
     std::unique_ptr<cChannelMapperUSBDriver> mPatchBay;
     std::unique_ptr<cNameColourManager> mNames;
     std::unique_ptr<cRecordingListener> mScreen;
-    std::vector<cNetObject*> mTargets;
-    std::vector<UWORD> mHandles;
+    cFuzzMessageTargets mTargets;
 };
-
-// The process's engine context, system root, simulated board and board link.
-cEngineRig& Rig()
-{
-    static cEngineRig rig;
-    return rig;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
-    if (!Rig().OpenBoardLink())
-    {
-        FuzzSupport::Fail("the simulated board did not open");
-    }
+    EngineFuzz::Start(argc, argv);
     return 0;
 }
 
@@ -285,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    cSmallEngine engine(Rig());
+    cSmallEngine engine(EngineFuzz::Rig());
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         if (input.Byte() % 8 == 7)

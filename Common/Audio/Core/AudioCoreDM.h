@@ -3,6 +3,7 @@
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
+#include "Common/Audio/Scenes/SceneSafeRecords.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetTypes.h"
 
@@ -94,23 +95,10 @@ public:
         NAMES_COUNT,
     };
 
-    // The 12 flags of the global objects' safe record: patch bay, option card, output polarity, talkback
-    // filter, ganging, remote-link master node, direct outputs, auto mic mixer, tap tempo.
-    struct sOtherSafeRecord : sMixerSafeRecord<12>
-    {
-        enum eFlag
-        {
-            PATCH_BAY = 0,
-            OPTION_CARD = 1,
-            OUTPUT_POLARITY = 2,
-            TALKBACK_FILTER = 3,
-            GANGING = 7,
-            REMOTE_LINK = 8,
-            DIRECT_OUTPUTS = 9,
-            AUTO_MIC_MIXER = 10,
-            TAP_TEMPO = 11,
-        };
-    };
+    // The 12 flags of the global objects' safe record (patch bay, option card, output polarity, talkback
+    // filter, the strip-assignment banks of the surface, ganging, remote-link master node, direct outputs, auto
+    // mic mixer, tap tempo), as the scene-safe managers keep it.
+    using sOtherSafeRecord = sOtherSafes;
 
     // Builds the whole engine on the DSP board's manager and the engine's battery-backed memory; the two
     // pre-amp drivers may be null. The engine's identification object gives the mixer and input

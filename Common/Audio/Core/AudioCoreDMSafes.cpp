@@ -213,23 +213,23 @@ void cAudioCoreDM::SetOtherFlags(const sOtherSafeRecord& record, bool sceneSafe)
 {
     const UBYTE* flags = record.mFlags;
     cChannelMapper* patchBay = GetChannelMapper();
-    const bool patchBayFlag = flags[sOtherSafeRecord::PATCH_BAY] != 0;
+    const bool patchBayFlag = flags[sOtherSafes::OTHER_PATCHBAY] != 0;
     sceneSafe ? patchBay->SetSceneSafe(patchBayFlag) : patchBay->SetRecallFilter(patchBayFlag);
     cOptionCardDriverBase* card = mOptionCardManager ? mOptionCardManager->GetCardDriver() : nullptr;
     if (card)
     {
-        const bool cardFlag = flags[sOtherSafeRecord::OPTION_CARD] != 0;
+        const bool cardFlag = flags[sOtherSafes::OTHER_IO_PORT] != 0;
         sceneSafe ? card->SetSceneSafe(cardFlag) : card->SetRecallFilter(cardFlag);
     }
     cOutputPolarity* polarity = patchBay->GetOutputPolarity();
-    sceneSafe ? polarity->SetSceneSafe(flags[sOtherSafeRecord::OUTPUT_POLARITY])
-              : polarity->SetRecallFilter(flags[sOtherSafeRecord::OUTPUT_POLARITY]);
-    SetBlockFlag(mTalkbackFilter.get(), flags[sOtherSafeRecord::TALKBACK_FILTER], sceneSafe);
-    const bool gangingFlag = flags[sOtherSafeRecord::GANGING] != 0;
+    sceneSafe ? polarity->SetSceneSafe(flags[sOtherSafes::OTHER_OUTPUT_POLARITY])
+              : polarity->SetRecallFilter(flags[sOtherSafes::OTHER_OUTPUT_POLARITY]);
+    SetBlockFlag(mTalkbackFilter.get(), flags[sOtherSafes::OTHER_TALKBACK_HPF], sceneSafe);
+    const bool gangingFlag = flags[sOtherSafes::OTHER_CHANNEL_GANGING] != 0;
     sceneSafe ? mChannelGanging->SetSceneSafe(gangingFlag) : mChannelGanging->SetRecallFilter(gangingFlag);
     // The remote-link master node takes its flag here once its driver exists.
-    sceneSafe ? mDirectOutputGlobal->SetSceneSafe(flags[sOtherSafeRecord::DIRECT_OUTPUTS])
-              : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafeRecord::DIRECT_OUTPUTS]);
+    sceneSafe ? mDirectOutputGlobal->SetSceneSafe(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE])
+              : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE]);
     // The auto mic mixer and the tap tempo take their flags here once they exist.
 }
 

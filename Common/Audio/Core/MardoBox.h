@@ -12,24 +12,15 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
-class cEditorConnectionManager;
-class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
-class cMIDIDriver;
-class cMIDIMMCMediatorNetObj;
 class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
 class cOptionCardNetObject;
-class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
-class cStageBoxMIDIManager;
-class cTCPMidiServerThread;
-class cUSBMIDISendReceiver;
 class cUSBManager;
-class cUserProfileManager;
 class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
@@ -41,9 +32,9 @@ class IcDiscoveryApplication;
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
 //
-// Members whose classes are still to come (the MIDI driver, manager, MMC mediator and USB MIDI sender, the
-// remote-link master node, the patch manager, the TCP MIDI server, the user-profile manager, the embedded
-// recall and the editor connections) stay null at their place.
+// The remote-link master node, whose class is still to come, stays null and is handed to the device manager
+// as such; the other pieces still to come (MIDI, patch manager, user profiles, embedded recall, editor
+// connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -119,23 +110,14 @@ private:
     SLONG mStatus = STATUS_STARTED;
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
-    cMIDIDriver* mMIDIDriver = nullptr;
-    cStageBoxMIDIManager* mMIDIManager = nullptr;
-    cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
-    cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
     cDspDiagnosticManager* mDSPDiagnostics = nullptr;
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
-    cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
-    cTCPMidiServerThread* mTCPMidiServer = nullptr;
-    cUserProfileManager* mUserProfiles = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
-    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
-    cEditorConnectionManager* mEditorConnections = nullptr;
 
     // Process-wide in the engine: the identification object and the DSP loader.
     cMardoIdentification* mIdentification = nullptr;

@@ -68,6 +68,10 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SIGNAL_GENERATOR_MANAGER, NAME_FIXED, "Signal Generator Manager"},
     {OBJECT_DSP_DIAGNOSTIC_MANAGER, NAME_FIXED, "DSP Diagnostic Manager"},
     {OBJECT_OPTION_CARD_NET_OBJECT, NAME_FIXED, "Option Card Net Object"},
+    {OBJECT_SCENE_SAFE_MANAGER, NAME_FIXED, "Scene safe manager"},
+    {OBJECT_RECALL_FILTER_MANAGER, NAME_FIXED, "Recall Filter manager"},
+    {OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER, NAME_FIXED, "Scenes Page Recall Filter manager"},
+    {OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER, NAME_FIXED, "TemporaryDefaultRecallFilterManager"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},

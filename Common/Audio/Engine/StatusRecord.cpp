@@ -3,6 +3,8 @@
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/LogRoutines.h"
 
+#include <cstring>
+
 cStatusReader::cStatusReader(const cKivNetMessage& message)
     : cStatusReader(message.GetDataPointer(0), message.GetDataPointer(0) ? message.GetLength() : 0)
 {
@@ -50,6 +52,19 @@ ULONG cStatusReader::Long()
            static_cast<ULONG>(field[2]) << 8 | static_cast<ULONG>(field[3]);
 }
 
+void cStatusReader::Bytes(UBYTE* out, size_t count)
+{
+    const UBYTE* field = Claim(count);
+    if (field)
+    {
+        memcpy(out, field, count);
+    }
+    else if (count > 0)
+    {
+        memset(out, 0, count);
+    }
+}
+
 void cStatusReader::Skip(size_t count)
 {
     Claim(count);
@@ -70,6 +85,12 @@ cStatusWriter::cStatusWriter(cKivNetMessage& message, UWORD length)
     message.SetLength(length);
     mData = message.GetDataPointer(0);
     mLength = mData ? length : 0;
+}
+
+cStatusWriter::cStatusWriter(UBYTE* data, size_t length)
+    : mData(data)
+    , mLength(data ? length : 0)
+{
 }
 
 UBYTE* cStatusWriter::Claim(size_t count)
@@ -109,6 +130,17 @@ void cStatusWriter::Long(ULONG value)
         field[1] = static_cast<UBYTE>(value >> 16);
         field[2] = static_cast<UBYTE>(value >> 8);
         field[3] = static_cast<UBYTE>(value);
+    }
+}
+
+void cStatusWriter::Bytes(const UBYTE* data, size_t count)
+{
+    if (UBYTE* field = Claim(count))
+    {
+        if (count > 0)
+        {
+            memcpy(field, data, count);
+        }
     }
 }
 

@@ -26,6 +26,8 @@ public:
     SWORD SignedWord() { return static_cast<SWORD>(Word()); }
     ULONG Long();
     SLONG SignedLong() { return static_cast<SLONG>(Long()); }
+    // The next count bytes copied out (a text field, a block of data); all zero when they are not all there.
+    void Bytes(UBYTE* out, size_t count);
     // Passes over bytes the caller has no use for.
     void Skip(size_t count);
     // The next count bytes as a reader of their own (a block whose size the header gives, read in part or not at
@@ -54,12 +56,15 @@ class cStatusWriter
 {
 public:
     cStatusWriter(cKivNetMessage& message, UWORD length);
+    // A record in a buffer of the caller's, for layouts longer than a message (files).
+    cStatusWriter(UBYTE* data, size_t length);
 
     void Byte(UBYTE value);
     void Word(UWORD value);
     void SignedWord(SWORD value) { Word(static_cast<UWORD>(value)); }
     void Long(ULONG value);
     void SignedLong(SLONG value) { Long(static_cast<ULONG>(value)); }
+    void Bytes(const UBYTE* data, size_t count);
 
     size_t Position() const { return mPosition; }
     bool Ok() const { return mOk; }

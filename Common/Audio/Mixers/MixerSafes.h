@@ -15,6 +15,7 @@ struct sMixerSafeRecord
     UBYTE mFlags[N] = {};
 
     void Clear() { std::memset(mFlags, 0, sizeof mFlags); }
+    void SetAll() { std::memset(mFlags, 1, sizeof mFlags); }
     bool IsSet(int flag) const { return flag >= 0 && flag < N && mFlags[flag] != 0; }
     sMixerSafeRecord& operator|=(const sMixerSafeRecord& other)
     {
@@ -45,10 +46,10 @@ struct sFXSendSafeRecord : sMixerSafeRecord<5>
     enum eFlag { LEVEL = 0, MUTE = 1, ROUTING = 2, DCA = 3 };
 };
 
-// Per mix channel: Trim, Insert, PEQ, Dynamics, GEQ, Level, Mute, Pan, Routing, Delay, DCA, Name & Colour.
+// Per mix channel: Trim, Insert, PEQ, Dynamics, GEQ, Level, Mute, Pan, Routing, DCA, Delay, Name & Colour.
 struct sMixSafeRecord : sMixerSafeRecord<12>
 {
-    enum eFlag { LEVEL = 5, MUTE = 6, PAN = 7, ROUTING = 8, DCA = 10 };
+    enum eFlag { LEVEL = 5, MUTE = 6, PAN = 7, ROUTING = 8, DCA = 9 };
 };
 
 // Per DCA: Assigns (the memberships of every channel in it), Level (with the level lock), Mute, Name & Colour.

@@ -83,4 +83,27 @@ TEST(StatusRecordTest, WritesFieldsInOrderAndRefusesAWritePastTheLength)
     EXPECT_FALSE(unfinished.Complete("Test"));
     EXPECT_EQ(log.Count("Test - Status record written wrong"), 2);
 }
+
+TEST(StatusRecordTest, ByteRunsAreCopiedWholeOrZeroedAndBuffersOfTheCallerAreWritten)
+{
+    UBYTE buffer[6] = {};
+    cStatusWriter writer(buffer, sizeof buffer);
+    const UBYTE text[] = {'A', 'B', 'C'};
+    writer.Byte(9);
+    writer.Bytes(text, sizeof text);
+    writer.Word(0x0102);
+    EXPECT_TRUE(writer.Complete("Test"));
+    writer.Bytes(text, 1);
+    EXPECT_FALSE(writer.Ok()) << "a run past the buffer is refused";
+    EXPECT_EQ(std::vector<UBYTE>(buffer, buffer + 6), (std::vector<UBYTE>{9, 'A', 'B', 'C', 1, 2}));
+
+    cStatusReader reader(buffer, sizeof buffer);
+    UBYTE out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    reader.Skip(1);
+    reader.Bytes(out, 3);
+    EXPECT_EQ(std::vector<UBYTE>(out, out + 3), (std::vector<UBYTE>{'A', 'B', 'C'}));
+    reader.Bytes(out, 4);
+    EXPECT_EQ(std::vector<UBYTE>(out, out + 4), (std::vector<UBYTE>{0, 0, 0, 0})) << "two bytes left: none is copied";
+    EXPECT_FALSE(reader.Ok());
+}
 } // namespace

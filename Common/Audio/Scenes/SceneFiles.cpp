@@ -1,0 +1,186 @@
+#include "Common/Audio/Scenes/SceneFiles.h"
+
+#include "Common/Audio/Scenes/Patch.h"
+#include "Common/Audio/Scenes/SceneSafeLayout.h"
+#include "Common/Shared/DataFileNames.h"
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace
+{
+const QLatin1String kSceneFilePrefix("Patch");
+const QLatin1String kSceneFileSuffix(".dat");
+const QLatin1String kFilterFilePrefix("Filter");
+
+QByteArray Local(const QString& path)
+{
+    return path.toLocal8Bit();
+}
+} // namespace
+
+QString cSceneFiles::SceneFileName(UWORD scene)
+{
+    if (!IsSceneNumber(scene))
+    {
+        LOG_ERROR("Patch %d is not a valid patch number", scene);
+        return QString();
+    }
+    return kSceneFilePrefix + QString::number(scene) + kSceneFileSuffix;
+}
+
+QString cSceneFiles::FilterFileName(UWORD scene)
+{
+    const QString name = SceneFileName(scene);
+    return name.isEmpty() ? name : kFilterFilePrefix + name;
+}
+
+UWORD cSceneFiles::SceneNumberOfFileName(const QString& name)
+{
+    if (!name.startsWith(kSceneFilePrefix) || !name.endsWith(kSceneFileSuffix))
+    {
+        return 0;
+    }
+    const QString digits = name.mid(kSceneFilePrefix.size(), name.size() - kSceneFilePrefix.size() - kSceneFileSuffix.size());
+    if (digits.isEmpty() || digits.size() > 3 || digits[0] == QLatin1Char('0'))
+    {
+        return 0;
+    }
+    for (const QChar c : digits)
+    {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        {
+            return 0;
+        }
+    }
+    const UWORD scene = static_cast<UWORD>(digits.toUInt());
+    return IsSceneNumber(scene) ? scene : 0;
+}
+
+QString cSceneFiles::SceneFilePath(UWORD scene)
+{
+    const QString name = SceneFileName(scene);
+    return name.isEmpty() ? name : GetPatchesDirectory() + name;
+}
+
+QString cSceneFiles::FilterFilePath(UWORD scene)
+{
+    const QString name = FilterFileName(scene);
+    return name.isEmpty() ? name : GetPatchesDirectory() + name;
+}
+
+QString cSceneFiles::SceneZeroFilePath()
+{
+    return GetPatchesDirectory() + QLatin1String(kPatchZeroFileName);
+}
+
+QString cSceneFiles::DefaultFilterFilePath()
+{
+    return GetDataDirectory() + QLatin1String(kDefaultSceneFilterFileName);
+}
+
+bool cSceneFiles::MakeFolder(const QString& folder)
+{
+    if (QDir(folder).exists() || QDir().mkpath(folder))
+    {
+        return true;
+    }
+    LOG_ERROR("Unable to create %s", Local(folder).constData());
+    return false;
+}
+
+bool cSceneFiles::IsPlainFileOrAbsent(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+    {
+        return false;
+    }
+    return !info.exists() || info.isFile();
+}
+
+bool cSceneFiles::Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && !info.isSymLink();
+}
+
+bool cSceneFiles::ReadFile(const QString& path, qint64 limit, QByteArray& bytes)
+{
+    bytes.clear();
+    if (path.isEmpty() || !Exists(path))
+    {
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return false;
+    }
+    if (file.size() > limit)
+    {
+        LOG_ERROR("%s is larger than %lld bytes", Local(path).constData(), static_cast<long long>(limit));
+        return false;
+    }
+    bytes = file.read(limit);
+    return true;
+}
+
+bool cSceneFiles::WriteFile(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty())
+    {
+        return false;
+    }
+    if (!IsPlainFileOrAbsent(path))
+    {
+        LOG_ERROR("%s is not a plain file and is left alone", Local(path).constData());
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    {
+        LOG_ERROR("Failed to write %s: %s", Local(path).constData(), Local(file.errorString()).constData());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool cSceneFiles::CopyFile(const QString& from, const QString& to, qint64 limit)
+{
+    QByteArray bytes;
+    return ReadFile(from, limit, bytes) && WriteFile(to, bytes);
+}
+
+bool cSceneFiles::RemoveFile(const QString& path)
+{
+    return !path.isEmpty() && IsPlainFileOrAbsent(path) && QFile::remove(path);
+}
+
+bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)
+{
+    QByteArray image;
+    if (!ReadFile(path, cPatch::kMaximumFileSize, image))
+    {
+        return false;
+    }
+    return patch.Deserialize(image);
+}
+
+bool cSceneFiles::WriteScene(const QString& path, const cPatch& patch)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return patch.Serialize(&buffer) && WriteFile(path, buffer.data());
+}
+
+qint64 cSceneFiles::MaximumFilterFileSize()
+{
+    return SceneSafeLayout::kLatestStatusSize;
+}
