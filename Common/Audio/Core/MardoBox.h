@@ -21,6 +21,7 @@ class cOptionCardNetObject;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
 class cUSBManager;
+class cUserProfileManager;
 class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
@@ -96,6 +97,7 @@ public:
     cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
+    cUserProfileManager* GetUserProfileManager() const { return mUserProfiles; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
@@ -118,6 +120,7 @@ private:
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
+    cUserProfileManager* mUserProfiles = nullptr;
 
     // Process-wide in the engine: the identification object and the DSP loader.
     cMardoIdentification* mIdentification = nullptr;
