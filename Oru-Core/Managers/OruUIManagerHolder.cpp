@@ -100,8 +100,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         application->removeEventFilter(this);
     }
-    delete mChannelMapperListener;
-    delete mChannelSelectListener;
+    {
+        // Network objects leave the registry under its lock, so no message reaches one half deleted.
+        cRegistryLocker lock;
+        delete mChannelMapperListener;
+        delete mChannelSelectListener;
+    }
     delete mChannelManager;
     {
         cRegistryLocker lock;
