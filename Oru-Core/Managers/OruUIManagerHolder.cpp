@@ -10,6 +10,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
+#include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
 #include "Platform/SystemRoot.h"
@@ -113,6 +114,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
         delete mUserProfileManager;
+        delete mUnitNameManager;
     }
     cOruUIUtility::ReleaseLabelTables();
 }
@@ -129,7 +131,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         mCustomRotaryManager = new cUICustomRotaryManager();
         // The soft control and copy-paste-reset managers are created here as their classes come.
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
-        // The option card and unit name managers are created here as their classes come.
+        // The option card manager is created here once its class exists.
+        mUnitNameManager = new cUIUnitNameManager();
         mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
         // The library manager is created here once its class exists.
     }

@@ -14,6 +14,7 @@ class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cUIBankSwitcherManager;
 class cUICustomRotaryManager;
+class cUIUnitNameManager;
 class cUIUserProfileManager;
 
 // The one object through which the touch-screen user interface reaches the user-interface managers. A
@@ -40,6 +41,7 @@ public:
     cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
     cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
     cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
+    cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager; }
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
@@ -82,6 +84,7 @@ private:
     cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
     cUICustomRotaryManager* mCustomRotaryManager = nullptr;
     cUIUserProfileManager* mUserProfileManager = nullptr;
+    cUIUnitNameManager* mUnitNameManager = nullptr;
     cAudioSendRecievePointManager* mPointManager = nullptr;
     cChannelManager* mChannelManager = nullptr;
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
