@@ -1,5 +1,6 @@
 #include "../Channels/ChannelModelFixture.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
@@ -126,4 +127,37 @@ TEST_F(OruUIManagerHolderSelectionTest, TheRightChannelOfAPairSelectsTheLeft)
     EXPECT_EQ(changes, 2);
     holder->SetSelectedChannel(nullptr);
     EXPECT_EQ(holder->GetSelectedChannel(), nullptr);
+}
+
+class OruUIManagerHolderManagersTest : public cRouterFixture
+{
+protected:
+    void TearDown() override
+    {
+        cOruUIManagerHolder::DestroyInstance();
+        cRouterFixture::TearDown();
+    }
+};
+
+TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesWithTheHolder)
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    EXPECT_EQ(holder->GetUserProfileManager(), nullptr);
+    ASSERT_NE(cOruUIUtility::GetDelayTimeLabels(), nullptr) << "the label tables come with the holder";
+    holder->InitialEnquiryComplete();
+    Drain();
+    const char* names[] = {"UI Bank Switcher Manager", "UI Custom Rotary Manager", "UI User Profile Manager",
+                           "UI Unit Name Manager", "Audio Send Recieve Point Manager", "UI Channel Select Listener",
+                           "UI Channel Mapper Listener"};
+    for (const char* name : names)
+    {
+        EXPECT_NE(Router()->FindObject(name), nullptr) << name;
+    }
+    EXPECT_NE(holder->GetChannelManager(), nullptr);
+    cOruUIManagerHolder::DestroyInstance();
+    for (const char* name : names)
+    {
+        EXPECT_EQ(Router()->FindObject(name), nullptr) << name;
+    }
+    EXPECT_EQ(cOruUIUtility::GetDelayTimeLabels(), nullptr);
 }
