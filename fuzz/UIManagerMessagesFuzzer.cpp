@@ -38,6 +38,7 @@ struct sRun
     cRecordingListener mSurface{cUIUserProfileManager::kSurfaceUserObjectName};
     cRecordingListener mBankSwitcher{cUICustomRotaryManager::kBankSwitcherName};
     cRecordingListener mStranger{"Fuzz Stranger"};
+    cRecordingListener mEditor{"Fuzz Profile Editor"};
     std::unique_ptr<cUserProfileManager> mEngineProfiles;
     std::unique_ptr<cUIUserProfileManager> mProfiles;
     std::unique_ptr<cUICustomRotaryManager> mRotaries;
@@ -48,6 +49,12 @@ struct sRun
         mEngineProfiles = std::make_unique<cUserProfileManager>(false);
         mProfiles = std::make_unique<cUIUserProfileManager>(QString());
         mRotaries = std::make_unique<cUICustomRotaryManager>();
+        // Another unit's profile editor, linked to every profile as the screens' copy is.
+        for (UWORD id = 0; id < cUserProfileManager::kNumberOfUsers; ++id)
+        {
+            AddParameterLink(cUserProfileManager::kObjectName, static_cast<UWORD>(0x1000 + id), "Fuzz Profile Editor",
+                             static_cast<UWORD>(0x1000 + id), true, false, false);
+        }
     }
     ~sRun()
     {
@@ -60,7 +67,7 @@ struct sRun
 
 void Settle()
 {
-    for (int i = 0; i < 8 && GetSystemBuilder()->IsLinking(); ++i)
+    for (int i = 0; i < 200 && GetSystemBuilder()->IsLinking(); ++i)
     {
         PostActionTick();
         if (!DrainMessages(kDrainLimit))
@@ -68,16 +75,20 @@ void Settle()
             FuzzSupport::Fail("the bus did not drain while linking");
         }
     }
+    if (GetSystemBuilder()->IsLinking())
+    {
+        FuzzSupport::Fail("the managers' links did not complete");
+    }
 }
 
-// op 1: surface -> screens' profiles; 2: stranger -> screens' profiles; 3: stranger -> engine profiles (a
+// op 1: surface -> screens' profiles; 2: stranger -> screens' profiles; 3: linked editor -> engine profiles (a
 // profile message written to its file and passed on to the screens' copy, its linked listener); 4: bank switcher
-// -> custom rotaries; 5: stranger -> custom rotaries.
+// -> custom rotaries; 5: stranger -> custom rotaries; 6: stranger -> engine profiles.
 void Deliver(sRun& run, UBYTE op, UWORD method, const QByteArray& data)
 {
     cRecordingListener* sender = &run.mStranger;
     cNetObject* receiver = run.mProfiles.get();
-    switch (op % 5)
+    switch (op % 6)
     {
     case 1:
         sender = &run.mSurface;
@@ -85,14 +96,18 @@ void Deliver(sRun& run, UBYTE op, UWORD method, const QByteArray& data)
     case 2:
         break;
     case 3:
+        sender = &run.mEditor;
         receiver = run.mEngineProfiles.get();
         break;
     case 4:
         sender = &run.mBankSwitcher;
         receiver = run.mRotaries.get();
         break;
-    default:
+    case 5:
         receiver = run.mRotaries.get();
+        break;
+    default:
+        receiver = run.mEngineProfiles.get();
         break;
     }
     std::vector<UBYTE> bytes(data.begin(), data.end());

@@ -169,6 +169,12 @@ void cUserProfileManager::EntrypointMessage(cKivNetMessage* message)
     if (message->mMethod >= 0x1000 && message->mMethod < 0x1000 + kNumberOfUsers)
     {
         const UWORD id = static_cast<UWORD>(message->mMethod - 0x1000);
+        if (!IsFromInformListMember(message))
+        {
+            LOG_ERROR("User profile from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
+                      message->mConnectionId);
+            return;
+        }
         SetUserProfile(cUserProfile::ReadFromMessage(message), id);
         WriteUserProfileFile(ProfileFileName(id), mProfiles[id]);
         InformListeners(message);

@@ -7,8 +7,9 @@
 
 // The engine side's keeper of the ten user profiles, "User Profile Manager": it loads the profile files at
 // start, puts back a default for every missing or unreadable one, writes a file whenever a profile message
-// arrives on 0x1000 + id, and gives each new listener of a profile its stored value. Runs on the dispatch
-// thread only.
+// arrives on 0x1000 + id from one of the objects linked to that profile (the screens' copies of this and other
+// units; anything else is logged and ignored), and gives each new listener of a profile its stored value.
+// Runs on the dispatch thread only.
 class cUserProfileManager : public cNetObject
 {
 public:

@@ -286,6 +286,14 @@ TEST_F(UIUserProfileTest, TheEngineSideAnswersAndStoresProfileMessages)
     Drain();
     EXPECT_TRUE(engine->GetUserProfile(2).IsActive());
     EXPECT_EQ(FileLines(cUserProfileManager::ProfileFileName(2)).at(4), "monitor engineer");
+
+    cRecordingListener stranger("Stranger");
+    cLogCapture log;
+    edited.SetComment("intruder");
+    stranger.Send(engine->GetHandle(), 0x1002, ProfileBytes(edited));
+    Drain();
+    EXPECT_STREQ(engine->GetUserProfile(2).GetComment(), "monitor engineer");
+    EXPECT_EQ(log.Count("User profile from an unlinked sender"), 1);
     mManager.reset();
     engine.reset();
 }
