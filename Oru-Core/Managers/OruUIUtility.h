@@ -17,8 +17,9 @@ struct sDataRepresenterTable
     UWORD mCount = 0;
 };
 
-// The user interface's static operations (no instances): label tables, channel-type names, backlight colours
-// and the texts of permissions, soft-key functions, keyboard keys and meter sources. GUI thread only.
+// The user interface's static operations (no instances): label tables, channel-type names, backlight colours,
+// the texts of permissions, soft-key functions, keyboard keys and meter sources, and the password check value.
+// GUI thread only.
 class cOruUIUtility
 {
 public:
@@ -67,4 +68,13 @@ public:
     static QString GetSoftkeyFunctionName(int function);
     static QString GetKeyboardButtonLabel(uint key);
     static QString GetMeterSourceDescription(eMeterType type);
+
+    // The password check value that user profiles store in place of a password.
+    static constexpr int kMaximumPasswordLength = 16;
+    // Whether the screens may take the password at all: at most 16 characters.
+    static bool IsPasswordAcceptable(const QString& password);
+    // The password padded with blanks to 16 characters, as 8-bit text, through the profile check routine. A
+    // longer password is refused (logged "Password is too long!", false) and no value is given: there is no
+    // error value that could be stored or compared. Neither the password nor the value is ever logged.
+    static bool EncryptPassword(const QString& password, ULONG& checkValue);
 };

@@ -3,7 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/LinkedSender.h"
-#include "Oru-Core/Managers/PasswordCheckValue.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 
 namespace
 {
@@ -92,7 +92,7 @@ bool cUIUserProfileManager::CurrentUserHasPermission(eUserPermissions permission
 bool cUIUserProfileManager::LoginUserWithPassword(UWORD id, const QString& password, cUserLoginListener* listener)
 {
     ULONG checkValue = 0;
-    if (!cPasswordCheckValue::EncryptPassword(password, checkValue))
+    if (!cOruUIUtility::EncryptPassword(password, checkValue))
     {
         if (listener)
         {

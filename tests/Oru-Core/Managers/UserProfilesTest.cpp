@@ -1,5 +1,5 @@
 #include "Common/Audio/Core/UserProfileManager.h"
-#include "Oru-Core/Managers/PasswordCheckValue.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -222,11 +222,11 @@ TEST_F(UIUserProfileTest, InactiveUsersAndOverlongPasswordsAreRefused)
     }
 
     ULONG value = 0xDEADBEEF;
-    EXPECT_FALSE(cPasswordCheckValue::EncryptPassword(seventeen, value));
+    EXPECT_FALSE(cOruUIUtility::EncryptPassword(seventeen, value));
     EXPECT_EQ(value, 0xDEADBEEFu) << "no error value is handed out";
-    ASSERT_TRUE(cPasswordCheckValue::EncryptPassword(QString(16, QLatin1Char(' ')), value));
+    ASSERT_TRUE(cOruUIUtility::EncryptPassword(QString(16, QLatin1Char(' ')), value));
     EXPECT_EQ(value, EmptyPasswordCheckValue());
-    ASSERT_TRUE(cPasswordCheckValue::EncryptPassword(QStringLiteral("abc"), value));
+    ASSERT_TRUE(cOruUIUtility::EncryptPassword(QStringLiteral("abc"), value));
     EXPECT_EQ(value, HashUserPassword("abc             "));
 }
 

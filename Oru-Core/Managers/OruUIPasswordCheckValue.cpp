@@ -1,16 +1,14 @@
-#include "Oru-Core/Managers/PasswordCheckValue.h"
-
-#include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 
-bool cPasswordCheckValue::IsAcceptable(const QString& password)
+bool cOruUIUtility::IsPasswordAcceptable(const QString& password)
 {
     return password.size() <= kMaximumPasswordLength;
 }
 
-bool cPasswordCheckValue::EncryptPassword(const QString& password, ULONG& checkValue)
+bool cOruUIUtility::EncryptPassword(const QString& password, ULONG& checkValue)
 {
-    if (!IsAcceptable(password))
+    if (!IsPasswordAcceptable(password))
     {
         LOG_ERROR("Password is too long!");
         return false;
