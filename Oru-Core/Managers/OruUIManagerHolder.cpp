@@ -121,6 +121,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
 
 void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
 {
+    // A second set of network objects would clash with the first by name; the application calls this once.
+    if (mUserProfileManager)
+    {
+        LOG_ERROR("InitialEnquiryComplete called again; the managers exist already");
+        return;
+    }
     cOruUIUtility::BuildInputChannelLabelTables();
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
