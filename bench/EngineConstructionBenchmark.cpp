@@ -7,59 +7,24 @@
 //
 // Goals: construction under 300 ms, peak resident memory under 150 MB.
 
-#include "Common/Audio/BoardLink/FPGALoader.h"
-#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
-#include "KivNet/Core/KivNetMessage.h"
+#include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "Platform/BoardDevice.h"
-#include "Platform/BoardSimulator.h"
-#include "Platform/CommandRunner.h"
-#include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace EngineBench;
 
 constexpr int kBuilds = 20;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-// Action ticks until the system builder has no command left; the number of ticks.
-int LinkEverything()
-{
-    cKivNetMessage tick;
-    tick.mConnectionId = 0;
-    tick.mDestination = 0;
-    tick.mSource = 0xFFFF;
-    tick.mMethod = M_REG_TICK;
-    tick.SetLength(0);
-    int ticks = 0;
-    GetRegistryRouter()->DispatchMessages();
-    while (GetSystemBuilder()->IsLinking() && ticks < 1000)
-    {
-        PostNetMessage(&tick);
-        GetRegistryRouter()->DispatchMessages();
-        ++ticks;
-    }
-    return ticks;
-}
 
 int EngineObjects()
 {
@@ -70,31 +35,12 @@ int EngineObjects()
     }
     return count;
 }
-
-void PrintSeries(const char* what, std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    std::printf("%-34s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
-                values.back());
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    QTemporaryDir root;
-    cSystemRoot::SetRoot(root.path());
-    cBoardSimulator board;
-    cBoardAttachment attachment(QStringLiteral("/dev/kiv_usb_dsp"), &board);
-    cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
-    cSandboxCommandRunner runner;
-    sCommandResult lsusb;
-    lsusb.mStarted = true;
-    lsusb.mExitCode = 0;
-    lsusb.mOutput = QByteArrayLiteral("Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio\n");
-    runner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
-    cCommandRunner::SetInstance(&runner);
-    CreateRegistry();
+    auto ground = std::make_unique<cGround>();
 
     double first = 0.0;
     std::vector<double> kept;
@@ -133,8 +79,7 @@ int main(int argc, char** argv)
         GetRegistryRouter()->DispatchMessages();
         destruction.push_back(Milliseconds(Clock::now() - destroying));
     }
-    DestroyRegistry();
-    cCommandRunner::SetInstance(nullptr);
+    ground.reset();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -83,6 +83,10 @@ public:
     {
         return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(address));
     }
+    ULONG DSPP(int dsp, ULONG address) const
+    {
+        return mBoard.DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_P, static_cast<std::uint16_t>(address));
+    }
 
     cEngineContext mContext;
     cInstalledEngineContext mInstalledContext{mContext};

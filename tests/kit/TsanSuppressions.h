@@ -28,6 +28,6 @@ namespace
 // Qt's own event dispatcher instead of glib's: glib's wake-up descriptors, written by one thread as another
 // creates or closes them under Qt's invisible locks, would otherwise be reported from inside glib. Set before
 // main() creates the application object.
-[[maybe_unused]] const bool kQtEventDispatcher = qputenv("QT_NO_GLIB", "1");
+[[maybe_unused]] const bool kQtEventDispatcher = qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
 } // namespace
 #endif

@@ -1,30 +1,13 @@
 #include "Common/Audio/BoardLink/DSPBoardImages.h"
 
+#include "Common/Audio/BoardLink/StandInSequence.h"
+
 #include <array>
 #include <cstddef>
 #include <vector>
 
 namespace
 {
-// A fixed pseudo-random sequence (32-bit linear congruential), so that every image differs from the
-// others and from its neighbours' words.
-class cStandInSequence
-{
-public:
-    explicit cStandInSequence(ULONG seed)
-        : mState(seed)
-    {
-    }
-    ULONG Next()
-    {
-        mState = mState * 1664525u + 1013904223u;
-        return mState >> 8;
-    }
-
-private:
-    ULONG mState;
-};
-
 struct sImages
 {
     std::array<std::array<ULONG, cDSPBoardImages::kCodeWords>, cDSPBoardImages::kDSPGroups> mCode;

@@ -5,6 +5,8 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/Engine/SymbolAddress.h"
@@ -33,12 +35,12 @@
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "Common/Audio/Routing/MeteringSourcesGlobal.h"
 #include "Common/Audio/Routing/SendSourceSelect.h"
+#include "Common/Audio/Scenes/SceneFiles.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
-
-#include <QDir>
 
 #include <chrono>
 #include <string>
@@ -121,7 +123,8 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* s
 
 cAudioCoreDM::~cAudioCoreDM()
 {
-    // The channel selector and "FX Channels Types Name" go first once they exist.
+    // The channel selector goes first once it exists.
+    mFXChannelsTypes.reset();
     mPreAmpOptionManager.reset();
     mMeteringSourcesGlobal.reset();
     mDirectOutputGlobal.reset();
@@ -155,11 +158,17 @@ cAudioCoreDM::~cAudioCoreDM()
         mFXReturnMixerDrivers[i].reset();
         mFXSendMixerDrivers[i].reset();
     }
-    // The eight FX units and the tap tempo go here once they exist.
+    for (std::unique_ptr<cFXManagerDriver>& driver : mFXDrivers)
+    {
+        driver.reset();
+    }
+    mFXTapTempo.reset();
     mChannelGanging.reset();
     mDCALevelsAndMutes.reset();
     mMainPAFLGains.reset();
-    // The three scene-safe managers go here once they exist.
+    mFilterPage.reset();
+    mRecallFilters.reset();
+    mSceneSafes.reset();
     for (std::unique_ptr<cNameColourManager>& manager : mNameColours)
     {
         manager.reset();
@@ -195,17 +204,19 @@ void cAudioCoreDM::CreateNamedObjects()
     CreateMixChannels();
     CreateMixIntermediates();
     mChannelGanging->LinkAllGangs();
-    // "FX Global Tap Tempo" on DSP 11 and the eight "FX Manager %02d" units (unit k on DSP 12 + k / 2) are
-    // created here once the effects engine exists.
+    mFXTapTempo = std::make_unique<cFXGlobalTapTempo>(cDSPM5637x::GetDSP(kMonitorDSP), mSRAM);
+    for (UBYTE unit = 0; unit < kFXUnits; ++unit)
+    {
+        mFXDrivers[unit] = std::make_unique<cFXManagerDriver>(cDSPM5637x::GetDSP(static_cast<UBYTE>(12 + unit / 2)),
+                                                              unit, mFXTapTempo.get(), mSRAM);
+    }
     mChannelMapperDriver =
         std::make_unique<cChannelMapperUSBDriver>(mUSBManager, this, mSRAM, mMixerConfiguration);
     mDirectOutputGlobal = std::make_unique<cDirectOutputGlobal>(mSRAM);
     mMeteringSourcesGlobal = std::make_unique<cMeteringSourcesGlobal>(mSRAM);
     mPreAmpOptionManager = std::make_unique<cPreAmpOptionManager>(mSRAM);
-    // "FX Channels Types Name" (given this device manager) is created here once the effects engine exists.
-    // The three scene-safe managers ("Scene safe manager", "Recall Filter manager", "Scenes Page Recall
-    // Filter manager") and "TemporaryDefaultRecallFilterManager" are created here once they exist; the DCA
-    // object then learns the first two.
+    mFXChannelsTypes = std::make_unique<cFXChannelsTypes>(this);
+    CreateSceneSafeManagers();
     WriteDefaultRecallFilter();
     mTalkbackAttenuator = std::make_unique<cDigitalAttenuatorDriver>(
         ObjectName(OBJECT_TALKBACK_ATTENUATOR), cDSPM5637x::GetDSP(kMonitorDSP),
@@ -321,14 +332,28 @@ void cAudioCoreDM::CreateLegacyDelays()
     mPFLLegacyDelay = std::make_unique<cPFLLegacyDelay>();
 }
 
+void cAudioCoreDM::CreateSceneSafeManagers()
+{
+    // The safes, the filter of the scene being recalled (both handing their flags to this device manager), and
+    // the filter being edited on the scenes page (on the tick list, written back into its scene's file).
+    mSceneSafes = std::make_unique<cSceneSafeManager>(ObjectName(OBJECT_SCENE_SAFE_MANAGER), mSRAM, true, false,
+                                                      false, &mMixerConfiguration);
+    mRecallFilters = std::make_unique<cSceneSafeManager>(ObjectName(OBJECT_RECALL_FILTER_MANAGER), mSRAM, false,
+                                                         true, false, &mMixerConfiguration);
+    mFilterPage = std::make_unique<cSceneSafeManager>(ObjectName(OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER), mSRAM,
+                                                      false, false, true, &mMixerConfiguration);
+    mSceneSafes->SetEngineReceiver(this);
+    mRecallFilters->SetEngineReceiver(this);
+    mDCALevelsAndMutes->SetSafeTables(mSceneSafes.get(), mRecallFilters.get());
+}
+
 void cAudioCoreDM::WriteDefaultRecallFilter()
 {
-    // The default recall filter is written to "DefaultSceneFilter.def" in the data folder at every start by
-    // the temporary recall-filter manager; until that manager exists only the folder is made sure of.
-    const QString folder = GetDataDirectory();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+    // At every start: "DefaultSceneFilter.def" in the data folder, from a temporary manager that takes its
+    // battery-backed regions here and is gone again at once.
+    if (!cSceneSafeManager::WriteDefaultRecallFilter(mSRAM, &mMixerConfiguration))
     {
-        LOG_ERROR("Unable to create %s", folder.toLocal8Bit().constData());
+        LOG_ERROR("Unable to write %s", cSceneFiles::DefaultFilterFilePath().toLocal8Bit().constData());
     }
 }
 
@@ -343,7 +368,7 @@ void cAudioCoreDM::EnableEngine()
 
 void cAudioCoreDM::InitialiseSafes()
 {
-    // The "Scene safe manager" pushes every stored safe to the engine here once it exists.
+    mSceneSafes->InitialiseSafes();
 }
 
 void cAudioCoreDM::StartMetering()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
+#include "Common/Audio/Scenes/SceneSafeReceiver.h"
 #include "Common/Audio/Scenes/SceneSafeRecords.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetTypes.h"
@@ -17,6 +19,8 @@ class cDCALevelsAndMutes;
 class cDelaySettings;
 class cDigitalAttenuatorDriver;
 class cDirectOutputGlobal;
+class cFXGlobalTapTempo;
+class cFXManagerDriver;
 class cFXMixerDriver;
 class cFXSendMixerDriver;
 class cInputChannel;
@@ -43,6 +47,7 @@ class cPreAmpOptionManager;
 class cParametricEQDriver;
 class cParametricEqIntermediate;
 class cRivloMasterNodeDriver;
+class cSceneSafeManager;
 class cSendSourceSelectDriver;
 class cSignalGeneratorDriver;
 class cUSBManager;
@@ -54,13 +59,18 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("FX Global Tap Tempo", the eight FX units, "FX Channels Types
-// Name", the three scene-safe managers and the temporary default recall-filter manager, "AutoMicMixer", the
-// "Channel Selector", and the remote-link master node's pre-amps) are null at their place in the order.
+// Objects whose classes are still to come ("AutoMicMixer", the "Channel Selector", and the remote-link master
+// node's pre-amps) are null at their place in the order.
+//
+// The device manager is where the "Scene safe manager" and the "Recall Filter manager" send their flags
+// (cSceneSafeReceiver): it hands each record on to the objects it protects.
 //
 // Construction and destruction run on the GUI thread inside the engine root; the reconfigurations and the
 // flag distribution on the dispatch thread under the registry lock.
-class cAudioCoreDM : public cChannelMapperDevices, public IcIdentificationEngineCore
+class cAudioCoreDM : public cChannelMapperDevices,
+                     public IcIdentificationEngineCore,
+                     public cFXChannelsTypesDevices,
+                     public cSceneSafeReceiver
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -105,7 +115,7 @@ public:
     // configurations.
     cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* linkMaster,
                  cOruSurfaceMicPreDriver* surfaceInputs, cMardoIdentification* identification);
-    virtual ~cAudioCoreDM();
+    ~cAudioCoreDM() override;
 
     cAudioCoreDM(const cAudioCoreDM&) = delete;
     cAudioCoreDM& operator=(const cAudioCoreDM&) = delete;
@@ -121,25 +131,25 @@ public:
 
     // The scene-safe (SceneSafe) and recall-filter (RecallFilter) flags of each kind of channel, from the
     // records the scene-safe managers keep.
-    void InputSceneSafeChanged(UBYTE channel, const sInputSafeRecord& record);
-    void InputRecallFilterChanged(UBYTE channel, const sInputSafeRecord& record);
-    void MixSceneSafeChanged(UBYTE mixChannel, const sMixSafeRecord& record);
-    void MixRecallFilterChanged(UBYTE mixChannel, const sMixSafeRecord& record);
+    void InputSceneSafeChanged(UBYTE channel, const sInputSafeRecord& record) override;
+    void InputRecallFilterChanged(UBYTE channel, const sInputSafeRecord& record) override;
+    void MixSceneSafeChanged(UBYTE mixChannel, const sMixSafeRecord& record) override;
+    void MixRecallFilterChanged(UBYTE mixChannel, const sMixSafeRecord& record) override;
     // FX send f counted over the mono sends, then the stereo sends.
-    void FXSendSceneSafeChanged(UBYTE fxSend, const sFXSendSafeRecord& record);
-    void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSafeRecord& record);
+    void FXSendSceneSafeChanged(UBYTE fxSend, const sFXSendSafeRecord& record) override;
+    void FXSendRecallFilterChanged(UBYTE fxSend, const sFXSendSafeRecord& record) override;
     // FX return half h (0-15); odd halves are ignored.
-    void FXReturnSceneSafeChanged(UBYTE half, const sFXReturnSafeRecord& record);
-    void FXReturnRecallFilterChanged(UBYTE half, const sFXReturnSafeRecord& record);
-    void DCASceneSafeChanged(UBYTE dca, const sDCASafeRecord& record);
-    void DCARecallFilterChanged(UBYTE dca, const sDCASafeRecord& record);
-    void FXSceneSafeChanged(UBYTE unit, UBYTE flag);
-    void FXRecallFilterChanged(UBYTE unit, UBYTE flag);
-    void OtherSceneSafeChanged(const sOtherSafeRecord& record);
-    void OtherRecallFilterChanged(const sOtherSafeRecord& record);
+    void FXReturnSceneSafeChanged(UBYTE half, const sFXReturnSafeRecord& record) override;
+    void FXReturnRecallFilterChanged(UBYTE half, const sFXReturnSafeRecord& record) override;
+    void DCASceneSafeChanged(UBYTE dca, const sDCASafeRecord& record) override;
+    void DCARecallFilterChanged(UBYTE dca, const sDCASafeRecord& record) override;
+    void FXSceneSafeChanged(UBYTE unit, UBYTE flag) override;
+    void FXRecallFilterChanged(UBYTE unit, UBYTE flag) override;
+    void OtherSceneSafeChanged(const sOtherSafeRecord& record) override;
+    void OtherRecallFilterChanged(const sOtherSafeRecord& record) override;
     // Pre-amp 0-47 of the remote link, 48-51 of the surface; any other logs "Invalid preamp safe: %d".
-    void PreampSceneSafeChanged(UBYTE preamp, bool flag);
-    void PreampRecallFilterChanged(UBYTE preamp, bool flag);
+    void PreampSceneSafeChanged(UBYTE preamp, bool flag) override;
+    void PreampRecallFilterChanged(UBYTE preamp, bool flag) override;
 
     // Names and colours by channel-strip type (1 input ... 13 DCA) and number; any other type gives 0 or does
     // nothing. FX sends (types 6 and 7) are numbered over the mono sends, then the stereo sends.
@@ -156,10 +166,10 @@ public:
     void RestoreMixAttenuator(UBYTE mixChannel) override;
 
     // FX half h: mixer h / 2, side h mod 2.
-    void SetFXReturnEnabled(UBYTE half, bool enabled);
-    void SetFXSendEnabled(UBYTE half, bool enabled);
+    void SetFXReturnEnabled(UBYTE half, bool enabled) override;
+    void SetFXSendEnabled(UBYTE half, bool enabled) override;
     // FX unit u is muted while the flag is 0.
-    void SetFXUnitEnabled(UBYTE unit, bool enabled);
+    void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
 
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
@@ -186,6 +196,10 @@ public:
     cOptionCardManager* GetOptionCardManager() const { return mOptionCardManager.get(); }
     cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
     cSignalGeneratorDriver* GetSignalGenerator() const { return mSignalGenerator.get(); }
+    // "Scene safe manager", "Recall Filter manager" and "Scenes Page Recall Filter manager".
+    cSceneSafeManager* GetSceneSafeManager() const { return mSceneSafes.get(); }
+    cSceneSafeManager* GetRecallFilterManager() const { return mRecallFilters.get(); }
+    cSceneSafeManager* GetFilterPageManager() const { return mFilterPage.get(); }
     // An input intermediate (block 0-7 in creation order) or mix intermediate (block 0-5); null where none
     // exists (the second channel of a linked pair, the right side of a stereo mix, an unused mix).
     cNetObject* GetInputIntermediate(UBYTE block, UBYTE channel) const;
@@ -213,6 +227,7 @@ private:
     void CreateTalkbackAndGlobals();
     void CreateFXReturnEQs();
     void CreateLegacyDelays();
+    void CreateSceneSafeManagers();
     void WriteDefaultRecallFilter();
     void EnableEngine();
 
@@ -290,6 +305,12 @@ private:
     std::unique_ptr<cDirectOutputGlobal> mDirectOutputGlobal;
     std::unique_ptr<cMeteringSourcesGlobal> mMeteringSourcesGlobal;
     std::unique_ptr<cPreAmpOptionManager> mPreAmpOptionManager;
+    std::unique_ptr<cFXGlobalTapTempo> mFXTapTempo;
+    std::unique_ptr<cFXManagerDriver> mFXDrivers[kFXUnits];
+    std::unique_ptr<cFXChannelsTypes> mFXChannelsTypes;
+    std::unique_ptr<cSceneSafeManager> mSceneSafes;
+    std::unique_ptr<cSceneSafeManager> mRecallFilters;
+    std::unique_ptr<cSceneSafeManager> mFilterPage;
     std::unique_ptr<cSendSourceSelectDriver> mSendSourceSelects[kBuses];
     std::unique_ptr<cParametricEQDriver> mFXReturnEQs[kFXReturns][2];
     std::unique_ptr<cParametricEqIntermediate> mFXReturnEQIntermediates[kFXReturns];

@@ -16,6 +16,7 @@
 #include "Common/Audio/Processing/ParametricEqIntermediate.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
 
 #include <string>
 
@@ -149,7 +150,9 @@ void cAudioCoreDM::InputConfigurationChanged(const UBYTE previousBytes[kInputCon
         {
             continue;
         }
-        // The "Scene safe manager" clears and applies again the safes of both channels here once it exists.
+        // The pair's safes no longer fit: both channels' safes are cleared and applied again.
+        mSceneSafes->ClearInputChannel(static_cast<UBYTE>(2 * pair));
+        mSceneSafes->ClearInputChannel(static_cast<UBYTE>(2 * pair + 1));
         if (mInputConfiguration.mStereoLinked[pair])
         {
             mInputChannels[2 * pair]->ResetToDefaults();

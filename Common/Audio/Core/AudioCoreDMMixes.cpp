@@ -11,6 +11,7 @@
 #include "Common/Audio/Mixers/MixMixerDriver.h"
 #include "Common/Audio/Mixers/MonitorMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Common/Audio/Processing/DelaySettings.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
@@ -255,8 +256,9 @@ void cAudioCoreDM::MixerConfigurationChanged(const sMixerConfigurationSettings& 
     mSRAM->SetNextFreePosition(nextFree);
     CreateMixIntermediates();
 
-    // The "Scene safe manager" clears the mix-channel and FX-send safes and applies the input-channel and
-    // FX-return safes again here, and the channel selector follows, once they exist.
+    // The mix-channel and FX-send safes no longer fit the layout and are cleared; the input-channel and
+    // FX-return safes are applied again. The channel selector follows here once it exists.
+    mSceneSafes->MixerConfigurationChanged();
     mChannelGanging->MixerConfigurationChanged(mMixerConfiguration);
     GetChannelMapper()->MixerConfigurationChanged(mMixerConfiguration);
     mMixLegacyDelay->SetMixerConfiguration(mMixerConfiguration);

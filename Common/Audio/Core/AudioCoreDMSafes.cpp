@@ -5,6 +5,8 @@
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "Common/Audio/IO/OptionCardManager.h"
@@ -92,16 +94,18 @@ void cAudioCoreDM::DCARecallFilterChanged(UBYTE dca, const sDCASafeRecord& recor
 
 void cAudioCoreDM::FXSceneSafeChanged(UBYTE unit, UBYTE flag)
 {
-    // FX manager driver u takes the flag here once the effects engine exists.
-    (void)unit;
-    (void)flag;
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetSceneSafe(flag);
+    }
 }
 
 void cAudioCoreDM::FXRecallFilterChanged(UBYTE unit, UBYTE flag)
 {
-    // FX manager driver u takes the flag here once the effects engine exists.
-    (void)unit;
-    (void)flag;
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetRecallFilter(flag);
+    }
 }
 
 void cAudioCoreDM::OtherSceneSafeChanged(const sOtherSafeRecord& record)
@@ -230,7 +234,9 @@ void cAudioCoreDM::SetOtherFlags(const sOtherSafeRecord& record, bool sceneSafe)
     // The remote-link master node takes its flag here once its driver exists.
     sceneSafe ? mDirectOutputGlobal->SetSceneSafe(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE])
               : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE]);
-    // The auto mic mixer and the tap tempo take their flags here once they exist.
+    const bool tapFlag = flags[sOtherSafes::OTHER_FX_GLOBAL_TAP] != 0;
+    sceneSafe ? mFXTapTempo->SetSceneSafe(tapFlag) : mFXTapTempo->SetRecallFilter(tapFlag);
+    // The auto mic mixer takes its flag here once it exists.
 }
 
 void cAudioCoreDM::SetPreampFlag(UBYTE preamp, bool flag, bool sceneSafe)
@@ -358,7 +364,9 @@ void cAudioCoreDM::SetFXSendEnabled(UBYTE half, bool enabled)
 
 void cAudioCoreDM::SetFXUnitEnabled(UBYTE unit, bool enabled)
 {
-    // FX manager driver u is told the inverse (muted while the flag is 0) here once the effects engine exists.
-    (void)unit;
-    (void)enabled;
+    // The unit is disabled (muted) while the flag is 0.
+    if (unit < kFXUnits && mFXDrivers[unit])
+    {
+        mFXDrivers[unit]->SetDisabled(!enabled);
+    }
 }

@@ -4,14 +4,18 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/UserProfileManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DigitalOutput.h"
 #include "Common/Audio/IO/DspDiagnosticManager.h"
 #include "Common/Audio/IO/EthernetLinkStatusDriver.h"
 #include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/Scenes/OruPatchManager.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -93,14 +97,30 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     mEthernetLink = new cEthernetLinkStatusDriver(mUSBManager);
     // The links between the MMC mediator and the MIDI manager are made here once both exist.
     mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
-    // The embedded recall and the "Patch Manager" (registered with the identification object and with
-    // "Scenes Page Recall Filter manager") are created here once they exist.
+    // The embedded recall is created here once it exists.
+    CreatePatchManager();
+}
+
+void cMardoBox::CreatePatchManager()
+{
+    // The scenes store the fitted option card's status object when its driver keeps one for scenes.
+    cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
+    auto optionCardObject = [optionCards]() -> std::string {
+        cOptionCardDriverBase* driver = optionCards ? optionCards->GetCardDriver() : nullptr;
+        cNetObject* object = driver && driver->GetValue() != 0 ? driver->GetStatusObject() : nullptr;
+        return object ? std::string(object->GetName()) : std::string();
+    };
+    mPatchManager = new cOruPatchManager(ObjectName(OBJECT_PATCH_MANAGER), mAudioCore->GetRecallFilterManager(),
+                                         mAudioCore->GetFilterPageManager(), &mAudioCore->GetMixerConfiguration(),
+                                         optionCardObject);
+    mAudioCore->GetFilterPageManager()->SetPatchManager(mPatchManager);
 }
 
 void cMardoBox::BuildNetworkServices()
 {
-    // The link between "Patch Manager" and "MIDI Manager" (parameter 0x1000, both ways) is made here once
-    // both exist.
+    // MIDI program changes recall scenes and scene recalls go out as program changes: "Patch Manager" and
+    // "MIDI Manager" share parameter 0x1000, both ways, made here once the MIDI manager exists (without one
+    // there is nothing to link).
     if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
     {
         const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());
@@ -138,7 +158,9 @@ cMardoBox::~cMardoBox()
     mDSPLoader = nullptr;
     delete mUSBManager;
     mUSBManager = nullptr;
-    // The embedded recall and the patch manager go here once they exist.
+    // The embedded recall goes here once it exists.
+    delete mPatchManager;
+    mPatchManager = nullptr;
     delete mIdentification;
     mIdentification = nullptr;
     delete mSRAMManager;

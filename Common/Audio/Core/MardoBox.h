@@ -18,6 +18,7 @@ class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
 class cOptionCardNetObject;
+class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
 class cUSBManager;
@@ -34,7 +35,7 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come (MIDI, patch manager, user profiles, embedded recall, editor
+// as such; the other pieces still to come (MIDI, user profiles, embedded recall, editor
 // connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
@@ -98,10 +99,13 @@ public:
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
     cUserProfileManager* GetUserProfileManager() const { return mUserProfiles; }
+    cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
+    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    void CreatePatchManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
@@ -117,6 +121,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;

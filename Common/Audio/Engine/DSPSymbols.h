@@ -10,6 +10,12 @@
 enum eDSPSymbol : UWORD
 {
     SYMBOL_OSCILLATOR_RESET = 6,              // the signal generator's oscillator reset value (a value)
+    SYMBOL_FX_CODE_A = 12,                    // effect slot A: P address of its 1024-word code overlay
+    SYMBOL_FX_CODE_B = 13,                    // effect slot B: the same
+    SYMBOL_FX_RESET_A = 14,                   // effect slot A: reset word (X)
+    SYMBOL_FX_RESET_B = 15,                   // effect slot B: reset word (X)
+    SYMBOL_FX_PROGRAM_START_A = 28,           // effect slot A: program start word (X)
+    SYMBOL_FX_PROGRAM_START_B = 29,           // effect slot B: program start word (X)
     SYMBOL_SILENT_INPUT = 33,                 // the silent input of a mix slot
     SYMBOL_OSCILLATOR_CONTROL = 35,           // the signal generator's oscillator control word
     SYMBOL_OSCILLATOR_STATE = 36,             // the signal generator's oscillator state
@@ -39,6 +45,11 @@ enum eDSPSymbol : UWORD
     SYMBOL_SILENT_SECOND_POINTER = 82,        // second pointers of silent mix slots
     SYMBOL_MONITOR_MIX_POINT_8 = 85,          // monitor tap point 8 of the mix channels
     SYMBOL_GROUP_SECOND_POINTER = 87,         // second pointers of group mix slots
+    SYMBOL_FX_RUN_FLAGS = 111,                // effect DSP run flags (X): bit 0 runs slot A, bit 1 slot B
+    SYMBOL_FX_POINTER_TABLE_A = 113,          // effect slot A: the program's pointer table (X)
+    SYMBOL_FX_POINTER_TABLE_B = 114,          // effect slot B: the same
+    SYMBOL_FX_FIRST_AREA_A = 115,             // effect slot A: first parameter area (Y)
+    SYMBOL_FX_FIRST_AREA_B = 116,             // effect slot B: the same
     SYMBOL_COMPRESSOR_MIX_GAINS = 121,        // compressor dry and wet gains (+ 2 x slot)
     SYMBOL_GATE_SWITCH = 123,                 // gate in and out switch pair (+ 2 x slot)
     SYMBOL_INPUT_ATTENUATOR_GAIN = 124,       // input channel digital attenuator gain (+ slot)
@@ -60,9 +71,17 @@ enum eDSPSymbol : UWORD
     SYMBOL_MIX_MONITOR_TAP_RIGHT = 142,       // mix mixer monitor tap gain, right
     SYMBOL_MIX_INSERT_THROUGH_GAIN = 143,     // mix channel insert through gain (+ slot)
     SYMBOL_MIX_INSERT_SEND_GAIN = 144,        // mix channel insert send gain (+ slot)
+    SYMBOL_FX_BAND_AREA_A = 150,              // effect slot A: band area (Y)
+    SYMBOL_FX_BAND_AREA_B = 151,              // effect slot B: the same
     SYMBOL_FX_RETURN_SEND_GAINS = 154,        // FX return mixer send gains (+ 4 x bus + channel)
     SYMBOL_FX_SEND_GAINS = 155,               // FX send mixer send gains
+    SYMBOL_FX_OUTPUT_A = 156,                 // effect slot A: output gain word (Y)
+    SYMBOL_FX_OUTPUT_B = 157,                 // effect slot B: the same
     SYMBOL_FX_SEND_PAFL_GAINS = 158,          // FX send mixer PAFL gains
+    SYMBOL_FX_WET_A = 167,                    // effect slot A: wet gain word (Y)
+    SYMBOL_FX_DRY_A = 168,                    // effect slot A: dry gain word (Y)
+    SYMBOL_FX_WET_B = 169,                    // effect slot B: wet gain word (Y)
+    SYMBOL_FX_DRY_B = 170,                    // effect slot B: dry gain word (Y)
     SYMBOL_INPUT_HPF_COEFFICIENTS = 176,      // input high-pass filter block (+ 10 x slot)
     SYMBOL_INPUT_GATE_KEY_FILTER = 177,       // input gate side-chain filter block (+ 10 x slot)
     SYMBOL_INPUT_COMPRESSOR_KEY_FILTER = 178, // input compressor side-chain filter block (+ 10 x slot)
@@ -70,8 +89,13 @@ enum eDSPSymbol : UWORD
     SYMBOL_MIX_COMPRESSOR_KEY_FILTER = 181,   // mix compressor side-chain filter block (+ 10 x slot)
     SYMBOL_MIX_PEQ_COEFFICIENTS = 183,        // mix parametric EQ block (+ 20 x slot)
     SYMBOL_MIX_GEQ_COEFFICIENTS = 184,        // mix graphic EQ block (+ 140 x slot)
+    SYMBOL_FX_CLEAR_LENGTH = 187,             // a count: the words of an effect slot's areas cleared at a load
     SYMBOL_FX_MONITOR_SWITCH_EVEN = 189,      // monitor switches of the even effect units
+    SYMBOL_FX_SECOND_AREA_A = 189,            // effect slot A: second parameter area (X, Y), monitor switches first
     SYMBOL_FX_MONITOR_SWITCH_ODD = 190,       // monitor switches of the odd effect units
+    SYMBOL_FX_SECOND_AREA_B = 190,            // effect slot B: the same
+    SYMBOL_FX_THIRD_AREA_A = 191,             // effect slot A: third area (X and Y), the unit's PEQ bands
+    SYMBOL_FX_THIRD_AREA_B = 192,             // effect slot B: the same
     SYMBOL_FX_RETURN_PEQ_COEFFICIENTS = 193,  // FX return parametric EQs: left + 40 x (return mod 2), right 20 on
     SYMBOL_NOISE_FILTER = 196,                // the signal generator's noise filter (10 words)
     SYMBOL_SINE_LEVEL = 197,                  // the signal generator's sine level
@@ -85,6 +109,12 @@ enum eDSPSymbol : UWORD
     SYMBOL_TALKBACK_GAIN = 205,               // talkback attenuator gain
     SYMBOL_COEFFICIENT_MAILBOX = 206,         // the coefficient mailbox of the filter and EQ blocks; the auto mic
                                               // mixer's base
+    SYMBOL_FX_BUFFER_4_A = 209,               // effect slot A: buffer address M4 for the pointer table
+    SYMBOL_FX_BUFFER_4_B = 210,               // effect slot B: the same
+    SYMBOL_FX_BUFFER_5_A = 211,               // effect slot A: buffer address M5
+    SYMBOL_FX_BUFFER_5_B = 212,               // effect slot B: the same
+    SYMBOL_TAP_TEMPO_FIRST = 218,             // the global tap tempo in samples (Y, DSP 11), first word
+    SYMBOL_TAP_TEMPO_SECOND = 219,            // the same, second word
     SYMBOL_GATE_KEY_SELECT = 233,             // gate side-chain key words
     SYMBOL_COMPRESSOR_KEY_SELECT = 234,       // compressor side-chain key words
     SYMBOL_DIRECT_OUTPUT_SOURCE = 235,        // direct output source word (+ slot)
@@ -97,4 +127,15 @@ enum eDSPSymbol : UWORD
     SYMBOL_MIX_SLOT_SECOND_POINTER = 245,     // a mix slot's second pointer (+ slot)
     SYMBOL_GATE_WORDS = 248,                  // gate block (+ 10 x slot)
     SYMBOL_COMPRESSOR_WORDS = 250,            // compressor block (+ 25 x slot)
+    SYMBOL_FX_BUFFER_1_A = 290,               // effect slot A: buffer addresses M1, M2, M3
+    SYMBOL_FX_BUFFER_2_A = 291,
+    SYMBOL_FX_BUFFER_3_A = 292,
+    SYMBOL_FX_BUFFER_6_A = 295,               // effect slot A: buffer addresses M6, M7
+    SYMBOL_FX_BUFFER_7_A = 296,
+    SYMBOL_FX_BUFFER_1_B = 297,               // effect slot B: buffer addresses M1, M2, M3
+    SYMBOL_FX_BUFFER_2_B = 298,
+    SYMBOL_FX_BUFFER_3_B = 299,
+    SYMBOL_FX_BUFFER_6_B = 302,               // effect slot B: buffer addresses M6, M7
+    SYMBOL_FX_BUFFER_7_B = 303,
+    SYMBOL_FX_DELAY_MEMORIES = 306,           // an effect unit's two delay memories: + 2 x (unit mod 4), then + 1
 };

@@ -72,6 +72,17 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_RECALL_FILTER_MANAGER, NAME_FIXED, "Recall Filter manager"},
     {OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER, NAME_FIXED, "Scenes Page Recall Filter manager"},
     {OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER, NAME_FIXED, "TemporaryDefaultRecallFilterManager"},
+    {OBJECT_PATCH_MANAGER, NAME_FIXED, "Patch Manager"},
+    {OBJECT_EMBEDDED_SCENE_RECALL, NAME_FIXED, "Embedded Scene Recall"},
+    {OBJECT_CHANNEL_LEFT_BANK_SWITCHER, NAME_FIXED, "Channel Left Bank Switcher"},
+    {OBJECT_CHANNEL_MIDDLE_BANK_SWITCHER, NAME_FIXED, "Channel Middle Bank Switcher"},
+    {OBJECT_CHANNEL_RIGHT_BANK_SWITCHER, NAME_FIXED, "Channel Right Bank Switcher"},
+    {OBJECT_SURFACE_SOFT_CONTROLS, NAME_FIXED, "Surface Soft Controls"},
+    {OBJECT_RIVLO_MASTER_NODE, NAME_FIXED, "Rivlo Master Node"},
+    {OBJECT_MIDI_STRIP_NAME_COLOURS, NAME_FIXED, "MIDI Strip Name Colour Manager"},
+    {OBJECT_AUTO_MIC_MIXER, NAME_FIXED, "AutoMicMixer"},
+    {OBJECT_FX_GLOBAL_TAP_TEMPO, NAME_FIXED, "FX Global Tap Tempo"},
+    {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
@@ -79,6 +90,8 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_SURFACE_ANALOGUE_INPUT, NAME_NUMBERED, "Surface Analogue Input, Number %02d"},
     {OBJECT_REMOTE_ANALOGUE_INPUT, NAME_NUMBERED, "Remote Rivlo Analogue Input, Number %02d"},
     {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, FX Return %02d - Intermediate"},
+    {OBJECT_FX_MANAGER, NAME_NUMBERED, "FX Manager %02d"},
+    {OBJECT_SURFACE_MIDI_STRIP, NAME_NUMBERED, "Surface Strip, MIDI %02d"},
 
     {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDE, "Parametric EQ, FX Return %02d %s"},
 

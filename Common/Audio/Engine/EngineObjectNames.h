@@ -65,6 +65,20 @@ enum eEngineObject : UBYTE
     OBJECT_RECALL_FILTER_MANAGER,
     OBJECT_SCENES_PAGE_RECALL_FILTER_MANAGER,
     OBJECT_TEMPORARY_DEFAULT_RECALL_FILTER_MANAGER,
+    // The scene manager, and the entry name under which a scene keeps a recall of other units' scenes.
+    OBJECT_PATCH_MANAGER,
+    OBJECT_EMBEDDED_SCENE_RECALL,
+    // Objects of the surface and of other parts that a scene stores.
+    OBJECT_CHANNEL_LEFT_BANK_SWITCHER,
+    OBJECT_CHANNEL_MIDDLE_BANK_SWITCHER,
+    OBJECT_CHANNEL_RIGHT_BANK_SWITCHER,
+    OBJECT_SURFACE_SOFT_CONTROLS,
+    OBJECT_RIVLO_MASTER_NODE,
+    OBJECT_MIDI_STRIP_NAME_COLOURS,
+    OBJECT_AUTO_MIC_MIXER,
+    // The effects engine.
+    OBJECT_FX_GLOBAL_TAP_TEMPO,
+    OBJECT_FX_CHANNELS_TYPES,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -73,6 +87,8 @@ enum eEngineObject : UBYTE
     OBJECT_SURFACE_ANALOGUE_INPUT,
     OBJECT_REMOTE_ANALOGUE_INPUT,
     OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE,
+    OBJECT_FX_MANAGER,
+    OBJECT_SURFACE_MIDI_STRIP,
 
     // Numbered by FX return and named with its side word ("Left", "Right").
     OBJECT_FX_RETURN_PARAMETRIC_EQ,

@@ -419,6 +419,38 @@ struct sMainPAFLGainsParameters
     static constexpr UWORD P_FIRST_RIGHT_GAIN = PARAMETER_BASE + 3;
 };
 
+// ---- Effects ----
+
+// "FX Manager %02d": the program type (published only), the name, the raw value of slot i at P_FIRST_VALUE + i
+// and its range at P_FIRST_RANGE + i (published only), wet/dry, the listen request (published only), the
+// whole status.
+struct sFXManagerParameters
+{
+    static constexpr UWORD kSlots = 48;
+    static constexpr UWORD P_PROGRAM_TYPE = PARAMETER_BASE + 0;
+    static constexpr UWORD P_NAME = PARAMETER_BASE + 1;
+    static constexpr UWORD P_FIRST_VALUE = PARAMETER_BASE + 2;
+    static constexpr UWORD P_FIRST_RANGE = P_FIRST_VALUE + kSlots;
+    static constexpr UWORD P_WET_DRY = P_FIRST_RANGE + kSlots;
+    static constexpr UWORD P_LISTEN = P_WET_DRY + 1;
+    static constexpr UWORD P_STATUS = P_LISTEN + 1;
+};
+
+// "FX Global Tap Tempo": the tempo in milliseconds and a flag.
+struct sFXGlobalTapTempoParameters
+{
+    static constexpr UWORD P_TEMPO = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FLAG = PARAMETER_BASE + 1;
+};
+
+// "FX Channels Types Name": one flag per FX unit n in each group: return, send, unit.
+struct sFXChannelsTypesParameters
+{
+    static constexpr UWORD P_FIRST_RETURN = PARAMETER_BASE + 0;
+    static constexpr UWORD P_FIRST_SEND = PARAMETER_BASE + 8;
+    static constexpr UWORD P_FIRST_UNIT = PARAMETER_BASE + 16;
+};
+
 // ---- Engine ----
 
 // The channel name and colour managers: with n channels, the name of channel i at P_FIRST_NAME + i, its

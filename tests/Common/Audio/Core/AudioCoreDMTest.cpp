@@ -241,7 +241,8 @@ TEST_F(AudioCoreDMTest, RebuiltMixesTakeTheRegionsTheyHadBefore)
     ChangeMixerConfiguration(TestMixerConfiguration(3, 2, 2, 1, 1, 2, MAIN_MIX_LCR, 1, 1));
     EXPECT_EQ(sram.GetNextFreePosition(), nextFree) << "the objects after the mixes keep their regions";
 
-    // The runs of the rebuild begin where the mixes began, and the last bus ends where the patch bay begins.
+    // The runs of the rebuild begin where the mixes began, and the last bus ends where the next object in the
+    // order (the FX tap tempo) begins.
     const auto& map = sram.GetRegionMap();
     size_t rebuild = 0;
     while (rebuild < map.size() && map[rebuild].mOwner != "Digital Attenuator, Mono Group Channel 01 ")
@@ -252,12 +253,12 @@ TEST_F(AudioCoreDMTest, RebuiltMixesTakeTheRegionsTheyHadBefore)
     EXPECT_EQ(map[rebuild].mOffset, Core().GetMixSRAMPosition());
     const auto& last = map.back();
     EXPECT_EQ(last.mOwner, "Send Source Select, Unused 30 ");
-    size_t patchBay = 0;
+    size_t tapTempo = 0;
     for (const auto& run : map)
     {
-        patchBay = run.mOwner == "Channel Mapper" ? run.mOffset : patchBay;
+        tapTempo = run.mOwner == "FX Global Tap Tempo" ? run.mOffset : tapTempo;
     }
-    EXPECT_EQ(last.mOffset + cBatteryBackedSRAMManager::RunLength(last), patchBay);
+    EXPECT_EQ(last.mOffset + cBatteryBackedSRAMManager::RunLength(last), tapTempo);
 }
 
 TEST_F(AudioCoreDMTest, LinkingInputsOneAndTwoLeavesOneSetOfIntermediatesAndResetsBoth)

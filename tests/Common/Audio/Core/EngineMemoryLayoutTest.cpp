@@ -96,10 +96,16 @@ const sValidityRow kValidityWords[] = {
     {"Delay Settings", false, 0xD66A, 0x76FE},
     {"Input Type PEQ Attributes", false, 49169, 43962},
     {"Mix Type PEQ Attributes", false, 49169, 43962},
+    {"FX Global Tap Tempo", false, 16993, 25897},
+    {"FX Manager ", false, 13842, 17699},
     {"Channel Mapper", false, 31078, 5541},
     {"Output Socket Polarity", false, 26405, 61372},
     {"Global Direct Outputs", false, 39037, 43924},
     {"Global Metering Sources", false, 42330, 4779},
+    {"Scene safe manager", false, 5058, 4846},
+    {"Recall Filter manager", false, 5058, 4846},
+    {"Scenes Page Recall Filter manager", false, 5058, 4846},
+    {"TemporaryDefaultRecallFilterManager", false, 5058, 4846},
 };
 
 const sValidityRow* ValidityOf(const std::string& owner)

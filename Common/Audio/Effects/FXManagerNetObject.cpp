@@ -1,0 +1,406 @@
+#include "Common/Audio/Effects/FXManagerNetObject.h"
+
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerDriver.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/StatusRecord.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+#include <cstring>
+#include <string>
+
+bool cFXManagerNetObject::sLoadingFlags[kUnits] = {};
+
+namespace
+{
+constexpr const char kDefaultName[] = "Empty Rack";
+constexpr UBYTE kRangeLength = 5;
+} // namespace
+
+cFXManagerNetObject::cFXManagerNetObject(cFXManagerDriver* driver, cFXGlobalTapTempo* tapTempo, UBYTE unit,
+                                         cBatteryBackedSRAMManager* sram)
+    : cNetObject(ObjectName(OBJECT_FX_MANAGER, unit).c_str(), kNumberOfParameters, true, false)
+    , mDriver(driver)
+    , mTapTempo(tapTempo)
+    , mUnitNumber(unit)
+    , mRegions(sram, ObjectName(OBJECT_FX_MANAGER, unit).c_str())
+    , mValidity(kFirstValidityValue, kSecondValidityValue)
+    , mPEQ(*driver)
+    , mPublish(this)
+{
+    TakeRegions();
+    if (!mValidity.IsValid() || mProgramType.Get() >= IFX_PROG_COUNT || mWetDry.Get() > kMaximumWetDry)
+    {
+        // A program or wet/dry the tables do not know counts as damaged memory.
+        LoadDefaults();
+        mValidity.Write();
+    }
+    // Values the stored program does not allow are pulled into its ranges.
+    for (UBYTE slot = 0; slot < kSlots; ++slot)
+    {
+        mValues.Set(slot, ClampToType(slot, mValues.Get(slot)));
+    }
+    mLastSeenTempo = mTapTempo ? mTapTempo->GetTempo() : 0;
+    for (bool& changed : mChanged)
+    {
+        changed = true;
+    }
+    mPEQ.WriteAll();
+    AddParameterLink(GetName(), P_LISTEN, ObjectName(OBJECT_MONITOR_MANAGER), sMonitorManagerParameters::P_SOURCE,
+                     false, false, false);
+    ApplyWetDry();
+}
+
+cFXManagerNetObject::~cFXManagerNetObject()
+{
+    Unregister();
+    SetLoadingFlag(false);
+}
+
+void cFXManagerNetObject::TakeRegions()
+{
+    mValidity.TakeFirst(mRegions);
+    mProgramType.Take(mRegions);
+    mValues.Take(mRegions, kSlots);
+    mName = reinterpret_cast<char*>(mRegions.Take(kNameLength));
+    mWetDry.Take(mRegions);
+    mStatusVersion.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+}
+
+void cFXManagerNetObject::LoadDefaults()
+{
+    mProgramType = IFX_PROG_EMPTY_RACK;
+    mStatusVersion = 2;
+    memset(mName, 0, kNameLength);
+    memcpy(mName, kDefaultName, sizeof kDefaultName);
+    for (UBYTE slot = 0; slot < kSlots; ++slot)
+    {
+        mValues.Set(slot, 0);
+    }
+    mWetDry = kDefaultWetDry;
+}
+
+void cFXManagerNetObject::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method == M_ALL_SET_CURRENT_STORE)
+    {
+        SetStatus(message, false);
+    }
+    else if (method == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED)
+    {
+        if (!mSceneSafe && !mRecallFilter)
+        {
+            SetStatus(message, false);
+        }
+    }
+    else if (method == M_ALL_GET_CURRENT_STORE)
+    {
+        SendStatus(message->mConnectionId, message->mSource, M_REPLY_OK);
+    }
+    else if (method == P_NAME)
+    {
+        SetName(message);
+    }
+    else if (method == P_WET_DRY)
+    {
+        SetWetDry(message);
+    }
+    else if (method == P_STATUS)
+    {
+        SetStatus(message, true);
+    }
+    else if (method >= P_FIRST_VALUE && method < P_FIRST_VALUE + kSlots)
+    {
+        SetSlotValue(message);
+    }
+    else if (method >= P_PROGRAM_TYPE && method <= P_STATUS)
+    {
+        LOG_ERROR("FXManager control parameters setting - NYI");
+        LOG_ERROR("Method 0x%X, Length 0x%X", method, message->GetLength());
+        InformListeners(message);
+    }
+    else
+    {
+        cNetObject::EntrypointMessage(message);
+    }
+}
+
+void cFXManagerNetObject::SetName(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, kNameLength))
+    {
+        return;
+    }
+    memcpy(mName, message->GetDataPointer(0), kNameLength);
+    InformListeners(message);
+}
+
+void cFXManagerNetObject::SetWetDry(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    const UWORD value = message->GetUWORD(0);
+    if (value > kMaximumWetDry)
+    {
+        LOG_ERROR("Value Out of Range = %d", value);
+        return;
+    }
+    mWetDry = value;
+    ApplyWetDry();
+    InformListeners(message);
+}
+
+void cFXManagerNetObject::SetSlotValue(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    const UBYTE slot = static_cast<UBYTE>(message->mMethod - P_FIRST_VALUE);
+    const UWORD value = message->GetUWORD(0);
+    if (value != mValues.Get(slot))
+    {
+        mValues.Set(slot, value);
+        mChanged[slot] = true;
+    }
+    if (ForceParameterIntoRange(slot))
+    {
+        // The corrected value goes to every listener, the sender included.
+        message->SetUWORD(mValues.Get(slot), 0);
+        message->mConnectionId = INVALID_CONNECTION;
+    }
+    InformListeners(message);
+}
+
+void cFXManagerNetObject::SetStatus(const cKivNetMessage* message, bool excludeSender)
+{
+    cStatusReader reader(*message);
+    const UBYTE version = reader.Byte();
+    if (!reader.Ok())
+    {
+        RequireLength(message, 1);
+        return;
+    }
+    if (version < 1 || version > 3)
+    {
+        LOG_ERROR("SetStatus unhandled version number: %d", version);
+        return;
+    }
+    const UWORD needed = version == 1 ? kStatusLengthVersion1
+                                      : (version == 2 ? kStatusLengthVersion2 : kStatusLengthVersion3);
+    if (!RequireLength(message, needed))
+    {
+        return;
+    }
+    mStatusVersion = version == 1 ? 2 : version;
+    ULONG program = reader.Word();
+    bool programChanged = program != mProgramType.Get();
+    if (program >= IFX_PROG_COUNT)
+    {
+        mStatusVersion = 2;
+        program = IFX_PROG_EMPTY_RACK;
+        programChanged = mProgramType.Get() != IFX_PROG_EMPTY_RACK;
+    }
+    mProgramType = program;
+    memcpy(mName, message->GetDataPointer(static_cast<SLONG>(reader.Position())), kNameLength);
+    reader.Skip(kNameLength);
+    ReadStatusSlots(reader, 0, kIFXDefinitionSlots, programChanged);
+    if (version == 1)
+    {
+        mWetDry = kDefaultWetDry;
+    }
+    else
+    {
+        const UWORD wetDry = reader.Word();
+        if (wetDry > kMaximumWetDry)
+        {
+            LOG_ERROR("Value Out of Range = %d", wetDry);
+        }
+        else
+        {
+            mWetDry = wetDry;
+        }
+    }
+    ApplyWetDry();
+    // Statuses without the second 24 slots clear them.
+    cStatusReader none(nullptr, 0);
+    ReadStatusSlots(version == 3 ? reader : none, kIFXDefinitionSlots, kIFXDefinitionSlots, programChanged);
+    ClampAll();
+    if (program == IFX_PROG_BUCKET_BRIGADE || program == IFX_PROG_DELAY)
+    {
+        const UBYTE lock = cFXProgramDefine::GetParameterIndex(program, IFX_PARAM_LOCK_GLOBAL, IFX_SUB_NULL);
+        mChanged[lock] = mChanged[lock] || cFXProgramDefine::RawToStep(mValues.Get(lock)) != 0;
+    }
+    if (programChanged)
+    {
+        mProgramChanged = true;
+    }
+    PublishAll(message, excludeSender);
+}
+
+void cFXManagerNetObject::ReadStatusSlots(cStatusReader& reader, int first, int count, bool programChanged)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const UBYTE slot = static_cast<UBYTE>(first + i);
+        const UWORD value = reader.Word();
+        if (programChanged || value != mValues.Get(slot))
+        {
+            mValues.Set(slot, value);
+            mChanged[slot] = true;
+        }
+    }
+}
+
+void cFXManagerNetObject::SendStatus(UWORD connectionId, UWORD handle, UWORD method)
+{
+    const bool full = mStatusVersion.Get() == 3;
+    const UWORD length = full ? kStatusLengthVersion3 : kStatusLengthVersion2;
+    cStatusWriter writer(mControlMessage, length);
+    writer.Byte(full ? 3 : 2);
+    writer.Word(static_cast<UWORD>(mProgramType.Get()));
+    for (int i = 0; i < kNameLength; ++i)
+    {
+        writer.Byte(static_cast<UBYTE>(mName[i]));
+    }
+    for (UBYTE slot = 0; slot < kIFXDefinitionSlots; ++slot)
+    {
+        writer.Word(mValues.Get(slot));
+    }
+    writer.Word(mWetDry.Get());
+    for (UBYTE slot = kIFXDefinitionSlots; full && slot < kSlots; ++slot)
+    {
+        writer.Word(mValues.Get(slot));
+    }
+    if (writer.Complete(GetName()))
+    {
+        SendControlMessage(connectionId, handle, method, length);
+    }
+}
+
+void cFXManagerNetObject::PublishAll(const cKivNetMessage* statusMessage, bool excludeSender)
+{
+    cKivNetMessage& copy = mPublish.Message();
+    copy.CopyFrom(*statusMessage);
+    copy.mMethod = P_STATUS;
+    if (!excludeSender)
+    {
+        copy.mConnectionId = INVALID_CONNECTION;
+    }
+    InformListeners(&copy);
+    PublishProgramType();
+    PublishName();
+    for (UBYTE slot = 0; slot < kSlots; ++slot)
+    {
+        PublishRange(slot);
+        PublishValue(slot);
+    }
+    PublishWetDry();
+}
+
+bool cFXManagerNetObject::WriteParameter(UWORD method)
+{
+    cKivNetMessage& message = mPublish.Message();
+    if (method == P_PROGRAM_TYPE)
+    {
+        message.SetLength(2);
+        message.SetUWORD(static_cast<UWORD>(mProgramType.Get()), 0);
+    }
+    else if (method == P_NAME)
+    {
+        message.SetLength(kNameLength);
+        memcpy(message.GetDataPointer(0), mName, kNameLength);
+    }
+    else if (method >= P_FIRST_VALUE && method < P_FIRST_VALUE + kSlots)
+    {
+        message.SetLength(2);
+        message.SetUWORD(mValues.Get(static_cast<UBYTE>(method - P_FIRST_VALUE)), 0);
+    }
+    else if (method >= P_FIRST_RANGE && method < P_FIRST_RANGE + kSlots)
+    {
+        const sIFXDSPParameterType type = cFXProgramDefine::GetProgramParameterTypeDefinition(
+            mProgramType.Get(), static_cast<UBYTE>(method - P_FIRST_RANGE));
+        message.SetLength(kRangeLength);
+        message.SetUWORD(type.mMinimum, 0);
+        message.SetUWORD(type.mMaximum, 2);
+        message.SetUBYTE(0, 4);
+    }
+    else if (method == P_WET_DRY)
+    {
+        message.SetLength(2);
+        message.SetUWORD(mWetDry.Get(), 0);
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
+
+void cFXManagerNetObject::PublishProgramType()
+{
+    WriteParameter(P_PROGRAM_TYPE);
+    mPublish.InformMessage(P_PROGRAM_TYPE);
+}
+
+void cFXManagerNetObject::PublishName()
+{
+    WriteParameter(P_NAME);
+    mPublish.InformMessage(P_NAME);
+}
+
+void cFXManagerNetObject::PublishValue(UBYTE slot)
+{
+    WriteParameter(static_cast<UWORD>(P_FIRST_VALUE + slot));
+    mPublish.InformMessage(static_cast<UWORD>(P_FIRST_VALUE + slot));
+}
+
+void cFXManagerNetObject::PublishRange(UBYTE slot)
+{
+    WriteParameter(static_cast<UWORD>(P_FIRST_RANGE + slot));
+    mPublish.InformMessage(static_cast<UWORD>(P_FIRST_RANGE + slot));
+}
+
+void cFXManagerNetObject::PublishWetDry()
+{
+    WriteParameter(P_WET_DRY);
+    mPublish.InformMessage(P_WET_DRY);
+}
+
+void cFXManagerNetObject::PublishListen(UBYTE code)
+{
+    cKivNetMessage& message = mPublish.Message();
+    if (code >= kFirstListenCode && code <= kLastListenCode)
+    {
+        message.SetLength(2);
+        message.SetUBYTE(code, 0);
+        message.SetUBYTE(mUnitNumber, 1);
+    }
+    else
+    {
+        message.SetLength(1);
+        message.SetUBYTE(0, 0);
+    }
+    mPublish.InformMessage(P_LISTEN);
+}
+
+void cFXManagerNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter == P_STATUS)
+    {
+        SendStatus(connectionId, handle, method);
+        return;
+    }
+    if (parameter == P_LISTEN || !WriteParameter(parameter))
+    {
+        LOG_ERROR("IFX Method %X undefined at this level", parameter);
+        return;
+    }
+    mPublish.SendMessage(connectionId, handle, method);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the benchmarks of the whole engine share: the ground the engine root is built on (a temporary system
+// root, the in-process board simulator at "/dev/kiv_usb_dsp", the DSP start-up's pauses cut to nothing, a
+// scripted "lsusb" that lists the USB audio codec, and the registry), the action ticks that let the system
+// builder make every link, and the printing of a series of times. Header only.
+
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Platform/BoardDevice.h"
+#include "Platform/BoardSimulator.h"
+#include "Platform/CommandRunner.h"
+#include "Platform/SystemRoot.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace EngineBench
+{
+using Clock = std::chrono::steady_clock;
+
+inline double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+inline void PrintSeries(const char* what, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%-34s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
+                values.back());
+}
+
+// Action ticks until the system builder has no command left; the number of ticks.
+inline int LinkEverything()
+{
+    cKivNetMessage tick;
+    tick.mConnectionId = 0;
+    tick.mDestination = 0;
+    tick.mSource = 0xFFFF;
+    tick.mMethod = M_REG_TICK;
+    tick.SetLength(0);
+    int ticks = 0;
+    GetRegistryRouter()->DispatchMessages();
+    while (GetSystemBuilder()->IsLinking() && ticks < 1000)
+    {
+        PostNetMessage(&tick);
+        GetRegistryRouter()->DispatchMessages();
+        ++ticks;
+    }
+    return ticks;
+}
+
+// Made before the engine root, gone after it.
+class cGround
+{
+public:
+    cGround()
+        : mAttachment(QStringLiteral("/dev/kiv_usb_dsp"), &mBoard)
+    {
+        cSystemRoot::SetRoot(mRoot.path());
+        cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
+        sCommandResult lsusb;
+        lsusb.mStarted = true;
+        lsusb.mExitCode = 0;
+        lsusb.mOutput = QByteArrayLiteral("Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio\n");
+        mRunner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+        cCommandRunner::SetInstance(&mRunner);
+        CreateRegistry();
+    }
+    ~cGround()
+    {
+        DestroyRegistry();
+        cCommandRunner::SetInstance(nullptr);
+    }
+    cGround(const cGround&) = delete;
+    cGround& operator=(const cGround&) = delete;
+
+private:
+    QTemporaryDir mRoot;
+    cBoardSimulator mBoard;
+    cBoardAttachment mAttachment;
+    cSandboxCommandRunner mRunner;
+};
+} // namespace EngineBench

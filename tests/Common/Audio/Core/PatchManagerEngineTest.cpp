@@ -1,0 +1,273 @@
+// The scene manager in the whole engine against the simulated board: a store asks every scene object for its
+// status, a recall sends them back, and the settings, the DSP words, the safes, the recall filters, the
+// crossfade and the recall queue behave as the console's users rely on.
+
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Audio/Scenes/OruPatchManager.h"
+#include "Common/Audio/Scenes/SceneFiles.h"
+#include "Common/Audio/Scenes/SceneSafeLayout.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr UWORD kScene = 5;
+
+std::vector<UBYTE> Word(UWORD value)
+{
+    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
+}
+
+class PatchManagerEngineTest : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineRootFixture::SetUp();
+        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
+        LinkAll(200);
+        mScreen = std::make_unique<cRecordingListener>("Screen", 16);
+        Drain();
+    }
+    void TearDown() override
+    {
+        mScreen.reset();
+        cEngineRootFixture::TearDown();
+    }
+
+    cOruPatchManager& Manager() const { return *mEngine->GetPatchManager(); }
+    cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
+    cNetObject& Object(const std::string& name) const
+    {
+        cNetObject* object = Router()->FindObject(name.c_str());
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
+    void Send(const cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
+    {
+        mScreen->Send(object.GetHandle(), method, data);
+        Drain();
+    }
+    void ToManager(UWORD method, const std::vector<UBYTE>& data) { Send(Manager(), method, data); }
+    void Store(UWORD scene) { ToManager(cPatchManager::M_STORE, Word(scene)); }
+    void Recall(UWORD scene) { ToManager(cPatchManager::P_CURRENT_SCENE, Word(scene)); }
+
+    // Input 1's attenuator and its DSP word (slot 0 of DSP 0, Y memory at symbol 124): the coefficient of the
+    // gain less the two offsets of 3082.
+    cNetObject& Attenuator() const { return Object(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0)); }
+    void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, Word(SWORDToUWORD(gain))); }
+    static ULONG ExpectedWord(GAIN gain)
+    {
+        return static_cast<ULONG>(gCoeffLookup.GetCoefficient(static_cast<GAIN>(gain - 3082 - 3082), false, false)) &
+               0xFFFFFF;
+    }
+    ULONG BoardWord()
+    {
+        mEngine->GetUSBManager()->USBStart();
+        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_Y,
+                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(124)));
+    }
+    std::vector<UBYTE> Status(const cNetObject& object)
+    {
+        mScreen->Clear();
+        Send(object, M_ALL_GET_CURRENT_STORE, {});
+        const std::vector<cKivNetMessage> replies = mScreen->WithMethod(M_REPLY_OK);
+        std::vector<UBYTE> bytes;
+        if (!replies.empty())
+        {
+            const cKivNetMessage& reply = replies.back();
+            bytes.assign(reply.GetDataPointer(0), reply.GetDataPointer(0) + reply.GetLength());
+        }
+        return bytes;
+    }
+    // The safe flag of input 1's attenuator in one of the managers.
+    void SetInputAttenuatorFlag(cSceneSafeManager& manager, bool value)
+    {
+        Send(manager, static_cast<UWORD>(PARAMETER_BASE + SceneSafeLayout::FlagParameter(SAFE_INPUT, 0, 6)),
+             {static_cast<UBYTE>(value ? 1 : 0)});
+    }
+    void Listen(UWORD parameter)
+    {
+        AddParameterLink(ObjectName(OBJECT_PATCH_MANAGER), parameter, "Screen", parameter, false, false, false);
+        LinkAll(200);
+    }
+
+    std::unique_ptr<cRecordingListener> mScreen;
+};
+} // namespace
+
+TEST_F(PatchManagerEngineTest, ARecallRestoresTheStoredSettingsDownToTheDSPWords)
+{
+    cNameColourManager& names = *Core().GetNameColourManager(cAudioCoreDM::NAMES_INPUT);
+    cNetObject& eq = Object(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 0));
+    SetGain(-1280);
+    Send(eq, sParametricEQParameters::M_EQ_BYPASS, {1});
+    names.SetName(0, "Kick");
+    const std::vector<UBYTE> attenuatorStored = Status(Attenuator());
+    const std::vector<UBYTE> eqStored = Status(eq);
+    ASSERT_EQ(BoardWord(), ExpectedWord(-1280));
+
+    mScreen->Clear();
+    Store(kScene);
+    EXPECT_EQ(mScreen->Count(M_REPLY_OK), 1);
+    EXPECT_EQ(mScreen->Count(M_REPLY_FAIL), 0);
+    EXPECT_TRUE(Manager().HasData(kScene));
+    EXPECT_TRUE(QFile::exists(cSceneFiles::SceneFilePath(kScene)));
+    EXPECT_EQ(Manager().GetState(), cPatchManager::STATE_IDLE);
+
+    SetGain(-2560);
+    ASSERT_EQ(BoardWord(), ExpectedWord(-2560));
+    Send(Attenuator(), sDigitalAttenuatorParameters::P_MUTE, {1});
+    Send(eq, sParametricEQParameters::M_EQ_BYPASS, {0});
+    names.SetName(0, "Snare");
+    ASSERT_NE(Status(Attenuator()), attenuatorStored);
+    ASSERT_NE(Status(eq), eqStored);
+    ASSERT_EQ(BoardWord(), 0u) << "muted";
+
+    Recall(kScene);
+    EXPECT_EQ(Status(Attenuator()), attenuatorStored);
+    EXPECT_EQ(Status(eq), eqStored);
+    EXPECT_STREQ(names.GetName(0), "Kick");
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+    EXPECT_EQ(Manager().GetState(), cPatchManager::STATE_IDLE);
+}
+
+TEST_F(PatchManagerEngineTest, ASafeChannelKeepsItsValuesAndAFilterIsInForceBeforeTheFirstRecallMessage)
+{
+    SetGain(-1280);
+    Store(kScene);
+    SetGain(-2560);
+
+    // The scene safe holds the attenuator back.
+    SetInputAttenuatorFlag(*Core().GetSceneSafeManager(), true);
+    Recall(kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    SetInputAttenuatorFlag(*Core().GetSceneSafeManager(), false);
+
+    // The scene's own recall filter, edited on the scenes page and written into its file, is loaded with the
+    // scene: the recall message that reaches the attenuator finds it in force.
+    ToManager(cPatchManager::M_FILTER_PAGE, Word(kScene));
+    SetInputAttenuatorFlag(*Core().GetFilterPageManager(), true);
+    {
+        cRegistryLocker lock;
+        Core().GetFilterPageManager()->CommitChanges(true);
+    }
+    Drain();
+    Recall(0); // another scene first, so the recall below reads the scene and its filter from the files
+    Recall(kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    EXPECT_TRUE(Core().GetRecallFilterManager()->GetFlag(SAFE_INPUT, 0, 6));
+
+    // Without the filter the same recall goes through.
+    SetInputAttenuatorFlag(*Core().GetFilterPageManager(), false);
+    {
+        cRegistryLocker lock;
+        Core().GetFilterPageManager()->CommitChanges(true);
+    }
+    Drain();
+    Recall(0);
+    Recall(kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+}
+
+TEST_F(PatchManagerEngineTest, TheCrossfadeIsHandedOnInActionTicks)
+{
+    Store(kScene);
+    // ticks = (int)(crossfade / 256 x 25), at 25 ticks a second.
+    for (UWORD crossfade : {UWORD{256}, UWORD{10}, UWORD{700}, UWORD{0xFFFF}})
+    {
+        std::vector<UBYTE> data = Word(kScene);
+        for (UBYTE b : Word(crossfade))
+        {
+            data.push_back(b);
+        }
+        ToManager(cPatchManager::P_CROSSFADE, data);
+        Recall(kScene);
+        EXPECT_EQ(mEngine->GetEngineContext().GetRampLengthTicks(),
+                  static_cast<UWORD>(static_cast<int>(crossfade / 256.0 * 25)))
+            << crossfade;
+    }
+}
+
+TEST_F(PatchManagerEngineTest, StoringIntoAFreeSceneCreatesItsFilesAndInformsInOrder)
+{
+    for (UWORD parameter : {cPatchManager::P_NAME, cPatchManager::P_HAS_DATA, cPatchManager::P_CONTENTS_CHANGED,
+                            cPatchManager::P_RECALL_COMPLETE})
+    {
+        Listen(parameter);
+    }
+    mScreen->Clear();
+    Store(kScene);
+    std::vector<UWORD> order;
+    for (const cKivNetMessage& message : mScreen->Messages())
+    {
+        order.push_back(message.mMethod);
+    }
+    EXPECT_EQ(order, (std::vector<UWORD>{cPatchManager::P_NAME, cPatchManager::P_HAS_DATA, M_REPLY_OK,
+                                         cPatchManager::P_CONTENTS_CHANGED, cPatchManager::P_RECALL_COMPLETE}));
+    const cKivNetMessage name = mScreen->WithMethod(cPatchManager::P_NAME).front();
+    EXPECT_EQ(name.GetUWORD(0), kScene);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.GetDataPointer(2))), "Scene 5");
+    const cKivNetMessage hasData = mScreen->WithMethod(cPatchManager::P_HAS_DATA).front();
+    EXPECT_EQ(hasData.GetUBYTE(kScene - 1), 1);
+    EXPECT_EQ(hasData.GetUBYTE(500), 0) << "refresh byte";
+    QByteArray filter;
+    QByteArray defaults;
+    ASSERT_TRUE(cSceneFiles::ReadFile(cSceneFiles::FilterFilePath(kScene), 1 << 16, filter));
+    ASSERT_TRUE(cSceneFiles::ReadFile(cSceneFiles::DefaultFilterFilePath(), 1 << 16, defaults));
+    EXPECT_EQ(filter, defaults);
+    EXPECT_EQ(cSceneFiles::Exists(cSceneFiles::SceneFilePath(kScene)), true);
+}
+
+TEST_F(PatchManagerEngineTest, ASilentObjectTimesOutAndTheRecallQueueHolds254)
+{
+    cLogCapture log;
+    Store(kScene);
+    // An object that never answers its status request holds the pass in its wait.
+    cRecordingListener silent("Silent Object", 1);
+    std::vector<UBYTE> list = Word(7);
+    for (char c : std::string("Silent Object"))
+    {
+        list.push_back(static_cast<UBYTE>(c));
+    }
+    list.insert(list.end(), {0, 0, 0});
+    ToManager(cPatchManager::M_REQUEST_LIST, list);
+    ASSERT_EQ(Manager().GetState(), cPatchManager::STATE_AWAITING_STATUS);
+    EXPECT_EQ(silent.Count(M_ALL_GET_CURRENT_STORE), 1);
+
+    // Stored and free scenes alternate: a free one ends at once and must not hold up the next.
+    for (int i = 0; i < 255; ++i)
+    {
+        Recall(i % 2 ? kScene : UWORD{9});
+    }
+    EXPECT_EQ(Manager().GetQueuedRecalls(), 254u);
+    EXPECT_EQ(log.Count("Patch Recall Q is full"), 1);
+
+    for (UWORD tick = 0; tick < cPatchManager::kRequestTimeoutTicks; ++tick)
+    {
+        Tick();
+        Drain();
+    }
+    EXPECT_EQ(log.Count("Scene object did not answer - Silent Object"), 1);
+    EXPECT_EQ(Manager().GetQueuedRecalls(), 0u);
+    EXPECT_EQ(Manager().GetState(), cPatchManager::STATE_IDLE);
+    EXPECT_EQ(Manager().GetPendingRequests(), 0u);
+}

@@ -1,0 +1,323 @@
+// The scene manager on a bare registry with a few stand-in objects: the order of a scene's entries, scene 0,
+// what peers announce, the table's numbering and the show replacement.
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Scenes/PatchManager.h"
+#include "Common/Audio/Scenes/SceneFiles.h"
+#include "Common/Shared/FileLocations.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<UBYTE> Word(UWORD value)
+{
+    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
+}
+
+// An object of a scene: answers its status request with its status and keeps what a recall sends it.
+class cStatusObject : public cRecordingListener
+{
+public:
+    cStatusObject(const char* name, std::vector<UBYTE> status)
+        : cRecordingListener(name, 1)
+        , mStatus(std::move(status))
+    {
+    }
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        cRecordingListener::EntrypointMessage(message);
+        if (message->mMethod == M_ALL_GET_CURRENT_STORE)
+        {
+            mControlMessage.SetLength(static_cast<UWORD>(mStatus.size()));
+            for (size_t i = 0; i < mStatus.size(); ++i)
+            {
+                mControlMessage.SetUBYTE(mStatus[i], static_cast<SLONG>(i));
+            }
+            SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK,
+                               static_cast<UWORD>(mStatus.size()));
+        }
+    }
+
+private:
+    std::vector<UBYTE> mStatus;
+};
+
+// The scene manager with a fixed list of scene objects and no recall-filter managers.
+class cListPatchManager : public cPatchManager
+{
+public:
+    explicit cListPatchManager(std::vector<std::string> objects)
+        : cPatchManager("Patch Manager", nullptr, nullptr)
+        , mObjects(std::move(objects))
+    {
+    }
+    bool GetNextObject(bool restart, std::string& name, UBYTE* selectors, UBYTE& selectorCount) override
+    {
+        (void)selectors;
+        mPosition = restart ? 0 : mPosition;
+        selectorCount = 0;
+        if (mPosition >= mObjects.size())
+        {
+            return false;
+        }
+        name = mObjects[mPosition++];
+        return true;
+    }
+    using cPatchManager::GetBuffer;
+
+private:
+    std::vector<std::string> mObjects;
+    size_t mPosition = 0;
+};
+
+class PatchManagerTest : public cRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        mPeer = std::make_unique<cRecordingListener>("Peer", 1);
+        mObject = std::make_unique<cStatusObject>("Object A", std::vector<UBYTE>{1, 10, 11});
+        mEmbedded = std::make_unique<cStatusObject>(ObjectName(OBJECT_EMBEDDED_SCENE_RECALL), std::vector<UBYTE>{1, 0x55});
+        Make();
+    }
+    void TearDown() override
+    {
+        mManager.reset();
+        mEmbedded.reset();
+        mObject.reset();
+        mPeer.reset();
+        Drain();
+        cRouterFixture::TearDown();
+    }
+    void Make()
+    {
+        mManager.reset();
+        Drain();
+        mManager = std::make_unique<cListPatchManager>(std::vector<std::string>{"Object A", "Missing Object"});
+        Drain();
+    }
+    void Send(UWORD method, const std::vector<UBYTE>& data)
+    {
+        mPeer->Send(mManager->GetHandle(), method, data);
+        Drain();
+    }
+    void Store(UWORD scene) { Send(cPatchManager::M_STORE, Word(scene)); }
+    // A method-256 list item: scene, name, no selectors, flag clear.
+    static void AddItem(std::vector<UBYTE>& list, UWORD scene, const std::string& name)
+    {
+        for (UBYTE b : Word(scene))
+        {
+            list.push_back(b);
+        }
+        list.insert(list.end(), name.begin(), name.end());
+        list.insert(list.end(), {0, 0, 0});
+    }
+    std::vector<std::string> EntryNames(const cPatch& patch) const
+    {
+        std::vector<std::string> names;
+        sPatchEntry entry;
+        for (ULONG position = 0; patch.ReadEntry(position, entry); position = entry.mNext)
+        {
+            names.push_back(entry.mName.toStdString());
+        }
+        return names;
+    }
+    std::vector<std::string> SceneEntries(UWORD scene) const
+    {
+        cPatch patch;
+        EXPECT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(scene), patch));
+        return EntryNames(patch);
+    }
+    QByteArray SceneName(UWORD scene) const
+    {
+        cPatch patch;
+        cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(scene), patch);
+        return patch.GetName();
+    }
+    void Rename(UWORD scene, const char* name)
+    {
+        std::vector<UBYTE> data = Word(scene);
+        for (int i = 0; i < cPatch::kNameSize; ++i)
+        {
+            data.push_back(static_cast<UBYTE>(i < static_cast<int>(strlen(name)) ? name[i] : 0));
+        }
+        Send(cPatchManager::P_NAME, data);
+    }
+
+    cTempSystemRoot mRoot;
+    std::unique_ptr<cRecordingListener> mPeer;
+    std::unique_ptr<cStatusObject> mObject;
+    std::unique_ptr<cStatusObject> mEmbedded;
+    std::unique_ptr<cListPatchManager> mManager;
+};
+} // namespace
+
+TEST_F(PatchManagerTest, EmbeddedRecallsAreAddedBesideEachOtherAndStayFirstAcrossStores)
+{
+    cLogCapture log;
+    const std::string embedded = ObjectName(OBJECT_EMBEDDED_SCENE_RECALL);
+    std::vector<UBYTE> list;
+    AddItem(list, 3, embedded);
+    AddItem(list, 3, embedded);
+    Send(cPatchManager::M_REQUEST_LIST, list);
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 2);
+    EXPECT_EQ(SceneEntries(3), (std::vector<std::string>{embedded, embedded}));
+
+    mPeer->Clear();
+    Store(3);
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+    EXPECT_EQ(log.Count("Object could not be found - Missing Object"), 1);
+    EXPECT_EQ(SceneEntries(3), (std::vector<std::string>{embedded, embedded, "Object A"}));
+
+    // A recall sends each stored status back as it was given, in the scene's order.
+    Store(4);
+    mObject->Clear();
+    mEmbedded->Clear();
+    Send(cPatchManager::P_CURRENT_SCENE, Word(3));
+    EXPECT_EQ(mEmbedded->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 2);
+    const std::vector<cKivNetMessage> recalls = mObject->WithMethod(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED);
+    ASSERT_EQ(recalls.size(), 1u);
+    EXPECT_EQ(recalls[0].GetLength(), 3);
+    EXPECT_EQ(recalls[0].GetUBYTE(1), 10);
+    EXPECT_EQ(recalls[0].GetUBYTE(2), 11);
+}
+
+TEST_F(PatchManagerTest, SceneZeroIsSavedAndRestoredWithSetStatus)
+{
+    Send(cPatchManager::M_DOWNLOAD, Word(0));
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+    ASSERT_TRUE(QFile::exists(cSceneFiles::SceneZeroFilePath()));
+    Store(2);
+    mObject->Clear();
+    Send(cPatchManager::P_CURRENT_SCENE, Word(0));
+    EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE), 1);
+    EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 0);
+}
+
+TEST_F(PatchManagerTest, AStoredSceneIsNeverNamedEmpty)
+{
+    Store(2);
+    EXPECT_EQ(SceneName(2), "Scene 2");
+    Rename(2, "Empty   ");
+    EXPECT_EQ(SceneName(2), "No Name ");
+}
+
+TEST_F(PatchManagerTest, WhatAPeerAnnouncesIsCheckedBeforeAnythingIsCopied)
+{
+    cLogCapture log;
+    struct sCase
+    {
+        const char* mWhat;
+        UWORD mMethod;
+        std::vector<UBYTE> mData;
+    };
+    std::vector<UBYTE> header(cPatch::kHeaderMessageSize, 0);
+    header[316] = 0x00; // length 129025: one byte past the data area
+    header[317] = 0x01;
+    header[318] = 0xF8;
+    header[319] = 0x01;
+    const sCase cases[] = {
+        {"upload target 501", cPatchManager::M_UPLOAD_TARGET, Word(501)},
+        {"filter for scene 0", cPatchManager::M_RECEIVE_FILTER_FILE, {0, 0, 0, 0, 0, 4}},
+        {"filter for scene 501", cPatchManager::M_RECEIVE_FILTER_FILE, {0x01, 0xF5, 0, 0, 0, 4}},
+        {"filter of 1 MB", cPatchManager::M_RECEIVE_FILTER_FILE, {0, 1, 0, 0x10, 0, 0}},
+        {"scene data with no target", cPatchManager::M_UPLOAD, {1, 2, 3}},
+    };
+    for (const sCase& c : cases)
+    {
+        mPeer->Clear();
+        Send(c.mMethod, c.mData);
+        EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1) << c.mWhat;
+        EXPECT_EQ(mPeer->Count(M_REPLY_OK), 0) << c.mWhat;
+    }
+    // A header announcing more than the data area, then chunks beyond the announced length.
+    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    mPeer->Clear();
+    Send(cPatchManager::M_UPLOAD, header);
+    EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1);
+    header[317] = 0;
+    header[318] = 0;
+    header[319] = 2; // two bytes
+    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    Send(cPatchManager::M_UPLOAD, header);
+    mPeer->Clear();
+    Send(cPatchManager::M_UPLOAD, {1, 2, 3});
+    EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1);
+    EXPECT_FALSE(mManager->IsUsed(6));
+    // A filter file longer than it said.
+    Send(cPatchManager::M_RECEIVE_FILTER_FILE, {0, 6, 0, 0, 0, 2});
+    mPeer->Clear();
+    Send(cPatchManager::M_RECEIVE_FILTER_FILE, {1, 2, 3});
+    EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1);
+    EXPECT_FALSE(QFile::exists(cSceneFiles::FilterFilePath(6)));
+    // An empty scene named "Empty   " creates nothing and is answered.
+    std::vector<UBYTE> empty(cPatch::kHeaderMessageSize, 0);
+    const std::string name = "Empty   ";
+    std::copy(name.begin(), name.end(), empty.begin());
+    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    mPeer->Clear();
+    Send(cPatchManager::M_UPLOAD, empty);
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+    EXPECT_FALSE(mManager->IsUsed(6));
+}
+
+TEST_F(PatchManagerTest, ARebuiltTableNumbersScenesByTheirFileNames)
+{
+    Store(7);
+    Store(12);
+    Rename(12, "Twelve");
+    mManager.reset();
+    Drain();
+    // A damaged table (wrong size) is rebuilt from the scene folder.
+    QFile table(GetPatchMapFile());
+    ASSERT_TRUE(table.resize(10));
+    Make();
+    EXPECT_TRUE(mManager->IsUsed(7));
+    EXPECT_TRUE(mManager->IsUsed(12));
+    EXPECT_TRUE(mManager->HasData(12));
+    EXPECT_FALSE(mManager->IsUsed(1));
+    EXPECT_FALSE(mManager->IsUsed(2));
+    Send(cPatchManager::M_SCENE_NAME, Word(12));
+    const std::vector<cKivNetMessage> replies = mPeer->WithMethod(M_REPLY_OK);
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(replies.back().GetDataPointer(0)), 6), "Twelve");
+}
+
+TEST_F(PatchManagerTest, AnOldShowMovesEveryScenesFilesOneNumberDown)
+{
+    for (UWORD scene : {1, 2, 3})
+    {
+        Store(scene);
+    }
+    Rename(2, "Two");
+    Rename(3, "Three");
+    Send(cPatchManager::M_PRE_SHOW_RECALL, {});
+    Send(cPatchManager::M_POST_SHOW_RECALL, {2});
+    EXPECT_EQ(SceneName(1), "Two");
+    EXPECT_EQ(SceneName(2), "Three");
+    EXPECT_FALSE(mManager->IsUsed(3));
+    EXPECT_FALSE(QFile::exists(cSceneFiles::SceneFilePath(3)));
+    // A store into the freed number writes its own files, not those of another scene.
+    Store(3);
+    EXPECT_EQ(SceneName(2), "Three");
+    EXPECT_EQ(SceneName(3), "Scene 3");
+
+    // A show of version 3 keeps the numbering.
+    Send(cPatchManager::M_PRE_SHOW_RECALL, {});
+    Send(cPatchManager::M_POST_SHOW_RECALL, {3});
+    EXPECT_EQ(SceneName(1), "Two");
+    EXPECT_TRUE(mManager->IsUsed(3));
+}
