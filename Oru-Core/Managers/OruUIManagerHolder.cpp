@@ -9,6 +9,7 @@
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
@@ -113,6 +114,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mPointManager;
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
+        delete mCopyPasteResetManager;
         delete mUserProfileManager;
         delete mUnitNameManager;
     }
@@ -135,7 +137,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         // surface's hardware discovery exists, the bank layout is the three-bank console's.
         mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
         mCustomRotaryManager = new cUICustomRotaryManager();
-        // The soft control and copy-paste-reset managers are created here as their classes come.
+        // The soft control manager is created here once its class exists.
+        mCopyPasteResetManager = new cUICopyPasteResetManager();
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
         // The option card manager is created here once its class exists.
         mUnitNameManager = new cUIUnitNameManager();

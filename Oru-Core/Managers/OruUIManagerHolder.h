@@ -13,6 +13,7 @@ class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cUIBankSwitcherManager;
+class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
 class cUIUnitNameManager;
 class cUIUserProfileManager;
@@ -40,6 +41,7 @@ public:
 
     cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
     cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
+    cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager; }
     cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
     cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager; }
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
@@ -83,6 +85,7 @@ private:
 
     cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
     cUICustomRotaryManager* mCustomRotaryManager = nullptr;
+    cUICopyPasteResetManager* mCopyPasteResetManager = nullptr;
     cUIUserProfileManager* mUserProfileManager = nullptr;
     cUIUnitNameManager* mUnitNameManager = nullptr;
     cAudioSendRecievePointManager* mPointManager = nullptr;
