@@ -207,7 +207,8 @@ QList<sUIStripAssignmentEvent> cUIBankSwitcherManager::PerformStripAssignTasks(
         for (const sUIStripAssignmentEvent& task : tasks)
         {
             const auto found = mBankIndex.find(task.mBank);
-            if (found == mBankIndex.end() || !mAssigned[static_cast<size_t>(found->second)].IsValid(task.mLayer, task.mStrip))
+            if (found == mBankIndex.end() ||
+                !mAssigned[static_cast<size_t>(found->second)].IsValid(task.mLayer, task.mStrip))
             {
                 LOG_ERROR("Invalid Layer and Strip parameters passed into PerformStripAssignTasks");
                 continue;

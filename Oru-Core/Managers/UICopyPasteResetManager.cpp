@@ -23,8 +23,8 @@ cUICopyPasteResetManager::cUICopyPasteResetManager()
     AddParameterLink(manager, 0x1003, kObjectName, kDoneParameter, false, false, false);
     for (UWORD request = 0; request < 3; ++request)
     {
-        AddParameterLink(kObjectName, static_cast<UWORD>(0x1003 + request), manager, static_cast<UWORD>(0x1000 + request),
-                         false, false, false);
+        AddParameterLink(kObjectName, static_cast<UWORD>(0x1003 + request), manager,
+                         static_cast<UWORD>(0x1000 + request), false, false, false);
     }
 }
 

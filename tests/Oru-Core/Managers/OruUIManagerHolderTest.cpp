@@ -146,9 +146,10 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     ASSERT_NE(cOruUIUtility::GetDelayTimeLabels(), nullptr) << "the label tables come with the holder";
     holder->InitialEnquiryComplete();
     Drain();
-    const char* names[] = {"UI Bank Switcher Manager", "UI Custom Rotary Manager", "UI Copy Paste Reset Status", "UI User Profile Manager",
-                           "UI Unit Name Manager", "Audio Send Recieve Point Manager", "UI Channel Select Listener",
-                           "UI Channel Mapper Listener"};
+    const char* names[] = {"UI Bank Switcher Manager",   "UI Custom Rotary Manager",
+                           "UI Copy Paste Reset Status", "UI User Profile Manager",
+                           "UI Unit Name Manager",       "Audio Send Recieve Point Manager",
+                           "UI Channel Select Listener", "UI Channel Mapper Listener"};
     for (const char* name : names)
     {
         EXPECT_NE(Router()->FindObject(name), nullptr) << name;

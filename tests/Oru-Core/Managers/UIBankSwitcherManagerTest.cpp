@@ -11,7 +11,10 @@ namespace
 class cAssignmentRecorder : public cBankConfigurationChangeListener
 {
 public:
-    void BankConfigurationChanged(const QList<sUIStripAssignmentEvent>& events) override { mCalls.append(events.size()); }
+    void BankConfigurationChanged(const QList<sUIStripAssignmentEvent>& events) override
+    {
+        mCalls.append(events.size());
+    }
     QList<int> mCalls;
 };
 

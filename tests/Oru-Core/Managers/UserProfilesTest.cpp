@@ -140,7 +140,8 @@ protected:
         mManager = std::make_unique<cUIUserProfileManager>(QString());
         LinkAll();
         Drain();
-        QObject::connect(mManager.get(), &cUIUserProfileManager::InitialLogin, [this] { mSignals.push_back("initial"); });
+        QObject::connect(mManager.get(), &cUIUserProfileManager::InitialLogin,
+                         [this] { mSignals.push_back("initial"); });
         QObject::connect(mManager.get(), &cUIUserProfileManager::UserLogin,
                          [this](UWORD id) { mSignals.push_back("login " + std::to_string(id)); });
         QObject::connect(mManager.get(), &cUIUserProfileManager::CurrentUserChanged,
