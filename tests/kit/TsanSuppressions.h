@@ -9,6 +9,7 @@
 // signal carrying our own types from one thread to another in the tests.
 // Included once per program, in the file of main().
 #if defined(__SANITIZE_THREAD__)
+#include <QByteArray>
 #include <QtGlobal>
 
 // The longest access history, so that both stacks of a report are restored.

@@ -14,6 +14,8 @@ class cDigitalOutput;
 class cDspDiagnosticManager;
 class cEthernetLinkStatusDriver;
 class cFindMe;
+class cMIDIDriver;
+class cMIDIMMCMediatorNetObj;
 class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
@@ -21,6 +23,8 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cTCPMidiServerThread;
+class cUSBMIDISendReceiver;
 class cUSBManager;
 class cUserProfileManager;
 class IcDiscoveryApplication;
@@ -35,7 +39,7 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come (MIDI, user profiles, embedded recall, editor
+// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
 // connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
@@ -99,6 +103,10 @@ public:
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
     cUserProfileManager* GetUserProfileManager() const { return mUserProfiles; }
+    cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
+    cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
+    cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
 private:
@@ -116,6 +124,9 @@ private:
     SLONG mStatus = STATUS_STARTED;
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
+    cMIDIDriver* mMIDIDriver = nullptr;
+    cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
+    cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
     cDspDiagnosticManager* mDSPDiagnostics = nullptr;
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
@@ -123,6 +134,7 @@ private:
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
+    cTCPMidiServerThread* mTCPMidiServer = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
     cUserProfileManager* mUserProfiles = nullptr;

@@ -6,12 +6,15 @@
 #include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
+#include "Common/Audio/MIDI/MIDIDriver.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
+#include "kit/WaitUntil.h"
 
 #include <QFile>
 
@@ -255,6 +258,24 @@ TEST_F(EngineRootTest, ServesTheApplicationsRequests)
     engine.UpdateFindMeName("Stage Left");
     engine.InitialiseSafes();
     engine.StopTCPMidiServer();
+    EXPECT_EQ(engine.GetTCPMidiServer(), nullptr);
+    engine.StopTCPMidiServer();
+}
+
+// The USB MIDI port is in the board's table from the construction on, polled every tick, and the TCP MIDI
+// server listens (on an ephemeral loopback port in the tests) until it is stopped.
+TEST_F(EngineRootTest, TheMIDIPortIsPolledOnEveryTickAndTheTCPMidiServerListens)
+{
+    cMardoBox& engine = BuildEngine();
+    ASSERT_NE(engine.GetMIDIDriver(), nullptr);
+    EXPECT_TRUE(engine.GetUSBManager()->HasDriver(engine.GetMIDIDriver()));
+    const std::uint64_t frames = mBoard->FrameCount(cMIDIDriver::kCommand);
+    engine.ServiceUSB();
+    engine.ServiceUSB();
+    EXPECT_EQ(mBoard->FrameCount(cMIDIDriver::kCommand), frames + 2);
+    ASSERT_NE(engine.GetTCPMidiServer(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return engine.GetTCPMidiServer()->GetListeningPort() != 0; }, 5000));
+    EXPECT_NE(engine.GetMMCMediator(), nullptr);
 }
 
 TEST_F(EngineRootTest, DestructionLeavesNothingBehind)
