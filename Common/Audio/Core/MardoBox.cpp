@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DigitalOutput.h"
@@ -137,9 +138,9 @@ void cMardoBox::BuildNetworkServices()
     }
     // The editor-connection manager is created here once it exists.
     // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
-    // that the default profiles come back; the manager is created here once it exists.
+    // that the default profiles come back.
     const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
-    (void)keepUserProfiles;
+    mUserProfiles = new cUserProfileManager(!keepUserProfiles);
 }
 
 cMardoBox::~cMardoBox()
@@ -153,7 +154,9 @@ cMardoBox::~cMardoBox()
     mUSBMIDISender = nullptr;
     delete mMMCMediator;
     mMMCMediator = nullptr;
-    // The MIDI manager and the user-profile manager go here once they exist.
+    // The MIDI manager goes here once it exists.
+    delete mUserProfiles;
+    mUserProfiles = nullptr;
     delete mMIDIDriver;
     mMIDIDriver = nullptr;
     delete mAudioCore;

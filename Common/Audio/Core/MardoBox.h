@@ -26,6 +26,7 @@ class cRivloMasterNodeDriver;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
 class cUSBManager;
+class cUserProfileManager;
 class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
@@ -101,6 +102,7 @@ public:
     cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
+    cUserProfileManager* GetUserProfileManager() const { return mUserProfiles; }
     cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
     cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
@@ -135,6 +137,7 @@ private:
     cTCPMidiServerThread* mTCPMidiServer = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
+    cUserProfileManager* mUserProfiles = nullptr;
 
     // Process-wide in the engine: the identification object and the DSP loader.
     cMardoIdentification* mIdentification = nullptr;
