@@ -11,6 +11,8 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 
 #include <QMutexLocker>
@@ -112,8 +114,8 @@ cOruApplication::~cOruApplication()
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
     // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
-    // the registry lock, the surface simulator are deleted here once they exist; then the user-interface
-    // manager holder.
+    // the registry lock, the surface simulator are deleted here once they exist.
+    cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
     if (mEngineRoot)
     {
@@ -198,9 +200,11 @@ void cOruApplication::InputConfigurationChanged()
 
 void cOruApplication::UserProfileInquiryComplete()
 {
-    // The user-interface dialog is told "UserProfileInquiryComplete" here once it exists; until then there
-    // never is one.
-    LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
+    // The user-interface dialog is told "UserProfileInquiryComplete" here once it exists.
+    if (!IsReady())
+    {
+        LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
+    }
 }
 
 void cOruApplication::ShowMainUI()
@@ -230,9 +234,18 @@ void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pe
 
 QWidget* cOruApplication::CreateUserInterface()
 {
-    // Once ready, the user-interface dialog (mode 0, no parent) is created here, its shell sets up its first
-    // page (the boot-failure page when the discovery object holds a failure code), and with status 0 the
-    // user-interface manager holder creates the managers. Its class is not part of the program yet.
+    // Once ready, the user-interface dialog (mode 0, no parent) is created here and its shell sets up its
+    // first page (the boot-failure page when the discovery object holds a failure code); its class is not
+    // part of the program yet. With status 0 the user-interface manager holder then creates the managers,
+    // once per run.
+    if (mStatus == 0 && !mUIManagersCreated)
+    {
+        mUIManagersCreated = true;
+        cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+        holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE);
+        connect(holder->GetUserProfileManager(), &cUIUserProfileManager::UserProfileInquiryComplete, this,
+                &cOruApplication::UserProfileInquiryComplete, Qt::DirectConnection);
+    }
     return nullptr;
 }
 

@@ -99,6 +99,7 @@ private:
     static cOruApplication* sInstance;
 
     int mStatus = 0;
+    bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;

@@ -15,6 +15,7 @@
 #include "Oru-Core/Common/FileManager.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
+#include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
@@ -46,7 +47,7 @@ int main(int argc, char** argv)
     cOruApplication* oruApplication = cOruApplication::Instance();
     // Until the touch screen's boot-failure page exists, the start-up status is told here.
     qInfo("Start-up status: %d", static_cast<int>(oruApplication->GetStatus()));
-    // The user-interface manager holder is created here once its class exists.
+    cOruUIManagerHolder::Instance();
     oruApplication->StartDispatchThread();
     cApplicationUtility::LoadApplicationFonts();
 

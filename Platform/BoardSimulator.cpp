@@ -25,6 +25,7 @@ const cBoardSimulator::sCommandRow cBoardSimulator::kCommands[] = {
     {0x02, &cBoardSimulator::DeviceTransfer},
     {0x03, &cBoardSimulator::TransferContinuation},
     {0x06, &cBoardSimulator::OutputEnable},
+    {0x07, &cBoardSimulator::MIDIFrame},
     {0x08, &cBoardSimulator::Meters},
     {0x0A, &cBoardSimulator::ReadPortPin},
     {0x0B, &cBoardSimulator::SetPortPinFrame},

@@ -43,6 +43,8 @@
 //            device 0x19  configuration port of the card's FPGA, as device 0x12
 //   3      transfer continuation: further bytes for the device of the last device transfer
 //   6      output enable
+//   7      MIDI: the count byte n and n bytes for the board's MIDI output (kept); the reply is always
+//          256 bytes, a count byte and up to 255 bytes the board's MIDI input received (queued by tests)
 //   8      engine meters: 1408 words of 32 bits, little-endian, word 16 r + d being meter word r of DSP d
 //          (88 words per DSP; settable, all 0 at the start)
 //   0x0A   read port pin: one byte, the level
@@ -125,6 +127,8 @@ public:
     // the first zeroReads reads (an identity of 0 answers 0 for ever). RemoveOptionCard empties the slot.
     void SetOptionCard(std::uint8_t identity, int zeroReads = 0);
     void RemoveOptionCard();
+    // Bytes arriving at the board's MIDI input; they reach the host in the replies to command 7.
+    void QueueMIDIInput(const std::vector<std::uint8_t>& bytes);
 
     // Inspection.
     std::uint32_t DSPMemory(int dsp, eMemory memory, std::uint16_t address) const;
@@ -151,6 +155,10 @@ public:
     bool OptionCardFPGAConfigured() const;
     QByteArray OptionCardFPGAImage() const;
     std::uint64_t UnhandledFrameCount() const;
+    // Every byte the host sent to the board's MIDI output, in order.
+    std::vector<std::uint8_t> MIDIOutput() const;
+    // The count byte of every MIDI frame received, in order.
+    std::vector<std::uint8_t> MIDIFrameCounts() const;
 
 private:
     struct sDeviceTransfer
@@ -189,6 +197,7 @@ private:
     sBoardAnswer ReadPortPin(const QByteArray& frame);
     sBoardAnswer SetPortPinFrame(const QByteArray& frame);
     sBoardAnswer Meters(const QByteArray& frame);
+    sBoardAnswer MIDIFrame(const QByteArray& frame);
 
     // Device handlers (mutex held).
     sBoardAnswer DSPChainPacket(const sDeviceTransfer& transfer);
@@ -235,6 +244,11 @@ private:
     std::uint64_t mRouterFrames = 0;
     std::uint64_t mMalformed = 0;
     std::uint64_t mUnhandled = 0;
+
+    // MIDI.
+    std::vector<std::uint8_t> mMIDIOutput;
+    std::vector<std::uint8_t> mMIDIFrameCounts;
+    std::vector<std::uint8_t> mMIDIInput;
 
     // Meters, pre-amps, clock, digital outputs.
     std::array<std::uint32_t, kMeterDSPs * kMeterWordsPerDSP> mMeterWords{};

@@ -4,6 +4,8 @@
 
 #include "Platform/BoardSimulator.h"
 
+#include <algorithm>
+
 namespace
 {
 std::uint8_t PayloadByte(const QByteArray& bytes, int offset)
@@ -204,4 +206,46 @@ QByteArray cBoardSimulator::OptionCardFPGAImage() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mOptionCardFPGAImage;
+}
+
+sBoardAnswer cBoardSimulator::MIDIFrame(const QByteArray& frame)
+{
+    if (frame.size() < 4 || frame.size() != 4 + static_cast<std::uint8_t>(frame[3]))
+    {
+        ++mMalformed;
+        return sBoardAnswer();
+    }
+    mMIDIFrameCounts.push_back(static_cast<std::uint8_t>(frame[3]));
+    for (int i = 4; i < frame.size(); ++i)
+    {
+        mMIDIOutput.push_back(static_cast<std::uint8_t>(frame[i]));
+    }
+    constexpr std::size_t kMaximumBytes = 255;
+    const std::size_t count = std::min(kMaximumBytes, mMIDIInput.size());
+    QByteArray reply(static_cast<int>(kMaximumBytes + 1), '\0');
+    reply[0] = static_cast<char>(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        reply[static_cast<int>(1 + i)] = static_cast<char>(mMIDIInput[i]);
+    }
+    mMIDIInput.erase(mMIDIInput.begin(), mMIDIInput.begin() + static_cast<long>(count));
+    return Reply(reply);
+}
+
+void cBoardSimulator::QueueMIDIInput(const std::vector<std::uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mMIDIInput.insert(mMIDIInput.end(), bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> cBoardSimulator::MIDIOutput() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mMIDIOutput;
+}
+
+std::vector<std::uint8_t> cBoardSimulator::MIDIFrameCounts() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mMIDIFrameCounts;
 }

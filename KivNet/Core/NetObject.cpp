@@ -394,6 +394,22 @@ UWORD cNetObject::GetNumberOfInformListItems(UWORD parameterMethod) const
     return count;
 }
 
+bool cNetObject::IsFromInformListMember(const cKivNetMessage* message) const
+{
+    if (message->mMethod < PARAMETER_BASE || message->mMethod - PARAMETER_BASE >= mNumberOfParameters || !mInformLists)
+    {
+        return false;
+    }
+    for (const sInformEntry* entry = mInformLists[message->mMethod - PARAMETER_BASE]; entry; entry = entry->mNext)
+    {
+        if (entry->mConnectionId == message->mConnectionId && entry->mHandle == message->mSource)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void cNetObject::Unregister()
 {
     if (mRegistered)

@@ -39,6 +39,9 @@ public:
     void InformListeners(const cKivNetMessage* message);
 
     UWORD GetNumberOfInformListItems(UWORD parameterMethod) const;
+    // Whether the sender of a parameter message (its connection and handle) listens to that parameter: the
+    // partner of a both-ways link does, a stranger does not.
+    bool IsFromInformListMember(const cKivNetMessage* message) const;
 
     const char* GetName() const { return mName; }
     UWORD GetHandle() const { return mHandle; }

@@ -10,6 +10,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Platform/CommandRunner.h"
 #include "kit/RouterFixture.h"
 #include "kit/SimulatedBoard.h"
@@ -43,6 +44,8 @@ protected:
         cFPGALoader::SetInitWaitLimitMs(20);
         cUSBManager::SetReplyTimeoutMs(100);
         cCommandRunner::SetInstance(&mRunner);
+        // The TCP MIDI server takes an ephemeral port, so that tests may run side by side.
+        cTCPMidiServerThread::SetDefaultPort(0);
         SetUSBDevices(CodecPresent());
         mBoard = std::make_unique<cSimulatedBoard>();
     }
@@ -53,6 +56,7 @@ protected:
         cRouterFixture::TearDown();
         mBoard.reset();
         cCommandRunner::SetInstance(nullptr);
+        cTCPMidiServerThread::SetDefaultPort(cTCPMidiServerThread::kDefaultPort);
         cUSBManager::SetReplyTimeoutMs(mPreviousReplyTimeout);
         cFPGALoader::SetInitWaitLimitMs(mPreviousInitLimit);
         cMardoDSPs::SetTimings(mPreviousTimings);

@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
 #include "Common/Audio/IO/DigitalOutput.h"
@@ -15,6 +16,10 @@
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
+#include "Common/Audio/MIDI/MIDIDriver.h"
+#include "Common/Audio/MIDI/MIDIMMCMediatorNetObj.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
+#include "Common/Audio/MIDI/USBMIDISendReceiver.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -87,14 +92,18 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mIdentification);
     mIdentification->SetEngineCore(mAudioCore);
     // The remote-link device manager is given the audio core here once it exists.
-    // The MIDI driver with its USB MIDI sender, the "MIDI Manager" and the MMC mediator are created here once
-    // they exist.
+    mMIDIDriver = new cMIDIDriver(mUSBManager);
+    mUSBMIDISender = new cUSBMIDISendReceiver(mMIDIDriver);
+    // "MIDI Manager" (on the mixers, the DCAs, the audio core, the FX mixers, the channel mapper, the link
+    // master, the surface inputs, the USB MIDI sender and the memory) is created here once it exists.
+    mMMCMediator = new cMIDIMMCMediatorNetObj();
     cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
     const UBYTE slotCode = optionCards ? optionCards->GetOptionCardId() : 0;
     mOptionCardObject = new cOptionCardNetObject(slotCode);
     mClockSelector = new cClockSourceSelectorDriver(mUSBManager, mSRAMManager, slotCode);
     mEthernetLink = new cEthernetLinkStatusDriver(mUSBManager);
-    // The links between the MMC mediator and the MIDI manager are made here once both exist.
+    // The links between the MMC mediator and "MIDI Manager" (0x1006 to 0x1002, 0x1001 to 0x1007, with
+    // inform-now) are made here once the manager exists.
     mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
     // The embedded recall is created here once it exists.
     CreatePatchManager();
@@ -124,13 +133,14 @@ void cMardoBox::BuildNetworkServices()
     {
         const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());
         mFindMe = new cFindMe(QString::fromLatin1(kFindMeSearch), unitName, nullptr);
-        // The TCP MIDI server thread is created and started here once it exists.
+        mTCPMidiServer = new cTCPMidiServerThread(cTCPMidiServerThread::GetDefaultPort());
+        mTCPMidiServer->start(QThread::InheritPriority);
     }
     // The editor-connection manager is created here once it exists.
     // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
-    // that the default profiles come back; the manager is created here once it exists.
+    // that the default profiles come back.
     const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
-    (void)keepUserProfiles;
+    mUserProfiles = new cUserProfileManager(!keepUserProfiles);
 }
 
 cMardoBox::~cMardoBox()
@@ -140,8 +150,15 @@ cMardoBox::~cMardoBox()
     mDSPDiagnostics = nullptr;
     delete mEthernetLink;
     mEthernetLink = nullptr;
-    // The USB MIDI sender, the MMC mediator, the MIDI manager, the user-profile manager and the MIDI driver go
-    // here once they exist.
+    delete mUSBMIDISender;
+    mUSBMIDISender = nullptr;
+    delete mMMCMediator;
+    mMMCMediator = nullptr;
+    // The MIDI manager goes here once it exists.
+    delete mUserProfiles;
+    mUserProfiles = nullptr;
+    delete mMIDIDriver;
+    mMIDIDriver = nullptr;
     delete mAudioCore;
     mAudioCore = nullptr;
     delete mClockSelector;
@@ -233,5 +250,10 @@ void cMardoBox::UpdateFindMeName(const char* name)
 
 void cMardoBox::StopTCPMidiServer()
 {
-    // The TCP MIDI server thread is quit, waited for without a time limit and deleted here once it exists.
+    if (mTCPMidiServer)
+    {
+        mTCPMidiServer->Stop();
+        delete mTCPMidiServer;
+        mTCPMidiServer = nullptr;
+    }
 }

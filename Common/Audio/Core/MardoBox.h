@@ -14,6 +14,8 @@ class cDigitalOutput;
 class cDspDiagnosticManager;
 class cEthernetLinkStatusDriver;
 class cFindMe;
+class cMIDIDriver;
+class cMIDIMMCMediatorNetObj;
 class cMardoDSPs;
 class cMardoIdentification;
 class cOptionCardManager;
@@ -21,7 +23,10 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cTCPMidiServerThread;
+class cUSBMIDISendReceiver;
 class cUSBManager;
+class cUserProfileManager;
 class IcDiscoveryApplication;
 
 // The root of the audio engine. The application object creates exactly one and takes its start-up status:
@@ -34,7 +39,7 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come (MIDI, user profiles, embedded recall, editor
+// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
 // connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
@@ -97,6 +102,11 @@ public:
     cEthernetLinkStatusDriver* GetEthernetLink() const { return mEthernetLink; }
     cDspDiagnosticManager* GetDSPDiagnostics() const { return mDSPDiagnostics; }
     cFindMe* GetFindMe() const { return mFindMe; }
+    cUserProfileManager* GetUserProfileManager() const { return mUserProfiles; }
+    cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
+    cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
+    cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
 private:
@@ -114,6 +124,9 @@ private:
     SLONG mStatus = STATUS_STARTED;
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
+    cMIDIDriver* mMIDIDriver = nullptr;
+    cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
+    cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
     cDspDiagnosticManager* mDSPDiagnostics = nullptr;
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
@@ -121,8 +134,10 @@ private:
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
+    cTCPMidiServerThread* mTCPMidiServer = nullptr;
     cEthernetLinkStatusDriver* mEthernetLink = nullptr;
     cFindMe* mFindMe = nullptr;
+    cUserProfileManager* mUserProfiles = nullptr;
 
     // Process-wide in the engine: the identification object and the DSP loader.
     cMardoIdentification* mIdentification = nullptr;

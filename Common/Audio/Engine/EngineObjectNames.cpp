@@ -11,6 +11,7 @@ enum eObjectNameForm : UBYTE
 {
     NAME_FIXED,    // the name as it stands
     NAME_NUMBERED, // one number
+    NAME_SLOT,     // one number, printed as the index itself (from 0)
     NAME_SIDE,     // one number and a side word ("Left" or "Right")
     NAME_MIX,      // type word, number, side word ("Left", "Right" or "", which leaves a trailing blank)
 };
@@ -83,6 +84,8 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_AUTO_MIC_MIXER, NAME_FIXED, "AutoMicMixer"},
     {OBJECT_FX_GLOBAL_TAP_TEMPO, NAME_FIXED, "FX Global Tap Tempo"},
     {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
+    {OBJECT_MIDI_MANAGER, NAME_FIXED, "MIDI Manager"},
+    {OBJECT_MIDI_MMC_MEDIATOR, NAME_FIXED, "MIDI MMC Mediator"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},
@@ -92,6 +95,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, NAME_NUMBERED, "Parametric EQ, FX Return %02d - Intermediate"},
     {OBJECT_FX_MANAGER, NAME_NUMBERED, "FX Manager %02d"},
     {OBJECT_SURFACE_MIDI_STRIP, NAME_NUMBERED, "Surface Strip, MIDI %02d"},
+    {OBJECT_TCP_MIDI_MANAGER, NAME_SLOT, "TCP MIDI Manager %02d"},
 
     {OBJECT_FX_RETURN_PARAMETRIC_EQ, NAME_SIDE, "Parametric EQ, FX Return %02d %s"},
 
@@ -167,13 +171,14 @@ const char* ObjectName(eEngineObject object)
 
 std::string ObjectName(eEngineObject object, int index)
 {
-    const sObjectNameRow* row = Row(object, NAME_NUMBERED);
+    const bool slot = object < OBJECT_COUNT && kObjectNames[object].mForm == NAME_SLOT;
+    const sObjectNameRow* row = Row(object, slot ? NAME_SLOT : NAME_NUMBERED);
     if (!row)
     {
         return std::string();
     }
     char name[96];
-    snprintf(name, sizeof name, row->mFormat, index + 1);
+    snprintf(name, sizeof name, row->mFormat, slot ? index : index + 1);
     return name;
 }
 

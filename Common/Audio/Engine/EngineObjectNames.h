@@ -79,6 +79,9 @@ enum eEngineObject : UBYTE
     // The effects engine.
     OBJECT_FX_GLOBAL_TAP_TEMPO,
     OBJECT_FX_CHANNELS_TYPES,
+    // The MIDI side.
+    OBJECT_MIDI_MANAGER,
+    OBJECT_MIDI_MMC_MEDIATOR,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,
@@ -89,6 +92,8 @@ enum eEngineObject : UBYTE
     OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE,
     OBJECT_FX_MANAGER,
     OBJECT_SURFACE_MIDI_STRIP,
+    // Numbered by TCP MIDI connection slot (0-3), printed as the slot number itself.
+    OBJECT_TCP_MIDI_MANAGER,
 
     // Numbered by FX return and named with its side word ("Left", "Right").
     OBJECT_FX_RETURN_PARAMETRIC_EQ,

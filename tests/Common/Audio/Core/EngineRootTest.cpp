@@ -3,14 +3,18 @@
 
 #include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
+#include "Common/Audio/MIDI/MIDIDriver.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
+#include "kit/WaitUntil.h"
 
 #include <QFile>
 
@@ -197,8 +201,14 @@ TEST_F(EngineRootTest, WithoutTheUSBAudioLinkTheEngineIsBuiltButNoNetworkService
     cMardoBox& engine = BuildEngine();
     EXPECT_EQ(engine.GetStatus(), cMardoBox::STATUS_USB_AUDIO_LINK_FAILED);
     EXPECT_NE(engine.GetAudioCore(), nullptr);
-    EXPECT_EQ(EngineObjectNames(), GoldenNames());
+    // Every engine object but the network services: the user-profile manager, last of the golden list.
+    std::vector<std::string> engineOnly = GoldenNames();
+    ASSERT_FALSE(engineOnly.empty());
+    EXPECT_EQ(engineOnly.back(), "User Profile Manager");
+    engineOnly.pop_back();
+    EXPECT_EQ(EngineObjectNames(), engineOnly);
     EXPECT_EQ(engine.GetFindMe(), nullptr);
+    EXPECT_EQ(engine.GetUserProfileManager(), nullptr);
 }
 
 TEST_F(EngineRootTest, TheLinkCheckRunsLsusbAsAProgramBoundedBy30Seconds)
@@ -248,6 +258,24 @@ TEST_F(EngineRootTest, ServesTheApplicationsRequests)
     engine.UpdateFindMeName("Stage Left");
     engine.InitialiseSafes();
     engine.StopTCPMidiServer();
+    EXPECT_EQ(engine.GetTCPMidiServer(), nullptr);
+    engine.StopTCPMidiServer();
+}
+
+// The USB MIDI port is in the board's table from the construction on, polled every tick, and the TCP MIDI
+// server listens (on an ephemeral loopback port in the tests) until it is stopped.
+TEST_F(EngineRootTest, TheMIDIPortIsPolledOnEveryTickAndTheTCPMidiServerListens)
+{
+    cMardoBox& engine = BuildEngine();
+    ASSERT_NE(engine.GetMIDIDriver(), nullptr);
+    EXPECT_TRUE(engine.GetUSBManager()->HasDriver(engine.GetMIDIDriver()));
+    const std::uint64_t frames = mBoard->FrameCount(cMIDIDriver::kCommand);
+    engine.ServiceUSB();
+    engine.ServiceUSB();
+    EXPECT_EQ(mBoard->FrameCount(cMIDIDriver::kCommand), frames + 2);
+    ASSERT_NE(engine.GetTCPMidiServer(), nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return engine.GetTCPMidiServer()->GetListeningPort() != 0; }, 5000));
+    EXPECT_NE(engine.GetMMCMediator(), nullptr);
 }
 
 TEST_F(EngineRootTest, DestructionLeavesNothingBehind)
@@ -296,5 +324,27 @@ TEST_F(EngineRootTest, TheEnginesIOStandsBesideTheAudioCore)
     {
         const QByteArray setUp = QByteArray::fromHex("000C0200000002") + device + QByteArray::fromHex("1100E08B");
         EXPECT_EQ(std::count(frames.begin(), frames.end(), setUp), 1) << static_cast<int>(device);
+    }
+}
+
+TEST_F(EngineRootTest, PortPin21AtZeroBringsTheDefaultProfilesBack)
+{
+    for (bool keep : {true, false})
+    {
+        {
+            cMardoBox& engine = BuildEngine();
+            ASSERT_NE(engine.GetUserProfileManager(), nullptr);
+            cUserProfile profile = engine.GetUserProfileManager()->GetUserProfile(0);
+            profile.SetComment("kept");
+            engine.GetUserProfileManager()->SetUserProfile(profile, 0);
+            ASSERT_TRUE(cUserProfileManager::WriteUserProfileFile(cUserProfileManager::ProfileFileName(0),
+                                                                  engine.GetUserProfileManager()->GetUserProfile(0)));
+            DestroyEngine();
+        }
+        mBoard->SetPortPin(21, keep);
+        cMardoBox& engine = BuildEngine();
+        EXPECT_STREQ(engine.GetUserProfileManager()->GetUserProfile(0).GetComment(), keep ? "kept" : "") << keep;
+        DestroyEngine();
+        mBoard->SetPortPin(21, true);
     }
 }

@@ -104,13 +104,15 @@ TEST_F(EngineTickTest, AStartedEngineSendsAParameterChangeWithinTwoTicks)
     EXPECT_LE(mHook->Ticks() - changed, 2);
 }
 
-TEST_F(EngineTickTest, BeforeTheStartNothingRunsTheTable)
+// The USB MIDI port is polled on every tick from the engine's construction on, so the board's table runs
+// (and with it the DSP command rings drain) even before the metering driver is started.
+TEST_F(EngineTickTest, TheMIDIPortRunsTheTableOnEveryTickEvenBeforeTheStart)
 {
     StartTicking();
     ChangeGain();
-    const int changed = mHook->Ticks();
-    ASSERT_TRUE(WaitUntil([&] { return mHook->Ticks() >= changed + 5; }, 2000));
-    EXPECT_FALSE(Arrived());
-    mEngine->Start();
     EXPECT_TRUE(WaitUntil([this] { return Arrived(); }, 2000));
+    const std::uint64_t frames = mBoard->FrameCount(0x07);
+    const int ticks = mHook->Ticks();
+    ASSERT_TRUE(WaitUntil([&] { return mHook->Ticks() >= ticks + 3; }, 2000));
+    EXPECT_GE(mBoard->FrameCount(0x07), frames + 2);
 }

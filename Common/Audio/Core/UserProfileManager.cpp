@@ -1,0 +1,196 @@
+#include "Common/Audio/Core/UserProfileManager.h"
+
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+namespace
+{
+constexpr UWORD kFileVersion = 3;
+}
+
+cUserProfile cUserProfileManager::BlankProfile()
+{
+    cUserProfile profile;
+    profile.SetName("");
+    profile.SetActive(false);
+    return profile;
+}
+
+cUserProfile cUserProfileManager::DefaultProfile(UWORD id)
+{
+    cUserProfile profile;
+    if (id != 0)
+    {
+        profile.SetName(QString::fromLatin1("User %1").arg(id + 1).toLatin1().constData());
+        profile.SetActive(false);
+    }
+    return profile;
+}
+
+QString cUserProfileManager::ProfileFileName(UWORD id)
+{
+    QString name = GetUserProfilesDirectory();
+    if (!name.endsWith(QLatin1Char('/')))
+    {
+        name += QLatin1Char('/');
+    }
+    name += id == 0 ? QStringLiteral("Admin") : QStringLiteral("User %1").arg(id + 1, 3, 10, QLatin1Char('0'));
+    name += QStringLiteral(".prof");
+    return name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool cUserProfileManager::WriteUserProfileFile(const QString& fileName, const cUserProfile& profile)
+{
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    {
+        LOG_ERROR("User Profile file is NULL");
+        return false;
+    }
+    QTextStream out(&file);
+    out << kFileVersion << '\n'
+        << QString::fromLatin1(profile.GetName()) << '\n'
+        << profile.GetPasswordCheckValue() << '\n'
+        << (profile.IsActive() ? 1 : 0) << '\n'
+        << QString::fromLatin1(profile.GetComment()) << '\n'
+        << profile.GetUserScene() << '\n';
+    for (int i = 0; i < NUMBER_OF_USER_PERMISSIONS; ++i)
+    {
+        out << (profile.HasPermission(static_cast<eUserPermissions>(i)) ? 1 : 0) << '\n';
+    }
+    out.flush();
+    return out.status() == QTextStream::Ok;
+}
+
+bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile& profile)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        LOG_ERROR("User Profile file is NULL");
+        return false;
+    }
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    auto line = [&lines](int index) { return index < lines.size() ? lines.at(index) : QString(); };
+    const UBYTE version = static_cast<UBYTE>(line(0).trimmed().toUInt());
+    if (version < 1 || version > 3)
+    {
+        LOG_ERROR("Bad version number %d. User profile file is corrupt", version);
+        return false;
+    }
+    profile.SetName(line(1).left(cUserProfile::kMaximumNameLength).toLatin1().constData());
+    profile.SetPasswordCheckValue(line(2).trimmed().toULong());
+    profile.SetActive(line(3).trimmed().toInt() != 0);
+    profile.SetComment(line(4).left(cUserProfile::kMaximumCommentLength).toLatin1().constData());
+    profile.SetUserScene(static_cast<UWORD>(line(5).trimmed().toUInt()));
+    for (int i = 0; i < NUMBER_OF_USER_PERMISSIONS; ++i)
+    {
+        const QString text = line(6 + i).trimmed();
+        profile.SetPermission(text.isEmpty() || text.toInt() != 0, static_cast<eUserPermissions>(i));
+    }
+    return true;
+}
+
+cUserProfileManager::cUserProfileManager(bool resetProfiles)
+    : cNetObject(kObjectName, kNumberOfUsers)
+{
+    for (cUserProfile& profile : mProfiles)
+    {
+        profile = BlankProfile();
+    }
+    mProfiles[0] = DefaultProfile(0);
+    if (resetProfiles)
+    {
+        QDir(GetUserProfilesDirectory()).removeRecursively();
+    }
+    for (UWORD id = 0; id < kNumberOfUsers; ++id)
+    {
+        if (!QFile::exists(ProfileFileName(id)))
+        {
+            WriteUserProfileFile(ProfileFileName(id), DefaultProfile(id));
+            mProfiles[id] = DefaultProfile(id);
+        }
+    }
+    for (UWORD id = 0; id < kNumberOfUsers; ++id)
+    {
+        cUserProfile profile = BlankProfile();
+        if (ReadUserProfile(ProfileFileName(id), profile))
+        {
+            SetUserProfile(profile, id);
+        }
+        else
+        {
+            WriteUserProfileFile(ProfileFileName(id), DefaultProfile(id));
+            mProfiles[id] = DefaultProfile(id);
+        }
+    }
+}
+
+cUserProfileManager::~cUserProfileManager()
+{
+    Unregister();
+}
+
+cUserProfile cUserProfileManager::GetUserProfile(UWORD id) const
+{
+    if (id >= kNumberOfUsers)
+    {
+        LOG_ERROR("Invalid User ID %d", id);
+        return BlankProfile();
+    }
+    return mProfiles[id];
+}
+
+void cUserProfileManager::SetUserProfile(const cUserProfile& profile, UWORD id)
+{
+    if (id >= kNumberOfUsers)
+    {
+        LOG_ERROR("Invalid User ID %d", id);
+        return;
+    }
+    if (id == 0)
+    {
+        mProfiles[0].SetPasswordCheckValue(profile.GetPasswordCheckValue());
+        mProfiles[0].SetUserScene(profile.GetUserScene());
+        mProfiles[0].SetComment(profile.GetComment());
+        return;
+    }
+    mProfiles[id] = profile;
+}
+
+void cUserProfileManager::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod >= 0x1000 && message->mMethod < 0x1000 + kNumberOfUsers)
+    {
+        const UWORD id = static_cast<UWORD>(message->mMethod - 0x1000);
+        if (!IsFromInformListMember(message))
+        {
+            LOG_ERROR("User profile from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
+                      message->mConnectionId);
+            return;
+        }
+        SetUserProfile(cUserProfile::ReadFromMessage(message), id);
+        WriteUserProfileFile(ProfileFileName(id), mProfiles[id]);
+        InformListeners(message);
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cUserProfileManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= 0x1000 && parameter < 0x1000 + kNumberOfUsers)
+    {
+        const cUserProfile& profile = mProfiles[parameter - 0x1000];
+        profile.WriteToMessage(&mControlMessage);
+        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Common/Shared/UserProfile.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <QString>
+
+// The engine side's keeper of the ten user profiles, "User Profile Manager": it loads the profile files at
+// start, puts back a default for every missing or unreadable one, writes a file whenever a profile message
+// arrives on 0x1000 + id from one of the objects linked to that profile (the screens' copies of this and other
+// units; anything else is logged and ignored), and gives each new listener of a profile its stored value.
+// Runs on the dispatch thread only.
+class cUserProfileManager : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfUsers = 10;
+    static constexpr const char* kObjectName = "User Profile Manager";
+
+    // resetProfiles: remove every stored profile first, so that the defaults come back.
+    explicit cUserProfileManager(bool resetProfiles);
+    ~cUserProfileManager() override;
+
+    cUserProfile GetUserProfile(UWORD id) const;
+    // Id 0 takes only the check value, the user scene and the description; its name, active flag and
+    // permissions stay.
+    void SetUserProfile(const cUserProfile& profile, UWORD id);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    // The default profile of an id: the administrator for 0, "User %1" inactive for the others.
+    static cUserProfile DefaultProfile(UWORD id);
+    // All permissions, empty name, inactive, empty-password check value.
+    static cUserProfile BlankProfile();
+    // "Admin.prof" or "User 002.prof" .. "User 010.prof" in the user-profile folder.
+    static QString ProfileFileName(UWORD id);
+    static bool ReadUserProfile(const QString& fileName, cUserProfile& profile);
+    static bool WriteUserProfileFile(const QString& fileName, const cUserProfile& profile);
+
+private:
+    cUserProfile mProfiles[kNumberOfUsers];
+};

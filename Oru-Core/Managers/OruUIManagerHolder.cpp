@@ -1,0 +1,251 @@
+#include "Oru-Core/Managers/OruUIManagerHolder.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Managers/OruUIChannelListeners.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/Managers/UICopyPasteResetManager.h"
+#include "Oru-Core/Managers/UICustomRotaryManager.h"
+#include "Oru-Core/Managers/UIUnitNameManager.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Platform/CommandRunner.h"
+#include "Platform/SystemRoot.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+
+#include <mutex>
+
+namespace
+{
+std::mutex& CreationMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+constexpr int kCommandTimeoutMs = 30000;
+} // namespace
+
+std::atomic<cOruUIManagerHolder*> cOruUIManagerHolder::sInstance{nullptr};
+
+cOruUIManagerHolder* cOruUIManagerHolder::Instance()
+{
+    if (cOruUIManagerHolder* holder = sInstance.load(std::memory_order_acquire))
+    {
+        return holder;
+    }
+    std::lock_guard<std::mutex> lock(CreationMutex());
+    if (cOruUIManagerHolder* holder = sInstance.load(std::memory_order_acquire))
+    {
+        LOG_ERROR("ORUUIManagerHolder creation contested. access may NULL");
+        return holder;
+    }
+    // Set up first, published after: a caller on another thread waits on the mutex or sees the finished
+    // holder, never one whose set-up is still under way.
+    auto* holder = new cOruUIManagerHolder();
+    holder->Initialise();
+    sInstance.store(holder, std::memory_order_release);
+    return holder;
+}
+
+cOruUIManagerHolder* cOruUIManagerHolder::ExistingInstance()
+{
+    return sInstance.load(std::memory_order_acquire);
+}
+
+void cOruUIManagerHolder::DestroyInstance()
+{
+    cOruUIManagerHolder* holder = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(CreationMutex());
+        holder = sInstance.exchange(nullptr, std::memory_order_acq_rel);
+    }
+    delete holder;
+}
+
+cOruUIManagerHolder::cOruUIManagerHolder()
+    : QObject(nullptr)
+{
+}
+
+void cOruUIManagerHolder::Initialise()
+{
+    cOruUIUtility::BuildLabelTables();
+    // The effect-panel name tables, the image sets, the routing manager and the other resident members are
+    // built here as their classes come.
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application)
+    {
+        return;
+    }
+    // The holder lives on the event loop's thread, whichever thread asked for it first.
+    if (thread() != application->thread())
+    {
+        moveToThread(application->thread());
+    }
+    application->installEventFilter(this);
+    // No mouse pointer on the touch screen; the cursor belongs to the event loop's thread.
+    QMetaObject::invokeMethod(
+        application, [] { QApplication::setOverrideCursor(QCursor(Qt::BlankCursor)); }, Qt::AutoConnection);
+}
+
+cOruUIManagerHolder::~cOruUIManagerHolder()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+    {
+        application->removeEventFilter(this);
+    }
+    {
+        // Network objects leave the registry under its lock, so no message reaches one half deleted.
+        cRegistryLocker lock;
+        delete mChannelMapperListener;
+        delete mChannelSelectListener;
+    }
+    delete mChannelManager;
+    {
+        cRegistryLocker lock;
+        delete mPointManager;
+        delete mBankSwitcherManager;
+        delete mCustomRotaryManager;
+        delete mCopyPasteResetManager;
+        delete mUserProfileManager;
+        delete mUnitNameManager;
+    }
+    cOruUIUtility::ReleaseLabelTables();
+}
+
+void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
+{
+    // A second set of network objects would clash with the first by name; the application calls this once.
+    if (mUserProfileManager)
+    {
+        LOG_ERROR("InitialEnquiryComplete called again; the managers exist already");
+        return;
+    }
+    cOruUIUtility::BuildInputChannelLabelTables();
+    const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    {
+        cRegistryLocker lock;
+        // The name and colour manager is the program-wide one the channel model already uses. Until the
+        // surface's hardware discovery exists, the bank layout is the three-bank console's.
+        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
+        mCustomRotaryManager = new cUICustomRotaryManager();
+        // The soft control manager is created here once its class exists.
+        mCopyPasteResetManager = new cUICopyPasteResetManager();
+        mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
+        // The option card manager is created here once its class exists.
+        mUnitNameManager = new cUIUnitNameManager();
+        mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
+        // The library manager is created here once its class exists.
+    }
+    mChannelManager = new cChannelManager(mPointManager);
+    // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
+    // managers and the scene proxy are created here once their classes exist.
+    Q_UNUSED(mode);
+    mChannelSelectListener = new cOruUIChannelSelectListener(this);
+    mChannelMapperListener = new cOruUIChannelMapperListener(this);
+    // The socket manager is created here once its class exists.
+}
+
+void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
+{
+    emit ChannelManagerAboutToChange();
+    if (mPointManager)
+    {
+        mPointManager->MixerConfigurationChanged();
+    }
+    if (mChannelManager)
+    {
+        mChannelManager->MixerConfigurationChanged();
+    }
+    emit MixerConfigurationChanged(showRestore);
+}
+
+void cOruUIManagerHolder::HandleInputConfigurationChanged()
+{
+    cOruUIUtility::BuildInputChannelLabelTables();
+    if (mPointManager)
+    {
+        mPointManager->InputConfigurationChanged();
+    }
+    if (mChannelManager)
+    {
+        mChannelManager->InputConfigurationChanged();
+    }
+    emit InputConfigurationChanged();
+}
+
+void cOruUIManagerHolder::SetSelectedChannel(cChannel* channel)
+{
+    if (channel && channel->IsStereo() && !channel->IsPrimary() && channel->GetStereoPartner())
+    {
+        channel = channel->GetStereoPartner();
+    }
+    if (channel != mSelectedChannel)
+    {
+        mSelectedChannel = channel;
+        emit ChannelChanged(channel);
+    }
+}
+
+void cOruUIManagerHolder::SetSelectedMixChannel(cChannel* channel)
+{
+    if (channel && channel->IsStereo() && !channel->IsPrimary() && channel->GetStereoPartner())
+    {
+        channel = channel->GetStereoPartner();
+    }
+    if (channel != mSelectedMixChannel)
+    {
+        mSelectedMixChannel = channel;
+        emit MixChannelChanged(channel);
+    }
+}
+
+bool cOruUIManagerHolder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease)
+    {
+        switch (static_cast<QKeyEvent*>(event)->key())
+        {
+        case Qt::Key_F8:
+            QApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+            return true;
+        case Qt::Key_F9:
+            QApplication::restoreOverrideCursor();
+            return true;
+        case Qt::Key_F10:
+            ResetMACAddresses();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void cOruUIManagerHolder::ResetMACAddresses()
+{
+    const QString rules = cSystemRoot::Path(QString::fromLatin1(kMACRulesFile));
+    if (!QFile::exists(rules))
+    {
+        LOG_EVENT("MAC Address Reset Failed");
+        return;
+    }
+    const sCommandResult result =
+        cCommandRunner::Instance().Run(QStringLiteral("sudo"), {QStringLiteral("rm"), rules}, kCommandTimeoutMs);
+    if (result.Succeeded())
+    {
+        LOG_EVENT("MAC Address Reset Successful");
+        return;
+    }
+    LOG_EVENT("MAC Address Reset Failed");
+    LOG_ERROR("Removing the MAC address naming rule failed: started %d, timed out %d, exit code %d",
+              result.mStarted ? 1 : 0, result.mTimedOut ? 1 : 0, result.mExitCode);
+}

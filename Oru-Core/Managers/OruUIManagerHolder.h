@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Common/Audio/Core/ApplicationMode.h"
+#include "Common/Shared/ChannelStripType.h"
+
+#include <QObject>
+
+#include <atomic>
+
+class cAudioSendRecievePointManager;
+class cChannel;
+class cChannelManager;
+class cOruUIChannelMapperListener;
+class cOruUIChannelSelectListener;
+class cUIBankSwitcherManager;
+class cUICopyPasteResetManager;
+class cUICustomRotaryManager;
+class cUIUnitNameManager;
+class cUIUserProfileManager;
+
+// The one object through which the touch-screen user interface reaches the user-interface managers. A
+// singleton created right after the application object; the managers that are network objects are created
+// when the engine has reported that it is ready (InitialEnquiryComplete). It keeps the selected channel and
+// mix channel and filters the service keys F8 (hide the pointer), F9 (show it again) and F10 (reset the MAC
+// address naming rule) for the whole application.
+//
+// Instance may be called from any thread: the holder is published only once its set-up has finished, so no
+// caller ever sees a half-made holder. Member pointers are written only during the set-up,
+// InitialEnquiryComplete and the destructor.
+class cOruUIManagerHolder : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kMACRulesFile = "/etc/udev/rules.d/70-persistent-net.rules";
+
+    static cOruUIManagerHolder* Instance();
+    // The holder when it exists, without creating it.
+    static cOruUIManagerHolder* ExistingInstance();
+    static void DestroyInstance();
+
+    cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
+    cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
+    cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager; }
+    cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
+    cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager; }
+    cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
+    cChannelManager* GetChannelManager() const { return mChannelManager; }
+    cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
+
+    cChannel* GetSelectedChannel() const { return mSelectedChannel; }
+    cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
+    // The right-hand channel of a stereo pair stands for its left-hand partner.
+    void SetSelectedChannel(cChannel* channel);
+    void SetSelectedMixChannel(cChannel* channel);
+
+    void HandleMixerConfigurationChanged(bool showRestore);
+    void HandleInputConfigurationChanged();
+    void RecallingShow() {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Removes the network naming rule file so that the next start names the ports afresh; the outcome the
+    // command really had goes to the event log.
+    void ResetMACAddresses();
+
+public slots:
+    void InitialEnquiryComplete(eApplicationMode mode);
+    void InitialEnquiryComplete() { InitialEnquiryComplete(APPLICATION_MODE_CONSOLE); }
+
+signals:
+    void ChannelChanged(cChannel* Channel);
+    void MixChannelChanged(cChannel* Channel);
+    void ChannelManagerAboutToChange();
+    void MixerConfigurationChanged(bool ShowRestore);
+    void InputConfigurationChanged();
+    void TalkbackStateChanged(bool State);
+    void UserInterfaceDialogCreated();
+
+private:
+    cOruUIManagerHolder();
+    ~cOruUIManagerHolder() override;
+    void Initialise();
+
+    static std::atomic<cOruUIManagerHolder*> sInstance;
+
+    cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
+    cUICustomRotaryManager* mCustomRotaryManager = nullptr;
+    cUICopyPasteResetManager* mCopyPasteResetManager = nullptr;
+    cUIUserProfileManager* mUserProfileManager = nullptr;
+    cUIUnitNameManager* mUnitNameManager = nullptr;
+    cAudioSendRecievePointManager* mPointManager = nullptr;
+    cChannelManager* mChannelManager = nullptr;
+    cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
+    cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
+    cChannel* mSelectedChannel = nullptr;
+    cChannel* mSelectedMixChannel = nullptr;
+};

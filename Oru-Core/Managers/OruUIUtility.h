@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "Common/Shared/UserProfile.h"
+#include "Oru-Core/Common/Channels/MeterPoint.h"
+#include "Oru-Core/Common/Channels/UINameColourManager.h"
+
+#include <QColor>
+#include <QString>
+
+// A label table for the screens' value widgets: keys, their texts and the number of entries. Widgets keep the
+// pointer and look entries up by key from the first.
+struct sDataRepresenterTable
+{
+    const UWORD* mKeys = nullptr;
+    const QString* mTexts = nullptr;
+    UWORD mCount = 0;
+};
+
+// The user interface's static operations (no instances): label tables, channel-type names, backlight colours,
+// the texts of permissions, soft-key functions, keyboard keys and meter sources, and the password check value.
+// GUI thread only.
+class cOruUIUtility
+{
+public:
+    cOruUIUtility() = delete;
+
+    // Label tables; every text is formed once, when the tables are built (BuildLabelTables), and the getters
+    // only hand out the records. The input-channel tables are rewritten in place for new stereo links.
+    static void BuildLabelTables();
+    static void BuildInputChannelLabelTables();
+    static void ReleaseLabelTables();
+
+    static const sDataRepresenterTable* GetNumberLabels();
+    static const sDataRepresenterTable* GetStereoPairLabels();
+    static const sDataRepresenterTable* GetPairSideLabels();
+    static const sDataRepresenterTable* GetInputSocketLabels();
+    static const sDataRepresenterTable* GetStereoInputSocketLabels();
+    static const sDataRepresenterTable* GetOutputSocketLabels();
+    static const sDataRepresenterTable* GetStereoOutputSocketLabels();
+    // Types 0 to 16; any other is logged and gives null.
+    static const sDataRepresenterTable* GetChannelNumberLabels(eChannelStripType type);
+    static const sDataRepresenterTable* GetMonoInputLabels();
+    static const sDataRepresenterTable* GetFXUnitNumberLabels();
+    static const sDataRepresenterTable* GetFXUnitInputLabels();
+    static const sDataRepresenterTable* GetFXUnitOutputLabels();
+    static const sDataRepresenterTable* GetFXUnitStereoOutputLabels();
+    static const sDataRepresenterTable* GetPEQWidthLabels();
+    static const sDataRepresenterTable* GetDelayTimeLabels();
+
+    // Channel-type names.
+    static QString GetChannelTypeName(eChannelStripType type, bool withMonoStereoPrefix, bool withMainModeSuffix);
+    static QString GetShortChannelTypeName(eChannelStripType type, bool withStereoPrefix);
+    static QString GetMonoPrefix();
+    static QString GetStereoPrefix();
+    static QString GetShortStereoPrefix();
+    static QString GetStereoSideSuffix(bool isStereo, bool isLeft);
+    static QString GetShortStereoSideSuffix(bool isStereo, bool isLeft);
+    // The console's fixed maximum of strips of a type; a type above 16 is logged and gives 0.
+    static UBYTE GetMaximumNumberOfChannelStripType(eChannelStripType type);
+
+    static eLCDBacklightColours GetDefaultBacklightColour(eChannelStripType type);
+    static const QColor& GetBacklightQColor(eLCDBacklightColours colour);
+
+    // Texts; unknown values are logged and give the empty text.
+    static QString GetUserPermissionName(eUserPermissions permission);
+    static QString GetUserPermissionDescription(eUserPermissions permission);
+    static QString GetSoftkeyFunctionName(int function);
+    static QString GetKeyboardButtonLabel(uint key);
+    static QString GetMeterSourceDescription(eMeterType type);
+
+    // The password check value that user profiles store in place of a password.
+    static constexpr int kMaximumPasswordLength = 16;
+    // Whether the screens may take the password at all: at most 16 characters.
+    static bool IsPasswordAcceptable(const QString& password);
+    // The password padded with blanks to 16 characters, as 8-bit text, through the profile check routine. A
+    // longer password is refused (logged "Password is too long!", false) and no value is given: there is no
+    // error value that could be stored or compared. Neither the password nor the value is ever logged.
+    static bool EncryptPassword(const QString& password, ULONG& checkValue);
+};

@@ -1,0 +1,300 @@
+#include "Common/Audio/Core/UserProfileManager.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+QStringList FileLines(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        return {};
+    }
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+    {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+void WriteLines(const QString& fileName, const QStringList& lines)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLatin1());
+}
+
+class cLoginRecorder : public cUserLoginListener
+{
+public:
+    void LoginResult(UWORD userId, bool success) override { mResults.emplace_back(userId, success); }
+    std::vector<std::pair<UWORD, bool>> mResults;
+};
+} // namespace
+
+class UserProfileFilesTest : public cRouterFixture
+{
+protected:
+    cTempSystemRoot mRoot;
+};
+
+TEST_F(UserProfileFilesTest, AFreshFolderGetsTenDefaultFilesOf46Lines)
+{
+    cUserProfileManager manager(false);
+    const QStringList names = {"Admin.prof",    "User 002.prof", "User 003.prof", "User 004.prof", "User 005.prof",
+                               "User 006.prof", "User 007.prof", "User 008.prof", "User 009.prof", "User 010.prof"};
+    for (UWORD id = 0; id < 10; ++id)
+    {
+        const QString fileName = cUserProfileManager::ProfileFileName(id);
+        EXPECT_TRUE(fileName.endsWith(QLatin1Char('/') + names.at(id))) << fileName.toStdString();
+        const QStringList lines = FileLines(fileName);
+        ASSERT_EQ(lines.size(), 46) << names.at(id).toStdString();
+        EXPECT_EQ(lines.at(0), "3");
+        EXPECT_EQ(lines.at(1), id == 0 ? QString("Admin") : QString("User %1").arg(id + 1));
+        EXPECT_EQ(lines.at(2), QString::number(EmptyPasswordCheckValue()));
+        EXPECT_EQ(lines.at(3), id == 0 ? "1" : "0");
+        EXPECT_EQ(manager.GetUserProfile(id).IsActive(), id == 0);
+    }
+}
+
+TEST_F(UserProfileFilesTest, OldVersionsReadAndUnknownOnesAreReplaced)
+{
+    {
+        cUserProfileManager first(false);
+    }
+    QStringList lines = FileLines(cUserProfileManager::ProfileFileName(3));
+    lines[0] = "2";
+    lines[1] = "Stage Left";
+    lines[3] = "1";
+    WriteLines(cUserProfileManager::ProfileFileName(3), lines.mid(0, 20));
+    QStringList bad = FileLines(cUserProfileManager::ProfileFileName(4));
+    bad[0] = "4";
+    bad[1] = "Corrupt";
+    WriteLines(cUserProfileManager::ProfileFileName(4), bad);
+
+    cLogCapture log;
+    cUserProfileManager manager(false);
+    const cUserProfile three = manager.GetUserProfile(3);
+    EXPECT_STREQ(three.GetName(), "Stage Left");
+    EXPECT_TRUE(three.IsActive());
+    EXPECT_TRUE(three.HasPermission(static_cast<eUserPermissions>(39))) << "missing lines grant";
+    EXPECT_STREQ(manager.GetUserProfile(4).GetName(), "User 5");
+    EXPECT_EQ(FileLines(cUserProfileManager::ProfileFileName(4)).at(1), "User 5");
+    EXPECT_TRUE(log.Contains("Bad version number 4. User profile file is corrupt"));
+}
+
+TEST_F(UserProfileFilesTest, TheAdministratorKeepsNameActiveFlagAndPermissions)
+{
+    cUserProfileManager manager(false);
+    cUserProfile changed;
+    changed.SetName("Boss");
+    changed.SetActive(false);
+    changed.SetPermission(false, static_cast<eUserPermissions>(5));
+    changed.SetComment("front of house");
+    changed.SetUserScene(12);
+    changed.SetPasswordCheckValue(1234);
+    manager.SetUserProfile(changed, 0);
+    const cUserProfile admin = manager.GetUserProfile(0);
+    EXPECT_STREQ(admin.GetName(), "Admin");
+    EXPECT_TRUE(admin.IsActive());
+    EXPECT_TRUE(admin.HasPermission(static_cast<eUserPermissions>(5)));
+    EXPECT_STREQ(admin.GetComment(), "front of house");
+    EXPECT_EQ(admin.GetUserScene(), 12);
+    EXPECT_EQ(admin.GetPasswordCheckValue(), 1234u);
+}
+
+TEST_F(UserProfileFilesTest, AResetRemovesStoredProfiles)
+{
+    {
+        cUserProfileManager first(false);
+    }
+    QStringList lines = FileLines(cUserProfileManager::ProfileFileName(2));
+    lines[1] = "Kept?";
+    WriteLines(cUserProfileManager::ProfileFileName(2), lines);
+    cUserProfileManager reset(true);
+    EXPECT_STREQ(reset.GetUserProfile(2).GetName(), "User 3");
+}
+
+// The screens' copy, with stand-ins for the surface's user identification and the engine's profiles.
+class UIUserProfileTest : public cRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        mSurface = std::make_unique<cRecordingListener>("Oru Surface User Identification");
+        mEngine = std::make_unique<cRecordingListener>("User Profile Manager");
+        mManager = std::make_unique<cUIUserProfileManager>(QString());
+        LinkAll();
+        Drain();
+        QObject::connect(mManager.get(), &cUIUserProfileManager::InitialLogin,
+                         [this] { mSignals.push_back("initial"); });
+        QObject::connect(mManager.get(), &cUIUserProfileManager::UserLogin,
+                         [this](UWORD id) { mSignals.push_back("login " + std::to_string(id)); });
+        QObject::connect(mManager.get(), &cUIUserProfileManager::CurrentUserChanged,
+                         [this](UWORD id) { mSignals.push_back("current " + std::to_string(id)); });
+        QObject::connect(mManager.get(), &cUIUserProfileManager::PermissionChanged,
+                         [this](bool granted, eUserPermissions permission) {
+                             mSignals.push_back("permission " + std::to_string(permission) + (granted ? "+" : "-"));
+                         });
+        QObject::connect(mManager.get(), &cUIUserProfileManager::UserProfileInquiryComplete,
+                         [this] { ++mInquiryComplete; });
+    }
+    void TearDown() override
+    {
+        mManager.reset();
+        mEngine.reset();
+        mSurface.reset();
+        cRouterFixture::TearDown();
+    }
+
+    static std::vector<UBYTE> ProfileBytes(const cUserProfile& profile)
+    {
+        cKivNetMessage message;
+        profile.WriteToMessage(&message);
+        return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
+    }
+    void SendFrom(cRecordingListener& sender, UWORD method, const std::vector<UBYTE>& data)
+    {
+        sender.Send(mManager->GetHandle(), method, data);
+        Drain();
+    }
+
+    std::unique_ptr<cRecordingListener> mSurface;
+    std::unique_ptr<cRecordingListener> mEngine;
+    std::unique_ptr<cUIUserProfileManager> mManager;
+    std::vector<std::string> mSignals;
+    int mInquiryComplete = 0;
+};
+
+TEST_F(UIUserProfileTest, TheFirstLoginSignalsInOrderAndIsSentOnTheTick)
+{
+    EXPECT_TRUE(mManager->IsNoUserLoggedIn());
+    EXPECT_TRUE(mManager->CurrentUserHasPermission(static_cast<eUserPermissions>(17)));
+    cLoginRecorder listener;
+    ASSERT_TRUE(mManager->LoginUserWithPassword(0, QString(), &listener));
+    ASSERT_EQ(mSignals.size(), 43u);
+    EXPECT_EQ(mSignals[0], "initial");
+    EXPECT_EQ(mSignals[1], "login 0");
+    EXPECT_EQ(mSignals[2], "current 0");
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ(mSignals[3 + i], "permission " + std::to_string(i) + "+");
+    }
+    EXPECT_EQ(listener.mResults, (std::vector<std::pair<UWORD, bool>>{{0, true}}));
+
+    mSurface->Clear();
+    Tick();
+    Drain();
+    ASSERT_EQ(mSurface->Count(0x1000), 1);
+    EXPECT_EQ(mSurface->WithMethod(0x1000).front().GetUWORD(0), 0);
+
+    mSignals.clear();
+    ASSERT_TRUE(mManager->LoginUser(0, EmptyPasswordCheckValue(), nullptr));
+    EXPECT_EQ(mSignals, (std::vector<std::string>{"login 0"}));
+}
+
+TEST_F(UIUserProfileTest, InactiveUsersAndOverlongPasswordsAreRefused)
+{
+    cLoginRecorder listener;
+    EXPECT_FALSE(mManager->LoginUser(3, EmptyPasswordCheckValue(), &listener));
+    cLogCapture log;
+    const QString seventeen(17, QLatin1Char('x'));
+    EXPECT_FALSE(mManager->LoginUserWithPassword(0, seventeen, &listener));
+    EXPECT_EQ(listener.mResults, (std::vector<std::pair<UWORD, bool>>{{3, false}, {0, false}}));
+    EXPECT_TRUE(mSignals.empty());
+    EXPECT_TRUE(log.Contains("Password is too long!"));
+    for (const std::string& line : log.Lines())
+    {
+        EXPECT_EQ(line.find("xxxxxxxxxxxxxxxxx"), std::string::npos) << "the password is never logged";
+    }
+
+    ULONG value = 0xDEADBEEF;
+    EXPECT_FALSE(cOruUIUtility::EncryptPassword(seventeen, value));
+    EXPECT_EQ(value, 0xDEADBEEFu) << "no error value is handed out";
+    ASSERT_TRUE(cOruUIUtility::EncryptPassword(QString(16, QLatin1Char(' ')), value));
+    EXPECT_EQ(value, EmptyPasswordCheckValue());
+    ASSERT_TRUE(cOruUIUtility::EncryptPassword(QStringLiteral("abc"), value));
+    EXPECT_EQ(value, HashUserPassword("abc             "));
+}
+
+TEST_F(UIUserProfileTest, ValuesFromUnlinkedSendersAreIgnored)
+{
+    cRecordingListener intruder("Intruder");
+    cUserProfile profile = cUserProfileManager::DefaultProfile(4);
+    profile.SetActive(true);
+    cLogCapture log;
+    SendFrom(intruder, 0x1000, {0x00, 0x04});
+    SendFrom(intruder, 0x1006, ProfileBytes(profile));
+    EXPECT_TRUE(mManager->IsNoUserLoggedIn());
+    EXPECT_FALSE(mManager->GetUserProfile(4).IsActive());
+    EXPECT_EQ(log.Count("ignored"), 2);
+
+    SendFrom(*mEngine, 0x1006, ProfileBytes(profile));
+    EXPECT_TRUE(mManager->GetUserProfile(4).IsActive());
+    SendFrom(*mSurface, 0x1000, {0x00, 0x04});
+    EXPECT_EQ(mManager->GetCurrentUserID(), 4);
+    mSignals.clear();
+    SendFrom(*mSurface, 0x1000, {0xFF, 0xFF});
+    EXPECT_TRUE(mManager->IsNoUserLoggedIn());
+    ASSERT_FALSE(mSignals.empty());
+    EXPECT_EQ(mSignals.front(), "current 65535") << "no login signal for nobody";
+}
+
+TEST_F(UIUserProfileTest, TheInquiryCompletesOnceWhenEverythingArrived)
+{
+    for (UWORD id = 9; id >= 1; --id)
+    {
+        SendFrom(*mEngine, static_cast<UWORD>(0x1002 + id), ProfileBytes(cUserProfileManager::DefaultProfile(id)));
+    }
+    SendFrom(*mSurface, 0x1000, {0xFF, 0xFF});
+    EXPECT_EQ(mInquiryComplete, 0);
+    SendFrom(*mEngine, 0x1002, ProfileBytes(cUserProfileManager::DefaultProfile(0)));
+    EXPECT_EQ(mInquiryComplete, 1);
+    SendFrom(*mEngine, 0x1002, ProfileBytes(cUserProfileManager::DefaultProfile(0)));
+    EXPECT_EQ(mInquiryComplete, 1);
+}
+
+TEST_F(UIUserProfileTest, TheEngineSideAnswersAndStoresProfileMessages)
+{
+    cTempSystemRoot root;
+    mManager.reset();
+    mEngine.reset();
+    auto engine = std::make_unique<cUserProfileManager>(false);
+    mManager = std::make_unique<cUIUserProfileManager>(QString());
+    LinkAll();
+    Drain();
+    EXPECT_STREQ(mManager->GetUserProfile(9).GetName(), "User 10");
+
+    cUserProfile edited = mManager->GetUserProfile(2);
+    edited.SetActive(true);
+    edited.SetComment("monitor engineer");
+    mManager->SetUserProfile(2, edited);
+    Tick();
+    Drain();
+    EXPECT_TRUE(engine->GetUserProfile(2).IsActive());
+    EXPECT_EQ(FileLines(cUserProfileManager::ProfileFileName(2)).at(4), "monitor engineer");
+
+    cRecordingListener stranger("Stranger");
+    cLogCapture log;
+    edited.SetComment("intruder");
+    stranger.Send(engine->GetHandle(), 0x1002, ProfileBytes(edited));
+    Drain();
+    EXPECT_STREQ(engine->GetUserProfile(2).GetComment(), "monitor engineer");
+    EXPECT_EQ(log.Count("User profile from an unlinked sender"), 1);
+    mManager.reset();
+    engine.reset();
+}
