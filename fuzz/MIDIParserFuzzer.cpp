@@ -10,6 +10,7 @@
 // - a match tree with a few patterns (free bytes, a shared prefix, a status-only pattern): every message it
 //   reports must match its pattern.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "Common/Audio/MIDI/MIDIManager.h"
@@ -104,8 +105,7 @@ sMIDIMatchByteListIdentifier Pattern(const sPattern& pattern)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    FuzzSupport::StartRegistry(argc, argv);
     return 0;
 }
 

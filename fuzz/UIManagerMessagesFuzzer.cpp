@@ -11,6 +11,7 @@
 // takes them down again. Besides the sanitizers, the run checks that the bus always drains and that the
 // screens' current user is always nobody or one of the ten users.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "Common/Audio/Core/UserProfileManager.h"
@@ -118,8 +119,7 @@ void Deliver(sRun& run, UBYTE op, UWORD method, const QByteArray& data)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartCoreApplication(argc, argv);
-    CreateRegistry();
+    FuzzSupport::StartRegistry(argc, argv);
     return 0;
 }
 
