@@ -19,12 +19,7 @@ std::atomic<cCommandRunner*> gOverride{nullptr};
 // "lsusb" lists the USB audio codec, so the engine finds its USB audio link.
 bool ScriptSandboxAnswers(cSandboxCommandRunner& runner)
 {
-    sCommandResult lsusb;
-    lsusb.mStarted = true;
-    lsusb.mExitCode = 0;
-    lsusb.mOutput = QByteArrayLiteral("Bus 001 Device 001: ID 1d6b:0002 Linux Foundation 2.0 root hub\n"
-                                      "Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio Codec\n");
-    runner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+    runner.SetScriptedResult(QStringLiteral("lsusb"), cSandboxCommandRunner::CodecPresentLsusb());
     return true;
 }
 #endif
@@ -43,6 +38,16 @@ cCommandRunner& DefaultRunner()
 } // namespace
 
 cCommandRunner::~cCommandRunner() = default;
+
+sCommandResult cSandboxCommandRunner::CodecPresentLsusb()
+{
+    sCommandResult lsusb;
+    lsusb.mStarted = true;
+    lsusb.mExitCode = 0;
+    lsusb.mOutput = QByteArrayLiteral("Bus 001 Device 001: ID 1d6b:0002 Linux Foundation 2.0 root hub\n"
+                                      "Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio Codec\n");
+    return lsusb;
+}
 
 cCommandRunner& cCommandRunner::Instance()
 {

@@ -71,6 +71,10 @@ public:
     // The answer for every later run of the program (matched on the program text).
     void SetScriptedResult(const QString& program, const sCommandResult& result);
 
+    // What "lsusb" prints on a console whose USB audio codec is on the bus: the sandbox's own answer, which
+    // tests and benchmarks script too.
+    static sCommandResult CodecPresentLsusb();
+
     QList<sRecordedCommand> Commands() const;
     void Clear();
 

@@ -66,11 +66,7 @@ public:
     {
         cSystemRoot::SetRoot(mRoot.path());
         cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
-        sCommandResult lsusb;
-        lsusb.mStarted = true;
-        lsusb.mExitCode = 0;
-        lsusb.mOutput = QByteArrayLiteral("Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio\n");
-        mRunner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+        mRunner.SetScriptedResult(QStringLiteral("lsusb"), cSandboxCommandRunner::CodecPresentLsusb());
         cCommandRunner::SetInstance(&mRunner);
         CreateRegistry();
     }

@@ -28,11 +28,7 @@ class cEngineRootFixture : public cRouterFixture
 {
 protected:
     // What "lsusb" prints on a console whose USB audio codec is present.
-    static QByteArray CodecPresent()
-    {
-        return QByteArrayLiteral("Bus 001 Device 001: ID 1d6b:0002 Linux Foundation 2.0 root hub\n"
-                                 "Bus 002 Device 003: ID 08bb:2900 Texas Instruments Japan PCM2900 Audio Codec\n");
-    }
+    static QByteArray CodecPresent() { return cSandboxCommandRunner::CodecPresentLsusb().mOutput; }
 
     void SetUp() override
     {
