@@ -11,6 +11,7 @@
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
@@ -112,6 +113,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         cRegistryLocker lock;
         delete mPointManager;
+        delete mNameColourManager;
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
         delete mCopyPasteResetManager;
@@ -133,8 +135,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
-        // The name and colour manager is the program-wide one the channel model already uses. Until the
-        // surface's hardware discovery exists, the bank layout is the three-bank console's.
+        mNameColourManager = new cUINameColourManager(unitPathPrefix);
+        // Until the surface's hardware discovery exists, the bank layout is the three-bank console's.
         mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
         mCustomRotaryManager = new cUICustomRotaryManager();
         // The soft control manager is created here once its class exists.

@@ -15,6 +15,7 @@ class cOruUIChannelSelectListener;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
+class cUINameColourManager;
 class cUIUnitNameManager;
 class cUIUserProfileManager;
 
@@ -39,6 +40,7 @@ public:
     static cOruUIManagerHolder* ExistingInstance();
     static void DestroyInstance();
 
+    cUINameColourManager* GetNameColourManager() const { return mNameColourManager; }
     cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
     cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
     cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager; }
@@ -83,6 +85,7 @@ private:
 
     static std::atomic<cOruUIManagerHolder*> sInstance;
 
+    cUINameColourManager* mNameColourManager = nullptr;
     cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
     cUICustomRotaryManager* mCustomRotaryManager = nullptr;
     cUICopyPasteResetManager* mCopyPasteResetManager = nullptr;

@@ -3,7 +3,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
 #include "Oru-Core/Common/Channels/MeterPoint.h"
-#include "Oru-Core/Common/Channels/UINameColourManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Common/Channels/UINameColourManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 namespace AudioPoints
 {
@@ -126,6 +126,10 @@ void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, b
         return;
     }
     cUINameColourManager* names = cUINameColourManager::Instance();
+    if (!names)
+    {
+        return;
+    }
     sChannelStripKey keys[2] = {key, key};
     const int count = key.mType == STRIP_INPUT && (key.mNumber % 2) != 0 ? 2 : 1;
     keys[1].mNumber = static_cast<UBYTE>(key.mNumber - 1);
@@ -133,11 +137,11 @@ void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, b
     {
         if (listen)
         {
-            names->AddNameChangeListener(keys[k], listener);
+            names->AddNameChangeListener(listener, keys[k]);
         }
         else
         {
-            names->RemoveNameChangeListener(keys[k], listener);
+            names->RemoveNameChangeListener(listener, keys[k]);
         }
     }
 }

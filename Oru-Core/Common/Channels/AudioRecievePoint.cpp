@@ -122,7 +122,7 @@ void cAudioRecievePoint::UpdateNameKey()
     }
 }
 
-void cAudioRecievePoint::StripNameChanged(const sChannelStripKey&, const QString&)
+void cAudioRecievePoint::NameChanged(sChannelStripKey, QString)
 {
     UpdateNames();
 }

@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
-#include "Oru-Core/Common/Channels/UINameColourManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QList>
 #include <QObject>
@@ -46,7 +46,7 @@ public:
 
     void UpdateNames();
     void UpdateNameKey();
-    void StripNameChanged(const sChannelStripKey& key, const QString& name) override;
+    void NameChanged(sChannelStripKey key, QString name) override;
     void PrintSendPoint() const;
 
     // The texts (RecievePointTexts.cpp): pure functions of type, number, key, parent and names.

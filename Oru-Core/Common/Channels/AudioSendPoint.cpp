@@ -201,7 +201,7 @@ void cAudioSendPoint::UpdateNameKey()
     }
 }
 
-void cAudioSendPoint::StripNameChanged(const sChannelStripKey&, const QString&)
+void cAudioSendPoint::NameChanged(sChannelStripKey, QString)
 {
     UpdateNames();
 }

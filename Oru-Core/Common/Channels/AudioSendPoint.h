@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
-#include "Oru-Core/Common/Channels/UINameColourManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QList>
 #include <QObject>
@@ -49,7 +49,7 @@ public:
 
     void UpdateNames();
     void UpdateNameKey();
-    void StripNameChanged(const sChannelStripKey& key, const QString& name) override;
+    void NameChanged(sChannelStripKey key, QString name) override;
     void PrintRecievePoints() const;
 
     // The texts (SendPointTexts.cpp).

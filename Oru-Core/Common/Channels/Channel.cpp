@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QCoreApplication>
@@ -82,9 +83,11 @@ cChannel::~cChannel()
 {
     DropIntermediateNames();
     delete[] mMixerObjectName;
-    cUINameColourManager* names = cUINameColourManager::Instance();
-    names->RemoveNameChangeListener(GetChannelStripKey(), this);
-    names->RemoveColourChangeListener(GetChannelStripKey(), this);
+    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    {
+        names->RemoveNameChangeListener(this, GetChannelStripKey());
+        names->RemoveColourChangeListener(this, GetChannelStripKey());
+    }
 }
 
 sChannelStripKey cChannel::GetChannelStripKey() const
@@ -202,12 +205,18 @@ void cChannel::UpdateChannelStripKey(bool initialise)
         const QString oldName = GetName();
         const eLCDBacklightColours oldColour = GetLCDBacklightColour();
         cUINameColourManager* names = cUINameColourManager::Instance();
-        names->RemoveNameChangeListener(GetChannelStripKey(), this);
-        names->RemoveColourChangeListener(GetChannelStripKey(), this);
+        if (names)
+        {
+            names->RemoveNameChangeListener(this, GetChannelStripKey());
+            names->RemoveColourChangeListener(this, GetChannelStripKey());
+        }
         mStripType = key.mType;
         mNumber = key.mNumber;
-        names->AddNameChangeListener(key, this);
-        names->AddColourChangeListener(key, this);
+        if (names)
+        {
+            names->AddNameChangeListener(this, key);
+            names->AddColourChangeListener(this, key);
+        }
         if (!initialise)
         {
             newName = GetName();
@@ -232,7 +241,7 @@ void cChannel::UpdateChannelStripKey(bool initialise)
     }
     if (colourChanged)
     {
-        emit ChannelColourChanged(newColour, cUINameColourManager::GetBacklightQColor(newColour), this);
+        emit ChannelColourChanged(newColour, cOruUIUtility::GetBacklightQColor(newColour), this);
     }
     if (numberChanged || (mStripType == STRIP_INPUT && stereoChanged))
     {
@@ -367,32 +376,43 @@ UWORD cChannel::GetMuteParam() const
 
 QString cChannel::GetName() const
 {
-    return cUINameColourManager::Instance()->GetChannelStripName(GetChannelStripKey());
+    const cUINameColourManager* names = cUINameColourManager::Instance();
+    return names ? names->GetChannelStripName(GetChannelStripKey()) : QString();
 }
 
 eLCDBacklightColours cChannel::GetLCDBacklightColour() const
 {
-    return cUINameColourManager::Instance()->GetLCDBacklightColour(GetChannelStripKey());
+    const cUINameColourManager* names = cUINameColourManager::Instance();
+    return names ? names->GetChannelStripBacklightColour(GetChannelStripKey()) : LCD_BACKLIGHT_OFF;
 }
 
 QColor cChannel::GetColour() const
 {
-    return cUINameColourManager::GetBacklightQColor(GetLCDBacklightColour());
+    return cOruUIUtility::GetBacklightQColor(GetLCDBacklightColour());
 }
 
 void cChannel::SetName(const QString& name)
 {
-    cUINameColourManager::Instance()->SetChannelStripName(GetChannelStripKey(), name);
+    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    {
+        names->SetName(GetChannelStripKey(), name);
+    }
 }
 
 void cChannel::ResetName()
 {
-    cUINameColourManager::Instance()->ResetChannelStripName(GetChannelStripKey());
+    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    {
+        names->ResetName(GetChannelStripKey());
+    }
 }
 
 void cChannel::SetLCDBacklightColour(eLCDBacklightColours colour)
 {
-    cUINameColourManager::Instance()->SetLCDBacklightColour(GetChannelStripKey(), colour);
+    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    {
+        names->SetLCDBacklightColour(GetChannelStripKey(), colour);
+    }
 }
 
 QString cChannel::GetChannelNumberText() const
@@ -562,14 +582,14 @@ void cChannel::SetInputSources(cAudioSendPoint* left, cAudioSendPoint* right)
     mManager->PerformTasks(tasks);
 }
 
-void cChannel::StripNameChanged(const sChannelStripKey&, const QString& name)
+void cChannel::NameChanged(sChannelStripKey, QString name)
 {
     emit ChannelNameChanged(name, this);
 }
 
-void cChannel::StripColourChanged(const sChannelStripKey&, eLCDBacklightColours colour)
+void cChannel::ColourChanged(sChannelStripKey, eLCDBacklightColours colour)
 {
-    emit ChannelColourChanged(colour, cUINameColourManager::GetBacklightQColor(colour), this);
+    emit ChannelColourChanged(colour, cOruUIUtility::GetBacklightQColor(colour), this);
 }
 
 void cChannel::RecievePointsUpdated()

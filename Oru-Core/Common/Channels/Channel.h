@@ -4,7 +4,7 @@
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/MeterPoint.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "Oru-Core/Common/Channels/UINameColourManager.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QColor>
 #include <QList>
@@ -128,8 +128,8 @@ public:
     void SetInserts(const sChannelInsertTargetAndSourcePoints& points);
     void SetInputSources(cAudioSendPoint* left, cAudioSendPoint* right);
 
-    void StripNameChanged(const sChannelStripKey& key, const QString& name) override;
-    void StripColourChanged(const sChannelStripKey& key, eLCDBacklightColours colour) override;
+    void NameChanged(sChannelStripKey key, QString name) override;
+    void ColourChanged(sChannelStripKey key, eLCDBacklightColours colour) override;
     void RecievePointsUpdated() override;
     void SendPointsUpdated() override;
     void UpdateLinkedAssignments() override;

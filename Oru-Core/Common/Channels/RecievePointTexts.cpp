@@ -89,7 +89,8 @@ static QString ChannelName(const cAudioRecievePoint& point)
     {
         key.mNumber = static_cast<UBYTE>(key.mNumber - 1);
     }
-    return cUINameColourManager::Instance()->GetChannelStripName(key);
+    const cUINameColourManager* names = cUINameColourManager::Instance();
+    return names ? names->GetChannelStripName(key) : QString();
 }
 
 QString cAudioRecievePoint::CreateDescription() const

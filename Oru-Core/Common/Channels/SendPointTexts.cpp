@@ -32,7 +32,8 @@ static QString SourceChannelName(const cAudioSendPoint& point)
     {
         key.mNumber = static_cast<UBYTE>(key.mNumber - 1);
     }
-    return cUINameColourManager::Instance()->GetChannelStripName(key);
+    const cUINameColourManager* names = cUINameColourManager::Instance();
+    return names ? names->GetChannelStripName(key) : QString();
 }
 
 QString cAudioSendPoint::CreateDescription() const

@@ -6,6 +6,7 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "kit/NameColourSources.h"
 
 #include <memory>
 
@@ -58,12 +59,13 @@ protected:
     {
         cPatchBayFixture::SetUp();
         cChannelModelConfiguration::Install(&mChannelConfiguration);
-        cUINameColourManager::Instance()->Clear();
     }
     void TearDown() override
     {
         mChannels.reset();
         mPoints.reset();
+        mNames.reset();
+        mNameSources.reset();
         cChannelModelConfiguration::Install(nullptr);
         cPatchBayFixture::TearDown();
     }
@@ -76,6 +78,8 @@ protected:
         {
             Tick();
         }
+        mNameSources = std::make_unique<cNameColourSources>(mSRAM.get());
+        mNames = std::make_unique<cUINameColourManager>();
         mPoints = std::make_unique<cAudioSendRecievePointManager>(cAudioSendRecievePointManager::kObjectName);
         LinkAll();
         Drain();
@@ -107,6 +111,8 @@ protected:
     }
 
     cFixtureChannelConfiguration mChannelConfiguration{mConfiguration, mInputs.mSettings};
+    std::unique_ptr<cNameColourSources> mNameSources;
+    std::unique_ptr<cUINameColourManager> mNames;
     std::unique_ptr<cAudioSendRecievePointManager> mPoints;
     std::unique_ptr<cChannelManager> mChannels;
 };

@@ -20,13 +20,14 @@ protected:
         mConfiguration.mStereoGroups = 3;
         mInputs.mSettings.mStereoLinked[2] = true; // inputs 4 and 5 (numbers from 0)
         StartModel();
-        cUINameColourManager* names = cUINameColourManager::Instance();
-        names->SetChannelStripName(Key(STRIP_INPUT, 4), "Kick");
-        names->SetChannelStripName(Key(STRIP_INPUT, 2), "Snare");
-        names->SetChannelStripName(Key(STRIP_STEREO_GROUP, 2), "Drums");
-        names->SetChannelStripName(Key(STRIP_FX_RETURN, 2), "Verb");
-        names->SetChannelStripName(Key(STRIP_STEREO_MAIN, 0), "PA");
-        names->SetChannelStripName(Key(STRIP_MONO_WEDGE, 0), "Wedge 1");
+        mNames->SetName(Key(STRIP_INPUT, 4), "Kick");
+        mNames->SetName(Key(STRIP_INPUT, 2), "Snare");
+        mNames->SetName(Key(STRIP_STEREO_GROUP, 2), "Drums");
+        mNames->SetName(Key(STRIP_FX_RETURN, 2), "Verb");
+        mNames->SetName(Key(STRIP_STEREO_MAIN, 0), "PA");
+        // The wedge's name is the engine's; it reaches the screens' side only as a message.
+        mTester->Send(mNames->GetHandle(), 0x11A6, {'W', 'e', 'd', 'g', 'e', ' ', '1', 0, 0});
+        Drain();
     }
     static sChannelStripKey Key(eChannelStripType type, int number)
     {
@@ -57,7 +58,7 @@ const sTextCase kRecieveTexts[] = {
     {5, 2, "St Group Insert Return, Drums Left", "St Grp Ins 3L", "Drums - StGrp"},
     {16, 2, "St Group Ext In, Drums Right", "St Grp 3R", nullptr},
     {10, 1, "St Main Insert Return, PA Right", "St Main Ins 2", nullptr},
-    {20, 2, "Main Ext In, ", "Main 3", nullptr},
+    {20, 2, "Main Ext In, 3", "Main 3", nullptr},
     {24, 0, "Tarvo Surface Output, 21", "Tarvo Out 21", nullptr},
     {24, 15, "Local Output, Number: 15", "Local 15", nullptr},
     {24, 23, "USB Rec, Right", "USB R", nullptr},
@@ -82,10 +83,10 @@ const sTextCase kSendTexts[] = {
     {1, 63, "Monitor Input, Right", "Mon R", nullptr},
     {3, 2, "Ip Direct Output, Snare ", "Dir Out 3", "Direct Out - Snare"},
     {4, 5, "Input Insert Send, Kick Right", "Ip Ins 6", "Kick - Ip"},
-    {9, 3, "St Group Out,  Right", "St Grp 2 R", nullptr},
-    {18, 3, "St Group Insert Send,  Right", "St Grp Ins 4", nullptr},
+    {9, 3, "St Group Out, 2 Right", "St Grp 2 R", nullptr},
+    {18, 3, "St Group Insert Send, 2 Right", "St Grp Ins 4", nullptr},
     {12, 0, "St Main(LR) Out, PA Left", "St Main L", "PA - Main"},
-    {21, 2, "Main(M/C) Insert Send, ", "Main Ins 3", " - Main"},
+    {21, 2, "Main(M/C) Insert Send, 3", "Main Ins 3", "3 - Main"},
     {15, 4, "Wedge - Mono", "Wedge - Mono", nullptr},
     {15, 2, "UtilityOut 2", "UtilityOut 2", nullptr},
     {15, 9, "SigGen", "SigGen", nullptr},

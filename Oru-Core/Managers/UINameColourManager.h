@@ -1,0 +1,180 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+// Backlight colours of a strip's display.
+enum eLCDBacklightColours : UBYTE
+{
+    LCD_BACKLIGHT_OFF = 0,
+    LCD_BACKLIGHT_WHITE = 7,
+};
+
+// Told when the name of a channel strip changes.
+class cNameChangeListener
+{
+public:
+    virtual ~cNameChangeListener() = default;
+    virtual void NameChanged(sChannelStripKey key, QString name) = 0;
+};
+
+// Told when the colour of a channel strip changes.
+class cColourChangeListener
+{
+public:
+    virtual ~cColourChangeListener() = default;
+    virtual void ColourChanged(sChannelStripKey key, eLCDBacklightColours colour) = 0;
+};
+
+// The user-interface side's copy of every channel's name and strip colour, "UI Name Colour Manager": one
+// table per strip type, linked both ways to the engine's name colour manager of that type (and to the
+// surface's MIDI strip names), so every current value arrives at once and every local change goes out on the
+// next action tick. Listeners registered per channel are told of each change, always after every mutex of the
+// manager is released, on the thread that made the change.
+//
+// A name travels as 9 bytes: at most 8 characters and a NUL; a colour as one byte. The right channel of a
+// stereo-linked input pair reads as its left partner. The wedge and IEM names are the engine's only: a local
+// change is refused and they are never sent from here.
+//
+// Getters take only a short value lock of their own, never the change mutexes, so they may be called from a
+// listener, from the tick and from any thread. A number at or beyond a type's channel count reads as a type
+// without table.
+class cUINameColourManager : public QObject, public cNetObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kObjectName = "UI Name Colour Manager";
+    static constexpr UWORD kFirstParameter = 0x1000;
+    static constexpr UWORD kNumberOfParameters = 490;
+    static constexpr int kMaximumNameLength = 8;
+    static constexpr int kNameMessageLength = kMaximumNameLength + 1;
+
+    struct sNameChangeEvent
+    {
+        cNameChangeListener* mListener;
+        eChannelStripType mType;
+        UBYTE mNumber;
+        QString mName;
+    };
+    struct sColourChangeEvent
+    {
+        cColourChangeListener* mListener;
+        eChannelStripType mType;
+        UBYTE mNumber;
+        eLCDBacklightColours mColour;
+    };
+
+    // unitPathPrefix: empty, or the engine unit's name and "/", put in front of the engine objects' names.
+    explicit cUINameColourManager(const QString& unitPathPrefix = QString(), const char* name = kObjectName);
+    ~cUINameColourManager() override;
+
+    // The channels of a strip type's table (the two main types share three); 0 for a type without table.
+    static int GetChannelCount(eChannelStripType type);
+
+    // The manager the holder made, while it lives (the channel model reaches it here); null otherwise.
+    static cUINameColourManager* Instance();
+
+    using cNetObject::GetName;
+    QString GetName(eChannelStripType type, UBYTE number) const;
+    eLCDBacklightColours GetLCDBacklightColour(eChannelStripType type, UBYTE number) const;
+    QColor GetColour(eChannelStripType type, UBYTE number) const;
+    QString GetChannelStripName(const sChannelStripKey& key) const { return GetName(key.mType, key.mNumber); }
+    eLCDBacklightColours GetChannelStripBacklightColour(const sChannelStripKey& key) const
+    {
+        return GetLCDBacklightColour(key.mType, key.mNumber);
+    }
+    QColor GetChannelStripColour(const sChannelStripKey& key) const { return GetColour(key.mType, key.mNumber); }
+
+    void SetName(const sChannelStripKey& key, const QString& name);
+    void ResetName(const sChannelStripKey& key);
+    void SetLCDBacklightColour(const sChannelStripKey& key, eLCDBacklightColours colour);
+    void SetNamesAndColours(const std::vector<std::pair<sChannelStripKey, QString>>& names);
+    void SetLCDBacklightColours(const std::vector<std::pair<sChannelStripKey, eLCDBacklightColours>>& colours);
+
+    void AddNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key);
+    void RemoveNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key);
+    void AddColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key);
+    void RemoveColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key);
+
+    void ActionTick() override;
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+private:
+    // A table's place: its row and the slot within it; mRow is -1 for a key without table.
+    struct sSlot
+    {
+        int mRow = -1;
+        int mSlot = 0;
+        bool Valid() const { return mRow >= 0; }
+    };
+    struct sEntry
+    {
+        QString mName = QStringLiteral("NoName");
+        eLCDBacklightColours mColour = LCD_BACKLIGHT_OFF;
+        std::vector<cNameChangeListener*> mNameListeners;
+        std::vector<cColourChangeListener*> mColourListeners;
+    };
+
+    static sSlot SlotOf(eChannelStripType type, UBYTE number);
+    // The key the manager itself gives a slot (main slots 0 and 1 stereo, slot 2 mono; wedge and IEM 0).
+    static sChannelStripKey KeyOf(int row, int slot);
+    // The right channel of a stereo-linked input pair stands for its left partner.
+    static sChannelStripKey ReadKey(eChannelStripType type, UBYTE number);
+    sEntry& Entry(const sSlot& slot) { return mTables[slot.mRow][slot.mSlot]; }
+    const sEntry& Entry(const sSlot& slot) const { return mTables[slot.mRow][slot.mSlot]; }
+
+    void QueueLinks(const QString& unitPathPrefix);
+
+    // Under the names mutex.
+    void StoreLocalName(const sChannelStripKey& key, const QString& name);
+    void StoreName(const sChannelStripKey& key, const QString& name, bool send);
+    void MoveNameSendsToPending();
+    std::vector<sNameChangeEvent> CreateNameChangeEvents();
+    // Under the colours mutex.
+    void StoreColour(const sChannelStripKey& key, eLCDBacklightColours colour, bool send);
+    void MoveColourSendsToPending();
+    std::vector<sColourChangeEvent> CreateColourChangeEvents();
+
+    static void TellNameListeners(const std::vector<sNameChangeEvent>& events);
+    static void TellColourListeners(const std::vector<sColourChangeEvent>& events);
+
+    void NameMessage(cKivNetMessage* message, const sChannelStripKey& key);
+    void ColourMessage(cKivNetMessage* message, const sChannelStripKey& key);
+    void SendName(const sChannelStripKey& key);
+    void SendColour(const sChannelStripKey& key);
+
+    std::vector<std::vector<sEntry>> mTables;
+
+    // Guards the names and colours themselves for the lock-free-to-callers getters; innermost, held briefly.
+    mutable std::mutex mValueMutex;
+    std::mutex mNamesMutex;
+    std::mutex mColoursMutex;
+    std::mutex mNameListenerMutex;
+    std::mutex mColourListenerMutex;
+    std::mutex mPendingNamesMutex;
+    std::mutex mPendingColoursMutex;
+
+    bool mNameTracking = false;
+    bool mColourTracking = false;
+    std::vector<sChannelStripKey> mNameEvents;
+    std::vector<sChannelStripKey> mColourEvents;
+    bool mNameSending = false;
+    bool mColourSending = false;
+    std::vector<sChannelStripKey> mNameSends;
+    std::vector<sChannelStripKey> mColourSends;
+    std::deque<sChannelStripKey> mPendingNames;
+    std::deque<sChannelStripKey> mPendingColours;
+    std::atomic<bool> mNamesPending{false};
+    std::atomic<bool> mColoursPending{false};
+};
