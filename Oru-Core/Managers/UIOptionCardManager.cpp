@@ -1,0 +1,71 @@
+#include "Oru-Core/Managers/UIOptionCardManager.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
+
+namespace
+{
+constexpr UWORD kCardCodeParameter = 0x1000;
+constexpr UBYTE kPalloCardCode = 3;
+
+// The card type each card code stands for (codes 0 to 15; any other is no card).
+constexpr eOptionCardType kTypeOfCode[] = {
+    OPTION_CARD_NONE,  OPTION_CARD_NONE,  OPTION_CARD_ETHERSOUND, OPTION_CARD_PALLO,
+    OPTION_CARD_MADI,  OPTION_CARD_NONE,  OPTION_CARD_MMO,        OPTION_CARD_NONE,
+    OPTION_CARD_ETHERSOUND, OPTION_CARD_NONE, OPTION_CARD_NONE,   OPTION_CARD_DANTE,
+    OPTION_CARD_NONE,  OPTION_CARD_NONE,  OPTION_CARD_WAVES,      OPTION_CARD_WAVES,
+};
+constexpr size_t kNumberOfCodes = sizeof kTypeOfCode / sizeof kTypeOfCode[0];
+} // namespace
+
+cUIOptionCardManager::cUIOptionCardManager(const QString& unitPathPrefix)
+    : cNetObject(kObjectName, 1, false, false)
+    , mUnitPathPrefix(unitPathPrefix)
+{
+    const std::string slot = unitPathPrefix.toStdString() + kSlotObjectName;
+    AddParameterLink(slot.c_str(), kCardCodeParameter, GetName(), kCardCodeParameter, false, false, true);
+}
+
+cUIOptionCardManager::~cUIOptionCardManager()
+{
+    Unregister();
+    mCard.reset();
+}
+
+cPalloOptionCard* cUIOptionCardManager::GetPalloOptionCard() const
+{
+    if (!mCard || mCard->GetOptionCardType() != OPTION_CARD_PALLO)
+    {
+        LOG_ERROR("Option card is not Pallo");
+        return nullptr;
+    }
+    return static_cast<cPalloOptionCard*>(mCard.get());
+}
+
+void cUIOptionCardManager::SetCardType(UBYTE cardCode)
+{
+    mCardCode = cardCode;
+    // The old object leaves the registry before its successor takes a name.
+    mCard.reset();
+    if (cardCode == kPalloCardCode)
+    {
+        mCard = std::make_unique<cPalloOptionCard>(nullptr, mUnitPathPrefix);
+        return;
+    }
+    const eOptionCardType type = cardCode < kNumberOfCodes ? kTypeOfCode[cardCode] : OPTION_CARD_NONE;
+    mCard = std::make_unique<cOptionCard>(type, kNoCardObjectName, 1);
+}
+
+void cUIOptionCardManager::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod == kCardCodeParameter)
+    {
+        if (RequireLength(message, 1))
+        {
+            SetCardType(message->GetUBYTE(0));
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
