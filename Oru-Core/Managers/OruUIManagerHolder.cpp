@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 
+#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
@@ -12,6 +13,8 @@
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Managers/UIOptionCardManager.h"
+#include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
@@ -116,8 +119,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mNameColourManager;
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
+        delete mSoftControlManager;
         delete mCopyPasteResetManager;
         delete mUserProfileManager;
+        delete mOptionCardManager;
         delete mUnitNameManager;
     }
     cOruUIUtility::ReleaseLabelTables();
@@ -139,10 +144,15 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         // Until the surface's hardware discovery exists, the bank layout is the three-bank console's.
         mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
         mCustomRotaryManager = new cUICustomRotaryManager();
-        // The soft control manager is created here once its class exists.
+        // Until the application's surface is there to ask, the surface is the one without a processing-board
+        // link, which counts as the compact console.
+        const cOruSurfaceHardwareDiscovery surface(nullptr);
+        mSoftControlManager =
+            new cUISoftControlManager(cUISoftControlManager::kObjectName, cUISoftControlManager::kSurfaceObjectName,
+                                      surface.GetNumberOfUserSwitches(), surface.GetNumberOfUserLEDs());
         mCopyPasteResetManager = new cUICopyPasteResetManager();
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
-        // The option card manager is created here once its class exists.
+        mOptionCardManager = new cUIOptionCardManager(unitPathPrefix);
         mUnitNameManager = new cUIUnitNameManager();
         mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
         // The library manager is created here once its class exists.

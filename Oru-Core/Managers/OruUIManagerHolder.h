@@ -16,6 +16,8 @@ class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
 class cUINameColourManager;
+class cUIOptionCardManager;
+class cUISoftControlManager;
 class cUIUnitNameManager;
 class cUIUserProfileManager;
 
@@ -43,8 +45,10 @@ public:
     cUINameColourManager* GetNameColourManager() const { return mNameColourManager; }
     cUIBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager; }
     cUICustomRotaryManager* GetCustomRotaryManager() const { return mCustomRotaryManager; }
+    cUISoftControlManager* GetSoftControlManager() const { return mSoftControlManager; }
     cUICopyPasteResetManager* GetCopyPasteResetManager() const { return mCopyPasteResetManager; }
     cUIUserProfileManager* GetUserProfileManager() const { return mUserProfileManager; }
+    cUIOptionCardManager* GetOptionCardManager() const { return mOptionCardManager; }
     cUIUnitNameManager* GetUnitNameManager() const { return mUnitNameManager; }
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
@@ -88,8 +92,10 @@ private:
     cUINameColourManager* mNameColourManager = nullptr;
     cUIBankSwitcherManager* mBankSwitcherManager = nullptr;
     cUICustomRotaryManager* mCustomRotaryManager = nullptr;
+    cUISoftControlManager* mSoftControlManager = nullptr;
     cUICopyPasteResetManager* mCopyPasteResetManager = nullptr;
     cUIUserProfileManager* mUserProfileManager = nullptr;
+    cUIOptionCardManager* mOptionCardManager = nullptr;
     cUIUnitNameManager* mUnitNameManager = nullptr;
     cAudioSendRecievePointManager* mPointManager = nullptr;
     cChannelManager* mChannelManager = nullptr;

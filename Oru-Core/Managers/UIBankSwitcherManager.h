@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <QList>
@@ -12,13 +13,8 @@
 #include <mutex>
 #include <vector>
 
-enum eBank : int
-{
-    BANK_LEFT = 0,
-    BANK_MIDDLE = 1,
-    BANK_RIGHT = 2,
-    NUMBER_OF_BANKS = 3,
-};
+// The fader banks are the surface's (eBank); at most three.
+constexpr int NUMBER_OF_BANKS = 3;
 
 // The keys of one bank: four layers of strip-count keys, (0, 0) at first.
 class cChannelStripAssignments

@@ -1,6 +1,8 @@
 #include "../Channels/ChannelModelFixture.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
@@ -146,14 +148,23 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     ASSERT_NE(cOruUIUtility::GetDelayTimeLabels(), nullptr) << "the label tables come with the holder";
     holder->InitialEnquiryComplete();
     Drain();
-    const char* names[] = {"UI Bank Switcher Manager",   "UI Custom Rotary Manager",
+    // Created in this order: a fresh registry hands out its handles in order.
+    const char* names[] = {"UI Name Colour Manager",     "UI Bank Switcher Manager",
+                           "UI Custom Rotary Manager",   "UI Surface Soft Control Manager",
                            "UI Copy Paste Reset Status", "UI User Profile Manager",
-                           "UI Unit Name Manager",       "Audio Send Recieve Point Manager",
-                           "UI Channel Select Listener", "UI Channel Mapper Listener"};
+                           "UI Option Card Manager",     "UI Unit Name Manager",
+                           "Audio Send Recieve Point Manager", "UI Channel Select Listener",
+                           "UI Channel Mapper Listener"};
+    UWORD previous = 0;
     for (const char* name : names)
     {
-        EXPECT_NE(Router()->FindObject(name), nullptr) << name;
+        cNetObject* object = Router()->FindObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_GT(object->GetHandle(), previous) << name;
+        previous = object->GetHandle();
     }
+    EXPECT_EQ(holder->GetNameColourManager(), cUINameColourManager::Instance());
+    EXPECT_EQ(holder->GetSoftControlManager()->GetNumberOfSwitches(), 10) << "the compact console's keys";
     EXPECT_NE(holder->GetChannelManager(), nullptr);
     cOruUIManagerHolder::DestroyInstance();
     for (const char* name : names)
@@ -161,4 +172,5 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
         EXPECT_EQ(Router()->FindObject(name), nullptr) << name;
     }
     EXPECT_EQ(cOruUIUtility::GetDelayTimeLabels(), nullptr);
+    EXPECT_EQ(cUINameColourManager::Instance(), nullptr);
 }
