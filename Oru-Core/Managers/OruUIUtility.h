@@ -2,11 +2,17 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
+#include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/MeterPoint.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+
+class QMouseEvent;
+class QWidget;
 
 // A label table for the screens' value widgets: keys, their texts and the number of entries. Widgets keep the
 // pointer and look entries up by key from the first.
@@ -68,6 +74,31 @@ public:
     static QString GetSoftkeyFunctionName(int function);
     static QString GetKeyboardButtonLabel(uint key);
     static QString GetMeterSourceDescription(eMeterType type);
+
+    // Channel-strip mapping. Mix strips (types 2 to 11) exist as the current mixer configuration says; every other
+    // strip type but 0 exists always. The strip of a routing point is that of the channel it belongs to; a type
+    // that belongs to no strip gives the key (0, 0), without a log.
+    static bool DoesChannelExist(const sChannelStripKey& key);
+    static sChannelStripKey GetChannelStripOfAudioSource(eAudioSourceType type, UBYTE number);
+    static sChannelStripKey GetChannelStripOfAudioTarget(eAudioTargetType type, UBYTE number);
+
+    // Geometry for touch handling. Rectangles have inclusive right and bottom edges.
+    static constexpr int kTouchMargin = 20;
+    // The rectangle grown by the margin on every side contains the point, edges included.
+    static bool IsPointWithinRect(const QRect& rect, const QPoint& point, int margin);
+    // A press that slid up to 20 pixels off the widget still counts.
+    static bool IsPointWithinWidget(const QWidget* widget, const QMouseEvent* event);
+    static double GetDistance(double x1, double y1, double x2, double y2);
+    // Rounded to the nearest integer, halves away from zero.
+    static int GetRoundedDistance(int x1, int y1, int x2, int y2);
+    // 0 inside; distances to the right and below are taken from right + 1 and bottom + 1, so a point just right of
+    // or below the rectangle is at 0 and one just left of or above it at 1. An empty rectangle is at the largest
+    // int, so it is never nearest.
+    static int GetDistanceFromRect(const QPoint& point, const QRect& rect);
+
+    // The integer part of a number text filled with leading zeros to the width ("-3.5", 3 gives "-003.5"); with
+    // truncate, a longer integer part keeps its leftmost width characters.
+    static QString PadIntegerPart(const QString& text, int width, bool truncate);
 
     // The password check value that user profiles store in place of a password.
     static constexpr int kMaximumPasswordLength = 16;

@@ -24,7 +24,7 @@ sChannelStripKey Key(eChannelStripType type, int number)
 
 sChannelStripKey MainKey(int number)
 {
-    return number < 2 ? Key(STRIP_STEREO_MAIN, 0) : Key(STRIP_MONO_MAIN, 2);
+    return number == 2 ? Key(STRIP_MONO_MAIN, 2) : Key(STRIP_STEREO_MAIN, 0);
 }
 } // namespace
 
