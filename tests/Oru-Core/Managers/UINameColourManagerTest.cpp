@@ -8,8 +8,10 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -234,4 +236,33 @@ TEST_F(UINameColourManagerKeysTest, TypesWithoutTableReadAsDefaultsAndLog)
     EXPECT_EQ(manager.GetName(STRIP_INPUT, 48), "NoName") << "a number beyond the table reads as no table";
     EXPECT_EQ(manager.GetName(STRIP_INPUT, 47), "NoName");
     EXPECT_EQ(manager.GetColour(STRIP_INPUT, 0), cOruUIUtility::GetBacklightQColor(LCD_BACKLIGHT_OFF));
+}
+
+// The screens change names and colours on their thread while the dispatch thread ticks: every change is told
+// once, and the engine ends with the last one.
+TEST_F(UINameColourManagerTest, ScreenChangesMeetTheTickSafely)
+{
+    cNameRecorder recorder;
+    mManager->AddNameChangeListener(&recorder, Key(STRIP_INPUT, 6));
+    constexpr int kChanges = 300;
+    std::atomic<bool> done{false};
+    std::thread screen([this, &done] {
+        for (int i = 1; i <= kChanges; ++i)
+        {
+            mManager->SetName(Key(STRIP_INPUT, 6), QStringLiteral("N%1").arg(i));
+            mManager->SetLCDBacklightColour(Key(STRIP_INPUT, 6), static_cast<eLCDBacklightColours>(i % 8));
+            (void)mManager->GetName(STRIP_INPUT, 7);
+        }
+        done.store(true);
+    });
+    while (!done.load())
+    {
+        TickAndDrain();
+    }
+    screen.join();
+    TickAndDrain();
+    EXPECT_EQ(recorder.mHeard.size(), static_cast<size_t>(kChanges));
+    EXPECT_STREQ(Engine(cAudioCoreDM::NAMES_INPUT).GetName(6), "N300");
+    EXPECT_EQ(Engine(cAudioCoreDM::NAMES_INPUT).GetColour(6), kChanges % 8);
+    mManager->RemoveNameChangeListener(&recorder, Key(STRIP_INPUT, 6));
 }

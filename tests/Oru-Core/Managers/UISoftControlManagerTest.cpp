@@ -4,7 +4,9 @@
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -137,4 +139,29 @@ TEST_F(UISoftControlManagerTest, IndexesOutOfRangeAreLoggedAndIgnored)
     TickAndDrain();
     EXPECT_TRUE(mSurface->Messages().empty());
     EXPECT_TRUE(mChanged.empty());
+}
+
+// The setup page changes keys on its thread while the dispatch thread ticks: the surface ends with the last
+// setting of each key.
+TEST_F(UISoftControlManagerTest, PageChangesMeetTheTickSafely)
+{
+    std::atomic<bool> done{false};
+    std::thread page([this, &done] {
+        for (UBYTE scene = 1; scene <= 200; ++scene)
+        {
+            mManager->SetSoftSwitchSetting(scene % kKeys, Setting({13, 0, scene}));
+            mManager->SetSoftLEDSetting(scene % kKeys, Setting({13, 0, scene}));
+            (void)mManager->GetSoftSwitchSetting(0);
+        }
+        done.store(true);
+    });
+    while (!done.load())
+    {
+        TickAndDrain();
+    }
+    page.join();
+    TickAndDrain();
+    ASSERT_GE(mSurface->Count(0x1015 + 9), 1);
+    EXPECT_EQ(Bytes(mSurface->WithMethod(0x1015 + 9).back()), (std::vector<UBYTE>{13, 0, 199}));
+    EXPECT_EQ(Bytes(mSurface->WithMethod(0x101F).back()), (std::vector<UBYTE>{13, 0, 200}));
 }
