@@ -3,9 +3,9 @@
 // soft control manager, the option card manager and its current card (the maker's audio-network card among
 // them), and the mix-assignment copy, paste and reset manager over a strip table in memory.
 //
-// The input is a list of steps. A step is a tick (op byte 0) or one message (op byte 1 and above): the op byte
-// chooses the receiver (op % 5: 1 names, 2 soft keys, 3 option cards, 4 the current card, 0 mix assignments),
-// then the method word and the length-counted data. Methods 0x1000 and above go to the receivers' parameters;
+// The input is a list of steps. A step whose first byte is 7 modulo 8 is a tick; any other is one message: the
+// receiver byte (modulo 5: 1 names, 2 soft keys, 3 option cards, 4 the current card, 0 mix assignments), the
+// method word and the length-counted data. Methods 0x1000 and above go to the receivers' parameters;
 // the framework's status methods reach the mix-assignment manager.
 //
 // The registry is made once per process; every run builds the managers afresh and takes them down again (their
@@ -43,6 +43,7 @@ struct sRun
     std::unique_ptr<cUISoftControlManager> mSoftKeys;
     std::unique_ptr<cUIOptionCardManager> mCards;
     std::unique_ptr<cMixAssignmentsCopyPasteResetManager> mMixAssignments;
+    bool mCodeSeen = false;
 
     sRun()
     {
@@ -64,6 +65,58 @@ struct sRun
         mNames.reset();
     }
 
+    // A tick on the dispatch thread.
+    void Tick()
+    {
+        PostActionTick();
+        FuzzSupport::Drain();
+        Check();
+    }
+    // One message to the receiver the input names.
+    void Deliver(cFuzzInput& input)
+    {
+        const UBYTE receiverByte = input.Byte();
+        const UWORD method = input.Word();
+        const QByteArray bytes = input.Counted();
+        const cNetObject* receiver = Receiver(receiverByte);
+        mCodeSeen = mCodeSeen || (receiver == mCards.get() && method == PARAMETER_BASE && !bytes.isEmpty());
+        {
+            cRegistryLocker lock;
+            mSender.Send(receiver->GetHandle(), method, std::vector<UBYTE>(bytes.begin(), bytes.end()));
+        }
+        FuzzSupport::Drain();
+        Check();
+    }
+
+    void Check() const
+    {
+        if (mCodeSeen && !mCards->GetOptionCard())
+        {
+            FuzzSupport::Fail("a card code came but the option card manager has no card");
+        }
+        for (UBYTE n = 0; n < 48; ++n)
+        {
+            if (mNames->GetName(STRIP_INPUT, n).contains(QChar(0)))
+            {
+                FuzzSupport::Fail("a name read past its NUL");
+            }
+        }
+        // Assignments and on-switches are written as 0 or 1 whatever a record holds.
+        for (const auto& entry : mStrips.mValues)
+        {
+            const auto value = static_cast<eMixAssignmentValue>(std::get<2>(entry.first));
+            const bool onOff = value == MIX_VALUE_MIX_ASSIGN || value == MIX_VALUE_MIX_SEND_ON ||
+                               value == MIX_VALUE_MAIN_ASSIGN || value == MIX_VALUE_DCA_ASSIGN ||
+                               value == MIX_VALUE_INPUT_ASSIGN || value == MIX_VALUE_FX_RETURN_ASSIGN ||
+                               value == MIX_VALUE_INPUT_SEND_ON || value == MIX_VALUE_FX_RETURN_SEND_ON ||
+                               value == MIX_VALUE_GROUP_SEND_ON || value == MIX_VALUE_MATRIX_SEND_ON;
+            if (onOff && entry.second > 1)
+            {
+                FuzzSupport::Fail("an assignment other than 0 or 1 was written");
+            }
+        }
+    }
+
     const cNetObject* Receiver(UBYTE op) const
     {
         switch (op % 5)
@@ -81,35 +134,6 @@ struct sRun
         }
     }
 };
-
-void Check(const sRun& run, bool codeSeen)
-{
-    if (codeSeen && !run.mCards->GetOptionCard())
-    {
-        FuzzSupport::Fail("a card code came but the option card manager has no card");
-    }
-    for (UBYTE n = 0; n < 48; ++n)
-    {
-        if (run.mNames->GetName(STRIP_INPUT, n).contains(QChar(0)))
-        {
-            FuzzSupport::Fail("a name read past its NUL");
-        }
-    }
-    // Assignments and on-switches are written as 0 or 1 whatever a record holds.
-    for (const auto& entry : run.mStrips.mValues)
-    {
-        const auto value = static_cast<eMixAssignmentValue>(std::get<2>(entry.first));
-        const bool onOff = value == MIX_VALUE_MIX_ASSIGN || value == MIX_VALUE_MIX_SEND_ON ||
-                           value == MIX_VALUE_MAIN_ASSIGN || value == MIX_VALUE_DCA_ASSIGN ||
-                           value == MIX_VALUE_INPUT_ASSIGN || value == MIX_VALUE_FX_RETURN_ASSIGN ||
-                           value == MIX_VALUE_INPUT_SEND_ON || value == MIX_VALUE_FX_RETURN_SEND_ON ||
-                           value == MIX_VALUE_GROUP_SEND_ON || value == MIX_VALUE_MATRIX_SEND_ON;
-        if (onOff && entry.second > 1)
-        {
-            FuzzSupport::Fail("an assignment other than 0 or 1 was written");
-        }
-    }
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -125,26 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         sRun run;
         FuzzSupport::Drain();
-        bool codeSeen = false;
-        for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
-        {
-            const UBYTE op = input.Byte();
-            if (op == 0)
-            {
-                PostActionTick();
-            }
-            else
-            {
-                const UWORD method = input.Word();
-                const QByteArray bytes = input.Counted();
-                const cNetObject* receiver = run.Receiver(op);
-                codeSeen = codeSeen || (receiver == run.mCards.get() && method == PARAMETER_BASE && !bytes.isEmpty());
-                cRegistryLocker lock;
-                run.mSender.Send(receiver->GetHandle(), method, std::vector<UBYTE>(bytes.begin(), bytes.end()));
-            }
-            FuzzSupport::Drain();
-            Check(run, codeSeen);
-        }
+        FuzzSupport::RunTicksAndMessages(input, run, kMaximumSteps);
     }
     FuzzSupport::ForgetRun();
     return 0;

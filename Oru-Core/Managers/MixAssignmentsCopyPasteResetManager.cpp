@@ -394,46 +394,58 @@ void cMixAssignmentsCopyPasteResetManager::ResetStatus(const cKivNetMessage* mes
 
 // Resets.
 
-void cMixAssignmentsCopyPasteResetManager::SetSendBlock(const sChannelStripKey& strip, eMixAssignmentValue on,
-                                                        UBYTE index, bool switchedOn)
+std::vector<int> cMixAssignmentsCopyPasteResetManager::FXSendOfMixes() const
 {
-    mStrips->SetValue(strip, on, index, switchedOn ? 1 : 0);
-    mStrips->SetValue(strip, Offset(on, 1), index, 0);
-    mStrips->SetValue(strip, Offset(on, 2), index, kCentrePan);
-}
-
-void cMixAssignmentsCopyPasteResetManager::ResetChannelSends(const sChannelStripKey& key)
-{
-    // An FX return does not feed the FX send of its own number; FX sends are counted one per mono send and one
-    // per stereo pair of mix numbers.
-    const bool fxReturn = key.mType == STRIP_FX_RETURN;
+    // Mono FX sends count one each, the two mix numbers of a stereo FX send one together; -1 for other mixes.
+    std::vector<int> fxSends(kMixes, -1);
     int fxSend = -1;
     bool pairOpen = false;
     for (UBYTE mix = 0; mix < kMixes; ++mix)
     {
-        mStrips->SetValue(key, MIX_VALUE_MIX_ASSIGN, mix, 0);
         const eChannelStripType type = mStrips->GetMixTypeForMixNumber(mix);
-        bool switchedOn = true;
         if (type == STRIP_MONO_FX_SEND || (type == STRIP_STEREO_FX_SEND && !pairOpen))
         {
             ++fxSend;
         }
         pairOpen = type == STRIP_STEREO_FX_SEND && !pairOpen;
-        if (fxReturn && (type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND))
+        if (type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND)
         {
-            switchedOn = fxSend != key.mNumber;
-        }
-        if (IsSendMix(type))
-        {
-            SetSendBlock(key, MIX_VALUE_MIX_SEND_ON, mix, switchedOn);
+            fxSends[mix] = fxSend;
         }
     }
-    mStrips->SetValue(key, MIX_VALUE_MAIN_ASSIGN, 0, 1);
-    mStrips->SetValue(key, MIX_VALUE_FADER_LEVEL, 0, 0);
-    mStrips->SetValue(key, MIX_VALUE_MAIN_PAN, 0, kCentrePan);
-    for (UBYTE dca = 0; dca < kDCAs; ++dca)
+    return fxSends;
+}
+
+UWORD cMixAssignmentsCopyPasteResetManager::DefaultValue(const sChannelStripKey& key, const sField& field,
+                                                         const std::vector<int>& fxSendOfMixes) const
+{
+    switch (field.mValue)
     {
-        mStrips->SetValue(key, MIX_VALUE_DCA_ASSIGN, dca, 0);
+    case MIX_VALUE_MAIN_ASSIGN:
+        return 1;
+    case MIX_VALUE_MAIN_PAN:
+    case MIX_VALUE_MIX_SEND_PAN:
+    case MIX_VALUE_INPUT_SEND_PAN:
+    case MIX_VALUE_FX_RETURN_SEND_PAN:
+    case MIX_VALUE_GROUP_SEND_PAN:
+    case MIX_VALUE_MATRIX_SEND_PAN:
+        return kCentrePan;
+    case MIX_VALUE_MIX_SEND_ON:
+        // An FX return does not feed the FX send of its own number.
+        return key.mType == STRIP_FX_RETURN && fxSendOfMixes[field.mIndex] == key.mNumber ? 0 : 1;
+    case MIX_VALUE_FX_RETURN_SEND_ON:
+        // An FX send does not feed its own effect unit's return (both of its channels) back to itself.
+        return (key.mType == STRIP_MONO_FX_SEND || key.mType == STRIP_STEREO_FX_SEND) &&
+                       field.mIndex / 2 == mStrips->GetFXChannelNumber(key)
+                   ? 0
+                   : 1;
+    case MIX_VALUE_INPUT_SEND_ON:
+    case MIX_VALUE_GROUP_SEND_ON:
+    case MIX_VALUE_MATRIX_SEND_ON:
+        return 1;
+    default:
+        // Assignments off, levels 0.
+        return 0;
     }
 }
 
@@ -441,46 +453,6 @@ void cMixAssignmentsCopyPasteResetManager::Reset(const sChannelStripKey& key)
 {
     switch (key.mType)
     {
-    case STRIP_INPUT:
-    case STRIP_FX_RETURN:
-        ResetChannelSends(key);
-        return;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        for (UBYTE input : mInputStrips)
-        {
-            mStrips->SetValue(key, MIX_VALUE_INPUT_ASSIGN, input, 0);
-        }
-        for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
-        {
-            mStrips->SetValue(key, MIX_VALUE_FX_RETURN_ASSIGN, channel, 0);
-        }
-        return;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-    {
-        const bool fxSend = key.mType == STRIP_MONO_FX_SEND || key.mType == STRIP_STEREO_FX_SEND;
-        for (UBYTE input : mInputStrips)
-        {
-            SetSendBlock(key, MIX_VALUE_INPUT_SEND_ON, input, true);
-        }
-        // An FX send does not feed its own effect unit's return (both of its channels) back to itself.
-        const int ownReturn = fxSend ? mStrips->GetFXChannelNumber(key) : -1;
-        for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
-        {
-            SetSendBlock(key, MIX_VALUE_FX_RETURN_SEND_ON, channel, channel / 2 != ownReturn);
-        }
-        if (!fxSend)
-        {
-            for (const sChannelStripKey& group : GetStripList(LIST_GROUPS))
-            {
-                SetSendBlock(key, MIX_VALUE_GROUP_SEND_ON, mStrips->GetMixNumber(group), true);
-            }
-        }
-        return;
-    }
     case STRIP_MONO_MAIN:
     case STRIP_STEREO_MAIN:
     {
@@ -501,34 +473,28 @@ void cMixAssignmentsCopyPasteResetManager::Reset(const sChannelStripKey& key)
         }
         return;
     }
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-    {
-        const UBYTE matrix = mStrips->GetMixNumber(key);
-        for (eStripList list : {LIST_GROUPS, LIST_AUXES, LIST_MAINS})
-        {
-            for (const sChannelStripKey& strip : GetStripList(list))
-            {
-                SetSendBlock(strip, MIX_VALUE_MATRIX_SEND_ON, matrix, true);
-            }
-        }
-        return;
-    }
-    case STRIP_DCA:
     case STRIP_MONO_WEDGE:
     case STRIP_STEREO_IEM:
     {
-        const eMixAssignmentValue value = key.mType == STRIP_DCA        ? MIX_VALUE_DCA_ASSIGN
-                                          : key.mType == STRIP_MONO_WEDGE ? MIX_VALUE_WEDGE_ASSIGN
-                                                                          : MIX_VALUE_IEM_ASSIGN;
-        const UBYTE index = key.mType == STRIP_DCA ? key.mNumber : 0;
+        const eMixAssignmentValue assign = key.mType == STRIP_MONO_WEDGE ? MIX_VALUE_WEDGE_ASSIGN : MIX_VALUE_IEM_ASSIGN;
         for (const sChannelStripKey& strip : GetStripList(LIST_ALL))
         {
-            mStrips->SetValue(strip, value, index, 0);
+            mStrips->SetValue(strip, assign, 0, 0);
         }
         return;
     }
     default:
+    {
+        // Every other strip goes back field by field over its own record's layout.
+        const std::vector<int> fxSendOfMixes = FXSendOfMixes();
+        VisitLayout(key.mType, key, [this, &key, &fxSendOfMixes](const sField& field) {
+            mStrips->SetValue(field.mStrip, field.mValue, field.mIndex, DefaultValue(key, field, fxSendOfMixes));
+        });
+        if (key.mType == STRIP_INPUT || key.mType == STRIP_FX_RETURN)
+        {
+            mStrips->SetValue(key, MIX_VALUE_FADER_LEVEL, 0, 0);
+        }
         return;
+    }
     }
 }

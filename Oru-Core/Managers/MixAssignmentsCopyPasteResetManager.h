@@ -91,9 +91,14 @@ private:
     void GetStatus(const cKivNetMessage* message);
     void SetStatus(const cKivNetMessage* message);
     void ResetStatus(const cKivNetMessage* message);
+    // Puts a strip's assignments back: every field of its record to its default, and for the mains, the wedge
+    // and the IEM the assignments of the strips they collect.
     void Reset(const sChannelStripKey& key);
-    void ResetChannelSends(const sChannelStripKey& key);
-    void SetSendBlock(const sChannelStripKey& strip, eMixAssignmentValue on, UBYTE index, bool switchedOn);
+    // The FX send index of each mix number, -1 for mixes that are no FX send.
+    std::vector<int> FXSendOfMixes() const;
+    // On for sends and the main assignment, off for other assignments, level 0, pan centre; no strip feeds its own
+    // effect.
+    UWORD DefaultValue(const sChannelStripKey& key, const sField& field, const std::vector<int>& fxSendOfMixes) const;
 
     cMixAssignmentStrips* mStrips;
     sInputConfigurationSettings mInputs;

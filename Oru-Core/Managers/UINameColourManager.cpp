@@ -6,8 +6,6 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 
-#include <algorithm>
-
 namespace
 {
 // One table per strip type (the two main types share one): its channels, this manager's first name and colour
@@ -52,28 +50,14 @@ bool IsMonitor(eChannelStripType type)
     return type == STRIP_MONO_WEDGE || type == STRIP_STEREO_IEM;
 }
 
-template <typename T> void AppendOnce(std::vector<T>& list, const T& item)
+std::vector<int> TableSizes()
 {
-    if (std::find(list.begin(), list.end(), item) == list.end())
+    std::vector<int> sizes;
+    for (const sTableRow& table : kTables)
     {
-        list.push_back(item);
+        sizes.push_back(table.mChannels);
     }
-}
-
-template <typename T> void RemoveFirst(std::vector<T*>& list, T* item)
-{
-    const auto found = std::find(list.begin(), list.end(), item);
-    if (found != list.end())
-    {
-        list.erase(found);
-    }
-}
-
-// The even input of a stereo-linked pair, whose odd partner must hear of its changes too.
-bool IsLinkedLeftInput(const sChannelStripKey& key)
-{
-    return key.mType == STRIP_INPUT && key.mNumber % 2 == 0 &&
-           cChannelModelConfiguration::Current()->IsInputPairStereo(key.mNumber / 2);
+    return sizes;
 }
 
 std::atomic<cUINameColourManager*> sInstance{nullptr};
@@ -82,12 +66,9 @@ std::atomic<cUINameColourManager*> sInstance{nullptr};
 cUINameColourManager::cUINameColourManager(const QString& unitPathPrefix, const char* name)
     : QObject(nullptr)
     , cNetObject(name, kNumberOfParameters, true, false)
+    , mNames(TableSizes(), QStringLiteral("NoName"), "Not tracking name changes", &cNameChangeListener::NameChanged)
+    , mColours(TableSizes(), LCD_BACKLIGHT_OFF, "Not tracking colour changes", &cColourChangeListener::ColourChanged)
 {
-    mTables.resize(kNumberOfTables);
-    for (int row = 0; row < kNumberOfTables; ++row)
-    {
-        mTables[row].resize(kTables[row].mChannels);
-    }
     QueueLinks(unitPathPrefix);
     sInstance.store(this);
 }
@@ -112,9 +93,8 @@ cUINameColourManager* cUINameColourManager::Instance()
 void cUINameColourManager::QueueLinks(const QString& unitPathPrefix)
 {
     const std::string prefix = unitPathPrefix.toStdString();
-    for (int row = 0; row < kNumberOfTables; ++row)
+    for (const sTableRow& table : kTables)
     {
-        const sTableRow& table = kTables[row];
         const std::string object = (table.mWithUnitPrefix ? prefix : std::string()) + ObjectName(table.mObject);
         // The monitor's names are the engine's: they come here and never go back.
         const bool nameBothWays = !IsMonitor(table.mType);
@@ -128,15 +108,15 @@ void cUINameColourManager::QueueLinks(const QString& unitPathPrefix)
     }
 }
 
-cUINameColourManager::sSlot cUINameColourManager::SlotOf(eChannelStripType type, UBYTE number)
+sNameColourSlot cUINameColourManager::SlotOf(const sChannelStripKey& key)
 {
     sSlot slot;
-    if (type >= kNumberOfTypes || kRowOfType[type] < 0)
+    if (key.mType >= kNumberOfTypes || kRowOfType[key.mType] < 0)
     {
         return slot;
     }
-    const int row = kRowOfType[type];
-    const int index = IsMonitor(type) ? 0 : number;
+    const int row = kRowOfType[key.mType];
+    const int index = IsMonitor(key.mType) ? 0 : key.mNumber;
     if (index >= kTables[row].mChannels)
     {
         return slot;
@@ -168,21 +148,30 @@ sChannelStripKey cUINameColourManager::ReadKey(eChannelStripType type, UBYTE num
     return key;
 }
 
+bool cUINameColourManager::RightOfLinkedPair(sChannelStripKey& key)
+{
+    if (key.mType != STRIP_INPUT || key.mNumber % 2 != 0 ||
+        !cChannelModelConfiguration::Current()->IsInputPairStereo(key.mNumber / 2))
+    {
+        return false;
+    }
+    key.mNumber = static_cast<UBYTE>(key.mNumber + 1);
+    return true;
+}
+
 QString cUINameColourManager::GetName(eChannelStripType type, UBYTE number) const
 {
     if (type == STRIP_NONE)
     {
         return QStringLiteral("Unused");
     }
-    const sChannelStripKey key = ReadKey(type, number);
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
+    const sSlot slot = SlotOf(ReadKey(type, number));
     if (!slot.Valid())
     {
         LOG_ERROR("Unhandled channel strip type, %d, %d", static_cast<int>(type), static_cast<int>(number));
         return QStringLiteral("NoName");
     }
-    std::lock_guard<std::mutex> lock(mValueMutex);
-    return Entry(slot).mName;
+    return mNames.Read(slot);
 }
 
 eLCDBacklightColours cUINameColourManager::GetLCDBacklightColour(eChannelStripType type, UBYTE number) const
@@ -191,15 +180,13 @@ eLCDBacklightColours cUINameColourManager::GetLCDBacklightColour(eChannelStripTy
     {
         return LCD_BACKLIGHT_OFF;
     }
-    const sChannelStripKey key = ReadKey(type, number);
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
+    const sSlot slot = SlotOf(ReadKey(type, number));
     if (!slot.Valid())
     {
         LOG_ERROR("Unhandeled channel strip type, %d, %d", static_cast<int>(type), static_cast<int>(number));
         return LCD_BACKLIGHT_OFF;
     }
-    std::lock_guard<std::mutex> lock(mValueMutex);
-    return Entry(slot).mColour;
+    return mColours.Read(slot);
 }
 
 QColor cUINameColourManager::GetColour(eChannelStripType type, UBYTE number) const
@@ -224,17 +211,21 @@ void cUINameColourManager::SetNamesAndColours(const std::vector<std::pair<sChann
 {
     std::vector<sNameChangeEvent> events;
     {
-        std::lock_guard<std::mutex> lock(mNamesMutex);
-        mNameTracking = true;
-        mNameSending = true;
+        std::lock_guard<std::mutex> lock(mNames.ChangeMutex());
+        mNames.Begin(true);
         for (const auto& pair : names)
         {
-            StoreLocalName(pair.first, pair.second);
+            // The wedge's and the IEM's names are the engine's only.
+            const sSlot slot = SlotOf(pair.first);
+            if (slot.Valid() && !IsMonitor(pair.first.mType))
+            {
+                mNames.Store(slot, KeyOf(slot.mRow, slot.mSlot), pair.second);
+            }
         }
-        MoveNameSendsToPending();
+        mNames.MoveSendsToPending();
         events = CreateNameChangeEvents();
     }
-    TellNameListeners(events);
+    mNames.Tell(events);
 }
 
 void cUINameColourManager::SetLCDBacklightColour(const sChannelStripKey& key, eLCDBacklightColours colour)
@@ -247,228 +238,71 @@ void cUINameColourManager::SetLCDBacklightColours(
 {
     std::vector<sColourChangeEvent> events;
     {
-        std::lock_guard<std::mutex> lock(mColoursMutex);
-        mColourTracking = true;
-        mColourSending = true;
+        std::lock_guard<std::mutex> lock(mColours.ChangeMutex());
+        mColours.Begin(true);
         for (const auto& pair : colours)
         {
-            StoreColour(pair.first, pair.second, true);
+            const sSlot slot = SlotOf(pair.first);
+            if (slot.Valid())
+            {
+                mColours.Store(slot, KeyOf(slot.mRow, slot.mSlot), pair.second);
+            }
         }
-        MoveColourSendsToPending();
+        mColours.MoveSendsToPending();
         events = CreateColourChangeEvents();
     }
-    TellColourListeners(events);
+    mColours.Tell(events);
 }
-
-void cUINameColourManager::StoreLocalName(const sChannelStripKey& key, const QString& name)
-{
-    if (IsMonitor(key.mType))
-    {
-        return;
-    }
-    StoreName(key, name, true);
-}
-
-void cUINameColourManager::StoreName(const sChannelStripKey& key, const QString& name, bool send)
-{
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
-    {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mValueMutex);
-        if (Entry(slot).mName == name)
-        {
-            return;
-        }
-        Entry(slot).mName = name;
-    }
-    const sChannelStripKey stored = KeyOf(slot.mRow, slot.mSlot);
-    if (mNameTracking)
-    {
-        std::lock_guard<std::mutex> lock(mNameListenerMutex);
-        AppendOnce(mNameEvents, stored);
-    }
-    if (send && mNameSending)
-    {
-        AppendOnce(mNameSends, stored);
-    }
-}
-
-void cUINameColourManager::StoreColour(const sChannelStripKey& key, eLCDBacklightColours colour, bool send)
-{
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
-    {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mValueMutex);
-        if (Entry(slot).mColour == colour)
-        {
-            return;
-        }
-        Entry(slot).mColour = colour;
-    }
-    const sChannelStripKey stored = KeyOf(slot.mRow, slot.mSlot);
-    if (mColourTracking)
-    {
-        std::lock_guard<std::mutex> lock(mColourListenerMutex);
-        AppendOnce(mColourEvents, stored);
-    }
-    if (send && mColourSending)
-    {
-        AppendOnce(mColourSends, stored);
-    }
-}
-
-void cUINameColourManager::MoveNameSendsToPending()
-{
-    {
-        std::lock_guard<std::mutex> lock(mPendingNamesMutex);
-        mPendingNames.insert(mPendingNames.end(), mNameSends.begin(), mNameSends.end());
-        mNamesPending.store(true);
-    }
-    mNameSends.clear();
-    mNameSending = false;
-}
-
-void cUINameColourManager::MoveColourSendsToPending()
-{
-    {
-        std::lock_guard<std::mutex> lock(mPendingColoursMutex);
-        mPendingColours.insert(mPendingColours.end(), mColourSends.begin(), mColourSends.end());
-        mColoursPending.store(true);
-    }
-    mColourSends.clear();
-    mColourSending = false;
-}
-
-// Events.
 
 std::vector<cUINameColourManager::sNameChangeEvent> cUINameColourManager::CreateNameChangeEvents()
 {
-    std::vector<sNameChangeEvent> events;
-    std::lock_guard<std::mutex> lock(mNameListenerMutex);
-    if (!mNameTracking)
-    {
-        LOG_ERROR("Not tracking name changes");
-    }
-    for (size_t i = 0; i < mNameEvents.size(); ++i)
-    {
-        const sChannelStripKey key = mNameEvents[i];
-        if (IsLinkedLeftInput(key))
-        {
-            AppendOnce(mNameEvents, sChannelStripKey{STRIP_INPUT, static_cast<UBYTE>(key.mNumber + 1)});
-        }
-        const sSlot slot = SlotOf(key.mType, key.mNumber);
-        if (!slot.Valid())
-        {
-            continue;
-        }
-        const QString name = GetName(key.mType, key.mNumber);
-        for (cNameChangeListener* listener : Entry(slot).mNameListeners)
-        {
-            events.push_back({listener, key.mType, key.mNumber, name});
-        }
-    }
-    mNameEvents.clear();
-    mNameTracking = false;
-    return events;
+    return mNames.CreateEvents(SlotOf, [this](const sChannelStripKey& key) { return GetName(key.mType, key.mNumber); },
+                               RightOfLinkedPair);
 }
 
 std::vector<cUINameColourManager::sColourChangeEvent> cUINameColourManager::CreateColourChangeEvents()
 {
-    std::vector<sColourChangeEvent> events;
-    std::lock_guard<std::mutex> lock(mColourListenerMutex);
-    if (!mColourTracking)
-    {
-        LOG_ERROR("Not tracking colour changes");
-    }
-    for (size_t i = 0; i < mColourEvents.size(); ++i)
-    {
-        const sChannelStripKey key = mColourEvents[i];
-        if (IsLinkedLeftInput(key))
-        {
-            AppendOnce(mColourEvents, sChannelStripKey{STRIP_INPUT, static_cast<UBYTE>(key.mNumber + 1)});
-        }
-        const sSlot slot = SlotOf(key.mType, key.mNumber);
-        if (!slot.Valid())
-        {
-            continue;
-        }
-        const eLCDBacklightColours colour = GetLCDBacklightColour(key.mType, key.mNumber);
-        for (cColourChangeListener* listener : Entry(slot).mColourListeners)
-        {
-            events.push_back({listener, key.mType, key.mNumber, colour});
-        }
-    }
-    mColourEvents.clear();
-    mColourTracking = false;
-    return events;
-}
-
-void cUINameColourManager::TellNameListeners(const std::vector<sNameChangeEvent>& events)
-{
-    for (const sNameChangeEvent& event : events)
-    {
-        event.mListener->NameChanged(sChannelStripKey{event.mType, event.mNumber}, event.mName);
-    }
-}
-
-void cUINameColourManager::TellColourListeners(const std::vector<sColourChangeEvent>& events)
-{
-    for (const sColourChangeEvent& event : events)
-    {
-        event.mListener->ColourChanged(sChannelStripKey{event.mType, event.mNumber}, event.mColour);
-    }
+    return mColours.CreateEvents(
+        SlotOf, [this](const sChannelStripKey& key) { return GetLCDBacklightColour(key.mType, key.mNumber); },
+        RightOfLinkedPair);
 }
 
 // Listeners.
 
 void cUINameColourManager::AddNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
+    const sSlot slot = SlotOf(key);
+    if (slot.Valid())
     {
-        return;
+        mNames.AddListener(slot, listener);
     }
-    std::lock_guard<std::mutex> lock(mNameListenerMutex);
-    AppendOnce(Entry(slot).mNameListeners, listener);
 }
 
 void cUINameColourManager::RemoveNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
+    const sSlot slot = SlotOf(key);
+    if (slot.Valid())
     {
-        return;
+        mNames.RemoveListener(slot, listener);
     }
-    std::lock_guard<std::mutex> lock(mNameListenerMutex);
-    RemoveFirst(Entry(slot).mNameListeners, listener);
 }
 
 void cUINameColourManager::AddColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
+    const sSlot slot = SlotOf(key);
+    if (slot.Valid())
     {
-        return;
+        mColours.AddListener(slot, listener);
     }
-    std::lock_guard<std::mutex> lock(mColourListenerMutex);
-    AppendOnce(Entry(slot).mColourListeners, listener);
 }
 
 void cUINameColourManager::RemoveColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
-    if (!slot.Valid())
+    const sSlot slot = SlotOf(key);
+    if (slot.Valid())
     {
-        return;
+        mColours.RemoveListener(slot, listener);
     }
-    std::lock_guard<std::mutex> lock(mColourListenerMutex);
-    RemoveFirst(Entry(slot).mColourListeners, listener);
 }
 
 // Messages.
@@ -497,7 +331,7 @@ void cUINameColourManager::NameMessage(cKivNetMessage* message, const sChannelSt
 {
     // The name runs to its first NUL or to the message's end, whichever comes first.
     const UBYTE* data = message->GetDataPointer();
-    const int length = message->GetLength();
+    const int length = data ? message->GetLength() : 0;
     int end = 0;
     while (end < length && data[end] != 0)
     {
@@ -506,13 +340,13 @@ void cUINameColourManager::NameMessage(cKivNetMessage* message, const sChannelSt
     const QString name = QString::fromLatin1(reinterpret_cast<const char*>(data), end);
     std::vector<sNameChangeEvent> events;
     {
-        // Only a name that differs from the stored one is recorded; nothing is queued, so nothing is echoed.
-        std::lock_guard<std::mutex> lock(mNamesMutex);
-        mNameTracking = true;
-        StoreName(key, name, false);
+        // Only a name that differs from the stored one is told; nothing is queued, so nothing is echoed.
+        std::lock_guard<std::mutex> lock(mNames.ChangeMutex());
+        mNames.Begin(false);
+        mNames.Store(SlotOf(key), key, name);
         events = CreateNameChangeEvents();
     }
-    TellNameListeners(events);
+    mNames.Tell(events);
     InformListeners(message);
 }
 
@@ -525,12 +359,12 @@ void cUINameColourManager::ColourMessage(cKivNetMessage* message, const sChannel
     const auto colour = static_cast<eLCDBacklightColours>(message->GetUBYTE(0));
     std::vector<sColourChangeEvent> events;
     {
-        std::lock_guard<std::mutex> lock(mColoursMutex);
-        mColourTracking = true;
-        StoreColour(key, colour, false);
+        std::lock_guard<std::mutex> lock(mColours.ChangeMutex());
+        mColours.Begin(false);
+        mColours.Store(SlotOf(key), key, colour);
         events = CreateColourChangeEvents();
     }
-    TellColourListeners(events);
+    mColours.Tell(events);
     InformListeners(message);
 }
 
@@ -538,39 +372,13 @@ void cUINameColourManager::ColourMessage(cKivNetMessage* message, const sChannel
 
 void cUINameColourManager::ActionTick()
 {
-    if (mNamesPending.load())
-    {
-        std::unique_lock<std::mutex> lock(mPendingNamesMutex, std::try_to_lock);
-        if (lock.owns_lock())
-        {
-            mNamesPending.store(false);
-            while (!mPendingNames.empty())
-            {
-                const sChannelStripKey key = mPendingNames.front();
-                mPendingNames.pop_front();
-                SendName(key);
-            }
-        }
-    }
-    if (mColoursPending.load())
-    {
-        std::unique_lock<std::mutex> lock(mPendingColoursMutex, std::try_to_lock);
-        if (lock.owns_lock())
-        {
-            mColoursPending.store(false);
-            while (!mPendingColours.empty())
-            {
-                const sChannelStripKey key = mPendingColours.front();
-                mPendingColours.pop_front();
-                SendColour(key);
-            }
-        }
-    }
+    mNames.SendPending([this](const sChannelStripKey& key) { SendName(key); });
+    mColours.SendPending([this](const sChannelStripKey& key) { SendColour(key); });
 }
 
 void cUINameColourManager::SendName(const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
+    const sSlot slot = SlotOf(key);
     if (!slot.Valid())
     {
         return;
@@ -587,7 +395,7 @@ void cUINameColourManager::SendName(const sChannelStripKey& key)
 
 void cUINameColourManager::SendColour(const sChannelStripKey& key)
 {
-    const sSlot slot = SlotOf(key.mType, key.mNumber);
+    const sSlot slot = SlotOf(key);
     if (!slot.Valid())
     {
         return;

@@ -2,14 +2,12 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Managers/NameColourSide.h"
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 
-#include <atomic>
-#include <deque>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -47,8 +45,8 @@ public:
 // change is refused and they are never sent from here.
 //
 // Getters take only a short value lock of their own, never the change mutexes, so they may be called from a
-// listener, from the tick and from any thread. A number at or beyond a type's channel count reads as a type
-// without table.
+// listener, from the tick and from any thread (the locks are those of cNameColourSide). A number at or beyond a
+// type's channel count reads as a type without table.
 class cUINameColourManager : public QObject, public cNetObject
 {
     Q_OBJECT
@@ -60,20 +58,10 @@ public:
     static constexpr int kMaximumNameLength = 8;
     static constexpr int kNameMessageLength = kMaximumNameLength + 1;
 
-    struct sNameChangeEvent
-    {
-        cNameChangeListener* mListener;
-        eChannelStripType mType;
-        UBYTE mNumber;
-        QString mName;
-    };
-    struct sColourChangeEvent
-    {
-        cColourChangeListener* mListener;
-        eChannelStripType mType;
-        UBYTE mNumber;
-        eLCDBacklightColours mColour;
-    };
+    using cNames = cNameColourSide<QString, cNameChangeListener>;
+    using cColours = cNameColourSide<eLCDBacklightColours, cColourChangeListener>;
+    using sNameChangeEvent = cNames::sEvent;
+    using sColourChangeEvent = cColours::sEvent;
 
     // unitPathPrefix: empty, or the engine unit's name and "/", put in front of the engine objects' names.
     explicit cUINameColourManager(const QString& unitPathPrefix = QString(), const char* name = kObjectName);
@@ -111,70 +99,24 @@ public:
     void EntrypointMessage(cKivNetMessage* message) override;
 
 private:
-    // A table's place: its row and the slot within it; mRow is -1 for a key without table.
-    struct sSlot
-    {
-        int mRow = -1;
-        int mSlot = 0;
-        bool Valid() const { return mRow >= 0; }
-    };
-    struct sEntry
-    {
-        QString mName = QStringLiteral("NoName");
-        eLCDBacklightColours mColour = LCD_BACKLIGHT_OFF;
-        std::vector<cNameChangeListener*> mNameListeners;
-        std::vector<cColourChangeListener*> mColourListeners;
-    };
+    using sSlot = sNameColourSlot;
 
-    static sSlot SlotOf(eChannelStripType type, UBYTE number);
+    static sSlot SlotOf(const sChannelStripKey& key);
     // The key the manager itself gives a slot (main slots 0 and 1 stereo, slot 2 mono; wedge and IEM 0).
     static sChannelStripKey KeyOf(int row, int slot);
     // The right channel of a stereo-linked input pair stands for its left partner.
     static sChannelStripKey ReadKey(eChannelStripType type, UBYTE number);
-    sEntry& Entry(const sSlot& slot) { return mTables[slot.mRow][slot.mSlot]; }
-    const sEntry& Entry(const sSlot& slot) const { return mTables[slot.mRow][slot.mSlot]; }
+    // The right input of a linked pair hears of the changes of its left partner.
+    static bool RightOfLinkedPair(sChannelStripKey& key);
 
     void QueueLinks(const QString& unitPathPrefix);
-
-    // Under the names mutex.
-    void StoreLocalName(const sChannelStripKey& key, const QString& name);
-    void StoreName(const sChannelStripKey& key, const QString& name, bool send);
-    void MoveNameSendsToPending();
     std::vector<sNameChangeEvent> CreateNameChangeEvents();
-    // Under the colours mutex.
-    void StoreColour(const sChannelStripKey& key, eLCDBacklightColours colour, bool send);
-    void MoveColourSendsToPending();
     std::vector<sColourChangeEvent> CreateColourChangeEvents();
-
-    static void TellNameListeners(const std::vector<sNameChangeEvent>& events);
-    static void TellColourListeners(const std::vector<sColourChangeEvent>& events);
-
     void NameMessage(cKivNetMessage* message, const sChannelStripKey& key);
     void ColourMessage(cKivNetMessage* message, const sChannelStripKey& key);
     void SendName(const sChannelStripKey& key);
     void SendColour(const sChannelStripKey& key);
 
-    std::vector<std::vector<sEntry>> mTables;
-
-    // Guards the names and colours themselves for the lock-free-to-callers getters; innermost, held briefly.
-    mutable std::mutex mValueMutex;
-    std::mutex mNamesMutex;
-    std::mutex mColoursMutex;
-    std::mutex mNameListenerMutex;
-    std::mutex mColourListenerMutex;
-    std::mutex mPendingNamesMutex;
-    std::mutex mPendingColoursMutex;
-
-    bool mNameTracking = false;
-    bool mColourTracking = false;
-    std::vector<sChannelStripKey> mNameEvents;
-    std::vector<sChannelStripKey> mColourEvents;
-    bool mNameSending = false;
-    bool mColourSending = false;
-    std::vector<sChannelStripKey> mNameSends;
-    std::vector<sChannelStripKey> mColourSends;
-    std::deque<sChannelStripKey> mPendingNames;
-    std::deque<sChannelStripKey> mPendingColours;
-    std::atomic<bool> mNamesPending{false};
-    std::atomic<bool> mColoursPending{false};
+    cNames mNames;
+    cColours mColours;
 };
