@@ -1,9 +1,15 @@
 #include "../Channels/ChannelModelFixture.h"
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Engine/NameColourManager.h"
+#include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
+#include "Oru-Core/Common/OptionCards/OptionCard.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Platform/CommandRunner.h"
+#include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
@@ -173,4 +179,54 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     }
     EXPECT_EQ(cOruUIUtility::GetDelayTimeLabels(), nullptr);
     EXPECT_EQ(cUINameColourManager::Instance(), nullptr);
+}
+
+// The whole engine on the simulated board, with stand-ins for the surface's objects: the holder's managers link to
+// the engine's real objects and take their values.
+class OruUIManagerHolderEngineTest : public cEngineRootFixture
+{
+protected:
+    void TearDown() override
+    {
+        cOruUIManagerHolder::DestroyInstance();
+        mSurface.clear();
+        cEngineRootFixture::TearDown();
+    }
+    void AddSurfaceStandIn(const char* name, UWORD parameters)
+    {
+        mSurface.push_back(std::make_unique<cRecordingListener>(name, parameters));
+    }
+    std::vector<std::unique_ptr<cRecordingListener>> mSurface;
+};
+
+TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
+{
+    mBoard->SetOptionCard(11);
+    cMardoBox& engine = BuildEngine();
+    AddSurfaceStandIn("MIDI Strip Name Colour Manager", 64);
+    AddSurfaceStandIn("Bank Switcher Manager", 32);
+    AddSurfaceStandIn("Channel Left Bank Switcher", 0x400);
+    AddSurfaceStandIn("Channel Middle Bank Switcher", 0x400);
+    AddSurfaceStandIn("Channel Right Bank Switcher", 0x400);
+    AddSurfaceStandIn("Surface Soft Controls", 41);
+    AddSurfaceStandIn(cCopyPasteResetSwitchInterpreter::kManagerName, 64);
+    AddSurfaceStandIn(cCopyPasteResetSwitchInterpreter::kObjectName, 64);
+    AddSurfaceStandIn("Oru Surface User Identification", 16);
+    AddSurfaceStandIn("TR Surface Discovery Object", 4);
+    engine.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_DCA)->SetName(3, "Band");
+
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    holder->InitialEnquiryComplete();
+    LinkAll(2000);
+    Drain();
+    EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_DCA, 3), "Band");
+    EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_STEREO_IEM, 0), "IEM");
+    ASSERT_NE(holder->GetOptionCardManager()->GetOptionCard(), nullptr);
+    EXPECT_EQ(holder->GetOptionCardManager()->GetOptionCard()->GetOptionCardType(), OPTION_CARD_DANTE);
+
+    // A name given on the screens reaches the engine on the next tick, cut to 8 characters.
+    holder->GetNameColourManager()->SetName(sChannelStripKey{STRIP_DCA, 3}, "Backline Band");
+    Tick();
+    Drain();
+    EXPECT_STREQ(engine.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_DCA)->GetName(3), "Backline");
 }
