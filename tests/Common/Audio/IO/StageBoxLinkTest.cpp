@@ -1,6 +1,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
+#include "Common/Audio/IO/RivloMACAddressNetObject.h"
 #include "Common/Audio/IO/RivloMasterNode.h"
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/IO/RivloUpdateImages.h"
@@ -235,4 +236,94 @@ TEST_F(StageBoxLinkTest, TheMasterNodeKeepsItsSettingsAndGuardsThePortMACs)
     editor.Send(node->GetHandle(), M_ALL_SET_CURRENT_STORE, {3, 0});
     Drain();
     EXPECT_TRUE(log.Contains("Mismatched version numbers"));
+}
+
+namespace
+{
+// A 20-byte device record as the master node sends it.
+std::vector<UBYTE> Record(UBYTE slot, bool present, UBYTE board, UBYTE port, UBYTE position, UBYTE flags)
+{
+    std::vector<UBYTE> record(20, 0);
+    record[0] = slot;
+    record[7] = present ? 1 : 0;
+    record[8] = board;
+    record[10] = port;
+    record[11] = position;
+    for (int k = 0; k < 6; ++k)
+    {
+        record[static_cast<size_t>(14 + k)] = (flags >> k) & 1;
+    }
+    return record;
+}
+} // namespace
+
+TEST_F(StageBoxLinkTest, TheRepeaterSendsChangedFieldsEventsAndDescriptions)
+{
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    cRecordingListener page("Status Page", 0x30);
+    for (UWORD p = 0; p < cRivloDeviceStatusRepeater::kNumberOfParameters; ++p)
+    {
+        AddParameterLink(cRivloDeviceStatusRepeater::kObjectName, static_cast<UWORD>(0x1000 + p), "Status Page",
+                         static_cast<UWORD>(0x1000 + p), false, false, false);
+    }
+    LinkAll();
+    cRecordingListener node("Record Source");
+    auto send = [&](const std::vector<UBYTE>& record) {
+        node.Send(mRepeater->GetHandle(), static_cast<UWORD>(cRivloDeviceStatusRepeater::P_RECORD + 1), record);
+        Drain();
+    };
+    // The master node's records arrived when the links were made; a record changing every field sends each
+    // field once and the description.
+    page.Clear();
+    std::vector<UBYTE> changed = Record(1, true, 1, 1, 1, 0);
+    changed[12] = 1;
+    changed[13] = 1;
+    send(changed);
+    for (UWORD group : {cRivloDeviceStatusRepeater::P_PRESENT, cRivloDeviceStatusRepeater::P_LINK_PORT,
+                        cRivloDeviceStatusRepeater::P_POSITION, cRivloDeviceStatusRepeater::P_BOARD_ID,
+                        cRivloDeviceStatusRepeater::P_STATUS_FLAG_6, cRivloDeviceStatusRepeater::P_UPDATE_STATUS,
+                        cRivloDeviceStatusRepeater::P_DESCRIPTION})
+    {
+        EXPECT_EQ(page.Count(static_cast<UWORD>(group + 1)), 1) << std::hex << group;
+    }
+    EXPECT_EQ(mRepeater->GetDeviceDescription(1), "Rivlo (Velta2)");
+    // Only status flags change: no field message; flags 1 and 5 rising together raise one event.
+    page.Clear();
+    changed[14 + 1] = 1;
+    changed[14 + 5] = 1;
+    send(changed);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_QOS_ERROR + 1), 1);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_PRESENT + 1), 0);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_DESCRIPTION + 1), 0);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_RECORD + 1), 1) << "the record itself is passed on";
+    // A port the link does not have: an empty description and the error.
+    cLogCapture log;
+    send(Record(1, true, 17, 3, 2, 0x22));
+    EXPECT_TRUE(log.Contains("Unhandled device link number: 3"));
+    const std::vector<cKivNetMessage> descriptions = page.WithMethod(cRivloDeviceStatusRepeater::P_DESCRIPTION + 1);
+    ASSERT_FALSE(descriptions.empty());
+    EXPECT_EQ(descriptions.back().GetLength(), 21);
+    EXPECT_EQ(descriptions.back().GetUBYTE(0), 0);
+    send(Record(1, true, 17, 2, 2, 0x22));
+    EXPECT_EQ(mRepeater->GetDeviceDescription(1), "Expander (Velta2)");
+}
+
+TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
+{
+    cRivloMACAddressNetObject page;
+    QByteArray received;
+    int receivedLink = -1;
+    QObject::connect(&page, &cRivloMACAddressNetObject::MACAddressReceived, [&](int link, const QByteArray& mac) {
+        receivedLink = link;
+        received = mac;
+    });
+    LinkAll();
+    LinkTick(2);
+    // The page writes link 2's MAC last byte first; the node writes it and sends it back in display order.
+    page.SendMACAddress(1, QByteArray("\x16\x15\x14\x13\x12\x11", 6));
+    Drain();
+    LinkTick(3);
+    EXPECT_EQ(mDriver->GetPortMAC(1), (std::array<UBYTE, 6>{0x11, 0x12, 0x13, 0x14, 0x15, 0x16}));
+    EXPECT_EQ(receivedLink, 1);
+    EXPECT_EQ(received, QByteArray("\x11\x12\x13\x14\x15\x16", 6));
 }
