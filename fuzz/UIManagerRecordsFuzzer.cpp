@@ -16,6 +16,7 @@
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
@@ -52,7 +53,7 @@ struct sRun
         cRegistryLocker lock;
         mNames = std::make_unique<cUINameColourManager>();
         mSoftKeys = std::make_unique<cUISoftControlManager>(cUISoftControlManager::kObjectName,
-                                                            cUISoftControlManager::kSurfaceObjectName, 10, 10);
+                                                            ObjectName(OBJECT_SURFACE_SOFT_CONTROLS), 10, 10);
         mCards = std::make_unique<cUIOptionCardManager>();
         mMixAssignments = std::make_unique<cMixAssignmentsCopyPasteResetManager>(&mStrips, inputs);
     }

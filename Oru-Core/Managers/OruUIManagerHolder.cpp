@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -148,7 +149,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         // link, which counts as the compact console.
         const cOruSurfaceHardwareDiscovery surface(nullptr);
         mSoftControlManager =
-            new cUISoftControlManager(cUISoftControlManager::kObjectName, cUISoftControlManager::kSurfaceObjectName,
+            new cUISoftControlManager(cUISoftControlManager::kObjectName, ObjectName(OBJECT_SURFACE_SOFT_CONTROLS),
                                       surface.GetNumberOfUserSwitches(), surface.GetNumberOfUserLEDs());
         mCopyPasteResetManager = new cUICopyPasteResetManager();
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);

@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
@@ -23,7 +24,7 @@ cUIOptionCardManager::cUIOptionCardManager(const QString& unitPathPrefix)
     : cNetObject(kObjectName, 1, false, false)
     , mUnitPathPrefix(unitPathPrefix)
 {
-    const std::string slot = unitPathPrefix.toStdString() + kSlotObjectName;
+    const std::string slot = unitPathPrefix.toStdString() + ObjectName(OBJECT_OPTION_CARD_NET_OBJECT);
     AddParameterLink(slot.c_str(), kCardCodeParameter, GetName(), kCardCodeParameter, false, false, true);
 }
 

@@ -17,7 +17,6 @@ class cUIOptionCardManager : public cNetObject
 {
 public:
     static constexpr const char* kObjectName = "UI Option Card Manager";
-    static constexpr const char* kSlotObjectName = "Option Card Net Object";
     static constexpr const char* kNoCardObjectName = "No Option Card";
 
     // unitPathPrefix: empty, or the engine unit's name and "/", in front of the slot object's name.

@@ -28,7 +28,6 @@ class cUISoftControlManager : public QObject, public cNetObject
 
 public:
     static constexpr const char* kObjectName = "UI Surface Soft Control Manager";
-    static constexpr const char* kSurfaceObjectName = "Surface Soft Controls";
     static constexpr UWORD kFirstParameter = 0x1000;
 
     cUISoftControlManager(const char* name, const char* surfaceObjectName, UWORD switches, UWORD leds);

@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -32,7 +33,7 @@ cPalloOptionCard::cPalloOptionCard(QObject* parent, const QString& unitPathPrefi
     , mInputRoutingMode(kModes[PALLO_MODE_SPLIT_INPUTS].mInputRoutingMode)
 {
     qRegisterMetaType<ePalloMode>("ePalloMode");
-    const std::string status = unitPathPrefix.toStdString() + kStatusObjectName;
+    const std::string status = unitPathPrefix.toStdString() + ObjectName(OBJECT_PALLO_OPTION_CARD_STATUS);
     AddParameterLink(status.c_str(), kStatusRedundancy, GetName(), kRedundancy, true, false, true);
     AddParameterLink(status.c_str(), kStatusInputRouting, GetName(), kInputRouting, true, false, true);
 }

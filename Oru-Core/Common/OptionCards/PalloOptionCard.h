@@ -34,9 +34,9 @@ class cPalloOptionCard : public QObject, public cOptionCard
 
 public:
     static constexpr const char* kObjectName = "Pallo Option Card";
-    static constexpr const char* kStatusObjectName = "Pallo Option Card Status. Option Card";
 
-    // unitPathPrefix: empty, or the engine unit's name and "/", in front of the status object's name.
+    // unitPathPrefix: empty, or the engine unit's name and "/", in front of the status object's name (the address
+    // book's).
     explicit cPalloOptionCard(QObject* parent = nullptr, const QString& unitPathPrefix = QString());
     ~cPalloOptionCard() override;
 

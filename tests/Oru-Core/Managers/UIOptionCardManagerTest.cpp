@@ -1,3 +1,5 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/IO/PalloOptionCardStatus.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
@@ -17,7 +19,7 @@ protected:
     {
         cRouterFixture::SetUp();
         mSlot = std::make_unique<cRecordingListener>("Option Card Net Object", 1);
-        mStatus = std::make_unique<cRecordingListener>(cPalloOptionCard::kStatusObjectName, 5);
+        mStatus = std::make_unique<cRecordingListener>(ObjectName(OBJECT_PALLO_OPTION_CARD_STATUS), 5);
         mManager = std::make_unique<cUIOptionCardManager>();
         LinkAll();
         Drain();
@@ -123,4 +125,33 @@ TEST_F(UIOptionCardManagerEngineTest, TheEnginesSlotTellsTheCardAtOnce)
     ASSERT_NE(manager.GetOptionCard(), nullptr);
     EXPECT_EQ(manager.GetCardCode(), 11);
     EXPECT_EQ(manager.GetOptionCard()->GetOptionCardType(), OPTION_CARD_DANTE);
+}
+
+TEST_F(UIOptionCardManagerEngineTest, ThePalloCardFollowsTheEnginesCardStatusBothWays)
+{
+    mBoard->SetOptionCard(3);
+    BuildEngine();
+    cUIOptionCardManager manager;
+    LinkAll();
+    Drain();
+    LinkAll();
+    Drain();
+    cPalloOptionCard* card = manager.GetPalloOptionCard();
+    ASSERT_NE(card, nullptr);
+    auto* status =
+        dynamic_cast<cPalloOptionCardStatus*>(Router()->FindObject(ObjectName(OBJECT_PALLO_OPTION_CARD_STATUS)));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(card->IsRedundancyEnabled(), status->GetRedundancy());
+    EXPECT_EQ(card->GetInputRoutingMode(), status->GetInputRoutingMode());
+
+    // The option-card page chooses the split inputs: the card's status object is set to match.
+    cRecordingListener page("Option Card Page");
+    page.Send(card->GetHandle(), 0x1002, {PALLO_MODE_SPLIT_INPUTS});
+    Drain();
+    EXPECT_FALSE(status->GetRedundancy());
+    EXPECT_EQ(status->GetInputRoutingMode(), 1u);
+    page.Send(card->GetHandle(), 0x1002, {PALLO_MODE_REDUNDANCY_ON});
+    Drain();
+    EXPECT_TRUE(status->GetRedundancy());
+    EXPECT_EQ(status->GetInputRoutingMode(), 0u);
 }

@@ -1,3 +1,4 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "kit/LogCapture.h"
@@ -39,7 +40,7 @@ protected:
         cRouterFixture::SetUp();
         mSurface = std::make_unique<cRecordingListener>("Surface Soft Controls", 2 * kKeys + 2 * kKeys + 1);
         mManager = std::make_unique<cUISoftControlManager>(cUISoftControlManager::kObjectName,
-                                                           cUISoftControlManager::kSurfaceObjectName, kKeys, kKeys);
+                                                           ObjectName(OBJECT_SURFACE_SOFT_CONTROLS), kKeys, kKeys);
         mObserver = std::make_unique<cRecordingListener>("Soft Key Page", 1);
         AddParameterLink(mManager->GetName(), 0x1000, mObserver->GetName(), 0x1000, false, false, false);
         LinkAll();
