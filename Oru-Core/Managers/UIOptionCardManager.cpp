@@ -12,10 +12,22 @@ constexpr UBYTE kPalloCardCode = 3;
 
 // The card type each card code stands for (codes 0 to 15; any other is no card).
 constexpr eOptionCardType kTypeOfCode[] = {
-    OPTION_CARD_NONE,  OPTION_CARD_NONE,  OPTION_CARD_ETHERSOUND, OPTION_CARD_PALLO,
-    OPTION_CARD_MADI,  OPTION_CARD_NONE,  OPTION_CARD_MMO,        OPTION_CARD_NONE,
-    OPTION_CARD_ETHERSOUND, OPTION_CARD_NONE, OPTION_CARD_NONE,   OPTION_CARD_DANTE,
-    OPTION_CARD_NONE,  OPTION_CARD_NONE,  OPTION_CARD_WAVES,      OPTION_CARD_WAVES,
+    OPTION_CARD_NONE,       // 0
+    OPTION_CARD_NONE,       // 1
+    OPTION_CARD_ETHERSOUND, // 2
+    OPTION_CARD_PALLO,      // 3
+    OPTION_CARD_MADI,       // 4
+    OPTION_CARD_NONE,       // 5
+    OPTION_CARD_MMO,        // 6
+    OPTION_CARD_NONE,       // 7
+    OPTION_CARD_ETHERSOUND, // 8
+    OPTION_CARD_NONE,       // 9
+    OPTION_CARD_NONE,       // 10
+    OPTION_CARD_DANTE,      // 11
+    OPTION_CARD_NONE,       // 12
+    OPTION_CARD_NONE,       // 13
+    OPTION_CARD_WAVES,      // 14
+    OPTION_CARD_WAVES,      // 15
 };
 constexpr size_t kNumberOfCodes = sizeof kTypeOfCode / sizeof kTypeOfCode[0];
 } // namespace

@@ -19,9 +19,10 @@ public:
     {
         static const int kCount[] = {0, 48, 4, 1, 14, 1, 4, 2, 1, 1, 4, 2, 8, 16, 1, 1, 0};
         static const eMixAssignmentStripClass kClass[] = {
-            MIX_STRIP_ANY,    MIX_STRIP_INPUT,  MIX_STRIP_GROUP,  MIX_STRIP_GROUP,     MIX_STRIP_AUX, MIX_STRIP_AUX,
-            MIX_STRIP_AUX,    MIX_STRIP_AUX,    MIX_STRIP_MAIN,   MIX_STRIP_MAIN,      MIX_STRIP_MATRIX,
-            MIX_STRIP_MATRIX, MIX_STRIP_FX_RETURN, MIX_STRIP_DCA, MIX_STRIP_ANY,       MIX_STRIP_ANY, MIX_STRIP_ANY};
+            MIX_STRIP_ANY,    MIX_STRIP_INPUT,     MIX_STRIP_GROUP, MIX_STRIP_GROUP, MIX_STRIP_AUX, MIX_STRIP_AUX,
+            MIX_STRIP_AUX,    MIX_STRIP_AUX,       MIX_STRIP_MAIN,  MIX_STRIP_MAIN,  MIX_STRIP_MATRIX,
+            MIX_STRIP_MATRIX, MIX_STRIP_FX_RETURN, MIX_STRIP_DCA,   MIX_STRIP_ANY,   MIX_STRIP_ANY,
+            MIX_STRIP_ANY};
         return key.mType <= STRIP_MIDI_STRIP && key.mNumber < kCount[key.mType] &&
                (stripClass == MIX_STRIP_ANY || stripClass == kClass[key.mType]);
     }
@@ -49,10 +50,11 @@ public:
             return STRIP_MONO_FX_SEND;
         return STRIP_STEREO_FX_SEND;
     }
+    // Stereo groups and stereo matrices count on from 4, two numbers each.
     UBYTE GetMixNumber(const sChannelStripKey& key) const override
     {
-        return static_cast<UBYTE>(key.mType == STRIP_STEREO_GROUP || key.mType == STRIP_STEREO_MATRIX ? 4 + 2 * key.mNumber
-                                                                                                      : key.mNumber);
+        const bool stereo = key.mType == STRIP_STEREO_GROUP || key.mType == STRIP_STEREO_MATRIX;
+        return static_cast<UBYTE>(stereo ? 4 + 2 * key.mNumber : key.mNumber);
     }
     UBYTE GetFXChannelNumber(const sChannelStripKey& key) const override { return static_cast<UBYTE>(key.mNumber + 1); }
     void ReconnectAllBanks() override { ++mReconnects; }
