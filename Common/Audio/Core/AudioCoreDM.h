@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
+#include "Common/Audio/MIDI/ChannelNameColourStore.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Scenes/SceneSafeReceiver.h"
@@ -70,7 +71,8 @@ class cZerodBInput;
 class cAudioCoreDM : public cChannelMapperDevices,
                      public IcIdentificationEngineCore,
                      public cFXChannelsTypesDevices,
-                     public cSceneSafeReceiver
+                     public cSceneSafeReceiver,
+                     public cChannelNameColourStore
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -153,11 +155,11 @@ public:
 
     // Names and colours by channel-strip type (1 input ... 13 DCA) and number; any other type gives 0 or does
     // nothing. FX sends (types 6 and 7) are numbered over the mono sends, then the stereo sends.
-    const char* GetChannelName(UBYTE stripType, UBYTE number) const;
-    void SetChannelName(UBYTE stripType, UBYTE number, const char* name);
-    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const;
+    const char* GetChannelName(UBYTE stripType, UBYTE number) const override;
+    void SetChannelName(UBYTE stripType, UBYTE number, const char* name) override;
+    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const override;
     // A colour above 7 is ignored.
-    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour);
+    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour) override;
 
     // The patch bay's requests (cChannelMapperDevices).
     void SetInputInsertReturn(UBYTE channel, bool patched) override;

@@ -23,6 +23,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cStageBoxMIDIManager;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
 class cUSBManager;
@@ -39,8 +40,8 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
-// connections) get their members when they are built.
+// and "MIDI Manager" as such; the other pieces still to come (embedded recall, editor connections) get their
+// members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -106,6 +107,7 @@ public:
     cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
     cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
 
@@ -114,6 +116,8 @@ private:
     void BuildNetworkServices();
     // "Patch Manager", which the scenes page's recall-filter manager commits through.
     void CreatePatchManager();
+    // "MIDI Manager" on the USB MIDI port, acting on the audio core's mixers, names and pre-amps.
+    void CreateMIDIManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
@@ -125,6 +129,7 @@ private:
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
     cMIDIDriver* mMIDIDriver = nullptr;
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
     cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
     cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
