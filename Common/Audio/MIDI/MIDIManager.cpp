@@ -71,7 +71,7 @@ void cMIDIManager::ActionTick()
 
 void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != P_CHANNEL - PARAMETER_BASE)
+    if (parameter != P_CHANNEL)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

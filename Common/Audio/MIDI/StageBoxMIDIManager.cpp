@@ -148,7 +148,7 @@ void cStageBoxMIDIManager::SetChannelFromMessage(cKivNetMessage* message)
 
 void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != P_TEMPO - PARAMETER_BASE)
+    if (parameter != P_TEMPO)
     {
         cMIDIManager::UpdateNewObject(connectionId, handle, method, parameter);
         return;

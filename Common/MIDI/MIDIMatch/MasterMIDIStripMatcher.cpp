@@ -23,13 +23,13 @@ std::vector<UBYTE> cMasterMIDIStripMatcher::GetConfiguredMessage(int identifier)
 
 void cMasterMIDIStripMatcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= kIdentifiers)
+    if (parameter < P_PATTERN || parameter >= P_PATTERN + kIdentifiers)
     {
         cMIDIStripMatcher::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
     // The count byte holds the length, so a remembered message is at most 255 bytes.
-    const std::vector<UBYTE> bytes = GetConfiguredMessage(parameter);
+    const std::vector<UBYTE> bytes = GetConfiguredMessage(parameter - P_PATTERN);
     const UWORD count = static_cast<UWORD>(bytes.size() > 255 ? 255 : bytes.size());
     mControlMessage.SetLength(static_cast<UWORD>(count + 1));
     mControlMessage.SetUBYTE(static_cast<UBYTE>(count), 0);
