@@ -20,8 +20,8 @@ UWORD ChannelDataBytes(UBYTE status)
 }
 } // namespace
 
-cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters)
-    : cNetObject(name, static_cast<UWORD>(kBaseParameters + extraParameters), true, false), mTransport(transport)
+cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters, bool tock)
+    : cNetObject(name, static_cast<UWORD>(kBaseParameters + extraParameters), true, tock), mTransport(transport)
 {
     mUnhandled.reserve(kMaximumUnhandled);
 }

@@ -36,7 +36,7 @@ ULONG SteadyMilliseconds()
 
 cStageBoxMIDIManager::cStageBoxMIDIManager(cAbstractMIDISendReceiver* transport, cBatteryBackedSRAMManager* sram,
                                            const sDevices& devices)
-    : cMIDIManager(ObjectName(OBJECT_MIDI_MANAGER), transport, kExtraParameters)
+    : cMIDIManager(ObjectName(OBJECT_MIDI_MANAGER), transport, kExtraParameters, true)
     , mDevices(devices)
     , mRegions(sram, ObjectName(OBJECT_MIDI_MANAGER))
     , mValidity(kFirstValidityWord, kSecondValidityWord)
@@ -158,9 +158,8 @@ void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     SendControlMessage(connectionId, handle, method, 2);
 }
 
-void cStageBoxMIDIManager::ActionTick()
+void cStageBoxMIDIManager::ActionTock()
 {
-    cMIDIManager::ActionTick();
     mPending.Apply(mDevices.mMixers);
     if (mSelectionChanged)
     {

@@ -22,9 +22,11 @@ struct sMixerConfigurationSettings;
 // (0x40), with one NRPN context for the port and another for MIDI from other objects, so that the two never
 // combine; pitch bend sets a pre-amp's gain (En, pre-amp, value: +5 to +60 dB); polyphonic key pressure
 // selects a strip; system-exclusive messages read and set names, colours, pad and phantom power; MIDI clock
-// from other objects gives the tempo. Received values are applied on the next tick. Changes made on the
-// console come back through the mixers' MIDI notifications and go out as the same messages. It owns the
-// "MIDI Strip Matcher" and feeds it every byte it receives from its port and on parameter 2.
+// from other objects gives the tempo. Received values are applied at the end of the action tick (its tock),
+// at most one change a setting a tick, so that MIDI passed on by the TCP clients' managers in their ticks
+// reaches the mixers within the same tick. Changes made on the console come back through the mixers' MIDI
+// notifications and go out as the same messages. It owns the "MIDI Strip Matcher" and feeds it every byte it
+// receives from its port and on parameter 2.
 //
 // Parameters beyond those of every MIDI manager: 1 (in) the MIDI channel, stored; 4 the selected strip (in:
 // type and number, the console's selection, sent out as key pressure; out: type, number and the strip's
@@ -67,7 +69,10 @@ public:
     ~cStageBoxMIDIManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
-    void ActionTick() override;
+    // The values received during the tick (from the port in this manager's tick, and from other objects,
+    // such as the TCP clients' managers in their ticks) are applied at its end, then a selection made by MIDI
+    // is reported.
+    void ActionTock() override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
     void ParseMIDIByte(UBYTE byte) override;
     void OffNodeMessage(const cKivNetMessage* message) override;

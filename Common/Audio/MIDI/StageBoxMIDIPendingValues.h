@@ -62,7 +62,7 @@ struct sPendingStrip
     tPendingValue<UWORD> mSend[MIDIStrips::kSendLevels];
 };
 
-// The values received by MIDI, kept until the manager's next tick applies them to the mixers (so that many
+// The values received by MIDI, kept until the end of the manager's tick applies them to the mixers (so that many
 // messages within one tick cost one change each), in a fixed order: inputs, mix channels, DCAs, then FX
 // returns and FX sends index by index, then pre-amp gains. A change applied this way is not sent out again
 // as MIDI (the mixers' own operations for MIDI do not report back).
