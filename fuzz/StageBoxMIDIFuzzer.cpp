@@ -19,6 +19,7 @@
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/MIDI/MIDIMatch/MasterMIDIStripMatcher.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "kit/RecordingListener.h"
 
 #include <algorithm>
