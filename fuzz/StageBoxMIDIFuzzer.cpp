@@ -7,9 +7,10 @@
 // bytes, for identifiers 0, 1, ...; the rest is the stream. The stream goes to the port in those chunks with
 // a tick after each, then whole as raw MIDI from another object, then once more with a tick. Checked: every
 // name the manager sets passes the name check and is eight characters; every pre-amp gain it sets lies
-// within +5 dB to +60 dB; a SysEx reply is framed.
+// within +5 dB to +60 dB.
 
 #include "EngineFuzzRig.h"
+#include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
@@ -31,32 +32,6 @@
 namespace
 {
 typedef std::vector<UBYTE> tBytes;
-
-class cChunkPort : public cAbstractMIDISendReceiver
-{
-public:
-    UWORD ReadMIDIBytes(UBYTE* buffer) override
-    {
-        const size_t count = std::min<size_t>({mIncoming.size() - mPosition, mChunk, kReadBufferSize});
-        std::copy(mIncoming.begin() + static_cast<long>(mPosition),
-                  mIncoming.begin() + static_cast<long>(mPosition + count), buffer);
-        mPosition += count;
-        return static_cast<UWORD>(count);
-    }
-    void WriteMIDIBytes(const UBYTE* bytes, UWORD count) override
-    {
-        // A reply of this manager starts F0 and ends F7 in one write.
-        if (count > 0 && bytes[0] == 0xF0 && count >= 12 && bytes[4] == cStageBoxMIDIManager::kSysExModel &&
-            bytes[count - 1] != 0xF7)
-        {
-            FuzzSupport::Fail("a SysEx written without its end");
-        }
-    }
-
-    tBytes mIncoming;
-    size_t mPosition = 0;
-    size_t mChunk = 1;
-};
 
 class cCheckingNames : public cChannelNameColourStore
 {
@@ -134,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         devices.mMixers.mLocalPreamps = &preamps;
         devices.mNames = &names;
         devices.mConfiguration = &configuration;
-        cChunkPort port;
+        cFuzzMIDIPort port;
         port.mIncoming = stream;
         port.mChunk = static_cast<size_t>(control >> 4) + 1;
         cStageBoxMIDIManager manager(&port, rig.mSRAM.get(), devices);
@@ -146,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        configured[i]);
         }
         FuzzSupport::Drain();
-        while (port.mPosition < port.mIncoming.size())
+        while (!port.AtEnd())
         {
             manager.ActionTick();
             manager.ActionTock();

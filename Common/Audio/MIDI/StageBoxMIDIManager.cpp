@@ -43,30 +43,7 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(cAbstractMIDISendReceiver* transport,
     , mStripMatcher(std::make_unique<cMasterMIDIStripMatcher>(ObjectName(OBJECT_MIDI_STRIP_MATCHER)))
     , mNowMs(SteadyMilliseconds)
 {
-    const sStageBoxMIDIMixers& mixers = mDevices.mMixers;
-    if (mixers.mInputMixer)
-    {
-        mixers.mInputMixer->SetMIDIManager(this);
-    }
-    if (mixers.mMixMixer)
-    {
-        mixers.mMixMixer->SetMIDIManager(this);
-    }
-    if (mixers.mDCALevelsAndMutes)
-    {
-        mixers.mDCALevelsAndMutes->SetMIDIManager(this);
-    }
-    for (UBYTE i = 0; i < sStageBoxMIDIMixers::kFXMixers; ++i)
-    {
-        if (mixers.mFXReturnMixers[i])
-        {
-            mixers.mFXReturnMixers[i]->SetMIDIManager(this);
-        }
-        if (mixers.mFXSendMixers[i])
-        {
-            mixers.mFXSendMixers[i]->SetMIDIManager(this);
-        }
-    }
+    AttachToMixers(this);
     mValidity.TakeFirst(mRegions);
     mStoredChannel.Take(mRegions);
     mValidity.TakeSecond(mRegions);
@@ -80,31 +57,36 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(cAbstractMIDISendReceiver* transport,
 
 cStageBoxMIDIManager::~cStageBoxMIDIManager()
 {
+    AttachToMixers(nullptr);
+    mStripMatcher.reset();
+}
+
+void cStageBoxMIDIManager::AttachToMixers(cMixerMIDIListener* listener)
+{
     const sStageBoxMIDIMixers& mixers = mDevices.mMixers;
     if (mixers.mInputMixer)
     {
-        mixers.mInputMixer->SetMIDIManager(nullptr);
+        mixers.mInputMixer->SetMIDIManager(listener);
     }
     if (mixers.mMixMixer)
     {
-        mixers.mMixMixer->SetMIDIManager(nullptr);
+        mixers.mMixMixer->SetMIDIManager(listener);
     }
     if (mixers.mDCALevelsAndMutes)
     {
-        mixers.mDCALevelsAndMutes->SetMIDIManager(nullptr);
+        mixers.mDCALevelsAndMutes->SetMIDIManager(listener);
     }
     for (UBYTE i = 0; i < sStageBoxMIDIMixers::kFXMixers; ++i)
     {
         if (mixers.mFXReturnMixers[i])
         {
-            mixers.mFXReturnMixers[i]->SetMIDIManager(nullptr);
+            mixers.mFXReturnMixers[i]->SetMIDIManager(listener);
         }
         if (mixers.mFXSendMixers[i])
         {
-            mixers.mFXSendMixers[i]->SetMIDIManager(nullptr);
+            mixers.mFXSendMixers[i]->SetMIDIManager(listener);
         }
     }
-    mStripMatcher.reset();
 }
 
 const sMixerConfigurationSettings& cStageBoxMIDIManager::Configuration() const

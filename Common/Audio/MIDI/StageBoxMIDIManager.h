@@ -127,6 +127,8 @@ private:
         UBYTE mParameter = 0;
     };
 
+    // The mixers report their changes to the listener (this manager, or none when it goes).
+    void AttachToMixers(cMixerMIDIListener* listener);
     void SetChannelFromMessage(cKivNetMessage* message);
     void SelectFromConsole(const cKivNetMessage* message);
     void SendSelection();
