@@ -130,14 +130,29 @@ void cStageBoxMIDIManager::SetChannelFromMessage(cKivNetMessage* message)
 
 void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != P_TEMPO)
+    switch (parameter)
     {
+    case P_TEMPO:
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(mTempo.GetTempo(), 0);
+        SendControlMessage(connectionId, handle, method, 2);
+        return;
+    case P_SELECTED_STRIP:
+        mControlMessage.SetLength(3);
+        WriteSelection(mControlMessage);
+        SendControlMessage(connectionId, handle, method, 3);
+        return;
+    default:
         cMIDIManager::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(2);
-    mControlMessage.SetUWORD(mTempo.GetTempo(), 0);
-    SendControlMessage(connectionId, handle, method, 2);
+}
+
+void cStageBoxMIDIManager::WriteSelection(cKivNetMessage& message) const
+{
+    message.SetUBYTE(mSelectedStrip.mType, 0);
+    message.SetUBYTE(mSelectedStrip.mNumber, 1);
+    message.SetUBYTE(SelectionIndexOf(mSelectedStrip, Configuration()), 2);
 }
 
 void cStageBoxMIDIManager::ActionTock()
@@ -147,9 +162,7 @@ void cStageBoxMIDIManager::ActionTock()
     {
         mSelectionChanged = false;
         cKivNetMessage& message = StartOwnChange(P_SELECTED_STRIP, 3);
-        message.SetUBYTE(mSelectedStrip.mType, 0);
-        message.SetUBYTE(mSelectedStrip.mNumber, 1);
-        message.SetUBYTE(SelectionIndexOf(mSelectedStrip, Configuration()), 2);
+        WriteSelection(message);
         InformListeners(&message);
     }
 }

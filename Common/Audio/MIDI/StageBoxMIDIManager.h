@@ -132,6 +132,8 @@ private:
     void SetChannelFromMessage(cKivNetMessage* message);
     void SelectFromConsole(const cKivNetMessage* message);
     void SendSelection();
+    // Type, number and index of the selected strip, as parameter 4 reports it (a new listener gets it too).
+    void WriteSelection(cKivNetMessage& message) const;
     bool DataEntry(const sNRPNContext& context, UBYTE value);
     bool IsDataEntryFine(const sNRPNContext& context) const;
     // Writes bytes to the port and passes them on as raw MIDI.

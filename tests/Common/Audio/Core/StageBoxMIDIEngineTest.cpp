@@ -308,6 +308,13 @@ TEST_F(StageBoxMIDIEngineTest, KeyPressureAndTheConsolesSelection)
 
     ToManager(cStageBoxMIDIManager::P_SELECTED_STRIP, {STRIP_INPUT, 5});
     EXPECT_EQ(PortOutput(), (Bytes{0xA0, 0x25, 0x01}));
+    cRecordingListener late("Late Selection Listener");
+    AddParameterLink(ObjectName(OBJECT_MIDI_MANAGER), cStageBoxMIDIManager::P_SELECTED_STRIP,
+                     "Late Selection Listener", kHeardSelection, false, false, true);
+    LinkAll(200);
+    Drain();
+    ASSERT_EQ(late.Count(kHeardSelection), 1);
+    EXPECT_EQ(MessageBytes(late.WithMethod(kHeardSelection)[0]), (Bytes{STRIP_INPUT, 5, 5}));
     ToManager(cStageBoxMIDIManager::P_SELECTED_STRIP, {STRIP_NONE, 0});
     EXPECT_EQ(PortOutput(), (Bytes{0xA0, 0x00, 0x00}));
     // The second stereo group does not exist in this configuration: logged, nothing sent.
