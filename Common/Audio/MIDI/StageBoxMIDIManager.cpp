@@ -26,6 +26,13 @@ enum eController : UBYTE
 constexpr UBYTE kMuteVelocity = 64;
 constexpr UBYTE kClock = 0xF8;
 
+// Raw MIDI from other objects takes the bytes after a status byte as its data whatever they are; a message
+// whose "data" holds a status byte is not this manager's to act on (it would scale out of every range).
+bool AreDataBytes(UBYTE first, UBYTE second)
+{
+    return first < 0x80 && second < 0x80;
+}
+
 ULONG SteadyMilliseconds()
 {
     return static_cast<ULONG>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -185,6 +192,10 @@ void cStageBoxMIDIManager::OffNodeMessage(const cKivNetMessage* message)
 
 bool cStageBoxMIDIManager::HandleNoteOn(UBYTE note, UBYTE value)
 {
+    if (!AreDataBytes(note, value))
+    {
+        return false;
+    }
     const sStrip strip = StripOfNumber(note);
     sPendingStrip* pending = mPending.Strip(strip.mKind, strip.mIndex);
     if (!pending)
@@ -200,6 +211,10 @@ bool cStageBoxMIDIManager::HandleNoteOn(UBYTE note, UBYTE value)
 
 bool cStageBoxMIDIManager::HandlePitchBend(UBYTE first, UBYTE second)
 {
+    if (!AreDataBytes(first, second))
+    {
+        return false;
+    }
     tPendingValue<GAIN>* gain = mPending.PreampGain(first);
     if (!gain)
     {
@@ -211,6 +226,10 @@ bool cStageBoxMIDIManager::HandlePitchBend(UBYTE first, UBYTE second)
 
 bool cStageBoxMIDIManager::HandleControlChange(UBYTE controller, UBYTE value, bool fromOtherObject)
 {
+    if (!AreDataBytes(controller, value))
+    {
+        return false;
+    }
     sNRPNContext& context = mNRPN[fromOtherObject ? 1 : 0];
     switch (controller)
     {
@@ -282,6 +301,10 @@ bool cStageBoxMIDIManager::DataEntry(const sNRPNContext& context, UBYTE value)
 
 bool cStageBoxMIDIManager::HandlePolyPressure(UBYTE note, UBYTE value)
 {
+    if (!AreDataBytes(note, value))
+    {
+        return false;
+    }
     const sMixerConfigurationSettings& configuration = Configuration();
     sChannelStripKey strip = ChannelStripKeyOfNumber(note, configuration);
     if (strip.mType == STRIP_NONE)

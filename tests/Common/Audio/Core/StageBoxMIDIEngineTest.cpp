@@ -256,6 +256,11 @@ TEST_F(StageBoxMIDIEngineTest, PitchBendSetsALocalPreampWithinItsLimits)
     // Another channel is not for this manager.
     FromPort({0xE1, 0x30, 0x00});
     EXPECT_EQ(local->GetGain(), 0x0500);
+    // Raw MIDI from another object takes the two bytes after the status as data whatever they are: a status
+    // byte there is not acted on (it would scale past +60 dB) and the bytes go out as they came.
+    FromOtherObject({0xE0, 0x30, 0xFF});
+    EXPECT_EQ(local->GetGain(), 0x0500);
+    EXPECT_EQ(PortOutput(), (Bytes{0xE0, 0x30, 0xFF}));
 }
 
 // MIDI clock from another object gives the tempo, measured over 24 intervals (one quarter note): a 120
