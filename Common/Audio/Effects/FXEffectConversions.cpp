@@ -1,5 +1,6 @@
 #include "Common/Audio/Effects/FXEffectConversions.h"
 
+#include "Common/Audio/Effects/FXFamilyConversions.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 
 namespace
@@ -86,29 +87,17 @@ static_assert(kRoutines == 31, "one row per initialisation routine 0-30");
 // The conversions of the families whose Parts are still to be built: the base, which writes nothing.
 const cFXEffectConversions kNoConversions{};
 
-// Each family's conversions, in family order. A family's implementation replaces its row.
-const cFXEffectConversions* const kDefaultConversions[FX_CONVERSIONS_COUNT] = {
-    &kNoConversions, // none
-    &kNoConversions, // reverb
-    &kNoConversions, // two-tap delay
-    &kNoConversions, // modulation
-    &kNoConversions, // sub-harmonic
-    &kNoConversions, // memory test
-    &kNoConversions, // gated
-    &kNoConversions, // speaker matrix
-    &kNoConversions, // stereo delay
-    &kNoConversions, // de-esser
-    &kNoConversions, // pitch
-    &kNoConversions, // rotary
-    &kNoConversions, // dynamic EQ
-    &kNoConversions, // multiband
-    &kNoConversions, // transient
-    &kNoConversions, // overdrive
-    &kNoConversions, // distortion
-    &kNoConversions, // bucket brigade
-    &kNoConversions, // echo
-    &kNoConversions, // dimension chorus
-};
+// Each family's conversions.
+const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
+{
+    switch (family)
+    {
+    case FX_CONVERSIONS_BUCKET_BRIGADE:
+        return FXBucketBrigadeConversions();
+    default:
+        return kNoConversions;
+    }
+}
 } // namespace
 
 void cFXEffectConversions::Initialise(cFXManagerNetObject&, cFXManagerDriver&, ULONG) const {}
@@ -131,5 +120,5 @@ eFXConversionFamily FXRoutineConversions(ULONG routine)
 
 const cFXEffectConversions& DefaultFXEffectConversions(eFXConversionFamily family)
 {
-    return *kDefaultConversions[family < FX_CONVERSIONS_COUNT ? family : FX_CONVERSIONS_NONE];
+    return FamilyConversions(family);
 }
