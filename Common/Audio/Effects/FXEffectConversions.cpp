@@ -94,6 +94,12 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
     {
     case FX_CONVERSIONS_BUCKET_BRIGADE:
         return FXBucketBrigadeConversions();
+    case FX_CONVERSIONS_DE_ESSER:
+        return FXDeEsserConversions();
+    case FX_CONVERSIONS_DIMENSION_CHORUS:
+        return FXDimensionChorusConversions();
+    case FX_CONVERSIONS_DISTORTION:
+        return FXDistortionConversions();
     default:
         return kNoConversions;
     }

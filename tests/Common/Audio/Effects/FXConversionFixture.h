@@ -8,6 +8,7 @@
 #include "Common/Audio/Engine/EngineContext.h"
 #include "FXFixture.h"
 #include "kit/DSPWrites.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,13 @@ protected:
         {
             writes.push_back(W(unit, memory, area, offset++, value));
         }
+    }
+    // The last listen request "Monitor Manager" heard (empty for none).
+    std::vector<UBYTE> LastListen()
+    {
+        Drain();
+        const std::vector<cKivNetMessage> requests = mMonitorManager->WithMethod(0x1000);
+        return requests.empty() ? std::vector<UBYTE>{} : MessageBytes(requests.back());
     }
     SLONG Addr(UBYTE unit, eFXArea area) { return static_cast<SLONG>(Driver(unit).Address(area)); }
 
