@@ -100,6 +100,12 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXDimensionChorusConversions();
     case FX_CONVERSIONS_DISTORTION:
         return FXDistortionConversions();
+    case FX_CONVERSIONS_DYNAMIC_EQ:
+        return FXDynamicEQConversions();
+    case FX_CONVERSIONS_ECHO:
+        return FXEchoConversions();
+    case FX_CONVERSIONS_SPEAKER_MATRIX:
+        return FXSpeakerMatrixConversions();
     default:
         return kNoConversions;
     }
