@@ -39,7 +39,9 @@ UWORD cFXValues::Read(UBYTE slot, ULONG type, ULONG subType)
     const UWORD value = mUnit.GetCurrentValue(parameter.mParameterType, parameter.mParameterSubType);
     mRead[slot] = true;
     const sIFXDSPParameterType definition = cFXProgramDefine::GetParameterTypeDefinition(type);
-    if (value < definition.mMinimum || value > definition.mMaximum)
+    // A value the program fixes is part of its definition and may lie outside its type's range ("GatedRes" fixes
+    // its reflection pattern one step above it); only the values the unit holds are checked.
+    if (parameter.mMode != sIFXCCParameter::kModeFixed && (value < definition.mMinimum || value > definition.mMaximum))
     {
         LOG_ERROR("FX %d: value 0x%X of parameter type %u sub-type %u outside 0x%X-0x%X, ignored",
                   mUnit.GetUnitNumber(), value, static_cast<unsigned>(type),

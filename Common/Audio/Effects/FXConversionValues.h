@@ -9,11 +9,11 @@ class cFXManagerDriver;
 class cFXManagerNetObject;
 
 // The parameter values one conversion reads from a unit, each checked against the active program's definition
-// before it is used: the type and sub-type must name a slot of the program, the value must lie within its
-// type's range, and a step must lie within the rows of the table the conversion looks it up in. Anything else
-// is logged and makes the whole reading invalid, so the conversion writes nothing (the unit clamps every value
-// it stores, so only a damaged definition or an outside caller gets here). The reader remembers the slots it
-// read so that the conversion can consume them together.
+// before it is used: the type and sub-type must name a slot of the program, a value the unit holds must lie
+// within its type's range (a value the program fixes is taken as it is), and a step must lie within the rows of
+// the table the conversion looks it up in. Anything else is logged and makes the whole reading invalid, so the
+// conversion writes nothing (the unit clamps every value it stores, so only a damaged definition or an outside
+// caller gets here). The reader remembers the slots it read so that the conversion can consume them together.
 class cFXValues
 {
 public:

@@ -106,6 +106,10 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXEchoConversions();
     case FX_CONVERSIONS_SPEAKER_MATRIX:
         return FXSpeakerMatrixConversions();
+    case FX_CONVERSIONS_GATED:
+        return FXGatedReverbConversions();
+    case FX_CONVERSIONS_MULTIBAND:
+        return FXMultibandConversions();
     default:
         return kNoConversions;
     }
