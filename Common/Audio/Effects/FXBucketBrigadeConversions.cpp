@@ -4,6 +4,7 @@
 
 #include "Common/Audio/Effects/FXConversionConventions.h"
 #include "Common/Audio/Effects/FXConversionValues.h"
+#include "Common/Audio/Effects/FXDelayTables.h"
 #include "Common/Audio/Effects/FXFamilyConversions.h"
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
@@ -14,15 +15,10 @@ using namespace FXConversion;
 
 namespace
 {
-// Regeneration, GAIN by step 1-27.
+// Regeneration, GAIN by step 1-27 (the shared rows up to -1 dB, then on up to +2.5 dB).
 constexpr GAIN kRegeneration[27] = {-32767, -7680, -6400, -5120, -3840, -3072, -2560, -2048, -1792,
                                     -1536,  -1280, -1152, -1024, -896,  -768,  -640,  -512,  -448,
                                     -384,   -256,  -128,  0,     128,   256,   384,   512,   640};
-// Width pairs, GAIN by step 1-20.
-constexpr GAIN kWidth[20][2] = {{-1536, -1536}, {-1459, -1638}, {-1356, -1740}, {-1280, -1843}, {-1203, -1920},
-                                {-1100, -2048}, {-1024, -2304}, {-947, -2560},  {-844, -2816},  {-768, -3072},
-                                {-691, -3584},  {-588, -4096},  {-512, -4608},  {-435, -5120},  {-332, -6400},
-                                {-256, -7680},  {-179, -8960},  {-76, -10240},  {-25, -12800},  {0, -32767}};
 // The longest delay the program's memories hold: 2700 ms at 48 kHz.
 constexpr ULONG kLongestDelay = 129600;
 
@@ -188,8 +184,7 @@ private:
         driver.WriteY(FX_AREA_Q, 1, 0);
         driver.WriteY(FX_AREA_Q, left > right ? 0 : 1, cFXManagerDriver::kUnityWord);
         driver.WriteY(FX_AREA_Q, 2, GainWord(kRegeneration[regeneration - 1]));
-        driver.WriteY(FX_AREA_Q, 3, GainWord(kWidth[width - 1][0]));
-        driver.WriteY(FX_AREA_Q, 4, GainWord(kWidth[width - 1][1]));
+        FXDelayTables::WriteWidth(driver, 3, width);
         driver.WriteY(FX_AREA_Q, 5, PlainFractionWord(firstDistortion));
         driver.WriteY(FX_AREA_Q, 6, PlainFractionWord(secondDistortion));
     }

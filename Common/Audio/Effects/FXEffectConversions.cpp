@@ -110,6 +110,8 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXGatedReverbConversions();
     case FX_CONVERSIONS_MULTIBAND:
         return FXMultibandConversions();
+    case FX_CONVERSIONS_TWO_TAP_DELAY:
+        return FXTwoTapDelayConversions();
     default:
         return kNoConversions;
     }

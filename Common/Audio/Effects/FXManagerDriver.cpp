@@ -80,8 +80,13 @@ void cFXManagerDriver::UnmuteOutput()
 
 void cFXManagerDriver::StopSlot()
 {
-    WriteRunFlags(ReadRunFlags() & ~mAddresses.GetRunBit());
+    StopProgram();
     WriteX(FX_AREA_S, 0, static_cast<SLONG>(Address(FX_AREA_E1)));
+}
+
+void cFXManagerDriver::StopProgram()
+{
+    WriteRunFlags(ReadRunFlags() & ~mAddresses.GetRunBit());
 }
 
 void cFXManagerDriver::StartSlot()

@@ -68,6 +68,8 @@ public:
     void StopSlot();
     // Sets the slot's run bit.
     void StartSlot();
+    // Clears the slot's run bit only (the conversions that rebuild a delay network stop the program so).
+    void StopProgram();
     ULONG ReadRunFlags();
     void WriteRunFlags(ULONG flags);
     // For each of the first CLEAR_LENGTH words: Y:Q+i, X:Q+i, Y:T+i, X:T+i = 0.
