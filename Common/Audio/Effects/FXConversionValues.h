@@ -31,6 +31,9 @@ public:
     int StepIn(ULONG type, ULONG subType, int minimum, int maximum);
     int StepIn(ULONG type, int minimum, int maximum);
 
+    // Whether the active program has a slot of a type (nothing is read or logged).
+    bool Has(ULONG type) const { return FindSlot(type, 0, true) < kIFXSlots; }
+
     bool Valid() const { return mValid; }
     // Clears the pending flag of every slot read.
     void ConsumeAll();

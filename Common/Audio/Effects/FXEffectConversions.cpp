@@ -112,6 +112,8 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXMultibandConversions();
     case FX_CONVERSIONS_TWO_TAP_DELAY:
         return FXTwoTapDelayConversions();
+    case FX_CONVERSIONS_MODULATION:
+        return FXModulationConversions();
     default:
         return kNoConversions;
     }
