@@ -114,6 +114,12 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXTwoTapDelayConversions();
     case FX_CONVERSIONS_MODULATION:
         return FXModulationConversions();
+    case FX_CONVERSIONS_SUB_HARMONIC:
+        return FXSubHarmonicConversions();
+    case FX_CONVERSIONS_MEMORY_TEST:
+        return FXMemoryTestConversions();
+    case FX_CONVERSIONS_PITCH:
+        return FXPitchShiftConversions();
     default:
         return kNoConversions;
     }
