@@ -120,6 +120,8 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXMemoryTestConversions();
     case FX_CONVERSIONS_PITCH:
         return FXPitchShiftConversions();
+    case FX_CONVERSIONS_REVERB:
+        return FXReverbConversions();
     default:
         return kNoConversions;
     }
