@@ -122,6 +122,8 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXPitchShiftConversions();
     case FX_CONVERSIONS_REVERB:
         return FXReverbConversions();
+    case FX_CONVERSIONS_ROTARY:
+        return FXRotarySpeakerConversions();
     default:
         return kNoConversions;
     }
