@@ -124,6 +124,12 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
         return FXReverbConversions();
     case FX_CONVERSIONS_ROTARY:
         return FXRotarySpeakerConversions();
+    case FX_CONVERSIONS_STEREO_DELAY:
+        return FXStereoDelayConversions();
+    case FX_CONVERSIONS_TRANSIENT:
+        return FXTransientConversions();
+    case FX_CONVERSIONS_OVERDRIVE:
+        return FXOverdriveConversions();
     default:
         return kNoConversions;
     }
