@@ -141,3 +141,21 @@ void WriteFXRunY(cFXManagerDriver& driver, eFXArea area, UWORD offset, const SLO
         driver.WriteY(area, static_cast<ULONG>(offset + i), values[i]);
     }
 }
+
+void WriteFXBandWord(cFXManagerDriver& driver, UBYTE band, UWORD word, SLONG value)
+{
+    driver.WriteY(FX_AREA_K, static_cast<ULONG>(kFXBandRecordWords * band + word), value);
+}
+
+void WriteFXBandRecords(cFXManagerDriver& driver, const SLONG (&record)[kFXBandRecordWords])
+{
+    for (UBYTE band = 0; band < 4; ++band)
+    {
+        for (UWORD word = 0; word < kFXBandRecordWords; ++word)
+        {
+            const SLONG value =
+                word == 18 ? static_cast<SLONG>(driver.Address(FX_AREA_M2)) + 64 * band : record[word];
+            WriteFXBandWord(driver, band, word, value);
+        }
+    }
+}

@@ -98,3 +98,9 @@ void WriteFXRunY(cFXManagerDriver& driver, eFXArea area, UWORD offset, const SLO
 {
     WriteFXRunY(driver, area, offset, values, N);
 }
+
+// The 21-word band records of the dynamics programs in area K: word w of band b at Y:K + 21 b + w.
+constexpr UWORD kFXBandRecordWords = 21;
+void WriteFXBandWord(cFXManagerDriver& driver, UBYTE band, UWORD word, SLONG value);
+// Bands 0-3 from a record, except word 18, which is the band's buffer M2 + 64 b.
+void WriteFXBandRecords(cFXManagerDriver& driver, const SLONG (&record)[kFXBandRecordWords]);

@@ -1,7 +1,9 @@
 #include "Common/Audio/Effects/FXDelayTables.h"
 
 #include "Common/Audio/Effects/FXConversionConventions.h"
+#include "Common/Audio/Effects/FXConversionValues.h"
 #include "Common/Audio/Effects/FXManagerDriver.h"
+#include "Common/Audio/Effects/FXParameterTypes.h"
 
 namespace FXDelayTables
 {
@@ -22,5 +24,41 @@ void WriteFeedbackTap(cFXManagerDriver& driver, ULONG firstWord, bool mode, ULON
     driver.WriteY(FX_AREA_Q, firstWord + 1, 0);
     const bool first = mode ? left < right : right < left;
     driver.WriteY(FX_AREA_Q, first ? firstWord : firstWord + 1, cFXManagerDriver::kUnityWord);
+}
+void ConvertWidth(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG firstWord)
+{
+    cFXValues values(unit);
+    const int step = values.StepIn(type, 1, kRows);
+    values.ConsumeAll();
+    if (values.Valid())
+    {
+        WriteWidth(driver, firstWord, step);
+    }
+}
+
+void ConvertRegeneration(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG word)
+{
+    cFXValues values(unit);
+    const int step = values.StepIn(type, 1, kRows);
+    values.ConsumeAll();
+    if (values.Valid())
+    {
+        WriteRegeneration(driver, word, step);
+    }
+}
+
+bool ReadLogCodedTimes(cFXValues& values, ULONG leftType, ULONG rightType, sDelayTimes& times)
+{
+    times.mLeft = FXConversion::SamplesOfTimeCode(values.Raw(leftType));
+    const ULONG right = FXConversion::SamplesOfTimeCode(values.Raw(rightType));
+    times.mMode = values.Step(IFX_PARAM_DELAY_MODE) != 0;
+    const bool link = values.Step(IFX_PARAM_DELAY_LINK) != 0;
+    times.mRight = link ? times.mLeft : right;
+    if (!values.Valid())
+    {
+        values.ConsumeAll();
+        return false;
+    }
+    return true;
 }
 } // namespace FXDelayTables

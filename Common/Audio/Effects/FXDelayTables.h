@@ -18,6 +18,8 @@ constexpr GAIN kRegeneration[kRows] = {-32767, -7680, -6400, -5120, -3840, -3072
 } // namespace FXDelayTables
 
 class cFXManagerDriver;
+class cFXManagerNetObject;
+class cFXValues;
 
 // The writes the delay programs share.
 namespace FXDelayTables
@@ -29,4 +31,19 @@ void WriteRegeneration(cFXManagerDriver& driver, ULONG word, int step);
 // The feedback-tap choice: both words 0, then 0x7FFFFF into the first when the mode is on and left < right, or
 // the mode is off and right < left; else into the second.
 void WriteFeedbackTap(cFXManagerDriver& driver, ULONG firstWord, bool mode, ULONG left, ULONG right);
+
+// The conversions of a width or regeneration parameter of a type (its step 1-20, checked): read, consume, write.
+void ConvertWidth(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG firstWord);
+void ConvertRegeneration(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG word);
+
+// The times of a delay with log-coded left and right times, "Delay Mode" and "DlyLink", in samples
+// (trunc(48000 x seconds)); the right is the left when linked. False, with everything read consumed, when a
+// value is not valid.
+struct sDelayTimes
+{
+    ULONG mLeft = 0;
+    ULONG mRight = 0;
+    bool mMode = false;
+};
+bool ReadLogCodedTimes(cFXValues& values, ULONG leftType, ULONG rightType, sDelayTimes& times);
 } // namespace FXDelayTables

@@ -17,7 +17,6 @@ using namespace FXConversion;
 namespace
 {
 constexpr UBYTE kBands = 4;
-constexpr UWORD kRecordWords = 21;
 
 // Cut/boost words by step 24 + j, j = 1..24; steps below 24 take the negative of their mirror.
 constexpr SLONG kBoost[25] = {0,        0x04EC4E, 0x097B42, 0x0DB6DB, 0x11A7B9, 0x155555, 0x1A69A6,
@@ -57,7 +56,7 @@ constexpr SLONG kFirstArea[20] = {0, 0, 0, 0, 16, 17, 16, 17, 16, 17, 16, 17, 0,
 constexpr SLONG kSideChainOn[8] = {16, 17, 27, 28, 29, 30, 31, 32};
 constexpr SLONG kSideChainOff[8] = {16, 17, 16, 17, 16, 17, 16, 17};
 // A band record; word 18 is the band's buffer, M2 + 64 b.
-constexpr SLONG kRecord[kRecordWords] = {0,        0, 60, 0xDB289D, 0xEF5BBB, 0, 0, 0x900000, 0, 0xC00000, 0x5000,
+constexpr SLONG kRecord[kFXBandRecordWords] = {0,        0, 60, 0xDB289D, 0xEF5BBB, 0, 0, 0x900000, 0, 0xC00000, 0x5000,
                                          0,        128, 0xC00000, 0xC00000, 0, 0x100000, 2, 0, 0, 0};
 
 // The band of a sub-type 59-62; another is logged and means band 0.
@@ -76,11 +75,6 @@ ULONG SubTypeOfBand(UBYTE band)
     return IFX_SUB_DYNAMIC_EQ_BAND_0 + band;
 }
 
-void WriteBandWord(cFXManagerDriver& driver, UBYTE band, UWORD word, SLONG value)
-{
-    driver.WriteY(FX_AREA_K, static_cast<ULONG>(kRecordWords * band + word), value);
-}
-
 class cDynamicEQConversions : public cFXEffectConversions
 {
 public:
@@ -89,14 +83,7 @@ public:
         WriteFXInitWords(driver, kInitialisation);
         WriteFXRunY(driver, FX_AREA_P, 0, kFirstArea);
         driver.WriteY(FX_AREA_Q, 4, 0);
-        for (UBYTE band = 0; band < kBands; ++band)
-        {
-            for (UWORD word = 0; word < kRecordWords; ++word)
-            {
-                const SLONG value = word == 18 ? static_cast<SLONG>(driver.Address(FX_AREA_M2)) + 64 * band : kRecord[word];
-                WriteBandWord(driver, band, word, value);
-            }
-        }
+        WriteFXBandRecords(driver, kRecord);
     }
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
@@ -153,17 +140,17 @@ private:
             cutBoost = 0;
         }
         const bool boost = cutBoost >= 24;
-        WriteBandWord(driver, band, 5, above ? 0x800000 : 0);
-        WriteBandWord(driver, band, 6, above ? 0 : 0x7FFFFF);
-        WriteBandWord(driver, band, 7, boost ? kBoost[cutBoost - 24] : -kBoost[24 - cutBoost]);
+        WriteFXBandWord(driver, band, 5, above ? 0x800000 : 0);
+        WriteFXBandWord(driver, band, 6, above ? 0 : 0x7FFFFF);
+        WriteFXBandWord(driver, band, 7, boost ? kBoost[cutBoost - 24] : -kBoost[24 - cutBoost]);
         const int direction = boost != above ? 1 : 0;
         if (release == 0 || release == 1)
         {
-            WriteBandWord(driver, band, 15, 0);
-            WriteBandWord(driver, band, 12, 0);
+            WriteFXBandWord(driver, band, 15, 0);
+            WriteFXBandWord(driver, band, 12, 0);
             for (int i = 0; i < 4; ++i)
             {
-                WriteBandWord(driver, band, kDynamicsWords[i], kDynamics[release][direction][band][i]);
+                WriteFXBandWord(driver, band, kDynamicsWords[i], kDynamics[release][direction][band][i]);
             }
         }
         else
@@ -195,7 +182,7 @@ private:
         }
         const SWORD s = static_cast<SWORD>(256 * step);
         const double word = std::log(std::pow(10.0, (s - 4608) / 5120.0)) * 0.0625 * 8388608.0;
-        WriteBandWord(driver, band, 3, static_cast<SLONG>(std::trunc(word)));
+        WriteFXBandWord(driver, band, 3, static_cast<SLONG>(std::trunc(word)));
     }
 
     static void BandInBypassAndTrim(cFXManagerNetObject& unit, cFXManagerDriver& driver)
@@ -215,7 +202,7 @@ private:
         }
         for (UBYTE band = 0; band < kBands; ++band)
         {
-            WriteBandWord(driver, band, 16, bandIn[band] && !bypass ? 0 : 0x100000);
+            WriteFXBandWord(driver, band, 16, bandIn[band] && !bypass ? 0 : 0x100000);
         }
         const double trim = bypass ? 0.0 : cFXProgramDefine::RawToReal(trimRaw);
         driver.WriteY(FX_AREA_Q, 4, GainWord(static_cast<GAIN>(static_cast<int>(std::trunc(trim * 256)) - 3082)));

@@ -17,7 +17,6 @@ using namespace FXConversion;
 
 namespace
 {
-constexpr UWORD kRecordWords = 21;
 constexpr UBYTE kFourBands[] = {0, 1, 2, 3};
 constexpr UBYTE kThreeBands[] = {0, 1, 3};
 
@@ -25,7 +24,7 @@ constexpr double kRatios[53] = {1,   1.025, 1.05, 1.075, 1.1, 1.125, 1.15, 1.175
                                 1.5, 1.55,  1.6,  1.65,  1.7, 1.75,  1.8,  1.9,   2,   2.1,  2.2, 2.3,  2.4, 2.5,
                                 2.6, 2.8,   3,    3.2,   3.4, 3.6,   3.8,  4,     4.2, 4.4,  4.6, 4.8,  5,   5.2,
                                 5.5, 6,     6.5,  7,     7.5, 8,     9,    10,    12,  16,   20};
-constexpr SLONG kRecord[kRecordWords] = {0, 0, 60, 14362781, 0x7FFFFF, 0, 0, 0x900000, 0, 0, 20480,
+constexpr SLONG kRecord[kFXBandRecordWords] = {0, 0, 60, 14362781, 0x7FFFFF, 0, 0, 0x900000, 0, 0, 20480,
                                          0, 128, 0, 0, 0, 0x100000, 2, 0, 0, 0};
 constexpr SLONG kHardKnee[3] = {0x7FFFFF, 0, 0};
 constexpr SLONG kSoftKnee[3] = {4855383, 441373, 4416528};
@@ -90,11 +89,6 @@ ULONG SubTypeOfBand(UBYTE band)
     return IFX_SUB_MULTIBAND_BAND_0 + band;
 }
 
-void WriteBandWord(cFXManagerDriver& driver, UBYTE band, UWORD word, SLONG value)
-{
-    driver.WriteY(FX_AREA_K, static_cast<ULONG>(kRecordWords * band + word), value);
-}
-
 // The detector coefficients of a time in seconds: full scale at 1 or more.
 SLONG Coefficient(double value)
 {
@@ -123,14 +117,7 @@ public:
         WriteFXInitWords(driver, kInitialisation);
         WriteFXRunY(driver, FX_AREA_P, 0, kFirstArea);
         WriteFXRunY(driver, FX_AREA_Q, 0, kSecondArea);
-        for (UBYTE band = 0; band < 4; ++band)
-        {
-            for (UWORD word = 0; word < kRecordWords; ++word)
-            {
-                const SLONG value = word == 18 ? static_cast<SLONG>(driver.Address(FX_AREA_M2)) + 64 * band : kRecord[word];
-                WriteBandWord(driver, band, word, value);
-            }
-        }
+        WriteFXBandRecords(driver, kRecord);
     }
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
@@ -190,7 +177,7 @@ private:
         if (values.Valid())
         {
             const double dBFS = step - 18;
-            WriteBandWord(driver, band, 3, PlainFractionWord(static_cast<float>(std::log(std::pow(10.0, dBFS / 20)) * 0.0625)));
+            WriteFXBandWord(driver, band, 3, PlainFractionWord(static_cast<float>(std::log(std::pow(10.0, dBFS / 20)) * 0.0625)));
         }
     }
 
@@ -201,7 +188,7 @@ private:
         values.ConsumeAll();
         if (values.Valid())
         {
-            WriteBandWord(driver, band, 7, -static_cast<SLONG>(std::trunc((1 - 1 / kRatios[row]) * 8388608.0)));
+            WriteFXBandWord(driver, band, 7, -static_cast<SLONG>(std::trunc((1 - 1 / kRatios[row]) * 8388608.0)));
         }
     }
 
@@ -213,7 +200,7 @@ private:
         values.ConsumeAll();
         if (values.Valid())
         {
-            WriteBandWord(driver, band, 16, in ? DecibelGainWord(gain, 4623) : 0);
+            WriteFXBandWord(driver, band, 16, in ? DecibelGainWord(gain, 4623) : 0);
         }
     }
 
@@ -253,7 +240,7 @@ private:
         {
             for (UWORD word = 0; word < 3; ++word)
             {
-                WriteBandWord(driver, band, static_cast<UWORD>(4 + word), (soft ? kSoftKnee : kHardKnee)[word]);
+                WriteFXBandWord(driver, band, static_cast<UWORD>(4 + word), (soft ? kSoftKnee : kHardKnee)[word]);
             }
         }
     }
@@ -308,13 +295,13 @@ private:
                 word10 = kFixedTimes[type - 4][band][1];
                 break;
             }
-            WriteBandWord(driver, band, 15, kTypes[type].mMode);
-            WriteBandWord(driver, band, 8, kTypes[type].mAttackRelease);
-            WriteBandWord(driver, band, 17, kTypes[type].mDetector);
-            WriteBandWord(driver, band, 2, 9);
-            WriteBandWord(driver, band, 11, word11);
-            WriteBandWord(driver, band, 12, word12);
-            WriteBandWord(driver, band, 10, word10);
+            WriteFXBandWord(driver, band, 15, kTypes[type].mMode);
+            WriteFXBandWord(driver, band, 8, kTypes[type].mAttackRelease);
+            WriteFXBandWord(driver, band, 17, kTypes[type].mDetector);
+            WriteFXBandWord(driver, band, 2, 9);
+            WriteFXBandWord(driver, band, 11, word11);
+            WriteFXBandWord(driver, band, 12, word12);
+            WriteFXBandWord(driver, band, 10, word10);
         }
     }
 

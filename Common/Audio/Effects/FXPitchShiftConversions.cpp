@@ -123,16 +123,8 @@ public:
             VoiceWord(unit, driver, type, subType);
             return;
         case IFX_PARAM_PITCH_WIDTH:
-        {
-            cFXValues values(unit);
-            const int step = values.StepIn(IFX_PARAM_PITCH_WIDTH, 1, FXDelayTables::kRows);
-            values.ConsumeAll();
-            if (values.Valid())
-            {
-                FXDelayTables::WriteWidth(driver, 66, step);
-            }
+            FXDelayTables::ConvertWidth(unit, driver, IFX_PARAM_PITCH_WIDTH, 66);
             return;
-        }
         case IFX_PARAM_PITCH_CENTS:
         case IFX_PARAM_PITCH_SEMITONES:
         case IFX_PARAM_PITCH_OCTAVE:

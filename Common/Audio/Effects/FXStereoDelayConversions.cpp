@@ -74,11 +74,6 @@ void Settle(cFXManagerDriver& driver, const sSide& side, ULONG samples)
     driver.WriteY(FX_AREA_P, side.mSettled + 1, static_cast<SLONG>(samples));
 }
 
-ULONG Samples(UWORD code)
-{
-    return static_cast<ULONG>(std::trunc(48000 * UWORDToLogValue(code)));
-}
-
 class cStereoDelayConversions : public cFXEffectConversions
 {
 public:
@@ -105,16 +100,14 @@ public:
             StereoDelayTime(unit, driver);
             return;
         }
-        else if (type == IFX_PARAM_DELAY_REGEN || type == IFX_PARAM_DELAY_WIDTH)
+        else if (type == IFX_PARAM_DELAY_REGEN)
         {
-            cFXValues values(unit);
-            const int step = values.StepIn(type, 1, FXDelayTables::kRows);
-            values.ConsumeAll();
-            if (values.Valid())
-            {
-                type == IFX_PARAM_DELAY_REGEN ? FXDelayTables::WriteRegeneration(driver, kRegenerationWord, step)
-                                              : FXDelayTables::WriteWidth(driver, kWidthWord, step);
-            }
+            FXDelayTables::ConvertRegeneration(unit, driver, type, kRegenerationWord);
+            return;
+        }
+        else if (type == IFX_PARAM_DELAY_WIDTH)
+        {
+            FXDelayTables::ConvertWidth(unit, driver, type, kWidthWord);
             return;
         }
         // The lock to the global tempo, the note mode and anything else: consumed only.
@@ -125,16 +118,14 @@ private:
     static void StereoDelayTime(cFXManagerNetObject& unit, cFXManagerDriver& driver)
     {
         cFXValues values(unit);
-        const ULONG left = Samples(values.Raw(IFX_PARAM_STEREO_DELAY_LEFT));
-        const ULONG rightOwn = Samples(values.Raw(IFX_PARAM_STEREO_DELAY_RIGHT));
-        const bool mode = values.Step(IFX_PARAM_DELAY_MODE) != 0;
-        const bool link = values.Step(IFX_PARAM_DELAY_LINK) != 0;
-        if (!values.Valid())
+        FXDelayTables::sDelayTimes times;
+        if (!FXDelayTables::ReadLogCodedTimes(values, IFX_PARAM_STEREO_DELAY_LEFT, IFX_PARAM_STEREO_DELAY_RIGHT, times))
         {
-            values.ConsumeAll();
             return;
         }
-        const ULONG right = link ? left : rightOwn;
+        const ULONG left = times.mLeft;
+        const ULONG right = times.mRight;
+        const bool mode = times.mMode;
         const SLONG unity = cFXManagerDriver::kUnityWord;
         switch (driver.NewOffsetRampState())
         {

@@ -10,7 +10,6 @@
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/ValueConversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,27 +80,11 @@ public:
         switch (parameter.mParameterType)
         {
         case IFX_PARAM_DELAY_REGEN:
-        {
-            cFXValues values(unit);
-            const int step = values.StepIn(IFX_PARAM_DELAY_REGEN, 1, FXDelayTables::kRows);
-            values.ConsumeAll();
-            if (values.Valid())
-            {
-                FXDelayTables::WriteRegeneration(driver, layout.mRegeneration, step);
-            }
+            FXDelayTables::ConvertRegeneration(unit, driver, IFX_PARAM_DELAY_REGEN, layout.mRegeneration);
             return;
-        }
         case IFX_PARAM_DELAY_WIDTH:
-        {
-            cFXValues values(unit);
-            const int step = values.StepIn(IFX_PARAM_DELAY_WIDTH, 1, FXDelayTables::kRows);
-            values.ConsumeAll();
-            if (values.Valid())
-            {
-                FXDelayTables::WriteWidth(driver, layout.mWidth, step);
-            }
+            FXDelayTables::ConvertWidth(unit, driver, IFX_PARAM_DELAY_WIDTH, layout.mWidth);
             return;
-        }
         case IFX_PARAM_DELAY_MODE:
         case IFX_PARAM_DELAY_LINK:
             isLong ? LongTime(unit, driver) : ShortTime(unit, driver);
@@ -195,25 +178,20 @@ private:
         driver.WriteY(FX_AREA_Q, 1, factor == 1 ? 0 : cFXManagerDriver::kUnityWord);
     }
 
-    static ULONG Samples(UWORD code)
-    {
-        return static_cast<ULONG>(std::trunc(48000 * UWORDToLogValue(code)));
-    }
-
     static void LongTime(cFXManagerNetObject& unit, cFXManagerDriver& driver)
     {
         cFXValues values(unit);
-        const ULONG left = Samples(values.Raw(IFX_PARAM_SUB_TEMPO_DELAY_LEFT));
-        const ULONG rightOwn = Samples(values.Raw(IFX_PARAM_SUB_TEMPO_DELAY_RIGHT));
-        const bool mode = values.Step(IFX_PARAM_DELAY_MODE) != 0;
-        const bool link = values.Step(IFX_PARAM_DELAY_LINK) != 0;
-        if (!values.Valid())
+        FXDelayTables::sDelayTimes times;
+        if (!FXDelayTables::ReadLogCodedTimes(values, IFX_PARAM_SUB_TEMPO_DELAY_LEFT, IFX_PARAM_SUB_TEMPO_DELAY_RIGHT,
+                                              times))
         {
-            values.ConsumeAll();
             return;
         }
-        const ULONG right = link ? left : rightOwn;
-        const UBYTE needed = NeededFactor(link ? right : std::max(left, right));
+        const ULONG left = times.mLeft;
+        const ULONG right = times.mRight;
+        const bool mode = times.mMode;
+        // Linked, the right time is the left, so the longer of the two is the longest offset either way.
+        const UBYTE needed = NeededFactor(std::max(left, right));
         // The factor is 1 or 2 once a time change has decided it (255 only between a load and its first change).
         UBYTE factor = driver.GetSubTempoState(kFactorByte) == 2 ? 2 : 1;
         const bool restart = driver.GetSubTempoState(kRestartByte) != 0;
