@@ -14,6 +14,7 @@
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
@@ -81,8 +82,13 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
         mStatus = static_cast<SLONG>(mDSPLoader->GetStatus());
         return;
     }
-    // The remote-link master node driver (on the manager and the memory) is created here once it exists;
-    // when its FPGA is not programmed it logs "Rivlo FPGA Programming failed" and the status becomes 5.
+    mLinkMaster = new cRivloMasterNodeDriver(mUSBManager, mSRAMManager);
+    if (!mLinkMaster->IsLinkReady())
+    {
+        LOG_ERROR("Rivlo FPGA Programming failed");
+        mStatus = STATUS_REMOTE_LINK_FPGA_FAILED;
+        return;
+    }
     mSurfaceInputs = new cOruSurfaceMicPreDriver(mUSBManager, mSRAMManager);
     for (int i = 0; i < 2; ++i)
     {
@@ -91,7 +97,7 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     mUSBManager->USBSetOutputEnable(true);
     mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mIdentification);
     mIdentification->SetEngineCore(mAudioCore);
-    // The remote-link device manager is given the audio core here once it exists.
+    mLinkMaster->GetDeviceManager()->SetNameSource(mAudioCore);
     mMIDIDriver = new cMIDIDriver(mUSBManager);
     mUSBMIDISender = new cUSBMIDISendReceiver(mMIDIDriver);
     // "MIDI Manager" (on the mixers, the DCAs, the audio core, the FX mixers, the channel mapper, the link
@@ -167,7 +173,8 @@ cMardoBox::~cMardoBox()
     mOptionCardObject = nullptr;
     delete mSurfaceInputs;
     mSurfaceInputs = nullptr;
-    // The remote-link master node goes here once it exists.
+    delete mLinkMaster;
+    mLinkMaster = nullptr;
     delete mDSPLoader;
     mDSPLoader = nullptr;
     delete mUSBManager;

@@ -92,6 +92,7 @@ public:
 
     cEngineContext& GetEngineContext() { return mContext; }
     cUSBManager* GetUSBManager() const { return mUSBManager; }
+    cRivloMasterNodeDriver* GetLinkMaster() const { return mLinkMaster; }
     cBatteryBackedSRAMManager* GetSRAMManager() const { return mSRAMManager; }
     cMardoIdentification* GetIdentification() const { return mIdentification; }
     cMardoDSPs* GetDSPLoader() const { return mDSPLoader; }
