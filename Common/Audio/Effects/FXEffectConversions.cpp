@@ -84,10 +84,10 @@ constexpr eFXConversionFamily kRoutineFamilies[] = {
 constexpr ULONG kRoutines = sizeof kRoutineFamilies / sizeof kRoutineFamilies[0];
 static_assert(kRoutines == 31, "one row per initialisation routine 0-30");
 
-// The conversions of the families whose Parts are still to be built: the base, which writes nothing.
+// The programs without conversions (the empty rack, bypass and the test racks): the base, which writes nothing.
 const cFXEffectConversions kNoConversions{};
 
-// Each family's conversions.
+// Each family's conversions (FXFamilyConversions.h).
 const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
 {
     switch (family)
