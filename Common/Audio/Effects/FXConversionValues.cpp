@@ -159,3 +159,13 @@ void WriteFXBandRecords(cFXManagerDriver& driver, const SLONG (&record)[kFXBandR
         }
     }
 }
+
+UBYTE FXBandOfSubType(ULONG subType, ULONG firstSubType, const char* getter)
+{
+    if (subType >= firstSubType && subType < firstSubType + 4)
+    {
+        return static_cast<UBYTE>(subType - firstSubType);
+    }
+    LOG_ERROR("%s called for unhandled ParameterSubType: 0x%X", getter, static_cast<unsigned>(subType));
+    return 0;
+}

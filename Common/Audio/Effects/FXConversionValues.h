@@ -104,3 +104,6 @@ constexpr UWORD kFXBandRecordWords = 21;
 void WriteFXBandWord(cFXManagerDriver& driver, UBYTE band, UWORD word, SLONG value);
 // Bands 0-3 from a record, except word 18, which is the band's buffer M2 + 64 b.
 void WriteFXBandRecords(cFXManagerDriver& driver, const SLONG (&record)[kFXBandRecordWords]);
+// The band 0-3 of a band sub-type (the first sub-type is band 0); another is logged ("<getter> called for
+// unhandled ParameterSubType: 0x..") and means band 0.
+UBYTE FXBandOfSubType(ULONG subType, ULONG firstSubType, const char* getter);

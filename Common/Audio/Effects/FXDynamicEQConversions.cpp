@@ -62,12 +62,7 @@ constexpr SLONG kRecord[kFXBandRecordWords] = {0,        0, 60, 0xDB289D, 0xEF5B
 // The band of a sub-type 59-62; another is logged and means band 0.
 UBYTE Band(ULONG subType)
 {
-    if (subType >= IFX_SUB_DYNAMIC_EQ_BAND_0 && subType <= IFX_SUB_DYNAMIC_EQ_BAND_3)
-    {
-        return static_cast<UBYTE>(subType - IFX_SUB_DYNAMIC_EQ_BAND_0);
-    }
-    LOG_ERROR("DynEQGetBand called for unhandled ParameterSubType: 0x%X", static_cast<unsigned>(subType));
-    return 0;
+    return FXBandOfSubType(subType, IFX_SUB_DYNAMIC_EQ_BAND_0, "DynEQGetBand");
 }
 
 ULONG SubTypeOfBand(UBYTE band)

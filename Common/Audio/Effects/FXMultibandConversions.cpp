@@ -76,12 +76,7 @@ std::vector<UBYTE> Bands(const cFXManagerNetObject& unit)
 
 UBYTE Band(ULONG subType)
 {
-    if (subType >= IFX_SUB_MULTIBAND_BAND_0 && subType <= IFX_SUB_MULTIBAND_BAND_3)
-    {
-        return static_cast<UBYTE>(subType - IFX_SUB_MULTIBAND_BAND_0);
-    }
-    LOG_ERROR("MultiBCompGetBand called for unhandled ParameterSubType: 0x%X", static_cast<unsigned>(subType));
-    return 0;
+    return FXBandOfSubType(subType, IFX_SUB_MULTIBAND_BAND_0, "MultiBCompGetBand");
 }
 
 ULONG SubTypeOfBand(UBYTE band)

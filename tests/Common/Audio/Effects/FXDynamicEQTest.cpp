@@ -80,6 +80,16 @@ TEST_F(FXDynamicEQTest, ThresholdWordsByTheFormula)
     }
     Set(0, IFX_PARAM_DYNAMIC_EQ_THRESHOLD, Sub(1), StepRaw(-50));
     EXPECT_EQ(BandWord(1, 3), Word(-4104540));
+
+    // A sub-type of no band is logged and means band 0.
+    cLogCapture log;
+    sIFXCCParameter odd;
+    odd.mParameterType = IFX_PARAM_DYNAMIC_EQ_THRESHOLD;
+    odd.mParameterSubType = IFX_SUB_MULTIBAND_BAND_0;
+    Driver(0).GetConversions(FX_CONVERSIONS_DYNAMIC_EQ).ProcessParameter(Unit(0), Driver(0), odd);
+    EXPECT_TRUE(log.Contains("DynEQGetBand called for unhandled ParameterSubType: 0x3F"));
+    FlushDSP();
+    EXPECT_EQ(BandWord(0, 3), Word(-4104540)); // band 0 holds the bottom of the range, step -50
 }
 
 TEST_F(FXDynamicEQTest, BandInBypassTrimListenAndSideChain)
