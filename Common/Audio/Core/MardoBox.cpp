@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
@@ -142,7 +143,7 @@ void cMardoBox::BuildNetworkServices()
         mTCPMidiServer = new cTCPMidiServerThread(cTCPMidiServerThread::GetDefaultPort());
         mTCPMidiServer->start(QThread::InheritPriority);
     }
-    // The editor-connection manager is created here once it exists.
+    mEditorConnections = new cEditorConnectionManager();
     // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
     // that the default profiles come back.
     const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
@@ -188,7 +189,8 @@ cMardoBox::~cMardoBox()
     mSRAMManager = nullptr;
     delete mFindMe;
     mFindMe = nullptr;
-    // The editor-connection manager goes last once it exists.
+    delete mEditorConnections;
+    mEditorConnections = nullptr;
 }
 
 bool cMardoBox::USBAudioLinkActive()
