@@ -7,6 +7,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/MIDI/MIDIMMCMediatorNetObj.h"
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/Mixers/InputMixer.h"
@@ -246,6 +247,10 @@ TEST_F(StageBoxMIDIEngineTest, PitchBendSetsALocalPreampWithinItsLimits)
     EXPECT_EQ(local->GetGain(), 0x3C00) << "+60 dB";
     FromPort({0xE0, 0x30, 0x00});
     EXPECT_EQ(local->GetGain(), 0x0500) << "+5 dB";
+    // Pre-amps 0-47 are the stage-box inputs.
+    FromPort({0xE0, 0x00, 0x7F});
+    ASSERT_NE(mEngine->GetLinkMaster(), nullptr);
+    EXPECT_EQ(mEngine->GetLinkMaster()->GetAnalogueInput(0)->GetGain(), 0x3C00);
     FromPort({0xE0, 0x33, 0x40});
     const GAIN expected = static_cast<GAIN>(std::trunc(1280.0 + 64.0 / 127.0 * 14080.0));
     EXPECT_EQ(mEngine->GetSurfaceInputs()->GetAnalogueInput(3)->GetGain(), expected);
