@@ -10,7 +10,10 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
 #include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
@@ -94,16 +97,17 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater", the device-status repeater "Rivlo Device Status
-        // Repeater" and the control surface are built here once their classes exist; a surface status other
-        // than 0 then becomes the application's status and ends the construction here.
+        mMeteringRepeater = new cMardoMeteringRepeater;
+        // The device-status repeater "Rivlo Device Status Repeater" and the control surface are built here
+        // once their classes exist; a surface status other than 0 then becomes the application's status and
+        // ends the construction here.
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
         mEngineRoot->Start();
     }
-    // The firmware-versions master (given the engine root and the surface) is built here, whatever the status,
-    // once its class exists.
+    // The surface's two board versions are handed over here once the surface exists.
+    mFirmwareVersionsMaster = new cFirmwareVersionsMaster(mEngineRoot, nullptr, nullptr);
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
     cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
@@ -122,9 +126,13 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
-        // their order around the engine root, once they exist.
+        // The surface and the device-status repeater are deleted in this block too, in their order around
+        // the engine root, once they exist.
         cRegistryLocker lock;
+        delete mFirmwareVersionsMaster;
+        mFirmwareVersionsMaster = nullptr;
+        delete mMeteringRepeater;
+        mMeteringRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
@@ -174,8 +182,12 @@ void cOruApplication::TickHook()
 
 void cOruApplication::InitialEnquiryComplete()
 {
-    // With status 0 the metering repeater is linked to "Metering Sources" here, and the surface does its
-    // initial-enquiry work, once they exist.
+    // With status 0 the surface does its initial-enquiry work here too, once it exists.
+    if (mStatus == 0 && mMeteringRepeater)
+    {
+        const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+        cMardoMeteringRepeater::LinkToMeteringSources(unit ? unit->GetUnitPathPrefix() : "", false);
+    }
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();

@@ -8,8 +8,10 @@
 
 #include <atomic>
 
+class cFirmwareVersionsMaster;
 class cKivNetTCPServer;
 class cMardoBox;
+class cMardoMeteringRepeater;
 class cMultiUnitFinder;
 class cSyscallThread;
 class QWidget;
@@ -17,12 +19,13 @@ class QWidget;
 // The console program's one application object. It builds the whole console in a fixed order (firmware
 // history check, dispatch thread object, multi-unit finder, engine root, lost-communication watch, TCP server
 // for other units, action tick) and takes the engine root's start-up status as its own: a failing engine
-// root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
+// root leaves everything after it unbuilt, and the program runs on without it. With the engine started, the
+// metering repeater follows the engine root, and is linked to the engine's meters at the first enquiry; the
+// firmware-versions master is built last, whatever the status. The first status enquiry of
 // the network side makes it ready; only then are the windows it was asked for shown.
 //
-// Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
-// and the surface simulator. Without a window class the program runs with no window and says so once on its
+// Parts whose classes are still to come are not built at their place: the device-status repeater, the
+// control surface, the user-interface dialog and its managers and the surface simulator. Without a window class the program runs with no window and says so once on its
 // debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
@@ -74,6 +77,8 @@ public:
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
+    cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
+    cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
@@ -102,6 +107,8 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cMardoMeteringRepeater* mMeteringRepeater = nullptr;
+    cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
