@@ -1,0 +1,103 @@
+// Fuzz target: the outside bytes of the device settings: an interfaces file's text (the network settings
+// reader), and messages of any method, length and content into the "Firmware Versions Master".
+//
+// The input: a byte choosing the part (even: the interfaces text, odd: messages), then for the text everything
+// that follows; for messages a list of steps, each a method word and a length-counted data run.
+//
+// Besides the sanitizers, the run checks that a parsed file written again parses to the same values, and that
+// every version text stays NUL-terminated within its 30 bytes.
+
+#include "FuzzMessages.h"
+#include "FuzzSupport.h"
+
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "kit/RecordingListener.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr int kMaximumSteps = 32;
+
+void FuzzInterfacesText(cFuzzInput& input)
+{
+    const cNetworkInterface::sSettings settings = cNetworkInterface::Parse(input.Rest());
+    if (settings.mAddress.isNull() || settings.mSubnetMask.isNull() || settings.mGateway.isNull())
+    {
+        return;
+    }
+    const cNetworkInterface::sSettings again = cNetworkInterface::Parse(cNetworkInterface::Compose(settings));
+    if (again.mDHCP != settings.mDHCP || again.mAddress != settings.mAddress ||
+        again.mSubnetMask != settings.mSubnetMask || again.mGateway != settings.mGateway)
+    {
+        FuzzSupport::Fail("written settings read back differently");
+    }
+}
+
+void FuzzVersionMessages(cFuzzInput& input)
+{
+    {
+        std::unique_ptr<cFirmwareVersionsMaster> master;
+        std::unique_ptr<cRecordingListener> page;
+        {
+            cRegistryLocker lock;
+            master = std::make_unique<cFirmwareVersionsMaster>(nullptr, "P1", nullptr);
+            page = std::make_unique<cRecordingListener>("Fuzz Firmware Page");
+        }
+        for (UWORD method = 0x1000; method <= 0x1004; ++method)
+        {
+            page->ListenTo(*master, method, true);
+        }
+        FuzzSupport::Drain();
+        cKivNetMessage message;
+        for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
+        {
+            message.mConnectionId = 0;
+            message.mDestination = master->GetHandle();
+            message.mSource = page->GetHandle();
+            message.mMethod = input.Word();
+            const QByteArray bytes = input.Counted();
+            message.SetLength(static_cast<UWORD>(bytes.size()));
+            for (int i = 0; i < bytes.size(); ++i)
+            {
+                message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
+            }
+            FuzzSupport::DeliverAndDrain(message);
+        }
+        for (int n = 0; n < 4; ++n)
+        {
+            if (std::strlen(master->GetText(n)) >= static_cast<size_t>(cFirmwareVersionsMaster::kTextSize))
+            {
+                FuzzSupport::Fail("a version text lost its NUL");
+            }
+        }
+        cRegistryLocker lock;
+        page.reset();
+        master.reset();
+    }
+    FuzzSupport::ForgetRun();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartRegistry(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    if (input.Byte() % 2 == 0)
+    {
+        FuzzInterfacesText(input);
+    }
+    else
+    {
+        FuzzVersionMessages(input);
+    }
+    return 0;
+}
