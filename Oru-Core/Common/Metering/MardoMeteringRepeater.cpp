@@ -34,7 +34,8 @@ const sBlockLayout kBlockLayouts[cMardoMeteringRepeater::kBlocks] = {
     {127, 0},      // analyser bands and FX unit meters
 };
 
-constexpr int kBlockPAFLOnly = 3;
+constexpr int kBlockInputGainReduction = 4;
+constexpr int kBlockMixPostFader = 7;
 constexpr int kBlockMixGainReduction = 8;
 constexpr int kBlockFX = 9;
 constexpr int kBlockRTA = 10;
@@ -265,7 +266,7 @@ void cMardoMeteringRepeater::HandleBlock(const cKivNetMessage* message)
             LightPeaks(block, count);
             SendPAFLMeters(block);
             LightPAFLPeaks(block);
-            if (block == 7 || block == kBlockMixGainReduction)
+            if (block == kBlockMixPostFader || block == kBlockMixGainReduction)
             {
                 PassOn(message);
             }
@@ -304,7 +305,7 @@ void cMardoMeteringRepeater::RepublishBlock(int block, int count, UWORD firstMet
     {
         SendMeter(static_cast<UWORD>(firstMethod + i), values[i], 0);
     }
-    if (block == 4)
+    if (block == kBlockInputGainReduction)
     {
         for (int i = 0; i < kInputHistories; ++i)
         {
