@@ -1,5 +1,6 @@
 // Fuzz target: the outside bytes of the device settings: an interfaces file's text (the network settings
-// reader), and messages of any method, length and content into the "Firmware Versions Master".
+// reader), and messages of any method, length and content into the "Firmware Versions Master" and a remote
+// device's status driver (each message goes to both).
 //
 // The input: a byte choosing the part (even: the interfaces text, odd: messages), then for the text everything
 // that follows; for messages a list of steps, each a method word and a length-counted data run.
@@ -13,6 +14,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
 #include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "kit/RecordingListener.h"
 
 #include <cstring>
@@ -42,9 +44,11 @@ void FuzzVersionMessages(cFuzzInput& input)
     {
         std::unique_ptr<cFirmwareVersionsMaster> master;
         std::unique_ptr<cRecordingListener> page;
+        std::unique_ptr<cRivloDeviceStatusDriver> driver;
         {
             cRegistryLocker lock;
             master = std::make_unique<cFirmwareVersionsMaster>(nullptr, "P1", nullptr);
+            driver = std::make_unique<cRivloDeviceStatusDriver>(1);
             page = std::make_unique<cRecordingListener>("Fuzz Firmware Page");
         }
         for (UWORD method = 0x1000; method <= 0x1004; ++method)
@@ -66,6 +70,8 @@ void FuzzVersionMessages(cFuzzInput& input)
                 message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
             }
             FuzzSupport::DeliverAndDrain(message);
+            message.mDestination = driver->GetHandle();
+            FuzzSupport::DeliverAndDrain(message);
         }
         for (int n = 0; n < 4; ++n)
         {
@@ -76,6 +82,7 @@ void FuzzVersionMessages(cFuzzInput& input)
         }
         cRegistryLocker lock;
         page.reset();
+        driver.reset();
         master.reset();
     }
     FuzzSupport::ForgetRun();
