@@ -6,6 +6,7 @@
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "kit/RecordingListener.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,36 +23,24 @@ constexpr int kCycles = 5000;
 const int kBlockCounts[cMardoMeteringRepeater::kBlocks] = {96, 96, 96, 96, 96, 88, 80, 80, 56, 80, 127};
 
 // A meter screen linked to every parameter: counts what arrives and notes the router's queue and pools.
-class cMeterScreen : public cNetObject
+class cMeterScreen : public cRecordingListener
 {
 public:
     cMeterScreen()
-        : cNetObject("Benchmark Meter Screen", 1, false, false)
+        : cRecordingListener("Benchmark Meter Screen")
     {
     }
-    ~cMeterScreen() override { Unregister(); }
     void EntrypointMessage(cKivNetMessage* message) override
     {
         if (message->mMethod < PARAMETER_BASE)
         {
-            cNetObject::EntrypointMessage(message);
+            cRecordingListener::EntrypointMessage(message);
             return;
         }
         ++mMessages;
         cRegistryRouter* router = GetRegistryRouter();
         mQueuePeak = std::max<ULONG>(mQueuePeak, router->GetQueuedCount() + 1);
         mSmallPoolLeast = std::min<int>(mSmallPoolLeast, router->SmallPoolFree());
-    }
-    void Link(const cNetObject& source, UWORD parameter)
-    {
-        mControlMessage.SetLength(10);
-        mControlMessage.SetUWORD(0, 0);
-        mControlMessage.SetUWORD(GetHandle(), 2);
-        mControlMessage.SetUWORD(parameter, 4);
-        mControlMessage.SetUWORD(parameter, 6);
-        mControlMessage.SetUBYTE(0, 8);
-        mControlMessage.SetUBYTE(0, 9);
-        SendControlMessage(0, source.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, 10);
     }
     long mMessages = 0;
     ULONG mQueuePeak = 0;
@@ -102,7 +91,7 @@ int main()
         for (UWORD method = PARAMETER_BASE; method < PARAMETER_BASE + cMardoMeteringRepeater::kNumberOfParameters;
              ++method)
         {
-            screen.Link(repeater, method);
+            screen.ListenTo(repeater, method);
         }
         router->DispatchMessages();
 

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -56,22 +57,14 @@ void FuzzVersionMessages(cFuzzInput& input)
             page->ListenTo(*master, method, true);
         }
         FuzzSupport::Drain();
-        cKivNetMessage message;
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
-            message.mConnectionId = 0;
-            message.mDestination = master->GetHandle();
-            message.mSource = page->GetHandle();
-            message.mMethod = input.Word();
-            const QByteArray bytes = input.Counted();
-            message.SetLength(static_cast<UWORD>(bytes.size()));
-            for (int i = 0; i < bytes.size(); ++i)
-            {
-                message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
-            }
-            FuzzSupport::DeliverAndDrain(message);
-            message.mDestination = driver->GetHandle();
-            FuzzSupport::DeliverAndDrain(message);
+            const UWORD method = input.Word();
+            const QByteArray counted = input.Counted();
+            const std::vector<UBYTE> bytes(counted.begin(), counted.end());
+            page->Send(master->GetHandle(), method, bytes);
+            page->Send(driver->GetHandle(), method, bytes);
+            FuzzSupport::Drain();
         }
         for (int n = 0; n < 4; ++n)
         {

@@ -18,6 +18,7 @@
 #include "kit/RecordingListener.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -60,23 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         sRun run;
         FuzzSupport::Drain();
-        cKivNetMessage message;
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
             const UBYTE op = input.Byte();
-            message.mConnectionId = 0;
-            message.mDestination = run.mRepeater->GetHandle();
-            message.mSource = run.mScreen->GetHandle();
+            UWORD method = 0;
             switch (op % 4)
             {
             case 0:
-                message.mMethod = static_cast<UWORD>(0x1000 + input.Byte() % 11);
+                method = static_cast<UWORD>(0x1000 + input.Byte() % 11);
                 break;
             case 1:
-                message.mMethod = cMardoMeteringRepeater::M_PAFL_SELECTION;
+                method = cMardoMeteringRepeater::M_PAFL_SELECTION;
                 break;
             case 2:
-                message.mMethod = input.Word();
+                method = input.Word();
                 break;
             default:
                 run.mScreen->ListenTo(*run.mRepeater, static_cast<UWORD>(0x13FE + input.Word() % 90), true);
@@ -84,12 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             const QByteArray bytes = input.Counted();
-            message.SetLength(static_cast<UWORD>(bytes.size()));
-            for (int i = 0; i < bytes.size(); ++i)
-            {
-                message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
-            }
-            FuzzSupport::DeliverAndDrain(message);
+            run.mScreen->Send(run.mRepeater->GetHandle(), method, std::vector<UBYTE>(bytes.begin(), bytes.end()));
+            FuzzSupport::Drain();
         }
         for (UWORD method : {0x118D, 0x11EC, 0x12E5, 0x12F8})
         {

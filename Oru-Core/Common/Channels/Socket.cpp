@@ -55,33 +55,29 @@ bool cSocketEnvironment::CurrentUserHasPermission(int permission) const
 
 cSocket::cSocket(eAudioSourceType sendType, UBYTE pointNumber, eSocketLocation location, int socketNumber,
                  cAudioSendRecievePointManager* manager, const cSocketEnvironment* environment)
+    : cSocket(true, sendType, INVALID_TARGET, pointNumber, location, socketNumber, manager, environment)
+{
+}
+
+cSocket::cSocket(eAudioTargetType recieveType, UBYTE pointNumber, eSocketLocation location, int socketNumber,
+                 cAudioSendRecievePointManager* manager, const cSocketEnvironment* environment)
+    : cSocket(false, SOURCE_MUTED_CHANNEL, recieveType, pointNumber, location, socketNumber, manager, environment)
+{
+}
+
+cSocket::cSocket(bool input, eAudioSourceType sendType, eAudioTargetType recieveType, UBYTE pointNumber,
+                 eSocketLocation location, int socketNumber, cAudioSendRecievePointManager* manager,
+                 const cSocketEnvironment* environment)
     : QObject(nullptr)
     , cAudioRecievePointParent(PARENT_SOCKET)
     , cAudioSendPointParent(PARENT_SOCKET)
     , mManager(manager)
     , mEnvironment(environment)
     , mSendPointType(sendType)
-    , mPointNumber(pointNumber)
-    , mSocketNumber(socketNumber)
-    , mInput(true)
-    , mLocation(location)
-{
-    SetConnector(SOCKET_CONNECTOR_XLR);
-    BuildNames();
-    CreatePoints();
-}
-
-cSocket::cSocket(eAudioTargetType recieveType, UBYTE pointNumber, eSocketLocation location, int socketNumber,
-                 cAudioSendRecievePointManager* manager, const cSocketEnvironment* environment)
-    : QObject(nullptr)
-    , cAudioRecievePointParent(PARENT_SOCKET)
-    , cAudioSendPointParent(PARENT_SOCKET)
-    , mManager(manager)
-    , mEnvironment(environment)
     , mRecievePointType(recieveType)
     , mPointNumber(pointNumber)
     , mSocketNumber(socketNumber)
-    , mInput(false)
+    , mInput(input)
     , mLocation(location)
 {
     SetConnector(SOCKET_CONNECTOR_XLR);

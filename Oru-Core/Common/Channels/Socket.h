@@ -113,14 +113,17 @@ signals:
     void SocketAudioChanged();
 
 private:
+    cSocket(bool input, eAudioSourceType sendType, eAudioTargetType recieveType, UBYTE pointNumber,
+            eSocketLocation location, int socketNumber, cAudioSendRecievePointManager* manager,
+            const cSocketEnvironment* environment);
     void BuildNames();
     void BuildPreampObjectName();
     void CreatePoints();
 
     cAudioSendRecievePointManager* mManager;
     const cSocketEnvironment* mEnvironment;
-    eAudioSourceType mSendPointType = SOURCE_MUTED_CHANNEL;
-    eAudioTargetType mRecievePointType = INVALID_TARGET;
+    eAudioSourceType mSendPointType;
+    eAudioTargetType mRecievePointType;
     ULONG mPointNumber;
     int mSocketNumber;
     bool mInput;
