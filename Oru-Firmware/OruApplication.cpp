@@ -1,6 +1,7 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -13,7 +14,6 @@
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
-#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"

@@ -21,12 +21,12 @@ class QWidget;
 // for other units, action tick) and takes the engine root's start-up status as its own: a failing engine
 // root leaves everything after it unbuilt, and the program runs on without it. With the engine started, the
 // metering repeater follows the engine root, and is linked to the engine's meters at the first enquiry; the
-// firmware-versions master is built last, whatever the status. The first status enquiry of
-// the network side makes it ready; only then are the windows it was asked for shown.
+// firmware-versions master is built last, whatever the status. The first status enquiry of the network side
+// makes it ready; only then are the windows it was asked for shown.
 //
 // Parts whose classes are still to come are not built at their place: the device-status repeater, the
-// control surface, the user-interface dialog and its managers and the surface simulator. Without a window class the program runs with no window and says so once on its
-// debug output.
+// control surface, the user-interface dialog and its managers and the surface simulator. Without a window
+// class the program runs with no window and says so once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
