@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 using cRepeater = cMardoMeteringRepeater;
@@ -281,4 +284,30 @@ TEST_F(MeteringRepeaterTest, ShortMessagesAreRefused)
     Drain();
     EXPECT_EQ(mMeters->Count(0x13EE), 0);
     EXPECT_EQ(log.Count("PAFL selection of 2 bytes, 3 needed"), 1);
+}
+
+// A screen copies a history on its own thread while blocks arrive on the dispatch side: every copy is whole
+// (the readings of one history in the order they came, none torn).
+TEST_F(MeteringRepeaterTest, AHistoryIsCopiedWholeWhileBlocksArrive)
+{
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::thread screen([&] {
+        while (!done.load())
+        {
+            const std::vector<GAIN> history = mRepeater->CopyMeteringCache(0x118D + 7);
+            for (size_t k = 1; k < history.size(); ++k)
+            {
+                torn += history[k] != history[k - 1] - 1 ? 1 : 0;
+            }
+        }
+    });
+    for (int k = 0; k < 400; ++k)
+    {
+        SendBlockWith(0x1004, {{7, static_cast<GAIN>(-k)}});
+    }
+    done = true;
+    screen.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(mRepeater->CopyMeteringCache(0x118D + 7).front(), -100);
 }
