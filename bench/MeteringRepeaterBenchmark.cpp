@@ -2,11 +2,19 @@
 // blocks of the engine's metering sources queued as the sources queue them on an action tick, then everything
 // delivered (the repeater's ~900 meter messages included). Figures: time per cycle, messages per cycle, the
 // router's queue peak and the pooled messages in use at that peak. Goal: a cycle under 2 ms.
+//
+// Then the same with the whole engine against the in-process board simulator: one action tick, in which the
+// board's meters are read (command 8), the engine's metering sources send their blocks and the repeater
+// republishes them, with the rest of the engine's tick list.
 
+#include "Common/Audio/Core/MardoBox.h"
+#include "EngineBenchGround.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "kit/RecordingListener.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +24,7 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using EngineBench::Clock;
 
 constexpr int kWarmUpCycles = 200;
 constexpr int kCycles = 5000;
@@ -79,8 +87,71 @@ private:
 };
 } // namespace
 
-int main()
+namespace
 {
+// The engine's own cycle: the board read, one action tick, everything delivered.
+void RunWithTheEngine()
+{
+    using namespace EngineBench;
+    cGround ground;
+    cMardoBox engine(nullptr, APPLICATION_MODE_CONSOLE);
+    if (engine.GetStatus() != cMardoBox::STATUS_STARTED)
+    {
+        std::printf("the engine did not start: status %d\n", static_cast<int>(engine.GetStatus()));
+        return;
+    }
+    engine.Start();
+    cRegistryRouter* router = GetRegistryRouter();
+    {
+        auto repeater = std::make_unique<cMardoMeteringRepeater>();
+        cMeterScreen screen;
+        cMardoMeteringRepeater::LinkToMeteringSources("", false);
+        LinkEverything();
+        for (UWORD method = PARAMETER_BASE; method < PARAMETER_BASE + cMardoMeteringRepeater::kNumberOfParameters;
+             ++method)
+        {
+            screen.ListenTo(*repeater, method);
+        }
+        router->DispatchMessages();
+        cKivNetMessage tick;
+        tick.mConnectionId = 0;
+        tick.mDestination = 0;
+        tick.mSource = 0xFFFF;
+        tick.mMethod = M_REG_TICK;
+        std::vector<double> times;
+        constexpr int kTicks = 1000;
+        for (int cycle = 0; cycle < kTicks + 50; ++cycle)
+        {
+            if (cycle == 50)
+            {
+                screen.mMessages = 0;
+                screen.mQueuePeak = 0;
+            }
+            const Clock::time_point start = Clock::now();
+            engine.ServiceUSB();
+            PostNetMessage(&tick);
+            router->DispatchMessages();
+            if (cycle >= 50)
+            {
+                times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            }
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("Whole engine: one action tick with the metering cycle (%d ticks)\n", kTicks);
+        std::printf("  messages delivered to the screen per tick: %.1f; router queue peak %lu\n",
+                    static_cast<double>(screen.mMessages) / kTicks, static_cast<unsigned long>(screen.mQueuePeak));
+        std::printf("  time per tick: median %.1f us, 99th percentile %.1f us, max %.1f us; dropped blocks %lu\n",
+                    times[times.size() / 2], times[times.size() * 99 / 100], times.back(),
+                    static_cast<unsigned long>(repeater->GetDroppedBlocks()));
+        cRegistryLocker lock;
+        repeater.reset();
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
     CreateRegistry();
     cRegistryRouter* router = GetRegistryRouter();
     const int smallPoolAtRest = router->SmallPoolFree();
@@ -131,5 +202,6 @@ int main()
                     times[times.size() / 2] < 2000.0 ? "met" : "missed");
     }
     DestroyRegistry();
+    RunWithTheEngine();
     return 0;
 }
