@@ -12,6 +12,8 @@ class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
+class cRoutingManager;
+class cSocketManager;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
@@ -47,6 +49,8 @@ public:
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
+    cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    cSocketManager* GetSocketManager() const { return mSocketManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -92,6 +96,8 @@ private:
     cChannelManager* mChannelManager = nullptr;
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
     cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
+    cRoutingManager* mRoutingManager = nullptr;
+    cSocketManager* mSocketManager = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };
