@@ -1,11 +1,10 @@
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 
 #include "Common/Audio/Engine/StatusRecord.h"
-#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -236,13 +235,7 @@ std::vector<GAIN> cMardoMeteringRepeater::CopyMeteringCache(UWORD method) const
 
 bool cMardoMeteringRepeater::IsInputPairStereoLinked(int pair) const
 {
-    cDiscovery* discovery = cDiscovery::Instance();
-    const cUnitStageBoxDiscoveryObject* unit = discovery ? discovery->GetUnitStageBoxDiscoveryObject() : nullptr;
-    if (!unit || pair < 0 || pair >= sInputConfigurationSettings::kNumberOfPairs)
-    {
-        return false;
-    }
-    return unit->GetInputConfigurationSettings().mStereoLinked[pair];
+    return cChannelModelConfiguration::Current()->IsInputPairStereo(pair);
 }
 
 void cMardoMeteringRepeater::HandleBlock(const cKivNetMessage* message)

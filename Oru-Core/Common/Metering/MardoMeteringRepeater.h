@@ -88,7 +88,7 @@ public:
     bool IsPeakLit(UWORD method) const;
 
 protected:
-    // Whether input pair n is stereo-linked, from this unit's discovery object (mono when there is none).
+    // Whether input pair n is stereo-linked, from this unit's input configuration (the channel model's source).
     virtual bool IsInputPairStereoLinked(int pair) const;
 
 private:
