@@ -72,7 +72,8 @@ eSocketConnector ConnectorOf(eConnectorRule rule, int point)
 }
 } // namespace
 
-cSocketManager::cSocketManager(cAudioSendRecievePointManager* manager)
+cSocketManager::cSocketManager(cAudioSendRecievePointManager* manager, cSocketEnvironment* environment)
+    : mEnvironment(environment ? environment : &mOwnEnvironment)
 {
     if (!manager)
     {
@@ -87,9 +88,9 @@ cSocketManager::cSocketManager(cAudioSendRecievePointManager* manager)
             const int number = row.mFirstSocket + i;
             cSocket* socket =
                 row.mInput ? new cSocket(static_cast<eAudioSourceType>(row.mPointType), point, row.mLocation, number,
-                                         manager, &mEnvironment)
+                                         manager, mEnvironment)
                            : new cSocket(static_cast<eAudioTargetType>(row.mPointType), point, row.mLocation, number,
-                                         manager, &mEnvironment);
+                                         manager, mEnvironment);
             const eSocketConnector connector = ConnectorOf(row.mConnector, point);
             if (connector != SOCKET_CONNECTOR_XLR)
             {

@@ -12,8 +12,10 @@ class cSocketManager
 public:
     static constexpr int kSockets = 264;
 
-    // The sockets take their points from the manager (the holder's when none is given).
-    explicit cSocketManager(cAudioSendRecievePointManager* manager = nullptr);
+    // The sockets take their points from the manager (the holder's when none is given) and ask the environment
+    // (the manager's own when none is given) about permissions and the option card.
+    explicit cSocketManager(cAudioSendRecievePointManager* manager = nullptr,
+                            cSocketEnvironment* environment = nullptr);
     ~cSocketManager();
 
     cSocketManager(const cSocketManager&) = delete;
@@ -28,10 +30,11 @@ public:
     const QList<cSocket*>& GetSockets(eSocketLocation location, bool input) const;
 
     // The user permissions and option card the sockets ask about.
-    cSocketEnvironment& GetEnvironment() { return mEnvironment; }
+    cSocketEnvironment& GetEnvironment() { return *mEnvironment; }
 
 private:
-    cSocketEnvironment mEnvironment;
+    cSocketEnvironment mOwnEnvironment;
+    cSocketEnvironment* mEnvironment;
     QList<cSocket*> mAllSockets;
     QList<cSocket*> mInputSockets;
     QList<cSocket*> mOutputSockets;

@@ -10,6 +10,14 @@
 
 namespace
 {
+// A permission set of the test's and an option card of its choice.
+class cTestSocketEnvironment : public cSocketEnvironment
+{
+public:
+    bool CurrentUserHasPermission(int permission) const override { return mGranted && permission == 31; }
+    bool mGranted = true;
+};
+
 class SocketManagerTest : public cChannelModelFixture
 {
 protected:
@@ -17,7 +25,7 @@ protected:
     {
         cChannelModelFixture::SetUp();
         StartModel();
-        mSockets = std::make_unique<cSocketManager>(mPoints.get());
+        mSockets = std::make_unique<cSocketManager>(mPoints.get(), &mEnvironment);
     }
     void TearDown() override
     {
@@ -29,16 +37,10 @@ protected:
         return mSockets->GetSockets(location, input).at(index);
     }
 
+    cTestSocketEnvironment mEnvironment;
     std::unique_ptr<cSocketManager> mSockets;
 };
 
-// A permission set of the test's and an option card of its choice.
-class cTestSocketEnvironment : public cSocketEnvironment
-{
-public:
-    bool CurrentUserHasPermission(int permission) const override { return mGranted && permission == 31; }
-    bool mGranted = true;
-};
 } // namespace
 
 // The socket set, row by row: location and direction, count, point type and numbers, socket numbers, first
@@ -261,14 +263,8 @@ TEST_F(SocketManagerTest, PatchTasksAndThePatchedChannel)
         }
     }
     // The socket's own rule gives the same tasks.
-    cTestSocketEnvironment denied;
-    denied.mGranted = false;
-    const QList<sASRPMTask> denyTasks = [&] {
-        // A socket over the same point with the denying environment: the point moves to it for the question.
-        cSocket asking(SOURCE_LOCAL_INPUT, 0, SOCKET_LOCATION_LOCAL, 40, mPoints.get(), &denied);
-        QList<sASRPMTask> made = asking.CreatePatchTasks(mPoints->GetInvalidTarget());
-        return made;
-    }();
+    mEnvironment.mGranted = false;
+    const QList<sASRPMTask> denyTasks = input->CreatePatchTasks(mPoints->GetInvalidTarget());
     ASSERT_EQ(denyTasks.size(), unpatch.size());
     for (int i = 0; i < denyTasks.size(); ++i)
     {
@@ -281,9 +277,9 @@ TEST_F(SocketManagerTest, PatchTasksAndThePatchedChannel)
     EXPECT_EQ(Source(SOURCE_LOCAL_INPUT, 0)->GetRecievePoints().first(), Target(TARGET_INPUT_INSERT_RETURNS, 0));
 
     // With it: one unassign-source task.
-    cTestSocketEnvironment granted;
-    cSocket allowed(SOURCE_LOCAL_INPUT, 1, SOCKET_LOCATION_LOCAL, 41, mPoints.get(), &granted);
-    const QList<sASRPMTask> grantTasks = allowed.CreatePatchTasks(mPoints->GetInvalidTarget());
+    mEnvironment.mGranted = true;
+    const cSocket* second = mSockets->GetSockets(SOCKET_LOCATION_LOCAL, true).at(1);
+    const QList<sASRPMTask> grantTasks = second->CreatePatchTasks(mPoints->GetInvalidTarget());
     ASSERT_EQ(grantTasks.size(), 1);
     EXPECT_EQ(grantTasks[0].mKind, ASRPM_TASK_UNASSIGN_SOURCE);
     EXPECT_EQ(grantTasks[0].mSource, Source(SOURCE_LOCAL_INPUT, 1));
