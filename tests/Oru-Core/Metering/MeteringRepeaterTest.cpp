@@ -2,7 +2,7 @@
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/LogCapture.h"
-#include "tests/Oru-Core/Metering/MeteringRepeaterFixture.h"
+#include "MeteringRepeaterFixture.h"
 
 #include <gtest/gtest.h>
 
