@@ -1,6 +1,7 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
@@ -98,9 +99,9 @@ cOruApplication::cOruApplication()
     if (mStatus == 0)
     {
         mMeteringRepeater = new cMardoMeteringRepeater;
-        // The device-status repeater "Rivlo Device Status Repeater" and the control surface are built here
-        // once their classes exist; a surface status other than 0 then becomes the application's status and
-        // ends the construction here.
+        mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
+        // The control surface is built here once its class exists; a surface status other than 0 then becomes
+        // the application's status and ends the construction here.
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
@@ -126,11 +127,12 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The surface and the device-status repeater are deleted in this block too, in their order around
-        // the engine root, once they exist.
+        // The surface is deleted in this block too, in its order around the engine root, once it exists.
         cRegistryLocker lock;
         delete mFirmwareVersionsMaster;
         mFirmwareVersionsMaster = nullptr;
+        delete mDeviceStatusRepeater;
+        mDeviceStatusRepeater = nullptr;
         delete mMeteringRepeater;
         mMeteringRepeater = nullptr;
         delete mEngineRoot;

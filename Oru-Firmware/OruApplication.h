@@ -12,6 +12,7 @@ class cFirmwareVersionsMaster;
 class cKivNetTCPServer;
 class cMardoBox;
 class cMardoMeteringRepeater;
+class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cSyscallThread;
 class QWidget;
@@ -20,13 +21,13 @@ class QWidget;
 // history check, dispatch thread object, multi-unit finder, engine root, lost-communication watch, TCP server
 // for other units, action tick) and takes the engine root's start-up status as its own: a failing engine
 // root leaves everything after it unbuilt, and the program runs on without it. With the engine started, the
-// metering repeater follows the engine root, and is linked to the engine's meters at the first enquiry; the
-// firmware-versions master is built last, whatever the status. The first status enquiry of the network side
+// metering repeater and the device-status repeater follow the engine root (the metering repeater is linked to
+// the engine's meters at the first enquiry); the firmware-versions master is built last, whatever the status. The first status enquiry of the network side
 // makes it ready; only then are the windows it was asked for shown.
 //
-// Parts whose classes are still to come are not built at their place: the device-status repeater, the
-// control surface, the user-interface dialog and its managers and the surface simulator. Without a window
-// class the program runs with no window and says so once on its debug output.
+// Parts whose classes are still to come are not built at their place: the control surface, the user-interface
+// dialog and its managers and the surface simulator. Without a window class the program runs with no window
+// and says so once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -76,6 +77,7 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
     cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
@@ -108,6 +110,7 @@ private:
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cMardoMeteringRepeater* mMeteringRepeater = nullptr;
+    cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
