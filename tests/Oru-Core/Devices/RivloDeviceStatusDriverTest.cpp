@@ -1,3 +1,5 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -83,4 +85,39 @@ TEST_F(RivloDeviceStatusDriverTest, MessagesBecomeSignals)
     EXPECT_TRUE(mDriver->IsConnected());
     EXPECT_EQ(mDriver->GetBoardId(), 7);
     EXPECT_EQ(mDriver->GetDescription(), "EX");
+}
+
+// Against the engine's own repeater: a device record of the master node on link 1 reaches the driver of link 1
+// as connected, board id, position and the repeater's description of the device.
+class RivloDeviceStatusDriverAndRepeaterTest : public cRouterFixture
+{
+};
+
+TEST_F(RivloDeviceStatusDriverAndRepeaterTest, ARecordReachesTheDriverOfItsLink)
+{
+    {
+        // The master node the repeater takes its records from.
+        cRecordingListener node(ObjectName(OBJECT_RIVLO_MASTER_NODE));
+        cRivloDeviceStatusRepeater repeater;
+        cRivloDeviceStatusDriver driver(1);
+        std::vector<std::string> descriptions;
+        QObject::connect(&driver, &cRivloDeviceStatusDriver::DescriptionChanged,
+                         [&descriptions](QString text, UBYTE) { descriptions.push_back(text.toStdString()); });
+        driver.LinkToRepeater(false);
+        LinkAll();
+        std::vector<UBYTE> record(20, 0);
+        record[0] = 1;  // slot
+        record[7] = 1;  // present
+        record[8] = 1;  // board id
+        record[10] = 1; // link port
+        record[11] = 1; // position
+        node.Send(repeater.GetHandle(), static_cast<UWORD>(cRivloDeviceStatusRepeater::P_RECORD + 1), record);
+        Drain();
+        EXPECT_TRUE(driver.IsConnected());
+        EXPECT_EQ(driver.GetBoardId(), 1);
+        EXPECT_EQ(driver.GetPosition(), 1);
+        ASSERT_FALSE(descriptions.empty());
+        EXPECT_EQ(driver.GetDescription().toStdString(), repeater.GetDeviceDescription(1));
+        EXPECT_FALSE(driver.GetDescription().isEmpty());
+    }
 }
