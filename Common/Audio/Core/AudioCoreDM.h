@@ -171,6 +171,10 @@ public:
     // FX unit u is muted while the flag is 0.
     void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
 
+    // The channel selector of the user interface attaches itself here (null detaches it) to follow the
+    // reconfigurations.
+    void AttachChannelSelector(cChannelSelectorConfigurationHooks* selector) { mChannelSelector = selector; }
+
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
 
@@ -277,6 +281,7 @@ private:
     // The engine's own copies, which the mixers, the ganging and the patch bay refer to.
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
+    cChannelSelectorConfigurationHooks* mChannelSelector = nullptr;
 
     std::unique_ptr<cOptionCardManager> mOptionCardManager;
     std::unique_ptr<cNameColourManager> mNameColours[NAMES_COUNT];
