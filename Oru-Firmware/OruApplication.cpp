@@ -10,6 +10,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
@@ -125,6 +126,8 @@ cOruApplication::~cOruApplication()
         // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
         // their order around the engine root, once they exist.
         cRegistryLocker lock;
+        DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
+        mChannelSelector = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
@@ -179,6 +182,10 @@ void cOruApplication::InitialEnquiryComplete()
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();
+    }
+    if (mEngineRoot && mStatus == 0 && !mChannelSelector)
+    {
+        mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
     }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).

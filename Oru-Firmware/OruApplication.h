@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+class cChannelSelector;
 class cKivNetTCPServer;
 class cMardoBox;
 class cMultiUnitFinder;
@@ -73,6 +74,8 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    // The "Channel Selector", built when the first enquiry completes; null before.
+    cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
@@ -102,6 +105,7 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cChannelSelector* mChannelSelector = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
