@@ -23,12 +23,15 @@ constexpr UWORD kDirectOutputPreAmpGain = 258;
 std::atomic<ULONG> sLinksDropped{0};
 
 // A link to an object that does not exist is dropped, so that the system builder's queue moves on (the
-// builder would otherwise seek the missing object on every tick and hold up every link behind it).
+// builder would otherwise seek the missing object on every tick and hold up every link behind it). The first
+// one is logged; the rest are counted.
 void DropLink(sParameterLinkingCommand* command)
 {
-    sLinksDropped.fetch_add(1, std::memory_order_relaxed);
-    LOG_ERROR("Channel Selector link dropped, object not found: \"%s\" -> \"%s\"", command->mSourcePath,
-              command->mDestinationPath);
+    if (sLinksDropped.fetch_add(1, std::memory_order_relaxed) == 0)
+    {
+        LOG_ERROR("Channel Selector link dropped, object not found: \"%s\" -> \"%s\"", command->mSourcePath,
+                  command->mDestinationPath);
+    }
 }
 
 // The pre-amps of a stage box exist only while it is connected: such a link is dropped without a log line.
