@@ -185,6 +185,8 @@ void cOruApplication::InitialEnquiryComplete()
     }
     if (mEngineRoot && mStatus == 0 && !mChannelSelector)
     {
+        // The selector attaches itself to engine objects that the dispatch thread works on.
+        cRegistryLocker lock;
         mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
     }
     mReady.store(true, std::memory_order_release);
