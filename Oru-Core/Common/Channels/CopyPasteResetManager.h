@@ -58,7 +58,7 @@ public:
         char mObjectName[cCopyPasteResetHelpers::kNameSize] = {};
     };
 
-    // Whether the logged-in user holds a permission; null grants every permission (nobody logged in).
+    // Whether the logged-in user holds a permission; null asks the screens' user profiles.
     using tPermissionCheck = std::function<bool(eUserPermissions)>;
 
     explicit cCopyPasteResetManager(tPermissionCheck permissions = nullptr);
