@@ -59,8 +59,10 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("AutoMicMixer", the "Channel Selector", and the remote-link master
-// node's pre-amps) are null at their place in the order.
+// Objects whose classes are still to come ("AutoMicMixer" and the remote-link master node's pre-amps) are null
+// at their place in the order. The "Channel Selector" belongs to the user interface, which builds it on the
+// engine's parts when the first enquiry is complete and attaches it here; its battery-backed regions follow
+// the engine's.
 //
 // The device manager is where the "Scene safe manager" and the "Recall Filter manager" send their flags
 // (cSceneSafeReceiver): it hands each record on to the objects it protects.

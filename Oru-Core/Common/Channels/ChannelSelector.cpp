@@ -425,38 +425,32 @@ UWORD cChannelSelector::SelectedParameter(const sSelectorBlock* block) const
     return static_cast<UWORD>(block->mFirst + block->mStride * mIndex);
 }
 
-void cChannelSelector::InformSelectedValue(UWORD selected)
+bool cChannelSelector::FillSelectedValue(const sSelectorBlock* block)
 {
-    const sSelectorBlock* block = BlockForSelected(selected, mCategory);
-    if (!block)
-    {
-        return;
-    }
     const sSlot& slot = mSlots[SelectedParameter(block)];
+    cKivNetMessage& out = mMessages.Message();
     switch (block->mWidth)
     {
     case WIDTH_UBYTE:
-        mMessages.InformUBYTE(Method(selected), static_cast<UBYTE>(slot.mValue));
-        break;
+        out.SetLength(1);
+        out.SetUBYTE(static_cast<UBYTE>(slot.mValue), 0);
+        return true;
     case WIDTH_UWORD:
-        mMessages.InformUWORD(Method(selected), slot.mValue);
-        break;
+        out.SetLength(2);
+        out.SetUWORD(slot.mValue, 0);
+        return true;
     case WIDTH_PAIR:
-    {
-        cKivNetMessage& out = mMessages.Message();
         out.SetLength(5);
         out.SetUWORD(slot.mValue, 0);
         out.SetUWORD(slot.mSecond, 2);
         out.SetUBYTE(0, 4);
-        mMessages.InformMessage(Method(selected));
-        break;
-    }
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
-void cChannelSelector::InformGEQRecord(UBYTE band)
+void cChannelSelector::FillGEQRecord(UBYTE band)
 {
     cKivNetMessage& out = mMessages.Message();
     out.SetLength(kGEQRecordLength);
@@ -465,6 +459,20 @@ void cChannelSelector::InformGEQRecord(UBYTE band)
     {
         out.SetSLONG(GetGEQRecordValue(mIndex, band, v), 1 + 4 * v);
     }
+}
+
+void cChannelSelector::InformSelectedValue(UWORD selected)
+{
+    const sSelectorBlock* block = BlockForSelected(selected, mCategory);
+    if (block && FillSelectedValue(block))
+    {
+        mMessages.InformMessage(Method(selected));
+    }
+}
+
+void cChannelSelector::InformGEQRecord(UBYTE band)
+{
+    FillGEQRecord(band);
     mMessages.InformMessage(Method(SEL_GEQ_RECORD));
 }
 
@@ -747,13 +755,7 @@ void cChannelSelector::AnswerNewListener(UWORD connectionId, UWORD handle, UWORD
         {
             for (UBYTE band = 0; band < kGEQBands; ++band)
             {
-                cKivNetMessage& out = mMessages.Message();
-                out.SetLength(kGEQRecordLength);
-                out.SetUBYTE(band, 0);
-                for (UBYTE v = 0; v < kGEQRecordValues; ++v)
-                {
-                    out.SetSLONG(GetGEQRecordValue(mIndex, band, v), 1 + 4 * v);
-                }
+                FillGEQRecord(band);
                 mMessages.SendMessage(connectionId, handle, method);
             }
         }
@@ -778,27 +780,9 @@ void cChannelSelector::AnswerNewListener(UWORD connectionId, UWORD handle, UWORD
         }
         return;
     }
-    const sSlot& slot = mSlots[SelectedParameter(block)];
-    switch (block->mWidth)
+    if (FillSelectedValue(block))
     {
-    case WIDTH_UBYTE:
-        mMessages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(slot.mValue));
-        break;
-    case WIDTH_UWORD:
-        mMessages.SendUWORD(connectionId, handle, method, slot.mValue);
-        break;
-    case WIDTH_PAIR:
-    {
-        cKivNetMessage& out = mMessages.Message();
-        out.SetLength(5);
-        out.SetUWORD(slot.mValue, 0);
-        out.SetUWORD(slot.mSecond, 2);
-        out.SetUBYTE(0, 4);
         mMessages.SendMessage(connectionId, handle, method);
-        break;
-    }
-    default:
-        break;
     }
 }
 

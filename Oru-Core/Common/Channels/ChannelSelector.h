@@ -100,6 +100,10 @@ private:
     void InformPEQ();
     void InformCompressor();
     void InformGEQ();
+    // The selected channel's value of a block (false for a block without one), or a GEQ band record of the
+    // selected mix, written into the outgoing message.
+    bool FillSelectedValue(const sSelectorBlock* block);
+    void FillGEQRecord(UBYTE band);
     void InformSelectedValue(UWORD selected);
     void InformGEQRecord(UBYTE band);
     void WriteSelectedValue(UWORD selected, const cKivNetMessage* message);

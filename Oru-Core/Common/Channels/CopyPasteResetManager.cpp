@@ -239,8 +239,8 @@ void cCopyPasteResetManager::EntrypointMessage(cKivNetMessage* message)
     cSeekObject::EntrypointMessage(message);
 }
 
-bool cCopyPasteResetManager::ReadRequest(const cKivNetMessage* message, eCopyPasteResetTarget& target,
-                                         sChannelStripKey& key)
+bool cCopyPasteResetManager::AcceptRequest(const cKivNetMessage* message, eTask task, UBYTE refusal,
+                                           eCopyPasteResetTarget& target, sChannelStripKey& key)
 {
     if (!RequireLength(message, 3))
     {
@@ -250,6 +250,17 @@ bool cCopyPasteResetManager::ReadRequest(const cKivNetMessage* message, eCopyPas
     target = static_cast<eCopyPasteResetTarget>(reader.Byte());
     key.mType = static_cast<eChannelStripType>(reader.Byte());
     key.mNumber = reader.Byte();
+    if (!IsTargetAllowed(target, key.mType, task))
+    {
+        Refuse(refusal);
+        return false;
+    }
+    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
+    {
+        LOG_ERROR("Requested channel does not exist. Type: %d Number: %d", key.mType, key.mNumber);
+        return false;
+    }
+    key = Normalise(key);
     return true;
 }
 
@@ -266,21 +277,10 @@ void cCopyPasteResetManager::CopyMessage(const cKivNetMessage* message)
 {
     eCopyPasteResetTarget target;
     sChannelStripKey key;
-    if (!ReadRequest(message, target, key))
+    if (!AcceptRequest(message, TASK_COPY, kCannotCopy, target, key))
     {
         return;
     }
-    if (!IsTargetAllowed(target, key.mType, TASK_COPY))
-    {
-        Refuse(kCannotCopy);
-        return;
-    }
-    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        LOG_ERROR("Requested channel does not exist. Type: %d Number: %d", key.mType, key.mNumber);
-        return;
-    }
-    key = Normalise(key);
     AddCommand(COMMAND_CLEAR_BUFFER, target, key);
     AddCommandsForTarget(target, key, COMMAND_GET_STATUS, false, GetDataTypesForTarget(target, key.mType));
     AddCommand(COMMAND_RECORD_SOURCE, target, key);
@@ -295,21 +295,10 @@ void cCopyPasteResetManager::PasteMessage(const cKivNetMessage* message)
 {
     eCopyPasteResetTarget target;
     sChannelStripKey key;
-    if (!ReadRequest(message, target, key))
+    if (!AcceptRequest(message, TASK_PASTE, kCannotPaste, target, key))
     {
         return;
     }
-    if (!IsTargetAllowed(target, key.mType, TASK_PASTE))
-    {
-        Refuse(kCannotPaste);
-        return;
-    }
-    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        LOG_ERROR("Requested channel does not exist. Type: %d Number: %d", key.mType, key.mNumber);
-        return;
-    }
-    key = Normalise(key);
     const QList<eCopyPasteResetDataType> list = GetPasteDataTypes(target, key);
     if (list.isEmpty())
     {
@@ -325,21 +314,10 @@ void cCopyPasteResetManager::ResetMessage(const cKivNetMessage* message)
 {
     eCopyPasteResetTarget target;
     sChannelStripKey key;
-    if (!ReadRequest(message, target, key))
+    if (!AcceptRequest(message, TASK_RESET, kCannotReset, target, key))
     {
         return;
     }
-    if (!IsTargetAllowed(target, key.mType, TASK_RESET))
-    {
-        Refuse(kCannotReset);
-        return;
-    }
-    if (!cCopyPasteResetHelpers::Instance()->ChannelExists(key))
-    {
-        LOG_ERROR("Requested channel does not exist. Type: %d Number: %d", key.mType, key.mNumber);
-        return;
-    }
-    key = Normalise(key);
     AddCommandsForTarget(target, key, COMMAND_RESET_STATUS, true,
                          RemoveForbiddenDataTypes(GetDataTypesForTarget(target, key.mType), key.mType));
     AddCommand(COMMAND_REPORT_RESET, target, key);

@@ -103,8 +103,11 @@ private:
     void CopyMessage(const cKivNetMessage* message);
     void PasteMessage(const cKivNetMessage* message);
     void ResetMessage(const cKivNetMessage* message);
-    // Reads a request (target, strip type, number); false when it is too short.
-    bool ReadRequest(const cKivNetMessage* message, eCopyPasteResetTarget& target, sChannelStripKey& key);
+    // Reads a request (target, strip type, number) and checks it: a short one is logged, a target the strip
+    // type does not allow for the task is refused with the code, a channel that does not exist is logged; the
+    // key of the right input of a pair becomes the left's. False when the request goes no further.
+    bool AcceptRequest(const cKivNetMessage* message, eTask task, UBYTE refusal, eCopyPasteResetTarget& target,
+                       sChannelStripKey& key);
     // The left input of a linked pair stands for the pair.
     sChannelStripKey Normalise(sChannelStripKey key) const;
 
