@@ -189,6 +189,18 @@ struct sIndex
     }
 };
 
+// The kind each processing select switch gives the monitor feed.
+struct sSwitchKind
+{
+    UWORD mSelected;
+    UBYTE mKind;
+};
+const sSwitchKind kSwitchKinds[] = {
+    {SEL_HPF_SELECT, 1},     {SEL_PREAMP_SELECT, 2}, {SEL_TRIM_SELECT, 3}, {SEL_GATE_SC_SELECT, 4},
+    {SEL_GATE_SELECT, 5},    {SEL_PEQ_SELECT, 6},    {SEL_GEQ_SELECT, 7},  {SEL_COMP_SC_SELECT, 8},
+    {SEL_COMP_SELECT, 9},
+};
+
 const sIndex& Index()
 {
     static const sIndex index;
@@ -219,6 +231,18 @@ const sSelectorBlock* BlockForSelected(UWORD selected, eMardoChannelType categor
     }
     const UWORD row = Index().mOfSelected[selected - SEL_FIRST][category];
     return row == kNoBlock ? nullptr : &kBlocks[row];
+}
+
+UBYTE SwitchKind(UWORD selected)
+{
+    for (const sSwitchKind& entry : kSwitchKinds)
+    {
+        if (entry.mSelected == selected)
+        {
+            return entry.mKind;
+        }
+    }
+    return 0;
 }
 
 UBYTE ChannelsOfCategory(eMardoChannelType category)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Mixers/MardoChannelType.h"
+#include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 #include <cstddef>
@@ -122,6 +123,14 @@ enum eSelected : UWORD
     SEL_GEQ_SELECT = 4188,
     SEL_LAST = 4188,
 };
+
+// The method of one of the selector's parameters.
+constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
+
+// The kind of block a processing select switch asks the monitor to tap (1 HPF, 2 pre-amp, 3 trim, 4 gate
+// side-chain filter, 5 gate, 6 PEQ, 7 GEQ, 8 compressor side-chain filter, 9 compressor); 0 for any other
+// parameter.
+UBYTE SwitchKind(UWORD selected);
 
 // The PEQ's selected parameter of band b, value k (0 width, 1 frequency, 2 gain, 3 frequency range).
 constexpr UWORD PEQSelected(int band, int k) { return static_cast<UWORD>(SEL_PEQ_FIRST + 4 * band + k); }

@@ -15,8 +15,6 @@ using namespace ChannelSelectorMap;
 
 namespace
 {
-constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
-
 // The direct output learns its input's pre-amp gain on this method.
 constexpr UWORD kDirectOutputPreAmpGain = 258;
 

@@ -34,8 +34,6 @@ using namespace ChannelSelectorMap;
 
 namespace
 {
-constexpr UWORD Method(UWORD parameter) { return static_cast<UWORD>(PARAMETER_BASE + parameter); }
-
 class ChannelSelectorTest : public cEngineRootFixture
 {
 protected:
