@@ -440,3 +440,24 @@ TEST_F(ChannelSelectorTest, StereoChannelsLinkTheLeftPreAmpBothWaysAndTheRightOn
     EXPECT_EQ(Heard(SEL_POLARITY).size(), 1u);
     EXPECT_EQ(Heard(SEL_PREAMP_GAIN).back(), Word(0x8800));
 }
+
+TEST_F(ChannelSelectorTest, OnlyThePFLOnSelectFlagSurvivesARestart)
+{
+    BuildSelector();
+    Select(STRIP_INPUT, 3, 3);
+    Write(SEL_DISABLE_PFL, {7});
+    EXPECT_TRUE(mSelector->IsPFLOnSelectDisabled());
+    DestroySelector();
+    DestroyEngine();
+    ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
+    LinkAll(200);
+    BuildSelector();
+    EXPECT_TRUE(mSelector->IsPFLOnSelectDisabled());
+    EXPECT_EQ(mSelector->GetSelectedCategory(), MARDO_NO_CHANNEL);
+    // A new listener hears the flag as 0 or 1.
+    AddParameterLink(mSelector->GetName(), Method(SEL_DISABLE_PFL), "Page", Method(SEL_DISABLE_PFL), false, false,
+                     true);
+    LinkAll(200);
+    Drain();
+    EXPECT_EQ(Heard(SEL_DISABLE_PFL), (std::vector<std::vector<UBYTE>>{{1}}));
+}
