@@ -43,6 +43,7 @@ const cBoardSimulator::sDeviceRow cBoardSimulator::kDevices[] = {
     {kDeviceFPGAConfiguration, &cBoardSimulator::FPGAConfigurationStart, &cBoardSimulator::FPGAConfigurationData},
     {kDeviceOptionCard, &cBoardSimulator::OptionCardFrame, nullptr},
     {kDeviceOptionCardFPGA, &cBoardSimulator::OptionCardFPGAStart, &cBoardSimulator::OptionCardFPGAData},
+    {kDeviceOptionCardLink, &cBoardSimulator::OptionCardLinkFrame, nullptr},
 };
 
 cBoardSimulator::cBoardSimulator()

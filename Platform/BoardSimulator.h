@@ -2,6 +2,7 @@
 
 #include "Platform/BoardDevice.h"
 #include "Platform/SimulatedDSPChain.h"
+#include "Platform/SimulatedOptionCard.h"
 
 #include <QByteArray>
 
@@ -40,6 +41,8 @@
 //                         with a number of reads that answer 0 first); mode 0x11 writes and mode 0x10 reads
 //                         the card FPGA's control register (last payload byte: bit 0 PROG, written low to
 //                         clear the FPGA; read back bit 0 INIT, bit 1 DONE)
+//                         (first payload byte 0); other transfers go to the fitted card (SimulatedOptionCard.h)
+//            device 0x17  the Pallo card's own device (SimulatedOptionCard.h)
 //            device 0x19  configuration port of the card's FPGA, as device 0x12
 //   3      transfer continuation: further bytes for the device of the last device transfer
 //   6      output enable
@@ -74,6 +77,7 @@ public:
     static constexpr std::uint8_t kDeviceClockSource = 0x10;
     static constexpr std::uint8_t kDeviceOptionCard = 0x16;
     static constexpr std::uint8_t kDeviceOptionCardFPGA = 0x19;
+    static constexpr std::uint8_t kDeviceOptionCardLink = 0x17;
     static constexpr int kMeterDSPs = 16;
     static constexpr int kMeterWordsPerDSP = 88;
     static constexpr int kPreamps = 4;
@@ -127,6 +131,8 @@ public:
     // the first zeroReads reads (an identity of 0 answers 0 for ever). RemoveOptionCard empties the slot.
     void SetOptionCard(std::uint8_t identity, int zeroReads = 0);
     void RemoveOptionCard();
+    // The fitted card's side of its exchanges (scripting and inspection).
+    cSimulatedOptionCard& OptionCardModel() { return mOptionCard; }
     // Bytes arriving at the board's MIDI input; they reach the host in the replies to command 7.
     void QueueMIDIInput(const std::vector<std::uint8_t>& bytes);
 
@@ -210,6 +216,8 @@ private:
     sBoardAnswer ClockSourceFrame(const sDeviceTransfer& transfer);
     sBoardAnswer OptionCardFrame(const sDeviceTransfer& transfer);
     sBoardAnswer OptionCardFPGAStart(const sDeviceTransfer& transfer);
+    sBoardAnswer OptionCardLinkFrame(const sDeviceTransfer& transfer);
+    bool OptionCardExchange(const sDeviceTransfer& transfer, sBoardAnswer* answer);
     void OptionCardFPGAData(const QByteArray& data);
 
     const sDeviceRow* FindDevice(std::uint8_t device) const;
@@ -264,4 +272,5 @@ private:
     bool mOptionCardFPGADone = false;
     QByteArray mOptionCardFPGAImage;
     std::uint32_t mOptionCardFPGAExpected = 0;
+    cSimulatedOptionCard mOptionCard;
 };
