@@ -1,8 +1,8 @@
 #include "Oru-Core/Common/Channels/ChannelSelector.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Routing/ChannelMapper.h"
 #include "Common/Audio/Engine/StatusRecord.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
