@@ -1,6 +1,7 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -95,9 +96,10 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater", the device-status repeater "Rivlo Device Status
-        // Repeater" and the control surface are built here once their classes exist; a surface status other
-        // than 0 then becomes the application's status and ends the construction here.
+        // The metering repeater "Metering Repeater" and the control surface are built here once their classes
+        // exist; a surface status other than 0 then becomes the application's status and ends the construction
+        // here.
+        mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
@@ -128,6 +130,8 @@ cOruApplication::~cOruApplication()
         cRegistryLocker lock;
         DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
         mChannelSelector = nullptr;
+        delete mDeviceStatusRepeater;
+        mDeviceStatusRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }

@@ -11,6 +11,7 @@
 class cChannelSelector;
 class cKivNetTCPServer;
 class cMardoBox;
+class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cSyscallThread;
 class QWidget;
@@ -21,8 +22,8 @@ class QWidget;
 // root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
 // the network side makes it ready; only then are the windows it was asked for shown.
 //
-// Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
+// Parts whose classes are still to come are not built at their place: the metering repeater, the control
+// surface, the firmware-versions master, the user-interface dialog and its managers
 // and the surface simulator. Without a window class the program runs with no window and says so once on its
 // debug output.
 //
@@ -74,6 +75,7 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     // The "Channel Selector", built when the first enquiry completes; null before.
     cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
@@ -105,6 +107,7 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cChannelSelector* mChannelSelector = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;

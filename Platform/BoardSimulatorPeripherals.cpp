@@ -281,3 +281,48 @@ std::vector<std::uint8_t> cBoardSimulator::MIDIFrameCounts() const
     std::lock_guard<std::mutex> lock(mMutex);
     return mMIDIFrameCounts;
 }
+
+sBoardAnswer cBoardSimulator::MasterNodeControlFrame(const sDeviceTransfer& transfer)
+{
+    if (!mLinkFPGADone || static_cast<std::uint32_t>(transfer.mPayload.size()) != transfer.mLength)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    const QByteArray reply = mStageBoxLink.Control(transfer.mMode, transfer.mPayload);
+    return transfer.WantsReply() ? Reply(reply) : sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::MasterNodeLinkFrame(const sDeviceTransfer& transfer)
+{
+    if (!mLinkFPGADone || static_cast<std::uint32_t>(transfer.mPayload.size()) != transfer.mLength)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    const QByteArray reply = mStageBoxLink.Exchange(transfer.mPayload);
+    return transfer.WantsReply() ? Reply(reply) : sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::LinkFPGAStart(const sDeviceTransfer& transfer)
+{
+    mLinkFPGAExpected = transfer.mLength;
+    mLinkFPGAReceived = 0;
+    LinkFPGAData(transfer.mPayload);
+    return sBoardAnswer();
+}
+
+void cBoardSimulator::LinkFPGAData(const QByteArray& data)
+{
+    mLinkFPGAReceived += static_cast<std::uint32_t>(data.size());
+    if (mLinkFPGAInit && mLinkFPGAExpected > 0 && mLinkFPGAReceived >= mLinkFPGAExpected)
+    {
+        mLinkFPGADone = true;
+    }
+}
+
+bool cBoardSimulator::LinkFPGAConfigured() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLinkFPGADone;
+}
