@@ -390,16 +390,15 @@ TEST_F(ChannelSelectorTest, NewListenersHearTheSelectedChannelsValues)
 
 TEST_F(ChannelSelectorTest, StereoChannelsLinkTheLeftPreAmpBothWaysAndTheRightOneFromTheSelector)
 {
-    // Stage-box pre-amps stand in for the stage box: inputs 11 and 12 (indexes 10, 11) a linked pair on
-    // stage-box inputs 11 and 12; a stereo group at mix channels 1 and 2 fed from stage-box input 21.
+    // Inputs 11 and 12 (indexes 10, 11) a linked pair on stage-box inputs 11 and 12; a stereo group at mix
+    // channels 1 and 2 fed from stage-box input 21 (its right side from 22).
     ChangeInputConfiguration({5});
     ChangeMixerConfiguration(TestMixerConfiguration(1, 1, 0, 0, 0, 0, MAIN_MIX_LR));
-    std::vector<std::unique_ptr<cRecordingListener>> preAmps;
-    for (int number : {10, 11, 20, 21})
-    {
-        preAmps.push_back(std::make_unique<cRecordingListener>(ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, number).c_str()));
-    }
     BuildSelector();
+    auto preAmp = [this](int number) {
+        return Find<cAnalogueInput>(ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, number));
+    };
+    ASSERT_NE(preAmp(10), nullptr);
     std::vector<UBYTE> table(2 * 10, 0);
     for (size_t entry = 0; entry < 10; ++entry)
     {
@@ -414,31 +413,36 @@ TEST_F(ChannelSelectorTest, StereoChannelsLinkTheLeftPreAmpBothWaysAndTheRightOn
 
     // The right input selects the pair; its gain reaches both pre-amps, the left through its both-ways link.
     Select(STRIP_INPUT, 11, 11);
-    Write(SEL_PREAMP_GAIN, Word(0x9000));
-    EXPECT_EQ(preAmps[0]->Count(sPreAmpParameters::P_GAIN), 1);
-    EXPECT_EQ(preAmps[1]->Count(sPreAmpParameters::P_GAIN), 1);
-    EXPECT_EQ(mSelector->GetValue(kInputPreAmpGain + 10), 0x9000);
+    Write(SEL_PREAMP_GAIN, Word(SWORDToUWORD(0x1000)));
+    EXPECT_EQ(preAmp(10)->GetGain(), 0x1000);
+    EXPECT_EQ(preAmp(11)->GetGain(), 0x1000);
+    EXPECT_EQ(mSelector->GetValue(kInputPreAmpGain + 10), SWORDToUWORD(0x1000));
+    // A change on the left pre-amp comes back; the right one follows only the selector.
+    mSurface->Send(preAmp(10)->GetHandle(), sPreAmpParameters::P_GAIN, Word(SWORDToUWORD(0x0800)));
+    Drain();
+    EXPECT_EQ(mSelector->GetValue(kInputPreAmpGain + 10), SWORDToUWORD(0x0800));
+    EXPECT_EQ(preAmp(11)->GetGain(), 0x1000);
 
     // The stereo group: its left side on stage-box input 21, its right side on 22, both under mix 1.
     Select(STRIP_STEREO_GROUP, 0, 1);
     Write(SEL_48V, {1});
-    EXPECT_EQ(preAmps[2]->Count(sPreAmpParameters::P_PHANTOM_POWER), 1);
-    EXPECT_EQ(preAmps[3]->Count(sPreAmpParameters::P_PHANTOM_POWER), 1);
+    EXPECT_TRUE(preAmp(20)->GetPhantomPower());
+    EXPECT_TRUE(preAmp(21)->GetPhantomPower());
+    EXPECT_FALSE(preAmp(22)->GetPhantomPower());
     EXPECT_EQ(mSelector->GetValue(kMix48V + 1), 1);
 
-    // The left pre-amp's own reports reach the selector; re-patching the selected channel makes the first
-    // report of its new pre-amp refresh every pre-amp control.
-    Listen({SEL_PREAMP_GAIN, SEL_TRIM, SEL_POLARITY});
+    // Re-patched to stage-box input 11, the first report of the new pre-amp refreshes every pre-amp control.
+    Listen({SEL_PREAMP_GAIN, SEL_TRIM, SEL_POLARITY, SEL_48V});
     table[1] = 10;
     mSurface->Send(Core().GetChannelMapper()->GetHandle(),
                    Method(sChannelMapperParameters::P_MIX_EXTERNAL_INPUTS + MIX_TABLE_STEREO_GROUP), table);
     LinkAll(200);
     Drain();
-    preAmps[0]->Send(mSelector->GetHandle(), Method(kMixPreAmpGain + 1), Word(0x8800));
-    Drain();
     EXPECT_EQ(Heard(SEL_TRIM).size(), 1u);
     EXPECT_EQ(Heard(SEL_POLARITY).size(), 1u);
-    EXPECT_EQ(Heard(SEL_PREAMP_GAIN).back(), Word(0x8800));
+    ASSERT_FALSE(Heard(SEL_PREAMP_GAIN).empty());
+    EXPECT_EQ(Heard(SEL_PREAMP_GAIN).back(), Word(SWORDToUWORD(0x0800)));
+    EXPECT_EQ(mSelector->GetValue(kMix48V + 1), 0);
 }
 
 TEST_F(ChannelSelectorTest, OnlyThePFLOnSelectFlagSurvivesARestart)

@@ -219,17 +219,23 @@ TEST_F(CopyPasteResetManagerTest, RefusalsAndTheRightInputOfAPair)
 
 TEST_F(CopyPasteResetManagerTest, AnObjectThatCannotBeFoundIsSkippedAndTheCopyStillReports)
 {
-    // Input 1 is patched to the first stage-box input, whose pre-amp is not there.
+    // The surface's MIDI strips are not part of the engine: the copy logs the miss and still reports.
     cLogCapture log;
+    Copy(CPR_TARGET_CHANNEL, STRIP_MIDI_STRIP, 0);
+    EXPECT_EQ(log.Count("Failed to find object: Surface Strip, MIDI 01"), 1);
+    EXPECT_FALSE(mManager->HasCopied(CPR_DATA_MIDI_STRIP));
+    EXPECT_EQ(Reports(kDone), (std::vector<std::vector<UBYTE>>{{1, CPR_TARGET_CHANNEL}}));
+
+    // An input without a pre-amp copies its attenuator only; pasting the pre-amp then finds nothing to send.
+    PatchInputs({{0, sAudioSource()}, {40, Local(1)}});
     Copy(CPR_TARGET_PREAMP_AND_TRIM, STRIP_INPUT, 0);
-    EXPECT_EQ(log.Count("Failed to find object: Remote Rivlo Analogue Input, Number 01"), 1);
+    EXPECT_EQ(log.Count("Channel type 1 number 0 does not have a preamp"), 1);
+    EXPECT_EQ(log.Count("Could not get object name for target"), 1);
     EXPECT_FALSE(mManager->HasCopied(CPR_DATA_PREAMP));
     EXPECT_TRUE(mManager->HasCopied(CPR_DATA_DIGITAL_ATTENUATOR));
-    EXPECT_EQ(Reports(kDone), (std::vector<std::vector<UBYTE>>{{1, CPR_TARGET_PREAMP_AND_TRIM}}));
-    // A paste of the pre-amp that was not copied is logged and skipped.
-    PatchInputs({{40, Local(1)}});
     Paste(CPR_TARGET_PREAMP, STRIP_INPUT, 40);
     EXPECT_EQ(log.Count("Trying to set status with no data"), 1);
+    EXPECT_EQ(Reports(kDone).back(), (std::vector<UBYTE>{2, CPR_TARGET_PREAMP}));
 }
 
 TEST(CopyPasteResetHelpersTest, NamesEachKindOfData)
