@@ -13,6 +13,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
@@ -131,6 +132,8 @@ cOruApplication::~cOruApplication()
         cRegistryLocker lock;
         delete mFirmwareVersionsMaster;
         mFirmwareVersionsMaster = nullptr;
+        DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
+        mChannelSelector = nullptr;
         delete mDeviceStatusRepeater;
         mDeviceStatusRepeater = nullptr;
         delete mMeteringRepeater;
@@ -193,6 +196,12 @@ void cOruApplication::InitialEnquiryComplete()
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();
+    }
+    if (mEngineRoot && mStatus == 0 && !mChannelSelector)
+    {
+        // The selector attaches itself to engine objects that the dispatch thread works on.
+        cRegistryLocker lock;
+        mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
     }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).

@@ -9,6 +9,7 @@
 #include <atomic>
 
 class cFirmwareVersionsMaster;
+class cChannelSelector;
 class cKivNetTCPServer;
 class cMardoBox;
 class cMardoMeteringRepeater;
@@ -78,6 +79,8 @@ public:
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
+    // The "Channel Selector", built when the first enquiry completes; null before.
+    cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
     cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
@@ -112,6 +115,7 @@ private:
     cMardoMeteringRepeater* mMeteringRepeater = nullptr;
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
+    cChannelSelector* mChannelSelector = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

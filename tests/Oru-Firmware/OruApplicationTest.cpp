@@ -8,6 +8,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/ChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Firmware/OruApplication.h"
@@ -137,6 +138,9 @@ TEST_F(OruApplicationTest, TheFirstEnquiryOfTheEngineMakesTheApplicationReady)
     application->StartActionTick();
     EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 10000));
     EXPECT_TRUE(application->IsReady());
+    // The channel selector comes with the first enquiry.
+    ASSERT_NE(nullptr, application->GetChannelSelector());
+    EXPECT_STREQ("Channel Selector", application->GetChannelSelector()->GetName());
 }
 
 TEST_F(OruApplicationTest, AWindowAskedForBeforeTheFirstEnquiryWaitsForItsQueuedCallback)
