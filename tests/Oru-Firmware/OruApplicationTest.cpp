@@ -105,7 +105,9 @@ TEST_F(OruApplicationTest, TheMeteringRepeaterAndTheFirmwareVersionsMasterTakeTh
 
     const ULONG requested = GetSystemBuilder()->GetRequested();
     application->InitialEnquiryComplete();
-    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11);
+    // Besides the channel selector's links and its link to the monitor feed, made at the same enquiry.
+    ASSERT_NE(nullptr, application->GetChannelSelector());
+    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() + 1);
 }
 
 // Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
