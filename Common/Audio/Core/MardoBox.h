@@ -12,6 +12,7 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
+class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
 class cMIDIDriver;
@@ -39,8 +40,8 @@ class IcDiscoveryApplication;
 // the order they are asked for: changing the order moves every stored setting.
 //
 // The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
-// connections) get their members when they are built.
+// as such; the other pieces still to come ("MIDI Manager", editor connections) get their members when they
+// are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -108,11 +109,13 @@ public:
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
+    cEmbeddedPatchRecall* GetEmbeddedRecall() const { return mEmbeddedRecall; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
-    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    // "Embedded Scene Recall" and "Patch Manager", which the identification object and the scenes page's
+    // recall-filter manager know.
     void CreatePatchManager();
 
     // Made and installed before anything else of the engine, gone after everything.
@@ -132,6 +135,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cTCPMidiServerThread* mTCPMidiServer = nullptr;
