@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
@@ -107,6 +108,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mPatchIntermediate;
     }
     delete mChannelManager;
     {
@@ -147,8 +149,13 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     }
     mChannelManager = new cChannelManager(mPointManager);
     // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
-    // managers and the scene proxy are created here once their classes exist.
+    // managers are created here once their classes exist; the cue-list manager is then handed to the scene
+    // intermediate.
     Q_UNUSED(mode);
+    {
+        cRegistryLocker lock;
+        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), nullptr, {});
+    }
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     // The socket manager is created here once its class exists.

@@ -12,6 +12,7 @@ class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
+class cPatchIntermediate;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
@@ -47,6 +48,8 @@ public:
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
+    // The scene intermediate; null until the first enquiry has completed.
+    cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -92,6 +95,7 @@ private:
     cChannelManager* mChannelManager = nullptr;
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
     cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
+    cPatchIntermediate* mPatchIntermediate = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };
