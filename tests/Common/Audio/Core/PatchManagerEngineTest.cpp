@@ -271,3 +271,38 @@ TEST_F(PatchManagerEngineTest, ASilentObjectTimesOutAndTheRecallQueueHolds254)
     EXPECT_EQ(Manager().GetState(), cPatchManager::STATE_IDLE);
     EXPECT_EQ(Manager().GetPendingRequests(), 0u);
 }
+
+TEST_F(PatchManagerEngineTest, AnEmbeddedRecallRecallsAnotherSceneOnThisConsoleAfterItsDelay)
+{
+    constexpr UWORD kTarget = 7;
+    SetGain(-1280);
+    Store(kTarget);
+    SetGain(-2560);
+    // The recall (scene 7, one second, this console) is stored in the embedded recall object and added to
+    // scene 5 beside its settings, as the scene pages do it.
+    cNetObject& embedded = Object(ObjectName(OBJECT_EMBEDDED_SCENE_RECALL));
+    std::vector<UBYTE> recall = {0, kTarget, 0x01, 0x00};
+    const std::string local = "Local Unit";
+    recall.insert(recall.end(), local.begin(), local.end() + 1);
+    Send(embedded, 256, recall);
+    Store(kScene);
+    std::vector<UBYTE> request = Word(kScene);
+    const std::string name = ObjectName(OBJECT_EMBEDDED_SCENE_RECALL);
+    request.insert(request.end(), name.begin(), name.end() + 1);
+    request.insert(request.end(), {0, 0});
+    ToManager(cPatchManager::M_REQUEST_LIST, request);
+    SetGain(-3840);
+
+    Recall(kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    // One second is 25 ticks; the recall goes out on the tick after them.
+    for (int tick = 0; tick < 25; ++tick)
+    {
+        Tick();
+    }
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    EXPECT_EQ(Manager().GetCurrentScene(), kScene);
+    Tick();
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+    EXPECT_EQ(Manager().GetCurrentScene(), kTarget);
+}
