@@ -9,6 +9,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Audio/MIDI/MIDIManager.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
@@ -18,6 +19,8 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+
+#include "../MIDI/MIDITestSupport.h"
 
 #include <QFile>
 
@@ -305,4 +308,31 @@ TEST_F(PatchManagerEngineTest, AnEmbeddedRecallRecallsAnotherSceneOnThisConsoleA
     Tick();
     EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
     EXPECT_EQ(Manager().GetCurrentScene(), kTarget);
+}
+
+TEST_F(PatchManagerEngineTest, ScenesAndMIDIProgramChangesFollowEachOtherThroughTheSceneParameter)
+{
+    // A MIDI manager linked to the scene manager's parameter 0 as the engine root links "MIDI Manager".
+    cFakeMIDITransport transport;
+    cMIDIManager midi("Scene MIDI Manager", &transport, 0);
+    midi.LinkSceneParameter(ObjectName(OBJECT_PATCH_MANAGER));
+    LinkAll(200);
+    SetGain(-1280);
+    Store(130);
+    SetGain(-2560);
+    Store(kScene);
+
+    // A recall from the screen goes out as bank select and program change: scene 130 is bank 1, program 1.
+    transport.mWritten.clear();
+    Recall(130);
+    EXPECT_EQ(transport.mWritten, (std::vector<UBYTE>{0xB0, 0x00, 0x01, 0xC0, 0x01}));
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+
+    // A program change received (bank 0, program 4) recalls scene 5 and is not echoed back.
+    transport.mWritten.clear();
+    transport.mIncoming = {0xB0, 0x00, 0x00, 0xC0, kScene - 1};
+    Tick();
+    EXPECT_EQ(Manager().GetCurrentScene(), kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    EXPECT_TRUE(transport.mWritten.empty());
 }
