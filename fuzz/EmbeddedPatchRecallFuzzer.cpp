@@ -25,7 +25,6 @@
 
 namespace
 {
-constexpr int kDrainLimit = 100000;
 constexpr int kMaximumSteps = 64;
 // The longest delay (0xFFFF / 256 s) in ticks, and the ticks that follow it until the worker is deleted.
 constexpr int kLongestDelayTicks = 0xFFFF * 25 / 256 + 2;
@@ -55,25 +54,17 @@ struct sRun
     }
 };
 
-void Drain()
-{
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the bus did not drain");
-    }
-}
-
 void Tick()
 {
     PostActionTick();
-    Drain();
+    FuzzSupport::Drain();
 }
 
 void CheckStatus(sRun& run)
 {
     run.mScene.Clear();
     run.mScene.Send(run.mRecall->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
-    Drain();
+    FuzzSupport::Drain();
     const std::vector<cKivNetMessage> replies = run.mScene.WithMethod(M_REPLY_OK);
     if (replies.size() != 1)
     {
@@ -102,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     size_t started = 0;
     {
         sRun run;
-        Drain();
+        FuzzSupport::Drain();
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
             const UBYTE op = static_cast<UBYTE>(input.Byte() % 6);
@@ -120,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 cRegistryLocker lock;
                 run.mScene.Send(run.mRecall->GetHandle(), method, std::vector<UBYTE>(block.begin(), block.end()));
             }
-            Drain();
+            FuzzSupport::Drain();
             started += run.mRecall->GetNumberOfSlots() > before ? 1 : 0;
             if (run.mRecall->GetNumberOfSlots() > started)
             {

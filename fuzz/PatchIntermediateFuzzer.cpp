@@ -26,7 +26,6 @@
 
 namespace
 {
-constexpr int kDrainLimit = 200000;
 constexpr int kMaximumSteps = 64;
 
 struct sRun
@@ -48,14 +47,6 @@ struct sRun
         mIntermediate.reset();
     }
 };
-
-void Drain()
-{
-    if (!DrainMessages(kDrainLimit))
-    {
-        FuzzSupport::Fail("the bus did not drain");
-    }
-}
 
 void Send(cRecordingListener& sender, const cNetObject& receiver, UWORD method, const QByteArray& block)
 {
@@ -161,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cEventCapture events;
     {
         sRun run;
-        Drain();
+        FuzzSupport::Drain();
         cPatchIntermediate& intermediate = *run.mIntermediate;
         bool chosen = false;
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
@@ -220,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 PostActionTick();
                 break;
             }
-            Drain();
+            FuzzSupport::Drain();
             Check(intermediate, chosen);
         }
     }

@@ -1,5 +1,7 @@
 #include "Oru-Core/Managers/PatchIntermediate.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Scenes/PatchManager.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -11,29 +13,6 @@
 
 namespace
 {
-const char kPatchManager[] = "Patch Manager";
-
-// The scene manager's methods and parameters this object uses.
-enum eManagerMethod : UWORD
-{
-    M_DELETE_SCENE = 258,
-    M_SCENE_NAME = 259,
-    M_STORE = 265,
-    M_DESCRIPTION = 268,
-    M_CROSSFADE = 269,
-    M_COPY = 270,
-    M_PASTE = 271,
-    M_FILTER_PAGE = 272,
-    M_PRE_SHOW_RECALL = 273,
-    M_POST_SHOW_RECALL = 274,
-    PM_CURRENT_SCENE = PARAMETER_BASE + 0,
-    PM_HAS_DATA = PARAMETER_BASE + 2,
-    PM_NAME = PARAMETER_BASE + 4,
-    PM_DESCRIPTION = PARAMETER_BASE + 5,
-    PM_CROSSFADE = PARAMETER_BASE + 6,
-    PM_RECALL_COMPLETE = PARAMETER_BASE + 7,
-};
-
 // The links made once the scene manager is found: its parameter, this object's, both ways, at once.
 struct sManagerLink
 {
@@ -43,12 +22,12 @@ struct sManagerLink
     bool mInformNow;
 };
 const sManagerLink kManagerLinks[] = {
-    {PM_CURRENT_SCENE, cPatchIntermediate::P_CURRENT_SCENE, true, true},
-    {PM_NAME, cPatchIntermediate::P_NAME, true, false},
-    {PM_DESCRIPTION, cPatchIntermediate::P_DESCRIPTION, true, false},
-    {PM_CROSSFADE, cPatchIntermediate::P_SCENE_CROSSFADE, true, false},
-    {PM_HAS_DATA, cPatchIntermediate::P_HAS_DATA, false, true},
-    {PM_RECALL_COMPLETE, cPatchIntermediate::P_RECALL_COMPLETE, false, false},
+    {cPatchManager::P_CURRENT_SCENE, cPatchIntermediate::P_CURRENT_SCENE, true, true},
+    {cPatchManager::P_NAME, cPatchIntermediate::P_NAME, true, false},
+    {cPatchManager::P_DESCRIPTION, cPatchIntermediate::P_DESCRIPTION, true, false},
+    {cPatchManager::P_CROSSFADE, cPatchIntermediate::P_SCENE_CROSSFADE, true, false},
+    {cPatchManager::P_HAS_DATA, cPatchIntermediate::P_HAS_DATA, false, true},
+    {cPatchManager::P_RECALL_COMPLETE, cPatchIntermediate::P_RECALL_COMPLETE, false, false},
 };
 // The surface's four scene keys: go, next, previous, next stored.
 const UWORD kSurfaceKeys[][2] = {
@@ -70,7 +49,7 @@ cPatchIntermediate::cPatchIntermediate(const QByteArray& unitPathPrefix, QObject
                                        tCueListReader readCueList)
     : QObject(nullptr)
     , cSeekObject(kObjectName, kParameters, true, 0)
-    , mManagerPath(unitPathPrefix + kPatchManager)
+    , mManagerPath(unitPathPrefix + ObjectName(OBJECT_PATCH_MANAGER))
     , mCueListManager(cueListManager)
     , mReadCueList(std::move(readCueList))
 {
@@ -143,22 +122,31 @@ void cPatchIntermediate::FoundObject(const char* path, UWORD connectionId, UWORD
 
 // Requests.
 
-void cPatchIntermediate::RecallPatch(UWORD scene)
+bool cPatchIntermediate::IsRequestedScene(UWORD scene)
 {
     if (scene == kNone)
     {
-        return;
+        return false;
     }
     if (scene > kScenes)
     {
         LOG_ERROR("Patch %d is not a valid patch number", scene);
+        return false;
+    }
+    return true;
+}
+
+void cPatchIntermediate::RecallPatch(UWORD scene)
+{
+    if (!IsRequestedScene(scene))
+    {
         return;
     }
     cRegistryLocker lock;
     mRecallInProgress = true;
     mRecalledScene = scene;
     emit PatchRecalled(GetPatchName(scene), scene);
-    SendToManager(PM_CURRENT_SCENE, SceneWord(scene));
+    SendToManager(cPatchManager::P_CURRENT_SCENE, SceneWord(scene));
 }
 
 void cPatchIntermediate::StorePatch(UWORD scene)
@@ -170,42 +158,37 @@ void cPatchIntermediate::StorePatch(UWORD scene)
     }
     mState = STATE_STORE_SENT;
     mCounter = scene;
-    SendToManager(M_STORE, SceneWord(scene));
+    SendToManager(cPatchManager::M_STORE, SceneWord(scene));
 }
 
 void cPatchIntermediate::DeletePatch(UWORD scene)
 {
     cRegistryLocker lock;
-    SendToManager(M_DELETE_SCENE, SceneWord(scene));
+    SendToManager(cPatchManager::M_DELETE_SCENE, SceneWord(scene));
 }
 
 void cPatchIntermediate::CopyPatch(UWORD scene)
 {
     cRegistryLocker lock;
-    SendToManager(M_COPY, SceneWord(scene));
+    SendToManager(cPatchManager::M_COPY, SceneWord(scene));
 }
 
 void cPatchIntermediate::PastePatch(UWORD scene)
 {
     cRegistryLocker lock;
-    SendToManager(M_PASTE, SceneWord(scene));
+    SendToManager(cPatchManager::M_PASTE, SceneWord(scene));
 }
 
 void cPatchIntermediate::RecallFilterPageForceLoadFilter(UWORD scene)
 {
-    if (scene == kNone)
+    if (!IsRequestedScene(scene))
     {
-        return;
-    }
-    if (scene > kScenes)
-    {
-        LOG_ERROR("Patch %d is not a valid patch number", scene);
         return;
     }
     cRegistryLocker lock;
     if (mState == STATE_IDLE)
     {
-        SendToManager(M_FILTER_PAGE, SceneWord(scene));
+        SendToManager(cPatchManager::M_FILTER_PAGE, SceneWord(scene));
     }
 }
 
@@ -219,7 +202,7 @@ void cPatchIntermediate::SetPatchName(UWORD scene, const QString& name)
     cRegistryLocker lock;
     QByteArray data = SceneWord(scene) + text;
     data.append(QByteArray(kNameSize - text.size(), '\0'));
-    SendToManager(PM_NAME, data);
+    SendToManager(cPatchManager::P_NAME, data);
     if (mNames[scene - 1] != text)
     {
         mNames[scene - 1] = text;
@@ -237,7 +220,7 @@ void cPatchIntermediate::SetPatchDescription(UWORD scene, const QString& descrip
     cRegistryLocker lock;
     QByteArray data = SceneWord(scene) + text;
     data.append(QByteArray(kDescriptionSize - text.size(), '\0'));
-    SendToManager(PM_DESCRIPTION, data);
+    SendToManager(cPatchManager::P_DESCRIPTION, data);
     if (mDescriptions[scene - 1] != text)
     {
         mDescriptions[scene - 1] = text;
@@ -254,7 +237,7 @@ void cPatchIntermediate::PreShowRecall()
         return;
     }
     mState = STATE_PRE_SHOW_RECALL_SENT;
-    SendToManager(M_PRE_SHOW_RECALL, QByteArray());
+    SendToManager(cPatchManager::M_PRE_SHOW_RECALL, QByteArray());
 }
 
 void cPatchIntermediate::PostShowRecall(UBYTE showVersion)
@@ -266,7 +249,7 @@ void cPatchIntermediate::PostShowRecall(UBYTE showVersion)
         return;
     }
     mState = STATE_POST_SHOW_RECALL_SENT;
-    SendToManager(M_POST_SHOW_RECALL, QByteArray(1, static_cast<char>(showVersion)));
+    SendToManager(cPatchManager::M_POST_SHOW_RECALL, QByteArray(1, static_cast<char>(showVersion)));
 }
 
 void cPatchIntermediate::RefreshAllPatches()
@@ -274,7 +257,7 @@ void cPatchIntermediate::RefreshAllPatches()
     cRegistryLocker lock;
     mState = STATE_READING_NAMES;
     mCounter = 1;
-    AskNextField(M_SCENE_NAME);
+    AskNextField(cPatchManager::M_SCENE_NAME);
 }
 
 void cPatchIntermediate::AskNextField(UWORD method)
@@ -415,21 +398,21 @@ void cPatchIntermediate::RefreshReply(const cKivNetMessage* message)
     if (scene < kScenes)
     {
         ++mCounter;
-        AskNextField(mState == STATE_READING_NAMES ? M_SCENE_NAME
-                     : mState == STATE_READING_DESCRIPTIONS ? M_DESCRIPTION
-                                                            : M_CROSSFADE);
+        AskNextField(mState == STATE_READING_NAMES ? cPatchManager::M_SCENE_NAME
+                     : mState == STATE_READING_DESCRIPTIONS ? cPatchManager::M_DESCRIPTION
+                                                            : cPatchManager::M_CROSSFADE);
         return;
     }
     mCounter = 1;
     if (mState == STATE_READING_NAMES)
     {
         mState = STATE_READING_DESCRIPTIONS;
-        AskNextField(M_DESCRIPTION);
+        AskNextField(cPatchManager::M_DESCRIPTION);
     }
     else if (mState == STATE_READING_DESCRIPTIONS)
     {
         mState = STATE_READING_CROSSFADES;
-        AskNextField(M_CROSSFADE);
+        AskNextField(cPatchManager::M_CROSSFADE);
     }
     else
     {

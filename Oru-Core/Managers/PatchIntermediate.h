@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Audio/Scenes/Patch.h"
 #include "KivNet/Core/SeekObject.h"
 
 #include <QByteArray>
@@ -35,8 +36,8 @@ public:
     static constexpr UWORD kParameters = 13;
     static constexpr UWORD kScenes = 500;
     static constexpr UWORD kNone = 0xFFFF;
-    static constexpr int kNameSize = 14;
-    static constexpr int kDescriptionSize = 300;
+    static constexpr int kNameSize = cPatch::kNameSize;
+    static constexpr int kDescriptionSize = cPatch::kDescriptionSize;
 
     enum eState : UBYTE
     {
@@ -136,6 +137,8 @@ signals:
 
 private:
     static bool IsScene(UWORD scene) { return scene >= 1 && scene <= kScenes; }
+    // 0 to 500; 0xFFFF (none) is passed over quietly, a number above 500 is logged.
+    static bool IsRequestedScene(UWORD scene);
     // Posts a message to the scene manager (nothing before it has been found).
     void SendToManager(UWORD method, const QByteArray& data);
     static QByteArray SceneWord(UWORD scene);

@@ -3,6 +3,7 @@
 
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
@@ -53,11 +54,7 @@ protected:
         mScene->Clear();
         Send(M_ALL_GET_CURRENT_STORE, {});
         const std::vector<cKivNetMessage> replies = mScene->WithMethod(M_REPLY_OK);
-        if (replies.empty())
-        {
-            return {};
-        }
-        return std::vector<UBYTE>(replies[0].GetDataPointer(0), replies[0].GetDataPointer(0) + replies[0].GetLength());
+        return replies.empty() ? std::vector<UBYTE>() : MessageBytes(replies[0]);
     }
 
     std::vector<sEmbeddedRecallUnit> mUnits;
