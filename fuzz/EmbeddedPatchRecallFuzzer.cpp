@@ -7,9 +7,10 @@
 // data block.
 //
 // A stand-in "Patch Manager" of this console takes the local recalls; the found units name every kind of
-// target, at addresses no connection table serves (their seeks fail). Besides the sanitizers, the run checks that
-// the bus drains, that get status answers version 1 with a name of at most 16 characters and its terminator,
-// that no more workers live than recalls were started, and that every worker is gone after its longest delay.
+// target, at loopback addresses no connection table serves (their seeks fail). Besides the sanitizers, the run
+// checks that the bus drains, that get status answers version 1 with a name of at most 16 characters and its
+// terminator, that no more workers live than recalls were started, and that every worker is gone after its longest
+// delay.
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
@@ -41,10 +42,10 @@ struct sRun
         mRecall = std::make_unique<cEmbeddedPatchRecall>(
             [] { return QByteArrayLiteral("Front Of House"); },
             [] {
-                return std::vector<sEmbeddedRecallUnit>{{"Monitor Desk", "10.255.0.1", "Tarvo Find"},
-                                                        {"Stage Rack", "10.255.0.2", "Mardo Stagebox Find"},
-                                                        {"Old Editor", "10.255.0.3", "Lomax Find"},
-                                                        {"Stranger", "10.255.0.4", "Other Find"}};
+                return std::vector<sEmbeddedRecallUnit>{{"Monitor Desk", "127.0.0.11", "Tarvo Find"},
+                                                        {"Stage Rack", "127.0.0.12", "Mardo Stagebox Find"},
+                                                        {"Old Editor", "127.0.0.13", "Lomax Find"},
+                                                        {"Stranger", "127.0.0.14", "Other Find"}};
             });
     }
     ~sRun()

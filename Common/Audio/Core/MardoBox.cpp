@@ -126,7 +126,8 @@ void cMardoBox::CreatePatchManager()
                     bool isIPv4 = false;
                     const quint32 ipv4 = unit.mAddress.toIPv4Address(&isIPv4);
                     const QHostAddress address = isIPv4 ? QHostAddress(ipv4) : unit.mAddress;
-                    units.push_back({unit.mName.toLatin1(), address.toString().toLatin1(), unit.mSearchText.toLatin1()});
+                    units.push_back(
+                        {unit.mName.toLatin1(), address.toString().toLatin1(), unit.mSearchText.toLatin1()});
                 }
             }
             return units;

@@ -79,10 +79,10 @@ TEST_F(EmbeddedPatchRecallTest, TheStoredRecallIsWhatGetStatusReports)
 
 TEST_F(EmbeddedPatchRecallTest, TheUnitNameDecidesTheKindOfTarget)
 {
-    mUnits = {{"Editor", "10.0.0.5", "Lomax Find"},
-              {"Stage", "10.0.0.6", "Mardo Stagebox Find"},
-              {"Other", "10.0.0.7", "Unknown Find"},
-              {"Other", "10.0.0.8", "Tarvo Find"}};
+    mUnits = {{"Editor", "127.0.0.5", "Lomax Find"},
+              {"Stage", "127.0.0.6", "Mardo Stagebox Find"},
+              {"Other", "127.0.0.7", "Unknown Find"},
+              {"Other", "127.0.0.8", "Tarvo Find"}};
     struct sCase
     {
         const char* mName;
@@ -92,10 +92,10 @@ TEST_F(EmbeddedPatchRecallTest, TheUnitNameDecidesTheKindOfTarget)
     };
     const sCase cases[] = {
         {"Local Unit", cEmbeddedPatchRecallWorker::BOX_LOCAL, "127.0.0.1", "Patch Manager"},
-        {"Editor", cEmbeddedPatchRecallWorker::BOX_EDITOR, "10.0.0.5", "10.0.0.5/Patch Manager"},
-        {"Stage", cEmbeddedPatchRecallWorker::BOX_STAGE_BOX, "10.0.0.6", "10.0.0.6/Stage Box Patch Manager"},
+        {"Editor", cEmbeddedPatchRecallWorker::BOX_EDITOR, "127.0.0.5", "127.0.0.5/Patch Manager"},
+        {"Stage", cEmbeddedPatchRecallWorker::BOX_STAGE_BOX, "127.0.0.6", "127.0.0.6/Stage Box Patch Manager"},
         // A unit of that name with an unknown search is passed over for the next one.
-        {"Other", cEmbeddedPatchRecallWorker::BOX_CONSOLE, "10.0.0.8", "10.0.0.8/Patch Manager"},
+        {"Other", cEmbeddedPatchRecallWorker::BOX_CONSOLE, "127.0.0.8", "127.0.0.8/Patch Manager"},
         {"Nobody", cEmbeddedPatchRecallWorker::BOX_NOT_FOUND, "", ""},
     };
     for (const sCase& c : cases)
