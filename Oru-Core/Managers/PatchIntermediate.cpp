@@ -434,8 +434,10 @@ void cPatchIntermediate::RefreshComplete()
 void cPatchIntermediate::StoreText(QByteArray* table, int size, UWORD scene, const UBYTE* bytes, UWORD length,
                                    bool description)
 {
-    // A field shorter than its size (or none, for a free scene) reads as far as it goes.
-    const QByteArray text = bytes ? FieldText(bytes, std::min<int>(size, length)) : QByteArray();
+    // A field shorter than its size (or none, for a free scene) reads as far as it goes. A description keeps
+    // room for its terminator: at most 299 characters, as the screens write it.
+    const int limit = description ? size - 1 : size;
+    const QByteArray text = bytes ? FieldText(bytes, std::min<int>(limit, length)) : QByteArray();
     if (table[scene - 1] == text)
     {
         return;

@@ -11,7 +11,8 @@
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
 // "udp-received <id>", "silence" (stop sending heartbeats), "quit".
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
-// the listener gets, "got <method hex> <data bytes hex>" for every message the named object gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
+// the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
+// for every event, "ERROR: ..." lines, and one answer per command.
 
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"

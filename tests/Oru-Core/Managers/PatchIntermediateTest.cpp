@@ -32,7 +32,8 @@ public:
         QObject::connect(&intermediate, &cPatchIntermediate::PatchRecalled,
                          [this](const QString& name, UWORD scene) { Add("recalled", scene, name); });
         QObject::connect(&intermediate, &cPatchIntermediate::PatchRecallComplete, [this] { Add("complete", 0); });
-        QObject::connect(&intermediate, &cPatchIntermediate::PatchStored, [this](UWORD scene) { Add("stored", scene); });
+        QObject::connect(&intermediate, &cPatchIntermediate::PatchStored,
+                         [this](UWORD scene) { Add("stored", scene); });
         QObject::connect(&intermediate, &cPatchIntermediate::PreShowRecallComplete,
                          [this](bool success) { Add("pre", success); });
         QObject::connect(&intermediate, &cPatchIntermediate::PostShowRecallComplete,
@@ -96,7 +97,8 @@ protected:
     }
     void MakeIntermediate()
     {
-        mIntermediate = std::make_unique<cPatchIntermediate>(QByteArray(), nullptr, cPatchIntermediate::tCueListReader());
+        mIntermediate =
+            std::make_unique<cPatchIntermediate>(QByteArray(), nullptr, cPatchIntermediate::tCueListReader());
         mSignals = std::make_unique<cSignalLog>(*mIntermediate);
         LinkAll(200);
     }
@@ -177,8 +179,9 @@ TEST_F(PatchIntermediateEngineTest, TheSurfacesGoKeyPressedTwiceRecallsOneAfterT
     Drain();
     // The second go waits for the first recall's completion and is served before its notice; the key after it
     // waits in turn for the second recall.
-    EXPECT_EQ(mSignals->mEntries, (std::vector<std::string>{"next 2 Scene 2", "recalled 2 Scene 2", "recalled 2 Scene 2",
-                                                            "complete 0", "next 1 Scene 1", "complete 0"}));
+    EXPECT_EQ(mSignals->mEntries, (std::vector<std::string>{"next 2 Scene 2", "recalled 2 Scene 2",
+                                                            "recalled 2 Scene 2", "complete 0", "next 1 Scene 1",
+                                                            "complete 0"}));
     EXPECT_EQ(events.Count("Scene Recall: 2"), 2);
     EXPECT_EQ(mIntermediate->GetRecalledPatch(), 2);
 }
@@ -356,4 +359,20 @@ TEST_F(PatchIntermediateTest, SceneNumbersOutsideTheTablesAreRefused)
     mIntermediate->SetPatchName(0, QStringLiteral("zero"));
     Drain();
     EXPECT_EQ(mManager->Count(PARAMETER_BASE + 4), 0);
+}
+
+TEST_F(PatchIntermediateTest, FieldsFilledToTheirEndKeepTheirLimits)
+{
+    // A name fills its 14 bytes; a description of 300 bytes without a terminator keeps 299 characters, as
+    // the screens write it (found by the fuzz target).
+    std::vector<UBYTE> name = Word(3);
+    name.resize(2 + cPatchIntermediate::kNameSize, 'n');
+    std::vector<UBYTE> description = Word(3);
+    description.resize(2 + cPatchIntermediate::kDescriptionSize, 'd');
+    mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_NAME, name);
+    mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_DESCRIPTION, description);
+    Drain();
+    EXPECT_EQ(mIntermediate->GetPatchName(3), QString(cPatchIntermediate::kNameSize, QLatin1Char('n')));
+    EXPECT_EQ(mIntermediate->GetPatchDescription(3),
+              QString(cPatchIntermediate::kDescriptionSize - 1, QLatin1Char('d')));
 }

@@ -122,7 +122,8 @@ TEST_F(EmbeddedPatchRecallTest, ALocalRecallWaitsItsDelayInTicksThenRecallsThrou
     }
     EXPECT_EQ(mPatchManager->Count(cEmbeddedPatchRecallWorker::kMethodLocalRecall), 0);
     Tick();
-    const std::vector<cKivNetMessage> recalls = mPatchManager->WithMethod(cEmbeddedPatchRecallWorker::kMethodLocalRecall);
+    const std::vector<cKivNetMessage> recalls =
+        mPatchManager->WithMethod(cEmbeddedPatchRecallWorker::kMethodLocalRecall);
     ASSERT_EQ(recalls.size(), 1u);
     EXPECT_EQ(recalls[0].GetLength(), 2);
     EXPECT_EQ(recalls[0].GetUWORD(0), 300);
@@ -142,7 +143,8 @@ TEST_F(EmbeddedPatchRecallTest, TwoEntriesStartTwoWorkersAndAShortDelayGoesOutOn
     EXPECT_STREQ(mRecall->GetWorker(1)->GetName(), "Embedded Scene Recall Worker 02");
     EXPECT_EQ(mRecall->GetWorker(0)->GetRemainingTicks(), 0);
     Tick();
-    const std::vector<cKivNetMessage> recalls = mPatchManager->WithMethod(cEmbeddedPatchRecallWorker::kMethodLocalRecall);
+    const std::vector<cKivNetMessage> recalls =
+        mPatchManager->WithMethod(cEmbeddedPatchRecallWorker::kMethodLocalRecall);
     ASSERT_EQ(recalls.size(), 2u);
     EXPECT_EQ(recalls[0].GetUWORD(0), 4);
     EXPECT_EQ(recalls[1].GetUWORD(0), 5);
