@@ -24,6 +24,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cEditorConnectionManager;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
 class cUSBManager;
@@ -39,9 +40,7 @@ class IcDiscoveryApplication;
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
 //
-// The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", editor connections) get their members when they
-// are built.
+// "MIDI Manager", still to come, gets its member when it is built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -93,6 +92,8 @@ public:
 
     cEngineContext& GetEngineContext() { return mContext; }
     cUSBManager* GetUSBManager() const { return mUSBManager; }
+    cRivloMasterNodeDriver* GetLinkMaster() const { return mLinkMaster; }
+    cEditorConnectionManager* GetEditorConnectionManager() const { return mEditorConnections; }
     cBatteryBackedSRAMManager* GetSRAMManager() const { return mSRAMManager; }
     cMardoIdentification* GetIdentification() const { return mIdentification; }
     cMardoDSPs* GetDSPLoader() const { return mDSPLoader; }
@@ -136,6 +137,7 @@ private:
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
     cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
+    cEditorConnectionManager* mEditorConnections = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cTCPMidiServerThread* mTCPMidiServer = nullptr;
