@@ -336,3 +336,17 @@ TEST_F(PatchManagerEngineTest, ScenesAndMIDIProgramChangesFollowEachOtherThrough
     EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
     EXPECT_TRUE(transport.mWritten.empty());
 }
+
+TEST_F(PatchManagerEngineTest, APastedSceneRecallsTheCopiedSettingsDownToTheDSPWords)
+{
+    constexpr UWORD kPasted = 9;
+    SetGain(-1280);
+    Store(kScene);
+    SetGain(-2560);
+    ToManager(cPatchManager::M_COPY, Word(kScene));
+    ToManager(cPatchManager::M_PASTE, Word(kPasted));
+    EXPECT_TRUE(Manager().HasData(kPasted));
+    Recall(kPasted);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+    EXPECT_EQ(Manager().GetBuffer().GetName(), "Scene 9");
+}
