@@ -668,6 +668,11 @@ void cPatchIntermediate::SetNextPatchIndex(UWORD position)
 
 void cPatchIntermediate::StepNextPatch()
 {
+    StepForward(false);
+}
+
+void cPatchIntermediate::StepForward(bool storedOnly)
+{
     cRegistryLocker lock;
     const UWORD length = PlaylistLength(mSelectedPlaylist);
     if (mNextPosition >= length)
@@ -676,7 +681,8 @@ void cPatchIntermediate::StepNextPatch()
     }
     for (UWORD position = static_cast<UWORD>(mNextPosition + 1); position < length; ++position)
     {
-        if (SceneAt(position) != kNone)
+        const UWORD scene = SceneAt(position);
+        if (scene != kNone && (!storedOnly || (IsScene(scene) && mHasData[scene - 1])))
         {
             MoveNext(position);
             return;
@@ -713,21 +719,7 @@ void cPatchIntermediate::StepPreviousPatch()
 
 void cPatchIntermediate::StepNextStoredPatch()
 {
-    cRegistryLocker lock;
-    const UWORD length = PlaylistLength(mSelectedPlaylist);
-    if (mNextPosition >= length)
-    {
-        return;
-    }
-    for (UWORD position = static_cast<UWORD>(mNextPosition + 1); position < length; ++position)
-    {
-        const UWORD scene = SceneAt(position);
-        if (IsScene(scene) && mHasData[scene - 1])
-        {
-            MoveNext(position);
-            return;
-        }
-    }
+    StepForward(true);
 }
 
 void cPatchIntermediate::RecallNextPatch()

@@ -155,6 +155,8 @@ private:
     UWORD SceneAt(UWORD position) const;
     UWORD PlaylistLength(UBYTE playlist) const;
     UWORD FirstPositionWithScene() const;
+    // To the next later position that holds a scene (with data, when storedOnly); unchanged at the end.
+    void StepForward(bool storedOnly);
     // Moves the next position and emits the two signals.
     void MoveNext(UWORD position);
     void InformNextCrossfade();
