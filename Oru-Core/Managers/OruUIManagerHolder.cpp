@@ -6,6 +6,8 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -79,8 +81,9 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
-    // The effect-panel name tables, the image sets, the routing manager and the other resident members are
-    // built here as their classes come.
+    mRoutingManager = new cRoutingManager;
+    // The effect-panel name tables, the image sets and the other resident members are built here as their
+    // classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
     {
@@ -110,6 +113,8 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelSelectListener;
         delete mPatchIntermediate;
     }
+    // The sockets give their points back before the point manager goes.
+    delete mSocketManager;
     delete mChannelManager;
     {
         cRegistryLocker lock;
@@ -120,6 +125,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUserProfileManager;
         delete mUnitNameManager;
     }
+    delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
 }
 
@@ -158,7 +164,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     }
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
-    // The socket manager is created here once its class exists.
+    mRoutingManager->UpdateMainMixMode();
+    mSocketManager = new cSocketManager(mPointManager);
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
@@ -172,6 +179,7 @@ void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
     {
         mChannelManager->MixerConfigurationChanged();
     }
+    mRoutingManager->UpdateMainMixMode();
     emit MixerConfigurationChanged(showRestore);
 }
 

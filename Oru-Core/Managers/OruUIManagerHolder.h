@@ -13,6 +13,8 @@ class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cPatchIntermediate;
+class cRoutingManager;
+class cSocketManager;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
@@ -50,6 +52,8 @@ public:
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
     // The scene intermediate; null until the first enquiry has completed.
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
+    cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    cSocketManager* GetSocketManager() const { return mSocketManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -96,6 +100,8 @@ private:
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
     cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
     cPatchIntermediate* mPatchIntermediate = nullptr;
+    cRoutingManager* mRoutingManager = nullptr;
+    cSocketManager* mSocketManager = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };
