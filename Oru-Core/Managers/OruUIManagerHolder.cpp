@@ -10,6 +10,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
@@ -110,6 +111,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mPatchIntermediate;
     }
     // The sockets give their points back before the point manager goes.
     delete mSocketManager;
@@ -153,8 +155,13 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     }
     mChannelManager = new cChannelManager(mPointManager);
     // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
-    // managers and the scene proxy are created here once their classes exist.
+    // managers are created here once their classes exist; the cue-list manager is then handed to the scene
+    // intermediate.
     Q_UNUSED(mode);
+    {
+        cRegistryLocker lock;
+        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), nullptr, {});
+    }
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     mRoutingManager->UpdateMainMixMode();

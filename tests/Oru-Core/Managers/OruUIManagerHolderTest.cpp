@@ -153,12 +153,14 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     const char* names[] = {"UI Bank Switcher Manager",   "UI Custom Rotary Manager",
                            "UI Copy Paste Reset Status", "UI User Profile Manager",
                            "UI Unit Name Manager",       "Audio Send Recieve Point Manager",
-                           "UI Channel Select Listener", "UI Channel Mapper Listener"};
+                           "UI Channel Select Listener", "UI Channel Mapper Listener",
+                           "Patch Intermediate"};
     for (const char* name : names)
     {
         EXPECT_NE(Router()->FindObject(name), nullptr) << name;
     }
     EXPECT_NE(holder->GetChannelManager(), nullptr);
+    EXPECT_NE(holder->GetPatchIntermediate(), nullptr);
     // The sockets come last, on the point manager's points.
     ASSERT_NE(holder->GetSocketManager(), nullptr);
     ASSERT_EQ(holder->GetSocketManager()->GetAllSockets().size(), 264);
