@@ -18,6 +18,7 @@
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
+#include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
@@ -29,6 +30,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Platform/CommandRunner.h"
 
@@ -118,7 +120,6 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     AddParameterLink(ObjectName(OBJECT_MIDI_MANAGER), cMIDIManager::P_CHANNEL, ObjectName(OBJECT_MIDI_MMC_MEDIATOR),
                      cMIDIMMCMediatorNetObj::P_DEVICE_ID, false, false, true);
     mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
-    // The embedded recall is created here once it exists.
     CreatePatchManager();
 }
 
@@ -145,6 +146,26 @@ void cMardoBox::CreateMIDIManager()
 
 void cMardoBox::CreatePatchManager()
 {
+    // Embedded recalls name their targets by unit name: this unit's own, or one the unit finder found.
+    cMardoIdentification* identification = mIdentification;
+    mEmbeddedRecall = new cEmbeddedPatchRecall(
+        [identification] { return QByteArray(identification->GetUnitName()); },
+        [] {
+            std::vector<sEmbeddedRecallUnit> units;
+            if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+            {
+                for (const sUnit& unit : table->GetFoundUnits())
+                {
+                    // An IPv4 unit answers from an address that may be written in its IPv6 form.
+                    bool isIPv4 = false;
+                    const quint32 ipv4 = unit.mAddress.toIPv4Address(&isIPv4);
+                    const QHostAddress address = isIPv4 ? QHostAddress(ipv4) : unit.mAddress;
+                    units.push_back(
+                        {unit.mName.toLatin1(), address.toString().toLatin1(), unit.mSearchText.toLatin1()});
+                }
+            }
+            return units;
+        });
     // The scenes store the fitted option card's status object when its driver keeps one for scenes.
     cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
     auto optionCardObject = [optionCards]() -> std::string {
@@ -155,6 +176,7 @@ void cMardoBox::CreatePatchManager()
     mPatchManager = new cOruPatchManager(ObjectName(OBJECT_PATCH_MANAGER), mAudioCore->GetRecallFilterManager(),
                                          mAudioCore->GetFilterPageManager(), &mAudioCore->GetMixerConfiguration(),
                                          optionCardObject);
+    mIdentification->SetSceneManager(mPatchManager);
     mAudioCore->GetFilterPageManager()->SetPatchManager(mPatchManager);
 }
 
@@ -208,7 +230,8 @@ cMardoBox::~cMardoBox()
     mDSPLoader = nullptr;
     delete mUSBManager;
     mUSBManager = nullptr;
-    // The embedded recall goes here once it exists.
+    delete mEmbeddedRecall;
+    mEmbeddedRecall = nullptr;
     delete mPatchManager;
     mPatchManager = nullptr;
     delete mIdentification;

@@ -12,6 +12,7 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
+class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
 class cMIDIDriver;
@@ -39,8 +40,6 @@ class IcDiscoveryApplication;
 //
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
-//
-// The pieces still to come get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -111,11 +110,13 @@ public:
     cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
+    cEmbeddedPatchRecall* GetEmbeddedRecall() const { return mEmbeddedRecall; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
-    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    // "Embedded Scene Recall" and "Patch Manager", which the identification object and the scenes page's
+    // recall-filter manager know.
     void CreatePatchManager();
     // "MIDI Manager" on the USB MIDI port, acting on the audio core's mixers, names and pre-amps.
     void CreateMIDIManager();
@@ -138,6 +139,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
     cEditorConnectionManager* mEditorConnections = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
