@@ -166,7 +166,7 @@ protected:
 };
 } // namespace
 
-// The road of the issue: a note at the board's MIDI input mutes input 1 in the input mixer and clears its
+// The whole road: a note at the board's MIDI input mutes input 1 in the input mixer and clears its
 // send-gain words on the DSP board; velocity 63 unmutes and brings them back; velocity 0 changes nothing.
 TEST_F(StageBoxMIDIEngineTest, ANoteAtTheBoardMutesTheStripAndItsDSPWords)
 {
