@@ -2,6 +2,8 @@
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/OptionCards/OptionCard.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
@@ -152,6 +154,8 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     EXPECT_EQ(holder->GetUserProfileManager(), nullptr);
     ASSERT_NE(cOruUIUtility::GetDelayTimeLabels(), nullptr) << "the label tables come with the holder";
+    EXPECT_NE(holder->GetRoutingManager(), nullptr) << "the routing manager comes with the holder";
+    EXPECT_EQ(holder->GetSocketManager(), nullptr);
     holder->InitialEnquiryComplete();
     Drain();
     // Created in this order: a fresh registry hands out its handles in order.
@@ -159,8 +163,8 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
                            "UI Custom Rotary Manager",   "UI Surface Soft Control Manager",
                            "UI Copy Paste Reset Status", "UI User Profile Manager",
                            "UI Option Card Manager",     "UI Unit Name Manager",
-                           "Audio Send Recieve Point Manager", "UI Channel Select Listener",
-                           "UI Channel Mapper Listener"};
+                           "Audio Send Recieve Point Manager", "Patch Intermediate",
+                           "UI Channel Select Listener", "UI Channel Mapper Listener"};
     UWORD previous = 0;
     for (const char* name : names)
     {
@@ -172,6 +176,12 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     EXPECT_EQ(holder->GetNameColourManager(), cUINameColourManager::Instance());
     EXPECT_EQ(holder->GetSoftControlManager()->GetNumberOfSwitches(), 10) << "the compact console's keys";
     EXPECT_NE(holder->GetChannelManager(), nullptr);
+    EXPECT_NE(holder->GetPatchIntermediate(), nullptr);
+    // The sockets come last, on the point manager's points.
+    ASSERT_NE(holder->GetSocketManager(), nullptr);
+    ASSERT_EQ(holder->GetSocketManager()->GetAllSockets().size(), 264);
+    EXPECT_EQ(holder->GetSocketManager()->GetAllSockets().first()->GetSendPoint(),
+              holder->GetPointManager()->GetSendPoint(SOURCE_RIVLO_INPUT, 0));
     cOruUIManagerHolder::DestroyInstance();
     for (const char* name : names)
     {
