@@ -18,7 +18,7 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/OptionCards/PalloOptionCard.h"
+#include "Oru-Core/Common/Devices/PalloOptionCard.h"
 #include "Oru-Core/Managers/MixAssignmentsCopyPasteResetManager.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/NetObject.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -36,6 +37,6 @@ public:
 
 private:
     UBYTE mCardCode = 0;
-    QString mUnitPathPrefix;
+    QByteArray mUnitPathPrefix;
     std::unique_ptr<cOptionCard> mCard;
 };

@@ -4,9 +4,10 @@
 #include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
-#include "Oru-Core/Common/OptionCards/OptionCard.h"
+#include "Oru-Core/Common/Devices/OptionCard.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
@@ -223,6 +224,7 @@ TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
     AddSurfaceStandIn(cCopyPasteResetSwitchInterpreter::kObjectName, 64);
     AddSurfaceStandIn("Oru Surface User Identification", 16);
     AddSurfaceStandIn("TR Surface Discovery Object", 4);
+    AddSurfaceStandIn(cPatchIntermediate::kSurfaceSceneSelect, 8);
     engine.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_DCA)->SetName(3, "Band");
 
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
@@ -232,7 +234,7 @@ TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_DCA, 3), "Band");
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_STEREO_IEM, 0), "IEM");
     ASSERT_NE(holder->GetOptionCardManager()->GetOptionCard(), nullptr);
-    EXPECT_EQ(holder->GetOptionCardManager()->GetOptionCard()->GetOptionCardType(), OPTION_CARD_DANTE);
+    EXPECT_EQ(holder->GetOptionCardManager()->GetOptionCard()->GetOptionCardType(), cOptionCard::OPTION_CARD_DANTE);
 
     // A name given on the screens reaches the engine on the next tick, cut to 8 characters.
     holder->GetNameColourManager()->SetName(sChannelStripKey{STRIP_DCA, 3}, "Backline Band");
