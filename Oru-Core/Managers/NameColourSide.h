@@ -3,12 +3,26 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/LogRoutines.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
+
+// A copy with storage of its own: values cross between the screens' thread and the dispatch thread, and a shared
+// buffer would be freed by whichever thread drops it last, through reference counts the thread checker does not
+// see inside Qt; so no stored value shares its buffer with a caller.
+inline QString OwnCopy(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+template <typename T> T OwnCopy(const T& value)
+{
+    return value;
+}
 
 // A table slot of the name and colour manager: its row (-1 for a key without table) and its place in the row.
 struct sNameColourSlot
@@ -58,7 +72,7 @@ public:
     TValue Read(const sSlot& slot) const
     {
         std::lock_guard<std::mutex> lock(mValueMutex);
-        return mValues[slot.mRow][slot.mSlot];
+        return OwnCopy(mValues[slot.mRow][slot.mSlot]);
     }
 
     // Under the change mutex: a change begins, whose keys are told and, for a local change, sent.
@@ -77,7 +91,7 @@ public:
             {
                 return;
             }
-            stored = value;
+            stored = OwnCopy(value);
         }
         if (mTracking)
         {

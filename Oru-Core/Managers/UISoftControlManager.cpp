@@ -13,6 +13,14 @@ constexpr UWORD kSurfaceFirstState = 0x1001;
 constexpr size_t kMaximumSurfaceNameLength = 63;
 // An unassigned key: the function byte 0 and nothing after it.
 const QByteArray kUnusedSetting(1, '\0');
+
+// A copy with bytes of its own. Settings cross between the screens' thread and the dispatch thread; a shared
+// buffer would be freed by whichever thread drops it last, through reference counts the thread checker does not
+// see inside Qt, so no buffer is shared across the data mutex.
+QByteArray OwnCopy(const QByteArray& setting)
+{
+    return QByteArray(setting.constData(), setting.size());
+}
 } // namespace
 
 cUISoftControlManager::cUISoftControlManager(const char* name, const char* surfaceObjectName, UWORD switches,
@@ -46,7 +54,7 @@ QByteArray cUISoftControlManager::GetSoftSwitchSetting(UWORD index) const
         return QByteArray();
     }
     std::lock_guard<std::mutex> lock(mDataMutex);
-    return mSettings[index];
+    return OwnCopy(mSettings[index]);
 }
 
 QByteArray cUISoftControlManager::GetSoftLEDSetting(UWORD index) const
@@ -57,7 +65,7 @@ QByteArray cUISoftControlManager::GetSoftLEDSetting(UWORD index) const
         return QByteArray();
     }
     std::lock_guard<std::mutex> lock(mDataMutex);
-    return mSettings[mSwitches + index];
+    return OwnCopy(mSettings[mSwitches + index]);
 }
 
 void cUISoftControlManager::SetSoftSwitchSetting(UWORD index, const QByteArray& setting)
@@ -98,7 +106,7 @@ bool cUISoftControlManager::StoreSetting(UWORD key, const QByteArray& setting)
     {
         return false;
     }
-    mSettings[key] = setting;
+    mSettings[key] = OwnCopy(setting);
     if (key < mSwitches)
     {
         QueueForSending(mSwitchQueue, key);
@@ -165,7 +173,7 @@ void cUISoftControlManager::SendSetting(UWORD key)
     QByteArray setting;
     {
         std::lock_guard<std::mutex> lock(mDataMutex);
-        setting = mSettings[key];
+        setting = OwnCopy(mSettings[key]);
     }
     cKivNetMessage& message =
         StartOwnChange(static_cast<UWORD>(kFirstParameter + key), static_cast<UWORD>(setting.size()));
