@@ -53,7 +53,6 @@ constexpr UWORD kWidthMaximum = 6272;
 cRotaryUSBDriver::cRotaryUSBDriver(const cOruSurfaceHardwareDiscoveryBase* discovery, cUSBManager* manager,
                                    cSwitchLEDUSBDriver* leds)
     : cUSBDriverBase(manager)
-    , mDiscovery(discovery)
     , mLEDs(leds)
 {
     for (auto& delta : mDeltas)

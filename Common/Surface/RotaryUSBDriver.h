@@ -80,7 +80,6 @@ private:
     std::unique_ptr<cMultiContinuousControllerDriver> MakeMulti(const char* name, UBYTE children,
                                                                 const char* selector, UBYTE slot);
 
-    const cOruSurfaceHardwareDiscoveryBase* mDiscovery;
     cSwitchLEDUSBDriver* mLEDs;
     UBYTE mStripCount;
     std::vector<std::unique_ptr<cMultiContinuousControllerDriver>> mChannelRotaries;

@@ -1,0 +1,115 @@
+#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/FaderLaw.h"
+#include "Common/Surface/OruSurface.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/SimulatedMotorBoard.h"
+#include "kit/SimulatedSurfaceBoard.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
+{
+    return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
+}
+
+// The engine on its simulated DSP board, both surface boards simulated, the surface in both stages.
+class SurfaceMainRoadTest : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineRootFixture::SetUp();
+        BuildEngine();
+        ASSERT_EQ(mEngine->GetStatus(), 0u);
+        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
+        ASSERT_EQ(mSurface->GetStatus(), 0);
+        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
+        mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
+        LinkAll(400);
+        Service(3);
+    }
+    void TearDown() override
+    {
+        {
+            cRegistryLocker lock;
+            mEngineSide.reset();
+            mSurface.reset();
+        }
+        cEngineRootFixture::TearDown();
+    }
+    void Service(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            mSurface->ServiceUSB();
+            Tick();
+        }
+    }
+    UWORD InputLevel(int input)
+    {
+        const UWORD method = static_cast<UWORD>(0x1600 + input);
+        mEngineSide->Clear();
+        AddParameterLink("Input Mixer", method, "Engine Side", method, false, false, true);
+        LinkAll();
+        AddParameterLink("Input Mixer", method, "Engine Side", method, false, true, false);
+        LinkAll();
+        const auto got = mEngineSide->WithMethod(method);
+        return got.empty() ? 0xFFFF : got.back().GetUWORD(0);
+    }
+    void SetInputLevel(int input, UWORD level)
+    {
+        mEngineSide->Send(Router()->FindObject("Input Mixer")->GetHandle(), static_cast<UWORD>(0x1600 + input),
+                          {static_cast<UBYTE>(level >> 8), static_cast<UBYTE>(level & 0xFF)});
+        Drain();
+    }
+
+    cSimulatedSurfaceBoard mProcessingBoard;
+    cSimulatedMotorBoard mMotorBoard;
+    std::unique_ptr<cOruSurface> mSurface;
+    std::unique_ptr<cRecordingListener> mEngineSide;
+};
+} // namespace
+
+TEST_F(SurfaceMainRoadTest, AFaderReachesTheMixerAndTheMixerMovesTheFader)
+{
+    mMotorBoard.MoveFader(0, 196);
+    Service(3);
+    EXPECT_EQ(InputLevel(0), 0x8000);
+
+    // -10 dB from the engine puts the fader where the law has it.
+    SetInputLevel(0, 0x7600);
+    Service(3);
+    EXPECT_EQ(mMotorBoard.Position(0), FaderLaw::PositionOfGain(0x7600));
+    EXPECT_EQ(mMotorBoard.Position(0), 124);
+    // The move is acknowledged and the fader then follows the hand again.
+    mMotorBoard.MoveFader(0, 31);
+    Service(3);
+    EXPECT_EQ(InputLevel(0), 0x5800);
+}
+
+TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
+{
+    SetInputLevel(12, 0x8500);
+    SetInputLevel(0, 0x7B00);
+    Service(3);
+    EXPECT_EQ(mMotorBoard.Position(0), 157);
+
+    // Layer 2 of the left bank shows inputs 13 to 24.
+    mProcessingBoard.PressSwitch(9, 0x20);
+    Service(3);
+    mProcessingBoard.ReleaseSwitch(9, 0x20);
+    Service(3);
+    EXPECT_EQ(mSurface->GetBankSwitcherManager()->GetBankSwitcher(BANK_LEFT)->GetLayer(), 1);
+    EXPECT_EQ(mMotorBoard.Position(0), 231);
+    mMotorBoard.MoveFader(0, 196);
+    Service(3);
+    EXPECT_EQ(InputLevel(12), 0x8000);
+    EXPECT_EQ(InputLevel(0), 0x7B00);
+}
