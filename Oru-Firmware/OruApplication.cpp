@@ -1,6 +1,9 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "Common/Surface/OruSurface.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -70,6 +73,15 @@ void cOruApplication::Destroy(bool deleteWindows)
     delete application;
 }
 
+namespace
+{
+// The surface learns the console model from its processing board.
+std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeSurfaceHardwareDiscovery(cUSBManager* processingNode)
+{
+    return std::make_unique<cOruSurfaceHardwareDiscovery>(processingNode);
+}
+} // namespace
+
 cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
@@ -94,9 +106,13 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater", the device-status repeater "Rivlo Device Status
-        // Repeater" and the control surface are built here once their classes exist; a surface status other
-        // than 0 then becomes the application's status and ends the construction here.
+        // The metering repeater "Metering Repeater" and the device-status repeater "Rivlo Device Status
+        // Repeater" are built here, before the surface, once their classes exist.
+        mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
+        mStatus = mSurface->GetStatus();
+    }
+    if (mStatus == 0)
+    {
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
@@ -122,9 +138,11 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
-        // their order around the engine root, once they exist.
+        // The two repeaters and the firmware-versions master are deleted in this block too, in their order
+        // around the engine root, once they exist.
         cRegistryLocker lock;
+        delete mSurface;
+        mSurface = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
@@ -168,17 +186,23 @@ void cOruApplication::TickHook()
     {
         mEngineRoot->ServiceUSB();
     }
-    // The surface's two USB managers (processing board, then motor-fader board) are serviced here once the
-    // surface exists.
+    if (mSurface)
+    {
+        mSurface->ServiceUSB();
+    }
 }
 
 void cOruApplication::InitialEnquiryComplete()
 {
-    // With status 0 the metering repeater is linked to "Metering Sources" here, and the surface does its
-    // initial-enquiry work, once they exist.
+    // With status 0 the metering repeater is linked to "Metering Sources" here once it exists.
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();
+    }
+    if (mSurface)
+    {
+        cRegistryLocker lock;
+        mSurface->InitialEnquiryComplete(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).
@@ -187,15 +211,23 @@ void cOruApplication::InitialEnquiryComplete()
 
 void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
-    // The flag goes to the surface's and then the user-interface manager holder's mixer-configuration
-    // handler, each once it exists.
+    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's,
+    // once it exists.
     Q_UNUSED(showRestore);
+    if (mSurface)
+    {
+        mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
 }
 
 void cOruApplication::InputConfigurationChanged()
 {
-    // The surface's and then the user-interface manager holder's input-configuration handler are called
-    // here, each once it exists.
+    // The user-interface manager holder's input-configuration handler is called here, after the surface's,
+    // once it exists.
+    if (mSurface)
+    {
+        mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
 }
 
 void cOruApplication::UserProfileInquiryComplete()

@@ -11,6 +11,7 @@
 class cKivNetTCPServer;
 class cMardoBox;
 class cMultiUnitFinder;
+class cOruSurface;
 class cSyscallThread;
 class QWidget;
 
@@ -20,8 +21,11 @@ class QWidget;
 // root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
 // the network side makes it ready; only then are the windows it was asked for shown.
 //
+// The control surface is built after the engine root; its status, when not 0, becomes the application's and
+// ends the construction there. Its two boards are serviced from the action tick.
+//
 // Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
+// repeaters, the firmware-versions master, the user-interface dialog and its managers
 // and the surface simulator. Without a window class the program runs with no window and says so once on its
 // debug output.
 //
@@ -73,6 +77,8 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    // The control surface; null when the engine root failed.
+    cOruSurface* GetSurface() const { return mSurface; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
@@ -102,6 +108,7 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cOruSurface* mSurface = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

@@ -45,17 +45,14 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 }
 } // namespace
 
-cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
-                             const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
-                             UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory, bool wideConsole)
+cBankSwitcher::cBankSwitcher(const char* name, eBank bank, const std::vector<cOruDisplayADriver*>& displays,
+                             cBatteryBackedSRAMManager* sram, UBYTE positions, UBYTE firstIndex,
+                             cSurfaceChannels* factory)
     : cNetObject(name, kNumberOfParameters, true, false)
-    , mManager(manager)
-    , mLEDs(leds)
     , mBank(bank)
     , mPositions(positions)
     , mFirstIndex(firstIndex)
     , mFactory(factory)
-    , mWideConsole(wideConsole)
 {
     const size_t records = static_cast<size_t>(kLayers) * positions * kRecordSize;
     const sSurfaceMemoryRegions regions(sram, "cBankSwitcher", &mUnkeptMemory, {2, records, positions, 2});
@@ -73,7 +70,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
         const UBYTE index = static_cast<UBYTE>(firstIndex + p);
         const size_t display = index / 4u;
         mListeners.push_back(std::make_unique<cChannelListener>(
-            this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4, leds));
+            this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4));
     }
     mFaderPositions.assign(positions, kNoPosition);
     mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);

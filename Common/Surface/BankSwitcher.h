@@ -8,13 +8,11 @@
 #include <memory>
 #include <vector>
 
-class cBankSwitcherManager;
 class cBatteryBackedSRAMManager;
 class cChannelListener;
 class cChannelStripControl;
 class cOruDisplayADriver;
 class cSurfaceChannels;
-class cSwitchLEDUSBDriver;
 
 // One fader bank of the surface: a run of adjacent strip positions with four layers, each layer assigning a
 // strip (type and number) to every position. The assignments and the per-position freeze layer are kept in
@@ -48,9 +46,8 @@ public:
     static constexpr UBYTE kNotFrozen = 255;
     static constexpr UBYTE kStatusVersion = 1;
 
-    cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
-                  const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram, UBYTE positions,
-                  UBYTE firstIndex, cSurfaceChannels* factory, bool wideConsole);
+    cBankSwitcher(const char* name, eBank bank, const std::vector<cOruDisplayADriver*>& displays,
+                  cBatteryBackedSRAMManager* sram, UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory);
     ~cBankSwitcher() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -94,13 +91,10 @@ private:
     // Is this method one of the per-position group starting at base?
     bool InGroup(UWORD method, UWORD base, UBYTE* position) const;
 
-    cBankSwitcherManager* mManager;
-    cSwitchLEDUSBDriver* mLEDs;
     eBank mBank;
     UBYTE mPositions;
     UBYTE mFirstIndex;
     cSurfaceChannels* mFactory;
-    bool mWideConsole;
     UBYTE* mFirstValidity = nullptr;
     UBYTE* mRecords = nullptr;
     UBYTE* mFreeze = nullptr;

@@ -5,7 +5,7 @@
 #include "Common/Surface/SurfaceChannels.h"
 
 cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery,
-                                           cSwitchLEDUSBDriver* leds, const std::vector<cOruDisplayADriver*>& displays,
+                                           const std::vector<cOruDisplayADriver*>& displays,
                                            cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
@@ -13,12 +13,11 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     , mMixer(mixer)
     , mInputs(inputs)
 {
-    const bool wide = discovery->GetConsoleID() == cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide;
     for (const eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
     {
         mBanks.push_back(std::make_unique<cBankSwitcher>(
-            discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
-            discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get(), wide));
+            discovery->GetBankSwitcherName(bank), bank, displays, sram, discovery->GetNumberOfStripsForBank(bank),
+            discovery->GetStripOffsetForBank(bank), mFactory.get()));
     }
 }
 

@@ -11,7 +11,6 @@ class cBatteryBackedSRAMManager;
 class cOruDisplayADriver;
 class cOruSurfaceHardwareDiscoveryBase;
 class cSurfaceChannels;
-class cSwitchLEDUSBDriver;
 
 // Owns the surface's strip factory and its three bank switchers (left, middle, right; the middle one without
 // positions on the compact console), builds the strips for the mixer configuration and keeps the banks
@@ -19,7 +18,7 @@ class cSwitchLEDUSBDriver;
 class cBankSwitcherManager
 {
 public:
-    cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery, cSwitchLEDUSBDriver* leds,
+    cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery,
                          const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                          const std::string& unitPrefix, const sMixerConfigurationSettings& mixer,
                          const sInputConfigurationSettings& inputs);

@@ -6,13 +6,12 @@
 #include "Common/Surface/OruDisplayADriver.h"
 
 cChannelListener::cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip,
-                                   cOruDisplayADriver* display, UBYTE displayCell, cSwitchLEDUSBDriver* leds)
+                                   cOruDisplayADriver* display, UBYTE displayCell)
     : mBank(bank)
     , mPosition(position)
     , mSurfaceStrip(surfaceStrip)
     , mDisplay(display)
     , mDisplayCell(displayCell)
-    , mLEDs(leds)
 {
 }
 

@@ -6,7 +6,6 @@
 class cBankSwitcher;
 class cChannelStripControl;
 class cOruDisplayADriver;
-class cSwitchLEDUSBDriver;
 
 // One physical strip position of a bank: it carries what the strip attached to it shows out to that position's
 // controls (the bank switcher's per-position parameters, linked to the motor fader, the keys and the LEDs, and
@@ -16,7 +15,7 @@ class cChannelListener
 {
 public:
     cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip, cOruDisplayADriver* display,
-                     UBYTE displayCell, cSwitchLEDUSBDriver* leds);
+                     UBYTE displayCell);
     ~cChannelListener();
 
     cChannelListener(const cChannelListener&) = delete;
@@ -44,6 +43,5 @@ private:
     UBYTE mSurfaceStrip;
     cOruDisplayADriver* mDisplay;
     UBYTE mDisplayCell;
-    cSwitchLEDUSBDriver* mLEDs;
     cChannelStripControl* mStrip = nullptr;
 };

@@ -105,7 +105,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     }
     mMixerConfiguration = mixer;
     mInputConfiguration = inputs;
-    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mSwitchLEDs.get(), mDisplayPointers,
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mDisplayPointers,
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();
