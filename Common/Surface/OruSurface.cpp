@@ -11,6 +11,7 @@
 #include "Common/Surface/OruDisplayADriver.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 namespace
@@ -39,6 +40,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     mDiscovery = makeDiscovery(mProcessingNode.get());
     mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
     mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
+    mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", mSwitchLEDs->GetTalkSwitch(), mMemory.get());
     mProcessingNode->USBSetOutputEnable(true);
     mRotaries = std::make_unique<cRotaryUSBDriver>(mDiscovery.get(), mProcessingNode.get(), mSwitchLEDs.get());
     const int displays = mDiscovery->GetTotalNumberOfStrips() / 4;
@@ -61,6 +63,7 @@ cOruSurface::~cOruSurface()
     mMotorFaders.reset();
     mBankSwitcherManager.reset();
     mRotaries.reset();
+    mTalkback.reset();
     mDisplayPointers.clear();
     mDisplays.clear();
     mSwitchLEDs.reset();

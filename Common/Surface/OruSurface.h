@@ -15,6 +15,7 @@ class cOruSurfaceHardwareDiscoveryBase;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cSwitchLEDUSBDriver;
+class cTalkbackSettings;
 class cUSBManager;
 
 // The root of the control surface. Stage 1 (construction): opens the motor-fader and processing boards' nodes,
@@ -79,4 +80,5 @@ private:
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
+    std::unique_ptr<cTalkbackSettings> mTalkback;
 };

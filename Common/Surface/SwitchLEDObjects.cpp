@@ -58,6 +58,11 @@ void cSwitchDriver::UpdateLED()
     }
 }
 
+void cSwitchDriver::SetLatching(bool latching)
+{
+    mMode = latching ? eSwitchMode::TOGGLE : eSwitchMode::MOMENTARY;
+}
+
 void cSwitchDriver::SetEnabled(bool enabled)
 {
     mEnabled = enabled;

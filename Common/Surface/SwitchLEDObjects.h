@@ -29,6 +29,9 @@ public:
     void SetState(UBYTE state) override;
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return mEnabled; }
+    // A latching key toggles; otherwise it acts while held.
+    void SetLatching(bool latching);
+    bool IsLatching() const { return mMode != eSwitchMode::MOMENTARY; }
 
 private:
     void UpdateLED();
