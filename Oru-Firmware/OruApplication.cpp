@@ -302,9 +302,8 @@ void cOruApplication::EventThreadEnquiryCallBack()
 
 bool cOruApplication::CurrentUserHasPermission(int permission) const
 {
-    // The surface's user identification answers here once the surface exists; without it nobody is logged in.
-    Q_UNUSED(permission);
-    return false;
+    // The surface's user identification answers; without a surface nobody is logged in.
+    return mSurface && mSurface->CurrentUserHasPermission(static_cast<UBYTE>(permission));
 }
 
 bool cOruApplication::ReportNoWindow(const char* window)

@@ -9,6 +9,7 @@
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruDisplayADriver.h"
+#include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
@@ -73,6 +74,7 @@ cOruSurface::~cOruSurface()
     }
     mBrightness.reset();
     mProcessingNode.reset();
+    mUserIdentification.reset();
     mMotorNode.reset();
     mDiscovery.reset();
     mMemory.reset();
@@ -106,6 +108,9 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     {
         return;
     }
+    mUserIdentification =
+        std::make_unique<cOruSurfaceUserIdentification>([this] { UserChanged(); }, mMemory.get());
+    mUserIdentification->Start();
     mMixerConfiguration = mixer;
     mInputConfiguration = inputs;
     mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mDisplayPointers,
@@ -165,6 +170,17 @@ void cOruSurface::SetSurfaceLocked(bool locked)
     {
         mMotorFaders->SetLocked(locked);
     }
+}
+
+void cOruSurface::UserChanged()
+{
+    // The strips' lower displays are redrawn here once the strips show permission-dependent values.
+    ++mUserChanges;
+}
+
+bool cOruSurface::CurrentUserHasPermission(UBYTE permission) const
+{
+    return mUserIdentification && mUserIdentification->CurrentUserHasPermission(permission);
 }
 
 const char* cOruSurface::GetProcessingBoardVersion() const

@@ -16,6 +16,7 @@ class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
+class cOruSurfaceUserIdentification;
 class cUSBManager;
 
 // The root of the control surface. Stage 1 (construction): opens the motor-fader and processing boards' nodes,
@@ -55,6 +56,12 @@ public:
     void NewMixerConfiguration(const sMixerConfigurationSettings& mixer);
     void NewInputConfiguration(const sInputConfigurationSettings& inputs);
     void SetSurfaceLocked(bool locked);
+    // The logged-in user changed: what the strips show depends on the user's permissions.
+    void UserChanged();
+    int GetUserChangeCount() const { return mUserChanges; }
+    // Whether the logged-in user holds the permission; nobody before stage 2.
+    bool CurrentUserHasPermission(UBYTE permission) const;
+    cOruSurfaceUserIdentification* GetUserIdentification() const { return mUserIdentification.get(); }
 
     const cOruSurfaceHardwareDiscoveryBase* GetHardwareDiscovery() const { return mDiscovery.get(); }
     const char* GetProcessingBoardVersion() const;
@@ -81,4 +88,6 @@ private:
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
     std::unique_ptr<cTalkbackSettings> mTalkback;
+    std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;
+    int mUserChanges = 0;
 };
