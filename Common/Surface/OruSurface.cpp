@@ -59,9 +59,12 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
     AddParameterLink("Control Surface TFT Rotary", 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
 }
 
+// In the order the hardware needs: the discovery is a driver on the processing board's node and leaves its
+// table before the node goes.
 cOruSurface::~cOruSurface()
 {
     mMotorFaders.reset();
+    mDiscovery.reset();
     mBankSwitcherManager.reset();
     mRotaries.reset();
     mTalkback.reset();
@@ -76,7 +79,6 @@ cOruSurface::~cOruSurface()
     mProcessingNode.reset();
     mUserIdentification.reset();
     mMotorNode.reset();
-    mDiscovery.reset();
     mMemory.reset();
 }
 
