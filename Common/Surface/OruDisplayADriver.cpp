@@ -92,14 +92,21 @@ cOruDisplayADriver::cOruDisplayADriver(cUSBManager* manager, UBYTE deviceAddress
     : cUSBDriverBase(manager)
     , mDeviceAddress(deviceAddress)
 {
+    // The table walk takes the ticker's mutex under the manager's, so the manager's is never taken under the
+    // ticker's.
+    cOccultTicker* created = nullptr;
     {
         std::lock_guard<std::mutex> lock(gTickerMutex);
         if (!gTicker)
         {
-            gTicker = new cOccultTicker(manager);
-            gTicker->AddDriver(kPriority, kPeriod);
-            gTicker->USBStart();
+            created = new cOccultTicker(manager);
+            gTicker = created;
         }
+    }
+    if (created)
+    {
+        created->AddDriver(kPriority, kPeriod);
+        created->USBStart();
     }
     std::memset(mText, ' ', sizeof mText);
     mDirty = kInitialise | kIconsDirty;
@@ -110,9 +117,13 @@ cOruDisplayADriver::cOruDisplayADriver(cUSBManager* manager, UBYTE deviceAddress
 cOruDisplayADriver::~cOruDisplayADriver()
 {
     RemoveDriver();
-    std::lock_guard<std::mutex> lock(gTickerMutex);
-    delete gTicker;
-    gTicker = nullptr;
+    cOccultTicker* doomed = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gTickerMutex);
+        doomed = gTicker;
+        gTicker = nullptr;
+    }
+    delete doomed;
 }
 
 cOccultTicker* cOruDisplayADriver::GetTicker()
