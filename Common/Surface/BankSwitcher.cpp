@@ -1,5 +1,6 @@
 #include "Common/Surface/BankSwitcher.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/FaderLaw.h"
@@ -45,10 +46,11 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 }
 } // namespace
 
-cBankSwitcher::cBankSwitcher(const char* name, eBank bank, const std::vector<cOruDisplayADriver*>& displays,
-                             cBatteryBackedSRAMManager* sram, UBYTE positions, UBYTE firstIndex,
-                             cSurfaceChannels* factory)
+cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, eBank bank,
+                             const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
+                             UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
     : cNetObject(name, kNumberOfParameters, true, false)
+    , mManager(manager)
     , mBank(bank)
     , mPositions(positions)
     , mFirstIndex(firstIndex)
@@ -343,13 +345,33 @@ void cBankSwitcher::LayerReceived(cKivNetMessage* message)
         return;
     }
     InformListeners(message);
-    if (layer == mLayer)
+    SetLayer(layer);
+}
+
+void cBankSwitcher::SetLayer(UBYTE layer)
+{
+    if (layer >= kLayers || layer == mLayer)
     {
         return;
     }
     mLayer = layer;
     Relink();
     InformOwnUBYTE(kLayer, mLayer);
+    if (mManager)
+    {
+        mManager->BankLayerChanged(mBank, mLayer);
+    }
+}
+
+void cBankSwitcher::UnfreezeAll()
+{
+    std::memset(mFreeze, kNotFrozen, mPositions);
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kFrozen + p), 0);
+    }
+    Resolve(mInputs);
+    SendVisibleSettings(0, 0, 0, true);
 }
 
 void cBankSwitcher::FaderMoved(UBYTE position, UWORD faderPosition)

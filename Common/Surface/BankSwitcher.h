@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class cBankSwitcherManager;
 class cBatteryBackedSRAMManager;
 class cChannelListener;
 class cChannelStripControl;
@@ -46,8 +47,9 @@ public:
     static constexpr UBYTE kNotFrozen = 255;
     static constexpr UBYTE kStatusVersion = 1;
 
-    cBankSwitcher(const char* name, eBank bank, const std::vector<cOruDisplayADriver*>& displays,
-                  cBatteryBackedSRAMManager* sram, UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory);
+    cBankSwitcher(const char* name, cBankSwitcherManager* manager, eBank bank,
+                  const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram, UBYTE positions,
+                  UBYTE firstIndex, cSurfaceChannels* factory);
     ~cBankSwitcher() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -62,6 +64,10 @@ public:
     void Resolve(const sInputConfigurationSettings& inputs);
     // Forgets every resolved strip (before the strips are rebuilt).
     void ForgetStrips();
+    // Shows a layer (0 to 3; another is refused), as a press of its layer key does.
+    void SetLayer(UBYTE layer);
+    // Every position back to the current layer.
+    void UnfreezeAll();
 
     // From the positions' listeners.
     void SendFaderPosition(UBYTE position, UWORD faderPosition);
@@ -91,6 +97,7 @@ private:
     // Is this method one of the per-position group starting at base?
     bool InGroup(UWORD method, UWORD base, UBYTE* position) const;
 
+    cBankSwitcherManager* mManager;
     eBank mBank;
     UBYTE mPositions;
     UBYTE mFirstIndex;
