@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Shared/ProductVersion.h"
@@ -106,8 +107,8 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater" and the device-status repeater "Rivlo Device Status
-        // Repeater" are built here, before the surface, once their classes exist.
+        // The metering repeater "Metering Repeater" is built here, before the surface, once its class exists.
+        mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
         mStatus = mSurface->GetStatus();
     }
@@ -138,11 +139,13 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The two repeaters and the firmware-versions master are deleted in this block too, in their order
+        // The metering repeater and the firmware-versions master are deleted in this block too, in their order
         // around the engine root, once they exist.
         cRegistryLocker lock;
         delete mSurface;
         mSurface = nullptr;
+        delete mDeviceStatusRepeater;
+        mDeviceStatusRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }

@@ -10,6 +10,7 @@
 
 class cKivNetTCPServer;
 class cMardoBox;
+class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cOruSurface;
 class cSyscallThread;
@@ -24,8 +25,8 @@ class QWidget;
 // The control surface is built after the engine root; its status, when not 0, becomes the application's and
 // ends the construction there. Its two boards are serviced from the action tick.
 //
-// Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the firmware-versions master, the user-interface dialog and its managers
+// Parts whose classes are still to come are not built at their place: the metering repeater, the
+// firmware-versions master, the user-interface dialog and its managers
 // and the surface simulator. Without a window class the program runs with no window and says so once on its
 // debug output.
 //
@@ -79,6 +80,7 @@ public:
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     // The control surface; null when the engine root failed.
     cOruSurface* GetSurface() const { return mSurface; }
+    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
@@ -109,6 +111,7 @@ private:
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cOruSurface* mSurface = nullptr;
+    cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
