@@ -1,25 +1,15 @@
 #include "Platform/MotorBoardSimulator.h"
 
 #include "Platform/BoardFlashSimulator.h"
+#include "Platform/BoardFrameBytes.h"
 
 namespace
 {
-constexpr size_t kFrameRecordLimit = 4096;
+using BoardFrameBytes::Byte;
+using BoardFrameBytes::Reply;
+using BoardFrameBytes::kFrameRecordLimit;
 constexpr int kPositionsOffset = 3;
 constexpr int kMaskOffset = 35;
-
-std::uint8_t Byte(const QByteArray& bytes, int offset)
-{
-    return static_cast<std::uint8_t>(bytes[offset]);
-}
-
-sBoardAnswer Reply(const QByteArray& bytes)
-{
-    sBoardAnswer answer;
-    answer.mHasReply = true;
-    answer.mReply = bytes;
-    return answer;
-}
 } // namespace
 
 cMotorBoardSimulator::cMotorBoardSimulator()
@@ -34,7 +24,7 @@ sBoardAnswer cMotorBoardSimulator::HandleFrame(const QByteArray& frame)
     {
         mFrames.push_back(frame);
     }
-    const bool framed = frame.size() >= 3 && ((Byte(frame, 0) << 8) | Byte(frame, 1)) == frame.size();
+    const bool framed = BoardFrameBytes::IsFramed(frame);
     if (framed)
     {
         const std::uint8_t command = Byte(frame, 2);

@@ -1,25 +1,14 @@
 #include "Platform/SurfaceBoardSimulator.h"
 
 #include "Platform/BoardFlashSimulator.h"
+#include "Platform/BoardFrameBytes.h"
 
 namespace
 {
+using BoardFrameBytes::Byte;
+using BoardFrameBytes::Reply;
+using BoardFrameBytes::kFrameRecordLimit;
 constexpr int kTransferHeader = 10;
-// The frames kept for inspection stop here, so a long run cannot grow without end.
-constexpr size_t kFrameRecordLimit = 4096;
-
-std::uint8_t Byte(const QByteArray& bytes, int offset)
-{
-    return static_cast<std::uint8_t>(bytes[offset]);
-}
-
-sBoardAnswer Reply(const QByteArray& bytes)
-{
-    sBoardAnswer answer;
-    answer.mHasReply = true;
-    answer.mReply = bytes;
-    return answer;
-}
 
 bool IsDisplayDevice(std::uint8_t device)
 {
@@ -45,7 +34,7 @@ sBoardAnswer cSurfaceBoardSimulator::HandleFrame(const QByteArray& frame)
     {
         return sBoardAnswer();
     }
-    const bool framed = frame.size() >= 3 && ((Byte(frame, 0) << 8) | Byte(frame, 1)) == frame.size();
+    const bool framed = BoardFrameBytes::IsFramed(frame);
     if (!framed)
     {
         ++mUnhandled;

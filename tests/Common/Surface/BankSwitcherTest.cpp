@@ -4,54 +4,13 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/LogCapture.h"
-#include "kit/RecordingListener.h"
-#include "kit/SurfaceBoardsFixture.h"
+#include "StripModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class BankSwitcherTest : public cSurfaceBoardsFixture
-{
-protected:
-    void Make(const sInputConfigurationSettings& inputs)
-    {
-        mManager = std::make_unique<cBankSwitcherManager>(&mCompact, std::vector<cOruDisplayADriver*>(), mMemory.get(),
-                                                          "", sMixerConfigurationSettings(), inputs);
-        mManager->Start();
-        mPeer = std::make_unique<cRecordingListener>("Peer", 32);
-        // Without the surface's objects and the engine the links find nobody; a few ticks let them be tried.
-        for (int i = 0; i < 5; ++i)
-        {
-            Tick();
-        }
-    }
-    void TearDown() override
-    {
-        mPeer.reset();
-        mManager.reset();
-        cSurfaceBoardsFixture::TearDown();
-    }
-    std::vector<UBYTE> Reply(cBankSwitcher* bank, UWORD method, const std::vector<UBYTE>& data, UWORD replyMethod)
-    {
-        mPeer->Clear();
-        mPeer->Send(bank->GetHandle(), method, data);
-        Drain();
-        std::vector<UBYTE> bytes;
-        const auto replies = mPeer->WithMethod(replyMethod);
-        if (!replies.empty())
-        {
-            for (UWORD i = 0; i < replies.back().GetLength(); ++i)
-            {
-                bytes.push_back(replies.back().GetUBYTE(i));
-            }
-        }
-        return bytes;
-    }
-
-    std::unique_ptr<cBankSwitcherManager> mManager;
-    std::unique_ptr<cRecordingListener> mPeer;
-};
+using BankSwitcherTest = cStripModelFixture;
 } // namespace
 
 TEST_F(BankSwitcherTest, AFirstStartGivesTheDefaultAssignments)
@@ -79,7 +38,7 @@ TEST_F(BankSwitcherTest, AFirstStartGivesTheDefaultAssignments)
 
 TEST_F(BankSwitcherTest, AStatusIsBoundedByItsLengthAndAShorterBankClearsTheRest)
 {
-    Make(sInputConfigurationSettings());
+    Make();
     cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
     cLogCapture log;
     // Two positions announced, but only three of their eight records carried: refused whole.
@@ -108,7 +67,7 @@ TEST_F(BankSwitcherTest, AStatusIsBoundedByItsLengthAndAShorterBankClearsTheRest
 
 TEST_F(BankSwitcherTest, AFrozenPositionKeepsItsLayerAcrossLayerChanges)
 {
-    Make(sInputConfigurationSettings());
+    Make();
     cBankSwitcher* left = mManager->GetBankSwitcher(BANK_LEFT);
     Reply(left, 0x1004, {1}, 0);
     Reply(left, cBankSwitcher::kFrozen + 3, {1}, 0);
