@@ -1,6 +1,7 @@
 #include "Common/Surface/ChannelStripControl.h"
 
 #include "Common/Surface/ChannelListener.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <algorithm>
@@ -108,8 +109,30 @@ void cChannelStripControl::Disconnect(cChannelListener* listener)
 
 void cChannelStripControl::FaderMoved(UWORD gain, cChannelListener* listener)
 {
-    (void)gain;
-    (void)listener;
+    // A strip whose level lives in the mixer model takes the fader's gain as its level.
+    if (!mMixerLinks.mMixer.empty())
+    {
+        SetFaderLevel(gain);
+        InformFaderLevel(listener, gain);
+    }
+}
+
+void cChannelStripControl::SetMixerLinks(const sMixerLinks& links)
+{
+    mMixerLinks = links;
+    LinkToMixer(false);
+}
+
+void cChannelStripControl::LinkToMixer(bool unlink)
+{
+    if (mMixerLinks.mMixer.empty())
+    {
+        return;
+    }
+    const char* mixer = mMixerLinks.mMixer.c_str();
+    AddParameterLink(mixer, mMixerLinks.mLevel, GetName(), kLevel, true, unlink, true);
+    AddParameterLink(mixer, mMixerLinks.mMute, GetName(), kMute, true, unlink, true);
+    AddParameterLink(mixer, mMixerLinks.mPAFL, GetName(), kPAFL, true, unlink, true);
 }
 
 void cChannelStripControl::FaderPositionMoved(UWORD position, cChannelListener* listener)

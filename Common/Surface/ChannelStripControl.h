@@ -3,6 +3,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
+#include <string>
 #include <vector>
 
 class cBankSwitcherManager;
@@ -47,6 +48,19 @@ public:
     // Stores the level and publishes it (0x1000) to the engine.
     void SetFaderLevel(UWORD level);
 
+    // Where the strip's level, mute and PAFL live in the engine: an object and its three parameters, linked
+    // both ways with the strip's 0x1000, 0x1003 and 0x1009. A strip without it is linked by its own Part.
+    struct sMixerLinks
+    {
+        std::string mMixer;
+        UWORD mLevel = 0;
+        UWORD mMute = 0;
+        UWORD mPAFL = 0;
+    };
+    // Makes (or with unlink set, takes away) the strip's links to the mixer model; nothing without any.
+    void LinkToMixer(bool unlink);
+    const sMixerLinks& GetMixerLinks() const { return mMixerLinks; }
+
     eChannelStripType GetStripType() const { return mType; }
     UBYTE GetNumber() const { return mNumber; }
     UWORD GetLevel() const { return mLevel; }
@@ -58,6 +72,9 @@ public:
     const std::vector<cChannelListener*>& GetListeners() const { return mListeners; }
 
 protected:
+    // Sets the links and makes them.
+    void SetMixerLinks(const sMixerLinks& links);
+
     // Every position except the originator (null: all).
     void InformFaderLevel(cChannelListener* except, UWORD level);
     void InformMute(cChannelListener* except, UBYTE mute);
@@ -74,6 +91,7 @@ protected:
     UBYTE mPeakLeft = 0;
     UBYTE mPeakRight = 0;
     char mName[9] = {};
+    sMixerLinks mMixerLinks;
 };
 
 // The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).

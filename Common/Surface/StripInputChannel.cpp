@@ -1,7 +1,5 @@
 #include "Common/Surface/StripInputChannel.h"
 
-#include "KivNet/Core/SystemBuilder.h"
-
 #include <cstdio>
 
 namespace
@@ -16,25 +14,15 @@ std::string StripName(UBYTE number)
 
 cStripInputChannel::cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix)
     : cChannelStripControl(StripName(number).c_str(), STRIP_INPUT, number, manager)
-    , mMixerName(unitPrefix + "Input Mixer")
 {
     std::snprintf(mName, sizeof mName, "%d", number + 1);
-    LinkToMixer(false);
+    sMixerLinks links;
+    links.mMixer = unitPrefix + "Input Mixer";
+    links.mLevel = static_cast<UWORD>(kMixerFaderLevel + number);
+    links.mMute = static_cast<UWORD>(kMixerMute + number);
+    links.mPAFL = static_cast<UWORD>(kMixerPAFL + number);
+    SetMixerLinks(links);
 }
 
 // Leaving the registry makes the mixer forget the links.
 cStripInputChannel::~cStripInputChannel() = default;
-
-void cStripInputChannel::LinkToMixer(bool unlink)
-{
-    const char* mixer = mMixerName.c_str();
-    AddParameterLink(mixer, static_cast<UWORD>(kMixerFaderLevel + mNumber), GetName(), kLevel, true, unlink, true);
-    AddParameterLink(mixer, static_cast<UWORD>(kMixerMute + mNumber), GetName(), kMute, true, unlink, true);
-    AddParameterLink(mixer, static_cast<UWORD>(kMixerPAFL + mNumber), GetName(), kPAFL, true, unlink, true);
-}
-
-void cStripInputChannel::FaderMoved(UWORD gain, cChannelListener* listener)
-{
-    SetFaderLevel(gain);
-    InformFaderLevel(listener, gain);
-}

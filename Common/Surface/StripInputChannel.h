@@ -16,12 +16,4 @@ public:
 
     cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix);
     ~cStripInputChannel() override;
-
-    void FaderMoved(UWORD gain, cChannelListener* listener) override;
-
-    // Makes (or with unlink set, takes away) every link of the strip to the mixer model.
-    void LinkToMixer(bool unlink);
-
-private:
-    std::string mMixerName;
 };

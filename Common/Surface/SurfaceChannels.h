@@ -11,9 +11,12 @@ class cChannelStripControl;
 class cStripUnusedChannel;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
-// found by its strip type and number. The unused strip lives as long as the factory; the strips of the
-// configuration are made by CreateChannels and deleted by DeleteChannels. A linked stereo input pair is shown
-// by its left (even) strip only.
+// found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
+// the strips of the configuration are made by CreateChannels and deleted by DeleteChannels: the inputs (a
+// linked stereo pair shown by its left, even, strip only), the FX sends, the eight FX returns, the groups, the
+// auxes, the mains of the main mode, the matrices, the 16 DCAs, the mono wedge and the stereo IEM. Inputs, mix
+// strips and FX returns are linked to the engine's mixers; the DCA, monitor and MIDI strips carry their names
+// and numbers here.
 class cSurfaceChannels
 {
 public:
@@ -37,9 +40,13 @@ public:
     cChannelStripControl* GetUnusedChannel() const;
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
+    // The mix strips in creation order.
+    const std::vector<cChannelStripControl*>& GetMixStrips() const { return mMixStrips; }
 
 private:
     void CreateInput(UBYTE number);
+    void CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer);
+    void CreatePlain(eChannelStripType type, UBYTE number, const char* name);
     void RebuildAllStrips();
 
     cBankSwitcherManager* mManager;
@@ -47,4 +54,5 @@ private:
     std::unique_ptr<cStripUnusedChannel> mUnused;
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;
+    std::vector<cChannelStripControl*> mMixStrips;
 };
