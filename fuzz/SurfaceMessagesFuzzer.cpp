@@ -39,7 +39,7 @@ public:
     {
         sInputConfigurationSettings inputs;
         inputs.mStereoLinked[0] = (flags & 0x01) != 0;
-        mManager = std::make_unique<cBankSwitcherManager>(&mModel, std::vector<cOruDisplayADriver*>(), nullptr, "",
+        mManager = std::make_unique<cBankSwitcherManager>(&mModel, nullptr, std::vector<cOruDisplayADriver*>(), nullptr, "",
                                                           sMixerConfigurationSettings(), inputs);
         mManager->Start();
         mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", nullptr, nullptr);

@@ -46,7 +46,7 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 }
 } // namespace
 
-cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, eBank bank,
+cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                              const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                              UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
     : cNetObject(name, kNumberOfParameters, true, false)
@@ -72,7 +72,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, eB
         const UBYTE index = static_cast<UBYTE>(firstIndex + p);
         const size_t display = index / 4u;
         mListeners.push_back(std::make_unique<cChannelListener>(
-            this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4));
+            this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4, leds));
     }
     mFaderPositions.assign(positions, kNoPosition);
     mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);
@@ -407,6 +407,10 @@ void cBankSwitcher::ActionTick()
         }
         InformOwnUBYTE(static_cast<UWORD>(kLayerPeakLED + layer), BoolToUBYTE(peak));
     }
+    for (auto& listener : mListeners)
+    {
+        listener->Tick();
+    }
 }
 
 void cBankSwitcher::SendFaderPosition(UBYTE position, UWORD faderPosition)
@@ -417,6 +421,35 @@ void cBankSwitcher::SendFaderPosition(UBYTE position, UWORD faderPosition)
     }
     mFaderPositions[position] = faderPosition;
     InformOwnUWORD(static_cast<UWORD>(kMotorFader + position), faderPosition);
+}
+
+void cBankSwitcher::SendDisplayName(UBYTE position, const char* name)
+{
+    if (position >= mPositions)
+    {
+        return;
+    }
+    const UWORD length = static_cast<UWORD>(std::strlen(name) + 1);
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kDisplayName + position), length);
+    message.SetString(name, 0);
+    InformListeners(&message);
+}
+
+void cBankSwitcher::SendMeter(UBYTE position, SWORD level, bool first)
+{
+    if (position >= mPositions)
+    {
+        return;
+    }
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kMeter + position), 3);
+    message.SetSWORD(level, 0);
+    message.SetUBYTE(BoolToUBYTE(first), 2);
+    InformListeners(&message);
+}
+
+UWORD cBankSwitcher::GetFaderPosition(UBYTE position) const
+{
+    return position < mPositions ? mFaderPositions[position] : 0xFFFF;
 }
 
 void cBankSwitcher::SendPositionByte(UWORD base, UBYTE position, UBYTE value)
@@ -588,6 +621,27 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
     else if (InGroup(parameter, kStripType, &p))
     {
         value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetStripType() : 0;
+    }
+    else if (InGroup(parameter, kDisplayName, &p))
+    {
+        const std::string& name = mListeners[p]->GetNameText();
+        const UWORD length = static_cast<UWORD>(name.size() + 1);
+        mControlMessage.SetLength(length);
+        mControlMessage.SetString(name.c_str(), 0);
+        SendControlMessage(connectionId, handle, method, length);
+        return;
+    }
+    else if (InGroup(parameter, kColour, &p))
+    {
+        value = mListeners[p]->GetColour();
+    }
+    else if (InGroup(parameter, kPeak, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetPeak());
+    }
+    else if (InGroup(parameter, kLowerDisplayType, &p))
+    {
+        value = mListeners[p]->GetLowerDisplayType();
     }
     else
     {

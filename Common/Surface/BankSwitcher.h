@@ -14,6 +14,7 @@ class cChannelListener;
 class cChannelStripControl;
 class cOruDisplayADriver;
 class cSurfaceChannels;
+class cSwitchLEDUSBDriver;
 
 // One fader bank of the surface: a run of adjacent strip positions with four layers, each layer assigning a
 // strip (type and number) to every position. The assignments and the per-position freeze layer are kept in
@@ -38,6 +39,15 @@ public:
     static constexpr UWORD kMotorFader = 0x100F;
     static constexpr UWORD kMuteSwitch = 0x102B;
     static constexpr UWORD kPAFLSwitch = 0x1143;
+    static constexpr UWORD kMeter = 0x1127;
+    static constexpr UWORD kMixSwitch = 0x117B;
+    static constexpr UWORD kDCAMuteLED = 0x1270;
+    static constexpr UWORD kAnyDCAIndicator = 0x128C;
+    static constexpr UWORD kSafeIndicator = 0x12A8;
+    static constexpr UWORD kDisplayName = 0x12E0;
+    static constexpr UWORD kColour = 0x12FC;
+    static constexpr UWORD kPeak = 0x1338;
+    static constexpr UWORD kLowerDisplayType = 0x1354;
     static constexpr UWORD kFrozen = 0x12C4;
     static constexpr UWORD kLayerPeakLED = 0x1334;
     static constexpr UWORD kStripType = 0x1318;
@@ -47,7 +57,7 @@ public:
     static constexpr UBYTE kNotFrozen = 255;
     static constexpr UBYTE kStatusVersion = 1;
 
-    cBankSwitcher(const char* name, cBankSwitcherManager* manager, eBank bank,
+    cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                   const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram, UBYTE positions,
                   UBYTE firstIndex, cSurfaceChannels* factory);
     ~cBankSwitcher() override;
@@ -72,6 +82,12 @@ public:
     // From the positions' listeners.
     void SendFaderPosition(UBYTE position, UWORD faderPosition);
     void SendPositionByte(UWORD base, UBYTE position, UBYTE value);
+    // The display name with its terminating zero.
+    void SendDisplayName(UBYTE position, const char* name);
+    // A meter level (signed) and its first-value flag.
+    void SendMeter(UBYTE position, SWORD level, bool first);
+    // The fader position last sent or received (0xFFFF before any).
+    UWORD GetFaderPosition(UBYTE position) const;
 
     UBYTE GetPositions() const { return mPositions; }
     UBYTE GetLayer() const { return mLayer; }

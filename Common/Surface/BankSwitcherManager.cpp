@@ -30,7 +30,7 @@ void PutLong(UBYTE* bytes, ULONG value)
 } // namespace
 
 cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery,
-                                           const std::vector<cOruDisplayADriver*>& displays,
+                                           cSwitchLEDUSBDriver* leds, const std::vector<cOruDisplayADriver*>& displays,
                                            cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
@@ -56,7 +56,7 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     for (const eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
     {
         mBanks.push_back(std::make_unique<cBankSwitcher>(
-            discovery->GetBankSwitcherName(bank), this, bank, displays, sram,
+            discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
             discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get()));
     }
     AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), 0x100B, false, false, true);

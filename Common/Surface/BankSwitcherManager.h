@@ -13,6 +13,7 @@ class cChannelStripControl;
 class cOruDisplayADriver;
 class cOruSurfaceHardwareDiscoveryBase;
 class cSurfaceChannels;
+class cSwitchLEDUSBDriver;
 
 // "Bank Switcher Manager": owns the surface's strip factory and its three bank switchers (left, middle, right;
 // the middle one without positions on the compact console) and holds what they share, kept in battery-backed
@@ -46,7 +47,7 @@ public:
     static constexpr UBYTE kCustomRotaryModes = 6;
     static constexpr UBYTE kModeSendToMix = 2;
 
-    cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery,
+    cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery, cSwitchLEDUSBDriver* leds,
                          const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                          const std::string& unitPrefix, const sMixerConfigurationSettings& mixer,
                          const sInputConfigurationSettings& inputs);

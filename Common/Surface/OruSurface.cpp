@@ -115,7 +115,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mUserIdentification->Start();
     mMixerConfiguration = mixer;
     mInputConfiguration = inputs;
-    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mDisplayPointers,
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mSwitchLEDs.get(), mDisplayPointers,
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();

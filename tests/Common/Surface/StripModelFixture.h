@@ -15,7 +15,7 @@ class cStripModelFixture : public cSurfaceBoardsFixture
 protected:
     void Make(const sInputConfigurationSettings& inputs = sInputConfigurationSettings())
     {
-        mManager = std::make_unique<cBankSwitcherManager>(&mCompact, std::vector<cOruDisplayADriver*>(), mMemory.get(),
+        mManager = std::make_unique<cBankSwitcherManager>(&mCompact, nullptr, std::vector<cOruDisplayADriver*>(), mMemory.get(),
                                                           "", sMixerConfigurationSettings(), inputs);
         mManager->Start();
         mPeer = std::make_unique<cRecordingListener>("Peer", 32);

@@ -112,4 +112,8 @@ TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
     Service(3);
     EXPECT_EQ(InputLevel(12), 0x8000);
     EXPECT_EQ(InputLevel(0), 0x7B00);
+    // The first display shows the strips' type and name: input 13 at the first position now.
+    const cSimulatedCharacterDisplay display = mProcessingBoard.Display(3);
+    EXPECT_EQ(display.Line(0).left(5), QByteArray("Ip\0\0\0", 5));
+    EXPECT_EQ(display.Line(1).left(5), QByteArray("13\0\0\0", 5));
 }
