@@ -1,11 +1,12 @@
 // Fuzz target: messages from anywhere to the surface's strip model: the bank switcher manager and its three
 // bank switchers (their parameters and status messages, as a show, a scene or another unit sends them), the
-// strips, the talkback settings and the user identification (logins and profiles).
+// strips, the sends on rotaries (flags and their counted status), the talkback settings and the user
+// identification (logins and profiles).
 //
 // Input: a flag byte (bit 0: a stereo pair on inputs 1 and 2), then steps in the EngineMessagesFuzzer's layout
 // (a step whose first byte is 7 modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods.
 // Targets: "Bank Switcher Manager", the left, middle and right bank switchers, input strips 1 and 2, the unused
-// strip, "Talkback Settings", "Oru Surface User Identification".
+// strip, "Talkback Settings", "Oru Surface User Identification", "Send-on-rotaries Manager".
 //
 // Besides the sanitizers, the run checks that every bank shows a layer of its four and keeps its records'
 // strip types within the known types.
@@ -48,7 +49,7 @@ public:
                                "Channel Middle Bank Switcher",    "Channel Right Bank Switcher",
                                "Surface Strip, Input Channel 01", "Surface Strip, Input Channel 02",
                                "Surface Strip, Unused Channel",   "Talkback Settings",
-                               "Oru Surface User Identification"};
+                               "Oru Surface User Identification", "Send-on-rotaries Manager"};
         for (const char* name : names)
         {
             if (cNetObject* object = GetRegistryRouter()->FindObject(name))

@@ -3,6 +3,7 @@
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -39,6 +40,8 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     , mMixer(mixer)
     , mInputs(inputs)
 {
+    // The strips learn of a changed send-on-rotaries flag once they show sends on their rotaries.
+    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(nullptr, sram);
     const sSurfaceMemoryRegions regions(sram, "cBankSwitcherManager", &mUnkeptMemory,
                                         {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2});
     UBYTE** places[] = {&mFirstValidity,      &mPAFLSelectsChannel, &mPAFLSelectsSource, &mPAFLSelectsMix,
@@ -68,6 +71,7 @@ cBankSwitcherManager::~cBankSwitcherManager()
 {
     Unregister();
     mBanks.clear();
+    mSendOnRotaries.reset();
     mFactory.reset();
 }
 

@@ -12,6 +12,7 @@ class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cOruDisplayADriver;
 class cOruSurfaceHardwareDiscoveryBase;
+class cSendOnRotariesManager;
 class cSurfaceChannels;
 class cSwitchLEDUSBDriver;
 
@@ -68,6 +69,7 @@ public:
     void BankLayerChanged(int bank, UBYTE layer);
 
     cSurfaceChannels* GetStripFactory() const { return mFactory.get(); }
+    cSendOnRotariesManager* GetSendOnRotariesManager() const { return mSendOnRotaries.get(); }
     cBankSwitcher* GetBankSwitcher(int bank) const;
     cChannelStripControl* GetSelectedStrip() const { return mSelected; }
     UBYTE GetEncoderFunction() const { return mEncoderFunction[0]; }
@@ -87,6 +89,7 @@ private:
     void SendStatus(const cKivNetMessage* request);
 
     std::unique_ptr<cSurfaceChannels> mFactory;
+    std::unique_ptr<cSendOnRotariesManager> mSendOnRotaries;
     std::vector<std::unique_ptr<cBankSwitcher>> mBanks;
     sMixerConfigurationSettings mMixer;
     sInputConfigurationSettings mInputs;

@@ -11,6 +11,7 @@
 #include "Common/Surface/OruDisplayADriver.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
+#include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -78,6 +79,7 @@ cOruSurface::~cOruSurface()
     mBrightness.reset();
     mProcessingNode.reset();
     mUserIdentification.reset();
+    mSceneSelect.reset();
     mMotorNode.reset();
     mMemory.reset();
 }
@@ -119,6 +121,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();
+    mSceneSelect = std::make_unique<cSceneSelectNetObject>();
 }
 
 void cOruSurface::NewMixerConfiguration(const cStageBoxDiscoveryObjectBase* unit)

@@ -16,6 +16,7 @@ class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
+class cSceneSelectNetObject;
 class cOruSurfaceUserIdentification;
 class cUSBManager;
 
@@ -88,6 +89,7 @@ private:
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
     std::unique_ptr<cTalkbackSettings> mTalkback;
+    std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;
     int mUserChanges = 0;
 };
