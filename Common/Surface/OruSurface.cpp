@@ -12,6 +12,7 @@
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -121,6 +122,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();
+    SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
 }
 
@@ -138,8 +140,11 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
     {
         return;
     }
+    mBankSwitcherManager->NewMixerConfiguration(mixer);
+    // The mono main's meter and peak move with the main mode.
+    SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
     mMixerConfiguration = mixer;
-    mBankSwitcherManager->NewMixerConfiguration(mMixerConfiguration);
+    SurfaceLinks::LinkMonoMain(mMixerConfiguration, false);
 }
 
 void cOruSurface::NewInputConfiguration(const cStageBoxDiscoveryObjectBase* unit)

@@ -28,6 +28,9 @@ protected:
         cEngineRootFixture::SetUp();
         BuildEngine();
         ASSERT_EQ(mEngine->GetStatus(), 0u);
+        // What the surface links to beside the engine: the metering repeater and the channel selector.
+        mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
+        mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
         mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
         mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
@@ -41,6 +44,8 @@ protected:
             cRegistryLocker lock;
             mEngineSide.reset();
             mSurface.reset();
+            mChannelSelector.reset();
+            mMeteringRepeater.reset();
         }
         cEngineRootFixture::TearDown();
     }
@@ -72,6 +77,8 @@ protected:
 
     cSimulatedSurfaceBoard mProcessingBoard;
     cSimulatedMotorBoard mMotorBoard;
+    std::unique_ptr<cRecordingListener> mMeteringRepeater;
+    std::unique_ptr<cRecordingListener> mChannelSelector;
     std::unique_ptr<cOruSurface> mSurface;
     std::unique_ptr<cRecordingListener> mEngineSide;
 };
