@@ -171,6 +171,12 @@ int main(int argc, char** argv)
         return 1;
     }
     EngineBench::LinkEverything();
+    // What the surface links to beside the engine, standing in for the parts not built here: the metering
+    // repeater, the channel selector, the user profiles and the patch manager.
+    cNetObject meteringRepeater("Metering Repeater", 0x460);
+    cNetObject channelSelector("Channel Selector", 4349);
+    cNetObject profiles("User Profile Manager", 10);
+    cNetObject patchManager("Patch Manager", 1);
     Run(cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact, ticks);
     Run(cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide, ticks);
     {

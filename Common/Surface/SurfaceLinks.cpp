@@ -1,5 +1,6 @@
 #include "Common/Surface/SurfaceLinks.h"
 
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -64,8 +65,20 @@ const sLink kProcessingLinksAfterBands[] = {
 
 const char* const kBands[] = {"LF", "LM", "HM", "HF"};
 
+// The system builder waits for a missing end and holds every later link behind it, so the metering links are
+// queued only when this program has a metering repeater.
+bool HasMeteringRepeater()
+{
+    return GetRegistryRouter() && GetRegistryRouter()->FindObject("Metering Repeater") != nullptr;
+}
+
 void Queue(const sLink& link, const std::string& cs)
 {
+    if ((std::string(link.mSource) == "Metering Repeater" || std::string(link.mDestination) == "Metering Repeater") &&
+        !HasMeteringRepeater())
+    {
+        return;
+    }
     const std::string source = *link.mSource ? link.mSource : cs;
     const std::string destination = *link.mDestination ? link.mDestination : cs;
     AddParameterLink(source.c_str(), link.mParameter, destination.c_str(), link.mMethod, link.mBothWays, false,
@@ -95,6 +108,10 @@ UWORD SurfaceLinks::MonoMainPeak(const sMixerConfigurationSettings& mixer)
 
 void SurfaceLinks::LinkMonoMain(const sMixerConfigurationSettings& mixer, bool unlink)
 {
+    if (!HasMeteringRepeater())
+    {
+        return;
+    }
     AddParameterLink("Metering Repeater", MonoMainMeter(mixer), "Control Surface Main Meter Mono", 0x1000, false,
                      unlink, false);
     AddParameterLink("Metering Repeater", MonoMainPeak(mixer), "Control Surface PAFL Mono Peak LED", 0x1000, false,

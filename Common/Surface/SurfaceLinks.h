@@ -7,7 +7,8 @@
 // The links the surface makes once its banks exist: the channel selection with the bank switcher manager, the
 // meters and peak LEDs of the processing section and the mains with the metering repeater, and the processing
 // section's keys, encoders and LEDs with the engine's channel selector. "CS" stands for the unit path and
-// "Channel Selector".
+// "Channel Selector". The metering links are made only where a "Metering Repeater" exists (the builder would
+// otherwise wait for it and hold every later link).
 namespace SurfaceLinks
 {
 // Queues (or with unlink set, takes away) the bank-switcher, metering and processing-control links.
