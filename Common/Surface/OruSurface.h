@@ -72,6 +72,8 @@ public:
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
     const std::vector<cOruDisplayADriver*>& GetDisplays() const { return mDisplayPointers; }
+    // "Surface SRAM"; null when the motor-fader board failed.
+    cBatteryBackedSRAMManager* GetMemory() const { return mMemory.get(); }
 
 private:
     std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> mDiscovery;

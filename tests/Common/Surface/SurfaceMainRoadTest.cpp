@@ -2,6 +2,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -99,6 +100,30 @@ TEST_F(SurfaceMainRoadTest, AFaderReachesTheMixerAndTheMixerMovesTheFader)
     mMotorBoard.MoveFader(0, 31);
     Service(3);
     EXPECT_EQ(InputLevel(0), 0x5800);
+}
+
+// The order in which the surface's objects take their regions is the layout of "Surface SRAM".
+TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
+{
+    const auto& map = mSurface->GetMemory()->GetRegionMap();
+    const std::vector<std::pair<std::string, std::vector<ULONG>>> expected = {
+        {"cMotorFaderUSBDriver", {2, 256, 2}},
+        {"cTalkbackSettings", {2, 1, 2}},
+        {"cLEDBrightnessUSBManager", {2, 1, 1, 1, 1, 2}},
+        {"cOruSurfaceUserIdentification", {2, 2, 2}},
+        {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
+        {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
+        {"cBankSwitcher", {2, 4 * 12 * 8, 12, 2, 2, 0, 0, 2, 2, 4 * 8 * 8, 8, 2}},
+    };
+    ASSERT_EQ(map.size(), expected.size());
+    size_t offset = 0;
+    for (size_t i = 0; i < map.size(); ++i)
+    {
+        EXPECT_EQ(map[i].mOwner, expected[i].first);
+        EXPECT_EQ(map[i].mSizes, expected[i].second) << expected[i].first;
+        EXPECT_EQ(map[i].mOffset, offset) << expected[i].first;
+        offset += cBatteryBackedSRAMManager::RunLength(map[i]);
+    }
 }
 
 TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
