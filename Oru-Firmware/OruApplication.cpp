@@ -4,8 +4,9 @@
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "Common/Surface/OruSurface.h"
 #include "Common/Shared/ProductVersion.h"
+#include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -23,6 +24,7 @@
 #include <QtGlobal>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 
 namespace
@@ -81,6 +83,16 @@ std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeSurfaceHardwareDiscovery(c
 {
     return std::make_unique<cOruSurfaceHardwareDiscovery>(processingNode);
 }
+
+// The surface asks the application whether the logged-in user holds a permission (on the dispatch thread,
+// without the singleton's mutex).
+std::atomic<const cOruApplication*> gPermissionApplication{nullptr};
+
+bool ApplicationUserHasPermission(int permission)
+{
+    const cOruApplication* application = gPermissionApplication.load();
+    return application && application->CurrentUserHasPermission(permission);
+}
 } // namespace
 
 cOruApplication::cOruApplication()
@@ -111,6 +123,8 @@ cOruApplication::cOruApplication()
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
         mStatus = mSurface->GetStatus();
+        gPermissionApplication.store(this);
+        SetSurfacePermissionCheck(&ApplicationUserHasPermission);
     }
     if (mStatus == 0)
     {
@@ -142,6 +156,8 @@ cOruApplication::~cOruApplication()
         // The metering repeater and the firmware-versions master are deleted in this block too, in their order
         // around the engine root, once they exist.
         cRegistryLocker lock;
+        SetSurfacePermissionCheck(nullptr);
+        gPermissionApplication.store(nullptr);
         delete mSurface;
         mSurface = nullptr;
         delete mDeviceStatusRepeater;
