@@ -639,6 +639,22 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
     {
         value = BoolToUBYTE(mListeners[p]->GetPeak());
     }
+    else if (InGroup(parameter, kAssignIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetAssignIndicator());
+    }
+    else if (InGroup(parameter, kPreIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetPreIndicator());
+    }
+    else if (InGroup(parameter, kAnyDCAIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetAnyDCAIndicator());
+    }
+    else if (InGroup(parameter, kSafeIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetSafeIndicator());
+    }
     else if (InGroup(parameter, kLowerDisplayType, &p))
     {
         value = mListeners[p]->GetLowerDisplayType();

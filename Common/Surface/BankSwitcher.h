@@ -41,6 +41,8 @@ public:
     static constexpr UWORD kPAFLSwitch = 0x1143;
     static constexpr UWORD kMeter = 0x1127;
     static constexpr UWORD kMixSwitch = 0x117B;
+    static constexpr UWORD kPreIndicator = 0x11B3;
+    static constexpr UWORD kAssignIndicator = 0x1207;
     static constexpr UWORD kDCAMuteLED = 0x1270;
     static constexpr UWORD kAnyDCAIndicator = 0x128C;
     static constexpr UWORD kSafeIndicator = 0x12A8;

@@ -231,6 +231,26 @@ void cChannelListener::SetStereoIndicator(bool on)
     }
 }
 
+void cChannelListener::SetAssignIndicator(bool on)
+{
+    mAssign = on;
+    mBank->SendPositionByte(cBankSwitcher::kAssignIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconAssign, on);
+    }
+}
+
+void cChannelListener::SetPreIndicator(bool on)
+{
+    mPre = on;
+    mBank->SendPositionByte(cBankSwitcher::kPreIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconPre, on);
+    }
+}
+
 void cChannelListener::SetAnyDCAIndicator(bool on)
 {
     mAnyDCA = on;

@@ -57,6 +57,8 @@ public:
     void ShowTemporaryGain(UWORD gain, const char* restore);
     void SetLowerDisplay(UBYTE type, UBYTE value);
     void SetStereoIndicator(bool on);
+    void SetAssignIndicator(bool on);
+    void SetPreIndicator(bool on);
     void SetAnyDCAIndicator(bool on);
     void SetDCAMuteLED(bool on);
     void SetSafeIndicator(bool on);
@@ -75,6 +77,10 @@ public:
     UBYTE GetLowerDisplayType() const { return mLowerType; }
     UBYTE GetColour() const { return mColour; }
     bool GetPeak() const { return mPeak; }
+    bool GetAssignIndicator() const { return mAssign; }
+    bool GetPreIndicator() const { return mPre; }
+    bool GetAnyDCAIndicator() const { return mAnyDCA; }
+    bool GetSafeIndicator() const { return mSafe; }
 
     // "-Inf " for gain 0, else "%5.1f" of the dB value; an output below 6 bytes is refused and logged.
     static void GainToString(UWORD gain, char* output, size_t size);
@@ -96,6 +102,8 @@ private:
     bool mHasRestore = false;
     UBYTE mCountdown = 0;
     bool mAnyDCA = false;
+    bool mAssign = false;
+    bool mPre = false;
     bool mSafe = false;
     bool mPeak = false;
     UBYTE mLowerType = 0;
