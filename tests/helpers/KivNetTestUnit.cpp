@@ -8,7 +8,9 @@
 //
 // Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
-// "udp-received <id>", "silence" (stop sending heartbeats), "quit".
+// "udp-received <id>", "silence" (stop sending heartbeats), "quit"; built as SceneTestUnit also
+// "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
+// from this unit, answered "loop <result>".
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
 // the listener gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
 
@@ -32,6 +34,10 @@
 #include <cstdio>
 #include <mutex>
 #include <unistd.h>
+
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+#include "Oru-Core/Common/EmbeddedPatchLoopSearcher.h"
+#endif
 
 namespace
 {
@@ -134,6 +140,34 @@ void Command(const QString& line, sUnitObjects& unit)
         unit.mTable->DeleteLostCommsControllers();
         Say(QStringLiteral("silenced"));
     }
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+    else if (verb == QLatin1String("loop") && arguments.size() == 5)
+    {
+        // What the embedded recall form does for one press of its add button, on this (the GUI) thread.
+        sEmbeddedLoopSearch search;
+        int result = EMBEDDED_LOOP_NONE;
+        {
+            cEmbeddedPatchLoopSearcher root(cEmbeddedPatchLoopSearcher::kRootName, arguments[0],
+                                            static_cast<UWORD>(arguments[1].toUInt()), arguments[2],
+                                            arguments[3].toULong(), static_cast<UWORD>(arguments[4].toUInt()),
+                                            search);
+            if (!root.IsComplete())
+            {
+                root.WaitForPatch();
+            }
+            if (root.IsComplete())
+            {
+                root.ProcessPatch();
+                result = search.mResult;
+            }
+            else
+            {
+                result = search.mResult == EMBEDDED_LOOP_NONE ? EMBEDDED_LOOP_UNIT_NOT_REACHED : search.mResult.load();
+            }
+        }
+        Say(QStringLiteral("loop %1").arg(result));
+    }
+#endif
     else if (verb == QLatin1String("quit"))
     {
         QCoreApplication::quit();
@@ -215,6 +249,19 @@ int main(int argc, char** argv)
     auto* tick = new cActionTickDriver(nullptr);
     tick->start();
 
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+    // The loop search knows this unit by its name and the others by the search that found them.
+    cEmbeddedPatchLoopSearcher::SetUnitDirectory([name] { return name; }, [finder](const QString& unitName) -> ULONG {
+        for (const sUnit& found : finder->GetFoundUnits())
+        {
+            if (found.mName == unitName && found.mSearchText == QLatin1String("Tarvo Find"))
+            {
+                return EMBEDDED_BOX_CONSOLE;
+            }
+        }
+        return EMBEDDED_BOX_NOT_FOUND;
+    });
+#endif
     sUnitObjects unit{testObject, table, finder};
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
