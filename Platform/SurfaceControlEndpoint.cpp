@@ -76,7 +76,8 @@ QByteArray cSurfaceControlEndpoint::Answer(const QByteArray& request) const
             return QByteArrayLiteral("error: not the processing board");
         }
         if ((verb == "press" || verb == "release") && two &&
-            ParseNumber(words[1], 0, cSurfaceBoardSimulator::kSwitchMapSize - 1, &a) && ParseNumber(words[2], 1, 255, &b))
+            ParseNumber(words[1], 0, cSurfaceBoardSimulator::kSwitchMapSize - 1, &a) &&
+            ParseNumber(words[2], 1, 255, &b))
         {
             if (verb == "press")
             {

@@ -134,7 +134,8 @@ public:
         case 0:
         {
             cKivNetMessage message;
-            mTargets.ReadMessage(input, message, 0, [](UBYTE, UWORD value) { return static_cast<UWORD>(0x1000 + value % 8); });
+            mTargets.ReadMessage(input, message, 0,
+                                 [](UBYTE, UWORD value) { return static_cast<UWORD>(0x1000 + value % 8); });
             FuzzSupport::DeliverAndDrain(message);
             break;
         }

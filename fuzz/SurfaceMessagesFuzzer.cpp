@@ -40,8 +40,8 @@ public:
     {
         sInputConfigurationSettings inputs;
         inputs.mStereoLinked[0] = (flags & 0x01) != 0;
-        mManager = std::make_unique<cBankSwitcherManager>(&mModel, nullptr, std::vector<cOruDisplayADriver*>(), nullptr, "",
-                                                          sMixerConfigurationSettings(), inputs);
+        mManager = std::make_unique<cBankSwitcherManager>(&mModel, nullptr, std::vector<cOruDisplayADriver*>(), nullptr,
+                                                          "", sMixerConfigurationSettings(), inputs);
         mManager->Start();
         mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", nullptr, nullptr);
         mUsers = std::make_unique<cOruSurfaceUserIdentification>(nullptr, nullptr);

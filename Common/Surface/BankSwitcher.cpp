@@ -62,7 +62,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     mRecords = regions.Region(1);
     mFreeze = regions.Region(2);
     mSecondValidity = regions.Region(3);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         std::memset(mFreeze, kNotFrozen, positions);
         std::memset(mRecords, 0, records);
@@ -149,7 +149,7 @@ void cBankSwitcher::WriteDefaultAssignments(const sInputConfigurationSettings& i
 
 void cBankSwitcher::Initialise(const sInputConfigurationSettings& inputs)
 {
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         WriteDefaultAssignments(inputs);
         PutValidityWord(mFirstValidity, kFirstValidityWord);

@@ -68,7 +68,7 @@ cLEDBrightnessUSBManager::cLEDBrightnessUSBManager(cUSBManager* manager, cBatter
         mGroups[group] = regions.Region(static_cast<size_t>(1 + group));
     }
     mSecondValidity = regions.Region(5);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         for (UBYTE* group : mGroups)
         {

@@ -70,7 +70,7 @@ cMotorFaderUSBDriver::cMotorFaderUSBDriver(const cOruSurfaceHardwareDiscoveryBas
     mFirstValidity = regions.Region(0);
     mRecords = regions.Region(1);
     mSecondValidity = regions.Region(2);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         for (int fader = 0; fader < mFaderCount; ++fader)
         {
@@ -297,7 +297,8 @@ void cMotorFaderUSBDriver::StoreFaderCalibrationPoint(UBYTE step)
     {
         if (step < 4)
         {
-            SetCalibrationTarget(static_cast<UBYTE>(fader), mSavedCalibration[static_cast<size_t>(fader)][kNextReading[step]]);
+            const UBYTE reading = mSavedCalibration[static_cast<size_t>(fader)][kNextReading[step]];
+            SetCalibrationTarget(static_cast<UBYTE>(fader), reading);
         }
         else
         {

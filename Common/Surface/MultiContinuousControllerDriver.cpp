@@ -53,8 +53,8 @@ void cMultiCCDriverChild::UpdateRing()
     {
         return;
     }
-    mParent->GetRotaries()->DrawRing(
-        mParent->GetSlot(), SurfaceRingPosition(mValue, mMinimum, mMaximum, GetNumberOfSteps(), mRingPositions), mIndex);
+    const UBYTE position = SurfaceRingPosition(mValue, mMinimum, mMaximum, GetNumberOfSteps(), mRingPositions);
+    mParent->GetRotaries()->DrawRing(mParent->GetSlot(), position, mIndex);
 }
 
 cMultiContinuousControllerDriver::cMultiContinuousControllerDriver(const char* name, UBYTE numberOfChildren,

@@ -13,7 +13,7 @@ cOruSurfaceUserIdentification::cOruSurfaceUserIdentification(std::function<void(
     mFirstValidity = regions.Region(0);
     mStoredUser = regions.Region(1);
     mSecondValidity = regions.Region(2);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         PutValidityWord(mStoredUser, 0);
         PutValidityWord(mFirstValidity, kFirstValidityWord);

@@ -18,7 +18,8 @@ constexpr UBYTE kSourceMix = 2;
 
 bool IsOutputType(eChannelStripType type)
 {
-    return type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX || (type >= STRIP_MONO_MAIN && type <= STRIP_STEREO_MATRIX);
+    return type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX ||
+           (type >= STRIP_MONO_MAIN && type <= STRIP_STEREO_MATRIX);
 }
 } // namespace
 

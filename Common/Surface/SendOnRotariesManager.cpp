@@ -31,7 +31,7 @@ cSendOnRotariesManager::cSendOnRotariesManager(tChanged changed, cBatteryBackedS
         mFlags[g] = regions.Region(static_cast<size_t>(1 + g));
     }
     mSecondValidity = regions.Region(7);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         for (int g = 0; g < kGroups; ++g)
         {

@@ -13,6 +13,11 @@ void PutValidityWord(UBYTE* bytes, UWORD word)
     bytes[1] = static_cast<UBYTE>(word >> 8);
 }
 
+bool ValidityWordsHold(const UBYTE* first, UWORD firstWord, const UBYTE* second, UWORD secondWord)
+{
+    return GetValidityWord(first) == firstWord && GetValidityWord(second) == secondWord;
+}
+
 sSurfaceMemoryRegions::sSurfaceMemoryRegions(cBatteryBackedSRAMManager* sram, const char* owner,
                                              std::unique_ptr<UBYTE[]>* unkept, std::initializer_list<size_t> sizes)
 {

@@ -12,6 +12,8 @@ class cBatteryBackedSRAMManager;
 // its regions.
 UWORD GetValidityWord(const UBYTE* bytes);
 void PutValidityWord(UBYTE* bytes, UWORD word);
+// Whether both words of a region hold their values.
+bool ValidityWordsHold(const UBYTE* first, UWORD firstWord, const UBYTE* second, UWORD secondWord);
 
 // Consecutive regions of the surface's battery-backed memory, taken in the given order for one owner. Without
 // a memory manager the regions lie in one zeroed block of ordinary memory handed to *unkept, which lives as

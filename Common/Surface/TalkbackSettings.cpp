@@ -13,7 +13,7 @@ cTalkbackSettings::cTalkbackSettings(const char* name, cSwitchDriver* talkSwitch
     mFirstValidity = regions.Region(0);
     mLatching = regions.Region(1);
     mSecondValidity = regions.Region(2);
-    if (GetValidityWord(mFirstValidity) != kFirstValidityWord || GetValidityWord(mSecondValidity) != kSecondValidityWord)
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
     {
         PutValidityWord(mFirstValidity, kFirstValidityWord);
         *mLatching = 1;

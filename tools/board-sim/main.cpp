@@ -10,7 +10,8 @@
 // system root (the sandbox root of the build, or --root). On the DSP board's node it also serves the control
 // socket "<node path>.control" beside it, where other processes read the simulated DSP memories back
 // (Platform/BoardControlEndpoint.h); on the two surface boards' nodes the control socket works the simulated
-// surface: faders, keys, encoders, LEDs and display lines (Platform/SurfaceControlEndpoint.h). Ends on SIGINT or SIGTERM and removes its sockets.
+// surface: faders, keys, encoders, LEDs and display lines (Platform/SurfaceControlEndpoint.h). Ends on SIGINT or
+// SIGTERM and removes its sockets.
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardFlashSimulator.h"

@@ -147,7 +147,8 @@ TEST_F(RotaryUSBDriverTest, ADisabledWidthIsDarkAndTakesNoTurns)
     Make(mCompact);
     cMultiContinuousControllerDriver* lf = nullptr;
     ASSERT_NE(Router()->FindObject("Control Surface PEQ LF Freq Width Rotary"), nullptr);
-    lf = static_cast<cMultiContinuousControllerDriver*>(Router()->FindObject("Control Surface PEQ LF Freq Width Rotary"));
+    lf = static_cast<cMultiContinuousControllerDriver*>(
+        Router()->FindObject("Control Surface PEQ LF Freq Width Rotary"));
     lf->SetChildEnabled(1, true);
     Select("PEQ LF Shift Switch", 1);
     Turn(32, 10);

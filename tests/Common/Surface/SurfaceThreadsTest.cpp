@@ -17,8 +17,8 @@ using SurfaceThreadsTest = cSurfaceBoardsFixture;
 
 // The action-tick thread exchanges the boards' frames while the dispatch thread reads keys and encoders, writes
 // LEDs, displays, brightness and fader targets: the images both share (LED image, switch map, encoder counts,
-// fader positions and masks, display picture, brightness) must stay free of data races, and no detent (of an encoder slot nobody else takes) may be
-// lost or counted twice.
+// fader positions and masks, display picture, brightness) must stay free of data races, and no detent (of an
+// encoder slot nobody else takes) may be lost or counted twice.
 TEST_F(SurfaceThreadsTest, TheBoardsExchangeWhileTheDispatchSideWorks)
 {
     cMotorFaderUSBDriver faders(&mCompact, mMotorManager.get(), mMemory.get());

@@ -59,8 +59,9 @@ protected:
         {
             char name[16];
             std::snprintf(name, sizeof name, "User%d", n);
+            const UWORD scene = static_cast<UWORD>(n == stored ? 7 : 0);
             mProfiles->Send(mIdentification->GetHandle(), static_cast<UWORD>(0x1002 + n),
-                            ProfileBytes(name, true, static_cast<UWORD>(n == stored ? 7 : 0), withPassword && n == stored));
+                            ProfileBytes(name, true, scene, withPassword && n == stored));
             Drain();
         }
     }
