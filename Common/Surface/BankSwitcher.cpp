@@ -6,6 +6,7 @@
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceMemory.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -75,6 +76,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
             this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4, leds));
     }
     mFaderPositions.assign(positions, kNoPosition);
+    mSelectStates.assign(positions, 0);
     mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);
 }
 
@@ -187,6 +189,10 @@ void cBankSwitcher::QueueLinks()
         Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
         Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d Select Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d Mix Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, 0x1000, true, true);
     }
 }
 
@@ -323,6 +329,14 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
             strip->PAFLSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
         }
     }
+    else if (InGroup(method, kSelectSwitch, &p))
+    {
+        SelectSwitch(p, message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kMixSwitch, &p))
+    {
+        MixSwitch(p, message->GetUBYTE(0));
+    }
     else if (InGroup(method, kFrozen, &p))
     {
         mFreeze[p] = message->GetUBYTE(0) != 0 ? mLayer : kNotFrozen;
@@ -392,6 +406,72 @@ void cBankSwitcher::FaderMoved(UBYTE position, UWORD faderPosition)
     {
         strip->FaderMoved(FaderLaw::GainOfPosition(static_cast<UBYTE>(moved)), mListeners[position].get());
         strip->FaderPositionMoved(moved, mListeners[position].get());
+    }
+}
+
+void cBankSwitcher::SetSelectLED(UBYTE position, UBYTE on)
+{
+    if (mSelectStates[position] != on)
+    {
+        mSelectStates[position] = on;
+        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), on);
+    }
+}
+
+void cBankSwitcher::RefreshSelectLEDs()
+{
+    const cChannelStripControl* selected = mManager ? mManager->GetSelectedStrip() : nullptr;
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        const cChannelStripControl* strip = mListeners[p]->GetStrip();
+        SetSelectLED(p, BoolToUBYTE(strip && strip == selected && strip->GetStripType() != STRIP_NONE));
+    }
+}
+
+void cBankSwitcher::SelectSwitch(UBYTE position, UBYTE value)
+{
+    // A key the user may not use goes back to its former state, and nothing else happens.
+    if (!SurfaceUserHasPermission(PERMISSION_SELECT_KEYS))
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), BoolToUBYTE(value == 0));
+        return;
+    }
+    mSelectStates[position] = value;
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (!strip || strip->GetStripType() == STRIP_NONE)
+    {
+        SetSelectLED(position, 0);
+        return;
+    }
+    if (mManager)
+    {
+        mManager->SelectChannel(value != 0 ? strip : mFactory->GetUnusedChannel());
+    }
+}
+
+void cBankSwitcher::MixSwitch(UBYTE position, UBYTE value)
+{
+    if (!SurfaceUserHasPermission(PERMISSION_MIX_KEYS))
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(value == 0));
+        return;
+    }
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (!strip || strip->GetStripType() == STRIP_NONE)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), 0);
+        return;
+    }
+    if (mManager)
+    {
+        if (value != 0)
+        {
+            mManager->SetMixSelection(strip->GetStripType(), strip->GetNumber(), strip->GetNumber());
+        }
+        else
+        {
+            mManager->RestoreDefaultMixSelection();
+        }
     }
 }
 

@@ -39,6 +39,7 @@ public:
     static constexpr UWORD kMotorFader = 0x100F;
     static constexpr UWORD kMuteSwitch = 0x102B;
     static constexpr UWORD kPAFLSwitch = 0x1143;
+    static constexpr UWORD kSelectSwitch = 0x115F;
     static constexpr UWORD kMeter = 0x1127;
     static constexpr UWORD kMixSwitch = 0x117B;
     static constexpr UWORD kPreIndicator = 0x11B3;
@@ -80,6 +81,8 @@ public:
     void SetLayer(UBYTE layer);
     // Every position back to the current layer.
     void UnfreezeAll();
+    // The select LEDs show which position holds the selected strip (sent only where they change).
+    void RefreshSelectLEDs();
 
     // From the positions' listeners.
     void SendFaderPosition(UBYTE position, UWORD faderPosition);
@@ -108,6 +111,9 @@ private:
     UBYTE DisplayedLayer(UBYTE position) const;
     void LayerReceived(cKivNetMessage* message);
     void FaderMoved(UBYTE position, UWORD faderPosition);
+    void SelectSwitch(UBYTE position, UBYTE value);
+    void MixSwitch(UBYTE position, UBYTE value);
+    void SetSelectLED(UBYTE position, UBYTE on);
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
@@ -128,6 +134,7 @@ private:
     std::vector<std::unique_ptr<cChannelListener>> mListeners;
     std::vector<UWORD> mFaderPositions;
     std::vector<cChannelStripControl*> mResolved;
+    std::vector<UBYTE> mSelectStates;
     sInputConfigurationSettings mInputs;
     bool mRecordsValid = false;
     UBYTE mLayer = 0;

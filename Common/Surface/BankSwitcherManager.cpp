@@ -163,11 +163,33 @@ void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
         return;
     }
     mSelected = strip;
+    for (auto& bank : mBanks)
+    {
+        bank->RefreshSelectLEDs();
+    }
     cKivNetMessage& message = StartOwnChange(kSelectedStrip, 3);
     message.SetUBYTE(strip->GetStripType(), 0);
     message.SetUBYTE(strip->GetNumber(), 1);
     message.SetUBYTE(strip->GetNumber(), 2);
     InformListeners(&message);
+}
+
+void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    mMixSelection[0] = type;
+    mMixSelection[1] = number;
+    mMixSelection[2] = busIndex;
+    cKivNetMessage& message = StartOwnChange(kMixSelection, 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        message.SetUBYTE(mMixSelection[i], i);
+    }
+    InformListeners(&message);
+}
+
+void cBankSwitcherManager::RestoreDefaultMixSelection()
+{
+    SetMixSelection(mMixer.mMainMixMode != MAIN_MIX_NONE ? STRIP_STEREO_MAIN : STRIP_NONE, 0, 0);
 }
 
 void cBankSwitcherManager::BankLayerChanged(int bank, UBYTE layer)

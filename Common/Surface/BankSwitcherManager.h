@@ -65,6 +65,10 @@ public:
 
     // A strip becomes the selected one (null is refused); 0x1005 is sent.
     void SelectChannel(cChannelStripControl* strip);
+    // The mix whose sends the strips show (sent on 0x1006), and back to the default: the main where the main
+    // mode has mains, else none.
+    void SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex);
+    void RestoreDefaultMixSelection();
     // The layer of a bank changed: the other linked banks follow when that bank is linked.
     void BankLayerChanged(int bank, UBYTE layer);
 

@@ -3,7 +3,9 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineRootFixture.h"
@@ -15,6 +17,13 @@
 
 namespace
 {
+bool gSelectKeysDenied = false;
+
+bool Permitted(int permission)
+{
+    return !(gSelectKeysDenied && permission == PERMISSION_SELECT_KEYS);
+}
+
 std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
 {
     return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
@@ -100,6 +109,29 @@ TEST_F(SurfaceMainRoadTest, AFaderReachesTheMixerAndTheMixerMovesTheFader)
     mMotorBoard.MoveFader(0, 31);
     Service(3);
     EXPECT_EQ(InputLevel(0), 0x5800);
+}
+
+// A select key the user may not use is answered with its former state; a permitted one selects the strip.
+TEST_F(SurfaceMainRoadTest, ANotPermittedSelectKeyIsEchoedBack)
+{
+    SetSurfacePermissionCheck(&Permitted);
+    gSelectKeysDenied = true;
+    const auto press = [this] {
+        mProcessingBoard.PressSwitch(1, 0x40); // strip 1's select key
+        Service(3);
+        mProcessingBoard.ReleaseSwitch(1, 0x40);
+        Service(3);
+    };
+    press();
+    EXPECT_FALSE(mProcessingBoard.IsLEDLit(13, 0x02));
+    EXPECT_EQ(mSurface->GetBankSwitcherManager()->GetSelectedStrip()->GetStripType(), STRIP_NONE);
+    gSelectKeysDenied = false;
+    press();
+    EXPECT_TRUE(mProcessingBoard.IsLEDLit(13, 0x02));
+    const cChannelStripControl* selected = mSurface->GetBankSwitcherManager()->GetSelectedStrip();
+    EXPECT_EQ(selected->GetStripType(), STRIP_INPUT);
+    EXPECT_EQ(selected->GetNumber(), 0);
+    SetSurfacePermissionCheck(nullptr);
 }
 
 // The order in which the surface's objects take their regions is the layout of "Surface SRAM".
