@@ -15,6 +15,7 @@
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 namespace
@@ -113,6 +114,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     {
         return;
     }
+    const ULONG requested = GetSystemBuilder()->GetRequested();
     mUserIdentification =
         std::make_unique<cOruSurfaceUserIdentification>([this] { UserChanged(); }, mMemory.get());
     mUserIdentification->Start();
@@ -124,6 +126,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mBankSwitcherManager->Start();
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
+    mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
 void cOruSurface::NewMixerConfiguration(const cStageBoxDiscoveryObjectBase* unit)

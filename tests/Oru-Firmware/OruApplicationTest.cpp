@@ -108,14 +108,21 @@ TEST_F(OruApplicationTest, TheMeteringRepeaterAndTheFirmwareVersionsMasterTakeTh
     ASSERT_NE(nullptr, application->GetMeteringRepeater());
     ASSERT_NE(nullptr, application->GetFirmwareVersionsMaster());
     EXPECT_LT(application->GetMeteringRepeater()->GetHandle(), application->GetFirmwareVersionsMaster()->GetHandle());
-    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(3), "Unavailable");
+    // The surface's boards answered: their versions are the master's.
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(3),
+                 application->GetSurface()->GetMotorBoardVersion());
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(1),
+                 application->GetSurface()->GetProcessingBoardVersion());
     EXPECT_STRNE(application->GetFirmwareVersionsMaster()->GetText(2), "Unavailable");
 
     const ULONG requested = GetSystemBuilder()->GetRequested();
     application->InitialEnquiryComplete();
-    // Besides the channel selector's links and its link to the monitor feed, made at the same enquiry.
+    // Besides the channel selector's links and its link to the monitor feed, and the surface's second stage, made
+    // at the same enquiry.
     ASSERT_NE(nullptr, application->GetChannelSelector());
-    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() + 1);
+    EXPECT_GT(application->GetSurface()->GetStageTwoLinks(), 0u);
+    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() +
+                                                      1 + application->GetSurface()->GetStageTwoLinks());
 }
 
 // Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
