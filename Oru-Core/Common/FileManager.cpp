@@ -1,6 +1,9 @@
 #include "Oru-Core/Common/FileManager.h"
 
+#include "KivNet/Core/LogRoutines.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QMutexLocker>
 #include <QThread>
 #include <QTimerEvent>
@@ -61,6 +64,58 @@ cFileManager::~cFileManager()
     if (mPollRunning)
     {
         killTimer(mPollTimerId);
+    }
+    for (cFile* file : qAsConst(mFiles))
+    {
+        if (file->IsOpen())
+        {
+            LOG_ERROR("File not Closed %s", file->GetFileName().toLocal8Bit().constData());
+        }
+        delete file;
+    }
+    mFiles.clear();
+}
+
+cFile* cFileManager::GetFile(const sFileDef& definition, void* requester)
+{
+    QMutexLocker lock(&mMutex);
+    const QString key = QDir::fromNativeSeparators(definition.mPath);
+    auto found = mFiles.find(key);
+    if (found == mFiles.end())
+    {
+        cFile* file = new cFile(definition);
+        if (requester)
+        {
+            file->Acquire(requester);
+        }
+        else
+        {
+            LOG_ERROR("No Requester Provided");
+        }
+        mFiles.insert(key, file);
+        return file;
+    }
+    return found.value()->Acquire(requester) ? found.value() : nullptr;
+}
+
+void cFileManager::ReleaseFile(cFile* file, void* requester)
+{
+    if (!file)
+    {
+        LOG_ERROR("Attempt to Release a NULL File");
+        return;
+    }
+    QMutexLocker lock(&mMutex);
+    const QString key = QDir::fromNativeSeparators(file->GetFileName());
+    auto found = mFiles.find(key);
+    if (found == mFiles.end() || found.value() != file)
+    {
+        return;
+    }
+    if (file->Release(requester))
+    {
+        mFiles.erase(found);
+        delete file;
     }
 }
 
