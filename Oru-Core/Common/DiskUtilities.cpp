@@ -37,8 +37,14 @@ bool RemoveEntries(const QString& folder)
     {
         if (entry.isDir() && !entry.isSymLink())
         {
-            RecursivelyRemoveDirectory(entry.absoluteFilePath());
-            allGone = allGone && !QFileInfo::exists(entry.absoluteFilePath());
+            // Only the top folder takes its emptied parents with it.
+            const bool emptied = RemoveEntries(entry.absoluteFilePath());
+            if (!QDir().rmdir(entry.absoluteFilePath()))
+            {
+                LOG_ERROR("Unable to remove directory: %s", entry.absoluteFilePath().toLocal8Bit().constData());
+                allGone = false;
+            }
+            allGone = allGone && emptied;
         }
         else if (!QFile::remove(entry.absoluteFilePath()))
         {
