@@ -104,7 +104,8 @@ void cSceneArchiverRestorer::PreShowRecallComplete(bool Success)
         return;
     }
     EmptyDirectory(GetPatchesDirectory());
-    ShowFiles::CopyFolderFiles(mRestoreFolder.absoluteFilePath(QStringLiteral("Patches")), GetPatchesDirectory());
+    // The work folder is removed after the recall: its scene files may move rather than be copied.
+    ShowFiles::MoveFolderFiles(mRestoreFolder.absoluteFilePath(QStringLiteral("Patches")), GetPatchesDirectory());
     connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this, &cSceneArchiverRestorer::PostShowRecallComplete,
             Qt::QueuedConnection);
     mProxy->PostShowRecall(mShowVersion);

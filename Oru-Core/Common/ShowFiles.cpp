@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <unistd.h>
+
 namespace ShowFiles
 {
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName)
@@ -57,10 +59,30 @@ UWORD ReadWordLine(QTextStream& stream)
 void CopyFolderFiles(const QString& fromFolder, const QString& toFolder)
 {
     QDir().mkpath(toFolder);
-    const QFileInfoList entries = QDir(fromFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfoList entries =
+        QDir(fromFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries)
     {
-        QFile::copy(entry.absoluteFilePath(), toFolder + QLatin1Char('/') + entry.fileName());
+        const QString target = toFolder + QLatin1Char('/') + entry.fileName();
+        if (::link(QFile::encodeName(entry.absoluteFilePath()).constData(), QFile::encodeName(target).constData()) != 0)
+        {
+            QFile::copy(entry.absoluteFilePath(), target);
+        }
+    }
+}
+
+void MoveFolderFiles(const QString& fromFolder, const QString& toFolder)
+{
+    QDir().mkpath(toFolder);
+    const QFileInfoList entries =
+        QDir(fromFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries)
+    {
+        const QString target = toFolder + QLatin1Char('/') + entry.fileName();
+        if (QFileInfo::exists(target) || !QFile::rename(entry.absoluteFilePath(), target))
+        {
+            QFile::copy(entry.absoluteFilePath(), target);
+        }
     }
 }
 } // namespace ShowFiles

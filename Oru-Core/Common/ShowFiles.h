@@ -27,8 +27,12 @@ bool ReadBoolLine(QTextStream& stream);
 // Reads one line as a decimal number, giving its low 16 bits (0 for text that is no number).
 UWORD ReadWordLine(QTextStream& stream);
 // Copies every plain file of a folder (no subfolder) into another folder, created when missing; existing
-// files are not overwritten. Files that cannot be copied are skipped.
+// files are not overwritten. Files that cannot be copied are skipped. On one file system a copy is a second
+// link to the same data, which is safe because the files of these folders are replaced, never rewritten in
+// place.
 void CopyFolderFiles(const QString& fromFolder, const QString& toFolder);
+// Moves every plain file of a folder into another folder (copying where a move is not possible).
+void MoveFolderFiles(const QString& fromFolder, const QString& toFolder);
 } // namespace ShowFiles
 
 // A file of the file manager held for one requester while the object lives.

@@ -1,9 +1,11 @@
 // Versioned text files held through the file manager, and the disk helpers.
 
 #include "Common/Shared/FileLocations.h"
+#include "Oru-Core/Common/ArchiveManager.h"
 #include "Oru-Core/Common/DiskUtilities.h"
 #include "Oru-Core/Common/File.h"
 #include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/Common/ParallelBzip2Stream.h"
 #include "Platform/CommandRunner.h"
 #include "../TestFiles.h"
 #include "kit/LogCapture.h"
@@ -179,4 +181,27 @@ TEST(DiskUtilities, SpaceFiguresComeFromTheFileSystemAndSyncGoesThroughTheRunner
     ASSERT_EQ(runner.Commands().size(), 1);
     EXPECT_EQ(runner.Commands()[0].mProgram, "sync");
     EXPECT_TRUE(runner.Commands()[0].mArguments.isEmpty());
+}
+
+TEST(ParallelBzip2, AFolderOfManyBlocksPacksAsSeveralStreamsAndUnpacksWhole)
+{
+    cTempSystemRoot root;
+    const QString folder = GetDataDirectory() + "Pack/Show";
+    QByteArray big;
+    for (int i = 0; big.size() < 3 * cParallelBzip2Stream::kBlockSize; ++i)
+    {
+        big += QByteArray::number(i * 7919 % 100003) + ',';
+    }
+    TestFiles::Write(folder + "/Big.dat", big);
+    TestFiles::Write(folder + "/Sub/Small.dat", "small");
+    const QString archive = GetDataDirectory() + "Out/Show.tar.bz2";
+    ASSERT_TRUE(cArchiveManager::Archive(folder, archive, cArchiveManager::COMPRESSION_BZIP2, nullptr));
+    const QByteArray packed = TestFiles::Read(archive);
+    EXPECT_TRUE(packed.startsWith("BZh9"));
+    EXPECT_GE(packed.count("BZh91AY&SY"), 4) << "one stream a block";
+
+    const QString out = GetDataDirectory() + "Unpacked";
+    ASSERT_TRUE(cArchiveManager::Extract(archive, out));
+    EXPECT_EQ(TestFiles::Read(out + "/Show/Big.dat"), big);
+    EXPECT_EQ(TestFiles::Read(out + "/Show/Sub/Small.dat"), "small");
 }
