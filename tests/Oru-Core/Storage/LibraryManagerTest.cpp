@@ -7,6 +7,11 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/StatusObject.h"
+#include "kit/WaitUntil.h"
+
+#include "Oru-Core/Common/FileManager.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -291,4 +296,27 @@ TEST_F(LibraryManagerTest, ANewListenerIsBroughtUpToDateWithEveryUserLibrary)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(libraries[0].GetDataPointer(0))), "A name of twenty c");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(libraries[0].GetDataPointer(20))), "Compressor T");
     EXPECT_EQ(libraries[1].GetLength(), 15000);
+}
+
+TEST_F(LibraryManagerTest, TheStickLocationFollowsTheStick)
+{
+    cFileManager* files = cFileManager::Instance();
+    files->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
+    TestFiles::Write(GetUSBStorageRootDirectory() + GetLibrariesDirectory(),
+                     kVersionLine + "[Library]\nStick\nT\n4,\n\n");
+    std::vector<eLibraryLocation> changed;
+    QObject::connect(&Manager(), &cLibraryManager::LibraryChangedSignal,
+                     [&changed](eLibraryLocation location) { changed.push_back(location); });
+    const sLibraryKey stick("Stick", LIBRARY_LOCATION_USB, "T");
+    EXPECT_FALSE(Manager().FindLibrary(stick));
+
+    TestFiles::Write(GetUSBPresentMarkerFile(), "");
+    ASSERT_TRUE(WaitUntil([files] { return files->IsUSBPresent(); }, 5000));
+    EXPECT_EQ(Manager().GetCopyOfLibraryDataList(stick), tLibraryData({QByteArray("\x04")}));
+    EXPECT_EQ(changed, std::vector<eLibraryLocation>{LIBRARY_LOCATION_USB});
+
+    QFile::remove(GetUSBPresentMarkerFile());
+    ASSERT_TRUE(WaitUntil([files] { return !files->IsUSBPresent(); }, 5000));
+    EXPECT_FALSE(Manager().FindLibrary(stick));
+    EXPECT_EQ(changed.size(), 2u);
 }
