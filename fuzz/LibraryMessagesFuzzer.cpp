@@ -18,6 +18,7 @@
 #include "Oru-Core/Common/ShowManager.h"
 #include "Oru-Core/Common/ShowManagerNetObject.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
 #include "kit/TempSystemRoot.h"
 
 #include <QCoreApplication>

@@ -245,6 +245,11 @@ void cLibraryManager::DeleteLibrary(const sLibraryKey& key)
         LogKey("Library not found.", key);
         return;
     }
+    LibraryRemoved(key);
+}
+
+void cLibraryManager::LibraryRemoved(const sLibraryKey& key)
+{
     UpdateLibraryFile(key.mLocation);
     if (key.mLocation == LIBRARY_LOCATION_USER)
     {

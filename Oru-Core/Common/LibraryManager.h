@@ -165,6 +165,8 @@ private:
     void AddUpdateEvent(const sLibraryKey& key);
     void AddRenameEvent(const sLibraryKey& oldKey, const sLibraryKey& newKey);
     void Changed(eLibraryLocation location) { emit LibraryChangedSignal(location); }
+    // After a library was removed from its location by this console: the file, the peers, the stick, the screens.
+    void LibraryRemoved(const sLibraryKey& key);
 
     // The queue (LibraryManagerQueue.cpp).
     void Enqueue(std::vector<std::unique_ptr<sLibraryCommand>> commands);

@@ -5,7 +5,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/DiskUtilities.h"
 
 #include <cstring>
 
@@ -236,16 +235,7 @@ void cLibraryManager::GetStatusFailed()
     const sLibraryKey key = command.mKey;
     if (Remove(key))
     {
-        UpdateLibraryFile(key.mLocation);
-        if (key.mLocation == LIBRARY_LOCATION_USER)
-        {
-            AddDeleteEvent(key);
-        }
-        else if (key.mLocation == LIBRARY_LOCATION_USB)
-        {
-            SyncDisk();
-        }
-        Changed(key.mLocation);
+        LibraryRemoved(key);
     }
     else
     {

@@ -3,6 +3,7 @@
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/ShowFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,20 +40,7 @@ QString cScenePlaylistManager::SavedFilePath(const QString& name)
 
 bool cScenePlaylistManager::IsSafeName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > kMaximumNameLength || name.startsWith(QLatin1Char('.')) ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-    {
-        return false;
-    }
-    for (const QChar character : name)
-    {
-        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
-        {
-            return false;
-        }
-    }
-    const QString folder = QDir::cleanPath(QDir(GetPatchesDirectory()).absolutePath());
-    return QFileInfo(QDir::cleanPath(SavedFilePath(name))).absolutePath() == folder;
+    return ShowFiles::IsSafeFileName(name, GetPatchesDirectory(), QLatin1String(kExtension), kMaximumNameLength);
 }
 
 QByteArray cScenePlaylistManager::Encode(const std::array<UWORD, kEntries>& entries)

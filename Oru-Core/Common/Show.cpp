@@ -1,5 +1,7 @@
 #include "Oru-Core/Common/Show.h"
 
+#include "Oru-Core/Common/ShowFiles.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -33,19 +35,5 @@ bool cShow::IsNameLessThan(const cShow* first, const cShow* second)
 
 bool cShow::IsSafeName(const QString& name, const QString& folder)
 {
-    if (name.isEmpty() || name.size() > kMaximumNameLength || name.startsWith(QLatin1Char('.')) ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-    {
-        return false;
-    }
-    for (const QChar character : name)
-    {
-        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
-        {
-            return false;
-        }
-    }
-    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString resolved = QDir::cleanPath(QDir(folder).absoluteFilePath(name + QLatin1String(kExtension)));
-    return QFileInfo(resolved).absolutePath() == base;
+    return ShowFiles::IsSafeFileName(name, folder, QLatin1String(kExtension), kMaximumNameLength);
 }

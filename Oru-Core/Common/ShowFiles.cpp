@@ -16,6 +16,25 @@ QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char
            QLatin1String(fileName);
 }
 
+bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength)
+{
+    if (name.isEmpty() || name.size() > maximumLength || name.startsWith(QLatin1Char('.')) ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+    {
+        return false;
+    }
+    for (const QChar character : name)
+    {
+        if (character.unicode() < 0x20 || character.unicode() == 0x7F)
+        {
+            return false;
+        }
+    }
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString resolved = QDir::cleanPath(QDir(folder).absoluteFilePath(name + extension));
+    return QFileInfo(resolved).absolutePath() == base;
+}
+
 QString StatusLine(const UBYTE* bytes, int count)
 {
     QString line;

@@ -15,6 +15,9 @@ namespace ShowFiles
 {
 // The absolute path of a member's file: the show folder, its subfolder and the file name.
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName);
+// Whether a name may become the file "<name><extension>" in the folder: not empty, at most maximumLength
+// characters, no path separator, no "..", no leading dot or control character, and the path stays in the folder.
+bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength);
 // A status line: every byte in decimal, each followed by a comma ("1,0,12,").
 QString StatusLine(const UBYTE* bytes, int count);
 // The bytes of a status line: the text is split at every comma, the part after the last one is dropped and
