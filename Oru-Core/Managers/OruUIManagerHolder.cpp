@@ -6,6 +6,12 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/PreferencesManager.h"
+#include "Oru-Core/Common/QuickNameManager.h"
+#include "Oru-Core/Common/ScenePlaylistManager.h"
+#include "Oru-Core/Common/SceneShowProxy.h"
+#include "Oru-Core/Common/ShowManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
@@ -107,7 +113,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mShowManager;
+        delete mScenePlaylistManager;
+        delete mPreferencesManager;
+        delete mSceneProxy;
     }
+    cQuickNameManager::DestroyInstance();
     delete mChannelManager;
     {
         cRegistryLocker lock;
@@ -117,6 +128,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mCopyPasteResetManager;
         delete mUserProfileManager;
         delete mUnitNameManager;
+        delete mLibraryManager;
     }
     cOruUIUtility::ReleaseLabelTables();
 }
@@ -143,12 +155,25 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         // The option card manager is created here once its class exists.
         mUnitNameManager = new cUIUnitNameManager();
         mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
-        // The library manager is created here once its class exists.
+        mLibraryManager = new cLibraryManager();
     }
     mChannelManager = new cChannelManager(mPointManager);
-    // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
-    // managers and the scene proxy are created here once their classes exist.
-    Q_UNUSED(mode);
+    // The effect rack is created here once its class exists. The show manager's members reach the preferences
+    // and the scene side, so those come first.
+    {
+        cRegistryLocker lock;
+        mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
+        mPreferencesManager = new cPreferencesManager();
+        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy});
+    }
+    if (mode == APPLICATION_MODE_CONSOLE)
+    {
+        mShowManager->LinkToEditor();
+    }
+    mScenePlaylistManager = new cScenePlaylistManager();
+    // A recalled show brings its own scene folder, with its own current cue list.
+    connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
+            &cScenePlaylistManager::LoadCurrentPlaylist);
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     // The socket manager is created here once its class exists.
