@@ -29,12 +29,15 @@ cShowManagerNetObject::~cShowManagerNetObject()
 
 void cShowManagerNetObject::ShowRecallStarted()
 {
+    // The dispatch thread reads the state for new listeners under the same lock.
+    cRegistryLocker lock;
     mRecallState = 1;
     InformRecallState();
 }
 
 void cShowManagerNetObject::ShowRecallFinished()
 {
+    cRegistryLocker lock;
     mRecallState = 0;
     InformRecallState();
 }

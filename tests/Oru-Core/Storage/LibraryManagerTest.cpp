@@ -175,6 +175,8 @@ TEST_F(LibraryManagerTest, AStoreAsksEveryObjectInTurnAndARecallSendsTheBlocksBa
     cPatchFlags flags;
     flags.AddFlag(0x04);
     flags.AddFlag(0x00);
+    EXPECT_EQ(flags.GetFlag(3), 0);
+    EXPECT_EQ(log.Count("Flag at index 3 does not exist. Length is 2"), 1);
     eq.SetStatus({});
     Manager().RecallObjectFromLibrary(channel, "EQ", 0, &flags);
     Manager().RecallObjectsFromLibrary(channel, {"EQ", "Comp", "Missing", "EQ"});

@@ -7,6 +7,7 @@
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
 #include "../TestFiles.h"
+#include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 
@@ -93,6 +94,7 @@ TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
     cPreferencesManager manager;
     EXPECT_TRUE(manager.GetShowRTAPeakBand());
 
+    cEventCapture events;
     for (const QByteArray& bad : {Lines({"true", "true"}), VersionLine(2) + Lines({"true"})})
     {
         TestFiles::Write(PreferencesFile(), bad);
@@ -111,6 +113,12 @@ TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
                       Lines({"false", "true", "true", "false", "true", "false", "false", "true", "false"}));
         QObject::disconnect(&manager, nullptr, nullptr, nullptr);
     }
+    int resets = 0;
+    for (const std::string& event : events.Events())
+    {
+        resets += event.find("Saved preferences file invalid or missing. Resetting.") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(resets, 2);
 }
 
 TEST(Preferences, AShowsFileAnnouncesOnlyWhatChanges)
