@@ -1,6 +1,7 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -94,9 +95,10 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater", the device-status repeater "Rivlo Device Status
-        // Repeater" and the control surface are built here once their classes exist; a surface status other
-        // than 0 then becomes the application's status and ends the construction here.
+        // The metering repeater "Metering Repeater" and the control surface are built here once their classes
+        // exist; a surface status other than 0 then becomes the application's status and ends the construction
+        // here.
+        mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
@@ -125,6 +127,8 @@ cOruApplication::~cOruApplication()
         // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
         // their order around the engine root, once they exist.
         cRegistryLocker lock;
+        delete mDeviceStatusRepeater;
+        mDeviceStatusRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }

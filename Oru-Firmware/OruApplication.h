@@ -10,6 +10,7 @@
 
 class cKivNetTCPServer;
 class cMardoBox;
+class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cSyscallThread;
 class QWidget;
@@ -20,8 +21,8 @@ class QWidget;
 // root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
 // the network side makes it ready; only then are the windows it was asked for shown.
 //
-// Parts whose classes are still to come are not built at their place: the metering and device-status
-// repeaters, the control surface, the firmware-versions master, the user-interface dialog and its managers
+// Parts whose classes are still to come are not built at their place: the metering repeater, the control
+// surface, the firmware-versions master, the user-interface dialog and its managers
 // and the surface simulator. Without a window class the program runs with no window and says so once on its
 // debug output.
 //
@@ -73,6 +74,7 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
@@ -102,6 +104,7 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

@@ -43,6 +43,10 @@ const cBoardSimulator::sDeviceRow cBoardSimulator::kDevices[] = {
     {kDeviceFPGAConfiguration, &cBoardSimulator::FPGAConfigurationStart, &cBoardSimulator::FPGAConfigurationData},
     {kDeviceOptionCard, &cBoardSimulator::OptionCardFrame, nullptr},
     {kDeviceOptionCardFPGA, &cBoardSimulator::OptionCardFPGAStart, &cBoardSimulator::OptionCardFPGAData},
+    {kDeviceOptionCardLink, &cBoardSimulator::OptionCardLinkFrame, nullptr},
+    {kDeviceMasterNodeControl, &cBoardSimulator::MasterNodeControlFrame, nullptr},
+    {kDeviceMasterNodeLink, &cBoardSimulator::MasterNodeLinkFrame, nullptr},
+    {kDeviceLinkFPGA, &cBoardSimulator::LinkFPGAStart, &cBoardSimulator::LinkFPGAData},
 };
 
 cBoardSimulator::cBoardSimulator()
@@ -260,6 +264,13 @@ void cBoardSimulator::HostSetsPin(std::uint8_t pin, bool level)
     case kPinDSPReset:
         mDSPs.SetResetLine(level);
         break;
+    case kPinLinkFPGAProg:
+        // Low clears the link FPGA; the rise starts a configuration (INIT up).
+        mLinkFPGADone = false;
+        mLinkFPGAInit = level;
+        mLinkFPGAExpected = 0;
+        mLinkFPGAReceived = 0;
+        break;
     default:
         break;
     }
@@ -273,6 +284,10 @@ bool cBoardSimulator::PinLevel(std::uint8_t pin) const
         return mFPGAInit;
     case kPinFPGADone:
         return mFPGADone;
+    case kPinLinkFPGAInit:
+        return mLinkFPGAInit;
+    case kPinLinkFPGADone:
+        return mLinkFPGADone;
     default:
         return mPins[pin];
     }

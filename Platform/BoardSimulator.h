@@ -2,6 +2,8 @@
 
 #include "Platform/BoardDevice.h"
 #include "Platform/SimulatedDSPChain.h"
+#include "Platform/SimulatedOptionCard.h"
+#include "Platform/SimulatedStageBoxLink.h"
 
 #include <QByteArray>
 
@@ -36,10 +38,15 @@
 //                         + 1024 inverted), both big-endian; kept in a 32 x 16 router image
 //            device 0x12  configuration port of the FPGA: the first 512 bytes of the image, whose whole
 //                         length is in the payload length field
+//            device 0x13  the stage-box link's master node, control port (SimulatedStageBoxLink.h)
+//            device 0x14  the stage-box link's messages (SimulatedStageBoxLink.h)
+//            device 0x15  configuration port of the link FPGA, as device 0x12 (pins: PROG 6, INIT 2, DONE 4)
 //            device 0x16  the option card slot: mode 0x0C reads the card's identity (one byte; settable,
 //                         with a number of reads that answer 0 first); mode 0x11 writes and mode 0x10 reads
 //                         the card FPGA's control register (last payload byte: bit 0 PROG, written low to
 //                         clear the FPGA; read back bit 0 INIT, bit 1 DONE)
+//                         (first payload byte 0); other transfers go to the fitted card (SimulatedOptionCard.h)
+//            device 0x17  the Pallo card's own device (SimulatedOptionCard.h)
 //            device 0x19  configuration port of the card's FPGA, as device 0x12
 //   3      transfer continuation: further bytes for the device of the last device transfer
 //   6      output enable
@@ -74,6 +81,13 @@ public:
     static constexpr std::uint8_t kDeviceClockSource = 0x10;
     static constexpr std::uint8_t kDeviceOptionCard = 0x16;
     static constexpr std::uint8_t kDeviceOptionCardFPGA = 0x19;
+    static constexpr std::uint8_t kDeviceOptionCardLink = 0x17;
+    static constexpr std::uint8_t kDeviceMasterNodeControl = 0x13;
+    static constexpr std::uint8_t kDeviceMasterNodeLink = 0x14;
+    static constexpr std::uint8_t kDeviceLinkFPGA = 0x15;
+    static constexpr std::uint8_t kPinLinkFPGAInit = 2;
+    static constexpr std::uint8_t kPinLinkFPGADone = 4;
+    static constexpr std::uint8_t kPinLinkFPGAProg = 6;
     static constexpr int kMeterDSPs = 16;
     static constexpr int kMeterWordsPerDSP = 88;
     static constexpr int kPreamps = 4;
@@ -127,6 +141,11 @@ public:
     // the first zeroReads reads (an identity of 0 answers 0 for ever). RemoveOptionCard empties the slot.
     void SetOptionCard(std::uint8_t identity, int zeroReads = 0);
     void RemoveOptionCard();
+    // The fitted card's side of its exchanges (scripting and inspection).
+    cSimulatedOptionCard& OptionCardModel() { return mOptionCard; }
+    // The stage-box link and its boxes (scripting and inspection).
+    cSimulatedStageBoxLink& StageBoxLink() { return mStageBoxLink; }
+    bool LinkFPGAConfigured() const;
     // Bytes arriving at the board's MIDI input; they reach the host in the replies to command 7.
     void QueueMIDIInput(const std::vector<std::uint8_t>& bytes);
 
@@ -210,6 +229,12 @@ private:
     sBoardAnswer ClockSourceFrame(const sDeviceTransfer& transfer);
     sBoardAnswer OptionCardFrame(const sDeviceTransfer& transfer);
     sBoardAnswer OptionCardFPGAStart(const sDeviceTransfer& transfer);
+    sBoardAnswer OptionCardLinkFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer MasterNodeControlFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer MasterNodeLinkFrame(const sDeviceTransfer& transfer);
+    sBoardAnswer LinkFPGAStart(const sDeviceTransfer& transfer);
+    void LinkFPGAData(const QByteArray& data);
+    bool OptionCardExchange(const sDeviceTransfer& transfer, sBoardAnswer* answer);
     void OptionCardFPGAData(const QByteArray& data);
 
     const sDeviceRow* FindDevice(std::uint8_t device) const;
@@ -264,4 +289,12 @@ private:
     bool mOptionCardFPGADone = false;
     QByteArray mOptionCardFPGAImage;
     std::uint32_t mOptionCardFPGAExpected = 0;
+    cSimulatedOptionCard mOptionCard;
+
+    // The stage-box link.
+    bool mLinkFPGAInit = true;
+    bool mLinkFPGADone = false;
+    std::uint32_t mLinkFPGAExpected = 0;
+    std::uint32_t mLinkFPGAReceived = 0;
+    cSimulatedStageBoxLink mStageBoxLink;
 };

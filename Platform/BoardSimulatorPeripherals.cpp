@@ -87,6 +87,11 @@ sBoardAnswer cBoardSimulator::OptionCardFrame(const sDeviceTransfer& transfer)
         ++mMalformed;
         return sBoardAnswer();
     }
+    sBoardAnswer answer;
+    if (transfer.mMode != kOptionCardIdentityRead && OptionCardExchange(transfer, &answer))
+    {
+        return answer;
+    }
     const std::uint8_t last = PayloadByte(transfer.mPayload, transfer.mPayload.size() - 1);
     switch (transfer.mMode)
     {
@@ -117,6 +122,33 @@ sBoardAnswer cBoardSimulator::OptionCardFrame(const sDeviceTransfer& transfer)
         ++mUnhandled;
         return sBoardAnswer();
     }
+}
+
+bool cBoardSimulator::OptionCardExchange(const sDeviceTransfer& transfer, sBoardAnswer* answer)
+{
+    if (!mPins[kPinOptionCardPresent] || !mOptionCardFPGADone)
+    {
+        return false;
+    }
+    QByteArray reply;
+    if (!mOptionCard.Exchange(mOptionCardIdentity, transfer.mDevice, transfer.mMode, transfer.mPayload, &reply))
+    {
+        return false;
+    }
+    *answer = transfer.WantsReply() ? Reply(reply) : sBoardAnswer();
+    return true;
+}
+
+sBoardAnswer cBoardSimulator::OptionCardLinkFrame(const sDeviceTransfer& transfer)
+{
+    sBoardAnswer answer;
+    if (static_cast<std::uint32_t>(transfer.mPayload.size()) != transfer.mLength ||
+        !OptionCardExchange(transfer, &answer))
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    return answer;
 }
 
 sBoardAnswer cBoardSimulator::OptionCardFPGAStart(const sDeviceTransfer& transfer)
@@ -248,4 +280,49 @@ std::vector<std::uint8_t> cBoardSimulator::MIDIFrameCounts() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mMIDIFrameCounts;
+}
+
+sBoardAnswer cBoardSimulator::MasterNodeControlFrame(const sDeviceTransfer& transfer)
+{
+    if (!mLinkFPGADone || static_cast<std::uint32_t>(transfer.mPayload.size()) != transfer.mLength)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    const QByteArray reply = mStageBoxLink.Control(transfer.mMode, transfer.mPayload);
+    return transfer.WantsReply() ? Reply(reply) : sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::MasterNodeLinkFrame(const sDeviceTransfer& transfer)
+{
+    if (!mLinkFPGADone || static_cast<std::uint32_t>(transfer.mPayload.size()) != transfer.mLength)
+    {
+        ++mUnhandled;
+        return sBoardAnswer();
+    }
+    const QByteArray reply = mStageBoxLink.Exchange(transfer.mPayload);
+    return transfer.WantsReply() ? Reply(reply) : sBoardAnswer();
+}
+
+sBoardAnswer cBoardSimulator::LinkFPGAStart(const sDeviceTransfer& transfer)
+{
+    mLinkFPGAExpected = transfer.mLength;
+    mLinkFPGAReceived = 0;
+    LinkFPGAData(transfer.mPayload);
+    return sBoardAnswer();
+}
+
+void cBoardSimulator::LinkFPGAData(const QByteArray& data)
+{
+    mLinkFPGAReceived += static_cast<std::uint32_t>(data.size());
+    if (mLinkFPGAInit && mLinkFPGAExpected > 0 && mLinkFPGAReceived >= mLinkFPGAExpected)
+    {
+        mLinkFPGADone = true;
+    }
+}
+
+bool cBoardSimulator::LinkFPGAConfigured() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mLinkFPGADone;
 }

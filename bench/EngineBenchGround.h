@@ -78,6 +78,8 @@ public:
     cGround(const cGround&) = delete;
     cGround& operator=(const cGround&) = delete;
 
+    cBoardSimulator& Board() { return mBoard; }
+
 private:
     QTemporaryDir mRoot;
     cBoardSimulator mBoard;

@@ -3,6 +3,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/EditorConnectionManager.h"
 #include "Common/Audio/Core/UserProfileManager.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
@@ -14,6 +15,7 @@
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
@@ -81,8 +83,13 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
         mStatus = static_cast<SLONG>(mDSPLoader->GetStatus());
         return;
     }
-    // The remote-link master node driver (on the manager and the memory) is created here once it exists;
-    // when its FPGA is not programmed it logs "Rivlo FPGA Programming failed" and the status becomes 5.
+    mLinkMaster = new cRivloMasterNodeDriver(mUSBManager, mSRAMManager);
+    if (!mLinkMaster->IsLinkReady())
+    {
+        LOG_ERROR("Rivlo FPGA Programming failed");
+        mStatus = STATUS_REMOTE_LINK_FPGA_FAILED;
+        return;
+    }
     mSurfaceInputs = new cOruSurfaceMicPreDriver(mUSBManager, mSRAMManager);
     for (int i = 0; i < 2; ++i)
     {
@@ -91,7 +98,7 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     mUSBManager->USBSetOutputEnable(true);
     mAudioCore = new cAudioCoreDM(mUSBManager, mSRAMManager, mLinkMaster, mSurfaceInputs, mIdentification);
     mIdentification->SetEngineCore(mAudioCore);
-    // The remote-link device manager is given the audio core here once it exists.
+    mLinkMaster->GetDeviceManager()->SetNameSource(mAudioCore);
     mMIDIDriver = new cMIDIDriver(mUSBManager);
     mUSBMIDISender = new cUSBMIDISendReceiver(mMIDIDriver);
     // "MIDI Manager" (on the mixers, the DCAs, the audio core, the FX mixers, the channel mapper, the link
@@ -136,7 +143,7 @@ void cMardoBox::BuildNetworkServices()
         mTCPMidiServer = new cTCPMidiServerThread(cTCPMidiServerThread::GetDefaultPort());
         mTCPMidiServer->start(QThread::InheritPriority);
     }
-    // The editor-connection manager is created here once it exists.
+    mEditorConnections = new cEditorConnectionManager();
     // Port pin 21 reading 0 makes the user-profile manager delete every stored profile before it loads, so
     // that the default profiles come back.
     const bool keepUserProfiles = mUSBManager->USBGetPortPin(kPinKeepUserProfiles);
@@ -167,7 +174,8 @@ cMardoBox::~cMardoBox()
     mOptionCardObject = nullptr;
     delete mSurfaceInputs;
     mSurfaceInputs = nullptr;
-    // The remote-link master node goes here once it exists.
+    delete mLinkMaster;
+    mLinkMaster = nullptr;
     delete mDSPLoader;
     mDSPLoader = nullptr;
     delete mUSBManager;
@@ -181,7 +189,8 @@ cMardoBox::~cMardoBox()
     mSRAMManager = nullptr;
     delete mFindMe;
     mFindMe = nullptr;
-    // The editor-connection manager goes last once it exists.
+    delete mEditorConnections;
+    mEditorConnections = nullptr;
 }
 
 bool cMardoBox::USBAudioLinkActive()

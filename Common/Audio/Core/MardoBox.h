@@ -23,6 +23,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cEditorConnectionManager;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
 class cUSBManager;
@@ -92,6 +93,8 @@ public:
 
     cEngineContext& GetEngineContext() { return mContext; }
     cUSBManager* GetUSBManager() const { return mUSBManager; }
+    cRivloMasterNodeDriver* GetLinkMaster() const { return mLinkMaster; }
+    cEditorConnectionManager* GetEditorConnectionManager() const { return mEditorConnections; }
     cBatteryBackedSRAMManager* GetSRAMManager() const { return mSRAMManager; }
     cMardoIdentification* GetIdentification() const { return mIdentification; }
     cMardoDSPs* GetDSPLoader() const { return mDSPLoader; }
@@ -132,6 +135,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cEditorConnectionManager* mEditorConnections = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;
     cTCPMidiServerThread* mTCPMidiServer = nullptr;

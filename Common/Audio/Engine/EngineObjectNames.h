@@ -60,6 +60,10 @@ enum eEngineObject : UBYTE
     OBJECT_SIGNAL_GENERATOR_MANAGER,
     OBJECT_DSP_DIAGNOSTIC_MANAGER,
     OBJECT_OPTION_CARD_NET_OBJECT,
+    // The status objects of the option cards that have one.
+    OBJECT_PALLO_OPTION_CARD_STATUS,
+    OBJECT_MADI_OPTION_CARD_STATUS,
+    OBJECT_MINI_MULTI_OUT_OPTION_CARD,
     // The scene-safe and recall-filter managers.
     OBJECT_SCENE_SAFE_MANAGER,
     OBJECT_RECALL_FILTER_MANAGER,

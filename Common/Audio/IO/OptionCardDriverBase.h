@@ -26,6 +26,10 @@ public:
     UBYTE GetValue() const { return mValue; }
 
 protected:
+    // Writes one device transfer of the board link to a device of the card slot: total length (2 bytes), 2,
+    // the payload length (4 bytes), device, mode, 0, then the payload. A short write logs shortWriteText.
+    bool WriteCardTransfer(UBYTE device, UBYTE mode, const UBYTE* payload, ULONG length, const char* shortWriteText);
+
     UBYTE mStatus[2] = {0, 0};
     UBYTE mValue;
 };

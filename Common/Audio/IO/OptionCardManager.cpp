@@ -1,5 +1,8 @@
 #include "Common/Audio/IO/OptionCardManager.h"
 
+#include "Common/Audio/IO/MADIOptionCard.h"
+#include "Common/Audio/IO/MiniMultiOutCard.h"
+#include "Common/Audio/IO/PalloOptionCardDriver.h"
 #include "Common/Audio/IO/SimpleOptionCardDrivers.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -20,7 +23,6 @@ cOptionCardDriverBase* Create(cUSBManager* manager)
 enum eCardSupport
 {
     CARD_DRIVER,      // the row's driver
-    CARD_NOT_BUILT,   // a driver of its own, not part of this program yet
     CARD_NOT_YET,     // a card of the product line the console does not support yet
 };
 
@@ -34,10 +36,10 @@ struct sCardRow
 // One row per known identity; an identity without a row is invalid.
 const sCardRow kCards[] = {
     {2, CARD_DRIVER, &Create<cEthersoundOptionCardDriver>},
-    {3, CARD_NOT_BUILT, nullptr}, // Pallo
-    {4, CARD_NOT_BUILT, nullptr}, // MADI
+    {3, CARD_DRIVER, &Create<cPalloOptionCardDriver>},
+    {4, CARD_DRIVER, &Create<cMADIOptionCardDriver>},
     {5, CARD_NOT_YET, nullptr},
-    {6, CARD_NOT_BUILT, nullptr}, // mini multi-out
+    {6, CARD_DRIVER, &Create<cMiniMultiOutCardDriver>},
     {8, CARD_DRIVER, &Create<cEthersoundOptionCardDriver>},
     {9, CARD_NOT_YET, nullptr},
     {10, CARD_NOT_YET, nullptr},
@@ -85,9 +87,6 @@ void cOptionCardManager::CreateCardDriver()
             {
                 mCardDriver->ServiceAtOnce();
             }
-            return;
-        case CARD_NOT_BUILT:
-            LOG_ERROR("Option card driver not available, mOptionCardId = 0x%X", mOptionCardId);
             return;
         default:
             LOG_ERROR("Option card NYI, mOptionCardId = 0x%X", mOptionCardId);

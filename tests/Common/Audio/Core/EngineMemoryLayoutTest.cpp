@@ -61,6 +61,8 @@ struct sValidityRow
 };
 const sValidityRow kValidityWords[] = {
     {"Mardo Box Identification", false, 0x62D3, 0x122D},
+    {"Rivlo Master Node", false, 0xAB56, 0x17E1},
+    {"Remote Rivlo Analogue Input, Number ", false, 4900, 10280},
     {"Surface Analogue Input, Number ", false, 4900, 10280},
     {" Name Colour Manager", true, 49622, 53960},
     {"Main PAFL Gains", false, 52171, 48830},

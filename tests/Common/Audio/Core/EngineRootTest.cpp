@@ -201,10 +201,13 @@ TEST_F(EngineRootTest, WithoutTheUSBAudioLinkTheEngineIsBuiltButNoNetworkService
     cMardoBox& engine = BuildEngine();
     EXPECT_EQ(engine.GetStatus(), cMardoBox::STATUS_USB_AUDIO_LINK_FAILED);
     EXPECT_NE(engine.GetAudioCore(), nullptr);
-    // Every engine object but the network services: the user-profile manager, last of the golden list.
+    // Every engine object but the network services: the editor connection manager and the user-profile
+    // manager, last of the golden list.
     std::vector<std::string> engineOnly = GoldenNames();
-    ASSERT_FALSE(engineOnly.empty());
+    ASSERT_GE(engineOnly.size(), 2u);
     EXPECT_EQ(engineOnly.back(), "User Profile Manager");
+    engineOnly.pop_back();
+    EXPECT_EQ(engineOnly.back(), "Editor Connection Manager");
     engineOnly.pop_back();
     EXPECT_EQ(EngineObjectNames(), engineOnly);
     EXPECT_EQ(engine.GetFindMe(), nullptr);

@@ -81,7 +81,6 @@ TEST_F(OptionCardTest, TheIdentityChoosesTheDriver)
         {10, "none", "Option card NYI, mOptionCardId = 0xA"},
         {7, "none", "Invalid mOptionCardId = 0x7"},
         {0xEE, "none", "Invalid mOptionCardId = 0xEE"},
-        {3, "none", "Option card driver not available, mOptionCardId = 0x3"},
     };
     for (const sCase& c : cases)
     {

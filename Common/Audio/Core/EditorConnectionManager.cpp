@@ -1,0 +1,115 @@
+#include "Common/Audio/Core/EditorConnectionManager.h"
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "KivNet/Core/ConnectionTableInterface.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/NetworkConnection.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr UWORD kEditorTalkbackSwitch = 0x104C;
+constexpr size_t kReserved = 20;
+constexpr int kUnitNameSize = 64;
+} // namespace
+
+cEditorConnectionManager::cEditorConnectionManager()
+    : QObject(nullptr)
+    , cNetObject(kObjectName, kNumberOfParameters, false, false)
+{
+    mWaiting.reserve(kReserved);
+    mEditorConnections.reserve(kReserved);
+    if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+    {
+        connect(table, &cNetworkConnection::ConnectionDisconnected, this,
+                [this](UWORD connectionId, std::string, bool, QAbstractSocket::SocketError) {
+                    emit DisconnectedConnectionIdSignal(connectionId);
+                },
+                Qt::DirectConnection);
+    }
+    connect(this, &cEditorConnectionManager::DisconnectedConnectionIdSignal, this,
+            &cEditorConnectionManager::DisconnectedConnectionId, Qt::QueuedConnection);
+    AddParameterLink(ObjectName(OBJECT_CHANNEL_MAPPER), kEditorTalkbackSwitch, kObjectName, P_EDITOR_TALKBACK, true,
+                     false, false);
+}
+
+cEditorConnectionManager::~cEditorConnectionManager()
+{
+    Unregister();
+}
+
+void cEditorConnectionManager::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case M_REGISTER_EDITOR: {
+        sEditorRecord record;
+        // The name ends at its NUL or at the message's end.
+        for (UWORD i = 0; i < message->GetLength() && message->GetUBYTE(i) != 0; ++i)
+        {
+            record.mName.push_back(static_cast<char>(message->GetUBYTE(i)));
+        }
+        char unitName[kUnitNameSize] = {};
+        if (IcConnectionTable* table = GetConnectionTable())
+        {
+            table->GetHostName(message->mConnectionId, unitName, sizeof unitName);
+        }
+        record.mUnitName = unitName;
+        record.mConnectionId = message->mConnectionId;
+        record.mHandle = message->mSource;
+        mWaiting.push_back(record);
+        AnswerWaitingRegistrations();
+        break;
+    }
+    case M_DECLARE_EDITOR_CONNECTION:
+        if (std::find(mEditorConnections.begin(), mEditorConnections.end(), message->mConnectionId) ==
+            mEditorConnections.end())
+        {
+            mEditorConnections.push_back(message->mConnectionId);
+        }
+        break;
+    case P_HOLD_REGISTRATIONS:
+        if (RequireLength(message, 1))
+        {
+            mHold = message->GetUBYTE(0) != 0;
+            AnswerWaitingRegistrations();
+            InformListeners(message);
+        }
+        break;
+    case P_EDITOR_TALKBACK:
+        break;
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cEditorConnectionManager::AnswerWaitingRegistrations()
+{
+    if (mHold)
+    {
+        return;
+    }
+    while (!mWaiting.empty())
+    {
+        const sEditorRecord record = mWaiting.back();
+        mWaiting.pop_back();
+        SendControlMessage(record.mConnectionId, record.mHandle, M_REPLY_OK, 0);
+    }
+}
+
+void cEditorConnectionManager::DisconnectedConnectionId(UWORD connectionId)
+{
+    // The list is also changed by messages on the dispatch thread: hold the registry while touching it.
+    cRegistryLocker lock;
+    auto it = std::find(mEditorConnections.begin(), mEditorConnections.end(), connectionId);
+    if (it == mEditorConnections.end())
+    {
+        return;
+    }
+    mEditorConnections.erase(it);
+    InformOwnUBYTE(P_EDITOR_TALKBACK, 0);
+}

@@ -1,0 +1,347 @@
+#include "Common/Audio/IO/MADIOptionCard.h"
+
+#include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/Engine/StatusRecord.h"
+#include "Common/Audio/IO/OptionCardImages.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "KivNet/Core/LogRoutines.h"
+
+namespace
+{
+constexpr UBYTE kModeWrite = 0x11;
+constexpr UBYTE kModeRead = 0x10;
+constexpr ULONG kStatusReplyLength = 7;
+constexpr UBYTE kStatusVersion = 1;
+constexpr UWORD kStatusLength = 6;
+constexpr UWORD kCardStatusLength = 4;
+
+// The card's FPGA: data device 0x19, control register 0 of device 0x16 in 3-byte transfers.
+constexpr UBYTE kFPGADataDevice = 0x19;
+constexpr UBYTE kFPGAControlLength = 3;
+
+// An aux BNC mode of 2 is taken as 3.
+UBYTE AuxBNCMode(UBYTE mode)
+{
+    return mode == 2 ? 3 : mode;
+}
+} // namespace
+
+cMADIOptionCardDriver::cMADIOptionCardDriver(cUSBManager* manager)
+    : cOptionCardDriverBase(manager, 1)
+{
+    Rebuild();
+    cFPGALoader loader(manager, kFPGADataDevice, cOptionCardImages::MADIFPGAImage(),
+                       cOptionCardImages::kLargeFPGAImageLength, true, kDevice, kFPGAControlLength, 1, 1, 2, 0);
+    AddDriver(kPriority, 1);
+}
+
+cMADIOptionCardDriver::~cMADIOptionCardDriver()
+{
+    RemoveDriver();
+    mStatusObject.reset();
+}
+
+void cMADIOptionCardDriver::Rebuild()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mConfiguration.store(static_cast<UBYTE>((mModeA & 3) | (mRedundantLink ? 0x04 : 0) | ((mAuxBNCMode & 3) << 3) |
+                                            (mFlagB ? 0x20 : 0)));
+}
+
+bool cMADIOptionCardDriver::USBSetup()
+{
+    mAwaitingReply.store(false);
+    if (!mRequestPending.exchange(false))
+    {
+        return false;
+    }
+    if (mState.load() == 0)
+    {
+        const UBYTE payload[] = {0x01, mConfiguration.load(), mRouting.load()};
+        WriteCardTransfer(kDevice, kModeWrite, payload, sizeof payload, "Error TxFile");
+    }
+    else
+    {
+        const UBYTE payload[] = {0x01, 0x00, 0x00, 0x00, 0x00, mConfiguration.load(), mRouting.load()};
+        WriteCardTransfer(kDevice, kModeRead, payload, sizeof payload, "Error Tx File");
+    }
+    mAwaitingReply.store(true);
+    return true;
+}
+
+void cMADIOptionCardDriver::USBReturn()
+{
+    if (!mAwaitingReply.load())
+    {
+        return;
+    }
+    if (mState.load() == 0)
+    {
+        if (!mFirstStatusReceived.load())
+        {
+            mState.store(1);
+            MarkRequest();
+        }
+    }
+    else
+    {
+        UBYTE reply[kStatusReplyLength] = {};
+        ReadReply(reply, kStatusReplyLength);
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mCardStatus = {reply[2], reply[4], reply[3]};
+        }
+        mFirstStatusReceived.store(true);
+    }
+    mAwaitingReply.store(false);
+}
+
+void cMADIOptionCardDriver::ServiceAtOnce()
+{
+    USBStart();
+}
+
+void cMADIOptionCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram)
+{
+    if (!mStatusObject)
+    {
+        mStatusObject = std::make_unique<cMADIOptionCardStatus>(sram, ObjectName(OBJECT_MADI_OPTION_CARD_STATUS), this);
+    }
+}
+
+void cMADIOptionCardDriver::SetSceneSafe(bool safe)
+{
+    if (mStatusObject)
+    {
+        mStatusObject->SetSceneSafe(safe);
+    }
+}
+
+void cMADIOptionCardDriver::SetRecallFilter(bool filtered)
+{
+    if (mStatusObject)
+    {
+        mStatusObject->SetRecallFilter(filtered);
+    }
+}
+
+cNetObject* cMADIOptionCardDriver::GetStatusObject()
+{
+    return mStatusObject.get();
+}
+
+void cMADIOptionCardDriver::SetModeA(UBYTE mode)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mModeA = mode & 3;
+    }
+    Rebuild();
+    MarkRequest();
+}
+
+void cMADIOptionCardDriver::SetRedundantLink(bool on)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRedundantLink = on;
+    }
+    Rebuild();
+    MarkRequest();
+}
+
+void cMADIOptionCardDriver::SetAuxBNCMode(UBYTE mode)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mAuxBNCMode = mode & 3;
+    }
+    Rebuild();
+    MarkRequest();
+}
+
+void cMADIOptionCardDriver::SetFlagB(bool on)
+{
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mFlagB = on;
+    }
+    Rebuild();
+    MarkRequest();
+}
+
+void cMADIOptionCardDriver::SetInputRouting(UBYTE mask)
+{
+    mRouting.store(mask);
+    MarkRequest();
+}
+
+std::array<UBYTE, 3> cMADIOptionCardDriver::RequestStatus()
+{
+    std::array<UBYTE, 3> status;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        status = mCardStatus;
+    }
+    mState.store(1);
+    MarkRequest();
+    return status;
+}
+
+cMADIOptionCardStatus::cMADIOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
+                                             cMADIOptionCardDriver* driver)
+    : cNetObject(name, kNumberOfParameters, true, false)
+    , mDriver(driver)
+    , mRegions(&sram, name)
+    , mValidity(kFirstValidityWord, kSecondValidityWord)
+    , mMessages(this)
+{
+    mValidity.TakeFirst(mRegions);
+    mModeA.Take(mRegions);
+    mRedundantLink.Take(mRegions);
+    mAuxBNCMode.Take(mRegions);
+    mFlagB.Take(mRegions);
+    mInputRouting.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        mModeA = 0;
+        mRedundantLink = 1;
+        mAuxBNCMode = 3;
+        mFlagB = 0;
+        mInputRouting = 0;
+        mValidity.Write();
+    }
+    for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
+    {
+        Store(parameter, GetSetting(parameter));
+    }
+}
+
+cMADIOptionCardStatus::~cMADIOptionCardStatus()
+{
+    Unregister();
+}
+
+UBYTE cMADIOptionCardStatus::GetSetting(UWORD parameter) const
+{
+    switch (parameter)
+    {
+    case P_MODE_A:
+        return static_cast<UBYTE>(mModeA.Get());
+    case P_REDUNDANT_LINK:
+        return mRedundantLink.Get();
+    case P_AUX_BNC_MODE:
+        return static_cast<UBYTE>(mAuxBNCMode.Get());
+    case P_FLAG_B:
+        return static_cast<UBYTE>(mFlagB.Get());
+    default:
+        return mInputRouting.Get();
+    }
+}
+
+UBYTE cMADIOptionCardStatus::Store(UWORD parameter, UBYTE value)
+{
+    switch (parameter)
+    {
+    case P_MODE_A:
+        mModeA = value;
+        mDriver->SetModeA(value);
+        break;
+    case P_REDUNDANT_LINK:
+        mRedundantLink = value;
+        mDriver->SetRedundantLink(value != 0);
+        break;
+    case P_AUX_BNC_MODE:
+        value = AuxBNCMode(value);
+        mAuxBNCMode = value;
+        mDriver->SetAuxBNCMode(value);
+        break;
+    case P_FLAG_B:
+        mFlagB = value;
+        mDriver->SetFlagB(value != 0);
+        break;
+    default:
+        mInputRouting = value;
+        mDriver->SetInputRouting(value);
+        break;
+    }
+    return value;
+}
+
+void cMADIOptionCardStatus::SetStatus(const cKivNetMessage* message)
+{
+    if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") < 0)
+    {
+        return;
+    }
+    for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
+    {
+        const UBYTE stored = Store(parameter, message->GetUBYTE(parameter - P_MODE_A + 1));
+        mMessages.InformUBYTE(parameter, stored);
+    }
+}
+
+void cMADIOptionCardStatus::ActionTick()
+{
+    if (++mTicks < kStatusPeriodTicks)
+    {
+        return;
+    }
+    mTicks = 0;
+    const std::array<UBYTE, 3> status = mDriver->RequestStatus();
+    cStatusWriter writer(mMessages.Message(), kCardStatusLength);
+    writer.Byte(1);
+    writer.Bytes(status.data(), status.size());
+    mMessages.InformMessage(P_CARD_STATUS);
+}
+
+void cMADIOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mSceneSafe.load() && !mRecallFilter.load())
+        {
+            SetStatus(message);
+        }
+        return;
+    case M_ALL_GET_CURRENT_STORE: {
+        cStatusWriter writer(mControlMessage, kStatusLength);
+        writer.Byte(kStatusVersion);
+        for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
+        {
+            writer.Byte(GetSetting(parameter));
+        }
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+        return;
+    }
+    default:
+        break;
+    }
+    if (method >= P_MODE_A && method <= P_INPUT_ROUTING)
+    {
+        if (RequireLength(message, 1))
+        {
+            // The value passed on is the one stored (an aux BNC mode of 2 goes on as 3).
+            message->SetUBYTE(Store(method, message->GetUBYTE(0)), 0);
+            InformListeners(message);
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cMADIOptionCardStatus::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= P_MODE_A && parameter <= P_INPUT_ROUTING)
+    {
+        mMessages.SendUBYTE(connectionId, handle, method, GetSetting(parameter));
+        return;
+    }
+    LOG_ERROR("No matching method at this level.");
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Engine/StoredValue.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <array>
+#include <atomic>
+
+class cBatteryBackedSRAMManager;
+class cPalloOptionCardDriver;
+
+enum ePalloInputRoutingMode : ULONG
+{
+    PALLO_INPUTS_FROM_LINK_1 = 0,       // inputs 1-64 from link 1
+    PALLO_INPUTS_SPLIT_OVER_LINKS = 1,  // inputs 1-32 from link 1, 33-64 from link 2
+};
+
+// "Pallo Option Card Status. Option Card": the user's settings of the Pallo card (a configuration flag, the
+// redundancy switch, the input routing mode), kept in battery-backed memory and in the scene status, the
+// card's MAC address and, once a second, the card's status.
+//
+// Parameters: 0x1000 the flag (configuration bit 4), 0x1001 the card status (15 bytes), 0x1002 the MAC address
+// (6 bytes; written to the card's serial memory, so only this unit's own objects may set it), 0x1003 the
+// redundancy switch (configuration bit 7), 0x1004 the input routing mode. Status (10, 11, 14) versions 1-3 read,
+// version 3 written: version, flag, redundancy, routing mode.
+class cPalloOptionCardStatus : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 5;
+    static constexpr UWORD kFirstValidityWord = 0xEED4;
+    static constexpr UWORD kSecondValidityWord = 0x48EA;
+    static constexpr int kStatusPeriodTicks = 25;
+
+    enum : UWORD
+    {
+        P_CONFIG_FLAG = 0x1000,
+        P_CARD_STATUS = 0x1001,
+        P_MAC_ADDRESS = 0x1002,
+        P_REDUNDANCY = 0x1003,
+        P_INPUT_ROUTING_MODE = 0x1004,
+    };
+
+    cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name, cPalloOptionCardDriver* driver);
+    ~cPalloOptionCardStatus() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+    void ActionTick() override;
+
+    void SetStatus(const cKivNetMessage* message);
+    // Refuses (and logs) a mode above 1; otherwise stores it and hands it to the driver.
+    bool SetInputRoutingMode(ULONG mode);
+    void FlushInputRoutingToDriver();
+    // Tells every listener of the MAC address.
+    void InformMAC(const std::array<UBYTE, 6>& mac);
+
+    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
+    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+
+    bool GetConfigFlag() const { return mConfigFlag.Get() != 0; }
+    bool GetRedundancy() const { return mRedundancy.Get() != 0; }
+    ULONG GetInputRoutingMode() const { return mRoutingMode.Get(); }
+
+private:
+    void StoreConfigFlag(bool on);
+    void StoreRedundancy(bool on);
+    void SendCardStatus();
+
+    cPalloOptionCardDriver* mDriver;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    tStored<UBYTE> mConfigFlag;
+    tStored<UBYTE> mRedundancy;
+    tStored<ULONG> mRoutingMode;
+    cParameterMessages mMessages;
+    int mTicks = 0;
+    std::atomic<bool> mSceneSafe{false};
+    std::atomic<bool> mRecallFilter{false};
+};

@@ -1,0 +1,310 @@
+#include "Common/Audio/IO/RivloMasterNode.h"
+
+#include "Common/Audio/Engine/StatusRecord.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
+#include "KivNet/Core/LogRoutines.h"
+
+namespace
+{
+constexpr UBYTE kWrittenVersion = 2;
+constexpr UWORD kWrittenStatusLength = 5;
+constexpr UWORD kMACLength = 6;
+constexpr UWORD kLinkFlagsLength = 4;
+} // namespace
+
+cRivloMasterNode::cRivloMasterNode(cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* driver, const char* name)
+    : cNetObject(name, kNumberOfParameters, true, false)
+    , mDriver(driver)
+    , mRegions(sram, name)
+    , mValidity(kFirstValidityWord, kSecondValidityWord)
+    , mMessages(this)
+{
+    mValidity.TakeFirst(mRegions);
+    mStereoLinks.Take(mRegions, 3);
+    mMonitorsPortMode.Take(mRegions);
+    mValidity.TakeSecond(mRegions);
+    if (!mValidity.IsValid())
+    {
+        for (size_t i = 0; i < 3; ++i)
+        {
+            mStereoLinks.Set(i, 0);
+        }
+        mMonitorsPortMode = 1;
+        mValidity.Write();
+    }
+    for (auto& flag : mDeviceChanged)
+    {
+        flag.store(false);
+    }
+    PushToDriver();
+}
+
+cRivloMasterNode::~cRivloMasterNode()
+{
+    Unregister();
+}
+
+void cRivloMasterNode::PushToDriver()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
+    }
+    mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
+}
+
+void cRivloMasterNode::InformSettings()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        mMessages.InformUBYTE(static_cast<UWORD>(P_STEREO_LINKS + i), GetStereoLinkByte(i));
+    }
+    mMessages.InformUBYTE(P_MONITORS_PORT_MODE, GetMonitorsPortMode());
+}
+
+void cRivloMasterNode::DeviceChanged(UBYTE slot)
+{
+    if (slot < mDeviceChanged.size())
+    {
+        mDeviceChanged[slot].store(true);
+    }
+}
+
+void cRivloMasterNode::SetStatus(const cKivNetMessage* message)
+{
+    const int version = AcceptStatus(message, {{1, 2}, {2, 5}}, "Mismatched version numbers");
+    if (version == 1)
+    {
+        const UBYTE value = message->GetUBYTE(1);
+        if (value != GetStereoLinkByte(0))
+        {
+            mStereoLinks.Set(0, value);
+            mDriver->SetStereoLinkByte(0, value);
+            mMessages.InformUBYTE(P_STEREO_LINKS, value);
+        }
+        return;
+    }
+    if (version != 2)
+    {
+        return;
+    }
+    bool changed = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        const UBYTE value = message->GetUBYTE(static_cast<SLONG>(1 + i));
+        if (value != GetStereoLinkByte(i))
+        {
+            mStereoLinks.Set(static_cast<size_t>(i), value);
+            changed = true;
+        }
+    }
+    if (message->GetUBYTE(4) != GetMonitorsPortMode())
+    {
+        mMonitorsPortMode = message->GetUBYTE(4);
+        changed = true;
+    }
+    if (!changed)
+    {
+        return;
+    }
+    PushToDriver();
+    InformSettings();
+}
+
+void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+        SetStatus(message);
+        return;
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!mSceneSafe.load() && !mRecallFilter.load())
+        {
+            SetStatus(message);
+        }
+        return;
+    case M_ALL_GET_CURRENT_STORE: {
+        cStatusWriter writer(mControlMessage, kWrittenStatusLength);
+        writer.Byte(kWrittenVersion);
+        for (int i = 0; i < 3; ++i)
+        {
+            writer.Byte(GetStereoLinkByte(i));
+        }
+        writer.Byte(GetMonitorsPortMode());
+        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kWrittenStatusLength);
+        return;
+    }
+    case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
+        for (size_t i = 0; i < 3; ++i)
+        {
+            mStereoLinks.Set(i, 0);
+        }
+        mMonitorsPortMode = 1;
+        PushToDriver();
+        InformSettings();
+        return;
+    default:
+        break;
+    }
+    if (method >= P_STEREO_LINKS && method < P_STEREO_LINKS + 3)
+    {
+        if (RequireLength(message, 1))
+        {
+            const int index = method - P_STEREO_LINKS;
+            const UBYTE value = message->GetUBYTE(0);
+            const bool changed = value != GetStereoLinkByte(index);
+            mStereoLinks.Set(static_cast<size_t>(index), value);
+            for (int i = 0; i < 3; ++i)
+            {
+                mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
+            }
+            if (changed)
+            {
+                InformListeners(message);
+            }
+        }
+        return;
+    }
+    if (method == P_MONITORS_PORT_MODE)
+    {
+        if (RequireLength(message, 1))
+        {
+            mMonitorsPortMode = message->GetUBYTE(0);
+            mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
+            InformListeners(message);
+        }
+        return;
+    }
+    if (method == P_PORT1_MAC || method == P_PORT2_MAC)
+    {
+        // The MAC goes into the master node's serial memory: only this unit's own objects may write it.
+        if (message->mConnectionId != 0)
+        {
+            LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message->mConnectionId));
+            return;
+        }
+        if (RequireLength(message, kMACLength))
+        {
+            std::array<UBYTE, 6> mac;
+            for (UWORD i = 0; i < kMACLength; ++i)
+            {
+                mac[i] = message->GetUBYTE(static_cast<SLONG>(kMACLength - 1 - i));
+            }
+            mDriver->SetPortMAC(method == P_PORT1_MAC ? 0 : 1, mac);
+            InformListeners(message);
+        }
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cRivloMasterNode::FillMAC(cKivNetMessage& message, int port) const
+{
+    const std::array<UBYTE, 6> mac = mDriver->GetPortMAC(port);
+    message.SetLength(kMACLength);
+    for (UWORD i = 0; i < kMACLength; ++i)
+    {
+        message.SetUBYTE(mac[i], i);
+    }
+}
+
+void cRivloMasterNode::FillLinkFlags(cKivNetMessage& message) const
+{
+    message.SetLength(kLinkFlagsLength);
+    for (int i = 0; i < 4; ++i)
+    {
+        message.SetUBYTE(mDriver->GetLinkFlag(i) ? 1 : 0, i);
+    }
+}
+
+std::array<UBYTE, cRivloMasterNode::kDeviceRecordLength> cRivloMasterNode::DeviceRecord(UBYTE slot) const
+{
+    const sRivloDevice device = mDriver->GetDevice(slot);
+    std::array<UBYTE, kDeviceRecordLength> record{};
+    record[0] = slot;
+    for (int i = 0; i < 6; ++i)
+    {
+        record[static_cast<size_t>(1 + i)] = device.mMAC[static_cast<size_t>(5 - i)];
+    }
+    record[7] = device.mPresent ? 1 : 0;
+    record[8] = device.mBoardId;
+    record[9] = device.mDeviceId;
+    record[10] = device.mLinkPort;
+    record[11] = device.mPosition;
+    record[12] = static_cast<UBYTE>(device.mUpdateStatus);
+    record[13] = device.mStatusFlag6 ? 1 : 0;
+    for (int k = 0; k < 6; ++k)
+    {
+        record[static_cast<size_t>(14 + k)] = device.mStatusFlags[static_cast<size_t>(k)] ? 1 : 0;
+    }
+    return record;
+}
+
+void cRivloMasterNode::FillDeviceRecord(cKivNetMessage& message, UBYTE slot) const
+{
+    const std::array<UBYTE, kDeviceRecordLength> record = DeviceRecord(slot);
+    message.SetLength(kDeviceRecordLength);
+    for (UWORD i = 0; i < kDeviceRecordLength; ++i)
+    {
+        message.SetUBYTE(record[i], i);
+    }
+}
+
+void cRivloMasterNode::ActionTick()
+{
+    for (UBYTE slot = 0; slot < mDeviceChanged.size(); ++slot)
+    {
+        if (mDeviceChanged[slot].exchange(false))
+        {
+            FillDeviceRecord(mMessages.Message(), slot);
+            mMessages.InformMessage(static_cast<UWORD>(P_DEVICE_RECORDS + slot));
+        }
+    }
+    if (mLinkStatusChanged.exchange(false))
+    {
+        FillLinkFlags(mMessages.Message());
+        mMessages.InformMessage(P_LINK_FLAGS);
+    }
+    if (mMACsChanged.exchange(false))
+    {
+        FillMAC(mMessages.Message(), 0);
+        mMessages.InformMessage(P_PORT1_MAC);
+        FillMAC(mMessages.Message(), 1);
+        mMessages.InformMessage(P_PORT2_MAC);
+    }
+}
+
+void cRivloMasterNode::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= P_STEREO_LINKS && parameter < P_STEREO_LINKS + 3)
+    {
+        mMessages.SendUBYTE(connectionId, handle, method, GetStereoLinkByte(parameter - P_STEREO_LINKS));
+        return;
+    }
+    switch (parameter)
+    {
+    case P_MONITORS_PORT_MODE:
+        mMessages.SendUBYTE(connectionId, handle, method, GetMonitorsPortMode());
+        return;
+    case P_PORT1_MAC:
+    case P_PORT2_MAC:
+        FillMAC(mMessages.Message(), parameter == P_PORT1_MAC ? 0 : 1);
+        mMessages.SendMessage(connectionId, handle, method);
+        return;
+    case P_LINK_FLAGS:
+        FillLinkFlags(mMessages.Message());
+        mMessages.SendMessage(connectionId, handle, method);
+        return;
+    default:
+        break;
+    }
+    if (parameter >= P_DEVICE_RECORDS && parameter < P_DEVICE_RECORDS + 4)
+    {
+        FillDeviceRecord(mMessages.Message(), static_cast<UBYTE>(parameter - P_DEVICE_RECORDS));
+        mMessages.SendMessage(connectionId, handle, method);
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+}

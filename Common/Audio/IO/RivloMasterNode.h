@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Common/Audio/Engine/ParameterMessages.h"
+#include "Common/Audio/Engine/StoredValue.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <array>
+#include <atomic>
+
+class cBatteryBackedSRAMManager;
+class cRivloMasterNodeDriver;
+
+// "Rivlo Master Node": the stage-box link as the rest of the system sees and sets it. The personal-monitor
+// stereo-link bytes and the monitors-port mode are kept in battery-backed memory and in the scene status; the
+// port MACs, the link status of the ports and one record per device slot are published on the tick after the
+// driver or the device manager said they changed.
+//
+// Parameters: 0x1000-0x1002 the stereo-link bytes, 0x1003 the monitors-port mode, 0x1004 and 0x1005 the MACs of
+// link ports 1 and 2 (display order; a set message carries the MAC last byte first and is accepted only from
+// this unit's own objects, since it goes into the master node's serial memory), 0x1007 the four link flags,
+// 0x1008-0x100B the 20-byte device records of slots 0-3. Status version 1 (stereo-link byte 0) and 2 (the
+// three bytes and the mode) read, version 2 written.
+class cRivloMasterNode : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 12;
+    static constexpr UWORD kFirstValidityWord = 0xAB56;
+    static constexpr UWORD kSecondValidityWord = 0x17E1;
+    static constexpr UWORD kDeviceRecordLength = 20;
+
+    enum : UWORD
+    {
+        P_STEREO_LINKS = 0x1000, // 0x1000-0x1002
+        P_MONITORS_PORT_MODE = 0x1003,
+        P_PORT1_MAC = 0x1004,
+        P_PORT2_MAC = 0x1005,
+        P_LINK_FLAGS = 0x1007,
+        P_DEVICE_RECORDS = 0x1008, // 0x1008-0x100B
+    };
+
+    cRivloMasterNode(cBatteryBackedSRAMManager* sram, cRivloMasterNodeDriver* driver, const char* name);
+    ~cRivloMasterNode() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void ActionTick() override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    void SetStatus(const cKivNetMessage* message);
+
+    // Notifications from the action-tick thread; the next tick publishes.
+    void DeviceChanged(UBYTE slot);
+    void LinkStatusChanged() { mLinkStatusChanged.store(true); }
+    void MACsChanged() { mMACsChanged.store(true); }
+
+    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
+    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+
+    UBYTE GetStereoLinkByte(int index) const { return mStereoLinks.Get(static_cast<size_t>(index)); }
+    UBYTE GetMonitorsPortMode() const { return mMonitorsPortMode.Get(); }
+    // The 20-byte record of a device slot.
+    std::array<UBYTE, kDeviceRecordLength> DeviceRecord(UBYTE slot) const;
+
+private:
+    void PushToDriver();
+    void InformSettings();
+    void FillMAC(cKivNetMessage& message, int port) const;
+    void FillLinkFlags(cKivNetMessage& message) const;
+    void FillDeviceRecord(cKivNetMessage& message, UBYTE slot) const;
+
+    cRivloMasterNodeDriver* mDriver;
+    cRegionSource mRegions;
+    cValidityWords mValidity;
+    tStoredArray<UBYTE> mStereoLinks;
+    tStored<UBYTE> mMonitorsPortMode;
+    cParameterMessages mMessages;
+    std::array<std::atomic<bool>, 4> mDeviceChanged{};
+    std::atomic<bool> mLinkStatusChanged{false};
+    std::atomic<bool> mMACsChanged{false};
+    std::atomic<bool> mSceneSafe{false};
+    std::atomic<bool> mRecallFilter{false};
+};

@@ -1,0 +1,329 @@
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/IO/AnalogueInput.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
+#include "Common/Audio/IO/RivloMACAddressNetObject.h"
+#include "Common/Audio/IO/RivloMasterNode.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
+#include "Common/Audio/IO/RivloUpdateImages.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "kit/EngineFixture.h"
+#include "kit/EventCapture.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+
+#include <functional>
+#include <memory>
+
+// The stage-box link end to end: the master node driver, its device manager and master node object against
+// the board simulator's link FPGA and simulated stage boxes.
+namespace
+{
+using sBox = cSimulatedStageBoxLink::sStageBox;
+
+class StageBoxLinkTest : public cEngineFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineFixture::SetUp();
+        mBoard.StageBoxLink().SetPortUp(1, true);
+        mBoard.StageBoxLink().SetPortUp(2, true);
+        mDriver = std::make_unique<cRivloMasterNodeDriver>(mManager.get(), mSRAM.get());
+        ASSERT_TRUE(mDriver->IsLinkReady());
+    }
+    void TearDown() override
+    {
+        mRepeater.reset();
+        mDriver.reset();
+        cEngineFixture::TearDown();
+    }
+    // One action tick: the network objects' tick and the board's table.
+    void LinkTick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            Tick();
+            mManager->ServicePeriodicDrivers();
+        }
+        Drain();
+    }
+    static sBox Velta(UBYTE board, UBYTE port, UBYTE macLow, UBYTE major = 1, UBYTE minor = 41)
+    {
+        sBox box;
+        box.mMAC = {macLow, 0x22, 0x33, 0x44, 0xC1, 0x00};
+        box.mBoardId = board;
+        box.mPort = port;
+        box.mVersionMajor = major;
+        box.mVersionMinor = minor;
+        return box;
+    }
+    int TicksUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int tick = 0; tick < limit; ++tick)
+        {
+            if (done())
+            {
+                return tick;
+            }
+            LinkTick();
+        }
+        return -1;
+    }
+
+    std::unique_ptr<cRivloMasterNodeDriver> mDriver;
+    std::unique_ptr<cRivloDeviceStatusRepeater> mRepeater;
+};
+} // namespace
+
+TEST_F(StageBoxLinkTest, AStageBoxAppearsIsConfiguredAndDisappears)
+{
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    cRecordingListener page("Device Page");
+    AddParameterLink(cRivloDeviceStatusRepeater::kObjectName, cRivloDeviceStatusRepeater::P_DESCRIPTION, "Device Page",
+                     0x1000, false, false, false);
+    AddParameterLink(cRivloDeviceStatusRepeater::kObjectName, cRivloDeviceStatusRepeater::P_QOS_ERROR, "Device Page",
+                     0x1001, false, false, false);
+    LinkAll();
+    const int box = mBoard.StageBoxLink().AddBox(Velta(0, 1, 0x11));
+    ASSERT_GE(TicksUntil([&] { return mDriver->GetDevice(0).mPresent; }, 60), 0);
+    LinkTick(3);
+    // The box has its id and its slot's configuration, in order.
+    const sBox seen = mBoard.StageBoxLink().Box(box);
+    EXPECT_EQ(seen.mId, 0);
+    EXPECT_EQ(seen.mConfigOrder, (std::vector<UBYTE>{36, 12, 4, 39, 5}));
+    EXPECT_EQ(seen.mConfig.at(39), 3);
+    EXPECT_EQ(seen.mMicPreBlocks.size(), 3u);
+    // The master node object's record and the repeater's description.
+    const auto record = mDriver->GetMasterNode()->DeviceRecord(0);
+    EXPECT_EQ(record[1], 0x00);
+    EXPECT_EQ(record[6], 0x11) << "MAC in display order";
+    EXPECT_EQ(record[7], 1);
+    EXPECT_EQ(record[8], 0);
+    EXPECT_EQ(record[10], 1);
+    EXPECT_EQ(mRepeater->GetDeviceDescription(0), "Rivlo (Velta1)");
+    ASSERT_GE(page.Count(0x1000), 1);
+
+    // Status flags 1 and 3 come on together: one event.
+    mBoard.StageBoxLink().SetBoxStatus(box, 0x0A);
+    LinkTick(15);
+    EXPECT_EQ(page.Count(0x1001), 1);
+    EXPECT_TRUE(mDriver->GetDevice(0).mStatusFlags[1]);
+
+    // A remote pre-amp change goes out as its block.
+    cAnalogueInput* input = mDriver->GetAnalogueInput(17);
+    ASSERT_NE(input, nullptr);
+    input->SetPad(true);
+    LinkTick();
+    const QByteArray block = mBoard.StageBoxLink().Box(box).mMicPreBlocks.at(2);
+    // Inputs 23 down to 16: input 17 is the seventh word.
+    EXPECT_EQ(static_cast<UBYTE>(block[13]) & cAnalogueInputDriverBase::kPadBit,
+              cAnalogueInputDriverBase::kPadBit);
+
+    // Unplugged without the port going down: removed within five seconds.
+    mBoard.StageBoxLink().SetBoxAnswers(box, false);
+    const int ticks = TicksUntil([&] { return !mDriver->GetDevice(0).mPresent; }, 200);
+    EXPECT_GT(ticks, 3 * 25);
+    EXPECT_LE(ticks, 5 * 25 + 2);
+    EXPECT_EQ(mDriver->GetMasterNode()->DeviceRecord(0)[8], 0xFF);
+}
+
+TEST_F(StageBoxLinkTest, AnOlderStageBoxIsUpdatedThenComesBackAndIsConfigured)
+{
+    sBox old = Velta(0, 1, 0x21, 1, 40);
+    const int box = mBoard.StageBoxLink().AddBox(old);
+    mBoard.StageBoxLink().SetMissedChunks(box, 1);
+    // 80 s of ticks at most.
+    const int ticks = TicksUntil(
+        [&] {
+            const sRivloDevice device = mDriver->GetDevice(0);
+            return device.mPresent && mBoard.StageBoxLink().Box(box).mVersionMinor == 41 &&
+                   !mBoard.StageBoxLink().Box(box).mConfigOrder.empty();
+        },
+        2000);
+    ASSERT_GE(ticks, 0);
+    const sBox updated = mBoard.StageBoxLink().Box(box);
+    EXPECT_EQ(updated.mEndMessages, 1);
+    EXPECT_EQ(mDriver->GetDevice(0).mUpdateStatus, 2);
+    // Every chunk arrived (the missed one resent), at the image's addresses, bit-reversed.
+    const ULONG length = cRivloUpdateImages::kFirstGenerationLength;
+    ASSERT_EQ(updated.mChunks.size(), (length + 15) / 16);
+    const UBYTE* image = cRivloUpdateImages::FirstGeneration();
+    const QByteArray first = updated.mChunks.at(cRivloUpdateImages::kFirstGenerationBase);
+    for (int k = 0; k < 16; ++k)
+    {
+        UBYTE reversed = 0;
+        for (int bit = 0; bit < 8; ++bit)
+        {
+            reversed = static_cast<UBYTE>(reversed | (((image[k] >> bit) & 1) << (7 - bit)));
+        }
+        EXPECT_EQ(static_cast<UBYTE>(first[k]), reversed);
+    }
+    // The last chunk: 139672 = 8729 x 16 + 8, so eight image bytes and eight zeros.
+    const QByteArray last = updated.mChunks.at(cRivloUpdateImages::kFirstGenerationBase + 8729 * 16);
+    EXPECT_EQ(static_cast<UBYTE>(last[7]), cRivloUpdateImages::Reversed(image[length - 1]));
+    EXPECT_EQ(last.mid(8), QByteArray(8, '\0'));
+}
+
+TEST_F(StageBoxLinkTest, AnUpdateThatIsNeverEnteredFailsAfterEightySecondsWithASoftReset)
+{
+    sBox deaf = Velta(0, 1, 0x31, 1, 40);
+    deaf.mAnswersEnterUpdateMode = false;
+    const int box = mBoard.StageBoxLink().AddBox(deaf);
+    cEventCapture events;
+    const int ticks = TicksUntil([&] { return events.Contains("Rivlo Device Update Failed"); }, 2100);
+    ASSERT_GE(ticks, 0);
+    EXPECT_GE(ticks, 80000 / 40 - 30) << "the 80 s timer, not the messages' retries, ends it";
+    EXPECT_EQ(mDriver->GetDevice(0).mUpdateStatus, 3);
+    LinkTick(2);
+    EXPECT_EQ(mBoard.StageBoxLink().Box(box).mSoftResets, 1);
+}
+
+TEST_F(StageBoxLinkTest, TheMasterNodeKeepsItsSettingsAndGuardsThePortMACs)
+{
+    cRivloMasterNode* node = mDriver->GetMasterNode();
+    ASSERT_STREQ(node->GetName(), "Rivlo Master Node");
+    LinkTick(2);
+    // The port MACs were read from the master node's serial memory at start.
+    EXPECT_EQ(mDriver->GetPortMAC(0), (std::array<UBYTE, 6>{0x00, 0x1D, 0xC1, 0x0A, 0x0B, 0x0C}));
+    cRecordingListener editor("Node Editor");
+    AddParameterLink(node->GetName(), cRivloMasterNode::P_STEREO_LINKS, "Node Editor", 0x1000, false, false, false);
+    LinkAll();
+    // A value equal to the stored one informs nobody.
+    editor.Send(node->GetHandle(), cRivloMasterNode::P_STEREO_LINKS, {0});
+    Drain();
+    cRecordingListener other("Other Editor");
+    AddParameterLink(node->GetName(), cRivloMasterNode::P_STEREO_LINKS, "Other Editor", 0x1000, false, false, false);
+    LinkAll();
+    editor.Send(node->GetHandle(), cRivloMasterNode::P_STEREO_LINKS, {0});
+    Drain();
+    EXPECT_EQ(other.Count(0x1000), 0);
+    editor.Send(node->GetHandle(), cRivloMasterNode::P_STEREO_LINKS, {0x03});
+    Drain();
+    EXPECT_EQ(other.Count(0x1000), 1);
+    EXPECT_TRUE(mDriver->IsStereoLinked(2));
+
+    // The factory page writes port 1's MAC last byte first; another unit may not.
+    cKivNetMessage remote;
+    remote.mConnectionId = 2;
+    remote.mDestination = node->GetHandle();
+    remote.mSource = 0x0100;
+    remote.mMethod = cRivloMasterNode::P_PORT1_MAC;
+    remote.SetLength(6);
+    for (int i = 0; i < 6; ++i)
+    {
+        remote.SetUBYTE(static_cast<UBYTE>(0x60 + i), i);
+    }
+    cLogCapture log;
+    ASSERT_TRUE(GetRegistryRouter()->AddMessageToMessageBuffer(&remote));
+    Drain();
+    EXPECT_TRUE(log.Contains("MAC address write from connection 2 refused"));
+    editor.Send(node->GetHandle(), cRivloMasterNode::P_PORT1_MAC, {0x06, 0x05, 0x04, 0x03, 0x02, 0x01});
+    Drain();
+    LinkTick(3);
+    EXPECT_EQ(mDriver->GetPortMAC(0), (std::array<UBYTE, 6>{0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
+    const std::array<std::uint8_t, 12> stored = mBoard.StageBoxLink().PortMACs();
+    EXPECT_EQ(stored[0], 0x01);
+    EXPECT_EQ(stored[5], 0x06);
+
+    // The status: version 2 written; version 1 and 2 read; a version 2 equal to the stored values informs nobody.
+    other.Clear();
+    editor.Send(node->GetHandle(), M_ALL_SET_CURRENT_STORE, {2, 0x03, 0, 0, 1});
+    Drain();
+    EXPECT_EQ(other.Count(0x1000), 0);
+    editor.Send(node->GetHandle(), M_ALL_SET_CURRENT_STORE, {1, 0x07});
+    Drain();
+    EXPECT_EQ(node->GetStereoLinkByte(0), 0x07);
+    editor.Send(node->GetHandle(), M_ALL_SET_CURRENT_STORE, {3, 0});
+    Drain();
+    EXPECT_TRUE(log.Contains("Mismatched version numbers"));
+}
+
+namespace
+{
+// A 20-byte device record as the master node sends it.
+std::vector<UBYTE> Record(UBYTE slot, bool present, UBYTE board, UBYTE port, UBYTE position, UBYTE flags)
+{
+    std::vector<UBYTE> record(20, 0);
+    record[0] = slot;
+    record[7] = present ? 1 : 0;
+    record[8] = board;
+    record[10] = port;
+    record[11] = position;
+    for (int k = 0; k < 6; ++k)
+    {
+        record[static_cast<size_t>(14 + k)] = (flags >> k) & 1;
+    }
+    return record;
+}
+} // namespace
+
+TEST_F(StageBoxLinkTest, TheRepeaterSendsChangedFieldsEventsAndDescriptions)
+{
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    cRecordingListener page("Status Page", 0x30);
+    for (UWORD p = 0; p < cRivloDeviceStatusRepeater::kNumberOfParameters; ++p)
+    {
+        AddParameterLink(cRivloDeviceStatusRepeater::kObjectName, static_cast<UWORD>(0x1000 + p), "Status Page",
+                         static_cast<UWORD>(0x1000 + p), false, false, false);
+    }
+    LinkAll();
+    cRecordingListener node("Record Source");
+    auto send = [&](const std::vector<UBYTE>& record) {
+        node.Send(mRepeater->GetHandle(), static_cast<UWORD>(cRivloDeviceStatusRepeater::P_RECORD + 1), record);
+        Drain();
+    };
+    // The master node's records arrived when the links were made; a record changing every field sends each
+    // field once and the description.
+    page.Clear();
+    std::vector<UBYTE> changed = Record(1, true, 1, 1, 1, 0);
+    changed[12] = 1;
+    changed[13] = 1;
+    send(changed);
+    for (UWORD group : {cRivloDeviceStatusRepeater::P_PRESENT, cRivloDeviceStatusRepeater::P_LINK_PORT,
+                        cRivloDeviceStatusRepeater::P_POSITION, cRivloDeviceStatusRepeater::P_BOARD_ID,
+                        cRivloDeviceStatusRepeater::P_STATUS_FLAG_6, cRivloDeviceStatusRepeater::P_UPDATE_STATUS,
+                        cRivloDeviceStatusRepeater::P_DESCRIPTION})
+    {
+        EXPECT_EQ(page.Count(static_cast<UWORD>(group + 1)), 1) << std::hex << group;
+    }
+    EXPECT_EQ(mRepeater->GetDeviceDescription(1), "Rivlo (Velta2)");
+    // Only status flags change: no field message; flags 1 and 5 rising together raise one event.
+    page.Clear();
+    changed[14 + 1] = 1;
+    changed[14 + 5] = 1;
+    send(changed);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_QOS_ERROR + 1), 1);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_PRESENT + 1), 0);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_DESCRIPTION + 1), 0);
+    EXPECT_EQ(page.Count(cRivloDeviceStatusRepeater::P_RECORD + 1), 1) << "the record itself is passed on";
+    // A port the link does not have: an empty description and the error.
+    cLogCapture log;
+    send(Record(1, true, 17, 3, 2, 0x22));
+    EXPECT_TRUE(log.Contains("Unhandled device link number: 3"));
+    const std::vector<cKivNetMessage> descriptions = page.WithMethod(cRivloDeviceStatusRepeater::P_DESCRIPTION + 1);
+    ASSERT_FALSE(descriptions.empty());
+    EXPECT_EQ(descriptions.back().GetLength(), 21);
+    EXPECT_EQ(descriptions.back().GetUBYTE(0), 0);
+    send(Record(1, true, 17, 2, 2, 0x22));
+    EXPECT_EQ(mRepeater->GetDeviceDescription(1), "Expander (Velta2)");
+}
+
+TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
+{
+    cRivloMACAddressNetObject page;
+    QByteArray received;
+    int receivedLink = -1;
+    QObject::connect(&page, &cRivloMACAddressNetObject::MACAddressReceived, [&](int link, const QByteArray& mac) {
+        receivedLink = link;
+        received = mac;
+    });
+    LinkAll();
+    LinkTick(2);
+    // The page writes link 2's MAC last byte first; the node writes it and sends it back in display order.
+    page.SendMACAddress(1, QByteArray("\x16\x15\x14\x13\x12\x11", 6));
+    Drain();
+    LinkTick(3);
+    EXPECT_EQ(mDriver->GetPortMAC(1), (std::array<UBYTE, 6>{0x11, 0x12, 0x13, 0x14, 0x15, 0x16}));
+    EXPECT_EQ(receivedLink, 1);
+    EXPECT_EQ(received, QByteArray("\x11\x12\x13\x14\x15\x16", 6));
+}
