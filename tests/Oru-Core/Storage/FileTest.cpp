@@ -190,7 +190,7 @@ TEST(ParallelBzip2, AFolderOfManyBlocksPacksAsSeveralStreamsAndUnpacksWhole)
     QByteArray big;
     for (int i = 0; big.size() < 3 * cParallelBzip2Stream::kBlockSize; ++i)
     {
-        big += QByteArray::number(i * 7919 % 100003) + ',';
+        big += QByteArray::number(static_cast<qint64>(i) * 7919 % 100003) + ',';
     }
     TestFiles::Write(folder + "/Big.dat", big);
     TestFiles::Write(folder + "/Sub/Small.dat", "small");
