@@ -435,6 +435,10 @@ cShow* cShowManager::GetShow(eShowLocation location, const QString& name)
 
 void cShowManager::RemoveShow(cShow* show)
 {
+    if (!show)
+    {
+        return;
+    }
     {
         QMutexLocker lock(&mShowsMutex);
         mShows.removeAll(show);
@@ -506,6 +510,10 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
 
 int cShowManager::RenameShow(cShow* show, const QString& newName)
 {
+    if (!show)
+    {
+        return 2;
+    }
     const QString folder = show->GetFileInfo().absolutePath() + QLatin1Char('/');
     if (!cShow::IsSafeName(newName, folder))
     {
