@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMutexLocker>
+#include <mutex>
 #include <QThread>
 #include <QTimerEvent>
 
@@ -16,9 +16,9 @@ constexpr int kUSBPollIntervalMs = 1000;
 
 std::atomic<cFileManager*> gInstance{nullptr};
 
-QMutex& InstanceMutex()
+std::mutex& InstanceMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 } // namespace
@@ -30,7 +30,7 @@ cFileManager* cFileManager::Instance()
     {
         return instance;
     }
-    QMutexLocker lock(&InstanceMutex());
+    std::lock_guard<std::mutex> lock(InstanceMutex());
     instance = gInstance.load(std::memory_order_relaxed);
     if (!instance)
     {
@@ -44,7 +44,7 @@ void cFileManager::DeleteInstance()
 {
     cFileManager* instance = nullptr;
     {
-        QMutexLocker lock(&InstanceMutex());
+        std::lock_guard<std::mutex> lock(InstanceMutex());
         instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
     }
     delete instance;
@@ -78,7 +78,7 @@ cFileManager::~cFileManager()
 
 cFile* cFileManager::GetFile(const sFileDef& definition, void* requester)
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     const QString key = QDir::fromNativeSeparators(definition.mPath);
     auto found = mFiles.find(key);
     if (found == mFiles.end())
@@ -105,7 +105,7 @@ void cFileManager::ReleaseFile(cFile* file, void* requester)
         LOG_ERROR("Attempt to Release a NULL File");
         return;
     }
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     const QString key = QDir::fromNativeSeparators(file->GetFileName());
     auto found = mFiles.find(key);
     if (found == mFiles.end() || found.value() != file)
@@ -123,7 +123,7 @@ void cFileManager::SetUSBPaths(const QString& markerPath, const QString& rootPat
 {
     bool reportGone = false;
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (mUSBPresent)
         {
             mUSBPresent = false;
@@ -147,7 +147,7 @@ void cFileManager::RestartPoll()
 {
     // Timers belong to the manager's own thread; a call from elsewhere is handed over to it.
     auto restart = [this] {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (mPollRunning)
         {
             killTimer(mPollTimerId);
@@ -167,13 +167,13 @@ void cFileManager::RestartPoll()
 
 bool cFileManager::IsUSBPresent() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mUSBPresent;
 }
 
 QString cFileManager::GetUSBRootPath() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mUSBRootPath;
 }
 
@@ -182,7 +182,7 @@ void cFileManager::timerEvent(QTimerEvent* event)
     bool changed = false;
     bool present = false;
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (event->timerId() != mPollTimerId)
         {
             return;

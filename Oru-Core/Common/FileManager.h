@@ -4,7 +4,7 @@
 
 #include <QFile>
 #include <QHash>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
@@ -55,5 +55,5 @@ private:
     bool mUSBPresent = false;
     bool mPollRunning = false;
     int mPollTimerId = 0;
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
 };

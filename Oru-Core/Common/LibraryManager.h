@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/PatchFlags.h"
 
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QStringList>
 
@@ -203,7 +203,7 @@ private:
     int mState = STATE_IDLE;
     UBYTE mBusy = 0;
     int mWaitingTicks = 0;
-    QRecursiveMutex mMutex;
+    std::recursive_mutex mMutex;
     std::atomic<bool> mPending{false};
     QList<sLibraryChangeEvent> mChangeEvents;
 };

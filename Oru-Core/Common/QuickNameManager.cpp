@@ -7,7 +7,7 @@
 #include "Oru-Core/Common/FileManager.h"
 
 #include <QFile>
-#include <QMutex>
+#include <mutex>
 #include <QTextStream>
 
 #include <atomic>
@@ -16,9 +16,9 @@ namespace
 {
 std::atomic<cQuickNameManager*> gInstance{nullptr};
 
-QMutex& InstanceMutex()
+std::mutex& InstanceMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 } // namespace
@@ -30,7 +30,7 @@ cQuickNameManager* cQuickNameManager::Instance()
     {
         return instance;
     }
-    QMutexLocker lock(&InstanceMutex());
+    std::lock_guard<std::mutex> lock(InstanceMutex());
     instance = gInstance.load(std::memory_order_relaxed);
     if (!instance)
     {
@@ -44,7 +44,7 @@ void cQuickNameManager::DestroyInstance()
 {
     cQuickNameManager* instance = nullptr;
     {
-        QMutexLocker lock(&InstanceMutex());
+        std::lock_guard<std::mutex> lock(InstanceMutex());
         instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
     }
     delete instance;

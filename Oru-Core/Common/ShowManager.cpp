@@ -151,13 +151,13 @@ void cShowManager::LinkToEditor()
 
 QList<cShow*> cShowManager::GetShowList()
 {
-    QMutexLocker lock(&mShowsMutex);
+    std::lock_guard<std::mutex> lock(mShowsMutex);
     return mShows;
 }
 
 void cShowManager::ClearShowList()
 {
-    QMutexLocker lock(&mShowsMutex);
+    std::lock_guard<std::mutex> lock(mShowsMutex);
     qDeleteAll(mShows);
     mShows.clear();
 }
@@ -187,7 +187,7 @@ void cShowManager::ScanShowFolder(const QString& folder, eShowLocation location)
         }
         else
         {
-            QMutexLocker lock(&mShowsMutex);
+            std::lock_guard<std::mutex> lock(mShowsMutex);
             mShows.append(new cShow(entry, location));
         }
     }
@@ -422,7 +422,7 @@ void cShowManager::WriteLastShowRecalled(const QString& name)
 
 cShow* cShowManager::GetShow(eShowLocation location, const QString& name)
 {
-    QMutexLocker lock(&mShowsMutex);
+    std::lock_guard<std::mutex> lock(mShowsMutex);
     for (cShow* show : qAsConst(mShows))
     {
         if (show->GetLocation() == location && show->GetName() == name)
@@ -440,7 +440,7 @@ void cShowManager::RemoveShow(cShow* show)
         return;
     }
     {
-        QMutexLocker lock(&mShowsMutex);
+        std::lock_guard<std::mutex> lock(mShowsMutex);
         mShows.removeAll(show);
     }
     if (show->GetFileInfo().exists() && !QFile::remove(show->GetFileInfo().absoluteFilePath()))
@@ -454,7 +454,7 @@ void cShowManager::RemoveShow(cShow* show)
 
 bool cShowManager::IsShowNameFree(const QString& name, eShowLocation destination)
 {
-    QMutexLocker lock(&mShowsMutex);
+    std::lock_guard<std::mutex> lock(mShowsMutex);
     for (const cShow* show : qAsConst(mShows))
     {
         if (show->GetLocation() == destination && show->GetName() == name)
@@ -470,7 +470,7 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     QString source;
     QString fileName;
     {
-        QMutexLocker lock(&mShowsMutex);
+        std::lock_guard<std::mutex> lock(mShowsMutex);
         if (!mShows.contains(show))
         {
             return SHOW_COPY_FAILED;
@@ -525,7 +525,7 @@ int cShowManager::RenameShow(cShow* show, const QString& newName)
         return 1;
     }
     {
-        QMutexLocker lock(&mShowsMutex);
+        std::lock_guard<std::mutex> lock(mShowsMutex);
         if (!mShows.contains(show))
         {
             return 2;

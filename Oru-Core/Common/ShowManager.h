@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QList>
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 
 class cArchiverRestorerBase;
@@ -111,7 +111,7 @@ private:
 
     cShowManagerNetObject* mNetObject = nullptr;
     QList<cShow*> mShows;
-    QMutex mShowsMutex;
+    std::mutex mShowsMutex;
     cMixConfigurationArchiverRestorer* mMixConfiguration = nullptr;
     QList<cArchiverRestorerBase*> mArchiverRestorers;
     QString mStoreName;

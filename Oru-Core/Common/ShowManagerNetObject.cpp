@@ -55,7 +55,7 @@ void cShowManagerNetObject::LinkToEditor()
 
 QByteArray cShowManagerNetObject::GetLastShowRecalled() const
 {
-    QMutexLocker lock(&mNameMutex);
+    std::lock_guard<std::mutex> lock(mNameMutex);
     return mName;
 }
 
@@ -73,7 +73,7 @@ void cShowManagerNetObject::FillName(cKivNetMessage& message) const
 void cShowManagerNetObject::LocalLastShowRecalled(QString ShowName)
 {
     {
-        QMutexLocker lock(&mNameMutex);
+        std::lock_guard<std::mutex> lock(mNameMutex);
         mName = ShowName.toLatin1().left(kMaximumName);
     }
     cRegistryLocker lock;

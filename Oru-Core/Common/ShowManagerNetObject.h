@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/NetObject.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
@@ -45,5 +45,5 @@ private:
     cShowManager* mManager;
     UBYTE mRecallState = 0;
     QByteArray mName;
-    mutable QMutex mNameMutex;
+    mutable std::mutex mNameMutex;
 };
