@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -11,7 +12,10 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
@@ -95,17 +99,17 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater" and the control surface are built here once their classes
-        // exist; a surface status other than 0 then becomes the application's status and ends the construction
-        // here.
+        mMeteringRepeater = new cMardoMeteringRepeater;
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
+        // The control surface is built here once its class exists; a surface status other than 0 then becomes
+        // the application's status and ends the construction here.
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
         mEngineRoot->Start();
     }
-    // The firmware-versions master (given the engine root and the surface) is built here, whatever the status,
-    // once its class exists.
+    // The surface's two board versions are handed over here once the surface exists.
+    mFirmwareVersionsMaster = new cFirmwareVersionsMaster(mEngineRoot, nullptr, nullptr);
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
     cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
@@ -124,11 +128,16 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The surface, the two repeaters and the firmware-versions master are deleted in this block too, in
-        // their order around the engine root, once they exist.
+        // The surface is deleted in this block too, in its order around the engine root, once it exists.
         cRegistryLocker lock;
+        delete mFirmwareVersionsMaster;
+        mFirmwareVersionsMaster = nullptr;
+        DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
+        mChannelSelector = nullptr;
         delete mDeviceStatusRepeater;
         mDeviceStatusRepeater = nullptr;
+        delete mMeteringRepeater;
+        mMeteringRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
@@ -178,11 +187,21 @@ void cOruApplication::TickHook()
 
 void cOruApplication::InitialEnquiryComplete()
 {
-    // With status 0 the metering repeater is linked to "Metering Sources" here, and the surface does its
-    // initial-enquiry work, once they exist.
+    // With status 0 the surface does its initial-enquiry work here too, once it exists.
+    if (mStatus == 0 && mMeteringRepeater)
+    {
+        const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+        cMardoMeteringRepeater::LinkToMeteringSources(unit ? unit->GetUnitPathPrefix() : "", false);
+    }
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();
+    }
+    if (mEngineRoot && mStatus == 0 && !mChannelSelector)
+    {
+        // The selector attaches itself to engine objects that the dispatch thread works on.
+        cRegistryLocker lock;
+        mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
     }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).

@@ -59,6 +59,10 @@ sBoardAnswer cBoardControlEndpoint::HandleFrame(const QByteArray& frame)
 QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
 {
     const QList<QByteArray> words = request.simplified().split(' ');
+    if (words.value(0) == "stagebox" || words.value(0) == "link")
+    {
+        return StageBoxAnswer(words);
+    }
     if (words.value(0) != "read")
     {
         return QByteArrayLiteral("error: unknown request");

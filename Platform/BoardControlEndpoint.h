@@ -2,6 +2,9 @@
 
 #include "Platform/BoardDevice.h"
 
+#include <QByteArray>
+#include <QList>
+
 class cBoardSimulator;
 
 // The board simulator's control socket: lets a process that is not the console program look into the
@@ -13,6 +16,13 @@ class cBoardSimulator;
 // One request per packet, one reply per packet, both plain text without a line end:
 //   "read <dsp> <memory> <address>"   dsp 0-15, memory x, y or p, address 0-65535 (decimal or 0x hex)
 //                                     -> the 24-bit word as "0x" and six hex digits
+//   "link <port> <up|down>"           link port 1 or 2 of the stage-box link up or down -> "ok"
+//   "stagebox add <board> <port> <mac byte> [<major> <minor>]"
+//                                     plugs a simulated stage box (board id, link port 1 or 2, the lowest MAC
+//                                     byte, the image version it runs, 1.41 by default) -> "ok <index>"
+//   "stagebox unplug <index>"         the box falls silent -> "ok"
+//   "stagebox show <index>"           what the console did to it: "id=<id> version=<major>.<minor>
+//                                     configured=<parameters set> chunks=<update chunks> updating=<0|1>"
 // Anything else is answered with "error: " and the reason.
 class cBoardControlEndpoint : public cBoardEndpoint
 {
@@ -28,5 +38,7 @@ public:
     static QString ControlPathFor(const QString& nodePath);
 
 private:
+    QByteArray StageBoxAnswer(const QList<QByteArray>& words) const;
+
     cBoardSimulator* mBoard;
 };

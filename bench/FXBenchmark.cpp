@@ -1,20 +1,23 @@
-// Effect program changes, on the real FX units with the board simulator behind the DSP rings and a settable
-// clock moved 40 ms per action tick (the units wait on that clock, not on the host's):
+// Effect program changes and conversions, on the real FX units with the board simulator behind the DSP rings and
+// a settable clock moved 40 ms per action tick (the units wait on that clock, not on the host's):
 //
 // 1. A program change on one unit (unit 0, "Echo" from the empty rack).
 // 2. The same change on all eight units at once.
+// 3. Every program loaded on all eight units at once: the busiest tick of each load (the tick that writes the
+//    code image, the initialisation and every parameter's conversion).
+// 4. A reverb rebuild on all eight units at once (a "Hall" size change: mute, 160 ms wait, stop, network,
+//    start), and a delay-time change over the offset ramp on all eight.
 //
 // For each action tick from the change on: the DSP memory writes that reached the board on that tick, the 58-byte
 // packets that carried them (a write takes two; the run-flag reads add theirs), and the host time of the tick
-// (delivery, ticks of the units, the DSP words sent to the simulated board); then the time from the tick that
-// began the load to the tick of the last word. The effect
-// families' own conversions are not built yet, so the words are those of the load itself: mute, stop, clear,
-// code image, band set, reset word, unmute and start.
+// (delivery, ticks of the units and their conversions, the DSP words sent to the simulated board); then the time
+// from the tick that began the change to the tick of the last word.
 
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/NetObject.h"
@@ -24,6 +27,7 @@
 #include "tests/kit/EngineRig.h"
 #include "tests/kit/MessagePump.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -67,6 +71,14 @@ public:
         mControlMessage.SetUWORD(program, 1);
         mControlMessage.SetUWORD(22, 70);
         SendControlMessage(0, unit.GetHandle(), M_ALL_SET_CURRENT_STORE, 72);
+    }
+
+    // One parameter slot's value.
+    void SendValue(const cNetObject& unit, UBYTE slot, UWORD value)
+    {
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(value, 0);
+        SendControlMessage(0, unit.GetHandle(), static_cast<UWORD>(0x1002 + slot), 2);
     }
 };
 
@@ -125,6 +137,54 @@ public:
         {
             mScreen->SendProgram(*mUnits[unit]->GetUnit(), program);
         }
+        Report(label, Measure());
+    }
+
+    // A slot's value on all eight units at once.
+    void ValueChange(const char* label, UBYTE slot, UWORD value)
+    {
+        for (const auto& unit : mUnits)
+        {
+            mScreen->SendValue(*unit->GetUnit(), slot, value);
+        }
+        Report(label, Measure());
+    }
+
+    // Every program on all eight units at once: the busiest tick of each load, by DSP writes and by host time.
+    void EveryProgram()
+    {
+        std::printf("Every program loaded on all eight units at once (the busiest tick of each load):\n");
+        std::printf("  program                most writes/tick  packets  host ms of that tick  most host ms/tick\n");
+        int worstWords = 0;
+        double worstHost = 0;
+        for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
+        {
+            for (const auto& unit : mUnits)
+            {
+                mScreen->SendProgram(*unit->GetUnit(), program);
+            }
+            const std::vector<sTickFigures> ticks = Measure();
+            sTickFigures busiest;
+            double slowest = 0;
+            for (const sTickFigures& t : ticks)
+            {
+                if (t.mWords > busiest.mWords)
+                {
+                    busiest = t;
+                }
+                slowest = std::max(slowest, t.mHostMs);
+            }
+            std::printf("  %2u %-20s %16d  %7lu  %20.3f  %17.3f\n", program, cFXProgramDefine::GetProgramName(program),
+                        busiest.mWords, busiest.mPackets, busiest.mHostMs, slowest);
+            worstWords = std::max(worstWords, busiest.mWords);
+            worstHost = std::max(worstHost, slowest);
+        }
+        std::printf("  worst case: %d DSP writes in one tick; %.3f ms host time in one tick\n\n", worstWords, worstHost);
+    }
+
+private:
+    std::vector<sTickFigures> Measure()
+    {
         DrainMessages(kDrainLimit);
         mRig.FlushDSP();
         mRig.mBoard.ClearFrames();
@@ -146,7 +206,11 @@ public:
             mRig.mBoard.ClearFrames();
             ticks.push_back(figures);
         }
+        return ticks;
+    }
 
+    static void Report(const char* label, const std::vector<sTickFigures>& ticks)
+    {
         std::printf("%s:\n", label);
         std::printf("  tick  after ms  DSP writes  packets  host ms\n");
         int lastTick = 0;
@@ -170,7 +234,6 @@ public:
                     lastTick, (lastTick - 1) * kTickMs, words, packets, host);
     }
 
-private:
     bool AllIdle() const
     {
         for (const auto& unit : mUnits)
@@ -208,5 +271,10 @@ int main()
     cFXBench bench;
     bench.ProgramChange("Program change on unit 0 (empty rack to \"Echo\")", 0, 0, 36);
     bench.ProgramChange("Program change on all eight units at once (\"Echo\" to \"Delay\")", 0, 7, 35);
+    bench.EveryProgram();
+    bench.ProgramChange("Program change on all eight units at once (to \"Hall\")", 0, 7, IFX_PROG_HALL);
+    bench.ValueChange("Reverb rebuild on all eight units at once (\"Hall\" size 1 to 10)", 7, 0x80A0);
+    bench.ProgramChange("Program change on all eight units at once (to \"TwoTapDelay\")", 0, 7, IFX_PROG_TWO_TAP_DELAY);
+    bench.ValueChange("Delay-time change on all eight units at once (\"TwoTapDelay\" left to 300 ms)", 5, 0x92C0);
     return 0;
 }

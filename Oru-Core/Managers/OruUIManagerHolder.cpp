@@ -6,6 +6,8 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
@@ -14,6 +16,7 @@
 #include "Oru-Core/Common/ShowManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
@@ -84,8 +87,9 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
-    // The effect-panel name tables, the image sets, the routing manager and the other resident members are
-    // built here as their classes come.
+    mRoutingManager = new cRoutingManager;
+    // The effect-panel name tables, the image sets and the other resident members are built here as their
+    // classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
     {
@@ -114,11 +118,14 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelMapperListener;
         delete mChannelSelectListener;
         delete mShowManager;
+        delete mPatchIntermediate;
         delete mScenePlaylistManager;
         delete mPreferencesManager;
         delete mSceneProxy;
     }
     cQuickNameManager::DestroyInstance();
+    // The sockets give their points back before the point manager goes.
+    delete mSocketManager;
     delete mChannelManager;
     {
         cRegistryLocker lock;
@@ -130,6 +137,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUnitNameManager;
         delete mLibraryManager;
     }
+    delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
 }
 
@@ -159,24 +167,34 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     }
     mChannelManager = new cChannelManager(mPointManager);
     // The effect rack is created here once its class exists. The show manager's members reach the preferences
-    // and the scene side, so those come first.
+    // and the scene side, so those come first; the cue list goes to the scene intermediate.
+    mScenePlaylistManager = new cScenePlaylistManager();
+    cScenePlaylistManager* cueList = mScenePlaylistManager;
     {
         cRegistryLocker lock;
         mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
         mPreferencesManager = new cPreferencesManager();
         mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy});
+        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
+            QVector<int> positions;
+            for (UWORD entry : cueList->Entries())
+            {
+                positions.append(entry == cScenePlaylistManager::kEmpty ? -1 : entry);
+            }
+            return positions;
+        });
     }
     if (mode == APPLICATION_MODE_CONSOLE)
     {
         mShowManager->LinkToEditor();
     }
-    mScenePlaylistManager = new cScenePlaylistManager();
     // A recalled show brings its own scene folder, with its own current cue list.
     connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
             &cScenePlaylistManager::LoadCurrentPlaylist);
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
-    // The socket manager is created here once its class exists.
+    mRoutingManager->UpdateMainMixMode();
+    mSocketManager = new cSocketManager(mPointManager);
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
@@ -190,6 +208,7 @@ void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
     {
         mChannelManager->MixerConfigurationChanged();
     }
+    mRoutingManager->UpdateMainMixMode();
     emit MixerConfigurationChanged(showRestore);
 }
 

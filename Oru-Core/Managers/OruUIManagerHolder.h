@@ -12,6 +12,9 @@ class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
+class cPatchIntermediate;
+class cRoutingManager;
+class cSocketManager;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
@@ -56,6 +59,10 @@ public:
     cShowManager* GetShowManager() const { return mShowManager; }
     cPreferencesManager* GetPreferencesManager() const { return mPreferencesManager; }
     cScenePlaylistManager* GetScenePlaylistManager() const { return mScenePlaylistManager; }
+    // The scene intermediate; null until the first enquiry has completed.
+    cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
+    cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    cSocketManager* GetSocketManager() const { return mSocketManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -106,6 +113,9 @@ private:
     cShowManager* mShowManager = nullptr;
     cPreferencesManager* mPreferencesManager = nullptr;
     cScenePlaylistManager* mScenePlaylistManager = nullptr;
+    cPatchIntermediate* mPatchIntermediate = nullptr;
+    cRoutingManager* mRoutingManager = nullptr;
+    cSocketManager* mSocketManager = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };

@@ -50,3 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
                       sControlCase{"read 0 q 0", kUsage}, sControlCase{"read 0 y", kUsage},
                       sControlCase{"read 0 y 1 2", kUsage}, sControlCase{"read 0 y one", kUsage},
                       sControlCase{"", "error: unknown request"}, sControlCase{"write 0 y 1 2", "error: unknown request"}));
+
+TEST(BoardControlStageBoxes, AStageBoxIsPluggedShownAndUnplugged)
+{
+    cBoardSimulator board;
+    cBoardControlEndpoint control(&board);
+    EXPECT_EQ(control.Answer("link 1 up"), "ok");
+    EXPECT_EQ(control.Answer("link 3 up"), "error: expected link <port 1-2> <up|down>");
+    EXPECT_EQ(control.Answer("stagebox add 0 1 0x11"), "ok 0");
+    EXPECT_EQ(control.Answer("stagebox add 17 2 0x12 2 40"), "ok 1");
+    EXPECT_EQ(board.StageBoxLink().Box(1).mBoardId, 17);
+    EXPECT_EQ(board.StageBoxLink().Box(1).mVersionMinor, 40);
+    EXPECT_EQ(control.Answer("stagebox show 0"), "id=-1 version=1.41 configured=0 chunks=0 updating=0");
+    EXPECT_EQ(control.Answer("stagebox unplug 0"), "ok");
+    EXPECT_FALSE(board.StageBoxLink().Box(0).mAnswers);
+    for (const char* bad : {"stagebox add 0 3 1", "stagebox add 0 1", "stagebox show 2", "stagebox unplug x",
+                            "stagebox fly 0", "stagebox add 0 1 1 2"})
+    {
+        EXPECT_TRUE(control.Answer(bad).startsWith("error: expected stagebox")) << bad;
+    }
+}

@@ -60,8 +60,10 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("AutoMicMixer", the "Channel Selector", and the remote-link master
-// node's pre-amps) are null at their place in the order.
+// Objects whose classes are still to come ("AutoMicMixer" and the remote-link master node's pre-amps) are null
+// at their place in the order. The "Channel Selector" belongs to the user interface, which builds it on the
+// engine's parts when the first enquiry is complete and attaches it here; its battery-backed regions follow
+// the engine's.
 //
 // The device manager is where the "Scene safe manager" and the "Recall Filter manager" send their flags
 // (cSceneSafeReceiver): it hands each record on to the objects it protects.
@@ -179,6 +181,10 @@ public:
     // FX unit u is muted while the flag is 0.
     void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
 
+    // The channel selector of the user interface attaches itself here (null detaches it) to follow the
+    // reconfigurations.
+    void AttachChannelSelector(cChannelSelectorConfigurationHooks* selector) { mChannelSelector = selector; }
+
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
 
@@ -285,6 +291,7 @@ private:
     // The engine's own copies, which the mixers, the ganging and the patch bay refer to.
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
+    cChannelSelectorConfigurationHooks* mChannelSelector = nullptr;
 
     std::unique_ptr<cOptionCardManager> mOptionCardManager;
     std::unique_ptr<cNameColourManager> mNameColours[NAMES_COUNT];

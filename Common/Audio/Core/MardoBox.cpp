@@ -16,6 +16,7 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"
+#include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
@@ -25,6 +26,7 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Platform/CommandRunner.h"
 
@@ -112,12 +114,31 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     // The links between the MMC mediator and "MIDI Manager" (0x1006 to 0x1002, 0x1001 to 0x1007, with
     // inform-now) are made here once the manager exists.
     mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
-    // The embedded recall is created here once it exists.
     CreatePatchManager();
 }
 
 void cMardoBox::CreatePatchManager()
 {
+    // Embedded recalls name their targets by unit name: this unit's own, or one the unit finder found.
+    cMardoIdentification* identification = mIdentification;
+    mEmbeddedRecall = new cEmbeddedPatchRecall(
+        [identification] { return QByteArray(identification->GetUnitName()); },
+        [] {
+            std::vector<sEmbeddedRecallUnit> units;
+            if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+            {
+                for (const sUnit& unit : table->GetFoundUnits())
+                {
+                    // An IPv4 unit answers from an address that may be written in its IPv6 form.
+                    bool isIPv4 = false;
+                    const quint32 ipv4 = unit.mAddress.toIPv4Address(&isIPv4);
+                    const QHostAddress address = isIPv4 ? QHostAddress(ipv4) : unit.mAddress;
+                    units.push_back(
+                        {unit.mName.toLatin1(), address.toString().toLatin1(), unit.mSearchText.toLatin1()});
+                }
+            }
+            return units;
+        });
     // The scenes store the fitted option card's status object when its driver keeps one for scenes.
     cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
     auto optionCardObject = [optionCards]() -> std::string {
@@ -128,6 +149,7 @@ void cMardoBox::CreatePatchManager()
     mPatchManager = new cOruPatchManager(ObjectName(OBJECT_PATCH_MANAGER), mAudioCore->GetRecallFilterManager(),
                                          mAudioCore->GetFilterPageManager(), &mAudioCore->GetMixerConfiguration(),
                                          optionCardObject);
+    mIdentification->SetSceneManager(mPatchManager);
     mAudioCore->GetFilterPageManager()->SetPatchManager(mPatchManager);
 }
 
@@ -180,7 +202,8 @@ cMardoBox::~cMardoBox()
     mDSPLoader = nullptr;
     delete mUSBManager;
     mUSBManager = nullptr;
-    // The embedded recall goes here once it exists.
+    delete mEmbeddedRecall;
+    mEmbeddedRecall = nullptr;
     delete mPatchManager;
     mPatchManager = nullptr;
     delete mIdentification;

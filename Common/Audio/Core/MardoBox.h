@@ -12,6 +12,7 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
+class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
 class cMIDIDriver;
@@ -39,9 +40,7 @@ class IcDiscoveryApplication;
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
 //
-// The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
-// connections) get their members when they are built.
+// "MIDI Manager", still to come, gets its member when it is built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -111,11 +110,13 @@ public:
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
+    cEmbeddedPatchRecall* GetEmbeddedRecall() const { return mEmbeddedRecall; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
-    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    // "Embedded Scene Recall" and "Patch Manager", which the identification object and the scenes page's
+    // recall-filter manager know.
     void CreatePatchManager();
 
     // Made and installed before anything else of the engine, gone after everything.
@@ -135,6 +136,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
     cEditorConnectionManager* mEditorConnections = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;

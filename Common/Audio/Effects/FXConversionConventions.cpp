@@ -59,6 +59,11 @@ SLONG GainWord(GAIN gain)
     return EngineCoeffLookup().GetCoefficient(gain, false, false);
 }
 
+ULONG SamplesOfTimeCode(UWORD code)
+{
+    return static_cast<ULONG>(std::trunc(48000 * UWORDToLogValue(code)));
+}
+
 SLONG MsToSamples(double milliseconds)
 {
     return Truncated(milliseconds * kSamplesPerMs);

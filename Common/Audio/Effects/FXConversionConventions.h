@@ -31,6 +31,8 @@ SLONG FullScaleFractionWord(float x);
 // G(g): the program-wide coefficient table's word for a signed GAIN: 0x7FFFFF at or above 0 dB, 0 for off,
 // otherwise the entry at trunc(1280 x g / -32768) (0.1 dB steps down to -128 dB).
 SLONG GainWord(GAIN gain);
+// The samples of a time code: trunc(48000 x its seconds), in the time code's extended precision.
+ULONG SamplesOfTimeCode(UWORD code);
 // Milliseconds to samples at 48 kHz, truncated.
 SLONG MsToSamples(double milliseconds);
 // R(f) = W(sin(f x 0.00013089969391666666)): the LFO rotation word of a rate in Hz (the constant is

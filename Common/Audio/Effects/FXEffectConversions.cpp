@@ -1,5 +1,6 @@
 #include "Common/Audio/Effects/FXEffectConversions.h"
 
+#include "Common/Audio/Effects/FXFamilyConversions.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 
 namespace
@@ -83,32 +84,56 @@ constexpr eFXConversionFamily kRoutineFamilies[] = {
 constexpr ULONG kRoutines = sizeof kRoutineFamilies / sizeof kRoutineFamilies[0];
 static_assert(kRoutines == 31, "one row per initialisation routine 0-30");
 
-// The conversions of the families whose Parts are still to be built: the base, which writes nothing.
+// The programs without conversions (the empty rack, bypass and the test racks): the base, which writes nothing.
 const cFXEffectConversions kNoConversions{};
 
-// Each family's conversions, in family order. A family's implementation replaces its row.
-const cFXEffectConversions* const kDefaultConversions[FX_CONVERSIONS_COUNT] = {
-    &kNoConversions, // none
-    &kNoConversions, // reverb
-    &kNoConversions, // two-tap delay
-    &kNoConversions, // modulation
-    &kNoConversions, // sub-harmonic
-    &kNoConversions, // memory test
-    &kNoConversions, // gated
-    &kNoConversions, // speaker matrix
-    &kNoConversions, // stereo delay
-    &kNoConversions, // de-esser
-    &kNoConversions, // pitch
-    &kNoConversions, // rotary
-    &kNoConversions, // dynamic EQ
-    &kNoConversions, // multiband
-    &kNoConversions, // transient
-    &kNoConversions, // overdrive
-    &kNoConversions, // distortion
-    &kNoConversions, // bucket brigade
-    &kNoConversions, // echo
-    &kNoConversions, // dimension chorus
-};
+// Each family's conversions (FXFamilyConversions.h).
+const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
+{
+    switch (family)
+    {
+    case FX_CONVERSIONS_BUCKET_BRIGADE:
+        return FXBucketBrigadeConversions();
+    case FX_CONVERSIONS_DE_ESSER:
+        return FXDeEsserConversions();
+    case FX_CONVERSIONS_DIMENSION_CHORUS:
+        return FXDimensionChorusConversions();
+    case FX_CONVERSIONS_DISTORTION:
+        return FXDistortionConversions();
+    case FX_CONVERSIONS_DYNAMIC_EQ:
+        return FXDynamicEQConversions();
+    case FX_CONVERSIONS_ECHO:
+        return FXEchoConversions();
+    case FX_CONVERSIONS_SPEAKER_MATRIX:
+        return FXSpeakerMatrixConversions();
+    case FX_CONVERSIONS_GATED:
+        return FXGatedReverbConversions();
+    case FX_CONVERSIONS_MULTIBAND:
+        return FXMultibandConversions();
+    case FX_CONVERSIONS_TWO_TAP_DELAY:
+        return FXTwoTapDelayConversions();
+    case FX_CONVERSIONS_MODULATION:
+        return FXModulationConversions();
+    case FX_CONVERSIONS_SUB_HARMONIC:
+        return FXSubHarmonicConversions();
+    case FX_CONVERSIONS_MEMORY_TEST:
+        return FXMemoryTestConversions();
+    case FX_CONVERSIONS_PITCH:
+        return FXPitchShiftConversions();
+    case FX_CONVERSIONS_REVERB:
+        return FXReverbConversions();
+    case FX_CONVERSIONS_ROTARY:
+        return FXRotarySpeakerConversions();
+    case FX_CONVERSIONS_STEREO_DELAY:
+        return FXStereoDelayConversions();
+    case FX_CONVERSIONS_TRANSIENT:
+        return FXTransientConversions();
+    case FX_CONVERSIONS_OVERDRIVE:
+        return FXOverdriveConversions();
+    default:
+        return kNoConversions;
+    }
+}
 } // namespace
 
 void cFXEffectConversions::Initialise(cFXManagerNetObject&, cFXManagerDriver&, ULONG) const {}
@@ -131,5 +156,5 @@ eFXConversionFamily FXRoutineConversions(ULONG routine)
 
 const cFXEffectConversions& DefaultFXEffectConversions(eFXConversionFamily family)
 {
-    return *kDefaultConversions[family < FX_CONVERSIONS_COUNT ? family : FX_CONVERSIONS_NONE];
+    return FamilyConversions(family);
 }

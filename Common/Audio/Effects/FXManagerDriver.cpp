@@ -1,6 +1,7 @@
 #include "Common/Audio/Effects/FXManagerDriver.h"
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
+#include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXCodeImages.h"
 #include "Common/Audio/Effects/FXConversionConventions.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
@@ -80,8 +81,13 @@ void cFXManagerDriver::UnmuteOutput()
 
 void cFXManagerDriver::StopSlot()
 {
-    WriteRunFlags(ReadRunFlags() & ~mAddresses.GetRunBit());
+    StopProgram();
     WriteX(FX_AREA_S, 0, static_cast<SLONG>(Address(FX_AREA_E1)));
+}
+
+void cFXManagerDriver::StopProgram()
+{
+    WriteRunFlags(ReadRunFlags() & ~mAddresses.GetRunBit());
 }
 
 void cFXManagerDriver::StartSlot()
@@ -147,6 +153,39 @@ UBYTE cFXManagerDriver::NewOffsetRampState()
         LOG_ERROR("Unknown State");
         return RAMP_WRITE_AT_ONCE;
     }
+}
+
+bool cFXManagerDriver::ParameterStateMachineIsWaiting()
+{
+    static constexpr std::uint32_t kNetworkChangeWaitMs = 160;
+    switch (mUnit->GetUnitState())
+    {
+    case cFXManagerNetObject::UNIT_IDLE:
+        mUnit->BeginChange();
+        mNetworkChangeMs = cFXClock::Now();
+        MuteOutput();
+        return true;
+    case cFXManagerNetObject::UNIT_LOADING:
+        return false;
+    case cFXManagerNetObject::UNIT_CHANGING:
+        return static_cast<std::uint32_t>(cFXClock::Now() - mNetworkChangeMs) < kNetworkChangeWaitMs;
+    default:
+        LOG_ERROR("Unknown State");
+        return false;
+    }
+}
+
+bool cFXManagerDriver::ParameterStateMachineWaitOrStop()
+{
+    if (ParameterStateMachineIsWaiting())
+    {
+        return true;
+    }
+    if (mUnit->GetUnitState() != cFXManagerNetObject::UNIT_LOADING)
+    {
+        StopProgram();
+    }
+    return false;
 }
 
 void cFXManagerDriver::WriteX(eFXArea area, ULONG offset, SLONG value)

@@ -4,6 +4,8 @@
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "KivNet/Core/AudioDriver.h"
 
+#include <cstdint>
+
 class cBatteryBackedSRAMManager;
 class cDSPM5637x;
 class cFXGlobalTapTempo;
@@ -68,6 +70,8 @@ public:
     void StopSlot();
     // Sets the slot's run bit.
     void StartSlot();
+    // Clears the slot's run bit only (the conversions that rebuild a delay network stop the program so).
+    void StopProgram();
     ULONG ReadRunFlags();
     void WriteRunFlags(ULONG flags);
     // For each of the first CLEAR_LENGTH words: Y:Q+i, X:Q+i, Y:T+i, X:T+i = 0.
@@ -78,6 +82,12 @@ public:
     // One step of the offset ramp of a delay conversion: 1 and the unit changing when it was idle, then 2, then
     // 3 (the conversion ends the change); 4 (write at once) while a program loads and on an error.
     UBYTE NewOffsetRampState();
+
+    // The reverbs' network change: idle, it marks the unit changing, notes the time and mutes, and answers
+    // waiting; changing, it waits until 160 ms have passed; loading, it never waits. ...WaitOrStop also stops the
+    // program (its run bit) once it need not wait, except during a load.
+    bool ParameterStateMachineIsWaiting();
+    bool ParameterStateMachineWaitOrStop();
 
     // The conversions' writes: a word at an area letter's address plus an offset.
     void WriteX(eFXArea area, ULONG offset, SLONG value);
@@ -99,5 +109,6 @@ private:
     bool mDisabled = true;
     UBYTE mRampState = RAMP_NONE;
     UBYTE mSubTempoState[2] = {0xFF, 0};
+    std::int64_t mNetworkChangeMs = 0;
     const cFXEffectConversions* mConversions[FX_CONVERSIONS_COUNT];
 };

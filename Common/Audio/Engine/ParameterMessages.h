@@ -2,6 +2,8 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <atomic>
+
 class cNetObject;
 
 // The parameter messages one object sends of its own accord: a value told to every listener of a parameter
@@ -54,3 +56,19 @@ bool HandleStatusMethods(const cKivNetMessage* message, tSet setStatus, tGet get
         return false;
     }
 }
+
+// The scene-safe and recall-filter flags of an object whose status a recall from a scene (14) leaves alone
+// while either is set, though a direct set (10) still applies. The engine sets them on its own thread; the
+// dispatch thread reads them.
+class cRecallBlock
+{
+public:
+    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
+    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+    // direct: the status came by method 10, not by a recall from a scene.
+    bool Allows(bool direct) const { return direct || (!mSceneSafe.load() && !mRecallFilter.load()); }
+
+private:
+    std::atomic<bool> mSceneSafe{false};
+    std::atomic<bool> mRecallFilter{false};
+};

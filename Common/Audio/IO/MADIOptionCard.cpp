@@ -296,32 +296,31 @@ void cMADIOptionCardStatus::ActionTick()
     mMessages.InformMessage(P_CARD_STATUS);
 }
 
+void cMADIOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
+{
+    cStatusWriter writer(mControlMessage, kStatusLength);
+    writer.Byte(kStatusVersion);
+    for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
+    {
+        writer.Byte(GetSetting(parameter));
+    }
+    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
+}
+
 void cMADIOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    switch (method)
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (mRecallBlock.Allows(direct))
+                {
+                    SetStatus(message);
+                }
+            },
+            [this, message] { ReplyStatus(message); }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
         return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe.load() && !mRecallFilter.load())
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE: {
-        cStatusWriter writer(mControlMessage, kStatusLength);
-        writer.Byte(kStatusVersion);
-        for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
-        {
-            writer.Byte(GetSetting(parameter));
-        }
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        return;
-    }
-    default:
-        break;
     }
     if (method >= P_MODE_A && method <= P_INPUT_ROUTING)
     {

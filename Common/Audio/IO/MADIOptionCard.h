@@ -94,9 +94,11 @@ public:
     void ActionTick() override;
 
     void SetStatus(const cKivNetMessage* message);
+    // Answers a status request (11) with the status this object writes.
+    void ReplyStatus(const cKivNetMessage* request);
 
-    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
-    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
+    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
 
     // The stored value of a setting parameter (0x1001-0x1005).
     UBYTE GetSetting(UWORD parameter) const;
@@ -115,6 +117,5 @@ private:
     tStored<UBYTE> mInputRouting;
     cParameterMessages mMessages;
     int mTicks = 0;
-    std::atomic<bool> mSceneSafe{false};
-    std::atomic<bool> mRecallFilter{false};
+    cRecallBlock mRecallBlock;
 };

@@ -154,26 +154,31 @@ void cMiniMultiOutput::SetStatus(const cKivNetMessage* message)
     mMessages.InformUBYTE(P_SECOND_SETTING, GetSecondSetting());
 }
 
+void cMiniMultiOutput::ReplyStatus(const cKivNetMessage* request)
+{
+    mControlMessage.SetLength(kStatusLength);
+    mControlMessage.SetUBYTE(kStatusVersion, 0);
+    mControlMessage.SetUBYTE(GetStereoLinks(), 1);
+    mControlMessage.SetUBYTE(GetSecondSetting(), 2);
+    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kStatusLength);
+}
+
 void cMiniMultiOutput::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (mRecallBlock.Allows(direct))
+                {
+                    SetStatus(message);
+                }
+            },
+            [this, message] { ReplyStatus(message); }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe.load() && !mRecallFilter.load())
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(kStatusLength);
-        mControlMessage.SetUBYTE(kStatusVersion, 0);
-        mControlMessage.SetUBYTE(GetStereoLinks(), 1);
-        mControlMessage.SetUBYTE(GetSecondSetting(), 2);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
     case P_STEREO_LINKS:
         if (RequireLength(message, 1))
         {

@@ -78,9 +78,11 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetStatus(const cKivNetMessage* message);
+    // Answers a status request (11) with the status this object writes.
+    void ReplyStatus(const cKivNetMessage* request);
 
-    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
-    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
+    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
 
     UBYTE GetStereoLinks() const { return mStereoLinks.Get(); }
     UBYTE GetSecondSetting() const { return mSecondSetting.Get(); }
@@ -92,6 +94,5 @@ private:
     tStored<UBYTE> mStereoLinks;
     tStored<UBYTE> mSecondSetting;
     cParameterMessages mMessages;
-    std::atomic<bool> mSceneSafe{false};
-    std::atomic<bool> mRecallFilter{false};
+    cRecallBlock mRecallBlock;
 };

@@ -149,27 +149,32 @@ void cPalloOptionCardStatus::ActionTick()
     SendCardStatus();
 }
 
+void cPalloOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
+{
+    mControlMessage.SetLength(kWrittenStatusLength);
+    mControlMessage.SetUBYTE(kWrittenVersion, 0);
+    mControlMessage.SetUBYTE(GetConfigFlag() ? 1 : 0, 1);
+    mControlMessage.SetUBYTE(GetRedundancy() ? 1 : 0, 2);
+    mControlMessage.SetUBYTE(GetInputRoutingMode() != 0 ? 1 : 0, 3);
+    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
+}
+
 void cPalloOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (mRecallBlock.Allows(direct))
+                {
+                    SetStatus(message);
+                }
+            },
+            [this, message] { ReplyStatus(message); }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe.load() && !mRecallFilter.load())
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(kWrittenStatusLength);
-        mControlMessage.SetUBYTE(kWrittenVersion, 0);
-        mControlMessage.SetUBYTE(GetConfigFlag() ? 1 : 0, 1);
-        mControlMessage.SetUBYTE(GetRedundancy() ? 1 : 0, 2);
-        mControlMessage.SetUBYTE(GetInputRoutingMode() != 0 ? 1 : 0, 3);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kWrittenStatusLength);
-        break;
     case P_CONFIG_FLAG:
         if (RequireLength(message, 1))
         {

@@ -49,14 +49,16 @@ public:
     void ActionTick() override;
 
     void SetStatus(const cKivNetMessage* message);
+    // Answers a status request (11) with the status this object writes.
+    void ReplyStatus(const cKivNetMessage* request);
     // Refuses (and logs) a mode above 1; otherwise stores it and hands it to the driver.
     bool SetInputRoutingMode(ULONG mode);
     void FlushInputRoutingToDriver();
     // Tells every listener of the MAC address.
     void InformMAC(const std::array<UBYTE, 6>& mac);
 
-    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
-    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
+    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
 
     bool GetConfigFlag() const { return mConfigFlag.Get() != 0; }
     bool GetRedundancy() const { return mRedundancy.Get() != 0; }
@@ -75,6 +77,5 @@ private:
     tStored<ULONG> mRoutingMode;
     cParameterMessages mMessages;
     int mTicks = 0;
-    std::atomic<bool> mSceneSafe{false};
-    std::atomic<bool> mRecallFilter{false};
+    cRecallBlock mRecallBlock;
 };

@@ -111,31 +111,35 @@ void cRivloMasterNode::SetStatus(const cKivNetMessage* message)
     InformSettings();
 }
 
+void cRivloMasterNode::ReplyStatus(const cKivNetMessage* request)
+{
+    cStatusWriter writer(mControlMessage, kWrittenStatusLength);
+    writer.Byte(kWrittenVersion);
+    for (int i = 0; i < 3; ++i)
+    {
+        writer.Byte(GetStereoLinkByte(i));
+    }
+    writer.Byte(GetMonitorsPortMode());
+    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, kWrittenStatusLength);
+}
+
 void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (mRecallBlock.Allows(direct))
+                {
+                    SetStatus(message);
+                }
+            },
+            [this, message] { ReplyStatus(message); }))
+    {
+        return;
+    }
     const UWORD method = message->mMethod;
     switch (method)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe.load() && !mRecallFilter.load())
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE: {
-        cStatusWriter writer(mControlMessage, kWrittenStatusLength);
-        writer.Byte(kWrittenVersion);
-        for (int i = 0; i < 3; ++i)
-        {
-            writer.Byte(GetStereoLinkByte(i));
-        }
-        writer.Byte(GetMonitorsPortMode());
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kWrittenStatusLength);
-        return;
-    }
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         for (size_t i = 0; i < 3; ++i)
         {

@@ -46,14 +46,16 @@ public:
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
 
     void SetStatus(const cKivNetMessage* message);
+    // Answers a status request (11) with the status this object writes.
+    void ReplyStatus(const cKivNetMessage* request);
 
     // Notifications from the action-tick thread; the next tick publishes.
     void DeviceChanged(UBYTE slot);
     void LinkStatusChanged() { mLinkStatusChanged.store(true); }
     void MACsChanged() { mMACsChanged.store(true); }
 
-    void SetSceneSafe(bool safe) { mSceneSafe.store(safe); }
-    void SetRecallFilter(bool filtered) { mRecallFilter.store(filtered); }
+    void SetSceneSafe(bool safe) { mRecallBlock.SetSceneSafe(safe); }
+    void SetRecallFilter(bool filtered) { mRecallBlock.SetRecallFilter(filtered); }
 
     UBYTE GetStereoLinkByte(int index) const { return mStereoLinks.Get(static_cast<size_t>(index)); }
     UBYTE GetMonitorsPortMode() const { return mMonitorsPortMode.Get(); }
@@ -76,6 +78,5 @@ private:
     std::array<std::atomic<bool>, 4> mDeviceChanged{};
     std::atomic<bool> mLinkStatusChanged{false};
     std::atomic<bool> mMACsChanged{false};
-    std::atomic<bool> mSceneSafe{false};
-    std::atomic<bool> mRecallFilter{false};
+    cRecallBlock mRecallBlock;
 };

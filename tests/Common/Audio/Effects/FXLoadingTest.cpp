@@ -274,6 +274,9 @@ TEST_F(FXLoadingTest, TheDefaultConversionsWriteNothingAndSayNothing)
 TEST_F(FXLoadingTest, TheSubTempoImageResetsItsCache)
 {
     MakeUnits(0, 0);
+    // The delay's own time conversion, which decides the rate afresh during the load, is left out.
+    const cFXEffectConversions silent;
+    Driver(0).SetConversions(FX_CONVERSIONS_TWO_TAP_DELAY, &silent);
     Driver(0).SetSubTempoState(0, 1);
     Driver(0).SetSubTempoState(1, 2);
     SendProgram(0, IFX_PROG_TWO_TAP_DELAY_SUB_TEMPO);

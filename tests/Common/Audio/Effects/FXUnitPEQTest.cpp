@@ -134,7 +134,10 @@ TEST_F(FXUnitPEQTest, ParametersThatDriveABand)
 
 TEST_F(FXUnitPEQTest, ABandSetWritesEachBandFourTimes)
 {
-    // Echo (routine 29) sets bands 0-7; band 2 ends as a first-order high-pass at 300 Hz (type 16).
+    // Echo (routine 29) sets bands 0-7; band 2 ends as a first-order high-pass at 300 Hz (type 16). The echo's
+    // own conversions, which set bands too, are replaced by ones that write nothing.
+    const cFXEffectConversions silent;
+    Driver(0).SetConversions(FX_CONVERSIONS_ECHO, &silent);
     Send(Unit(0), M_ALL_SET_CURRENT_STORE, StatusBytes(2, IFX_PROG_ECHO, "Echo", {}));
     Writes();
     Ticks(6);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 // The link protocol of the device manager against a recording owner: what it queues, sends and keeps, and how
@@ -296,4 +298,64 @@ TEST_F(RivloDeviceManagerTest, AConfirmationTakesOnlyTheNewestMessageOfItsSequen
     ASSERT_EQ(mManager.AwaitingReply(), 2u);
     Receive(Confirmation(configs[1].Sequence(), 0));
     EXPECT_EQ(mManager.AwaitingReply(), 1u) << "the older message stays, to be resent";
+}
+
+TEST_F(RivloDeviceManagerTest, EachSlotAndBoardHasItsConfigurationList)
+{
+    // Blocks as 100 + b, parameters by number, in the order sent; X = 0x05 (the first stereo-link byte), M = 1.
+    struct sCase
+    {
+        std::vector<std::vector<UBYTE>> mReplies;
+        UBYTE mSlot;
+        std::vector<UBYTE> mOrder;
+        std::vector<std::pair<UBYTE, UBYTE>> mValues;
+    };
+    const sCase cases[] = {
+        {{DiscoveryReply(1, 0, 1, 41, 1)}, 0, {102, 100, 101, 36, 12, 4, 39, 5}, {{36, 5}, {12, 1}, {4, 0}, {39, 3}, {5, 0}}},
+        {{DiscoveryReply(1, 2, 1, 41, 1)}, 0, {100, 101, 36, 12, 4, 39, 5}, {{4, 0}, {39, 2}, {5, 0}}},
+        {{DiscoveryReply(1, 0, 1, 41, 1), DiscoveryReply(2, 18, 2, 48, 1)}, 1, {103, 105, 36, 12, 48, 4, 39, 5},
+         {{48, 1}, {4, 3}, {39, 2}, {5, 3}}},
+        {{DiscoveryReply(2, 1, 1, 41, 1)}, 1, {103, 48, 4, 39, 5}, {{48, 1}, {4, 1}, {39, 3}, {5, 1}}},
+        {{DiscoveryReply(3, 17, 2, 48, 2)}, 3, {104, 4, 39, 5}, {{4, 2}, {39, 3}, {5, 13}}},
+    };
+    for (const sCase& c : cases)
+    {
+        cRecordingOwner owner;
+        cRivloDeviceManager manager(&owner);
+        for (const std::vector<UBYTE>& reply : c.mReplies)
+        {
+            owner.mSent.clear();
+            const UBYTE count[2] = {0, static_cast<UBYTE>(reply.size())};
+            manager.ProcessReply(count, 2);
+            manager.SetupUSBMessageIfRequired(false);
+            std::vector<UBYTE> bytes = reply;
+            bytes.insert(bytes.begin(), 0);
+            manager.ProcessReply(bytes.data(), static_cast<ULONG>(bytes.size()));
+            while (manager.SetupUSBMessageIfRequired(false))
+            {
+            }
+        }
+        std::vector<UBYTE> order;
+        std::vector<std::pair<UBYTE, UBYTE>> values;
+        for (const sRivloMessage& m : owner.mSent)
+        {
+            if (m.mLength > 3 && m.Command() == RIVLO_MIC_PRE_SETTINGS)
+            {
+                order.push_back(static_cast<UBYTE>(100 + m.mData[4]));
+            }
+            if (m.mLength > 3 && m.Command() == RIVLO_SET_DEVICE_CONFIG)
+            {
+                EXPECT_EQ(m.Device(), c.mSlot);
+                order.push_back(m.mData[4]);
+                values.emplace_back(m.mData[4], m.mData[5]);
+            }
+        }
+        SCOPED_TRACE(static_cast<int>(c.mSlot));
+        EXPECT_EQ(order, c.mOrder);
+        for (const auto& value : c.mValues)
+        {
+            EXPECT_NE(std::find(values.begin(), values.end(), value), values.end())
+                << static_cast<int>(value.first) << " = " << static_cast<int>(value.second);
+        }
+    }
 }
