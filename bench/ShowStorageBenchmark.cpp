@@ -54,24 +54,6 @@ bool RunUntil(const std::function<bool()>& condition)
     return true;
 }
 
-class cRequester : public cNetObject
-{
-public:
-    cRequester() : cNetObject("Show Benchmark", 1, false) {}
-    ~cRequester() override { Unregister(); }
-    void Store(UWORD destination, UWORD scene)
-    {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(scene, 0);
-        mControlMessage.mConnectionId = 0;
-        mControlMessage.mDestination = destination;
-        mControlMessage.mSource = GetHandle();
-        mControlMessage.mMethod = cPatchManager::M_STORE;
-        PostNetMessage(&mControlMessage);
-    }
-    void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
-    int mReplies = 0;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,12 +78,12 @@ int main(int argc, char** argv)
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
     LinkEverything();
 
-    auto requester = std::make_unique<cRequester>();
+    auto requester = std::make_unique<cSceneRequester>();
     const UWORD patchManager = engine->GetPatchManager()->GetHandle();
     const Clock::time_point filling = Clock::now();
     for (UWORD scene = 1; scene <= kScenes; ++scene)
     {
-        requester->Store(patchManager, scene);
+        requester->Request(patchManager, cPatchManager::M_STORE, scene);
         GetRegistryRouter()->DispatchMessages();
     }
     const double fillMs = Milliseconds(Clock::now() - filling);

@@ -4,10 +4,7 @@
 
 #include "ShowStorageRig.h"
 
-#include "Common/Audio/BoardLink/MardoDSPs.h"
-#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/NameColourManager.h"
@@ -23,6 +20,7 @@
 #include "Oru-Core/Common/ShowManagerNetObject.h"
 #include "../TestFiles.h"
 #include "kit/BytesObject.h"
+#include "kit/EngineProbes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -99,29 +97,11 @@ protected:
     cNetObject& Attenuator() const { return Object(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0)); }
     cNetObject& EQ() const { return Object(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 0)); }
     void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, Word(SWORDToUWORD(gain))); }
-    // Input 1's attenuator word (slot 0 of DSP 0, Y memory at symbol 124): the gain's coefficient less two offsets.
-    static ULONG ExpectedWord(GAIN gain)
-    {
-        return static_cast<ULONG>(gCoeffLookup.GetCoefficient(static_cast<GAIN>(gain - 3082 - 3082), false, false)) &
-               0xFFFFFF;
-    }
-    ULONG BoardWord()
-    {
-        mEngine->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_Y,
-                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(124)));
-    }
+    static ULONG ExpectedWord(GAIN gain) { return EngineProbes::ExpectedInputAttenuatorWord(gain); }
+    ULONG BoardWord() { return EngineProbes::InputAttenuatorWord(*mEngine, *mBoard); }
     std::vector<UBYTE> Status(const cNetObject& object)
     {
-        mScreen->Clear();
-        Send(object, M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mScreen->WithMethod(M_REPLY_OK);
-        if (replies.empty())
-        {
-            return {};
-        }
-        const cKivNetMessage& reply = replies.back();
-        return std::vector<UBYTE>(reply.GetDataPointer(0), reply.GetDataPointer(0) + reply.GetLength());
+        return EngineProbes::StatusOf(*mScreen, object, [this] { Drain(); });
     }
     void SetSafe(UBYTE input, bool on)
     {
