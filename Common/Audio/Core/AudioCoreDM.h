@@ -3,6 +3,7 @@
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/IO/RivloDeviceManager.h"
+#include "Common/Audio/MIDI/ChannelNameColourStore.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Scenes/SceneSafeReceiver.h"
@@ -74,7 +75,8 @@ class cAudioCoreDM : public cChannelMapperDevices,
                      public IcIdentificationEngineCore,
                      public cFXChannelsTypesDevices,
                      public cSceneSafeReceiver,
-                     public cRivloNameSource
+                     public cRivloNameSource,
+                     public cChannelNameColourStore
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -157,17 +159,17 @@ public:
 
     // Names and colours by channel-strip type (1 input ... 13 DCA) and number; any other type gives 0 or does
     // nothing. FX sends (types 6 and 7) are numbered over the mono sends, then the stereo sends.
-    const char* GetChannelName(UBYTE stripType, UBYTE number) const;
+    const char* GetChannelName(UBYTE stripType, UBYTE number) const override;
 
     // The names the stage-box link sends to the personal-monitor devices (AudioCoreDMLinkNames.cpp).
     bool GetLinkOutputSource(int entry, UBYTE* sourceType, UBYTE* sourceNumber) const override;
     const char* GetStripName(UBYTE stripType, UBYTE number) const override;
     UBYTE GetMonoFXSends() const override { return mMixerConfiguration.mMonoFXSends; }
     UBYTE GetStereoFXSends() const override { return mMixerConfiguration.mStereoFXSends; }
-    void SetChannelName(UBYTE stripType, UBYTE number, const char* name);
-    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const;
+    void SetChannelName(UBYTE stripType, UBYTE number, const char* name) override;
+    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const override;
     // A colour above 7 is ignored.
-    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour);
+    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour) override;
 
     // The patch bay's requests (cChannelMapperDevices).
     void SetInputInsertReturn(UBYTE channel, bool patched) override;

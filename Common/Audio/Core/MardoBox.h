@@ -24,6 +24,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cStageBoxMIDIManager;
 class cEditorConnectionManager;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
@@ -39,8 +40,6 @@ class IcDiscoveryApplication;
 //
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
-//
-// "MIDI Manager", still to come, gets its member when it is built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -108,6 +107,7 @@ public:
     cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
     cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
     cEmbeddedPatchRecall* GetEmbeddedRecall() const { return mEmbeddedRecall; }
@@ -118,6 +118,8 @@ private:
     // "Embedded Scene Recall" and "Patch Manager", which the identification object and the scenes page's
     // recall-filter manager know.
     void CreatePatchManager();
+    // "MIDI Manager" on the USB MIDI port, acting on the audio core's mixers, names and pre-amps.
+    void CreateMIDIManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
@@ -129,6 +131,7 @@ private:
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
     cMIDIDriver* mMIDIDriver = nullptr;
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
     cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
     cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
