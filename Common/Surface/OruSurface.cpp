@@ -12,6 +12,8 @@
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
@@ -79,6 +81,7 @@ cOruSurface::~cOruSurface()
     }
     mBrightness.reset();
     mProcessingNode.reset();
+    mSoftControls.reset();
     mUserIdentification.reset();
     mSceneSelect.reset();
     mMotorNode.reset();
@@ -124,6 +127,12 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mBankSwitcherManager->Start();
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
+    cSoftControlAssignmentHelpers* softKeys = cSoftControlAssignmentHelpers::Instance();
+    softKeys->SetUnitPrefix(unitPrefix ? unitPrefix : "");
+    softKeys->RefreshMixerConfiguration(mMixerConfiguration);
+    softKeys->RefreshInputConfiguration(mInputConfiguration);
+    mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
+        mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
 }
 
 void cOruSurface::NewMixerConfiguration(const cStageBoxDiscoveryObjectBase* unit)
@@ -141,6 +150,7 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
         return;
     }
     mBankSwitcherManager->NewMixerConfiguration(mixer);
+    mSoftControls->MixerConfigurationChanged(mixer);
     // The mono main's meter and peak move with the main mode.
     SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
     mMixerConfiguration = mixer;
@@ -164,6 +174,23 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     const sInputConfigurationSettings previous = mInputConfiguration;
     mInputConfiguration = inputs;
     mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
+    mSoftControls->InputConfigurationChanged(mInputConfiguration);
+}
+
+void cOruSurface::SetUserKeySceneSafe(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetSceneSafe(key, flag != 0);
+    }
+}
+
+void cOruSurface::SetUserKeyRecallFilter(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetRecallFilter(key, flag != 0);
+    }
 }
 
 void cOruSurface::SetSurfaceLocked(bool locked)
