@@ -75,11 +75,14 @@ bool cSoftControlAssignmentHelpers::ChannelExists(const sChannelStripKey& strip)
     case STRIP_FX_RETURN:
     case STRIP_DCA:
         return strip.mNumber < kFXReturns;
+    // One mono wedge and one stereo IEM on every configuration (the configuration does not count them).
+    case STRIP_MONO_WEDGE:
+    case STRIP_STEREO_IEM:
+        return strip.mNumber == 0;
     default:
         break;
     }
-    if ((strip.mType >= STRIP_MONO_GROUP && strip.mType <= STRIP_STEREO_MATRIX) || strip.mType == STRIP_MONO_WEDGE ||
-        strip.mType == STRIP_STEREO_IEM)
+    if (strip.mType >= STRIP_MONO_GROUP && strip.mType <= STRIP_STEREO_MATRIX)
     {
         return mMixer.DoesMixChannelExist(strip);
     }
