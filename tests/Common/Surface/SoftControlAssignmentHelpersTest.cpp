@@ -1,5 +1,6 @@
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "kit/LogCapture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,12 @@ protected:
 // groups and auxes, FX sends of both widths, L C R mains, matrices).
 sMixerConfigurationSettings Small()
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mMonoAuxes = 4;
-    mixer.mMainMixMode = MAIN_MIX_LR;
-    return mixer;
+    return TestMixerConfiguration(2, 0, 0, 0, 4, 0, MAIN_MIX_LR);
 }
 
 sMixerConfigurationSettings Large()
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 2;
-    mixer.mMonoFXSends = 2;
-    mixer.mStereoFXSends = 2;
-    mixer.mMonoAuxes = 2;
-    mixer.mStereoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LCR;
-    mixer.mMonoMatrices = 2;
-    return mixer;
+    return TestMixerConfiguration(2, 2, 2, 2, 2, 2, MAIN_MIX_LCR, 0, 2);
 }
 } // namespace
 

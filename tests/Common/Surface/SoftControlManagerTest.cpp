@@ -6,6 +6,7 @@
 #include "kit/BytesObject.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 #include "kit/SurfaceBoardsFixture.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,8 @@ protected:
     void SetUp() override
     {
         cSurfaceBoardsFixture::SetUp();
-        sMixerConfigurationSettings mixer;
-        mixer.mMonoAuxes = 4;
-        mixer.mMainMixMode = MAIN_MIX_LR;
-        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);
+        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(
+            TestMixerConfiguration(0, 0, 0, 0, 4, 0, MAIN_MIX_LR));
         mPeer = std::make_unique<cRecordingListener>("Soft Key Peer", 0x40);
     }
     void TearDown() override
@@ -240,10 +239,7 @@ TEST_F(SoftControlManagerTest, ShowRestoreHoldsTheStatusAndRebuildsKeptKeys)
     EXPECT_EQ(Function(0), SOFT_FUNCTION_PAFL_CLEAR);
     EXPECT_EQ(ControlFunction(0), SOFT_FUNCTION_UNUSED);
 
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LR;
-    mManager->MixerConfigurationChanged(mixer);
+    mManager->MixerConfigurationChanged(TestMixerConfiguration(0, 0, 0, 0, 2, 0, MAIN_MIX_LR));
     EXPECT_FALSE(mManager->IsRestoreUnderWay());
     EXPECT_EQ(Function(0), SOFT_FUNCTION_MUTE);
     EXPECT_EQ(ControlFunction(0), SOFT_FUNCTION_MUTE);

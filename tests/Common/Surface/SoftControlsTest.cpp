@@ -6,6 +6,7 @@
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/BytesObject.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 #include "kit/RouterFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +36,8 @@ protected:
     void SetUp() override
     {
         cRouterFixture::SetUp();
-        sMixerConfigurationSettings mixer;
-        mixer.mMonoAuxes = 4;
-        mixer.mMainMixMode = MAIN_MIX_LR;
-        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);
+        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(
+            TestMixerConfiguration(0, 0, 0, 0, 4, 0, MAIN_MIX_LR));
         cSoftControlAssignmentHelpers::Instance()->RefreshInputConfiguration(sInputConfigurationSettings());
         cTapTempoSoftControl::SetClock(&FakeClock);
         mInputMixer = std::make_unique<cBytesObject>("Input Mixer", 0x700);
