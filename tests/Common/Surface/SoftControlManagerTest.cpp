@@ -301,3 +301,26 @@ TEST_F(SoftControlManagerTest, LEDOutputsAndNewListeners)
     ASSERT_GE(mPeer->Count(0x1001), 1);
     EXPECT_EQ(mPeer->WithMethod(0x1001).back().GetUBYTE(0), 0);
 }
+
+// After a mixer change the keys on mixes are made anew and input keys stay; after an input change the input keys
+// are made anew.
+TEST_F(SoftControlManagerTest, ConfigurationChangesRebuildTheKeysThatDependOnThem)
+{
+    Make(10);
+    const cChannelBasedSoftSetting auxMute(SOFT_FUNCTION_MUTE, {STRIP_MONO_AUX, 1});
+    const std::vector<const cSoftSetting*> switches = {&mMute, &auxMute};
+    Send(10, Status(2, switches, {}));
+    // A control made anew registers anew and has another handle.
+    const auto handle = [this](UWORD index) { return mManager->GetControl(index)->GetHandle(); };
+    const UWORD input = handle(0);
+    UWORD aux = handle(1);
+    const UWORD unused = handle(2);
+    mManager->MixerConfigurationChanged(TestMixerConfiguration(0, 0, 0, 0, 2, 0, MAIN_MIX_LR));
+    EXPECT_EQ(handle(0), input);
+    EXPECT_NE(handle(1), aux);
+    EXPECT_EQ(handle(2), unused);
+    aux = handle(1);
+    mManager->InputConfigurationChanged(sInputConfigurationSettings());
+    EXPECT_NE(handle(0), input);
+    EXPECT_EQ(handle(1), aux);
+}

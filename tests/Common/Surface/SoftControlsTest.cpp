@@ -317,3 +317,33 @@ TEST_F(SoftControlsTest, UnitTapFollowsTheProgram)
     }
     EXPECT_EQ(Word(unit, delay), expected);
 }
+
+// Sel selects its strip or clears the selection; mix makes its mix current, or the main mix when it already is;
+// strips missing from the configuration are not sent.
+TEST_F(SoftControlsTest, SelAndMixKeys)
+{
+    cSoftControl* sel = Make(cChannelBasedSoftSetting(SOFT_FUNCTION_SEL, {STRIP_MONO_AUX, 2}), true);
+    Press(sel);
+    const UBYTE auxIndex = cSoftControlAssignmentHelpers::Instance()->GetSelectIndex({STRIP_MONO_AUX, 2});
+    EXPECT_EQ(mBankSwitcherManager->GetBytes(0x1005), (std::vector<UBYTE>{4, 2, auxIndex}));
+    mBankSwitcherManager->SetBytes(0x1005, {4, 2, auxIndex});
+    Drain();
+    EXPECT_TRUE(sel->IsLEDOn());
+    Press(sel);
+    EXPECT_EQ(mBankSwitcherManager->GetBytes(0x1005), (std::vector<UBYTE>{0, 0, 0}));
+
+    cSoftControl* mix = Make(cChannelBasedSoftSetting(SOFT_FUNCTION_MIX, {STRIP_MONO_AUX, 1}), true);
+    Press(mix);
+    const UBYTE bus = cSoftControlAssignmentHelpers::Instance()->GetMixBusIndex({STRIP_MONO_AUX, 1});
+    EXPECT_EQ(mBankSwitcherManager->GetBytes(0x1006), (std::vector<UBYTE>{4, 1, bus}));
+    EXPECT_TRUE(mix->IsLEDOn());
+    Press(mix);
+    EXPECT_EQ(mBankSwitcherManager->GetBytes(0x1006), (std::vector<UBYTE>{9, 0, 0}));
+    EXPECT_FALSE(mix->IsLEDOn());
+
+    // Aux 6 does not exist with four auxes.
+    cSoftControl* missing = Make(cChannelBasedSoftSetting(SOFT_FUNCTION_MIX, {STRIP_MONO_AUX, 6}));
+    const int before = mBankSwitcherManager->ReceivedCount(0x1006);
+    Press(missing);
+    EXPECT_EQ(mBankSwitcherManager->ReceivedCount(0x1006), before);
+}
