@@ -93,8 +93,6 @@ cTapTempoSoftControl::cTapTempoSoftControl(const cSoftSetting& setting, UWORD ke
     }
 }
 
-cTapTempoSoftControl::~cTapTempoSoftControl() = default;
-
 void cTapTempoSoftControl::LinkProgram(bool unlink)
 {
     if (mProgram == kNoProgram || mUnitName.empty())

@@ -14,7 +14,6 @@ public:
     using tClock = uint64_t (*)();
 
     cTapTempoSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
-    ~cTapTempoSoftControl() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
