@@ -15,7 +15,10 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
@@ -119,7 +122,7 @@ cOruApplication::cOruApplication()
     mStatus = static_cast<int>(mEngineRoot->GetStatus());
     if (mStatus == 0)
     {
-        // The metering repeater "Metering Repeater" is built here, before the surface, once its class exists.
+        mMeteringRepeater = new cMardoMeteringRepeater;
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
         mStatus = mSurface->GetStatus();
@@ -133,8 +136,11 @@ cOruApplication::cOruApplication()
         mActionTickDriver = new cActionTickDriver(this);
         mEngineRoot->Start();
     }
-    // The firmware-versions master (given the engine root and the surface) is built here, whatever the status,
-    // once its class exists.
+    // The surface's two board versions, when its boards answered.
+    const bool surfaceStarted = mSurface && mSurface->GetStatus() == 0;
+    mFirmwareVersionsMaster =
+        new cFirmwareVersionsMaster(mEngineRoot, surfaceStarted ? mSurface->GetProcessingBoardVersion() : nullptr,
+                                    surfaceStarted ? mSurface->GetMotorBoardVersion() : nullptr);
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
     cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
@@ -153,15 +159,19 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The metering repeater and the firmware-versions master are deleted in this block too, in their order
-        // around the engine root, once they exist.
         cRegistryLocker lock;
+        delete mFirmwareVersionsMaster;
+        mFirmwareVersionsMaster = nullptr;
         SetSurfacePermissionCheck(nullptr);
         gPermissionApplication.store(nullptr);
         delete mSurface;
         mSurface = nullptr;
+        DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
+        mChannelSelector = nullptr;
         delete mDeviceStatusRepeater;
         mDeviceStatusRepeater = nullptr;
+        delete mMeteringRepeater;
+        mMeteringRepeater = nullptr;
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
@@ -213,11 +223,22 @@ void cOruApplication::TickHook()
 
 void cOruApplication::InitialEnquiryComplete()
 {
-    // With status 0 the metering repeater is linked to "Metering Sources" here once it exists.
+    if (mStatus == 0 && mMeteringRepeater)
+    {
+        const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+        cMardoMeteringRepeater::LinkToMeteringSources(unit ? unit->GetUnitPathPrefix() : "", false);
+    }
     if (mEngineRoot)
     {
         mEngineRoot->InitialiseSafes();
     }
+    if (mEngineRoot && mStatus == 0 && !mChannelSelector)
+    {
+        // The selector attaches itself to engine objects that the dispatch thread works on.
+        cRegistryLocker lock;
+        mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
+    }
+    // The surface's second stage, after the channel selector its processing section links to.
     if (mSurface)
     {
         cRegistryLocker lock;

@@ -8,8 +8,11 @@
 
 #include <atomic>
 
+class cFirmwareVersionsMaster;
+class cChannelSelector;
 class cKivNetTCPServer;
 class cMardoBox;
+class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cOruSurface;
@@ -19,16 +22,17 @@ class QWidget;
 // The console program's one application object. It builds the whole console in a fixed order (firmware
 // history check, dispatch thread object, multi-unit finder, engine root, lost-communication watch, TCP server
 // for other units, action tick) and takes the engine root's start-up status as its own: a failing engine
-// root leaves everything after it unbuilt, and the program runs on without it. The first status enquiry of
-// the network side makes it ready; only then are the windows it was asked for shown.
+// root leaves everything after it unbuilt, and the program runs on without it. With the engine started, the
+// metering repeater and the device-status repeater follow the engine root (the metering repeater is linked to
+// the engine's meters at the first enquiry); the firmware-versions master is built last, whatever the status. The first status enquiry of the network side
+// makes it ready; only then are the windows it was asked for shown.
 //
 // The control surface is built after the engine root; its status, when not 0, becomes the application's and
 // ends the construction there. Its two boards are serviced from the action tick.
 //
-// Parts whose classes are still to come are not built at their place: the metering repeater, the
-// firmware-versions master, the user-interface dialog and its managers
-// and the surface simulator. Without a window class the program runs with no window and says so once on its
-// debug output.
+// Parts whose classes are still to come are not built at their place: the user-interface dialog and its
+// managers and the surface simulator. Without a window class the program runs with no window and says so
+// once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -81,7 +85,11 @@ public:
     // The control surface; null when the engine root failed.
     cOruSurface* GetSurface() const { return mSurface; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
+    // The "Channel Selector", built when the first enquiry completes; null before.
+    cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
     cMultiUnitFinder* GetMultiUnitFinder() const { return mMultiUnitFinder; }
+    cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
+    cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
@@ -111,7 +119,10 @@ private:
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cOruSurface* mSurface = nullptr;
+    cMardoMeteringRepeater* mMeteringRepeater = nullptr;
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
+    cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
+    cChannelSelector* mChannelSelector = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

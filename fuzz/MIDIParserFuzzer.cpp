@@ -10,6 +10,7 @@
 // - a match tree with a few patterns (free bytes, a shared prefix, a status-only pattern): every message it
 //   reports must match its pattern.
 
+#include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
@@ -26,25 +27,6 @@ namespace
 {
 typedef std::vector<UBYTE> tBytes;
 constexpr int kFree = 0xFF;
-
-class cChunkTransport : public cAbstractMIDISendReceiver
-{
-public:
-    UWORD ReadMIDIBytes(UBYTE* buffer) override
-    {
-        const size_t count = std::min<size_t>({mIncoming.size() - mPosition, mChunk, kReadBufferSize});
-        std::copy(mIncoming.begin() + static_cast<long>(mPosition),
-                  mIncoming.begin() + static_cast<long>(mPosition + count), buffer);
-        mPosition += count;
-        return static_cast<UWORD>(count);
-    }
-    void WriteMIDIBytes(const UBYTE*, UWORD count) override { mWritten += count; }
-
-    tBytes mIncoming;
-    size_t mPosition = 0;
-    size_t mChunk = 1;
-    size_t mWritten = 0;
-};
 
 class cFuzzMIDIManager : public cMIDIManager
 {
@@ -120,14 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const size_t chunk = static_cast<size_t>(control >> 4) + 1;
 
-    cChunkTransport transport;
+    cFuzzMIDIPort transport;
     transport.mIncoming = stream;
     transport.mChunk = chunk;
     cRegistryLocker lock;
     {
         cFuzzMIDIManager manager(&transport);
         manager.SetChannel(control & 0x0F);
-        while (transport.mPosition < transport.mIncoming.size())
+        while (!transport.AtEnd())
         {
             manager.ActionTick();
         }

@@ -17,6 +17,7 @@
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 namespace
@@ -116,6 +117,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     {
         return;
     }
+    const ULONG requested = GetSystemBuilder()->GetRequested();
     mUserIdentification =
         std::make_unique<cOruSurfaceUserIdentification>([this] { UserChanged(); }, mMemory.get());
     mUserIdentification->Start();
@@ -133,6 +135,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     softKeys->RefreshInputConfiguration(mInputConfiguration);
     mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
         mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
+    mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
 void cOruSurface::NewMixerConfiguration(const cStageBoxDiscoveryObjectBase* unit)

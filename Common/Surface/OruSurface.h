@@ -61,6 +61,8 @@ public:
     // The logged-in user changed: what the strips show depends on the user's permissions.
     void UserChanged();
     int GetUserChangeCount() const { return mUserChanges; }
+    // The link requests stage 2 queued.
+    ULONG GetStageTwoLinks() const { return mStageTwoLinks; }
     // Whether the logged-in user holds the permission; nobody before stage 2.
     bool CurrentUserHasPermission(UBYTE permission) const;
     cOruSurfaceUserIdentification* GetUserIdentification() const { return mUserIdentification.get(); }
@@ -100,4 +102,5 @@ private:
     std::unique_ptr<cSurfaceSoftControlManager> mSoftControls;
     std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;
     int mUserChanges = 0;
+    ULONG mStageTwoLinks = 0;
 };

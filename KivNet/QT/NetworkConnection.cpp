@@ -252,15 +252,16 @@ void cNetworkConnection::SetMultiUnitFinder(cMultiUnitFinder* finder)
     mFinder = finder;
 }
 
-QHostAddress cNetworkConnection::ResolveUnitAddress(const std::string& unitName)
+QList<sUnit> cNetworkConnection::GetFoundUnits()
 {
     std::lock_guard<std::recursive_mutex> lock(mTableMutex);
-    if (!mFinder)
-    {
-        return QHostAddress();
-    }
+    return mFinder ? mFinder->GetFoundUnits() : QList<sUnit>();
+}
+
+QHostAddress cNetworkConnection::ResolveUnitAddress(const std::string& unitName)
+{
     const QString name = QString::fromLatin1(unitName.c_str());
-    for (const sUnit& unit : mFinder->GetFoundUnits())
+    for (const sUnit& unit : GetFoundUnits())
     {
         if (unit.mName == name)
         {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/ConnectionTableInterface.h"
+#include "KivNet/QT/UnitFinder.h"
 
 #include <QAbstractSocket>
 #include <QHostAddress>
@@ -57,6 +58,8 @@ public:
     // The finder whose units give the addresses of unit names (null: only address texts connect). The
     // finder must outlive its use here: set null before deleting it.
     void SetMultiUnitFinder(cMultiUnitFinder* finder);
+    // A copy of the units the finder has found (none without a finder); safe from any thread.
+    QList<sUnit> GetFoundUnits();
     // The IPv4 address of the first found unit of that name, or a null address.
     QHostAddress ResolveUnitAddress(const std::string& unitName);
 

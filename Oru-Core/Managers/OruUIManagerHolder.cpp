@@ -6,8 +6,11 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
@@ -78,8 +81,9 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
-    // The effect-panel name tables, the image sets, the routing manager and the other resident members are
-    // built here as their classes come.
+    mRoutingManager = new cRoutingManager;
+    // The effect-panel name tables, the image sets and the other resident members are built here as their
+    // classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application)
     {
@@ -107,7 +111,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mPatchIntermediate;
     }
+    // The sockets give their points back before the point manager goes.
+    delete mSocketManager;
     delete mChannelManager;
     {
         cRegistryLocker lock;
@@ -118,6 +125,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUserProfileManager;
         delete mUnitNameManager;
     }
+    delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
 }
 
@@ -147,11 +155,17 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     }
     mChannelManager = new cChannelManager(mPointManager);
     // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
-    // managers and the scene proxy are created here once their classes exist.
+    // managers are created here once their classes exist; the cue-list manager is then handed to the scene
+    // intermediate.
     Q_UNUSED(mode);
+    {
+        cRegistryLocker lock;
+        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), nullptr, {});
+    }
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
-    // The socket manager is created here once its class exists.
+    mRoutingManager->UpdateMainMixMode();
+    mSocketManager = new cSocketManager(mPointManager);
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
@@ -165,6 +179,7 @@ void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)
     {
         mChannelManager->MixerConfigurationChanged();
     }
+    mRoutingManager->UpdateMainMixMode();
     emit MixerConfigurationChanged(showRestore);
 }
 

@@ -12,6 +12,9 @@ class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
+class cPatchIntermediate;
+class cRoutingManager;
+class cSocketManager;
 class cUIBankSwitcherManager;
 class cUICopyPasteResetManager;
 class cUICustomRotaryManager;
@@ -47,6 +50,10 @@ public:
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
+    // The scene intermediate; null until the first enquiry has completed.
+    cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
+    cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    cSocketManager* GetSocketManager() const { return mSocketManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -92,6 +99,9 @@ private:
     cChannelManager* mChannelManager = nullptr;
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
     cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
+    cPatchIntermediate* mPatchIntermediate = nullptr;
+    cRoutingManager* mRoutingManager = nullptr;
+    cSocketManager* mSocketManager = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };

@@ -2,12 +2,16 @@
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/ChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
@@ -94,6 +98,33 @@ TEST_F(OruApplicationTest, BuildsTheNetworkSideAfterTheEngineRootAndRecordsTheRu
     EXPECT_FALSE(application->CurrentUserHasPermission(10)) << "nobody is logged in without a surface";
 }
 
+// With the engine started the metering repeater follows the engine root, and the first enquiry asks for the
+// eleven links from the engine's meters to it (the metering tests follow a cycle through them). The
+// firmware-versions master is built last and knows the
+// DSP board's version; the surface's boards are unavailable without a surface.
+TEST_F(OruApplicationTest, TheMeteringRepeaterAndTheFirmwareVersionsMasterTakeTheirPlaces)
+{
+    cOruApplication* application = cOruApplication::Instance();
+    ASSERT_NE(nullptr, application->GetMeteringRepeater());
+    ASSERT_NE(nullptr, application->GetFirmwareVersionsMaster());
+    EXPECT_LT(application->GetMeteringRepeater()->GetHandle(), application->GetFirmwareVersionsMaster()->GetHandle());
+    // The surface's boards answered: their versions are the master's.
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(3),
+                 application->GetSurface()->GetMotorBoardVersion());
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(1),
+                 application->GetSurface()->GetProcessingBoardVersion());
+    EXPECT_STRNE(application->GetFirmwareVersionsMaster()->GetText(2), "Unavailable");
+
+    const ULONG requested = GetSystemBuilder()->GetRequested();
+    application->InitialEnquiryComplete();
+    // Besides the channel selector's links and its link to the monitor feed, and the surface's second stage, made
+    // at the same enquiry.
+    ASSERT_NE(nullptr, application->GetChannelSelector());
+    EXPECT_GT(application->GetSurface()->GetStageTwoLinks(), 0u);
+    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() +
+                                                      1 + application->GetSurface()->GetStageTwoLinks());
+}
+
 // Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
 // still is, and the program's start and tick operations skip what is missing.
 TEST_F(OruApplicationTest, ANoDSPBoardStatusStopsTheConstructionAfterTheEngineRoot)
@@ -103,6 +134,9 @@ TEST_F(OruApplicationTest, ANoDSPBoardStatusStopsTheConstructionAfterTheEngineRo
     EXPECT_EQ(1u, application->GetStatus());
     EXPECT_EQ(nullptr, application->GetTCPServer());
     EXPECT_EQ(nullptr, application->GetActionTickDriver());
+    EXPECT_EQ(nullptr, application->GetMeteringRepeater());
+    ASSERT_NE(nullptr, application->GetFirmwareVersionsMaster());
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(2), "Unavailable");
     EXPECT_EQ(nullptr, cNetworkConnection::ExistingInstance()->GetLostCommsReceiver());
     EXPECT_NE(nullptr, cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     application->StartDispatchThread();
@@ -145,6 +179,9 @@ TEST_F(OruApplicationTest, TheFirstEnquiryOfTheEngineMakesTheApplicationReady)
     application->StartActionTick();
     EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 10000));
     EXPECT_TRUE(application->IsReady());
+    // The channel selector comes with the first enquiry.
+    ASSERT_NE(nullptr, application->GetChannelSelector());
+    EXPECT_STREQ("Channel Selector", application->GetChannelSelector()->GetName());
 }
 
 TEST_F(OruApplicationTest, AWindowAskedForBeforeTheFirstEnquiryWaitsForItsQueuedCallback)

@@ -1,10 +1,11 @@
 // One unit of the console's network side in a process of its own, driven line by line on standard
 // input by the two-unit tests, reporting on standard output. It runs the registry with its dispatch
 // thread and action tick, the connection table with its TCP server and heartbeats, a unit finder and a
-// find-me responder, a value object "Test Object" and a listener "Listener".
+// find-me responder, a value object "Test Object" and a listener "Listener", and, when asked, an object of
+// another name that prints the bytes of every message it receives (another unit's scene manager, say).
 //
 // Options: --name N, --tcp-port P (0: any), --connect-port P, --discovery-port P, --discovery-ms T,
-// --heartbeat-ms T, --countdown N, --hello-timeout-ms T.
+// --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable).
 //
 // Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
@@ -12,7 +13,8 @@
 // "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
 // from this unit, answered "loop <result>".
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
-// the listener gets, "EVENT: <text>" for every event, "ERROR: ..." lines, and one answer per command.
+// the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
+// for every event, "ERROR: ..." lines, and one answer per command.
 
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/EventLogger.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <mutex>
 #include <unistd.h>
+#include <vector>
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
 #include "Oru-Core/Common/EmbeddedPatchLoopSearcher.h"
@@ -81,6 +84,23 @@ public:
                 .arg(message->mMethod, 0, 16)
                 .arg(message->mConnectionId)
                 .arg(message->GetUWORD(0)));
+    }
+};
+
+// Prints every message it receives, method and data bytes.
+class cBytesPrinter : public cNetObject
+{
+public:
+    explicit cBytesPrinter(const char* name)
+        : cNetObject(name, 0)
+    {
+    }
+    ~cBytesPrinter() override { Unregister(); }
+
+    void EntrypointMessage(cKivNetMessage* message) override
+    {
+        const QByteArray data(reinterpret_cast<const char*>(message->GetDataPointer(0)), message->GetLength());
+        Say(QStringLiteral("got %1 %2").arg(message->mMethod, 0, 16).arg(QString::fromLatin1(data.toHex())));
     }
 };
 
@@ -178,7 +198,7 @@ void Command(const QString& line, sUnitObjects& unit)
     }
 }
 
-sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& name)
+sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& name, QStringList& objectNames)
 {
     sKivNetSettings settings;
     for (int i = 1; i + 1 < arguments.size(); i += 2)
@@ -188,6 +208,10 @@ sKivNetSettings SettingsFromArguments(const QStringList& arguments, QString& nam
         if (option == QLatin1String("--name"))
         {
             name = value;
+        }
+        else if (option == QLatin1String("--object"))
+        {
+            objectNames.append(value);
         }
         else if (option == QLatin1String("--tcp-port"))
         {
@@ -226,7 +250,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QString name = QStringLiteral("Unit");
-    SetKivNetSettings(SettingsFromArguments(application.arguments(), name));
+    QStringList objectNames;
+    SetKivNetSettings(SettingsFromArguments(application.arguments(), name, objectNames));
 
     cPrintingEventLogger logger;
     cEventLogger::Publish(&logger, nullptr);
@@ -236,6 +261,11 @@ int main(int argc, char** argv)
 
     auto* testObject = new cValueObject("Test Object");
     auto* listener = new cPrintingListener("Listener");
+    std::vector<cBytesPrinter*> printers;
+    for (const QString& objectName : objectNames)
+    {
+        printers.push_back(new cBytesPrinter(objectName.toLatin1().constData()));
+    }
     auto* server = new cKivNetTCPServer(nullptr);
     table->CreateLostCommsControllers();
     auto* finder = new cMultiUnitFinder;
@@ -297,6 +327,10 @@ int main(int argc, char** argv)
     delete server;
     {
         cRegistryLocker lock;
+        for (cBytesPrinter* printer : printers)
+        {
+            delete printer;
+        }
         delete listener;
         delete testObject;
     }

@@ -22,6 +22,9 @@ public:
 
     // Posts a parameter message from this listener to another object (source = this listener).
     void Send(UWORD destination, UWORD method, const std::vector<UBYTE>& data, UWORD connectionId = 0);
+    // Asks a local object to inform this listener of a parameter (under the same method), as a link made by
+    // the system builder would, without the builder's ticks; the request is queued, so drain afterwards.
+    void ListenTo(const cNetObject& source, UWORD parameter, bool informNow = false);
 
 private:
     std::vector<cKivNetMessage> mMessages;

@@ -112,8 +112,9 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* s
         mOptionCardManager = std::make_unique<cOptionCardManager>(mUSBManager, *mSRAM);
     }
     CreateNamedObjects();
-    // The "Channel Selector" (given the configurations, the channel mapper, the pre-amp option manager and
-    // the memory) is created here once its class exists.
+    // The "Channel Selector" belongs to the user interface: the application creates it when the first enquiry
+    // is complete, from the configurations, the channel mapper, the pre-amp option manager and the memory
+    // given here, and attaches it (AttachChannelSelector).
     if (mOptionCardManager)
     {
         mOptionCardManager->CreateCardObjects();
@@ -123,7 +124,7 @@ cAudioCoreDM::cAudioCoreDM(cUSBManager* usbManager, cBatteryBackedSRAMManager* s
 
 cAudioCoreDM::~cAudioCoreDM()
 {
-    // The channel selector goes first once it exists.
+    // The channel selector is gone before the engine (its owner deletes it first).
     mFXChannelsTypes.reset();
     mPreAmpOptionManager.reset();
     mMeteringSourcesGlobal.reset();

@@ -3,6 +3,7 @@
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/IO/RivloDeviceManager.h"
+#include "Common/Audio/MIDI/ChannelNameColourStore.h"
 #include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Audio/Scenes/SceneSafeReceiver.h"
@@ -60,8 +61,10 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("AutoMicMixer", the "Channel Selector", and the remote-link master
-// node's pre-amps) are null at their place in the order.
+// Objects whose classes are still to come ("AutoMicMixer" and the remote-link master node's pre-amps) are null
+// at their place in the order. The "Channel Selector" belongs to the user interface, which builds it on the
+// engine's parts when the first enquiry is complete and attaches it here; its battery-backed regions follow
+// the engine's.
 //
 // The device manager is where the "Scene safe manager" and the "Recall Filter manager" send their flags
 // (cSceneSafeReceiver): it hands each record on to the objects it protects.
@@ -72,7 +75,8 @@ class cAudioCoreDM : public cChannelMapperDevices,
                      public IcIdentificationEngineCore,
                      public cFXChannelsTypesDevices,
                      public cSceneSafeReceiver,
-                     public cRivloNameSource
+                     public cRivloNameSource,
+                     public cChannelNameColourStore
 {
 public:
     static constexpr UBYTE kInputChannels = 48;
@@ -155,17 +159,17 @@ public:
 
     // Names and colours by channel-strip type (1 input ... 13 DCA) and number; any other type gives 0 or does
     // nothing. FX sends (types 6 and 7) are numbered over the mono sends, then the stereo sends.
-    const char* GetChannelName(UBYTE stripType, UBYTE number) const;
+    const char* GetChannelName(UBYTE stripType, UBYTE number) const override;
 
     // The names the stage-box link sends to the personal-monitor devices (AudioCoreDMLinkNames.cpp).
     bool GetLinkOutputSource(int entry, UBYTE* sourceType, UBYTE* sourceNumber) const override;
     const char* GetStripName(UBYTE stripType, UBYTE number) const override;
     UBYTE GetMonoFXSends() const override { return mMixerConfiguration.mMonoFXSends; }
     UBYTE GetStereoFXSends() const override { return mMixerConfiguration.mStereoFXSends; }
-    void SetChannelName(UBYTE stripType, UBYTE number, const char* name);
-    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const;
+    void SetChannelName(UBYTE stripType, UBYTE number, const char* name) override;
+    UBYTE GetChannelColour(UBYTE stripType, UBYTE number) const override;
     // A colour above 7 is ignored.
-    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour);
+    void SetChannelColour(UBYTE stripType, UBYTE number, UBYTE colour) override;
 
     // The patch bay's requests (cChannelMapperDevices).
     void SetInputInsertReturn(UBYTE channel, bool patched) override;
@@ -178,6 +182,10 @@ public:
     void SetFXSendEnabled(UBYTE half, bool enabled) override;
     // FX unit u is muted while the flag is 0.
     void SetFXUnitEnabled(UBYTE unit, bool enabled) override;
+
+    // The channel selector of the user interface attaches itself here (null detaches it) to follow the
+    // reconfigurations.
+    void AttachChannelSelector(cChannelSelectorConfigurationHooks* selector) { mChannelSelector = selector; }
 
     // Enters the metering driver in the board's table, due on every action tick.
     void StartMetering();
@@ -285,6 +293,7 @@ private:
     // The engine's own copies, which the mixers, the ganging and the patch bay refer to.
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
+    cChannelSelectorConfigurationHooks* mChannelSelector = nullptr;
 
     std::unique_ptr<cOptionCardManager> mOptionCardManager;
     std::unique_ptr<cNameColourManager> mNameColours[NAMES_COUNT];

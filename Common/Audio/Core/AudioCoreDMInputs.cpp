@@ -137,7 +137,11 @@ void cAudioCoreDM::InputConfigurationChanged(const UBYTE previousBytes[kInputCon
     CreateInputIntermediates();
 
     mInputMixerDriver->ApplyInputConfiguration();
-    // The auto mic mixer and the channel selector follow here once they exist.
+    // The auto mic mixer follows here once it exists.
+    if (mChannelSelector)
+    {
+        mChannelSelector->InputConfigurationChanged(mInputConfiguration);
+    }
     GetChannelMapper()->InputConfigurationChanged();
     for (std::unique_ptr<cInputChannel>& channel : mInputChannels)
     {

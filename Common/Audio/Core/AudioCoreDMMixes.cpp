@@ -236,6 +236,10 @@ void cAudioCoreDM::MixerConfigurationChanged(const sMixerConfigurationSettings& 
     {
         mMixerConfiguration = mIdentification->GetMixerConfiguration();
     }
+    if (mChannelSelector)
+    {
+        mChannelSelector->MixerConfigurationChanged(mMixerConfiguration);
+    }
     mInputMixerDriver->ApplyMixerConfiguration();
     // The auto mic mixer follows here once it exists.
     mMixMixerDriver->ApplyMixerConfiguration();
@@ -257,11 +261,15 @@ void cAudioCoreDM::MixerConfigurationChanged(const sMixerConfigurationSettings& 
     CreateMixIntermediates();
 
     // The mix-channel and FX-send safes no longer fit the layout and are cleared; the input-channel and
-    // FX-return safes are applied again. The channel selector follows here once it exists.
+    // FX-return safes are applied again.
     mSceneSafes->MixerConfigurationChanged();
     mChannelGanging->MixerConfigurationChanged(mMixerConfiguration);
     GetChannelMapper()->MixerConfigurationChanged(mMixerConfiguration);
     mMixLegacyDelay->SetMixerConfiguration(mMixerConfiguration);
+    if (mChannelSelector)
+    {
+        mChannelSelector->MixerConfigurationApplied();
+    }
 }
 
 UBYTE cAudioCoreDM::FirstChangedMixChannel(const sMixerConfigurationSettings& previous) const

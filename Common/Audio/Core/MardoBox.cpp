@@ -16,15 +16,21 @@
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/IO/RivloMasterNodeDriver.h"
+#include "Common/Audio/Mixers/FXMixer.h"
+#include "Common/Audio/Mixers/FXSendMixer.h"
+#include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
 #include "Common/Audio/MIDI/MIDIMMCMediatorNetObj.h"
+#include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/MIDI/USBMIDISendReceiver.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Platform/CommandRunner.h"
 
@@ -101,23 +107,65 @@ void cMardoBox::BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]
     mLinkMaster->GetDeviceManager()->SetNameSource(mAudioCore);
     mMIDIDriver = new cMIDIDriver(mUSBManager);
     mUSBMIDISender = new cUSBMIDISendReceiver(mMIDIDriver);
-    // "MIDI Manager" (on the mixers, the DCAs, the audio core, the FX mixers, the channel mapper, the link
-    // master, the surface inputs, the USB MIDI sender and the memory) is created here once it exists.
+    CreateMIDIManager();
     mMMCMediator = new cMIDIMMCMediatorNetObj();
     cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
     const UBYTE slotCode = optionCards ? optionCards->GetOptionCardId() : 0;
     mOptionCardObject = new cOptionCardNetObject(slotCode);
     mClockSelector = new cClockSourceSelectorDriver(mUSBManager, mSRAMManager, slotCode);
     mEthernetLink = new cEthernetLinkStatusDriver(mUSBManager);
-    // The links between the MMC mediator and "MIDI Manager" (0x1006 to 0x1002, 0x1001 to 0x1007, with
-    // inform-now) are made here once the manager exists.
+    // MMC messages go out through "MIDI Manager", and the mediator addresses the manager's MIDI channel.
+    AddParameterLink(ObjectName(OBJECT_MIDI_MMC_MEDIATOR), cMIDIMMCMediatorNetObj::P_MMC_MESSAGE,
+                     ObjectName(OBJECT_MIDI_MANAGER), cMIDIManager::P_RAW_MIDI, false, false, true);
+    AddParameterLink(ObjectName(OBJECT_MIDI_MANAGER), cMIDIManager::P_CHANNEL, ObjectName(OBJECT_MIDI_MMC_MEDIATOR),
+                     cMIDIMMCMediatorNetObj::P_DEVICE_ID, false, false, true);
     mDSPDiagnostics = new cDspDiagnosticManager(mUSBManager);
-    // The embedded recall is created here once it exists.
     CreatePatchManager();
+}
+
+void cMardoBox::CreateMIDIManager()
+{
+    cStageBoxMIDIManager::sDevices devices;
+    sStageBoxMIDIMixers& mixers = devices.mMixers;
+    mixers.mInputMixer = mAudioCore->GetInputMixer();
+    mixers.mMixMixer = mAudioCore->GetMixMixer();
+    mixers.mDCALevelsAndMutes = mAudioCore->GetDCALevelsAndMutes();
+    for (UBYTE i = 0; i < sStageBoxMIDIMixers::kFXMixers; ++i)
+    {
+        cFXMixerDriver* returns = mAudioCore->GetFXReturnMixerDriver(i);
+        cFXSendMixerDriver* sends = mAudioCore->GetFXSendMixerDriver(i);
+        mixers.mFXReturnMixers[i] = returns ? returns->GetFXMixer() : nullptr;
+        mixers.mFXSendMixers[i] = sends ? sends->GetFXSendMixer() : nullptr;
+    }
+    mixers.mStageBoxPreamps = mLinkMaster;
+    mixers.mLocalPreamps = mSurfaceInputs;
+    devices.mNames = mAudioCore;
+    devices.mConfiguration = &mAudioCore->GetMixerConfiguration();
+    mMIDIManager = new cStageBoxMIDIManager(mUSBMIDISender, mSRAMManager, devices);
 }
 
 void cMardoBox::CreatePatchManager()
 {
+    // Embedded recalls name their targets by unit name: this unit's own, or one the unit finder found.
+    cMardoIdentification* identification = mIdentification;
+    mEmbeddedRecall = new cEmbeddedPatchRecall(
+        [identification] { return QByteArray(identification->GetUnitName()); },
+        [] {
+            std::vector<sEmbeddedRecallUnit> units;
+            if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
+            {
+                for (const sUnit& unit : table->GetFoundUnits())
+                {
+                    // An IPv4 unit answers from an address that may be written in its IPv6 form.
+                    bool isIPv4 = false;
+                    const quint32 ipv4 = unit.mAddress.toIPv4Address(&isIPv4);
+                    const QHostAddress address = isIPv4 ? QHostAddress(ipv4) : unit.mAddress;
+                    units.push_back(
+                        {unit.mName.toLatin1(), address.toString().toLatin1(), unit.mSearchText.toLatin1()});
+                }
+            }
+            return units;
+        });
     // The scenes store the fitted option card's status object when its driver keeps one for scenes.
     cOptionCardManager* optionCards = mAudioCore->GetOptionCardManager();
     auto optionCardObject = [optionCards]() -> std::string {
@@ -128,14 +176,15 @@ void cMardoBox::CreatePatchManager()
     mPatchManager = new cOruPatchManager(ObjectName(OBJECT_PATCH_MANAGER), mAudioCore->GetRecallFilterManager(),
                                          mAudioCore->GetFilterPageManager(), &mAudioCore->GetMixerConfiguration(),
                                          optionCardObject);
+    mIdentification->SetSceneManager(mPatchManager);
     mAudioCore->GetFilterPageManager()->SetPatchManager(mPatchManager);
 }
 
 void cMardoBox::BuildNetworkServices()
 {
     // MIDI program changes recall scenes and scene recalls go out as program changes: "Patch Manager" and
-    // "MIDI Manager" share parameter 0x1000, both ways, made here once the MIDI manager exists (without one
-    // there is nothing to link).
+    // "MIDI Manager" share parameter 0x1000, both ways.
+    mMIDIManager->LinkSceneParameter(ObjectName(OBJECT_PATCH_MANAGER));
     if (mMode != APPLICATION_MODE_WITHOUT_NETWORK_SERVICES)
     {
         const QString unitName = QString::fromLocal8Bit(mIdentification->GetUnitName());
@@ -161,7 +210,8 @@ cMardoBox::~cMardoBox()
     mUSBMIDISender = nullptr;
     delete mMMCMediator;
     mMMCMediator = nullptr;
-    // The MIDI manager goes here once it exists.
+    delete mMIDIManager;
+    mMIDIManager = nullptr;
     delete mUserProfiles;
     mUserProfiles = nullptr;
     delete mMIDIDriver;
@@ -180,7 +230,8 @@ cMardoBox::~cMardoBox()
     mDSPLoader = nullptr;
     delete mUSBManager;
     mUSBManager = nullptr;
-    // The embedded recall goes here once it exists.
+    delete mEmbeddedRecall;
+    mEmbeddedRecall = nullptr;
     delete mPatchManager;
     mPatchManager = nullptr;
     delete mIdentification;

@@ -12,6 +12,7 @@ class cBatteryBackedSRAMManager;
 class cClockSourceSelectorDriver;
 class cDigitalOutput;
 class cDspDiagnosticManager;
+class cEmbeddedPatchRecall;
 class cEthernetLinkStatusDriver;
 class cFindMe;
 class cMIDIDriver;
@@ -23,6 +24,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cStageBoxMIDIManager;
 class cEditorConnectionManager;
 class cTCPMidiServerThread;
 class cUSBMIDISendReceiver;
@@ -38,10 +40,6 @@ class IcDiscoveryApplication;
 //
 // The construction order is also the layout of the "Audio Core SRAM" file, whose regions are handed out in
 // the order they are asked for: changing the order moves every stored setting.
-//
-// The remote-link master node, whose class is still to come, stays null and is handed to the device manager
-// as such; the other pieces still to come ("MIDI Manager", user profiles, embedded recall, editor
-// connections) get their members when they are built.
 class cMardoBox : public IcIdentificationOwner
 {
 public:
@@ -109,14 +107,19 @@ public:
     cMIDIDriver* GetMIDIDriver() const { return mMIDIDriver; }
     cUSBMIDISendReceiver* GetUSBMIDISender() const { return mUSBMIDISender; }
     cMIDIMMCMediatorNetObj* GetMMCMediator() const { return mMMCMediator; }
+    cStageBoxMIDIManager* GetMIDIManager() const { return mMIDIManager; }
     cTCPMidiServerThread* GetTCPMidiServer() const { return mTCPMidiServer; }
     cOruPatchManager* GetPatchManager() const { return mPatchManager; }
+    cEmbeddedPatchRecall* GetEmbeddedRecall() const { return mEmbeddedRecall; }
 
 private:
     void BuildEngine(std::unique_ptr<cDigitalOutput> (&digitalOutputs)[2]);
     void BuildNetworkServices();
-    // "Patch Manager", which the scenes page's recall-filter manager commits through.
+    // "Embedded Scene Recall" and "Patch Manager", which the identification object and the scenes page's
+    // recall-filter manager know.
     void CreatePatchManager();
+    // "MIDI Manager" on the USB MIDI port, acting on the audio core's mixers, names and pre-amps.
+    void CreateMIDIManager();
 
     // Made and installed before anything else of the engine, gone after everything.
     cEngineContext mContext;
@@ -128,6 +131,7 @@ private:
     cUSBManager* mUSBManager = nullptr;
     cBatteryBackedSRAMManager* mSRAMManager = nullptr;
     cMIDIDriver* mMIDIDriver = nullptr;
+    cStageBoxMIDIManager* mMIDIManager = nullptr;
     cMIDIMMCMediatorNetObj* mMMCMediator = nullptr;
     cUSBMIDISendReceiver* mUSBMIDISender = nullptr;
     cAudioCoreDM* mAudioCore = nullptr;
@@ -135,6 +139,7 @@ private:
     cOruSurfaceMicPreDriver* mSurfaceInputs = nullptr;
     cOptionCardNetObject* mOptionCardObject = nullptr;
     cRivloMasterNodeDriver* mLinkMaster = nullptr;
+    cEmbeddedPatchRecall* mEmbeddedRecall = nullptr;
     cEditorConnectionManager* mEditorConnections = nullptr;
     cOruPatchManager* mPatchManager = nullptr;
     cClockSourceSelectorDriver* mClockSelector = nullptr;

@@ -89,6 +89,7 @@ constexpr sObjectNameRow kObjectNames[OBJECT_COUNT] = {
     {OBJECT_FX_CHANNELS_TYPES, NAME_FIXED, "FX Channels Types Name"},
     {OBJECT_MIDI_MANAGER, NAME_FIXED, "MIDI Manager"},
     {OBJECT_MIDI_MMC_MEDIATOR, NAME_FIXED, "MIDI MMC Mediator"},
+    {OBJECT_MIDI_STRIP_MATCHER, NAME_FIXED, "MIDI Strip Matcher"},
 
     {OBJECT_FX_RETURN_MIXER, NAME_NUMBERED, "FX Return Mixer %02d"},
     {OBJECT_FX_SEND_MIXER, NAME_NUMBERED, "FX Send Mixer %02d"},

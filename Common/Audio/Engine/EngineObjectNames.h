@@ -86,6 +86,7 @@ enum eEngineObject : UBYTE
     // The MIDI side.
     OBJECT_MIDI_MANAGER,
     OBJECT_MIDI_MMC_MEDIATOR,
+    OBJECT_MIDI_STRIP_MATCHER,
 
     // Numbered by unit, socket or PFL bus.
     OBJECT_FX_RETURN_MIXER,

@@ -56,6 +56,7 @@ bool cMIDIDriver::USBSetup()
     frame[2] = kCommand;
     frame[3] = count;
     WriteFrame(frame, length);
+    mFramesSent.fetch_add(1, std::memory_order_release);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     UWORD TakeReceivedBytes(UBYTE* buffer);
     // The number of bytes waiting in the send ring (any thread).
     int GetSendBytesWaiting() const;
+    // How many frames have gone out, each draining the send ring (any thread): a writer that finds it
+    // unchanged knows the ring has not moved.
+    ULONG GetFramesSent() const { return mFramesSent.load(std::memory_order_acquire); }
 
 private:
     struct sRing
@@ -49,4 +52,5 @@ private:
 
     sRing mSendRing;
     sRing mReceiveRing;
+    std::atomic<ULONG> mFramesSent{0};
 };

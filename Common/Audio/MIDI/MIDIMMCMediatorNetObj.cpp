@@ -66,7 +66,7 @@ void cMIDIMMCMediatorNetObj::EntrypointMessage(cKivNetMessage* message)
 
 void cMIDIMMCMediatorNetObj::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= kParameters)
+    if (parameter < PARAMETER_BASE || parameter >= PARAMETER_BASE + kParameters)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

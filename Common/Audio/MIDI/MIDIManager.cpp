@@ -20,8 +20,8 @@ UWORD ChannelDataBytes(UBYTE status)
 }
 } // namespace
 
-cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters)
-    : cNetObject(name, static_cast<UWORD>(kBaseParameters + extraParameters), true, false), mTransport(transport)
+cMIDIManager::cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters, bool tock)
+    : cNetObject(name, static_cast<UWORD>(kBaseParameters + extraParameters), true, tock), mTransport(transport)
 {
     mUnhandled.reserve(kMaximumUnhandled);
 }
@@ -71,7 +71,7 @@ void cMIDIManager::ActionTick()
 
 void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter != P_CHANNEL - PARAMETER_BASE)
+    if (parameter != P_CHANNEL)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;

@@ -28,7 +28,8 @@ public:
     static constexpr int kScenes = 500;
     static constexpr int kBanks = (kScenes + 127) / 128;
 
-    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters);
+    // With tock, the manager is on the tock list too (for a subclass's work at the end of each action tick).
+    cMIDIManager(const char* name, cAbstractMIDISendReceiver* transport, UWORD extraParameters, bool tock = false);
     ~cMIDIManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;

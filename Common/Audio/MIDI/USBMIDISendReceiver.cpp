@@ -17,14 +17,24 @@ void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
     {
         return;
     }
+    if (mStalled && mDriver->GetFramesSent() != mStalledAtFrame)
+    {
+        mStalled = false;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteWaitLimitMs);
     for (UWORD i = 0; i < count; ++i)
     {
         while (!mDriver->PutSendByte(bytes[i]))
         {
+            if (mStalled)
+            {
+                return; // still no frame since the last write gave up: dropped without a wait
+            }
             if (std::chrono::steady_clock::now() >= deadline)
             {
                 LOG_ERROR("MIDI Tx overflow, %u bytes dropped", static_cast<unsigned>(count - i));
+                mStalled = true;
+                mStalledAtFrame = mDriver->GetFramesSent();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Mixers/MardoChannelType.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 // What the patch bay asks of the objects around it. The engine's device manager and the channel selector
@@ -30,4 +31,17 @@ public:
     virtual ~cChannelSelectorAssignments() = default;
     virtual void CreateStageBoxPreAmpAssignments(eMardoChannelType kind, UBYTE channel, bool stereo, bool side,
                                                  UBYTE release) = 0;
+};
+
+// The channel selector's part in the engine's reconfigurations. The device manager calls
+// MixerConfigurationChanged with the new configuration before it rebuilds the mixes, MixerConfigurationApplied
+// once the new mixes (and their processing objects) exist, and InputConfigurationChanged with the new stereo
+// links once the input processing objects of the new links exist.
+class cChannelSelectorConfigurationHooks
+{
+public:
+    virtual ~cChannelSelectorConfigurationHooks() = default;
+    virtual void MixerConfigurationChanged(const sMixerConfigurationSettings& next) = 0;
+    virtual void MixerConfigurationApplied() = 0;
+    virtual void InputConfigurationChanged(const sInputConfigurationSettings& next) = 0;
 };

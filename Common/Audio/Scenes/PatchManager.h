@@ -169,6 +169,9 @@ protected:
     void ReplySceneField(const cKivNetMessage* message);
     void DeleteAllScenes();
     void RemoveEmbeddedRecallEntry(UWORD scene, UWORD index);
+    // The scene clipboard: a copy of one scene's file and filter file (PatchManagerClipboard.cpp).
+    void CopySceneToClipboard(UWORD scene);
+    void PasteSceneFromClipboard(UWORD scene);
     void PatchDownload(const cKivNetMessage* message, UWORD scene);
     void ReceiveUpload(const cKivNetMessage* message);
     void ReceiveFilterFile(const cKivNetMessage* message);
@@ -209,6 +212,8 @@ protected:
     bool mHasData[cPatchAllocationTable::kEntries] = {};
     bool mSuppressFilterNotice = false;
     UWORD mFilterPageScene = kNoScene;
+    // The scene last copied to the clipboard (none when the copy found no scene).
+    UWORD mClipboardScene = kNoScene;
 
     std::deque<sRequest> mPending;
     bool mStorePass = false;

@@ -45,6 +45,18 @@ bool cPatchManager::ServiceMessage(cKivNetMessage* message)
             RemoveEmbeddedRecallEntry(scene, message->GetUWORD(2));
         }
         return true;
+    case M_COPY:
+        if (RequireLength(message, 2))
+        {
+            CopySceneToClipboard(scene);
+        }
+        return true;
+    case M_PASTE:
+        if (RequireLength(message, 2) && cSceneFiles::IsSceneNumber(scene))
+        {
+            PasteSceneFromClipboard(scene);
+        }
+        return true;
     case M_DOWNLOAD:
         PatchDownload(message, scene);
         return true;

@@ -160,7 +160,9 @@ bool cSceneFiles::CopyFile(const QString& from, const QString& to, qint64 limit)
 
 bool cSceneFiles::RemoveFile(const QString& path)
 {
-    return !path.isEmpty() && IsPlainFileOrAbsent(path) && QFile::remove(path);
+    // A symbolic link is removed itself (never what it points to), so that one planted in place of a file
+    // does not stay there for good.
+    return !path.isEmpty() && (IsPlainFileOrAbsent(path) || QFileInfo(path).isSymLink()) && QFile::remove(path);
 }
 
 bool cSceneFiles::ReadScene(const QString& path, cPatch& patch)

@@ -52,6 +52,7 @@ public:
     static bool WriteFile(const QString& path, const QByteArray& bytes);
     // Reads one file (at most limit bytes) and writes it over the other as above.
     static bool CopyFile(const QString& from, const QString& to, qint64 limit);
+    // Removes a plain file, or a symbolic link itself; false for anything else.
     static bool RemoveFile(const QString& path);
 
     // A scene file read into the record (cPatch::Deserialize), or written from it (version 2).

@@ -1,4 +1,5 @@
 #include "ChannelModelFixture.h"
+#include "Oru-Core/Common/Channels/Socket.h"
 
 #include "kit/TranslationCompiler.h"
 
@@ -221,43 +222,21 @@ TEST_F(PointTextsTest, TextsAreLookedUpInTheirTranslationContexts)
     EXPECT_EQ(Target(TARGET_FX_UNIT_INPUTS, 13)->CreateDescription(), "FX Unit 4, Input 2");
 }
 
-namespace
-{
-// A socket as the sockets claim their points: one output and one input, named by the socket.
-class cTestSocket : public cAudioRecievePointParent, public cAudioSendPointParent
-{
-public:
-    cTestSocket(cAudioSendRecievePointManager* manager, QString name)
-        : cAudioRecievePointParent(PARENT_SOCKET)
-        , cAudioSendPointParent(PARENT_SOCKET)
-        , mName(std::move(name))
-    {
-        AddRecievePoint(TARGET_LOCAL_OUTPUTS, 2, manager, false);
-        AddSendPoint(SOURCE_LOCAL_INPUT, 2, manager, false);
-    }
-    void RecievePointsUpdated() override {}
-    void SendPointsUpdated() override {}
-    QString GetSocketDisplayName() const override { return mName; }
-
-private:
-    QString mName;
-};
-} // namespace
-
 TEST_F(PointTextsTest, PointsOfASocketTakeTheSocketsName)
 {
     QString heard;
     QObject::connect(Source(SOURCE_LOCAL_INPUT, 2), &cAudioSendPoint::ParentBasedNameChanged,
                      [&heard](QString name, cAudioSendPoint*) { heard = name; });
-    cTestSocket socket(mPoints.get(), "Local 43");
-    EXPECT_EQ(Target(TARGET_LOCAL_OUTPUTS, 2)->GetParentBasedName(), "Local 43");
-    EXPECT_EQ(Source(SOURCE_LOCAL_INPUT, 2)->GetParentBasedName(), "Local 43");
-    EXPECT_EQ(heard, "Local 43");
+    cSocket output(TARGET_LOCAL_OUTPUTS, 2, SOCKET_LOCATION_LOCAL, 22, mPoints.get(), nullptr);
+    cSocket input(SOURCE_LOCAL_INPUT, 2, SOCKET_LOCATION_LOCAL, 42, mPoints.get(), nullptr);
+    EXPECT_EQ(Target(TARGET_LOCAL_OUTPUTS, 2)->GetParentBasedName(), "Local Output 23");
+    EXPECT_EQ(Source(SOURCE_LOCAL_INPUT, 2)->GetParentBasedName(), "Local Input 43");
+    EXPECT_EQ(heard, "Local Input 43");
     // A point that feeds the output learns the name of its destination's owner when it is published.
     QString first;
     QObject::connect(Source(SOURCE_RIVLO_INPUT, 55), &cAudioSendPoint::FirstRecievePointsParentBasedNameChanged,
                      [&first](QString name, cAudioSendPoint*) { first = name; });
     mPoints->AssignSourceToTarget(TARGET_LOCAL_OUTPUTS, 2, SOURCE_RIVLO_INPUT, 55);
-    EXPECT_EQ(first, "Local 43");
+    EXPECT_EQ(first, "Local Output 23");
     EXPECT_EQ(Target(TARGET_LOCAL_OUTPUTS, 2)->GetSendPointsParentBasedName(), "Remote A Input, 55");
 }

@@ -19,7 +19,11 @@ namespace
 class cTestForm : public cEmbeddedRecallForm
 {
 public:
-    void PostNewPatch(const cPatch& patch) override { mScenes.push_back(patch.GetName()); }
+    void PostNewPatch(const cPatch& patch) override
+    {
+        mScenes.push_back(patch.GetName());
+        *mLast = patch;
+    }
     void PostAddPatchName(const QString& name) override { mNames.push_back(name); }
     UWORD GetSceneBeingEdited() const override { return mScene; }
     UWORD GetRemoteScene() const override { return mRemoteScene; }
@@ -30,6 +34,7 @@ public:
     UWORD mRemoteScene = 0;
     std::vector<QByteArray> mScenes;
     std::vector<QString> mNames;
+    std::unique_ptr<cPatch> mLast = std::make_unique<cPatch>();
 };
 
 class EmbeddedRecallIntermediatesTest : public cEngineRootFixture
@@ -143,4 +148,33 @@ TEST_F(EmbeddedRecallIntermediatesTest, AMixRackStageBoxsNamesCountOnlyOnceAllHa
     // A list cut short inside a name is read up to the cut; nothing is read past the message.
     rack.Send(names.GetHandle(), 0x1000, {3, 0, 'A', 0, 'd', 0, 'B'});
     Drain();
+}
+
+TEST_F(EmbeddedRecallIntermediatesTest, AnAddedRecallIsStoredIntoTheSceneAndFetchedAgain)
+{
+    WriteScene(4, "Verse");
+    Start();
+    cEmbeddedPatchRecallInt intermediate(&mForm);
+    mForm.mScene = 4;
+    mForm.mRemoteScene = 9;
+    Ticks(3);
+    ASSERT_EQ(mForm.mScenes.size(), 1u);
+    sPatchEntry entry;
+    EXPECT_FALSE(mForm.mLast->FindEntry("Embedded Scene Recall", entry));
+
+    intermediate.AddRecallToScene();
+    Ticks(10);
+    ASSERT_GE(mForm.mScenes.size(), 2u) << "fetched again after the store";
+    ASSERT_TRUE(mForm.mLast->FindEntry("Embedded Scene Recall", entry));
+    // Version 1: scene 9, delay 2.5 s truncated to whole seconds (2 x 256), "Local Unit" for "My Tarvo".
+    ASSERT_GE(entry.mStatusLength, 6u);
+    EXPECT_EQ(entry.mStatus[0], 1);
+    EXPECT_EQ((entry.mStatus[1] << 8) | entry.mStatus[2], 9);
+    EXPECT_EQ((entry.mStatus[3] << 8) | entry.mStatus[4], 2 * 256);
+    EXPECT_STREQ(reinterpret_cast<const char*>(entry.mStatus + 5), "Local Unit");
+
+    // Deleting it (row 0) leaves the scene without it.
+    intermediate.DeleteRecallFromScene(0);
+    Ticks(5);
+    EXPECT_FALSE(mForm.mLast->FindEntry("Embedded Scene Recall", entry));
 }

@@ -1,4 +1,6 @@
 #include "../Channels/ChannelModelFixture.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Platform/CommandRunner.h"
@@ -144,17 +146,26 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     EXPECT_EQ(holder->GetUserProfileManager(), nullptr);
     ASSERT_NE(cOruUIUtility::GetDelayTimeLabels(), nullptr) << "the label tables come with the holder";
+    EXPECT_NE(holder->GetRoutingManager(), nullptr) << "the routing manager comes with the holder";
+    EXPECT_EQ(holder->GetSocketManager(), nullptr);
     holder->InitialEnquiryComplete();
     Drain();
     const char* names[] = {"UI Bank Switcher Manager",   "UI Custom Rotary Manager",
                            "UI Copy Paste Reset Status", "UI User Profile Manager",
                            "UI Unit Name Manager",       "Audio Send Recieve Point Manager",
-                           "UI Channel Select Listener", "UI Channel Mapper Listener"};
+                           "UI Channel Select Listener", "UI Channel Mapper Listener",
+                           "Patch Intermediate"};
     for (const char* name : names)
     {
         EXPECT_NE(Router()->FindObject(name), nullptr) << name;
     }
     EXPECT_NE(holder->GetChannelManager(), nullptr);
+    EXPECT_NE(holder->GetPatchIntermediate(), nullptr);
+    // The sockets come last, on the point manager's points.
+    ASSERT_NE(holder->GetSocketManager(), nullptr);
+    ASSERT_EQ(holder->GetSocketManager()->GetAllSockets().size(), 264);
+    EXPECT_EQ(holder->GetSocketManager()->GetAllSockets().first()->GetSendPoint(),
+              holder->GetPointManager()->GetSendPoint(SOURCE_RIVLO_INPUT, 0));
     cOruUIManagerHolder::DestroyInstance();
     for (const char* name : names)
     {

@@ -95,6 +95,7 @@ const sValidityRow kValidityWords[] = {
     {"Signal Generator Manager", false, 0xEFEF, 0xAAAA},
     {"PreAmp Option Manager", false, 21690, 15437},
     {"Audio Clock Source", false, 23097, 47885},
+    {"MIDI Manager", false, 0xFEC2, 0x203A},
     {"Delay Settings", false, 0xD66A, 0x76FE},
     {"Input Type PEQ Attributes", false, 49169, 43962},
     {"Mix Type PEQ Attributes", false, 49169, 43962},

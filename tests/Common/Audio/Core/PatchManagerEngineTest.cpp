@@ -9,6 +9,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Audio/MIDI/MIDIManager.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
@@ -18,6 +19,8 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
+
+#include "../MIDI/MIDITestSupport.h"
 
 #include <QFile>
 
@@ -270,4 +273,80 @@ TEST_F(PatchManagerEngineTest, ASilentObjectTimesOutAndTheRecallQueueHolds254)
     EXPECT_EQ(Manager().GetQueuedRecalls(), 0u);
     EXPECT_EQ(Manager().GetState(), cPatchManager::STATE_IDLE);
     EXPECT_EQ(Manager().GetPendingRequests(), 0u);
+}
+
+TEST_F(PatchManagerEngineTest, AnEmbeddedRecallRecallsAnotherSceneOnThisConsoleAfterItsDelay)
+{
+    constexpr UWORD kTarget = 7;
+    SetGain(-1280);
+    Store(kTarget);
+    SetGain(-2560);
+    // The recall (scene 7, one second, this console) is stored in the embedded recall object and added to
+    // scene 5 beside its settings, as the scene pages do it.
+    cNetObject& embedded = Object(ObjectName(OBJECT_EMBEDDED_SCENE_RECALL));
+    std::vector<UBYTE> recall = {0, kTarget, 0x01, 0x00};
+    const std::string local = "Local Unit";
+    recall.insert(recall.end(), local.begin(), local.end() + 1);
+    Send(embedded, 256, recall);
+    Store(kScene);
+    std::vector<UBYTE> request = Word(kScene);
+    const std::string name = ObjectName(OBJECT_EMBEDDED_SCENE_RECALL);
+    request.insert(request.end(), name.begin(), name.end() + 1);
+    request.insert(request.end(), {0, 0});
+    ToManager(cPatchManager::M_REQUEST_LIST, request);
+    SetGain(-3840);
+
+    Recall(kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    // One second is 25 ticks; the recall goes out on the tick after them.
+    for (int tick = 0; tick < 25; ++tick)
+    {
+        Tick();
+    }
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    EXPECT_EQ(Manager().GetCurrentScene(), kScene);
+    Tick();
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+    EXPECT_EQ(Manager().GetCurrentScene(), kTarget);
+}
+
+TEST_F(PatchManagerEngineTest, ScenesAndMIDIProgramChangesFollowEachOtherThroughTheSceneParameter)
+{
+    // A MIDI manager linked to the scene manager's parameter 0 as the engine root links "MIDI Manager".
+    cFakeMIDITransport transport;
+    cMIDIManager midi("Scene MIDI Manager", &transport, 0);
+    midi.LinkSceneParameter(ObjectName(OBJECT_PATCH_MANAGER));
+    LinkAll(200);
+    SetGain(-1280);
+    Store(130);
+    SetGain(-2560);
+    Store(kScene);
+
+    // A recall from the screen goes out as bank select and program change: scene 130 is bank 1, program 1.
+    transport.mWritten.clear();
+    Recall(130);
+    EXPECT_EQ(transport.mWritten, (std::vector<UBYTE>{0xB0, 0x00, 0x01, 0xC0, 0x01}));
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+
+    // A program change received (bank 0, program 4) recalls scene 5 and is not echoed back.
+    transport.mWritten.clear();
+    transport.mIncoming = {0xB0, 0x00, 0x00, 0xC0, kScene - 1};
+    Tick();
+    EXPECT_EQ(Manager().GetCurrentScene(), kScene);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-2560));
+    EXPECT_TRUE(transport.mWritten.empty());
+}
+
+TEST_F(PatchManagerEngineTest, APastedSceneRecallsTheCopiedSettingsDownToTheDSPWords)
+{
+    constexpr UWORD kPasted = 9;
+    SetGain(-1280);
+    Store(kScene);
+    SetGain(-2560);
+    ToManager(cPatchManager::M_COPY, Word(kScene));
+    ToManager(cPatchManager::M_PASTE, Word(kPasted));
+    EXPECT_TRUE(Manager().HasData(kPasted));
+    Recall(kPasted);
+    EXPECT_EQ(BoardWord(), ExpectedWord(-1280));
+    EXPECT_EQ(Manager().GetBuffer().GetName(), "Scene 9");
 }

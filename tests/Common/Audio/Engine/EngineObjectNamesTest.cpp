@@ -81,6 +81,7 @@ const sNameCase kFixedAndNumbered[] = {
     {OBJECT_FX_CHANNELS_TYPES, -1, "FX Channels Types Name"},
     {OBJECT_MIDI_MANAGER, -1, "MIDI Manager"},
     {OBJECT_MIDI_MMC_MEDIATOR, -1, "MIDI MMC Mediator"},
+    {OBJECT_MIDI_STRIP_MATCHER, -1, "MIDI Strip Matcher"},
     {OBJECT_FX_RETURN_MIXER, 0, "FX Return Mixer 01"},
     {OBJECT_FX_SEND_MIXER, 3, "FX Send Mixer 04"},
     {OBJECT_PFL_DELAY, 1, "PFL 02 Delay"},

@@ -93,3 +93,22 @@ TEST_F(MIDIMMCMediatorTest, AnIdentifierAbove15IsLoggedAndZeroUsed)
     EXPECT_TRUE(log.Contains("EM - M_MIDI_MMC_MEDIATOR_OFF_NODE_MESSAGE should not come!"));
 }
 } // namespace
+
+// A new listener of any of the eight parameters, linked with inform-now, gets a message without data.
+TEST_F(MIDIMMCMediatorTest, ANewListenerOfAnyParameterGetsAnEmptyMessage)
+{
+    cLogCapture log;
+    cRecordingListener late("Late MMC Listener");
+    for (const UWORD parameter : {M::P_PLAY, M::P_MMC_MESSAGE, M::P_DEVICE_ID})
+    {
+        AddParameterLink("MIDI MMC Mediator", parameter, "Late MMC Listener", parameter, false, false, true);
+    }
+    LinkAll();
+    Drain();
+    for (const UWORD parameter : {M::P_PLAY, M::P_MMC_MESSAGE, M::P_DEVICE_ID})
+    {
+        ASSERT_EQ(late.Count(parameter), 1) << parameter;
+        EXPECT_EQ(late.WithMethod(parameter)[0].GetLength(), 0) << parameter;
+    }
+    EXPECT_FALSE(log.Contains("UpdateNewObject needs overloading"));
+}

@@ -237,3 +237,18 @@ TEST_F(MIDIManagerTest, ADisabledManagerNeitherReadsNorParses)
     EXPECT_EQ(mTransport.mIncoming.size(), 3u);
 }
 } // namespace
+
+// A new listener of the MIDI channel, linked with inform-now, gets the channel at once.
+TEST_F(MIDIManagerTest, ANewListenerOfTheChannelGetsItAtOnce)
+{
+    cLogCapture log;
+    mManager->SetChannel(9);
+    AddParameterLink("MIDI Test Manager", cMIDIManager::P_CHANNEL, "MIDI Recorder", cMIDIManager::P_CHANNEL, false,
+                     false, true);
+    LinkAll();
+    Drain();
+    const auto heard = mRecorder->WithMethod(cMIDIManager::P_CHANNEL);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(MessageBytes(heard[0]), (Bytes{9}));
+    EXPECT_FALSE(log.Contains("UpdateNewObject needs overloading"));
+}

@@ -114,3 +114,45 @@ TEST_F(USBMIDIPortTest, AFullReceiveRingRefusesNewBytesAndKeepsTheOldOnes)
     EXPECT_EQ(Read(), expected);
 }
 } // namespace
+
+// A port nobody services (no action tick): the first write that finds the ring full waits its limit and
+// drops the rest, later writes drop at once instead of holding the dispatch thread each time; once a frame
+// has gone out, a writer waits for room again.
+TEST_F(USBMIDIPortTest, AStalledPortCostsOneWaitNotOneAMessage)
+{
+    cLogCapture log;
+    const Bytes full(cMIDIDriver::kMaximumBytesPerFrame, 0xF8);
+    mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
+    const Bytes more{0xB0, 0x07, 0x40};
+    const auto first = std::chrono::steady_clock::now();
+    mPort->WriteMIDIBytes(more.data(), 3);
+    EXPECT_GE(std::chrono::steady_clock::now() - first,
+              std::chrono::milliseconds(cUSBMIDISendReceiver::kWriteWaitLimitMs));
+    EXPECT_EQ(log.Count("MIDI Tx overflow, 3 bytes dropped"), 1);
+    const auto second = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i)
+    {
+        mPort->WriteMIDIBytes(more.data(), 3);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - second,
+              std::chrono::milliseconds(cUSBMIDISendReceiver::kWriteWaitLimitMs));
+    EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
+
+    // The action tick comes back: one frame drains the ring, and a writer that fills it waits for the next.
+    mManager->ServicePeriodicDrivers();
+    std::atomic<bool> written{false};
+    std::thread writer([&] {
+        mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
+        mPort->WriteMIDIBytes(more.data(), 3);
+        written = true;
+    });
+    while (mDriver->GetSendBytesWaiting() < cMIDIDriver::kMaximumBytesPerFrame)
+    {
+        std::this_thread::yield();
+    }
+    mManager->ServicePeriodicDrivers();
+    writer.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(mDriver->GetSendBytesWaiting(), 3) << "the three bytes waited for room instead of being dropped";
+    EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
+}

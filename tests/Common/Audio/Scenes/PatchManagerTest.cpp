@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,59 @@ TEST_F(PatchManagerTest, AnOldShowMovesEveryScenesFilesOneNumberDown)
     Send(cPatchManager::M_POST_SHOW_RECALL, {3});
     EXPECT_EQ(SceneName(1), "Two");
     EXPECT_TRUE(mManager->IsUsed(3));
+}
+
+TEST_F(PatchManagerTest, APasteTakesTheCopiedDataUnderTheTargetsOwnNameWithoutEmbeddedRecalls)
+{
+    cLogCapture log;
+    const std::string embedded = ObjectName(OBJECT_EMBEDDED_SCENE_RECALL);
+    std::vector<UBYTE> list;
+    AddItem(list, 3, embedded);
+    Send(cPatchManager::M_REQUEST_LIST, list);
+    Store(3);
+    Send(cPatchManager::P_CROSSFADE, {0, 3, 0x02, 0x00});
+    ASSERT_TRUE(cSceneFiles::WriteFile(cSceneFiles::FilterFilePath(3), QByteArrayLiteral("filter of three")));
+    Store(8);
+    Rename(8, "Target");
+    std::vector<UBYTE> description = Word(8);
+    description.resize(2 + cPatch::kDescriptionSize, 0);
+    description[2] = 'D';
+    Send(cPatchManager::P_DESCRIPTION, description);
+    Send(cPatchManager::P_CROSSFADE, {0, 8, 0, 7});
+
+    Send(cPatchManager::M_COPY, Word(3));
+    Send(cPatchManager::M_PASTE, Word(8));
+    cPatch pasted;
+    ASSERT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(8), pasted));
+    EXPECT_EQ(pasted.GetName(), "Target");
+    EXPECT_EQ(pasted.GetDescription(), "D");
+    EXPECT_EQ(pasted.GetCrossfade(), 0x200);
+    EXPECT_EQ(EntryNames(pasted), (std::vector<std::string>{"Object A"}));
+    QByteArray filter;
+    ASSERT_TRUE(cSceneFiles::ReadFile(cSceneFiles::FilterFilePath(8), 100, filter));
+    EXPECT_EQ(filter, "filter of three");
+    // The copied scene keeps its embedded recall.
+    EXPECT_EQ(SceneEntries(3), (std::vector<std::string>{embedded, "Object A"}));
+
+    // A free target is named after its number.
+    Send(cPatchManager::M_PASTE, Word(9));
+    EXPECT_EQ(SceneName(9), "Scene 9");
+    EXPECT_TRUE(mManager->HasData(9));
+
+    // A clipboard file replaced by a link is refused and the target stays as it was.
+    ASSERT_TRUE(QFile::remove(GetCopiedPatchFile()));
+    ASSERT_TRUE(QFile::link(cSceneFiles::SceneFilePath(3), GetCopiedPatchFile()));
+    Rename(9, "Nine");
+    Send(cPatchManager::M_PASTE, Word(10));
+    EXPECT_FALSE(mManager->IsUsed(10));
+    EXPECT_EQ(log.Count("Failed to read the copied Scene"), 1);
+
+    // A copy of a free scene empties the clipboard (the planted link goes, its target stays): a paste then
+    // does nothing.
+    Send(cPatchManager::M_COPY, Word(20));
+    EXPECT_FALSE(QFileInfo(GetCopiedPatchFile()).isSymLink());
+    EXPECT_TRUE(QFile::exists(cSceneFiles::SceneFilePath(3)));
+    Send(cPatchManager::M_PASTE, Word(11));
+    EXPECT_FALSE(mManager->IsUsed(11));
+    EXPECT_EQ(SceneName(9), "Nine");
 }

@@ -96,8 +96,10 @@ TEST_F(SceneFilesTest, AFileIsReplacedWholeThroughARenameAndNeverThroughALink)
     QByteArray bytes;
     EXPECT_FALSE(cSceneFiles::ReadFile(link, 100, bytes)) << "a link is not read either";
     EXPECT_FALSE(cSceneFiles::CopyFile(outside, link, 100));
-    EXPECT_FALSE(cSceneFiles::RemoveFile(link));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    // Removing takes the link away itself, never what it points to.
+    EXPECT_TRUE(cSceneFiles::RemoveFile(link));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Read(outside), QByteArray("keep"));
 
     ASSERT_TRUE(QDir().mkpath(cSceneFiles::SceneFilePath(5)));
     EXPECT_FALSE(cSceneFiles::WriteFile(cSceneFiles::SceneFilePath(5), "over a folder"));

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+typedef QList<QList<sChannelStripKey>> tMeteringViewRows;
+
+// One of the four user-defined metering views: rows of channel strips whose meters are shown side by side. The
+// manager keeps its view in "Custom<index + 1>.dat" in the metering-views folder (a versioned text file, version
+// 1: one line per row, each strip as "<type>,<number>;"), tells the screens when it changed, shares it with other
+// units as one message on parameter 0x1000, and takes a show's view over when a show is recalled (once both the
+// show's folder and the settled mixer configuration are there).
+//
+// View message (0x1000), big-endian: the row count (word); per row the strip count (word) and 3 bytes per strip
+// (the type as a signed word, the number as a byte). A message shorter than its counts is refused whole.
+class cCustomMeteringManager : public QObject, public cNetObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kNamePrefix = "Custom Metering Manager Name ";
+    static constexpr int kVersion = 1;
+    // A longer view file is refused unread.
+    static constexpr qint64 kMaximumFileSize = 256 * 1024;
+
+    cCustomMeteringManager(const char* name, UBYTE index, QObject* parent = nullptr);
+    ~cCustomMeteringManager() override;
+
+    // The file name of a view ("Custom1.dat" for view 0) and the manager's own file.
+    static QString FileName(UBYTE index);
+    QString OwnFilePath() const;
+
+    // The rows of a view file's text; false for a text without version line 1.
+    static bool ParseFile(const QByteArray& text, tMeteringViewRows* rows);
+    static QByteArray ComposeFile(const tMeteringViewRows& rows);
+    // The rows of a view message; false (and no rows) when the message is shorter than its counts.
+    static bool ParseMessage(const cKivNetMessage& message, tMeteringViewRows* rows);
+    static void ComposeMessage(const tMeteringViewRows& rows, cKivNetMessage& message);
+
+    // Reads a view file (the own one, or a show's): see the class comment. A file other than the own one, or one
+    // that did not read, is written into the own file.
+    void ReadFromFile(const QString& path);
+
+    void ShowRecallStarting(bool mixerConfigurationDiffers);
+    void RestoreFromShowFolder(const QDir& folder);
+    void RestoreFromShow();
+
+    tMeteringViewRows GetRows() const;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+signals:
+    void SavedStateHasChanged(tMeteringViewRows rows);
+    void ShowRecalled();
+
+public slots:
+    void SaveState(tMeteringViewRows rows);
+    void MixerConfigurationChanged();
+
+private:
+    // Under the mutex: replaces the rows, writes the own file, emits SavedStateHasChanged.
+    void ReplaceRows(const tMeteringViewRows& rows);
+    void WriteOwnFile(const tMeteringViewRows& rows);
+
+    UBYTE mIndex;
+    bool mShowRecallPending = false;
+    bool mMixerConfigurationSettled = false;
+    bool mShowFolderSet = false;
+    QDir mShowFolder;
+    tMeteringViewRows mRows;
+    mutable QMutex mMutex;
+    cKivNetMessage mViewMessage;
+};

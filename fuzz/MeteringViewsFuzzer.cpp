@@ -1,0 +1,54 @@
+// Fuzz target: the outside bytes of the custom metering views: a view file's text and a view message.
+//
+// The input: a byte choosing the reader (even: the file text, odd: the message), then the bytes. Besides the
+// sanitizers, the run checks that whatever reads writes back to the same rows (files and messages).
+
+#include "FuzzSupport.h"
+
+#include "KivNet/Core/KivNetMessage.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartCoreApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    const bool file = input.Byte() % 2 == 0;
+    const QByteArray bytes = input.Rest().left(0xFFFF);
+    tMeteringViewRows rows;
+    if (file)
+    {
+        if (!cCustomMeteringManager::ParseFile(bytes, &rows))
+        {
+            return 0;
+        }
+        tMeteringViewRows again;
+        if (!cCustomMeteringManager::ParseFile(cCustomMeteringManager::ComposeFile(rows), &again) || again != rows)
+        {
+            FuzzSupport::Fail("a written view file reads back differently");
+        }
+        return 0;
+    }
+    cKivNetMessage message;
+    message.SetLength(static_cast<UWORD>(bytes.size()));
+    for (int i = 0; i < bytes.size(); ++i)
+    {
+        message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
+    }
+    if (!cCustomMeteringManager::ParseMessage(message, &rows))
+    {
+        return 0;
+    }
+    cKivNetMessage composed;
+    cCustomMeteringManager::ComposeMessage(rows, composed);
+    tMeteringViewRows again;
+    if (!cCustomMeteringManager::ParseMessage(composed, &again) || again != rows)
+    {
+        FuzzSupport::Fail("a written view message reads back differently");
+    }
+    return 0;
+}

@@ -1,0 +1,190 @@
+#include "Common/Shared/FileLocations.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+sChannelStripKey Key(int type, int number)
+{
+    sChannelStripKey key;
+    key.mType = static_cast<eChannelStripType>(type);
+    key.mNumber = static_cast<UBYTE>(number);
+    return key;
+}
+
+const QByteArray kVersionLine = "{START_Kiv_VERSION}1{END_Kiv_VERSION}\n";
+
+class CustomMeteringManagerTest : public cRouterFixture
+{
+protected:
+    void TearDown() override
+    {
+        mScreen.reset();
+        mManager.reset();
+        cRouterFixture::TearDown();
+    }
+    QString OwnPath(int index) const { return GetMeteringViewsDirectory() + QStringLiteral("Custom%1.dat").arg(index + 1); }
+    static void Write(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void Make(int index)
+    {
+        mManager = std::make_unique<cCustomMeteringManager>(
+            (QByteArray(cCustomMeteringManager::kNamePrefix) + QByteArray::number(index)).constData(),
+            static_cast<UBYTE>(index));
+        QObject::connect(mManager.get(), &cCustomMeteringManager::SavedStateHasChanged,
+                         [this](tMeteringViewRows rows) { mChanges.append(rows); });
+        QObject::connect(mManager.get(), &cCustomMeteringManager::ShowRecalled, [this] { ++mRecalled; });
+    }
+
+    cTempSystemRoot mRoot;
+    std::unique_ptr<cCustomMeteringManager> mManager;
+    std::unique_ptr<cRecordingListener> mScreen;
+    QList<tMeteringViewRows> mChanges;
+    int mRecalled = 0;
+};
+} // namespace
+
+// Without its file a view is one empty row, and the file is written with it: the version line and one empty line.
+TEST_F(CustomMeteringManagerTest, AMissingFileGivesOneEmptyRow)
+{
+    cLogCapture log;
+    Make(2);
+    EXPECT_EQ(log.Count("Couldn't get CustomMetering file"), 1);
+    EXPECT_EQ(mManager->GetRows(), tMeteringViewRows{QList<sChannelStripKey>()});
+    EXPECT_EQ(Read(OwnPath(2)), kVersionLine + "\n");
+    EXPECT_TRUE(OwnPath(2).endsWith("/home/ubuntu/Data/MeteringViews/Custom3.dat"));
+}
+
+// A view file: empty parts between semicolons are dropped, a part of three fields is logged and skipped, an
+// empty line is an empty row. A wrong version gives one empty row and rewrites the file.
+TEST_F(CustomMeteringManagerTest, ViewFilesAreReadRowByRow)
+{
+    Write(OwnPath(0), kVersionLine + "1,0;1,1;3,0;\n\n2,5;;7,1,2;\n");
+    cLogCapture log;
+    Make(0);
+    const tMeteringViewRows expected = {{Key(1, 0), Key(1, 1), Key(3, 0)}, {}, {Key(2, 5)}};
+    EXPECT_EQ(mManager->GetRows(), expected);
+    EXPECT_EQ(log.Count("Invalid channel (7,1,2) from file"), 1);
+    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "1,0;1,1;3,0;\n\n2,5;;7,1,2;\n"); // its own file is not rewritten
+
+    mManager.reset();
+    Write(OwnPath(0), "{START_Kiv_VERSION}2{END_Kiv_VERSION}\n1,0;\n");
+    Make(0);
+    EXPECT_EQ(mManager->GetRows(), tMeteringViewRows{QList<sChannelStripKey>()});
+    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "\n");
+}
+
+// A saved view goes to the file, the screens and, as one message, to the other units; its length is
+// 2 + 2 x rows + 3 x strips.
+TEST_F(CustomMeteringManagerTest, ASavedViewIsSharedAsOneMessage)
+{
+    Make(1);
+    mScreen = std::make_unique<cRecordingListener>("Other Unit View");
+    mScreen->ListenTo(*mManager, 0x1000);
+    Drain();
+    mScreen->Clear();
+    mChanges.clear();
+
+    const tMeteringViewRows rows = {{Key(1, 0), Key(12, 3)}, {}, {Key(9, 0)}};
+    mManager->SaveState(rows);
+    Drain();
+    EXPECT_EQ(Read(OwnPath(1)), kVersionLine + "1,0;12,3;\n\n9,0;\n");
+    ASSERT_EQ(mChanges.size(), 1);
+    EXPECT_EQ(mChanges[0], rows);
+    const std::vector<cKivNetMessage> sent = mScreen->WithMethod(0x1000);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].GetLength(), 2 + 2 * 3 + 3 * 3);
+    const UBYTE expected[] = {0, 3, 0, 2, 0, 1, 0, 0, 12, 3, 0, 0, 0, 1, 0, 9, 0};
+    for (size_t i = 0; i < sizeof expected; ++i)
+    {
+        EXPECT_EQ(sent[0].GetUBYTE(static_cast<SLONG>(i)), expected[i]) << i;
+    }
+
+    // A newcomer asking for the value gets the same message.
+    cRecordingListener newcomer("Newcomer View");
+    newcomer.ListenTo(*mManager, 0x1000, true);
+    Drain();
+    ASSERT_EQ(newcomer.Count(0x1000), 1);
+    EXPECT_EQ(newcomer.WithMethod(0x1000)[0].GetLength(), 17);
+}
+
+// A view from another unit replaces this one (file and screens) and goes on to the other listeners; a message
+// shorter than its counts is refused whole; a view of no rows leaves none.
+TEST_F(CustomMeteringManagerTest, AViewFromAnotherUnitIsTakenOver)
+{
+    Make(3);
+    mScreen = std::make_unique<cRecordingListener>("Listening Unit");
+    mScreen->ListenTo(*mManager, 0x1000);
+    cRecordingListener sender("Sending Unit");
+    sender.ListenTo(*mManager, 0x1000);
+    Drain();
+    mScreen->Clear();
+    sender.Clear();
+
+    sender.Send(mManager->GetHandle(), 0x1000, {0, 1, 0, 2, 0, 1, 4, 0, 14, 0});
+    Drain();
+    EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(1, 4), Key(14, 0)}}));
+    EXPECT_EQ(Read(OwnPath(3)), kVersionLine + "1,4;14,0;\n");
+    EXPECT_EQ(mScreen->Count(0x1000), 1);
+    EXPECT_EQ(sender.Count(0x1000), 0);
+
+    cLogCapture log;
+    sender.Send(mManager->GetHandle(), 0x1000, {0, 2, 0, 1, 0, 1, 4, 0, 5, 0, 1});
+    Drain();
+    EXPECT_EQ(log.Count("Metering view message of 11 bytes is shorter than its counts"), 1);
+    EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(1, 4), Key(14, 0)}}));
+
+    sender.Send(mManager->GetHandle(), 0x1000, {0, 0});
+    Drain();
+    EXPECT_TRUE(mManager->GetRows().isEmpty());
+}
+
+// A recall whose mixer configuration differs restores the show's view once both the show folder and the
+// configuration change have arrived, in either order, and says so once.
+TEST_F(CustomMeteringManagerTest, AShowRecallWaitsForFolderAndConfiguration)
+{
+    Make(0);
+    QTemporaryDir show;
+    Write(show.path() + "/Custom1.dat", kVersionLine + "13,2;\n");
+    cLogCapture log;
+    mManager->RestoreFromShow();
+    EXPECT_EQ(log.Count("RestoreFromShow called when no show recalling"), 1);
+
+    mManager->ShowRecallStarting(true);
+    mManager->RestoreFromShowFolder(QDir(show.path()));
+    EXPECT_EQ(mRecalled, 0);
+    mManager->MixerConfigurationChanged();
+    EXPECT_EQ(mRecalled, 1);
+    EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(13, 2)}}));
+    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "13,2;\n");
+    mManager->MixerConfigurationChanged(); // no recall now: rereads its own file
+    EXPECT_EQ(mRecalled, 1);
+
+    // Same configuration: the folder alone completes it.
+    Write(show.path() + "/Custom1.dat", kVersionLine + "1,1;\n");
+    mManager->ShowRecallStarting(false);
+    mManager->RestoreFromShowFolder(QDir(show.path()));
+    EXPECT_EQ(mRecalled, 2);
+    EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(1, 1)}}));
+}
