@@ -73,8 +73,9 @@ bool cSoftControlAssignmentHelpers::ChannelExists(const sChannelStripKey& strip)
     case STRIP_INPUT:
         return strip.mNumber < kInputs;
     case STRIP_FX_RETURN:
-    case STRIP_DCA:
         return strip.mNumber < kFXReturns;
+    case STRIP_DCA:
+        return strip.mNumber < kDCAs;
     // One mono wedge and one stereo IEM on every configuration (the configuration does not count them).
     case STRIP_MONO_WEDGE:
     case STRIP_STEREO_IEM:

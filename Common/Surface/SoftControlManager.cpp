@@ -25,7 +25,6 @@ cSoftControlManager::cSoftControlManager(const char* name, UWORD switches, UWORD
     , mSwitchInputBase(kFirstSwitch)
     , mLEDOutputBase(static_cast<UWORD>(kFirstSwitch + mSwitches))
     , mSwitchSettingBase(static_cast<UWORD>(kFirstSwitch + mSwitches + mLEDs))
-    , mLEDSettingBase(static_cast<UWORD>(kFirstSwitch + 2 * mSwitches + mLEDs))
 {
     if (switches > kMaximumKeys || leds > kMaximumKeys)
     {

@@ -81,7 +81,6 @@ private:
     UWORD mSwitchInputBase;
     UWORD mLEDOutputBase;
     UWORD mSwitchSettingBase;
-    UWORD mLEDSettingBase;
     bool mRestoreUnderWay = false;
     bool mMayApply = false;
     bool mStatusHeld = false;
