@@ -347,3 +347,37 @@ TEST_F(SoftControlsTest, SelAndMixKeys)
     Press(missing);
     EXPECT_EQ(mBankSwitcherManager->ReceivedCount(0x1006), before);
 }
+
+// Scene recall lights while its scene is current; PAFL clear sends the clear and lights while any PAFL is on;
+// talkback assign toggles the mix's assignment on the channel mapper.
+TEST_F(SoftControlsTest, SceneRecallPAFLClearAndTalkback)
+{
+    cBytesObject dcas("DCA Levels and Mutes", 0x40);
+    cBytesObject channelMapper("Channel Mapper", 0x60);
+    cSoftControl* recall = Make(cSceneRecallSoftSetting(7), true);
+    cSoftControl* clear = Make(cPAFLClearSoftSetting(), true);
+    const sChannelStripKey aux{STRIP_MONO_AUX, 3};
+    cSoftControl* talkback = Make(cChannelBasedSoftSetting(SOFT_FUNCTION_TALKBACK_ASSIGN, aux), true);
+
+    Press(recall);
+    EXPECT_EQ(Word(*mPatchManager, 0x1000), 7);
+    EXPECT_TRUE(recall->IsLEDOn());
+    mPatchManager->SetBytes(0x1000, {0, 8});
+    Drain();
+    EXPECT_FALSE(recall->IsLEDOn());
+
+    dcas.SetBytes(0x1033, {1});
+    Drain();
+    EXPECT_TRUE(clear->IsLEDOn());
+    Press(clear);
+    EXPECT_EQ(dcas.GetBytes(0x1034), std::vector<UBYTE>{1});
+
+    const UWORD assign = static_cast<UWORD>(
+        0x1036 + cSoftControlAssignmentHelpers::Instance()->GetMixerConfiguration().GetNumberOfMixChannel(aux));
+    Press(talkback);
+    EXPECT_EQ(channelMapper.GetBytes(assign), std::vector<UBYTE>{1});
+    EXPECT_TRUE(talkback->IsLEDOn());
+    Press(talkback);
+    EXPECT_EQ(channelMapper.GetBytes(assign), std::vector<UBYTE>{0});
+    mControls.clear();
+}
