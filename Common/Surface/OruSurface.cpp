@@ -68,6 +68,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
 // table before the node goes.
 cOruSurface::~cOruSurface()
 {
+    mSoftControls.reset();
     mMotorFaders.reset();
     mDiscovery.reset();
     mBankSwitcherManager.reset();
@@ -82,7 +83,6 @@ cOruSurface::~cOruSurface()
     }
     mBrightness.reset();
     mProcessingNode.reset();
-    mSoftControls.reset();
     mUserIdentification.reset();
     mSceneSelect.reset();
     mMotorNode.reset();
