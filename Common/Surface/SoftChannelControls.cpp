@@ -104,15 +104,15 @@ cTalkbackAssignSoftControl::cTalkbackAssignSoftControl(const cSoftSetting& setti
     LinkFlag(Helpers()->GetTalkbackObjectName(mStrip), Helpers()->GetTalkbackAssignParameter(mStrip));
 }
 
-cSelSoftControl::cSelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
+cStripChoiceSoftControl::cStripChoiceSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led,
+                                                 UWORD managerParameter)
     : cSoftControl(setting, key, led, 1)
     , mStrip(Helpers()->NormaliseKey(SoftSettingStrip(setting)))
 {
-    ExpectFunction(setting, {SOFT_FUNCTION_SEL});
-    LinkFrom(kBankSwitcherManager, kSelectedStrip, kValue, true, true);
+    LinkFrom(kBankSwitcherManager, managerParameter, kValue, true, true);
 }
 
-void cSelSoftControl::EntrypointMessage(cKivNetMessage* message)
+void cStripChoiceSoftControl::EntrypointMessage(cKivNetMessage* message)
 {
     if (message->mMethod != kValue)
     {
@@ -121,78 +121,66 @@ void cSelSoftControl::EntrypointMessage(cKivNetMessage* message)
     }
     if (RequireLength(message, 2))
     {
-        mSelected = ReadStripKey(message);
-        SetLED(mSelected == mStrip);
+        mChosen = ReadStripKey(message);
+        ShowChoice();
     }
 }
 
-void cSelSoftControl::InputConfigurationChanged()
+void cStripChoiceSoftControl::InputConfigurationChanged()
 {
     mStrip = Helpers()->NormaliseKey(SoftSettingStrip(*mSetting));
-    SetLED(mSelected == mStrip);
+    ShowChoice();
+}
+
+bool cStripChoiceSoftControl::Choose(const sChannelStripKey& target, UBYTE index)
+{
+    if (target.mType != STRIP_NONE && !Helpers()->ChannelExists(target))
+    {
+        return false;
+    }
+    SendOwn(kValue, {target.mType, target.mNumber, index});
+    return true;
+}
+
+cSelSoftControl::cSelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
+    : cStripChoiceSoftControl(setting, key, led, kSelectedStrip)
+{
+    ExpectFunction(setting, {SOFT_FUNCTION_SEL});
 }
 
 void cSelSoftControl::SwitchChanged(bool pressed)
 {
-    if (!pressed)
+    if (pressed)
     {
-        return;
+        const sChannelStripKey target = IsChosen() ? sChannelStripKey() : mStrip;
+        Choose(target, Helpers()->GetSelectIndex(target));
     }
-    const sChannelStripKey target = mSelected == mStrip ? sChannelStripKey() : mStrip;
-    if (target.mType != STRIP_NONE && !Helpers()->ChannelExists(target))
-    {
-        return;
-    }
-    SendOwn(kValue, {target.mType, target.mNumber, Helpers()->GetSelectIndex(target)});
 }
 
 cMixSoftControl::cMixSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
-    : cSoftControl(setting, key, led, 1)
-    , mStrip(Helpers()->NormaliseKey(SoftSettingStrip(setting)))
+    : cStripChoiceSoftControl(setting, key, led, kCurrentMix)
 {
     ExpectFunction(setting, {SOFT_FUNCTION_MIX});
-    LinkFrom(kBankSwitcherManager, kCurrentMix, kValue, true, true);
 }
 
-void cMixSoftControl::ShowMix()
+bool cMixSoftControl::IsChosen() const
 {
-    SetLED(Helpers()->SameMix(mStrip, mCurrentMix));
+    return Helpers()->SameMix(mStrip, mChosen);
 }
 
-void cMixSoftControl::EntrypointMessage(cKivNetMessage* message)
-{
-    if (message->mMethod != kValue)
-    {
-        cSoftControl::EntrypointMessage(message);
-        return;
-    }
-    if (RequireLength(message, 2))
-    {
-        mCurrentMix = ReadStripKey(message);
-        ShowMix();
-    }
-}
-
-void cMixSoftControl::InputConfigurationChanged()
-{
-    mStrip = Helpers()->NormaliseKey(SoftSettingStrip(*mSetting));
-    ShowMix();
-}
-
+// The mix the key makes current is taken as current at once.
 void cMixSoftControl::SwitchChanged(bool pressed)
 {
     if (!pressed)
     {
         return;
     }
-    const sChannelStripKey target = Helpers()->SameMix(mStrip, mCurrentMix) ? Helpers()->GetMainStrip() : mStrip;
-    if (target.mType != STRIP_NONE && !Helpers()->ChannelExists(target))
+    const sChannelStripKey target = IsChosen() ? Helpers()->GetMainStrip() : mStrip;
+    if (Choose(target, Helpers()->GetMixBusIndex(target)))
     {
-        return;
+        mChosen = target;
+        ShowChoice();
     }
-    SendOwn(kValue, {target.mType, target.mNumber, Helpers()->GetMixBusIndex(target)});
-    mCurrentMix = target;
-    ShowMix();
 }
 
 cPAFLClearSoftControl::cPAFLClearSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)

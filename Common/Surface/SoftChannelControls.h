@@ -47,38 +47,47 @@ public:
     cTalkbackAssignSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
 };
 
-// Selects its strip (or clears the selection when it is already selected) through the bank switcher
-// manager's selected strip.
-class cSelSoftControl : public cSoftControl
+// A key that follows which strip the bank switcher manager has chosen (the selected strip or the current mix),
+// linked both ways with inform-now on 0x1000, and lights while its own strip is the one chosen.
+class cStripChoiceSoftControl : public cSoftControl
+{
+public:
+    cStripChoiceSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led, UWORD managerParameter);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void InputConfigurationChanged() override;
+
+protected:
+    virtual bool IsChosen() const = 0;
+    void ShowChoice() { SetLED(IsChosen()); }
+    // Sends type, number and index of the target; false (nothing sent) for a target missing from the
+    // configuration.
+    bool Choose(const sChannelStripKey& target, UBYTE index);
+
+    sChannelStripKey mStrip;
+    sChannelStripKey mChosen;
+};
+
+// Selects its strip (or clears the selection when it is already selected).
+class cSelSoftControl : public cStripChoiceSoftControl
 {
 public:
     cSelSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void InputConfigurationChanged() override;
-
 private:
+    bool IsChosen() const override { return mChosen == mStrip; }
     void SwitchChanged(bool pressed) override;
-
-    sChannelStripKey mStrip;
-    sChannelStripKey mSelected;
 };
 
 // Makes its mix the surface's current mix, or the main mix when it already is.
-class cMixSoftControl : public cSoftControl
+class cMixSoftControl : public cStripChoiceSoftControl
 {
 public:
     cMixSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
 
-    void EntrypointMessage(cKivNetMessage* message) override;
-    void InputConfigurationChanged() override;
-
 private:
+    bool IsChosen() const override;
     void SwitchChanged(bool pressed) override;
-    void ShowMix();
-
-    sChannelStripKey mStrip;
-    sChannelStripKey mCurrentMix;
 };
 
 // Clears every PAFL selection; the LED is lit while any PAFL is active.
