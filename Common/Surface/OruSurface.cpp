@@ -12,6 +12,8 @@
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
@@ -66,6 +68,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
 // table before the node goes.
 cOruSurface::~cOruSurface()
 {
+    mSoftControls.reset();
     mMotorFaders.reset();
     mDiscovery.reset();
     mBankSwitcherManager.reset();
@@ -126,6 +129,12 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mBankSwitcherManager->Start();
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
+    cSoftControlAssignmentHelpers* softKeys = cSoftControlAssignmentHelpers::Instance();
+    softKeys->SetUnitPrefix(unitPrefix ? unitPrefix : "");
+    softKeys->RefreshMixerConfiguration(mMixerConfiguration);
+    softKeys->RefreshInputConfiguration(mInputConfiguration);
+    mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
+        mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
@@ -144,6 +153,7 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
         return;
     }
     mBankSwitcherManager->NewMixerConfiguration(mixer);
+    mSoftControls->MixerConfigurationChanged(mixer);
     // The mono main's meter and peak move with the main mode.
     SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
     mMixerConfiguration = mixer;
@@ -167,6 +177,23 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     const sInputConfigurationSettings previous = mInputConfiguration;
     mInputConfiguration = inputs;
     mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
+    mSoftControls->InputConfigurationChanged(mInputConfiguration);
+}
+
+void cOruSurface::SetUserKeySceneSafe(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetSceneSafe(key, flag != 0);
+    }
+}
+
+void cOruSurface::SetUserKeyRecallFilter(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetRecallFilter(key, flag != 0);
+    }
 }
 
 void cOruSurface::SetSurfaceLocked(bool locked)

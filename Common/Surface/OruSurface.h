@@ -17,6 +17,7 @@ class cStageBoxDiscoveryObjectBase;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
 class cSceneSelectNetObject;
+class cSurfaceSoftControlManager;
 class cOruSurfaceUserIdentification;
 class cUSBManager;
 
@@ -70,6 +71,10 @@ public:
     const char* GetProcessingBoardVersion() const;
     const char* GetMotorBoardVersion() const;
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControls.get(); }
+    // The scene-safe and recall-filter flags of user key n; nothing before stage 2.
+    void SetUserKeySceneSafe(UBYTE key, UBYTE flag);
+    void SetUserKeyRecallFilter(UBYTE key, UBYTE flag);
     cMotorFaderUSBDriver* GetMotorFaderDriver() const { return mMotorFaders.get(); }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
+    std::unique_ptr<cSurfaceSoftControlManager> mSoftControls;
     std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;
     int mUserChanges = 0;
     ULONG mStageTwoLinks = 0;
