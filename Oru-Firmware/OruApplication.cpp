@@ -1,9 +1,12 @@
 #include "Oru-Firmware/OruApplication.h"
 
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
+#include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -24,6 +27,7 @@
 #include <QtGlobal>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 
 namespace
@@ -75,6 +79,25 @@ void cOruApplication::Destroy(bool deleteWindows)
     delete application;
 }
 
+namespace
+{
+// The surface learns the console model from its processing board.
+std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeSurfaceHardwareDiscovery(cUSBManager* processingNode)
+{
+    return std::make_unique<cOruSurfaceHardwareDiscovery>(processingNode);
+}
+
+// The surface asks the application whether the logged-in user holds a permission (on the dispatch thread,
+// without the singleton's mutex).
+std::atomic<const cOruApplication*> gPermissionApplication{nullptr};
+
+bool ApplicationUserHasPermission(int permission)
+{
+    const cOruApplication* application = gPermissionApplication.load();
+    return application && application->CurrentUserHasPermission(permission);
+}
+} // namespace
+
 cOruApplication::cOruApplication()
     : QObject(nullptr)
 {
@@ -101,15 +124,23 @@ cOruApplication::cOruApplication()
     {
         mMeteringRepeater = new cMardoMeteringRepeater;
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
-        // The control surface is built here once its class exists; a surface status other than 0 then becomes
-        // the application's status and ends the construction here.
+        mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
+        mStatus = mSurface->GetStatus();
+        gPermissionApplication.store(this);
+        SetSurfacePermissionCheck(&ApplicationUserHasPermission);
+    }
+    if (mStatus == 0)
+    {
         cNetworkConnection::Instance()->CreateLostCommsControllers();
         mTCPServer = new cKivNetTCPServer(this);
         mActionTickDriver = new cActionTickDriver(this);
         mEngineRoot->Start();
     }
-    // The surface's two board versions are handed over here once the surface exists.
-    mFirmwareVersionsMaster = new cFirmwareVersionsMaster(mEngineRoot, nullptr, nullptr);
+    // The surface's two board versions, when its boards answered.
+    const bool surfaceStarted = mSurface && mSurface->GetStatus() == 0;
+    mFirmwareVersionsMaster =
+        new cFirmwareVersionsMaster(mEngineRoot, surfaceStarted ? mSurface->GetProcessingBoardVersion() : nullptr,
+                                    surfaceStarted ? mSurface->GetMotorBoardVersion() : nullptr);
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
     cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
@@ -128,10 +159,13 @@ cOruApplication::~cOruApplication()
         mEngineRoot->StopTCPMidiServer();
     }
     {
-        // The surface is deleted in this block too, in its order around the engine root, once it exists.
         cRegistryLocker lock;
         delete mFirmwareVersionsMaster;
         mFirmwareVersionsMaster = nullptr;
+        SetSurfacePermissionCheck(nullptr);
+        gPermissionApplication.store(nullptr);
+        delete mSurface;
+        mSurface = nullptr;
         DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
         mChannelSelector = nullptr;
         delete mDeviceStatusRepeater;
@@ -181,13 +215,14 @@ void cOruApplication::TickHook()
     {
         mEngineRoot->ServiceUSB();
     }
-    // The surface's two USB managers (processing board, then motor-fader board) are serviced here once the
-    // surface exists.
+    if (mSurface)
+    {
+        mSurface->ServiceUSB();
+    }
 }
 
 void cOruApplication::InitialEnquiryComplete()
 {
-    // With status 0 the surface does its initial-enquiry work here too, once it exists.
     if (mStatus == 0 && mMeteringRepeater)
     {
         const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
@@ -203,6 +238,12 @@ void cOruApplication::InitialEnquiryComplete()
         cRegistryLocker lock;
         mChannelSelector = CreateEngineChannelSelector(mEngineRoot);
     }
+    // The surface's second stage, after the channel selector its processing section links to.
+    if (mSurface)
+    {
+        cRegistryLocker lock;
+        mSurface->InitialEnquiryComplete(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).
     QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
@@ -210,15 +251,23 @@ void cOruApplication::InitialEnquiryComplete()
 
 void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
-    // The flag goes to the surface's and then the user-interface manager holder's mixer-configuration
-    // handler, each once it exists.
+    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's,
+    // once it exists.
     Q_UNUSED(showRestore);
+    if (mSurface)
+    {
+        mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
 }
 
 void cOruApplication::InputConfigurationChanged()
 {
-    // The surface's and then the user-interface manager holder's input-configuration handler are called
-    // here, each once it exists.
+    // The user-interface manager holder's input-configuration handler is called here, after the surface's,
+    // once it exists.
+    if (mSurface)
+    {
+        mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
 }
 
 void cOruApplication::UserProfileInquiryComplete()
@@ -293,9 +342,8 @@ void cOruApplication::EventThreadEnquiryCallBack()
 
 bool cOruApplication::CurrentUserHasPermission(int permission) const
 {
-    // The surface's user identification answers here once the surface exists; without it nobody is logged in.
-    Q_UNUSED(permission);
-    return false;
+    // The surface's user identification answers; without a surface nobody is logged in.
+    return mSurface && mSurface->CurrentUserHasPermission(static_cast<UBYTE>(permission));
 }
 
 bool cOruApplication::ReportNoWindow(const char* window)

@@ -15,6 +15,7 @@ class cMardoBox;
 class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
+class cOruSurface;
 class cSyscallThread;
 class QWidget;
 
@@ -26,9 +27,12 @@ class QWidget;
 // the engine's meters at the first enquiry); the firmware-versions master is built last, whatever the status. The first status enquiry of the network side
 // makes it ready; only then are the windows it was asked for shown.
 //
-// Parts whose classes are still to come are not built at their place: the control surface, the user-interface
-// dialog and its managers and the surface simulator. Without a window class the program runs with no window
-// and says so once on its debug output.
+// The control surface is built after the engine root; its status, when not 0, becomes the application's and
+// ends the construction there. Its two boards are serviced from the action tick.
+//
+// Parts whose classes are still to come are not built at their place: the user-interface dialog and its
+// managers and the surface simulator. Without a window class the program runs with no window and says so
+// once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -78,6 +82,8 @@ public:
     // 0 when everything was built, else the start-up status of the engine root.
     ULONG GetStatus() const override { return static_cast<ULONG>(mStatus); }
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
+    // The control surface; null when the engine root failed.
+    cOruSurface* GetSurface() const { return mSurface; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     // The "Channel Selector", built when the first enquiry completes; null before.
     cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
@@ -112,6 +118,7 @@ private:
     bool mUIManagersCreated = false;
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
+    cOruSurface* mSurface = nullptr;
     cMardoMeteringRepeater* mMeteringRepeater = nullptr;
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;

@@ -7,6 +7,7 @@
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Platform/BoardDevice.h"
@@ -56,6 +57,26 @@ inline int LinkEverything()
     }
     return ticks;
 }
+
+// Sends requests with one scene number (a store, a recall) to the scene manager as this object and counts the
+// successful replies.
+class cSceneRequester : public cNetObject
+{
+public:
+    cSceneRequester()
+        : cNetObject("Scene Benchmark", 1, false)
+    {
+    }
+    ~cSceneRequester() override { Unregister(); }
+    void Request(UWORD destination, UWORD method, UWORD scene)
+    {
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(scene, 0);
+        SendControlMessage(0, destination, method, 2);
+    }
+    void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
+    int mReplies = 0;
+};
 
 // Made before the engine root, gone after it.
 class cGround

@@ -43,25 +43,6 @@ ULONG DispatchAll()
     return peak;
 }
 
-// Sends the request to the scene manager as this object.
-class cRequester : public cNetObject
-{
-public:
-    cRequester()
-        : cNetObject("Scene Benchmark", 1, false)
-    {
-    }
-    ~cRequester() override { Unregister(); }
-    void Request(UWORD destination, UWORD method, UWORD scene)
-    {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(scene, 0);
-        SendControlMessage(0, destination, method, 2);
-    }
-    void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
-    int mReplies = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +58,7 @@ int main(int argc, char** argv)
     }
     LinkEverything();
     cOruPatchManager& manager = *engine->GetPatchManager();
-    auto requester = std::make_unique<cRequester>();
+    auto requester = std::make_unique<cSceneRequester>();
     DispatchAll();
 
     std::vector<double> stores;

@@ -189,8 +189,9 @@ void cContinuousController::PostContinuousControllerRangeAndValue(UWORD minimum,
 }
 
 cContinuousControllerWithDelta::cContinuousControllerWithDelta(const char* name,
-                                                               cContinuousControllerWithDeltaDriver* driver)
-    : cContinuousController(name, driver, 5)
+                                                               cContinuousControllerWithDeltaDriver* driver,
+                                                               UWORD numberOfParameters)
+    : cContinuousController(name, driver, numberOfParameters)
     , mDeltaDriver(driver)
 {
 }

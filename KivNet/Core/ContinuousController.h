@@ -45,7 +45,8 @@ protected:
 class cContinuousControllerWithDelta : public cContinuousController
 {
 public:
-    cContinuousControllerWithDelta(const char* name, cContinuousControllerWithDeltaDriver* driver);
+    cContinuousControllerWithDelta(const char* name, cContinuousControllerWithDeltaDriver* driver,
+                                   UWORD numberOfParameters = 5);
     ~cContinuousControllerWithDelta() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;

@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/ArchiveManager.h"
 
 #include "Oru-Core/Common/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/ParallelBzip2Stream.h"
 
 #include "KivNet/Core/LogRoutines.h"
 
@@ -17,7 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <memory>
 #include <cstdio>
 
 namespace
@@ -175,6 +178,37 @@ struct sStagingRemover
         }
     }
 };
+
+// libarchive's callbacks for the bzip2 stream.
+int OpenBzip2(struct archive* archive, void* client)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Open())
+    {
+        archive_set_error(archive, EIO, "cannot create the archive file");
+        return ARCHIVE_FATAL;
+    }
+    return ARCHIVE_OK;
+}
+
+la_ssize_t WriteBzip2(struct archive* archive, void* client, const void* buffer, size_t length)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Write(static_cast<const char*>(buffer), length))
+    {
+        archive_set_error(archive, EIO, "cannot write the archive file");
+        return -1;
+    }
+    return static_cast<la_ssize_t>(length);
+}
+
+int CloseBzip2(struct archive* archive, void* client)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Close())
+    {
+        archive_set_error(archive, EIO, "cannot finish the archive file");
+        return ARCHIVE_FATAL;
+    }
+    return ARCHIVE_OK;
+}
 
 bool CopyEntryData(struct archive* reader, struct archive* writer)
 {
@@ -438,17 +472,23 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         return false;
     }
 
+    // bzip2 is compressed a block per thread, several at once, behind libarchive's plain tar stream. The stream
+    // outlives the writer, whose freeing may still close it.
+    std::unique_ptr<cParallelBzip2Stream> bzip2;
     sArchiveHandle writer{archive_write_new(), archive_write_free};
+    archive_write_add_filter_none(writer.mArchive);
+    archive_write_set_format_ustar(writer.mArchive);
+    int opened = ARCHIVE_OK;
     if (compression == COMPRESSION_BZIP2)
     {
-        archive_write_add_filter_bzip2(writer.mArchive);
+        bzip2 = std::make_unique<cParallelBzip2Stream>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        opened = archive_write_open(writer.mArchive, bzip2.get(), OpenBzip2, WriteBzip2, CloseBzip2);
     }
     else
     {
-        archive_write_add_filter_none(writer.mArchive);
+        opened = archive_write_open_filename(writer.mArchive, archivePath.constData());
     }
-    archive_write_set_format_ustar(writer.mArchive);
-    if (archive_write_open_filename(writer.mArchive, archivePath.constData()) != ARCHIVE_OK)
+    if (opened != ARCHIVE_OK)
     {
         LOG_ERROR("Could not create archive %s: %s", archivePath.constData(), archive_error_string(writer.mArchive));
         return false;

@@ -1,7 +1,10 @@
 #include "Oru-Core/Common/FileManager.h"
 
+#include "KivNet/Core/LogRoutines.h"
+
 #include <QCoreApplication>
-#include <QMutexLocker>
+#include <QDir>
+#include <mutex>
 #include <QThread>
 #include <QTimerEvent>
 
@@ -13,9 +16,9 @@ constexpr int kUSBPollIntervalMs = 1000;
 
 std::atomic<cFileManager*> gInstance{nullptr};
 
-QMutex& InstanceMutex()
+std::mutex& InstanceMutex()
 {
-    static QMutex mutex;
+    static std::mutex mutex;
     return mutex;
 }
 } // namespace
@@ -27,7 +30,7 @@ cFileManager* cFileManager::Instance()
     {
         return instance;
     }
-    QMutexLocker lock(&InstanceMutex());
+    std::lock_guard<std::mutex> lock(InstanceMutex());
     instance = gInstance.load(std::memory_order_relaxed);
     if (!instance)
     {
@@ -41,7 +44,7 @@ void cFileManager::DeleteInstance()
 {
     cFileManager* instance = nullptr;
     {
-        QMutexLocker lock(&InstanceMutex());
+        std::lock_guard<std::mutex> lock(InstanceMutex());
         instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
     }
     delete instance;
@@ -62,13 +65,65 @@ cFileManager::~cFileManager()
     {
         killTimer(mPollTimerId);
     }
+    for (cFile* file : qAsConst(mFiles))
+    {
+        if (file->IsOpen())
+        {
+            LOG_ERROR("File not Closed %s", file->GetFileName().toLocal8Bit().constData());
+        }
+        delete file;
+    }
+    mFiles.clear();
+}
+
+cFile* cFileManager::GetFile(const sFileDef& definition, void* requester)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const QString key = QDir::fromNativeSeparators(definition.mPath);
+    auto found = mFiles.find(key);
+    if (found == mFiles.end())
+    {
+        cFile* file = new cFile(definition);
+        if (requester)
+        {
+            file->Acquire(requester);
+        }
+        else
+        {
+            LOG_ERROR("No Requester Provided");
+        }
+        mFiles.insert(key, file);
+        return file;
+    }
+    return found.value()->Acquire(requester) ? found.value() : nullptr;
+}
+
+void cFileManager::ReleaseFile(cFile* file, void* requester)
+{
+    if (!file)
+    {
+        LOG_ERROR("Attempt to Release a NULL File");
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mMutex);
+    const QString key = QDir::fromNativeSeparators(file->GetFileName());
+    auto found = mFiles.find(key);
+    if (found == mFiles.end() || found.value() != file)
+    {
+        return;
+    }
+    if (file->Release(requester))
+    {
+        mFiles.erase(found);
+        delete file;
+    }
 }
 
 void cFileManager::SetUSBPaths(const QString& markerPath, const QString& rootPath)
 {
     bool reportGone = false;
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (mUSBPresent)
         {
             mUSBPresent = false;
@@ -92,7 +147,7 @@ void cFileManager::RestartPoll()
 {
     // Timers belong to the manager's own thread; a call from elsewhere is handed over to it.
     auto restart = [this] {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (mPollRunning)
         {
             killTimer(mPollTimerId);
@@ -112,13 +167,13 @@ void cFileManager::RestartPoll()
 
 bool cFileManager::IsUSBPresent() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mUSBPresent;
 }
 
 QString cFileManager::GetUSBRootPath() const
 {
-    QMutexLocker lock(&mMutex);
+    std::lock_guard<std::mutex> lock(mMutex);
     return mUSBRootPath;
 }
 
@@ -127,7 +182,7 @@ void cFileManager::timerEvent(QTimerEvent* event)
     bool changed = false;
     bool present = false;
     {
-        QMutexLocker lock(&mMutex);
+        std::lock_guard<std::mutex> lock(mMutex);
         if (event->timerId() != mPollTimerId)
         {
             return;

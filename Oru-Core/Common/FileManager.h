@@ -1,13 +1,18 @@
 #pragma once
 
+#include "Oru-Core/Common/File.h"
+
 #include <QFile>
-#include <QMutex>
+#include <QHash>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
-// The process-wide file manager. This part of it watches for the USB memory stick: once a second it looks for
-// the marker file the computer keeps while a stick is mounted and signals every change; it also holds the
-// stick's root folder for everybody who builds paths on the stick.
+// The process-wide file manager. Every settings file is opened through it: an owner asks for a cFile by its
+// definition, naming itself as requester, holds it alone until it gives it back, and the file is then closed
+// and forgotten. The manager also watches for the USB memory stick: once a second it looks for the marker file
+// the computer keeps while a stick is mounted and signals every change; it holds the stick's root folder for
+// everybody who builds paths on the stick.
 class cFileManager : public QObject
 {
     Q_OBJECT
@@ -17,6 +22,12 @@ public:
     static cFileManager* Instance();
     // Deletes the singleton (at program end).
     static void DeleteInstance();
+
+    // The file of that definition for the requester: a new one is opened (its folders created); a file that
+    // another requester holds gives null. A null requester is logged and leaves the file without holder.
+    cFile* GetFile(const sFileDef& definition, void* requester);
+    // The holder gives the file back: it is closed and deleted. Nothing happens for anyone else.
+    void ReleaseFile(cFile* file, void* requester);
 
     // Stores the marker path and the root folder (with a trailing "/" unless empty), reports a present stick as
     // gone and (re)starts the 1000 ms poll for the marker.
@@ -38,10 +49,11 @@ private:
 
     void RestartPoll();
 
+    QHash<QString, cFile*> mFiles;
     QFile mUSBMarkerFile;
     QString mUSBRootPath;
     bool mUSBPresent = false;
     bool mPollRunning = false;
     int mPollTimerId = 0;
-    mutable QMutex mMutex;
+    mutable std::mutex mMutex;
 };

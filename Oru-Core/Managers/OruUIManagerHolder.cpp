@@ -10,6 +10,12 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/PreferencesManager.h"
+#include "Oru-Core/Common/QuickNameManager.h"
+#include "Oru-Core/Common/ScenePlaylistManager.h"
+#include "Oru-Core/Common/SceneShowProxy.h"
+#include "Oru-Core/Common/ShowManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -116,8 +122,13 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mShowManager;
         delete mPatchIntermediate;
+        delete mScenePlaylistManager;
+        delete mPreferencesManager;
+        delete mSceneProxy;
     }
+    cQuickNameManager::DestroyInstance();
     // The sockets give their points back before the point manager goes.
     delete mSocketManager;
     delete mChannelManager;
@@ -132,6 +143,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUserProfileManager;
         delete mOptionCardManager;
         delete mUnitNameManager;
+        delete mLibraryManager;
     }
     delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
@@ -164,17 +176,34 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         mOptionCardManager = new cUIOptionCardManager(unitPathPrefix);
         mUnitNameManager = new cUIUnitNameManager();
         mPointManager = new cAudioSendRecievePointManager(cAudioSendRecievePointManager::kObjectName);
-        // The library manager is created here once its class exists.
+        mLibraryManager = new cLibraryManager();
     }
     mChannelManager = new cChannelManager(mPointManager);
-    // The effect rack, the show manager (linked to the editor in mode 0), the preferences and cue-list
-    // managers are created here once their classes exist; the cue-list manager is then handed to the scene
-    // intermediate.
-    Q_UNUSED(mode);
+    // The effect rack is created here once its class exists. The show manager's members reach the preferences
+    // and the scene side, so those come first; the cue list goes to the scene intermediate.
+    mScenePlaylistManager = new cScenePlaylistManager();
+    cScenePlaylistManager* cueList = mScenePlaylistManager;
     {
         cRegistryLocker lock;
-        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), nullptr, {});
+        mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
+        mPreferencesManager = new cPreferencesManager();
+        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy});
+        mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
+            QVector<int> positions;
+            for (UWORD entry : cueList->Entries())
+            {
+                positions.append(entry == cScenePlaylistManager::kEmpty ? -1 : entry);
+            }
+            return positions;
+        });
     }
+    if (mode == APPLICATION_MODE_CONSOLE)
+    {
+        mShowManager->LinkToEditor();
+    }
+    // A recalled show brings its own scene folder, with its own current cue list.
+    connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
+            &cScenePlaylistManager::LoadCurrentPlaylist);
     mChannelSelectListener = new cOruUIChannelSelectListener(this);
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     mRoutingManager->UpdateMainMixMode();

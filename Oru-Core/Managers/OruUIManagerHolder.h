@@ -23,6 +23,11 @@ class cUIOptionCardManager;
 class cUISoftControlManager;
 class cUIUnitNameManager;
 class cUIUserProfileManager;
+class cLibraryManager;
+class cPatchManagerShowProxy;
+class cPreferencesManager;
+class cScenePlaylistManager;
+class cShowManager;
 
 // The one object through which the touch-screen user interface reaches the user-interface managers. A
 // singleton created right after the application object; the managers that are network objects are created
@@ -56,6 +61,10 @@ public:
     cAudioSendRecievePointManager* GetPointManager() const { return mPointManager; }
     cChannelManager* GetChannelManager() const { return mChannelManager; }
     cOruUIChannelSelectListener* GetChannelSelectListener() const { return mChannelSelectListener; }
+    cLibraryManager* GetLibraryManager() const { return mLibraryManager; }
+    cShowManager* GetShowManager() const { return mShowManager; }
+    cPreferencesManager* GetPreferencesManager() const { return mPreferencesManager; }
+    cScenePlaylistManager* GetScenePlaylistManager() const { return mScenePlaylistManager; }
     // The scene intermediate; null until the first enquiry has completed.
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
@@ -108,6 +117,11 @@ private:
     cChannelManager* mChannelManager = nullptr;
     cOruUIChannelSelectListener* mChannelSelectListener = nullptr;
     cOruUIChannelMapperListener* mChannelMapperListener = nullptr;
+    cLibraryManager* mLibraryManager = nullptr;
+    cPatchManagerShowProxy* mSceneProxy = nullptr;
+    cShowManager* mShowManager = nullptr;
+    cPreferencesManager* mPreferencesManager = nullptr;
+    cScenePlaylistManager* mScenePlaylistManager = nullptr;
     cPatchIntermediate* mPatchIntermediate = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;

@@ -1,4 +1,5 @@
 #include "Common/Shared/FileLocations.h"
+#include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -16,6 +17,8 @@
 #include "kit/EventCapture.h"
 #include "kit/LineProcess.h"
 #include "kit/LogCapture.h"
+#include "kit/SimulatedMotorBoard.h"
+#include "kit/SimulatedSurfaceBoard.h"
 #include "kit/WaitUntil.h"
 
 #include <QFile>
@@ -43,6 +46,8 @@ protected:
         mEvents = std::make_unique<cEventCapture>();
         cNetworkConnection::InstallAsConnectionTable();
         cEngineRootFixture::SetUp();
+        mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
+        mMotorBoard = std::make_unique<cSimulatedMotorBoard>();
     }
 
     void TearDown() override
@@ -64,6 +69,9 @@ protected:
     }
 
     std::unique_ptr<cEventCapture> mEvents;
+    // The surface's two boards, which a test may take away.
+    std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
+    std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
 };
 } // namespace
 
@@ -100,14 +108,21 @@ TEST_F(OruApplicationTest, TheMeteringRepeaterAndTheFirmwareVersionsMasterTakeTh
     ASSERT_NE(nullptr, application->GetMeteringRepeater());
     ASSERT_NE(nullptr, application->GetFirmwareVersionsMaster());
     EXPECT_LT(application->GetMeteringRepeater()->GetHandle(), application->GetFirmwareVersionsMaster()->GetHandle());
-    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(3), "Unavailable");
+    // The surface's boards answered: their versions are the master's.
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(3),
+                 application->GetSurface()->GetMotorBoardVersion());
+    EXPECT_STREQ(application->GetFirmwareVersionsMaster()->GetText(1),
+                 application->GetSurface()->GetProcessingBoardVersion());
     EXPECT_STRNE(application->GetFirmwareVersionsMaster()->GetText(2), "Unavailable");
 
     const ULONG requested = GetSystemBuilder()->GetRequested();
     application->InitialEnquiryComplete();
-    // Besides the channel selector's links and its link to the monitor feed, made at the same enquiry.
+    // Besides the channel selector's links and its link to the monitor feed, and the surface's second stage, made
+    // at the same enquiry.
     ASSERT_NE(nullptr, application->GetChannelSelector());
-    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() + 1);
+    EXPECT_GT(application->GetSurface()->GetStageTwoLinks(), 0u);
+    EXPECT_EQ(GetSystemBuilder()->GetRequested(), requested + 11 + application->GetChannelSelector()->GetLinksQueued() +
+                                                      1 + application->GetSurface()->GetStageTwoLinks());
 }
 
 // Without the DSP board the engine root fails with status 1: nothing after it is built, the discovery object
@@ -127,6 +142,30 @@ TEST_F(OruApplicationTest, ANoDSPBoardStatusStopsTheConstructionAfterTheEngineRo
     application->StartDispatchThread();
     application->StartActionTick();
     application->TickHook();
+}
+
+// The surface comes after the engine root: without its motor-fader board its status 2 is the application's and
+// nothing after it is built; with both boards the first enquiry builds its banks and the tick services them.
+TEST_F(OruApplicationTest, TheSurfaceIsBuiltAfterTheEngineRootAndItsStatusStopsTheStart)
+{
+    {
+        cOruApplication* application = cOruApplication::Instance();
+        ASSERT_NE(nullptr, application->GetSurface());
+        EXPECT_EQ(0, application->GetSurface()->GetStatus());
+        EXPECT_NE(nullptr, Router()->FindObject("Control Surface Motor Fader 01"));
+        const int requests = mMotorBoard->PositionRequests();
+        application->TickHook();
+        EXPECT_EQ(requests + 1, mMotorBoard->PositionRequests());
+        CompleteInitialEnquiryElsewhere(application);
+        EXPECT_NE(nullptr, application->GetSurface()->GetBankSwitcherManager());
+        EXPECT_NE(nullptr, Router()->FindObject("Channel Left Bank Switcher"));
+        cOruApplication::Destroy(true);
+    }
+    mMotorBoard.reset();
+    cOruApplication* application = cOruApplication::Instance();
+    EXPECT_EQ(2u, application->GetStatus());
+    EXPECT_EQ(nullptr, application->GetTCPServer());
+    EXPECT_EQ(nullptr, application->GetActionTickDriver());
 }
 
 // "nodialog": the touch screen waits for the discovery object's first enquiry of the engine, which runs on the

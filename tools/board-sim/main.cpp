@@ -1,19 +1,24 @@
 // board-sim: serves a simulated DSP board on its device node in the sandbox, so that the console program
 // built for the sandbox finds a board behind "/dev/kiv_usb_dsp". Given "/dev/kiv_usb_proc" it serves the
-// surface processing board (version, hardware id, firmware loader); given "/dev/kiv_usb_motor" the
-// firmware loader and version of the motor-fader board.
+// surface processing board (version, hardware id, switches and LEDs, encoders, displays, brightness, firmware
+// loader); given "/dev/kiv_usb_motor" the motor-fader board (positions and moves, calibration, PID, firmware
+// loader).
 //
 //   board-sim [--root <folder>] [<node path>]
 //
 // The node path is a console path (default "/dev/kiv_usb_dsp"); the socket lies at that path inside the
 // system root (the sandbox root of the build, or --root). On the DSP board's node it also serves the control
 // socket "<node path>.control" beside it, where other processes read the simulated DSP memories back
-// (Platform/BoardControlEndpoint.h). Ends on SIGINT or SIGTERM and removes its sockets.
+// (Platform/BoardControlEndpoint.h); on the two surface boards' nodes the control socket works the simulated
+// surface: faders, keys, encoders, LEDs and display lines (Platform/SurfaceControlEndpoint.h). Ends on SIGINT or
+// SIGTERM and removes its sockets.
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardFlashSimulator.h"
 #include "Platform/BoardSimulator.h"
 #include "Platform/BoardSocketServer.h"
+#include "Platform/MotorBoardSimulator.h"
+#include "Platform/SurfaceControlEndpoint.h"
 #include "Platform/SurfaceBoardSimulator.h"
 #include "Platform/SystemRoot.h"
 
@@ -81,6 +86,7 @@ int main(int argc, char** argv)
     // nodes also answer the rest of their boards' frames.
     cBoardSimulator simulator;
     cSurfaceBoardSimulator surfaceBoard;
+    cMotorBoardSimulator motorBoard;
     cBoardEndpoint* inner = nullptr;
     if (nodePath == QLatin1String("/dev/kiv_usb_dsp"))
     {
@@ -89,6 +95,10 @@ int main(int argc, char** argv)
     else if (nodePath == QLatin1String("/dev/kiv_usb_proc"))
     {
         inner = &surfaceBoard;
+    }
+    else if (nodePath == QLatin1String("/dev/kiv_usb_motor"))
+    {
+        inner = &motorBoard;
     }
     cFlashingBoardSimulator board(cFlashingBoardSimulator::VersionTextFor(nodePath), inner);
     cBoardSocketServer server(&board);
@@ -99,20 +109,23 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool dspBoard = inner == &simulator;
-    cBoardControlEndpoint control(&simulator);
-    cBoardSocketServer controlServer(&control);
+    const bool controlled = inner != nullptr;
+    cBoardControlEndpoint dspControl(&simulator);
+    cSurfaceControlEndpoint surfaceControl(inner == &surfaceBoard ? &surfaceBoard : nullptr,
+                                           inner == &motorBoard ? &motorBoard : nullptr);
+    cBoardSocketServer controlServer(dspBoard ? static_cast<cBoardEndpoint*>(&dspControl) : &surfaceControl);
     const QString controlPath = cBoardControlEndpoint::ControlPathFor(socketPath);
-    if (dspBoard && !controlServer.Listen(controlPath, &error))
+    if (controlled && !controlServer.Listen(controlPath, &error))
     {
         std::fprintf(stderr, "board-sim: cannot serve %s: %s\n", qPrintable(controlPath), qPrintable(error));
         return 1;
     }
     gServer = &server;
-    gControlServer = dspBoard ? &controlServer : nullptr;
+    gControlServer = controlled ? &controlServer : nullptr;
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
     std::thread controlThread;
-    if (dspBoard)
+    if (controlled)
     {
         controlThread = std::thread([&controlServer] { controlServer.Serve(); });
     }

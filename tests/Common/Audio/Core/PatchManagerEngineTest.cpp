@@ -16,6 +16,7 @@
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "kit/EngineProbes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -77,29 +78,11 @@ protected:
     // gain less the two offsets of 3082.
     cNetObject& Attenuator() const { return Object(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0)); }
     void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, Word(SWORDToUWORD(gain))); }
-    static ULONG ExpectedWord(GAIN gain)
-    {
-        return static_cast<ULONG>(gCoeffLookup.GetCoefficient(static_cast<GAIN>(gain - 3082 - 3082), false, false)) &
-               0xFFFFFF;
-    }
-    ULONG BoardWord()
-    {
-        mEngine->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_Y,
-                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(124)));
-    }
+    static ULONG ExpectedWord(GAIN gain) { return EngineProbes::ExpectedInputAttenuatorWord(gain); }
+    ULONG BoardWord() { return EngineProbes::InputAttenuatorWord(*mEngine, *mBoard); }
     std::vector<UBYTE> Status(const cNetObject& object)
     {
-        mScreen->Clear();
-        Send(object, M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mScreen->WithMethod(M_REPLY_OK);
-        std::vector<UBYTE> bytes;
-        if (!replies.empty())
-        {
-            const cKivNetMessage& reply = replies.back();
-            bytes.assign(reply.GetDataPointer(0), reply.GetDataPointer(0) + reply.GetLength());
-        }
-        return bytes;
+        return EngineProbes::StatusOf(*mScreen, object, [this] { Drain(); });
     }
     // The safe flag of input 1's attenuator in one of the managers.
     void SetInputAttenuatorFlag(cSceneSafeManager& manager, bool value)

@@ -1,0 +1,750 @@
+#include "Common/Surface/BankSwitcher.h"
+
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/FaderLaw.h"
+#include "Common/Surface/SurfaceChannels.h"
+#include "Common/Surface/SurfaceMemory.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+constexpr int kRecordSize = 8;
+constexpr UWORD kNoPosition = 0xFFFF;
+constexpr UWORD kSetStatus = 10;
+constexpr UWORD kGetStatus = 11;
+constexpr UWORD kRecallStatus = 14;
+constexpr UWORD kStatusReply = 2;
+
+// The first assignments of the middle and right banks, by record index.
+struct sDefault
+{
+    eChannelStripType mType;
+    UBYTE mNumber;
+};
+const sDefault kOtherBankDefaults[] = {
+    {STRIP_DCA, 0},          {STRIP_DCA, 1},          {STRIP_DCA, 2},         {STRIP_DCA, 3},
+    {STRIP_DCA, 4},          {STRIP_DCA, 5},          {STRIP_STEREO_MAIN, 0}, {STRIP_MONO_MAIN, 2},
+    {STRIP_MONO_AUX, 0},     {STRIP_MONO_AUX, 1},     {STRIP_MONO_AUX, 2},    {STRIP_MONO_AUX, 3},
+    {STRIP_STEREO_AUX, 0},   {STRIP_STEREO_AUX, 1},   {STRIP_STEREO_AUX, 2},  {STRIP_STEREO_GROUP, 0},
+    {STRIP_MONO_FX_SEND, 0}, {STRIP_MONO_FX_SEND, 1}, {STRIP_MONO_FX_SEND, 2}, {STRIP_MONO_FX_SEND, 3},
+    {STRIP_FX_RETURN, 0},    {STRIP_FX_RETURN, 1},    {STRIP_FX_RETURN, 2},   {STRIP_FX_RETURN, 3},
+    {STRIP_INPUT, 46},       {STRIP_NONE, 0},         {STRIP_NONE, 0},        {STRIP_NONE, 0},
+    {STRIP_STEREO_MATRIX, 0}, {STRIP_NONE, 0},        {STRIP_MONO_WEDGE, 0},  {STRIP_STEREO_IEM, 0},
+};
+
+void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD destinationMethod, bool bothWays,
+          bool informNow)
+{
+    AddParameterLink(source, sourceMethod, destination, destinationMethod, bothWays, false, informNow);
+}
+} // namespace
+
+cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
+                             const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
+                             UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
+    : cNetObject(name, kNumberOfParameters, true, false)
+    , mManager(manager)
+    , mBank(bank)
+    , mPositions(positions)
+    , mFirstIndex(firstIndex)
+    , mFactory(factory)
+{
+    const size_t records = static_cast<size_t>(kLayers) * positions * kRecordSize;
+    const sSurfaceMemoryRegions regions(sram, "cBankSwitcher", &mUnkeptMemory, {2, records, positions, 2});
+    mFirstValidity = regions.Region(0);
+    mRecords = regions.Region(1);
+    mFreeze = regions.Region(2);
+    mSecondValidity = regions.Region(3);
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
+    {
+        std::memset(mFreeze, kNotFrozen, positions);
+        std::memset(mRecords, 0, records);
+    }
+    for (UBYTE p = 0; p < positions; ++p)
+    {
+        const UBYTE index = static_cast<UBYTE>(firstIndex + p);
+        const size_t display = index / 4u;
+        mListeners.push_back(std::make_unique<cChannelListener>(
+            this, p, index, display < displays.size() ? displays[display] : nullptr, index % 4, leds));
+    }
+    mFaderPositions.assign(positions, kNoPosition);
+    mSelectStates.assign(positions, 0);
+    mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);
+}
+
+cBankSwitcher::~cBankSwitcher()
+{
+    Unregister();
+    mListeners.clear();
+}
+
+UBYTE* cBankSwitcher::Record(UBYTE layer, UBYTE position) const
+{
+    return mRecords + (static_cast<size_t>(layer) * mPositions + position) * kRecordSize;
+}
+
+eChannelStripType cBankSwitcher::GetRecordType(UBYTE layer, UBYTE position) const
+{
+    const UBYTE* record = Record(layer, position);
+    const ULONG type = record[0] | (record[1] << 8) | (record[2] << 16) | (static_cast<ULONG>(record[3]) << 24);
+    return type <= STRIP_MIDI_STRIP ? static_cast<eChannelStripType>(type) : STRIP_NONE;
+}
+
+UBYTE cBankSwitcher::GetRecordNumber(UBYTE layer, UBYTE position) const
+{
+    return Record(layer, position)[4];
+}
+
+void cBankSwitcher::SetRecord(UBYTE layer, UBYTE position, eChannelStripType type, UBYTE number)
+{
+    UBYTE* record = Record(layer, position);
+    std::memset(record, 0, kRecordSize);
+    record[0] = type;
+    record[4] = number;
+}
+
+cChannelListener* cBankSwitcher::GetListener(UBYTE position) const
+{
+    return position < mListeners.size() ? mListeners[position].get() : nullptr;
+}
+
+void cBankSwitcher::WriteDefaultAssignments(const sInputConfigurationSettings& inputs)
+{
+    int input = 0;
+    int index = 0;
+    for (UBYTE layer = 0; layer < kLayers; ++layer)
+    {
+        for (UBYTE p = 0; p < mPositions; ++p, ++index)
+        {
+            if (mBank == BANK_LEFT)
+            {
+                if (input <= 47)
+                {
+                    SetRecord(layer, p, STRIP_INPUT, static_cast<UBYTE>(input));
+                    input += inputs.mStereoLinked[input / 2] && input % 2 == 0 ? 2 : 1;
+                }
+                else
+                {
+                    SetRecord(layer, p, STRIP_NONE, 0);
+                }
+            }
+            else if (index < static_cast<int>(sizeof kOtherBankDefaults / sizeof kOtherBankDefaults[0]))
+            {
+                SetRecord(layer, p, kOtherBankDefaults[index].mType, kOtherBankDefaults[index].mNumber);
+            }
+            else
+            {
+                SetRecord(layer, p, STRIP_NONE, 0);
+            }
+        }
+    }
+    std::memset(mFreeze, kNotFrozen, mPositions);
+}
+
+void cBankSwitcher::Initialise(const sInputConfigurationSettings& inputs)
+{
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
+    {
+        WriteDefaultAssignments(inputs);
+        PutValidityWord(mFirstValidity, kFirstValidityWord);
+        PutValidityWord(mSecondValidity, kSecondValidityWord);
+    }
+    mRecordsValid = true;
+    QueueLinks();
+    Resolve(inputs);
+    SendAllAssignments(0, 0, 0, true);
+}
+
+void cBankSwitcher::QueueLinks()
+{
+    char name[64];
+    char other[64];
+    const int bank = static_cast<int>(mBank) + 1;
+    if (mPositions > 0)
+    {
+        std::snprintf(name, sizeof name, "Control Surface Fader Bank %02d Radio Switch Manager", bank);
+        Link(name, 0x1000, GetName(), kLayer, true, true);
+        Link(name, 0x1002, GetName(), kFaderFlip, true, true);
+        for (int layer = 1; layer <= kLayers; ++layer)
+        {
+            std::snprintf(other, sizeof other, "Control Surface Fader Bank %02d Layer %02d Peak LED", bank, layer);
+            Link(GetName(), static_cast<UWORD>(kLayerPeakLED + layer - 1), other, 0x1000, false, false);
+        }
+    }
+    Link("Control Surface Reset Switch", 0x1000, GetName(), kResetSwitch, false, true);
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        const int strip = mFirstIndex + p + 1;
+        std::snprintf(other, sizeof other, "Control Surface Motor Fader %02d", strip);
+        Link(GetName(), static_cast<UWORD>(kMotorFader + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d Mute Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d Select Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d Mix Switch", strip);
+        Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, 0x1000, true, true);
+    }
+}
+
+void cBankSwitcher::Resolve(const sInputConfigurationSettings& inputs)
+{
+    mInputs = inputs;
+    for (UBYTE layer = 0; layer < kLayers; ++layer)
+    {
+        for (UBYTE p = 0; p < mPositions; ++p)
+        {
+            const eChannelStripType type = GetRecordType(layer, p);
+            UBYTE number = GetRecordNumber(layer, p);
+            // The right input of a linked pair is shown by its left strip.
+            if (type == STRIP_INPUT && number % 2 == 1 && inputs.mStereoLinked[(number % 48) / 2])
+            {
+                number = static_cast<UBYTE>(number - 1);
+            }
+            cChannelStripControl* strip = mFactory ? mFactory->GetChannel(type, number) : nullptr;
+            if (!strip && mFactory)
+            {
+                strip = mFactory->GetUnusedChannel();
+            }
+            mResolved[static_cast<size_t>(layer) * mPositions + p] = strip;
+        }
+    }
+    Relink();
+}
+
+void cBankSwitcher::ForgetStrips()
+{
+    for (auto& listener : mListeners)
+    {
+        if (cChannelStripControl* strip = listener->GetStrip())
+        {
+            strip->Disconnect(listener.get());
+        }
+    }
+    std::fill(mResolved.begin(), mResolved.end(), nullptr);
+}
+
+UBYTE cBankSwitcher::DisplayedLayer(UBYTE position) const
+{
+    return mFreeze[position] < kLayers ? mFreeze[position] : mLayer;
+}
+
+void cBankSwitcher::Relink()
+{
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        ConnectPosition(p);
+    }
+}
+
+void cBankSwitcher::ConnectPosition(UBYTE position)
+{
+    cChannelStripControl* strip = mResolved[static_cast<size_t>(DisplayedLayer(position)) * mPositions + position];
+    cChannelListener* listener = mListeners[position].get();
+    if (!strip)
+    {
+        if (cChannelStripControl* old = listener->GetStrip())
+        {
+            old->Disconnect(listener);
+        }
+        return;
+    }
+    strip->Connect(listener);
+}
+
+bool cBankSwitcher::InGroup(UWORD method, UWORD base, UBYTE* position) const
+{
+    if (method >= base && method < base + mPositions)
+    {
+        *position = static_cast<UBYTE>(method - base);
+        return true;
+    }
+    return false;
+}
+
+void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    UBYTE p = 0;
+    if (method == kSetStatus || method == kRecallStatus)
+    {
+        ApplyStatus(message);
+        return;
+    }
+    if (method == kGetStatus)
+    {
+        SendStatus(message);
+        return;
+    }
+    if (method < 0x1000)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (method == kLayer)
+    {
+        LayerReceived(message);
+        return;
+    }
+    if (method == kVisibleSettings)
+    {
+        LOG_ERROR("Channel Strip Settings with Freeze is read only");
+        return;
+    }
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    if (method == kResetSwitch)
+    {
+        mResetHeld = UBYTEToBool(message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kMotorFader, &p))
+    {
+        if (RequireLength(message, 2))
+        {
+            FaderMoved(p, message->GetUWORD(0));
+        }
+    }
+    else if (InGroup(method, kMuteSwitch, &p))
+    {
+        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
+        {
+            strip->MuteSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
+        }
+    }
+    else if (InGroup(method, kPAFLSwitch, &p))
+    {
+        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
+        {
+            strip->PAFLSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
+        }
+    }
+    else if (InGroup(method, kSelectSwitch, &p))
+    {
+        SelectSwitch(p, message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kMixSwitch, &p))
+    {
+        MixSwitch(p, message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kFrozen, &p))
+    {
+        mFreeze[p] = message->GetUBYTE(0) != 0 ? mLayer : kNotFrozen;
+        ConnectPosition(p);
+        SendVisibleSettings(0, 0, 0, true);
+    }
+}
+
+void cBankSwitcher::LayerReceived(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE layer = message->GetUBYTE(0);
+    // A layer past the table would index outside the records: refused whole.
+    if (layer >= kLayers)
+    {
+        LOG_ERROR("Layer %d out of range", layer);
+        return;
+    }
+    InformListeners(message);
+    SetLayer(layer);
+}
+
+void cBankSwitcher::SetLayer(UBYTE layer)
+{
+    if (layer >= kLayers || layer == mLayer)
+    {
+        return;
+    }
+    mLayer = layer;
+    Relink();
+    InformOwnUBYTE(kLayer, mLayer);
+    if (mManager)
+    {
+        mManager->BankLayerChanged(mBank, mLayer);
+    }
+}
+
+void cBankSwitcher::UnfreezeAll()
+{
+    std::memset(mFreeze, kNotFrozen, mPositions);
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kFrozen + p), 0);
+    }
+    Resolve(mInputs);
+    SendVisibleSettings(0, 0, 0, true);
+}
+
+void cBankSwitcher::FaderMoved(UBYTE position, UWORD faderPosition)
+{
+    UWORD moved = faderPosition > 255 ? 255 : faderPosition;
+    const UWORD before = mFaderPositions[position];
+    mFaderPositions[position] = moved;
+    if (mResetHeld)
+    {
+        moved = before != kNoPosition && moved > before ? FaderLaw::kZeroDecibelPosition : 0;
+        if (moved != faderPosition)
+        {
+            mFaderPositions[position] = moved;
+            InformOwnUWORD(static_cast<UWORD>(kMotorFader + position), moved);
+        }
+    }
+    if (cChannelStripControl* strip = mListeners[position]->GetStrip())
+    {
+        strip->FaderMoved(FaderLaw::GainOfPosition(static_cast<UBYTE>(moved)), mListeners[position].get());
+        strip->FaderPositionMoved(moved, mListeners[position].get());
+    }
+}
+
+void cBankSwitcher::SetSelectLED(UBYTE position, UBYTE on)
+{
+    if (mSelectStates[position] != on)
+    {
+        mSelectStates[position] = on;
+        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), on);
+    }
+}
+
+void cBankSwitcher::RefreshSelectLEDs()
+{
+    const cChannelStripControl* selected = mManager ? mManager->GetSelectedStrip() : nullptr;
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        const cChannelStripControl* strip = mListeners[p]->GetStrip();
+        SetSelectLED(p, BoolToUBYTE(strip && strip == selected && strip->GetStripType() != STRIP_NONE));
+    }
+}
+
+void cBankSwitcher::SelectSwitch(UBYTE position, UBYTE value)
+{
+    // A key the user may not use goes back to its former state, and nothing else happens.
+    if (!SurfaceUserHasPermission(PERMISSION_SELECT_KEYS))
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), BoolToUBYTE(value == 0));
+        return;
+    }
+    mSelectStates[position] = value;
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (!strip || strip->GetStripType() == STRIP_NONE)
+    {
+        SetSelectLED(position, 0);
+        return;
+    }
+    if (mManager)
+    {
+        mManager->SelectChannel(value != 0 ? strip : mFactory->GetUnusedChannel());
+    }
+}
+
+void cBankSwitcher::MixSwitch(UBYTE position, UBYTE value)
+{
+    if (!SurfaceUserHasPermission(PERMISSION_MIX_KEYS))
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(value == 0));
+        return;
+    }
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (!strip || strip->GetStripType() == STRIP_NONE)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), 0);
+        return;
+    }
+    if (mManager)
+    {
+        if (value != 0)
+        {
+            mManager->SetMixSelection(strip->GetStripType(), strip->GetNumber(), strip->GetNumber());
+        }
+        else
+        {
+            mManager->RestoreDefaultMixSelection();
+        }
+    }
+}
+
+void cBankSwitcher::ActionTick()
+{
+    for (UBYTE layer = 0; layer < kLayers; ++layer)
+    {
+        bool peak = false;
+        for (UBYTE p = 0; p < mPositions && !peak; ++p)
+        {
+            const cChannelStripControl* strip = mResolved[static_cast<size_t>(layer) * mPositions + p];
+            peak = strip && strip->GetPeak() != 0;
+        }
+        InformOwnUBYTE(static_cast<UWORD>(kLayerPeakLED + layer), BoolToUBYTE(peak));
+    }
+    for (auto& listener : mListeners)
+    {
+        listener->Tick();
+    }
+}
+
+void cBankSwitcher::SendFaderPosition(UBYTE position, UWORD faderPosition)
+{
+    if (position >= mPositions || mFaderPositions[position] == faderPosition)
+    {
+        return;
+    }
+    mFaderPositions[position] = faderPosition;
+    InformOwnUWORD(static_cast<UWORD>(kMotorFader + position), faderPosition);
+}
+
+void cBankSwitcher::SendDisplayName(UBYTE position, const char* name)
+{
+    if (position >= mPositions)
+    {
+        return;
+    }
+    const UWORD length = static_cast<UWORD>(std::strlen(name) + 1);
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kDisplayName + position), length);
+    message.SetString(name, 0);
+    InformListeners(&message);
+}
+
+void cBankSwitcher::SendMeter(UBYTE position, SWORD level, bool first)
+{
+    if (position >= mPositions)
+    {
+        return;
+    }
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kMeter + position), 3);
+    message.SetSWORD(level, 0);
+    message.SetUBYTE(BoolToUBYTE(first), 2);
+    InformListeners(&message);
+}
+
+UWORD cBankSwitcher::GetFaderPosition(UBYTE position) const
+{
+    return position < mPositions ? mFaderPositions[position] : 0xFFFF;
+}
+
+void cBankSwitcher::SendPositionByte(UWORD base, UBYTE position, UBYTE value)
+{
+    if (position < mPositions)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(base + position), value);
+    }
+}
+
+void cBankSwitcher::ApplyStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    if (message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Bank switcher versions mismatch");
+        return;
+    }
+    const UBYTE carried = message->GetUBYTE(1);
+    const int records = (carried < mPositions ? carried : mPositions) * kLayers;
+    // Every record read must lie inside the message; a shorter message is refused whole.
+    if (message->GetLength() < 2 + 2 * records)
+    {
+        LOG_ERROR("Bank switcher status too short: %d bytes for %d records", message->GetLength(), records);
+        return;
+    }
+    bool changed = carried < mPositions;
+    for (int r = 0; r < kLayers * mPositions; ++r)
+    {
+        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
+        const UBYTE position = static_cast<UBYTE>(r % mPositions);
+        UBYTE type = STRIP_NONE;
+        UBYTE number = 0;
+        if (r < records)
+        {
+            type = message->GetUBYTE(static_cast<SLONG>(2 + 2 * r));
+            number = message->GetUBYTE(static_cast<SLONG>(3 + 2 * r));
+        }
+        if (type > STRIP_MIDI_STRIP)
+        {
+            type = STRIP_NONE;
+        }
+        if (GetRecordType(layer, position) != type || GetRecordNumber(layer, position) != number)
+        {
+            changed = true;
+            SetRecord(layer, position, static_cast<eChannelStripType>(type), number);
+        }
+    }
+    if (changed)
+    {
+        Resolve(mInputs);
+        SendAllAssignments(0, 0, 0, true);
+        SendVisibleSettings(0, 0, 0, true);
+    }
+    for (UBYTE p = 0; p < mPositions; ++p)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kFrozen + p), 0);
+    }
+}
+
+void cBankSwitcher::SendStatus(const cKivNetMessage* request)
+{
+    const UWORD length = static_cast<UWORD>(2 + 2 * kLayers * mPositions);
+    mControlMessage.SetLength(length);
+    mControlMessage.SetUBYTE(kStatusVersion, 0);
+    mControlMessage.SetUBYTE(mPositions, 1);
+    for (int r = 0; r < kLayers * mPositions; ++r)
+    {
+        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
+        const UBYTE position = static_cast<UBYTE>(r % mPositions);
+        mControlMessage.SetUBYTE(GetRecordType(layer, position), static_cast<SLONG>(2 + 2 * r));
+        mControlMessage.SetUBYTE(GetRecordNumber(layer, position), static_cast<SLONG>(3 + 2 * r));
+    }
+    SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, length);
+}
+
+void cBankSwitcher::SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
+{
+    const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
+    cKivNetMessage& message = toListeners ? StartOwnChange(kAllAssignments, length) : mControlMessage;
+    message.SetLength(length);
+    for (int r = 0; r < kLayers * mPositions; ++r)
+    {
+        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
+        const UBYTE position = static_cast<UBYTE>(r % mPositions);
+        message.SetUBYTE(GetRecordType(layer, position), static_cast<SLONG>(2 * r));
+        message.SetUBYTE(GetRecordNumber(layer, position), static_cast<SLONG>(2 * r + 1));
+    }
+    if (toListeners)
+    {
+        InformListeners(&message);
+    }
+    else
+    {
+        SendControlMessage(connectionId, handle, method, length);
+    }
+}
+
+void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
+{
+    const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
+    cKivNetMessage& message = toListeners ? StartOwnChange(kVisibleSettings, length) : mControlMessage;
+    message.SetLength(length);
+    int i = 0;
+    for (UBYTE layer = 0; layer < kLayers; ++layer)
+    {
+        for (UBYTE p = 0; p < mPositions; ++p, ++i)
+        {
+            const UBYTE shown = mFreeze[p] < kLayers ? mFreeze[p] : layer;
+            message.SetUBYTE(GetRecordType(shown, p), static_cast<SLONG>(2 * i));
+            message.SetUBYTE(GetRecordNumber(shown, p), static_cast<SLONG>(2 * i + 1));
+        }
+    }
+    if (toListeners)
+    {
+        InformListeners(&message);
+    }
+    else
+    {
+        SendControlMessage(connectionId, handle, method, length);
+    }
+}
+
+void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    UBYTE p = 0;
+    if ((parameter == kAllAssignments || parameter == kVisibleSettings) && !mRecordsValid)
+    {
+        LOG_ERROR("Cannot get channel strip settings yet!");
+        return;
+    }
+    if (parameter == kAllAssignments)
+    {
+        SendAllAssignments(connectionId, handle, method, false);
+        return;
+    }
+    if (parameter == kVisibleSettings)
+    {
+        SendVisibleSettings(connectionId, handle, method, false);
+        return;
+    }
+    UBYTE value = 0;
+    if (InGroup(parameter, kMotorFader, &p))
+    {
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(mFaderPositions[p], 0);
+        SendControlMessage(connectionId, handle, method, 2);
+        return;
+    }
+    if (parameter == kLayer)
+    {
+        value = mLayer;
+    }
+    else if (InGroup(parameter, kMuteSwitch, &p))
+    {
+        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetMute() : 0;
+    }
+    else if (InGroup(parameter, kPAFLSwitch, &p))
+    {
+        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetPAFL() : 0;
+    }
+    else if (InGroup(parameter, kFrozen, &p))
+    {
+        value = BoolToUBYTE(mFreeze[p] != kNotFrozen);
+    }
+    else if (InGroup(parameter, kStripType, &p))
+    {
+        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetStripType() : 0;
+    }
+    else if (InGroup(parameter, kDisplayName, &p))
+    {
+        const std::string& name = mListeners[p]->GetNameText();
+        const UWORD length = static_cast<UWORD>(name.size() + 1);
+        mControlMessage.SetLength(length);
+        mControlMessage.SetString(name.c_str(), 0);
+        SendControlMessage(connectionId, handle, method, length);
+        return;
+    }
+    else if (InGroup(parameter, kColour, &p))
+    {
+        value = mListeners[p]->GetColour();
+    }
+    else if (InGroup(parameter, kPeak, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetPeak());
+    }
+    else if (InGroup(parameter, kAssignIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetAssignIndicator());
+    }
+    else if (InGroup(parameter, kPreIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetPreIndicator());
+    }
+    else if (InGroup(parameter, kAnyDCAIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetAnyDCAIndicator());
+    }
+    else if (InGroup(parameter, kSafeIndicator, &p))
+    {
+        value = BoolToUBYTE(mListeners[p]->GetSafeIndicator());
+    }
+    else if (InGroup(parameter, kLowerDisplayType, &p))
+    {
+        value = mListeners[p]->GetLowerDisplayType();
+    }
+    else
+    {
+        LOG_ERROR("Method undefined at this level");
+        return;
+    }
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(value, 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <memory>
+#include <vector>
+
+class cBankSwitcherManager;
+class cBatteryBackedSRAMManager;
+class cChannelListener;
+class cChannelStripControl;
+class cOruDisplayADriver;
+class cSurfaceChannels;
+class cSwitchLEDUSBDriver;
+
+// One fader bank of the surface: a run of adjacent strip positions with four layers, each layer assigning a
+// strip (type and number) to every position. The assignments and the per-position freeze layer are kept in
+// battery-backed memory. The strip of the visible assignment at each position is connected to the position's
+// channel listener; the position's controls reach the bank through its per-position parameters (28 reserved
+// per kind), which are linked to the surface's fader, key and LED objects.
+//
+// Handled here: the layer (0x1004, linked with the bank's layer radio group), the motor faders (0x100F + p:
+// the fader law turns a position into a gain for the strip, and the strip's level back into a position), the
+// mute and PAFL keys (0x102B + p, 0x1143 + p), the reset key (0x100C: a fader moved while it is held jumps to
+// 0 dB or off), the frozen flag (0x12C4 + p), and the status (10 set, 11 get, 14 scene recall) of all
+// assignments. Dispatch thread only.
+class cBankSwitcher : public cNetObject
+{
+public:
+    static constexpr UBYTE kLayers = 4;
+    static constexpr UWORD kNumberOfParameters = 881;
+    static constexpr UWORD kAllAssignments = 0x1001;
+    static constexpr UWORD kLayer = 0x1004;
+    static constexpr UWORD kFaderFlip = 0x1005;
+    static constexpr UWORD kResetSwitch = 0x100C;
+    static constexpr UWORD kMotorFader = 0x100F;
+    static constexpr UWORD kMuteSwitch = 0x102B;
+    static constexpr UWORD kPAFLSwitch = 0x1143;
+    static constexpr UWORD kSelectSwitch = 0x115F;
+    static constexpr UWORD kMeter = 0x1127;
+    static constexpr UWORD kMixSwitch = 0x117B;
+    static constexpr UWORD kPreIndicator = 0x11B3;
+    static constexpr UWORD kAssignIndicator = 0x1207;
+    static constexpr UWORD kDCAMuteLED = 0x1270;
+    static constexpr UWORD kAnyDCAIndicator = 0x128C;
+    static constexpr UWORD kSafeIndicator = 0x12A8;
+    static constexpr UWORD kDisplayName = 0x12E0;
+    static constexpr UWORD kColour = 0x12FC;
+    static constexpr UWORD kPeak = 0x1338;
+    static constexpr UWORD kLowerDisplayType = 0x1354;
+    static constexpr UWORD kFrozen = 0x12C4;
+    static constexpr UWORD kLayerPeakLED = 0x1334;
+    static constexpr UWORD kStripType = 0x1318;
+    static constexpr UWORD kVisibleSettings = 0x1370;
+    static constexpr UWORD kFirstValidityWord = 0xC0ED;
+    static constexpr UWORD kSecondValidityWord = 0xBABE;
+    static constexpr UBYTE kNotFrozen = 255;
+    static constexpr UBYTE kStatusVersion = 1;
+
+    cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
+                  const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram, UBYTE positions,
+                  UBYTE firstIndex, cSurfaceChannels* factory);
+    ~cBankSwitcher() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+    // Sends every layer's peak LED: lit while a visible strip of that layer reports a peak.
+    void ActionTick() override;
+
+    // Once the factory has built the strips: default assignments on a first start, the links to the surface's
+    // objects, resolving and connecting every position.
+    void Initialise(const sInputConfigurationSettings& inputs);
+    // Looks up every assignment's strip again (input configuration changed, strips rebuilt) and reconnects.
+    void Resolve(const sInputConfigurationSettings& inputs);
+    // Forgets every resolved strip (before the strips are rebuilt).
+    void ForgetStrips();
+    // Shows a layer (0 to 3; another is refused), as a press of its layer key does.
+    void SetLayer(UBYTE layer);
+    // Every position back to the current layer.
+    void UnfreezeAll();
+    // The select LEDs show which position holds the selected strip (sent only where they change).
+    void RefreshSelectLEDs();
+
+    // From the positions' listeners.
+    void SendFaderPosition(UBYTE position, UWORD faderPosition);
+    void SendPositionByte(UWORD base, UBYTE position, UBYTE value);
+    // The display name with its terminating zero.
+    void SendDisplayName(UBYTE position, const char* name);
+    // A meter level (signed) and its first-value flag.
+    void SendMeter(UBYTE position, SWORD level, bool first);
+    // The fader position last sent or received (0xFFFF before any).
+    UWORD GetFaderPosition(UBYTE position) const;
+
+    UBYTE GetPositions() const { return mPositions; }
+    UBYTE GetLayer() const { return mLayer; }
+    cChannelListener* GetListener(UBYTE position) const;
+    // The assignment record of a layer and position: type and number.
+    eChannelStripType GetRecordType(UBYTE layer, UBYTE position) const;
+    UBYTE GetRecordNumber(UBYTE layer, UBYTE position) const;
+
+private:
+    UBYTE* Record(UBYTE layer, UBYTE position) const;
+    void SetRecord(UBYTE layer, UBYTE position, eChannelStripType type, UBYTE number);
+    void WriteDefaultAssignments(const sInputConfigurationSettings& inputs);
+    void QueueLinks();
+    void Relink();
+    void ConnectPosition(UBYTE position);
+    UBYTE DisplayedLayer(UBYTE position) const;
+    void LayerReceived(cKivNetMessage* message);
+    void FaderMoved(UBYTE position, UWORD faderPosition);
+    void SelectSwitch(UBYTE position, UBYTE value);
+    void MixSwitch(UBYTE position, UBYTE value);
+    void SetSelectLED(UBYTE position, UBYTE on);
+    void ApplyStatus(const cKivNetMessage* message);
+    void SendStatus(const cKivNetMessage* request);
+    void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
+    void SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
+    // Is this method one of the per-position group starting at base?
+    bool InGroup(UWORD method, UWORD base, UBYTE* position) const;
+
+    cBankSwitcherManager* mManager;
+    eBank mBank;
+    UBYTE mPositions;
+    UBYTE mFirstIndex;
+    cSurfaceChannels* mFactory;
+    UBYTE* mFirstValidity = nullptr;
+    UBYTE* mRecords = nullptr;
+    UBYTE* mFreeze = nullptr;
+    UBYTE* mSecondValidity = nullptr;
+    std::unique_ptr<UBYTE[]> mUnkeptMemory;
+    std::vector<std::unique_ptr<cChannelListener>> mListeners;
+    std::vector<UWORD> mFaderPositions;
+    std::vector<cChannelStripControl*> mResolved;
+    std::vector<UBYTE> mSelectStates;
+    sInputConfigurationSettings mInputs;
+    bool mRecordsValid = false;
+    UBYTE mLayer = 0;
+    bool mResetHeld = false;
+};

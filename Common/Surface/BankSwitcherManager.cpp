@@ -1,0 +1,584 @@
+#include "Common/Surface/BankSwitcherManager.h"
+
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SurfaceChannels.h"
+#include "Common/Surface/SurfaceMemory.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr UWORD kSetStatus = 10;
+constexpr UWORD kGetStatus = 11;
+constexpr UWORD kStatusReply = 2;
+constexpr UBYTE kEncoderFunctions = 4;
+// The least length of a status of each version (1 to 3).
+constexpr UWORD kStatusLength[4] = {0, 13, 14, 17};
+
+void PutLong(UBYTE* bytes, ULONG value)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        bytes[i] = static_cast<UBYTE>(value >> (8 * i));
+    }
+}
+} // namespace
+
+cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery,
+                                           cSwitchLEDUSBDriver* leds, const std::vector<cOruDisplayADriver*>& displays,
+                                           cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
+                                           const sMixerConfigurationSettings& mixer,
+                                           const sInputConfigurationSettings& inputs)
+    : cNetObject("Bank Switcher Manager", kNumberOfParameters)
+    , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix))
+    , mMixer(mixer)
+    , mInputs(inputs)
+{
+    // The strips learn of a changed send-on-rotaries flag once they show sends on their rotaries.
+    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(nullptr, sram);
+    const sSurfaceMemoryRegions regions(sram, "cBankSwitcherManager", &mUnkeptMemory,
+                                        {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2});
+    UBYTE** places[] = {&mFirstValidity,      &mPAFLSelectsChannel, &mPAFLSelectsSource, &mPAFLSelectsMix,
+                        &mRelay,              &mAlternativeViewMode, &mAnalyserPeak,     &mCustomRotaryModes,
+                        &mCustomRotaryTargets, &mDisplayValues,      &mEncoderFunction,  &mLayerLink,
+                        &mSecondValidity};
+    for (size_t i = 0; i < sizeof places / sizeof places[0]; ++i)
+    {
+        *places[i] = regions.Region(i);
+    }
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
+    {
+        ResetMemory();
+    }
+    for (const eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
+    {
+        mBanks.push_back(std::make_unique<cBankSwitcher>(
+            discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
+            discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get()));
+    }
+    AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), 0x100B, false, false, true);
+    AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
+                     false, true);
+}
+
+cBankSwitcherManager::~cBankSwitcherManager()
+{
+    Unregister();
+    mBanks.clear();
+    mSendOnRotaries.reset();
+    mFactory.reset();
+}
+
+void cBankSwitcherManager::ResetMemory()
+{
+    *mPAFLSelectsChannel = 0;
+    *mPAFLSelectsSource = 0;
+    *mPAFLSelectsMix = 0;
+    *mRelay = 0;
+    std::memset(mAlternativeViewMode, 0, 4);
+    *mAnalyserPeak = 1;
+    std::memset(mCustomRotaryModes, 0, 8);
+    std::memset(mCustomRotaryTargets, 0, 16);
+    *mDisplayValues = 1;
+    std::memset(mEncoderFunction, 0, 4);
+    std::memset(mLayerLink, 0, 3);
+    PutValidityWord(mFirstValidity, kFirstValidityWord);
+    PutValidityWord(mSecondValidity, kSecondValidityWord);
+}
+
+cBankSwitcher* cBankSwitcherManager::GetBankSwitcher(int bank) const
+{
+    return bank >= 0 && bank < static_cast<int>(mBanks.size()) ? mBanks[static_cast<size_t>(bank)].get() : nullptr;
+}
+
+UBYTE cBankSwitcherManager::GetCustomRotaryMode(UBYTE id) const
+{
+    return id < 2 ? mCustomRotaryModes[4 * id] : 0;
+}
+
+eChannelStripType cBankSwitcherManager::GetCustomRotaryTargetType(UBYTE id) const
+{
+    return id < 2 ? static_cast<eChannelStripType>(mCustomRotaryTargets[8 * id]) : STRIP_NONE;
+}
+
+UBYTE cBankSwitcherManager::GetCustomRotaryTargetNumber(UBYTE id) const
+{
+    return id < 2 ? mCustomRotaryTargets[8 * id + 4] : 0;
+}
+
+void cBankSwitcherManager::Start()
+{
+    mSelected = mFactory->GetUnusedChannel();
+    mFactory->CreateChannels(mMixer, mInputs);
+    for (auto& bank : mBanks)
+    {
+        bank->Initialise(mInputs);
+    }
+    SelectChannel(mFactory->GetUnusedChannel());
+}
+
+void cBankSwitcherManager::NewMixerConfiguration(const sMixerConfigurationSettings& mixer)
+{
+    mMixer = mixer;
+    for (auto& bank : mBanks)
+    {
+        bank->ForgetStrips();
+    }
+    mFactory->DeleteChannels();
+    mFactory->CreateChannels(mMixer, mInputs);
+    for (auto& bank : mBanks)
+    {
+        bank->Resolve(mInputs);
+    }
+    SelectChannel(mFactory->GetUnusedChannel());
+}
+
+void cBankSwitcherManager::NewInputConfiguration(const sInputConfigurationSettings& previous,
+                                                 const sInputConfigurationSettings& now)
+{
+    mInputs = now;
+    for (auto& bank : mBanks)
+    {
+        bank->ForgetStrips();
+    }
+    mFactory->NewInputConfiguration(previous, now);
+    for (auto& bank : mBanks)
+    {
+        bank->Resolve(mInputs);
+    }
+    SelectChannel(mFactory->GetUnusedChannel());
+}
+
+void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
+{
+    if (!strip)
+    {
+        LOG_ERROR("Attempt to select non-existant channel");
+        return;
+    }
+    mSelected = strip;
+    for (auto& bank : mBanks)
+    {
+        bank->RefreshSelectLEDs();
+    }
+    cKivNetMessage& message = StartOwnChange(kSelectedStrip, 3);
+    message.SetUBYTE(strip->GetStripType(), 0);
+    message.SetUBYTE(strip->GetNumber(), 1);
+    message.SetUBYTE(strip->GetNumber(), 2);
+    InformListeners(&message);
+}
+
+void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    mMixSelection[0] = type;
+    mMixSelection[1] = number;
+    mMixSelection[2] = busIndex;
+    cKivNetMessage& message = StartOwnChange(kMixSelection, 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        message.SetUBYTE(mMixSelection[i], i);
+    }
+    InformListeners(&message);
+}
+
+void cBankSwitcherManager::RestoreDefaultMixSelection()
+{
+    SetMixSelection(mMixer.mMainMixMode != MAIN_MIX_NONE ? STRIP_STEREO_MAIN : STRIP_NONE, 0, 0);
+}
+
+void cBankSwitcherManager::BankLayerChanged(int bank, UBYTE layer)
+{
+    if (mFollowingLink || !IsLayerLinked(bank))
+    {
+        return;
+    }
+    mFollowingLink = true;
+    for (int other = 0; other < static_cast<int>(mBanks.size()); ++other)
+    {
+        if (other != bank && IsLayerLinked(other))
+        {
+            mBanks[static_cast<size_t>(other)]->SetLayer(layer);
+        }
+    }
+    mFollowingLink = false;
+}
+
+void cBankSwitcherManager::ApplyLayerLink()
+{
+    for (int bank = 0; bank < static_cast<int>(mBanks.size()); ++bank)
+    {
+        if (IsLayerLinked(bank))
+        {
+            BankLayerChanged(bank, mBanks[static_cast<size_t>(bank)]->GetLayer());
+            return;
+        }
+    }
+}
+
+void cBankSwitcherManager::SendByte(UWORD method, UBYTE value)
+{
+    InformOwnUBYTE(method, value);
+}
+
+bool cBankSwitcherManager::ApplyCustomRotaryMode(UBYTE id, const UBYTE* bytes, int length)
+{
+    if (id > 1)
+    {
+        LOG_ERROR("Unknown Custom Rotary ID %d", id);
+        return false;
+    }
+    if (length < 1)
+    {
+        return false;
+    }
+    const UBYTE mode = bytes[0];
+    if (mode >= kCustomRotaryModes)
+    {
+        LOG_ERROR("Unknown custom rotary mode %d", mode);
+        return false;
+    }
+    UBYTE type = STRIP_NONE;
+    UBYTE number = 0;
+    if (mode == kModeSendToMix)
+    {
+        if (length < 3)
+        {
+            LOG_ERROR("Custom rotary mode message too short: %d bytes", length);
+            return false;
+        }
+        type = bytes[1];
+        number = bytes[2];
+        if (type < STRIP_MONO_AUX || type > STRIP_STEREO_FX_SEND)
+        {
+            LOG_ERROR("Custom rotaries cannot send to channel type %d", type);
+            return false;
+        }
+    }
+    PutLong(mCustomRotaryModes + 4 * id, mode);
+    std::memset(mCustomRotaryTargets + 8 * id, 0, 8);
+    PutLong(mCustomRotaryTargets + 8 * id, type);
+    mCustomRotaryTargets[8 * id + 4] = number;
+    return true;
+}
+
+void cBankSwitcherManager::SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method,
+                                                bool toListeners)
+{
+    const UBYTE mode = GetCustomRotaryMode(id);
+    const UWORD length = mode == kModeSendToMix ? 3 : 1;
+    cKivNetMessage& message =
+        toListeners ? StartOwnChange(static_cast<UWORD>(kCustomRotary1 + id), length) : mControlMessage;
+    message.SetLength(length);
+    message.SetUBYTE(mode, 0);
+    if (length == 3)
+    {
+        message.SetUBYTE(GetCustomRotaryTargetType(id), 1);
+        message.SetUBYTE(GetCustomRotaryTargetNumber(id), 2);
+    }
+    if (toListeners)
+    {
+        InformListeners(&message);
+    }
+    else
+    {
+        SendControlMessage(connectionId, handle, method, length);
+    }
+}
+
+void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method == kSetStatus)
+    {
+        ApplyStatus(message);
+        return;
+    }
+    if (method == kGetStatus)
+    {
+        SendStatus(message);
+        return;
+    }
+    if (method < 0x1000 || method == 0x100A)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (method == 0x100C || method == kUnfreezeAll)
+    {
+        if (method == kUnfreezeAll)
+        {
+            for (auto& bank : mBanks)
+            {
+                bank->UnfreezeAll();
+            }
+        }
+        return;
+    }
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE byte = message->GetUBYTE(0);
+    switch (method)
+    {
+    case kRelay:
+        InformListeners(message);
+        return;
+    case kPAFLSelectsChannel:
+        *mPAFLSelectsChannel = BoolToUBYTE(UBYTEToBool(byte));
+        InformListeners(message);
+        return;
+    case kPAFLSelectsSource:
+        *mPAFLSelectsSource = BoolToUBYTE(UBYTEToBool(byte));
+        InformListeners(message);
+        return;
+    case kPAFLSelectsMix:
+        *mPAFLSelectsMix = BoolToUBYTE(UBYTEToBool(byte));
+        InformListeners(message);
+        return;
+    case kSelectedStrip:
+        if (RequireLength(message, 2))
+        {
+            SelectChannel(mFactory->GetChannel(static_cast<eChannelStripType>(byte), message->GetUBYTE(1)));
+        }
+        return;
+    case kMixSelection:
+        if (RequireLength(message, 3))
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                mMixSelection[i] = message->GetUBYTE(i);
+            }
+            InformListeners(message);
+        }
+        return;
+    case kAlternativeViewMode:
+        mAlternativeViewMode[0] = byte;
+        InformListeners(message);
+        return;
+    case kAnalyserPeak:
+        *mAnalyserPeak = BoolToUBYTE(UBYTEToBool(byte));
+        InformListeners(message);
+        return;
+    case kEncoderFunction:
+        if (byte >= kEncoderFunctions)
+        {
+            LOG_ERROR("Unknown encoder function %d", byte);
+            return;
+        }
+        PutLong(mEncoderFunction, byte);
+        InformListeners(message);
+        return;
+    case kCustomRotary1:
+    case kCustomRotary2:
+    {
+        const UBYTE id = static_cast<UBYTE>(method - kCustomRotary1);
+        const UBYTE* data = message->GetDataPointer(0);
+        if (ApplyCustomRotaryMode(id, data, message->GetLength()))
+        {
+            InformListeners(message);
+        }
+        return;
+    }
+    case kDisplayValues:
+        *mDisplayValues = BoolToUBYTE(UBYTEToBool(byte));
+        InformListeners(message);
+        return;
+    case kLayerLink:
+        if (RequireLength(message, 3))
+        {
+            for (int bank = 0; bank < 3; ++bank)
+            {
+                mLayerLink[bank] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(bank)));
+            }
+            ApplyLayerLink();
+            InformListeners(message);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
+{
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE version = message->GetUBYTE(0);
+    if (version < 1 || version > 3)
+    {
+        LOG_ERROR("Bank Swithcer Manager - Mismatch version numbers");
+        return;
+    }
+    // Every byte of the version's form must have come; a shorter status is refused whole.
+    if (message->GetLength() < kStatusLength[version])
+    {
+        LOG_ERROR("Bank Switcher Manager status of version %d too short: %d bytes", version, message->GetLength());
+        return;
+    }
+    UBYTE* preferences[] = {mPAFLSelectsChannel, mPAFLSelectsSource, mPAFLSelectsMix};
+    for (int i = 0; i < 3; ++i)
+    {
+        const UBYTE value = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1 + i)));
+        if (value != *preferences[i])
+        {
+            *preferences[i] = value;
+            SendByte(static_cast<UWORD>(kPAFLSelectsChannel + i), value);
+        }
+    }
+    if (message->GetUBYTE(4) != mAlternativeViewMode[0])
+    {
+        mAlternativeViewMode[0] = message->GetUBYTE(4);
+        SendByte(kAlternativeViewMode, mAlternativeViewMode[0]);
+    }
+    const UBYTE analyser = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(5)));
+    if (analyser != *mAnalyserPeak)
+    {
+        *mAnalyserPeak = analyser;
+        SendByte(kAnalyserPeak, analyser);
+    }
+    const UBYTE display = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(6)));
+    if (display != *mDisplayValues)
+    {
+        *mDisplayValues = display;
+        SendByte(kDisplayValues, display);
+    }
+    for (UBYTE id = 0; id < 2; ++id)
+    {
+        const UBYTE* bytes = message->GetDataPointer(7 + 3 * id);
+        // A mode without a target carries none, whatever the status holds there.
+        const bool targeted = bytes[0] == kModeSendToMix;
+        const bool differs = bytes[0] != GetCustomRotaryMode(id) ||
+                             (targeted && (bytes[1] != GetCustomRotaryTargetType(id) ||
+                                           bytes[2] != GetCustomRotaryTargetNumber(id)));
+        // The same checks as a mode message: a mode or target the parameter refuses is refused here too.
+        if (differs && ApplyCustomRotaryMode(id, bytes, 3))
+        {
+            SendCustomRotaryMode(id, 0, 0, 0, true);
+        }
+    }
+    if (version >= 2 && message->GetUBYTE(13) != mEncoderFunction[0])
+    {
+        if (message->GetUBYTE(13) >= kEncoderFunctions)
+        {
+            LOG_ERROR("Unknown encoder function %d", message->GetUBYTE(13));
+        }
+        else
+        {
+            PutLong(mEncoderFunction, message->GetUBYTE(13));
+            SendByte(kEncoderFunction, mEncoderFunction[0]);
+        }
+    }
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        mLayerLink[bank] = version == 3 ? BoolToUBYTE(UBYTEToBool(message->GetUBYTE(14 + bank))) : 0;
+    }
+    if (version == 3)
+    {
+        ApplyLayerLink();
+    }
+}
+
+void cBankSwitcherManager::SendStatus(const cKivNetMessage* request)
+{
+    const UBYTE status[17] = {kStatusVersion,
+                              *mPAFLSelectsChannel,
+                              *mPAFLSelectsSource,
+                              *mPAFLSelectsMix,
+                              mAlternativeViewMode[0],
+                              *mAnalyserPeak,
+                              *mDisplayValues,
+                              GetCustomRotaryMode(0),
+                              GetCustomRotaryTargetType(0),
+                              GetCustomRotaryTargetNumber(0),
+                              GetCustomRotaryMode(1),
+                              GetCustomRotaryTargetType(1),
+                              GetCustomRotaryTargetNumber(1),
+                              mEncoderFunction[0],
+                              mLayerLink[0],
+                              mLayerLink[1],
+                              mLayerLink[2]};
+    mControlMessage.SetLength(sizeof status);
+    for (size_t i = 0; i < sizeof status; ++i)
+    {
+        mControlMessage.SetUBYTE(status[i], static_cast<SLONG>(i));
+    }
+    SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, sizeof status);
+}
+
+void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    UBYTE value = 0;
+    switch (parameter)
+    {
+    case kRelay:
+        value = BoolToUBYTE(*mRelay != 0);
+        break;
+    case kPAFLSelectsChannel:
+        value = *mPAFLSelectsChannel;
+        break;
+    case kPAFLSelectsSource:
+        value = *mPAFLSelectsSource;
+        break;
+    case kPAFLSelectsMix:
+        value = *mPAFLSelectsMix;
+        break;
+    case kAlternativeViewMode:
+        value = mAlternativeViewMode[0];
+        break;
+    case kAnalyserPeak:
+        value = *mAnalyserPeak;
+        break;
+    case kEncoderFunction:
+        value = mEncoderFunction[0];
+        break;
+    case kDisplayValues:
+        value = *mDisplayValues;
+        break;
+    case kCustomRotary1:
+    case kCustomRotary2:
+        SendCustomRotaryMode(static_cast<UBYTE>(parameter - kCustomRotary1), connectionId, handle, method, false);
+        return;
+    case kSelectedStrip:
+    case kMixSelection:
+    case kLayerLink:
+    {
+        UBYTE bytes[3] = {};
+        if (parameter == kSelectedStrip && mSelected)
+        {
+            bytes[0] = mSelected->GetStripType();
+            bytes[1] = mSelected->GetNumber();
+            bytes[2] = mSelected->GetNumber();
+        }
+        else if (parameter == kMixSelection)
+        {
+            std::memcpy(bytes, mMixSelection, 3);
+        }
+        else if (parameter == kLayerLink)
+        {
+            std::memcpy(bytes, mLayerLink, 3);
+        }
+        mControlMessage.SetLength(3);
+        for (int i = 0; i < 3; ++i)
+        {
+            mControlMessage.SetUBYTE(bytes[i], i);
+        }
+        SendControlMessage(connectionId, handle, method, 3);
+        return;
+    }
+    default:
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(value, 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cBankSwitcher;
+class cBatteryBackedSRAMManager;
+class cChannelStripControl;
+class cOruDisplayADriver;
+class cOruSurfaceHardwareDiscoveryBase;
+class cSendOnRotariesManager;
+class cSurfaceChannels;
+class cSwitchLEDUSBDriver;
+
+// "Bank Switcher Manager": owns the surface's strip factory and its three bank switchers (left, middle, right;
+// the middle one without positions on the compact console) and holds what they share, kept in battery-backed
+// memory: the PAFL preferences, the alternative view mode, the analyser peak indication, the two custom
+// rotaries' modes and targets, the display of parameter values, the encoder function and the layer link of
+// the banks. It also holds the selected strip (0x1005) and the mix selection (0x1006).
+//
+// Every value received is checked before it is stored, whether it comes as a parameter or in a status; a
+// status shorter than its version's form is refused whole. Dispatch thread only.
+class cBankSwitcherManager : public cNetObject
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 18;
+    static constexpr UWORD kRelay = 0x1000;
+    static constexpr UWORD kPAFLSelectsChannel = 0x1001;
+    static constexpr UWORD kPAFLSelectsSource = 0x1002;
+    static constexpr UWORD kPAFLSelectsMix = 0x1003;
+    static constexpr UWORD kSelectedStrip = 0x1005;
+    static constexpr UWORD kMixSelection = 0x1006;
+    static constexpr UWORD kAlternativeViewMode = 0x1007;
+    static constexpr UWORD kUnfreezeAll = 0x1008;
+    static constexpr UWORD kAnalyserPeak = 0x1009;
+    static constexpr UWORD kEncoderFunction = 0x100D;
+    static constexpr UWORD kCustomRotary1 = 0x100E;
+    static constexpr UWORD kCustomRotary2 = 0x100F;
+    static constexpr UWORD kDisplayValues = 0x1010;
+    static constexpr UWORD kLayerLink = 0x1011;
+    static constexpr UWORD kFirstValidityWord = 0xABCD;
+    static constexpr UWORD kSecondValidityWord = 0xFEAD;
+    static constexpr UBYTE kStatusVersion = 3;
+    static constexpr UBYTE kCustomRotaryModes = 6;
+    static constexpr UBYTE kModeSendToMix = 2;
+
+    cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBase* discovery, cSwitchLEDUSBDriver* leds,
+                         const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
+                         const std::string& unitPrefix, const sMixerConfigurationSettings& mixer,
+                         const sInputConfigurationSettings& inputs);
+    ~cBankSwitcherManager() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    // Builds the strips and initialises every bank in bank order.
+    void Start();
+    // Every strip is made again for the new configuration and every bank reconnected.
+    void NewMixerConfiguration(const sMixerConfigurationSettings& mixer);
+    void NewInputConfiguration(const sInputConfigurationSettings& previous, const sInputConfigurationSettings& now);
+
+    // A strip becomes the selected one (null is refused); 0x1005 is sent.
+    void SelectChannel(cChannelStripControl* strip);
+    // The mix whose sends the strips show (sent on 0x1006), and back to the default: the main where the main
+    // mode has mains, else none.
+    void SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex);
+    void RestoreDefaultMixSelection();
+    // The layer of a bank changed: the other linked banks follow when that bank is linked.
+    void BankLayerChanged(int bank, UBYTE layer);
+
+    cSurfaceChannels* GetStripFactory() const { return mFactory.get(); }
+    cSendOnRotariesManager* GetSendOnRotariesManager() const { return mSendOnRotaries.get(); }
+    cBankSwitcher* GetBankSwitcher(int bank) const;
+    cChannelStripControl* GetSelectedStrip() const { return mSelected; }
+    UBYTE GetEncoderFunction() const { return mEncoderFunction[0]; }
+    UBYTE GetCustomRotaryMode(UBYTE id) const;
+    eChannelStripType GetCustomRotaryTargetType(UBYTE id) const;
+    UBYTE GetCustomRotaryTargetNumber(UBYTE id) const;
+    bool IsLayerLinked(int bank) const { return bank >= 0 && bank < 3 && mLayerLink[bank] != 0; }
+
+private:
+    void ResetMemory();
+    void SendByte(UWORD method, UBYTE value);
+    // The checks of a custom rotary mode message; true when it was taken.
+    bool ApplyCustomRotaryMode(UBYTE id, const UBYTE* bytes, int length);
+    void SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
+    void ApplyLayerLink();
+    void ApplyStatus(const cKivNetMessage* message);
+    void SendStatus(const cKivNetMessage* request);
+
+    std::unique_ptr<cSurfaceChannels> mFactory;
+    std::unique_ptr<cSendOnRotariesManager> mSendOnRotaries;
+    std::vector<std::unique_ptr<cBankSwitcher>> mBanks;
+    sMixerConfigurationSettings mMixer;
+    sInputConfigurationSettings mInputs;
+    cChannelStripControl* mSelected = nullptr;
+    UBYTE mMixSelection[3] = {};
+    bool mFollowingLink = false;
+
+    // Battery-backed regions, in their order.
+    UBYTE* mFirstValidity = nullptr;
+    UBYTE* mPAFLSelectsChannel = nullptr;
+    UBYTE* mPAFLSelectsSource = nullptr;
+    UBYTE* mPAFLSelectsMix = nullptr;
+    UBYTE* mRelay = nullptr;
+    UBYTE* mAlternativeViewMode = nullptr;
+    UBYTE* mAnalyserPeak = nullptr;
+    UBYTE* mCustomRotaryModes = nullptr;
+    UBYTE* mCustomRotaryTargets = nullptr;
+    UBYTE* mDisplayValues = nullptr;
+    UBYTE* mEncoderFunction = nullptr;
+    UBYTE* mLayerLink = nullptr;
+    UBYTE* mSecondValidity = nullptr;
+    std::unique_ptr<UBYTE[]> mUnkeptMemory;
+};

@@ -1,0 +1,309 @@
+#include "Common/Surface/ChannelListener.h"
+
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/FaderLaw.h"
+#include "Common/Surface/OruDisplayADriver.h"
+#include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+
+namespace
+{
+// The display's icons of a strip.
+constexpr UBYTE kIconStereo = 0;
+constexpr UBYTE kIconSafe = 1;
+constexpr UBYTE kIconAssign = 3;
+constexpr UBYTE kIconPre = 4;
+// Text fields of a strip: 0 type, 1 name, 2 mix type.
+constexpr UBYTE kFieldType = 0;
+constexpr UBYTE kFieldName = 1;
+constexpr UBYTE kFieldMixType = 2;
+
+// By strip type 0 to 16.
+const char* const kTypeNames[] = {"",    "Ip",  "Grp", "Grp", "Aux", "Aux",   "FX",  "FX",  "Main",
+                                  "Main", "Mtx", "Mtx", "FXRet", "DCA", "PAFL", "PAFL", "MIDI"};
+const char* const kMixTypeAbbreviations[] = {"",    "Ip",  "Grp", "Grp", "Aux", "Aux", "FX",  "FX", "",
+                                             "",    "Mtx", "Mtx", "FXR", "DCA", "Wdg", "IEM", ""};
+} // namespace
+
+cChannelListener::cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip,
+                                   cOruDisplayADriver* display, UBYTE displayCell, cSwitchLEDUSBDriver* leds)
+    : mBank(bank)
+    , mPosition(position)
+    , mSurfaceStrip(surfaceStrip)
+    , mDisplay(display)
+    , mDisplayCell(displayCell)
+    , mLEDs(leds)
+{
+}
+
+cChannelListener::~cChannelListener()
+{
+    if (mStrip)
+    {
+        mStrip->Disconnect(this);
+    }
+}
+
+void cChannelListener::StripGone(cChannelStripControl* strip)
+{
+    if (mStrip == strip)
+    {
+        mStrip = nullptr;
+    }
+}
+
+const char* cChannelListener::TypeName(eChannelStripType type)
+{
+    return type <= STRIP_MIDI_STRIP ? kTypeNames[type] : "";
+}
+
+const char* cChannelListener::MixTypeAbbreviation(eChannelStripType type)
+{
+    return type <= STRIP_MIDI_STRIP ? kMixTypeAbbreviations[type] : "";
+}
+
+void cChannelListener::GainToString(UWORD gain, char* output, size_t size)
+{
+    if (size < 6)
+    {
+        LOG_ERROR("OutputSize too small");
+        return;
+    }
+    if (gain == 0)
+    {
+        std::snprintf(output, size, "-Inf ");
+        return;
+    }
+    std::snprintf(output, size, "%5.1f", (static_cast<int>(gain) - 0x8000) / 256.0);
+}
+
+void cChannelListener::SetFaderLevel(UWORD gain)
+{
+    SetFaderPosition(FaderLaw::PositionOfGain(gain));
+}
+
+void cChannelListener::SetFaderPosition(UWORD position)
+{
+    mBank->SendFaderPosition(mPosition, position);
+}
+
+UWORD cChannelListener::GetFaderGain() const
+{
+    return FaderLaw::GainOfPosition(static_cast<UBYTE>(mBank->GetFaderPosition(mPosition) & 0xFF));
+}
+
+void cChannelListener::SetMixLED(UBYTE on)
+{
+    mBank->SendPositionByte(cBankSwitcher::kMixSwitch, mPosition, BoolToUBYTE(on != 0));
+}
+
+void cChannelListener::SetMuteLED(UBYTE on)
+{
+    mBank->SendPositionByte(cBankSwitcher::kMuteSwitch, mPosition, BoolToUBYTE(on != 0));
+}
+
+void cChannelListener::SetPAFLLED(UBYTE on)
+{
+    mBank->SendPositionByte(cBankSwitcher::kPAFLSwitch, mPosition, BoolToUBYTE(on != 0));
+}
+
+void cChannelListener::SetStripType(eChannelStripType type)
+{
+    mStripType = type;
+    mBank->SendPositionByte(cBankSwitcher::kStripType, mPosition, type);
+    if (mDisplay)
+    {
+        mDisplay->SetText(mDisplayCell, kFieldType, TypeName(type));
+    }
+}
+
+void cChannelListener::SetMixTypeText(eChannelStripType type)
+{
+    if (mDisplay)
+    {
+        mDisplay->SetText(mDisplayCell, kFieldMixType, MixTypeAbbreviation(type));
+    }
+}
+
+void cChannelListener::ShowName(const std::string& text)
+{
+    mName = text.substr(0, 5);
+    mBank->SendDisplayName(mPosition, mName.c_str());
+    if (mDisplay)
+    {
+        mDisplay->SetText(mDisplayCell, kFieldName, mName.c_str());
+    }
+}
+
+void cChannelListener::SetName(const char* name)
+{
+    mHasRestore = false;
+    mRestore.clear();
+    mCountdown = 0;
+    ShowName(name ? name : "");
+}
+
+void cChannelListener::ShowTemporaryText(const char* text, const char* restore)
+{
+    mHasRestore = restore != nullptr;
+    mRestore = restore ? restore : "";
+    mCountdown = kTemporaryTicks;
+    ShowName(text ? text : "");
+}
+
+void cChannelListener::ShowGain(UWORD gain)
+{
+    char text[8];
+    GainToString(gain, text, sizeof text);
+    SetName(text);
+}
+
+void cChannelListener::ShowTemporaryGain(UWORD gain, const char* restore)
+{
+    char text[8];
+    GainToString(gain, text, sizeof text);
+    ShowTemporaryText(text, restore);
+}
+
+void cChannelListener::Tick()
+{
+    if (mCountdown == 0 || --mCountdown != 0)
+    {
+        return;
+    }
+    if (mHasRestore)
+    {
+        const std::string restore = mRestore;
+        SetName(restore.c_str());
+    }
+    else if (mStrip)
+    {
+        SetName(mStrip->GetDisplayName());
+    }
+}
+
+void cChannelListener::SetLowerDisplay(UBYTE type, UBYTE value)
+{
+    mLowerType = type;
+    mBank->SendPositionByte(cBankSwitcher::kLowerDisplayType, mPosition, type);
+    const UBYTE position = value > 14 ? 14 : value;
+    if (type > LOWER_CUSTOM_VALUE)
+    {
+        LOG_ERROR("Unknown LowerDisplayType");
+        return;
+    }
+    if (!mDisplay)
+    {
+        return;
+    }
+    switch (type)
+    {
+    case LOWER_BLANK:
+        mDisplay->SetLowerBlank(mDisplayCell);
+        break;
+    case LOWER_PREAMP_GAIN:
+        mDisplay->SetLowerPreampGain(mDisplayCell, position);
+        break;
+    case LOWER_TRIM:
+        mDisplay->SetLowerTrim(mDisplayCell, position);
+        break;
+    case LOWER_PAN:
+        mDisplay->SetLowerPan(mDisplayCell, position);
+        break;
+    case LOWER_SEND_LEVEL:
+        mDisplay->SetLowerSendLevel(mDisplayCell, position);
+        break;
+    default:
+        mDisplay->SetLowerCustomValue(mDisplayCell, position);
+        break;
+    }
+}
+
+void cChannelListener::SetStereoIndicator(bool on)
+{
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconStereo, on);
+    }
+}
+
+void cChannelListener::SetAssignIndicator(bool on)
+{
+    mAssign = on;
+    mBank->SendPositionByte(cBankSwitcher::kAssignIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconAssign, on);
+    }
+}
+
+void cChannelListener::SetPreIndicator(bool on)
+{
+    mPre = on;
+    mBank->SendPositionByte(cBankSwitcher::kPreIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconPre, on);
+    }
+}
+
+void cChannelListener::SetAnyDCAIndicator(bool on)
+{
+    mAnyDCA = on;
+    mBank->SendPositionByte(cBankSwitcher::kAnyDCAIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetStatusIcon(mDisplayCell, on);
+    }
+}
+
+void cChannelListener::SetDCAMuteLED(bool on)
+{
+    mBank->SendPositionByte(cBankSwitcher::kDCAMuteLED, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetStatusIconBlink(mDisplayCell, on);
+    }
+}
+
+void cChannelListener::SetSafeIndicator(bool on)
+{
+    mSafe = on;
+    mBank->SendPositionByte(cBankSwitcher::kSafeIndicator, mPosition, BoolToUBYTE(on));
+    if (mDisplay)
+    {
+        mDisplay->SetIcon(mDisplayCell, kIconSafe, on);
+    }
+}
+
+void cChannelListener::SetColour(UBYTE colour)
+{
+    mColour = colour;
+    mBank->SendPositionByte(cBankSwitcher::kColour, mPosition, colour);
+    if (mLEDs)
+    {
+        mLEDs->SetStripColour(mSurfaceStrip, colour);
+    }
+}
+
+void cChannelListener::SetMeter(SWORD level, bool first)
+{
+    mBank->SendMeter(mPosition, level, first);
+}
+
+void cChannelListener::SetPeak(bool on)
+{
+    if (on != mPeak)
+    {
+        mPeak = on;
+        mBank->SendPositionByte(cBankSwitcher::kPeak, mPosition, BoolToUBYTE(on));
+    }
+    if (mLEDs)
+    {
+        mLEDs->SetStripPeakLED(mSurfaceStrip, on);
+    }
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "KivNet/Core/KivNetTypes.h"
+
+#include <cstddef>
+#include <string>
+
+class cBankSwitcher;
+class cChannelStripControl;
+class cOruDisplayADriver;
+class cSwitchLEDUSBDriver;
+
+// One physical strip position of a bank: it carries what the strip attached to it shows out to that position's
+// controls (the bank switcher's per-position parameters, linked to the motor fader, the keys and the LEDs), to
+// the position's share of a character display (type, name, mix type, lower line, indicators) and to its colour
+// and peak LEDs; and the position's control movements in to the strip. Dispatch thread only.
+class cChannelListener
+{
+public:
+    // What the lower line shows as a bar of 0 to 15.
+    enum eLowerDisplayType : UBYTE
+    {
+        LOWER_BLANK = 0,
+        LOWER_PREAMP_GAIN = 1,
+        LOWER_TRIM = 2,
+        LOWER_PAN = 3,
+        LOWER_SEND_LEVEL = 4,
+        LOWER_CUSTOM_VALUE = 5,
+    };
+    // Ticks a temporary text stays (40 ms each).
+    static constexpr UBYTE kTemporaryTicks = 25;
+
+    cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip, cOruDisplayADriver* display,
+                     UBYTE displayCell, cSwitchLEDUSBDriver* leds);
+    ~cChannelListener();
+
+    cChannelListener(const cChannelListener&) = delete;
+    cChannelListener& operator=(const cChannelListener&) = delete;
+
+    cChannelStripControl* GetStrip() const { return mStrip; }
+    void SetStrip(cChannelStripControl* strip) { mStrip = strip; }
+    // The strip is being deleted: forget it.
+    void StripGone(cChannelStripControl* strip);
+
+    // Out to the position.
+    void SetFaderLevel(UWORD gain);
+    void SetFaderPosition(UWORD position);
+    void SetMixLED(UBYTE on);
+    void SetMuteLED(UBYTE on);
+    void SetPAFLLED(UBYTE on);
+    void SetStripType(eChannelStripType type);
+    void SetMixTypeText(eChannelStripType type);
+    void SetName(const char* name);
+    void ShowTemporaryText(const char* text, const char* restore);
+    void ShowGain(UWORD gain);
+    void ShowTemporaryGain(UWORD gain, const char* restore);
+    void SetLowerDisplay(UBYTE type, UBYTE value);
+    void SetStereoIndicator(bool on);
+    void SetAssignIndicator(bool on);
+    void SetPreIndicator(bool on);
+    void SetAnyDCAIndicator(bool on);
+    void SetDCAMuteLED(bool on);
+    void SetSafeIndicator(bool on);
+    void SetColour(UBYTE colour);
+    void SetMeter(SWORD level, bool first);
+    void SetPeak(bool on);
+    // The fader-law gain of the position the bank holds for this position.
+    UWORD GetFaderGain() const;
+
+    // Counts a temporary text down; at its end the name (or the restore text) comes back. Every bank tick.
+    void Tick();
+
+    UBYTE GetPosition() const { return mPosition; }
+    UBYTE GetSurfaceStrip() const { return mSurfaceStrip; }
+    const std::string& GetNameText() const { return mName; }
+    UBYTE GetLowerDisplayType() const { return mLowerType; }
+    UBYTE GetColour() const { return mColour; }
+    bool GetPeak() const { return mPeak; }
+    bool GetAssignIndicator() const { return mAssign; }
+    bool GetPreIndicator() const { return mPre; }
+    bool GetAnyDCAIndicator() const { return mAnyDCA; }
+    bool GetSafeIndicator() const { return mSafe; }
+
+    // "-Inf " for gain 0, else "%5.1f" of the dB value; an output below 6 bytes is refused and logged.
+    static void GainToString(UWORD gain, char* output, size_t size);
+    static const char* TypeName(eChannelStripType type);
+    static const char* MixTypeAbbreviation(eChannelStripType type);
+
+private:
+    void ShowName(const std::string& text);
+
+    cBankSwitcher* mBank;
+    UBYTE mPosition;
+    UBYTE mSurfaceStrip;
+    cOruDisplayADriver* mDisplay;
+    UBYTE mDisplayCell;
+    cSwitchLEDUSBDriver* mLEDs;
+    cChannelStripControl* mStrip = nullptr;
+    std::string mName;
+    std::string mRestore;
+    bool mHasRestore = false;
+    UBYTE mCountdown = 0;
+    bool mAnyDCA = false;
+    bool mAssign = false;
+    bool mPre = false;
+    bool mSafe = false;
+    bool mPeak = false;
+    UBYTE mLowerType = 0;
+    UBYTE mColour = 0;
+    UBYTE mStripType = 0;
+};

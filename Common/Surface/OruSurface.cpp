@@ -1,0 +1,234 @@
+#include "Common/Surface/OruSurface.h"
+
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
+#include "Common/Shared/FileLocations.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/LEDBrightnessUSBManager.h"
+#include "Common/Surface/MotorFaderUSBDriver.h"
+#include "Common/Surface/OruDisplayADriver.h"
+#include "Common/Surface/OruSurfaceUserIdentification.h"
+#include "Common/Surface/RotaryUSBDriver.h"
+#include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SurfaceLinks.h"
+#include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "Common/Surface/TalkbackSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+namespace
+{
+// Display addresses: five on every console, two more on the wide one.
+const UBYTE kDisplayAddresses[] = {3, 4, 5, 6, 7, 11, 12};
+} // namespace
+
+cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
+{
+    mMotorNode = std::make_unique<cUSBManager>("/dev/kiv_usb_motor");
+    if (mMotorNode->IsFailed())
+    {
+        mStatus = kStatusMotorFailed;
+        mDiscovery = makeDiscovery(nullptr);
+        return;
+    }
+    mMemory = std::make_unique<cBatteryBackedSRAMManager>(GetSurfaceSRAMFile(), kSurfaceMemorySize, false);
+    mProcessingNode = std::make_unique<cUSBManager>("/dev/kiv_usb_proc");
+    if (mProcessingNode->IsFailed())
+    {
+        mStatus = kStatusProcessingFailed;
+        mDiscovery = makeDiscovery(nullptr);
+        return;
+    }
+    mDiscovery = makeDiscovery(mProcessingNode.get());
+    mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
+    mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
+    mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", mSwitchLEDs->GetTalkSwitch(), mMemory.get());
+    mProcessingNode->USBSetOutputEnable(true);
+    mRotaries = std::make_unique<cRotaryUSBDriver>(mDiscovery.get(), mProcessingNode.get(), mSwitchLEDs.get());
+    const int displays = mDiscovery->GetTotalNumberOfStrips() / 4;
+    const bool wide = mDiscovery->GetConsoleID() == cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide;
+    for (int d = 0; d < displays && d < 7; ++d)
+    {
+        if (d >= 5 && !wide)
+        {
+            break;
+        }
+        mDisplays.push_back(std::make_unique<cOruDisplayADriver>(mProcessingNode.get(), kDisplayAddresses[d]));
+        mDisplayPointers.push_back(mDisplays.back().get());
+    }
+    mBrightness = std::make_unique<cLEDBrightnessUSBManager>(mProcessingNode.get(), mMemory.get());
+    AddParameterLink("Control Surface TFT Rotary", 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
+}
+
+// In the order the hardware needs: the discovery is a driver on the processing board's node and leaves its
+// table before the node goes.
+cOruSurface::~cOruSurface()
+{
+    mSoftControls.reset();
+    mMotorFaders.reset();
+    mDiscovery.reset();
+    mBankSwitcherManager.reset();
+    mRotaries.reset();
+    mTalkback.reset();
+    mDisplayPointers.clear();
+    mDisplays.clear();
+    mSwitchLEDs.reset();
+    if (mProcessingNode)
+    {
+        mProcessingNode->USBSetOutputEnable(false);
+    }
+    mBrightness.reset();
+    mProcessingNode.reset();
+    mUserIdentification.reset();
+    mSceneSelect.reset();
+    mMotorNode.reset();
+    mMemory.reset();
+}
+
+void cOruSurface::ServiceUSB()
+{
+    if (mProcessingNode)
+    {
+        mProcessingNode->ServicePeriodicDrivers();
+    }
+    if (mMotorNode && mStatus == 0)
+    {
+        mMotorNode->ServicePeriodicDrivers();
+    }
+}
+
+void cOruSurface::InitialEnquiryComplete(const cStageBoxDiscoveryObjectBase* unit)
+{
+    if (unit)
+    {
+        InitialEnquiryComplete(unit->GetMixerConfiguration(), unit->GetInputConfigurationSettings(),
+                               unit->GetUnitPathPrefix());
+    }
+}
+
+void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixer,
+                                         const sInputConfigurationSettings& inputs, const char* unitPrefix)
+{
+    if (mStatus != 0 || mBankSwitcherManager)
+    {
+        return;
+    }
+    const ULONG requested = GetSystemBuilder()->GetRequested();
+    mUserIdentification =
+        std::make_unique<cOruSurfaceUserIdentification>([this] { UserChanged(); }, mMemory.get());
+    mUserIdentification->Start();
+    mMixerConfiguration = mixer;
+    mInputConfiguration = inputs;
+    mBankSwitcherManager = std::make_unique<cBankSwitcherManager>(mDiscovery.get(), mSwitchLEDs.get(), mDisplayPointers,
+                                                                  mMemory.get(), unitPrefix ? unitPrefix : "",
+                                                                  mMixerConfiguration, mInputConfiguration);
+    mBankSwitcherManager->Start();
+    SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
+    mSceneSelect = std::make_unique<cSceneSelectNetObject>();
+    cSoftControlAssignmentHelpers* softKeys = cSoftControlAssignmentHelpers::Instance();
+    softKeys->SetUnitPrefix(unitPrefix ? unitPrefix : "");
+    softKeys->RefreshMixerConfiguration(mMixerConfiguration);
+    softKeys->RefreshInputConfiguration(mInputConfiguration);
+    mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
+        mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
+    mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
+}
+
+void cOruSurface::NewMixerConfiguration(const cStageBoxDiscoveryObjectBase* unit)
+{
+    if (unit)
+    {
+        NewMixerConfiguration(unit->GetMixerConfiguration());
+    }
+}
+
+void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer)
+{
+    if (!mBankSwitcherManager)
+    {
+        return;
+    }
+    mBankSwitcherManager->NewMixerConfiguration(mixer);
+    mSoftControls->MixerConfigurationChanged(mixer);
+    // The mono main's meter and peak move with the main mode.
+    SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
+    mMixerConfiguration = mixer;
+    SurfaceLinks::LinkMonoMain(mMixerConfiguration, false);
+}
+
+void cOruSurface::NewInputConfiguration(const cStageBoxDiscoveryObjectBase* unit)
+{
+    if (unit)
+    {
+        NewInputConfiguration(unit->GetInputConfigurationSettings());
+    }
+}
+
+void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& inputs)
+{
+    if (!mBankSwitcherManager)
+    {
+        return;
+    }
+    const sInputConfigurationSettings previous = mInputConfiguration;
+    mInputConfiguration = inputs;
+    mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
+    mSoftControls->InputConfigurationChanged(mInputConfiguration);
+}
+
+void cOruSurface::SetUserKeySceneSafe(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetSceneSafe(key, flag != 0);
+    }
+}
+
+void cOruSurface::SetUserKeyRecallFilter(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetRecallFilter(key, flag != 0);
+    }
+}
+
+void cOruSurface::SetSurfaceLocked(bool locked)
+{
+    if (mSwitchLEDs)
+    {
+        mSwitchLEDs->SetLocked(locked);
+    }
+    if (mRotaries)
+    {
+        mRotaries->SetLocked(locked);
+    }
+    if (mMotorFaders)
+    {
+        mMotorFaders->SetLocked(locked);
+    }
+}
+
+void cOruSurface::UserChanged()
+{
+    // The strips' lower displays are redrawn here once the strips show permission-dependent values.
+    ++mUserChanges;
+}
+
+bool cOruSurface::CurrentUserHasPermission(UBYTE permission) const
+{
+    return mUserIdentification && mUserIdentification->CurrentUserHasPermission(permission);
+}
+
+const char* cOruSurface::GetProcessingBoardVersion() const
+{
+    return mProcessingNode ? mProcessingNode->GetVersion() : "USB Failed";
+}
+
+const char* cOruSurface::GetMotorBoardVersion() const
+{
+    return mMotorNode ? mMotorNode->GetVersion() : "USB Failed";
+}

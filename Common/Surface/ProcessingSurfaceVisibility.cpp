@@ -1,0 +1,252 @@
+#include "Common/Surface/ProcessingSurfaceVisibility.h"
+
+#include "Common/Surface/RotaryUSBDriver.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "KivNet/Core/LogRoutines.h"
+
+namespace
+{
+constexpr int kPermissionPreampInputsAndGroups = 10;
+constexpr int kPermissionHPFAndEQ = 12;
+constexpr int kPermissionInputDynamics = 13;
+constexpr int kPermissionPreampOtherMixes = 17;
+constexpr int kPermissionEQOfOutputs = 18;
+constexpr int kPermissionCompressorOfOutputs = 20;
+constexpr UBYTE kSourceInput = 0;
+constexpr UBYTE kSourceMix = 2;
+
+bool IsOutputType(eChannelStripType type)
+{
+    return type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX ||
+           (type >= STRIP_MONO_MAIN && type <= STRIP_STEREO_MATRIX);
+}
+} // namespace
+
+cProcessingSurfaceVisibilityActuator::cProcessingSurfaceVisibilityActuator(cSwitchLEDUSBDriver* leds,
+                                                                           cRotaryUSBDriver* rotaries)
+    : mLEDs(leds)
+    , mRotaries(rotaries)
+{
+    SetPhantomAndPadActive(false);
+    SetSourceControlsActive(false);
+    SetHPFSwitchesActive(false);
+    SetGateControlsActive(false);
+    SetPEQSwitchesActive(false);
+    SetCompressorControlsActive(false);
+    SetPreampGainRotaryActive(false);
+    SetHPFRotaryActive(false);
+    SetGateRotaryActive(false);
+    SetPEQRotariesActive(false);
+    SetCompressorRotariesActive(false);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQSwitchesActive(bool active)
+{
+    mLEDs->SetPEQControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQRotariesActive(bool active)
+{
+    mRotaries->SetPEQRotariesEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQLFWidthActive(bool active)
+{
+    mRotaries->SetPEQLFWidthEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQLFGainActive(bool active)
+{
+    mRotaries->SetPEQLFGainEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQHFWidthActive(bool active)
+{
+    mRotaries->SetPEQHFWidthEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPEQHFGainActive(bool active)
+{
+    mRotaries->SetPEQHFGainEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPhantomAndPadActive(bool active)
+{
+    mLEDs->SetPadControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetSourceControlsActive(bool active)
+{
+    mLEDs->SetGainControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetPreampGainRotaryActive(bool active)
+{
+    mRotaries->SetPreampRotaryEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetHPFSwitchesActive(bool active)
+{
+    mLEDs->SetHPFControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetHPFRotaryActive(bool active)
+{
+    mRotaries->SetHPFRotaryEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetGateControlsActive(bool active)
+{
+    mLEDs->SetGateControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetGateRotaryActive(bool active)
+{
+    mRotaries->SetGateRotaryEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetCompressorControlsActive(bool active)
+{
+    mLEDs->SetCompressorControlsEnabled(active);
+}
+
+void cProcessingSurfaceVisibilityActuator::SetCompressorRotariesActive(bool active)
+{
+    mRotaries->SetCompressorRotariesEnabled(active);
+}
+
+cProcessingSurfaceVisibilityManager::cProcessingSurfaceVisibilityManager(
+    cProcessingSurfaceVisibilityActuatorInterface* actuator, const IcProcessingSourceQuery* sources)
+    : mActuator(actuator)
+    , mSources(sources)
+{
+    if (!mActuator || !mSources)
+    {
+        LOG_ERROR("NULL pointer in ProcessingSurface Visibility Manager");
+    }
+}
+
+cProcessingSurfaceVisibilityManager::~cProcessingSurfaceVisibilityManager() = default;
+
+void cProcessingSurfaceVisibilityManager::SetPreampPart(UBYTE sourceKind, UBYTE number, bool permitted,
+                                                        bool optionAllows)
+{
+    const bool hasSource = permitted && mSources->HasSource(sourceKind, number);
+    mActuator->SetPhantomAndPadActive(permitted && optionAllows && mSources->HasPreAmpSource(sourceKind, number));
+    mActuator->SetSourceControlsActive(hasSource);
+    mActuator->SetPreampGainRotaryActive(hasSource);
+}
+
+void cProcessingSurfaceVisibilityManager::SetHPFAndGate(bool active)
+{
+    mActuator->SetHPFSwitchesActive(active);
+    mActuator->SetHPFRotaryActive(active);
+    mActuator->SetGateControlsActive(active);
+    mActuator->SetGateRotaryActive(active);
+}
+
+void cProcessingSurfaceVisibilityManager::SetCompressor(bool active)
+{
+    mActuator->SetCompressorControlsActive(active);
+    mActuator->SetCompressorRotariesActive(active);
+}
+
+void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eChannelStripType type, UBYTE number,
+                                                                UBYTE lowType, UBYTE highType)
+{
+    (void)kind;
+    if (!mActuator || !mSources)
+    {
+        return;
+    }
+    int eqPermission = 0;
+    if (IsOutputType(type))
+    {
+        eqPermission = kPermissionEQOfOutputs;
+    }
+    else if (type == STRIP_INPUT || type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP || type == STRIP_FX_RETURN)
+    {
+        eqPermission = kPermissionHPFAndEQ;
+    }
+    const bool eq = eqPermission != 0 && SurfaceUserHasPermission(eqPermission);
+    mActuator->SetPEQSwitchesActive(eq);
+    mActuator->SetPEQRotariesActive(eq);
+    if (eq)
+    {
+        switch (lowType)
+        {
+        case PEQ_BAND_PARAMETRIC:
+            mActuator->SetPEQLFWidthActive(true);
+            mActuator->SetPEQLFGainActive(true);
+            break;
+        case PEQ_BAND_LOW_SHELF:
+            mActuator->SetPEQLFWidthActive(false);
+            mActuator->SetPEQLFGainActive(true);
+            break;
+        case PEQ_BAND_HIGH_PASS:
+            mActuator->SetPEQLFWidthActive(false);
+            mActuator->SetPEQLFGainActive(false);
+            break;
+        default:
+            LOG_ERROR("Unsupported EQ type");
+            break;
+        }
+        switch (highType)
+        {
+        case PEQ_BAND_PARAMETRIC:
+            mActuator->SetPEQHFWidthActive(true);
+            mActuator->SetPEQHFGainActive(true);
+            break;
+        case PEQ_BAND_HIGH_SHELF:
+            mActuator->SetPEQHFWidthActive(false);
+            mActuator->SetPEQHFGainActive(true);
+            break;
+        case PEQ_BAND_LOW_PASS:
+            mActuator->SetPEQHFWidthActive(false);
+            mActuator->SetPEQHFGainActive(false);
+            break;
+        default:
+            LOG_ERROR("Unsupported EQ type");
+            break;
+        }
+    }
+
+    if (type == STRIP_INPUT)
+    {
+        SetPreampPart(kSourceInput, number, SurfaceUserHasPermission(kPermissionPreampInputsAndGroups),
+                      mSources->GetPreAmpOption(number) == 0);
+        const bool hpf = SurfaceUserHasPermission(kPermissionHPFAndEQ);
+        mActuator->SetHPFSwitchesActive(hpf);
+        mActuator->SetHPFRotaryActive(hpf);
+        const bool dynamics = SurfaceUserHasPermission(kPermissionInputDynamics);
+        mActuator->SetGateControlsActive(dynamics);
+        mActuator->SetGateRotaryActive(dynamics);
+        SetCompressor(dynamics);
+    }
+    else if (type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP)
+    {
+        SetPreampPart(kSourceMix, number, SurfaceUserHasPermission(kPermissionPreampInputsAndGroups), true);
+        SetCompressor(SurfaceUserHasPermission(kPermissionInputDynamics));
+        SetHPFAndGate(false);
+    }
+    else if (IsOutputType(type))
+    {
+        SetPreampPart(kSourceMix, number, SurfaceUserHasPermission(kPermissionPreampOtherMixes), true);
+        SetCompressor(SurfaceUserHasPermission(kPermissionCompressorOfOutputs));
+        SetHPFAndGate(false);
+    }
+    else
+    {
+        mActuator->SetPhantomAndPadActive(false);
+        mActuator->SetSourceControlsActive(false);
+        mActuator->SetPreampGainRotaryActive(false);
+        SetHPFAndGate(false);
+        SetCompressor(false);
+        if (type != STRIP_FX_RETURN)
+        {
+            mActuator->SetPEQSwitchesActive(false);
+            mActuator->SetPEQRotariesActive(false);
+        }
+    }
+}

@@ -1,0 +1,208 @@
+#include "Common/Surface/SendOnRotariesManager.h"
+
+#include "Common/Surface/SurfaceMemory.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstring>
+
+const cSendOnRotariesManager::sGroup cSendOnRotariesManager::kGroupTable[kGroups] = {
+    {STRIP_MONO_AUX, 30, 0x1000},      {STRIP_STEREO_AUX, 15, 0x101E},     {STRIP_MONO_MATRIX, 20, 0x102D},
+    {STRIP_STEREO_MATRIX, 10, 0x1041}, {STRIP_MONO_FX_SEND, 8, 0x104B}, {STRIP_STEREO_FX_SEND, 8, 0x1053},
+};
+
+namespace
+{
+constexpr UWORD kNumberOfParameters = 91;
+constexpr UWORD kSetStatus = 10;
+constexpr UWORD kGetStatus = 11;
+constexpr UWORD kRecallStatus = 14;
+constexpr UWORD kStatusReply = 2;
+} // namespace
+
+cSendOnRotariesManager::cSendOnRotariesManager(tChanged changed, cBatteryBackedSRAMManager* sram)
+    : cNetObject("Send-on-rotaries Manager", kNumberOfParameters)
+    , mChanged(std::move(changed))
+{
+    const sSurfaceMemoryRegions regions(sram, "cSendOnRotariesManager", &mUnkeptMemory, {2, 30, 15, 20, 10, 8, 8, 2});
+    mFirstValidity = regions.Region(0);
+    for (int g = 0; g < kGroups; ++g)
+    {
+        mFlags[g] = regions.Region(static_cast<size_t>(1 + g));
+    }
+    mSecondValidity = regions.Region(7);
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
+    {
+        for (int g = 0; g < kGroups; ++g)
+        {
+            std::memset(mFlags[g], 0, kGroupTable[g].mSize);
+        }
+        PutValidityWord(mFirstValidity, kFirstValidityWord);
+        PutValidityWord(mSecondValidity, kSecondValidityWord);
+    }
+}
+
+cSendOnRotariesManager::~cSendOnRotariesManager()
+{
+    Unregister();
+}
+
+bool cSendOnRotariesManager::Locate(UWORD parameter, int* group, UBYTE* index) const
+{
+    for (int g = 0; g < kGroups; ++g)
+    {
+        if (parameter >= kGroupTable[g].mFirstParameter &&
+            parameter < kGroupTable[g].mFirstParameter + kGroupTable[g].mSize)
+        {
+            *group = g;
+            *index = static_cast<UBYTE>(parameter - kGroupTable[g].mFirstParameter);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool cSendOnRotariesManager::IsSendOnRotaries(eChannelStripType type, UBYTE index) const
+{
+    for (int g = 0; g < kGroups; ++g)
+    {
+        if (kGroupTable[g].mType == type)
+        {
+            return index < kGroupTable[g].mSize && mFlags[g][index] != 0;
+        }
+    }
+    return false;
+}
+
+void cSendOnRotariesManager::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method == kSetStatus || method == kRecallStatus)
+    {
+        ApplyStatus(message);
+        return;
+    }
+    if (method == kGetStatus)
+    {
+        SendStatus(message);
+        return;
+    }
+    int group = 0;
+    UBYTE index = 0;
+    if (!Locate(method, &group, &index))
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    mFlags[group][index] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    if (mChanged)
+    {
+        mChanged(kGroupTable[group].mType, index);
+    }
+    InformListeners(message);
+}
+
+void cSendOnRotariesManager::ApplyStatus(const cKivNetMessage* message)
+{
+    const UWORD length = message->GetLength();
+    if (length < 1 || message->GetUBYTE(0) != kStatusVersion)
+    {
+        LOG_ERROR("Version mismatch");
+        return;
+    }
+    // Every group's bytes must have come: a status that ends inside a group is refused whole.
+    UWORD offset = 1;
+    for (int g = 0; g < kGroups && offset < length; ++g)
+    {
+        const UBYTE count = message->GetUBYTE(offset);
+        if (count > kGroupTable[g].mSize)
+        {
+            break;
+        }
+        if (offset + 1 + count > length)
+        {
+            LOG_ERROR("Send-on-rotaries status truncated: %d bytes", length);
+            return;
+        }
+        offset = static_cast<UWORD>(offset + 1 + count);
+    }
+    offset = 1;
+    for (int g = 0; g < kGroups && offset < length; ++g)
+    {
+        const UBYTE count = message->GetUBYTE(offset);
+        // What follows a group too long for its table cannot be placed: reading stops there.
+        if (count > kGroupTable[g].mSize)
+        {
+            LOG_ERROR("Message too big");
+            return;
+        }
+        for (UBYTE i = 0; i < count; ++i)
+        {
+            const UBYTE flag = BoolToUBYTE(message->GetUBYTE(offset + 1 + i) != 0);
+            if (flag != mFlags[g][i])
+            {
+                mFlags[g][i] = flag;
+                if (mChanged)
+                {
+                    mChanged(kGroupTable[g].mType, i);
+                }
+                InformOwnUBYTE(static_cast<UWORD>(kGroupTable[g].mFirstParameter + i), flag);
+            }
+        }
+        offset = static_cast<UWORD>(offset + 1 + count);
+    }
+}
+
+void cSendOnRotariesManager::SendStatus(const cKivNetMessage* request)
+{
+    UWORD offset = 0;
+    mControlMessage.SetLength(98);
+    mControlMessage.SetUBYTE(kStatusVersion, offset++);
+    for (int g = 0; g < kGroups; ++g)
+    {
+        mControlMessage.SetUBYTE(kGroupTable[g].mSize, offset++);
+        for (UBYTE i = 0; i < kGroupTable[g].mSize; ++i)
+        {
+            mControlMessage.SetUBYTE(mFlags[g][i], offset++);
+        }
+    }
+    SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, offset);
+}
+
+void cSendOnRotariesManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    int group = 0;
+    UBYTE index = 0;
+    if (!Locate(parameter, &group, &index))
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(mFlags[group][index], 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}
+
+cSceneSelectNetObject::cSceneSelectNetObject()
+    : cNetObject("Surface Scene Select", 4)
+{
+}
+
+cSceneSelectNetObject::~cSceneSelectNetObject()
+{
+    Unregister();
+}
+
+void cSceneSelectNetObject::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod >= 0x1000 && message->mMethod <= 0x1003)
+    {
+        InformListeners(message);
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}

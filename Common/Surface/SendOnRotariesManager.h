@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Common/Shared/ChannelStripType.h"
+#include "KivNet/Core/NetObject.h"
+
+#include <functional>
+#include <memory>
+
+class cBatteryBackedSRAMManager;
+
+// "Send-on-rotaries Manager": for every aux, matrix and FX send, whether the sends to it are shown on the strip
+// rotaries while it is the mix selection (91 flags in six groups, kept in battery-backed memory). A change is
+// stored, reported (type, index) and passed on. Its status carries each group as a length byte and that many
+// flags; every read is bounded by the message, and a status that ends inside a group is refused whole.
+class cSendOnRotariesManager : public cNetObject
+{
+public:
+    static constexpr UWORD kFirstValidityWord = 0x0123;
+    static constexpr UWORD kSecondValidityWord = 0x2212;
+    static constexpr int kGroups = 6;
+    static constexpr UBYTE kStatusVersion = 1;
+
+    using tChanged = std::function<void(eChannelStripType, UBYTE)>;
+
+    cSendOnRotariesManager(tChanged changed, cBatteryBackedSRAMManager* sram);
+    ~cSendOnRotariesManager() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
+
+    // The flag of (type, index) for auxes, matrices and FX sends; 0 for any other type.
+    bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
+
+private:
+    struct sGroup
+    {
+        eChannelStripType mType;
+        UBYTE mSize;
+        UWORD mFirstParameter;
+    };
+    static const sGroup kGroupTable[kGroups];
+
+    // The group and index of a parameter; false for none.
+    bool Locate(UWORD parameter, int* group, UBYTE* index) const;
+    void ApplyStatus(const cKivNetMessage* message);
+    void SendStatus(const cKivNetMessage* request);
+
+    tChanged mChanged;
+    UBYTE* mFirstValidity = nullptr;
+    UBYTE* mFlags[kGroups] = {};
+    UBYTE* mSecondValidity = nullptr;
+    std::unique_ptr<UBYTE[]> mUnkeptMemory;
+};
+
+// "Surface Scene Select": relays the scene keys' go, next, previous and step (0x1000 to 0x1003) to the scene
+// list, storing nothing.
+class cSceneSelectNetObject : public cNetObject
+{
+public:
+    cSceneSelectNetObject();
+    ~cSceneSelectNetObject() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+};

@@ -1,0 +1,242 @@
+#include "Common/Surface/SurfaceChannels.h"
+
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/MixStrip.h"
+#include "Common/Surface/StripInputChannel.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <cstdio>
+
+const UBYTE cSurfaceChannels::kSlots[17] = {1, 48, 30, 15, 30, 15, 8, 8, 1, 1, 20, 10, 8, 16, 1, 1, 32};
+
+cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix)
+    : mManager(manager)
+    , mUnitPrefix(unitPrefix)
+    , mUnused(std::make_unique<cStripUnusedChannel>(manager))
+{
+    for (int type = 0; type < 17; ++type)
+    {
+        mSlots[type].resize(kSlots[type]);
+    }
+    char name[64];
+    for (UBYTE n = 0; n < kSlots[STRIP_MIDI_STRIP]; ++n)
+    {
+        std::snprintf(name, sizeof name, "Surface Strip, MIDI %02d", n + 1);
+        CreatePlain(STRIP_MIDI_STRIP, n, name);
+    }
+}
+
+cSurfaceChannels::~cSurfaceChannels()
+{
+    DeleteChannels();
+    for (auto& slot : mSlots[STRIP_MIDI_STRIP])
+    {
+        slot.reset();
+    }
+    mUnused.reset();
+}
+
+void cSurfaceChannels::CreateInput(UBYTE number)
+{
+    mSlots[STRIP_INPUT][number] = std::make_unique<cStripInputChannel>(number, mManager, mUnitPrefix);
+}
+
+void cSurfaceChannels::CreatePlain(eChannelStripType type, UBYTE number, const char* name)
+{
+    mSlots[type][number] = std::make_unique<cChannelStripControl>(name, type, number, mManager);
+}
+
+void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer)
+{
+    char name[64];
+    cChannelStripControl::sMixerLinks links;
+    // The channel number a main strip carries: 0 the stereo main, 2 the mono main.
+    UBYTE stripNumber = number;
+    if (type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND)
+    {
+        std::snprintf(name, sizeof name, "Surface Strip, FX Send %s Channel %02d",
+                      type == STRIP_MONO_FX_SEND ? "Mono" : "Stereo", number + 1);
+        // Two FX sends to an "FX Send Mixer", the mono ones first.
+        const int send = type == STRIP_MONO_FX_SEND ? number : mixer.mMonoFXSends + number;
+        char mixerName[32];
+        std::snprintf(mixerName, sizeof mixerName, "FX Send Mixer %02d", send / 2 + 1);
+        links.mMixer = mUnitPrefix + mixerName;
+        links.mLevel = static_cast<UWORD>(0x1000 + send % 2);
+        links.mMute = static_cast<UWORD>(0x1002 + send % 2);
+        links.mPAFL = static_cast<UWORD>(0x1004 + send % 2);
+    }
+    else
+    {
+        const bool main = type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN;
+        std::snprintf(name, sizeof name, "Surface Strip, Mix Channel %s %02d",
+                      sMixerConfigurationSettings::GetChannelStripTypeName(type),
+                      main ? (type == STRIP_STEREO_MAIN ? 1 : 2) : number + 1);
+        stripNumber = main ? (type == STRIP_STEREO_MAIN ? 0 : 2) : number;
+        const UBYTE m = mixer.GetNumberOfMixChannel(type, stripNumber);
+        links.mMixer = mUnitPrefix + "Mix Mixer";
+        links.mLevel = static_cast<UWORD>(0x1280 + m);
+        links.mMute = static_cast<UWORD>(0x12A8 + m);
+        links.mPAFL = static_cast<UWORD>(0x1F78 + m);
+    }
+    auto strip = std::make_unique<cMixStrip>(name, type, stripNumber, mManager, links);
+    mMixStrips.push_back(strip.get());
+    mSlots[type][type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? 0 : number] = std::move(strip);
+}
+
+void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
+                                      const sInputConfigurationSettings& inputs)
+{
+    char name[64];
+    for (int input = 0; input < 48;)
+    {
+        CreateInput(static_cast<UBYTE>(input));
+        input += inputs.mStereoLinked[input / 2] && input % 2 == 0 ? 2 : 1;
+    }
+    for (UBYTE n = 0; n < mixer.mMonoFXSends && n < kSlots[STRIP_MONO_FX_SEND]; ++n)
+    {
+        CreateMix(STRIP_MONO_FX_SEND, n, mixer);
+    }
+    for (UBYTE n = 0; n < mixer.mStereoFXSends && n < kSlots[STRIP_STEREO_FX_SEND]; ++n)
+    {
+        CreateMix(STRIP_STEREO_FX_SEND, n, mixer);
+    }
+    for (UBYTE r = 0; r < kSlots[STRIP_FX_RETURN]; ++r)
+    {
+        // Return r is FX return channels 2r and 2r + 1, four channels to an "FX Return Mixer".
+        std::snprintf(name, sizeof name, "Surface Strip, FX Return Channel %02d", r + 1);
+        char mixerName[32];
+        std::snprintf(mixerName, sizeof mixerName, "FX Return Mixer %02d", (2 * r) / 4 + 1);
+        const int c = (2 * r) % 4;
+        cChannelStripControl::sMixerLinks links;
+        links.mMixer = mUnitPrefix + mixerName;
+        links.mLevel = static_cast<UWORD>(0x1080 + c);
+        links.mMute = static_cast<UWORD>(0x108C + c);
+        links.mPAFL = static_cast<UWORD>(0x1094 + c);
+        mSlots[STRIP_FX_RETURN][r] = std::make_unique<cMixStrip>(name, STRIP_FX_RETURN, r, mManager, links);
+    }
+    const std::pair<eChannelStripType, UBYTE> mixes[] = {
+        {STRIP_MONO_GROUP, mixer.mMonoGroups}, {STRIP_STEREO_GROUP, mixer.mStereoGroups},
+        {STRIP_MONO_AUX, mixer.mMonoAuxes},    {STRIP_STEREO_AUX, mixer.mStereoAuxes},
+    };
+    for (const auto& mix : mixes)
+    {
+        for (UBYTE n = 0; n < mix.second && n < kSlots[mix.first]; ++n)
+        {
+            CreateMix(mix.first, n, mixer);
+        }
+    }
+    if (mixer.mMainMixMode != MAIN_MIX_NONE)
+    {
+        CreateMix(STRIP_STEREO_MAIN, 0, mixer);
+        if (mixer.mMainMixMode != MAIN_MIX_LR)
+        {
+            CreateMix(STRIP_MONO_MAIN, 0, mixer);
+        }
+    }
+    for (UBYTE n = 0; n < mixer.mMonoMatrices && n < kSlots[STRIP_MONO_MATRIX]; ++n)
+    {
+        CreateMix(STRIP_MONO_MATRIX, n, mixer);
+    }
+    for (UBYTE n = 0; n < mixer.mStereoMatrices && n < kSlots[STRIP_STEREO_MATRIX]; ++n)
+    {
+        CreateMix(STRIP_STEREO_MATRIX, n, mixer);
+    }
+    for (UBYTE d = 0; d < kSlots[STRIP_DCA]; ++d)
+    {
+        std::snprintf(name, sizeof name, "Surface Strip, DCA Group %02d", d + 1);
+        CreatePlain(STRIP_DCA, d, name);
+    }
+    CreatePlain(STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01");
+    CreatePlain(STRIP_STEREO_IEM, 0, "Surface Strip, Mix Channel Stereo IEM 01");
+    RebuildAllStrips();
+}
+
+void cSurfaceChannels::DeleteChannels()
+{
+    mAllStrips.clear();
+    mMixStrips.clear();
+    for (int type = 1; type < STRIP_MIDI_STRIP; ++type)
+    {
+        for (auto& slot : mSlots[type])
+        {
+            slot.reset();
+        }
+    }
+}
+
+void cSurfaceChannels::NewInputConfiguration(const sInputConfigurationSettings& previous,
+                                             const sInputConfigurationSettings& now)
+{
+    for (int pair = 0; pair < sInputConfigurationSettings::kNumberOfPairs; ++pair)
+    {
+        if (previous.mStereoLinked[pair] == now.mStereoLinked[pair])
+        {
+            continue;
+        }
+        auto& right = mSlots[STRIP_INPUT][static_cast<size_t>(2 * pair + 1)];
+        if (now.mStereoLinked[pair])
+        {
+            right.reset();
+        }
+        else if (right)
+        {
+            LOG_ERROR("Error Input Channel should be NULL");
+        }
+        else
+        {
+            CreateInput(static_cast<UBYTE>(2 * pair + 1));
+        }
+    }
+    RebuildAllStrips();
+}
+
+cChannelStripControl* cSurfaceChannels::GetChannel(eChannelStripType type, UBYTE number) const
+{
+    if (type > STRIP_MIDI_STRIP)
+    {
+        LOG_ERROR("Unknown eChannelStripType 0x%X", static_cast<unsigned>(type));
+        return nullptr;
+    }
+    if (type == STRIP_NONE)
+    {
+        return mUnused.get();
+    }
+    if (type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN || type == STRIP_MONO_WEDGE || type == STRIP_STEREO_IEM)
+    {
+        number = 0;
+    }
+    if (number >= kSlots[type])
+    {
+        return nullptr;
+    }
+    return mSlots[type][number].get();
+}
+
+cChannelStripControl* cSurfaceChannels::GetUnusedChannel() const
+{
+    return mUnused.get();
+}
+
+void cSurfaceChannels::RebuildAllStrips()
+{
+    // Inputs by slot, FX returns, DCAs, the mix strips, then the mono wedge and the stereo IEM.
+    mAllStrips.clear();
+    for (const eChannelStripType type : {STRIP_INPUT, STRIP_FX_RETURN, STRIP_DCA})
+    {
+        for (const auto& slot : mSlots[type])
+        {
+            if (slot)
+            {
+                mAllStrips.push_back(slot.get());
+            }
+        }
+    }
+    mAllStrips.insert(mAllStrips.end(), mMixStrips.begin(), mMixStrips.end());
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        if (mSlots[type][0])
+        {
+            mAllStrips.push_back(mSlots[type][0].get());
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Common/Shared/MixerConfigurationSettings.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class cBankSwitcherManager;
+class cChannelStripControl;
+class cStripUnusedChannel;
+
+// The surface strip factory: one strip object for every channel of the mixer that the surface can show,
+// found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
+// the strips of the configuration are made by CreateChannels and deleted by DeleteChannels: the inputs (a
+// linked stereo pair shown by its left, even, strip only), the FX sends, the eight FX returns, the groups, the
+// auxes, the mains of the main mode, the matrices, the 16 DCAs, the mono wedge and the stereo IEM. Inputs, mix
+// strips and FX returns are linked to the engine's mixers; the DCA, monitor and MIDI strips carry their names
+// and numbers here.
+class cSurfaceChannels
+{
+public:
+    // Slots per strip type (0 to 16).
+    static const UBYTE kSlots[17];
+
+    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix);
+    virtual ~cSurfaceChannels();
+
+    cSurfaceChannels(const cSurfaceChannels&) = delete;
+    cSurfaceChannels& operator=(const cSurfaceChannels&) = delete;
+
+    void CreateChannels(const sMixerConfigurationSettings& mixer, const sInputConfigurationSettings& inputs);
+    void DeleteChannels();
+    // Adds or removes the right-hand strips of the input pairs whose link differs from the previous one.
+    void NewInputConfiguration(const sInputConfigurationSettings& previous, const sInputConfigurationSettings& now);
+
+    // Null for an empty or out-of-range slot; types 0, 8, 9, 14 and 15 ignore the number; another type is
+    // logged.
+    cChannelStripControl* GetChannel(eChannelStripType type, UBYTE number) const;
+    cChannelStripControl* GetUnusedChannel() const;
+    // Every strip of the configuration, inputs first.
+    const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
+    // The mix strips in creation order.
+    const std::vector<cChannelStripControl*>& GetMixStrips() const { return mMixStrips; }
+
+private:
+    void CreateInput(UBYTE number);
+    void CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer);
+    void CreatePlain(eChannelStripType type, UBYTE number, const char* name);
+    void RebuildAllStrips();
+
+    cBankSwitcherManager* mManager;
+    std::string mUnitPrefix;
+    std::unique_ptr<cStripUnusedChannel> mUnused;
+    std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
+    std::vector<cChannelStripControl*> mAllStrips;
+    std::vector<cChannelStripControl*> mMixStrips;
+};

@@ -1,0 +1,172 @@
+#include "Common/Surface/UserIdentification.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+cUserIdentification::cUserIdentification(const char* name, const char* profileManagerName, UWORD numberOfParameters)
+    : cNetObject(name, numberOfParameters)
+    , mProfileManagerName(profileManagerName ? profileManagerName : "")
+{
+    for (cUserProfile& profile : mProfiles)
+    {
+        bool all[NUMBER_OF_USER_PERMISSIONS];
+        for (bool& granted : all)
+        {
+            granted = true;
+        }
+        profile.SetPermissions(all);
+        profile.SetActive(false);
+        profile.SetPasswordCheckValue(EmptyPasswordCheckValue());
+    }
+}
+
+cUserIdentification::~cUserIdentification()
+{
+    Unregister();
+}
+
+void cUserIdentification::Start()
+{
+    mStoredUser = GetStoredUserID();
+    mPreviousUser = mStoredUser;
+    LinkToProfileManager();
+}
+
+void cUserIdentification::LinkToProfileManager()
+{
+    for (int i = 0; i < kUsers; ++i)
+    {
+        AddParameterLink(mProfileManagerName.c_str(), static_cast<UWORD>(0x1000 + i), GetName(),
+                         static_cast<UWORD>(kFirstProfile + i), false, false, true);
+    }
+}
+
+bool cUserIdentification::FromLinkedLocalObject(const cKivNetMessage* message) const
+{
+    if (message->mConnectionId != 0)
+    {
+        return false;
+    }
+    if (message->mMethod == kCurrentUser)
+    {
+        return IsFromInformListMember(message);
+    }
+    const cNetObject* manager = GetRegistryRouter()->FindObject(mProfileManagerName.c_str());
+    return manager && manager->GetHandle() == message->mSource;
+}
+
+void cUserIdentification::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    const bool profile = method >= kFirstProfile && method < kFirstProfile + kUsers;
+    if (method != kCurrentUser && !profile)
+    {
+        if (method != kSceneRecall)
+        {
+            cNetObject::EntrypointMessage(message);
+        }
+        return;
+    }
+    if (!FromLinkedLocalObject(message))
+    {
+        LOG_ERROR("User identification method 0x%X from connection %d, handle %d refused", method,
+                  message->mConnectionId, message->mSource);
+        return;
+    }
+    if (method == kCurrentUser)
+    {
+        if (RequireLength(message, 2))
+        {
+            UpdateCurrentUserID(message->GetUWORD(0));
+            InformListeners(message);
+        }
+        return;
+    }
+    const int n = method - kFirstProfile;
+    mProfiles[n] = cUserProfile::ReadFromMessage(message);
+    mReceived[n] = true;
+    if (mAllProfilesReceived)
+    {
+        return;
+    }
+    for (const bool received : mReceived)
+    {
+        if (!received)
+        {
+            return;
+        }
+    }
+    mAllProfilesReceived = true;
+    AllProfilesReceived();
+}
+
+void cUserIdentification::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter != kCurrentUser && parameter != kPreviousUser)
+    {
+        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+        return;
+    }
+    mControlMessage.SetLength(2);
+    mControlMessage.SetUWORD(parameter == kCurrentUser ? mCurrentUser : mPreviousUser, 0);
+    SendControlMessage(connectionId, handle, method, 2);
+}
+
+bool cUserIdentification::CurrentUserHasPermission(UBYTE permission) const
+{
+    if (!mAllProfilesReceived || mCurrentUser >= kUsers)
+    {
+        return false;
+    }
+    return mProfiles[mCurrentUser].HasPermission(static_cast<eUserPermissions>(permission));
+}
+
+void cUserIdentification::AllProfilesReceived()
+{
+    if (mStoredUser < kUsers && mProfiles[mStoredUser].IsActive() &&
+        mProfiles[mStoredUser].GetPasswordCheckValue() == EmptyPasswordCheckValue())
+    {
+        UpdateCurrentUserID(mStoredUser);
+    }
+}
+
+void cUserIdentification::UpdateCurrentUserID(UWORD id)
+{
+    if (id >= kUsers)
+    {
+        LOG_ERROR("User ID %d is not valid", id);
+        return;
+    }
+    if (!mProfiles[id].IsActive())
+    {
+        LOG_ERROR("User ID %d Profile is not active", id);
+        return;
+    }
+    const UWORD old = mCurrentUser;
+    const UWORD previous = mPreviousUser;
+    mCurrentUser = id;
+    mStoredUser = id;
+    mPreviousUser = old;
+    UserLoggedIn(id);
+    // The scene of a user is recalled only on a real change: not when the same user logs in again, and not
+    // when the user from before the restart comes back.
+    const bool repeated = id == old || (old == kNoUser && (previous == kNoUser || id == previous));
+    UserChanged(id, !repeated);
+}
+
+UWORD cUserIdentification::GetStoredUserID()
+{
+    return 0;
+}
+
+void cUserIdentification::UserLoggedIn(UWORD id)
+{
+    (void)id;
+}
+
+void cUserIdentification::UserChanged(UWORD id, bool recallScene)
+{
+    (void)id;
+    (void)recallScene;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <deque>
+#include <future>
+
+// Writes bzip2 data to a file from a stream handed over piece by piece, compressing blocks of 900 kB on several
+// threads at once. Each block becomes a bzip2 stream of its own and the streams follow each other in order in the
+// file, which bzip2 readers (libarchive's among them) read as one. At most a few blocks are held at a time.
+class cParallelBzip2Stream
+{
+public:
+    static constexpr int kBlockSize = 900 * 1000;
+
+    // Threads: how many blocks are compressed at once (at least 1).
+    cParallelBzip2Stream(const QString& path, int threads);
+    ~cParallelBzip2Stream();
+    cParallelBzip2Stream(const cParallelBzip2Stream&) = delete;
+    cParallelBzip2Stream& operator=(const cParallelBzip2Stream&) = delete;
+
+    bool Open();
+    bool Write(const char* data, size_t length);
+    // Compresses what is left and writes every block; false when anything failed.
+    bool Close();
+
+    // The number of threads for this machine.
+    static int DefaultThreads();
+
+private:
+    void Submit();
+    bool WriteOldest();
+
+    QFile mFile;
+    int mThreads;
+    QByteArray mBlock;
+    std::deque<std::future<QByteArray>> mPending;
+    bool mFailed = false;
+};

@@ -1,0 +1,158 @@
+#include "Oru-Core/Common/PlainArchiverRestorers.h"
+
+#include "Common/Shared/DataFileNames.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/DiskUtilities.h"
+#include "Oru-Core/Common/File.h"
+#include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/ShowFiles.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace
+{
+cUnitStageBoxDiscoveryObject* UnitDiscovery()
+{
+    return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+}
+} // namespace
+
+cMixConfigurationArchiverRestorer::cMixConfigurationArchiverRestorer(QObject* parent) : cArchiverRestorerBase(parent)
+{
+}
+
+void cMixConfigurationArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "MixConfig", "MixConfig.dat"), this);
+    if (!file)
+    {
+        return;
+    }
+    sMixerConfigurationSettings settings;
+    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+    {
+        cRegistryLocker lock;
+        settings = discovery->GetMixerConfiguration();
+    }
+    file->Rewind();
+    settings.WriteToTextStream(file.Stream());
+    file->Flush();
+    file->Truncate();
+}
+
+void cMixConfigurationArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    Q_UNUSED(ShowArchiveFolder);
+    Q_UNUSED(ShowVersion);
+}
+
+sMixerConfigurationSettings cMixConfigurationArchiverRestorer::ReadMixerConfiguration(const QDir& ShowArchiveFolder)
+{
+    sMixerConfigurationSettings settings;
+    cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "MixConfig", "MixConfig.dat"), this);
+    if (file)
+    {
+        settings.ReadFromTextStream(file.Stream());
+    }
+    return settings;
+}
+
+cMIDISettingsArchiverRestorer::cMIDISettingsArchiverRestorer(QObject* parent) : cArchiverRestorerBase(parent)
+{
+}
+
+void cMIDISettingsArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "MIDI", "MIDISettings.dat"), this);
+    if (!file)
+    {
+        return;
+    }
+    unsigned channel = 0;
+    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+    {
+        channel = discovery->GetMIDIChannel();
+    }
+    file->WriteVersion(1);
+    file.Stream() << channel << '\n';
+    file->Flush();
+    file->Truncate();
+}
+
+void cMIDISettingsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    Q_UNUSED(ShowVersion);
+    cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "MIDI", "MIDISettings.dat"), this);
+    UBYTE version = 0;
+    if (!file.ReadVersion(version) || version != 1)
+    {
+        return;
+    }
+    const UBYTE channel = static_cast<UBYTE>(file.Stream().readLine().toInt() & 0xFF);
+    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+    {
+        cRegistryLocker lock;
+        discovery->SetMIDIChannel(channel);
+    }
+}
+
+cLibraryArchiverRestorer::cLibraryArchiverRestorer(QObject* parent, cLibraryManager* libraries)
+    : cArchiverRestorerBase(parent), mLibraries(libraries)
+{
+}
+
+void cLibraryArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    const QString folder = ShowArchiveFolder.absoluteFilePath(QStringLiteral("Libraries"));
+    QDir().mkpath(folder);
+    // The manager holds its file; it writes every change at once, so the file on disk is current.
+    QFile::copy(GetUserLibrariesDirectory(), folder + QLatin1Char('/') + QLatin1String(kLibraryFileName));
+}
+
+void cLibraryArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    Q_UNUSED(ShowVersion);
+    const QString path = ShowFiles::MemberFilePath(ShowArchiveFolder, "Libraries", kLibraryFileName);
+    if (!mLibraries || !QFile::exists(path))
+    {
+        return;
+    }
+    cHeldFile file(path, this);
+    if (file)
+    {
+        mLibraries->RestoreUserLibraries(file.Get());
+    }
+}
+
+cMeteringViewsArchiverRestorer::cMeteringViewsArchiverRestorer(QObject* parent) : cArchiverRestorerBase(parent)
+{
+}
+
+void cMeteringViewsArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(), ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
+}
+
+void cMeteringViewsArchiverRestorer::RestoreStarting(bool mixerConfigurationChanged)
+{
+    Q_UNUSED(mixerConfigurationChanged);
+    mRecalling = true;
+    mRestoreComplete = false;
+}
+
+void cMeteringViewsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    Q_UNUSED(ShowVersion);
+    const QString views = ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews"));
+    if (QFileInfo(views).isDir())
+    {
+        EmptyDirectory(GetMeteringViewsDirectory());
+        ShowFiles::CopyFolderFiles(views, GetMeteringViewsDirectory());
+    }
+    mRecalling = false;
+    mRestoreComplete = true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Oru-Core/Common/ArchiverRestorerBase.h"
+
+#include "Common/Shared/MixerConfigurationSettings.h"
+
+class cLibraryManager;
+
+// The mixer configuration of this unit's discovery object in "MixConfig/MixConfig.dat" (a plain first line
+// "1", then the nine numbers). The show manager archives it first and reads it itself before a recall; its
+// Restore does nothing.
+class cMixConfigurationArchiverRestorer : public cArchiverRestorerBase
+{
+    Q_OBJECT
+
+public:
+    explicit cMixConfigurationArchiverRestorer(QObject* parent);
+
+    void Archive(QDir ShowArchiveFolder) override;
+    void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
+    // The configuration of a show folder; nine zero bytes when the file is missing or unreadable.
+    sMixerConfigurationSettings ReadMixerConfiguration(const QDir& ShowArchiveFolder);
+};
+
+// The unit's MIDI channel in "MIDI/MIDISettings.dat" (version 1, one number).
+class cMIDISettingsArchiverRestorer : public cArchiverRestorerBase
+{
+    Q_OBJECT
+
+public:
+    explicit cMIDISettingsArchiverRestorer(QObject* parent);
+
+    void Archive(QDir ShowArchiveFolder) override;
+    void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
+};
+
+// A copy of the user library file in "Libraries/Library.dat"; a recall that finds one replaces the user
+// libraries with it.
+class cLibraryArchiverRestorer : public cArchiverRestorerBase
+{
+    Q_OBJECT
+
+public:
+    cLibraryArchiverRestorer(QObject* parent, cLibraryManager* libraries);
+
+    void Archive(QDir ShowArchiveFolder) override;
+    void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
+
+private:
+    cLibraryManager* mLibraries;
+};
+
+// Copies of the custom metering view files in "MeteringViews". A recall puts the show's views back into the
+// metering views folder, where the custom metering managers read them.
+class cMeteringViewsArchiverRestorer : public cArchiverRestorerBase
+{
+    Q_OBJECT
+
+public:
+    explicit cMeteringViewsArchiverRestorer(QObject* parent);
+
+    bool IsRestoreComplete() override { return mRestoreComplete; }
+    void Archive(QDir ShowArchiveFolder) override;
+    void RestoreStarting(bool mixerConfigurationChanged) override;
+    void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
+
+private:
+    bool mRecalling = false;
+    bool mRestoreComplete = false;
+};

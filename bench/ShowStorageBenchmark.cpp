@@ -1,0 +1,194 @@
+// Shows and libraries in the whole engine against the in-process board simulator: a store of a full show (all 500
+// scenes and every settings group, packed into its archive on internal storage) and its recall (unpacked, every
+// group restored, scene 0 recalled down to the DSP words, and the end of the recall drained through the message
+// queue); a library of a channel's processing blocks stored from the engine's objects and recalled onto them.
+// Printed: the times, the archive's size and the scene files it holds.
+//
+// Goals: a full show stored in under 1 s and recalled in under 1 s; a library store and recall far below that.
+
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Scenes/OruPatchManager.h"
+#include "Common/Shared/FileLocations.h"
+#include "EngineBenchGround.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/PreferencesManager.h"
+#include "Oru-Core/Common/QuickNameManager.h"
+#include "Oru-Core/Common/SceneShowProxy.h"
+#include "Oru-Core/Common/ShowManager.h"
+#include "kit/BytesObject.h"
+#include "kit/StatusObject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using namespace EngineBench;
+
+constexpr int kRounds = 3;
+constexpr int kScenes = 500;
+
+// Delivers messages and Qt events until the condition holds (at most 60 s).
+bool RunUntil(const std::function<bool()>& condition)
+{
+    const Clock::time_point start = Clock::now();
+    while (!condition())
+    {
+        QCoreApplication::processEvents();
+        GetRegistryRouter()->DispatchMessages();
+        if (Clock::now() - start > std::chrono::seconds(60))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    auto ground = std::make_unique<cGround>();
+    auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
+    if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+    {
+        std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
+        return 1;
+    }
+    // The surface's objects and the channel selector, which other programs bring, stand in as small objects.
+    auto banks = std::make_unique<cStatusObject>("Bank Switcher Manager", std::vector<UBYTE>(17, 1));
+    auto softControls = std::make_unique<cStatusObject>("Surface Soft Controls", std::vector<UBYTE>{1});
+    auto talkback = std::make_unique<cBytesObject>("Talkback Settings", 1);
+    talkback->PresetBytes(PARAMETER_BASE, {1});
+    auto selector = std::make_unique<cBytesObject>("Channel Selector", 4187);
+    selector->PresetBytes(PARAMETER_BASE + 4186, {0});
+    auto midi = std::make_unique<cBytesObject>("MIDI Manager", 2);
+    midi->PresetBytes(PARAMETER_BASE + 1, {0});
+    cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
+    LinkEverything();
+
+    auto requester = std::make_unique<cSceneRequester>();
+    const UWORD patchManager = engine->GetPatchManager()->GetHandle();
+    const Clock::time_point filling = Clock::now();
+    for (UWORD scene = 1; scene <= kScenes; ++scene)
+    {
+        requester->Request(patchManager, cPatchManager::M_STORE, scene);
+        GetRegistryRouter()->DispatchMessages();
+    }
+    const double fillMs = Milliseconds(Clock::now() - filling);
+
+    std::unique_ptr<cPatchManagerShowProxy> scenes;
+    std::unique_ptr<cLibraryManager> libraries;
+    std::unique_ptr<cPreferencesManager> preferences;
+    std::unique_ptr<cShowManager> shows;
+    {
+        cRegistryLocker lock;
+        scenes = std::make_unique<cPatchManagerShowProxy>(QString());
+        libraries = std::make_unique<cLibraryManager>();
+        preferences = std::make_unique<cPreferencesManager>();
+        cShowManager::sServices services{libraries.get(), preferences.get(), scenes.get()};
+        shows = std::make_unique<cShowManager>(services);
+    }
+    LinkEverything();
+    int archived = 0;
+    int failed = 0;
+    int recalled = 0;
+    QObject::connect(shows.get(), &cShowManager::ShowArchived, [&archived] { ++archived; });
+    QObject::connect(shows.get(), &cShowManager::ShowStoreFailed, [&failed] { ++failed; });
+    QObject::connect(shows.get(), &cShowManager::ShowRecalled, [&recalled] { ++recalled; });
+
+    std::vector<double> stores;
+    std::vector<double> recalls;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const Clock::time_point storing = Clock::now();
+        const int before = archived;
+        shows->StoreShow(QStringLiteral("Full"), SHOW_LOCATION_USER);
+        if (!RunUntil([&] { return archived > before; }))
+        {
+            std::printf("a store did not end\n");
+            return 1;
+        }
+        stores.push_back(Milliseconds(Clock::now() - storing));
+
+        const Clock::time_point recalling = Clock::now();
+        const int recalledBefore = recalled;
+        if (shows->RecallShow(shows->GetShow(SHOW_LOCATION_USER, QStringLiteral("Full"))) != 0 ||
+            !RunUntil([&] { return recalled > recalledBefore; }))
+        {
+            std::printf("a recall did not end\n");
+            return 1;
+        }
+        engine->GetUSBManager()->USBStart();
+        recalls.push_back(Milliseconds(Clock::now() - recalling));
+    }
+    const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
+    const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
+    const int sceneFiles = sceneEntries.size();
+    qint64 sceneBytes = 0;
+    for (const QFileInfo& entry : sceneEntries)
+    {
+        sceneBytes += entry.size();
+    }
+
+    // A library of the first input channel's processing blocks.
+    const QStringList blocks = {QString::fromLatin1(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0).c_str()),
+                                QString::fromLatin1(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 0).c_str())};
+    std::vector<double> libraryStores;
+    std::vector<double> libraryRecalls;
+    for (int round = 0; round < 20; ++round)
+    {
+        const sLibraryKey key(QStringLiteral("Channel %1").arg(round), LIBRARY_LOCATION_USER, QStringLiteral("Channel"));
+        const Clock::time_point storing = Clock::now();
+        libraries->CreateLibrary(key, blocks);
+        RunUntil([&] { return libraries->GetState() == cLibraryManager::STATE_IDLE; });
+        libraryStores.push_back(Milliseconds(Clock::now() - storing));
+        const Clock::time_point recalling = Clock::now();
+        libraries->RecallObjectsFromLibrary(key, blocks);
+        RunUntil([&] { return libraries->GetState() == cLibraryManager::STATE_IDLE; });
+        GetRegistryRouter()->DispatchMessages();
+        libraryRecalls.push_back(Milliseconds(Clock::now() - recalling));
+    }
+
+    std::printf("Show and library storage in the whole engine, %d rounds (board simulator in-process)\n", kRounds);
+    std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
+                requester->mReplies);
+    PrintSeries("store of a full show", stores);
+    PrintSeries("recall of a full show", recalls);
+    std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
+                static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
+    std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
+    PrintSeries("library store (2 objects)", libraryStores);
+    PrintSeries("library recall (2 objects)", libraryRecalls);
+
+    {
+        cRegistryLocker lock;
+        shows.reset();
+        preferences.reset();
+        libraries.reset();
+        scenes.reset();
+        cQuickNameManager::DestroyInstance();
+        requester.reset();
+        cDiscovery::Destroy();
+        midi.reset();
+        selector.reset();
+        talkback.reset();
+        softControls.reset();
+        banks.reset();
+        engine.reset();
+    }
+    GetRegistryRouter()->DispatchMessages();
+    ground.reset();
+    return 0;
+}

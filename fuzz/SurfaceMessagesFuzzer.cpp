@@ -1,0 +1,132 @@
+// Fuzz target: messages from anywhere to the surface's strip model: the bank switcher manager and its three
+// bank switchers (their parameters and status messages, as a show, a scene or another unit sends them), the
+// strips, the sends on rotaries (flags and their counted status), the talkback settings and the user
+// identification (logins and profiles).
+//
+// Input: a flag byte (bit 0: a stereo pair on inputs 1 and 2), then steps in the EngineMessagesFuzzer's layout
+// (a step whose first byte is 7 modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods.
+// Targets: "Bank Switcher Manager", the left, middle and right bank switchers, input strips 1 and 2, the unused
+// strip, "Talkback Settings", "Oru Surface User Identification", "Send-on-rotaries Manager".
+//
+// Besides the sanitizers, the run checks that every bank shows a layer of its four and keeps its records'
+// strip types within the known types.
+
+#include "FuzzMessages.h"
+
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/OruSurfaceUserIdentification.h"
+#include "Common/Surface/TalkbackSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/MessagePump.h"
+
+#include <memory>
+
+namespace
+{
+constexpr int kMaximumSteps = 200;
+
+class cModel : public cOruSurfaceHardwareDiscoveryBase
+{
+public:
+    cModel() { SetConsoleID(kConsoleIdCompact); }
+};
+
+class cMessagesRig
+{
+public:
+    explicit cMessagesRig(UBYTE flags)
+    {
+        sInputConfigurationSettings inputs;
+        inputs.mStereoLinked[0] = (flags & 0x01) != 0;
+        mManager = std::make_unique<cBankSwitcherManager>(&mModel, nullptr, std::vector<cOruDisplayADriver*>(), nullptr,
+                                                          "", sMixerConfigurationSettings(), inputs);
+        mManager->Start();
+        mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", nullptr, nullptr);
+        mUsers = std::make_unique<cOruSurfaceUserIdentification>(nullptr, nullptr);
+        const char* names[] = {"Bank Switcher Manager",           "Channel Left Bank Switcher",
+                               "Channel Middle Bank Switcher",    "Channel Right Bank Switcher",
+                               "Surface Strip, Input Channel 01", "Surface Strip, Input Channel 02",
+                               "Surface Strip, Unused Channel",   "Talkback Settings",
+                               "Oru Surface User Identification", "Send-on-rotaries Manager"};
+        for (const char* name : names)
+        {
+            if (cNetObject* object = GetRegistryRouter()->FindObject(name))
+            {
+                mTargets.Add(object);
+            }
+        }
+        FuzzSupport::Drain();
+    }
+
+    ~cMessagesRig()
+    {
+        mUsers.reset();
+        mTalkback.reset();
+        mManager.reset();
+    }
+
+    void Tick()
+    {
+        PostActionTick();
+        FuzzSupport::Drain();
+        Check();
+    }
+
+    void Deliver(cFuzzInput& input)
+    {
+        cKivNetMessage message;
+        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
+        FuzzSupport::DeliverAndDrain(message);
+        Check();
+    }
+
+private:
+    void Check() const
+    {
+        for (int bank = 0; bank < 3; ++bank)
+        {
+            const cBankSwitcher* switcher = mManager->GetBankSwitcher(bank);
+            if (switcher->GetLayer() >= cBankSwitcher::kLayers)
+            {
+                FuzzSupport::Fail("a bank shows a layer past its four");
+            }
+            for (UBYTE layer = 0; layer < cBankSwitcher::kLayers; ++layer)
+            {
+                for (UBYTE p = 0; p < switcher->GetPositions(); ++p)
+                {
+                    if (switcher->GetRecordType(layer, p) > STRIP_MIDI_STRIP)
+                    {
+                        FuzzSupport::Fail("a record holds an unknown strip type");
+                    }
+                }
+            }
+        }
+    }
+
+    cModel mModel;
+    std::unique_ptr<cBankSwitcherManager> mManager;
+    std::unique_ptr<cTalkbackSettings> mTalkback;
+    std::unique_ptr<cOruSurfaceUserIdentification> mUsers;
+    cFuzzMessageTargets mTargets;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartRegistry(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    const UBYTE flags = input.Byte();
+    {
+        cMessagesRig rig(flags);
+        FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
+    }
+    FuzzSupport::ForgetRun();
+    return 0;
+}

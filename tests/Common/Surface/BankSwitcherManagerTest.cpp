@@ -1,0 +1,74 @@
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/LogCapture.h"
+#include "StripModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class BankSwitcherManagerTest : public cStripModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        cStripModelFixture::SetUp();
+        Make();
+    }
+    void Send(const cNetObject* to, UWORD method, const std::vector<UBYTE>& data) { Reply(to, method, data, 0); }
+    std::vector<UBYTE> Status() { return Reply(mManager.get(), 11, {}, 2); }
+};
+} // namespace
+
+TEST_F(BankSwitcherManagerTest, AFirstStartGivesTheDefaultsAndAStatusSetsThemByVersion)
+{
+    EXPECT_EQ(Status(), (std::vector<UBYTE>{3, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // Version 2: the encoder function taken, the layer links cleared.
+    Send(mManager.get(), 10, {2, 1, 0, 1, 2, 0, 0, 2, 5, 3, 1, 0, 0, 3});
+    EXPECT_EQ(Status(), (std::vector<UBYTE>{3, 1, 0, 1, 2, 0, 0, 2, 5, 3, 1, 0, 0, 3, 0, 0, 0}));
+    // Version 1 leaves the encoder function.
+    Send(mManager.get(), 10, {1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(Status()[13], 3);
+
+    cLogCapture log;
+    // A status shorter than its version's form is refused whole.
+    Send(mManager.get(), 10, {3, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1});
+    EXPECT_EQ(log.Count("too short"), 1);
+    EXPECT_EQ(Status()[1], 0);
+    // A status's custom rotary meets the same checks as the mode message: a matrix target and a mode of 6 are
+    // refused and the rotary keeps what it had.
+    Send(mManager.get(), 10, {3, 0, 0, 0, 0, 1, 1, 2, 10, 0, 9, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(log.Count("Custom rotaries cannot send to channel type 10"), 1);
+    EXPECT_EQ(log.Count("Unknown custom rotary mode 9"), 1);
+    EXPECT_EQ(mManager->GetCustomRotaryMode(0), 0);
+    EXPECT_EQ(mManager->GetCustomRotaryMode(1), 0);
+    Send(mManager.get(), 0x100E, {2, 10, 1});
+    EXPECT_EQ(log.Count("Custom rotaries cannot send to channel type 10"), 2);
+    Send(mManager.get(), 0x100E, {2, 6, 1});
+    EXPECT_EQ(mManager->GetCustomRotaryTargetType(0), STRIP_MONO_FX_SEND);
+    Send(mManager.get(), 0x100E, {4, 6, 1});
+    EXPECT_EQ(mManager->GetCustomRotaryTargetType(0), STRIP_NONE) << "modes without a target carry none";
+    Send(mManager.get(), 0x100D, {7});
+    EXPECT_EQ(log.Count("Unknown encoder function 7"), 1);
+}
+
+TEST_F(BankSwitcherManagerTest, LinkedBanksFollowTheFirstLinkedBanksLayer)
+{
+    cBankSwitcher* left = mManager->GetBankSwitcher(BANK_LEFT);
+    cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
+    Send(left, 0x1004, {3});
+    EXPECT_EQ(left->GetLayer(), 3);
+    EXPECT_EQ(right->GetLayer(), 0);
+    Send(mManager.get(), 0x1011, {1, 0, 1});
+    EXPECT_EQ(right->GetLayer(), 3);
+    Send(right, 0x1004, {1});
+    EXPECT_EQ(left->GetLayer(), 1);
+
+    // A layer past the table is refused by the bank.
+    cLogCapture log;
+    Send(left, 0x1004, {4});
+    EXPECT_EQ(log.Count("Layer 4 out of range"), 1);
+    EXPECT_EQ(left->GetLayer(), 1);
+}

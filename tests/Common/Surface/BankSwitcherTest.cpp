@@ -1,0 +1,79 @@
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/LogCapture.h"
+#include "StripModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using BankSwitcherTest = cStripModelFixture;
+} // namespace
+
+TEST_F(BankSwitcherTest, AFirstStartGivesTheDefaultAssignments)
+{
+    sInputConfigurationSettings inputs;
+    inputs.mStereoLinked[1] = true; // inputs 3 and 4 (2 and 3 from 0) are one stereo pair
+    Make(inputs);
+    cBankSwitcher* left = mManager->GetBankSwitcher(BANK_LEFT);
+    EXPECT_EQ(left->GetRecordNumber(0, 1), 1);
+    EXPECT_EQ(left->GetRecordNumber(0, 2), 2);
+    EXPECT_EQ(left->GetRecordNumber(0, 3), 4) << "the pair takes one record";
+    EXPECT_EQ(left->GetRecordType(3, 11), STRIP_NONE) << "after input 48";
+    EXPECT_EQ(left->GetRecordNumber(3, 10), 47);
+    cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
+    EXPECT_EQ(right->GetRecordType(0, 6), STRIP_STEREO_MAIN);
+    EXPECT_EQ(right->GetRecordType(0, 7), STRIP_MONO_MAIN);
+    EXPECT_EQ(right->GetRecordNumber(0, 7), 2);
+    EXPECT_EQ(right->GetRecordType(3, 0), STRIP_INPUT);
+    EXPECT_EQ(right->GetRecordNumber(3, 0), 46);
+
+    // The bank without positions answers a two-byte status.
+    cBankSwitcher* middle = mManager->GetBankSwitcher(BANK_MIDDLE);
+    EXPECT_EQ(Reply(middle, 11, {}, 2), (std::vector<UBYTE>{1, 0}));
+}
+
+TEST_F(BankSwitcherTest, AStatusIsBoundedByItsLengthAndAShorterBankClearsTheRest)
+{
+    Make();
+    cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
+    cLogCapture log;
+    // Two positions announced, but only three of their eight records carried: refused whole.
+    Reply(right, 10, {1, 2, 1, 5, 1, 6, 1, 7}, 2);
+    EXPECT_EQ(log.Count("Bank switcher status too short"), 1);
+    EXPECT_EQ(right->GetRecordType(0, 0), STRIP_DCA);
+
+    // Two positions of four layers: records 0 to 7 in record order, the rest none.
+    std::vector<UBYTE> status = {1, 2};
+    for (int r = 0; r < 8; ++r)
+    {
+        status.push_back(STRIP_INPUT);
+        status.push_back(static_cast<UBYTE>(20 + r));
+    }
+    Reply(right, 10, status, 2);
+    EXPECT_EQ(right->GetRecordNumber(0, 0), 20);
+    EXPECT_EQ(right->GetRecordNumber(0, 7), 27);
+    EXPECT_EQ(right->GetRecordType(1, 0), STRIP_NONE);
+    const std::vector<UBYTE> back = Reply(right, 11, {}, 2);
+    ASSERT_EQ(back.size(), 2u + 2 * 4 * 8);
+    EXPECT_EQ(back[2 + 2 * 7 + 1], 27);
+
+    Reply(right, 10, {2, 8}, 2);
+    EXPECT_EQ(log.Count("Bank switcher versions mismatch"), 1);
+}
+
+TEST_F(BankSwitcherTest, AFrozenPositionKeepsItsLayerAcrossLayerChanges)
+{
+    Make();
+    cBankSwitcher* left = mManager->GetBankSwitcher(BANK_LEFT);
+    Reply(left, 0x1004, {1}, 0);
+    Reply(left, cBankSwitcher::kFrozen + 3, {1}, 0);
+    Reply(left, 0x1004, {2}, 0);
+    EXPECT_EQ(left->GetListener(3)->GetStrip()->GetNumber(), 15) << "layer 2's input 16 stays at position 4";
+    EXPECT_EQ(left->GetListener(4)->GetStrip()->GetNumber(), 28);
+    mManager->GetBankSwitcher(BANK_LEFT)->UnfreezeAll();
+    EXPECT_EQ(left->GetListener(3)->GetStrip()->GetNumber(), 27);
+}

@@ -1,0 +1,259 @@
+// The show manager on its own: the show list, the refusals of a recall, names that would leave their folder,
+// stores that replace a show in one step, the last recalled show and the network object.
+
+#include "ShowStorageRig.h"
+
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/ArchiveManager.h"
+#include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/Common/ShowManagerNetObject.h"
+#include "../TestFiles.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+#include "kit/TempSystemRoot.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The scene side answering at once, as an idle scene manager does.
+class cAnsweringScenes : public cSceneShowProxy
+{
+public:
+    void StorePatch(UWORD scene) override
+    {
+        if (!mDropStores)
+        {
+            emit PatchStored(scene);
+        }
+    }
+    void PreShowRecall() override { emit PreShowRecallComplete(true); }
+    void PostShowRecall(UBYTE showVersion) override
+    {
+        mVersion = showVersion;
+        emit PostShowRecallComplete(true);
+    }
+    bool mDropStores = false;
+    UBYTE mVersion = 0;
+};
+
+QByteArray VersionLine(int version)
+{
+    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
+}
+
+class ShowManagerTest : public cRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
+    }
+    void TearDown() override
+    {
+        mRig.reset();
+        cArchiverRestorerBase::SetRequestTimeoutMs(30000);
+        cRouterFixture::TearDown();
+    }
+    cShowManager& Shows() { return *mRig->mShows; }
+    // A show archive of the given version line, packed as the manager packs.
+    void MakeShow(const QString& name, const QByteArray& versionFile)
+    {
+        const QString folder = GetDataDirectory() + "Build/Show";
+        TestFiles::Write(folder + "/Version.dat", versionFile);
+        TestFiles::Write(folder + "/QuickName/ChannelQuickName.dat", VersionLine(1) + QByteArray(15, '\n'));
+        ASSERT_TRUE(cArchiveManager::Archive(folder, GetUserShowsDirectory() + name, cArchiveManager::COMPRESSION_BZIP2,
+                                             nullptr));
+        QDir(GetDataDirectory() + "Build").removeRecursively();
+        Shows().RefreshShowList();
+    }
+
+    cTempSystemRoot mRoot;
+    cAnsweringScenes mScenes;
+    std::unique_ptr<cShowStorageRig> mRig;
+};
+} // namespace
+
+TEST_F(ShowManagerTest, AStoredShowIsListedAndRecalledWithEveryMemberAndItsVersion)
+{
+    ASSERT_TRUE(mRig->Store("Gig"));
+    EXPECT_EQ(mRig->mStoreFailed, 0);
+    EXPECT_TRUE(QFile::exists(GetUserShowsDirectory() + "Gig.tar.bz2"));
+    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << "the work folder is removed";
+    cShow* show = Shows().GetShow(SHOW_LOCATION_USER, "Gig");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Gig"), nullptr);
+
+    EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
+    EXPECT_EQ(mRig->mRecalledName, "Gig");
+    EXPECT_EQ(mScenes.mVersion, cShowManager::kShowVersion);
+    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), VersionLine(8) + "Gig\n");
+    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
+}
+
+TEST_F(ShowManagerTest, ARecallRefusesWhatItCannotRead)
+{
+    struct sCase
+    {
+        const char* mName;
+        QByteArray mVersionFile;
+        int mResult;
+    };
+    const sCase cases[] = {
+        {"One", VersionLine(1), cShowManager::RECALL_BAD_VERSION},
+        {"Nine", VersionLine(9), cShowManager::RECALL_BAD_VERSION},
+        {"Garbled", "no version line\n", cShowManager::RECALL_BAD_VERSION},
+        {"Two", VersionLine(2), cShowManager::RECALL_STARTED},
+    };
+    for (const sCase& c : cases)
+    {
+        MakeShow(c.mName, c.mVersionFile);
+        EXPECT_EQ(mRig->Recall(c.mName), c.mResult) << c.mName;
+        EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << c.mName;
+    }
+    EXPECT_EQ(mScenes.mVersion, 2);
+
+    // An archive without "Version.dat", and one that is no archive at all.
+    const QString folder = GetDataDirectory() + "Build/Show";
+    TestFiles::Write(folder + "/Other.dat", "x");
+    ASSERT_TRUE(cArchiveManager::Archive(folder, GetUserShowsDirectory() + "Bare", cArchiveManager::COMPRESSION_BZIP2,
+                                         nullptr));
+    TestFiles::Write(GetUserShowsDirectory() + "Broken.tar.bz2", "not an archive");
+    // What an earlier recall left behind must not pass for part of this show.
+    TestFiles::Write(cShowManager::GetWorkDirectory() + "/Version.dat", VersionLine(8));
+    Shows().RefreshShowList();
+    EXPECT_EQ(mRig->Recall("Bare"), cShowManager::RECALL_NO_VERSION_FILE);
+    EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
+    EXPECT_EQ(mRig->Recall("Broken"), cShowManager::RECALL_EXTRACT_FAILED);
+    EXPECT_EQ(mRig->mRecalled, 1);
+}
+
+TEST_F(ShowManagerTest, ANameThatWouldLeaveItsFolderIsRefused)
+{
+    cLogCapture log;
+    for (const QString& name : {QString("../Escape"), QString("a/b"), QString("..\\x"), QString(".hidden"),
+                                QString(""), QString(65, 'n'), QString("new\nline")})
+    {
+        EXPECT_FALSE(Shows().StoreShow(name, SHOW_LOCATION_USER)) << name.toStdString();
+    }
+    EXPECT_EQ(mRig->mStoreFailed, 7);
+    EXPECT_EQ(log.Count("Show name refused"), 7);
+    EXPECT_FALSE(QFileInfo::exists(GetDataDirectory() + "Shows/Escape.tar.bz2"));
+    EXPECT_FALSE(Shows().IsArchiving());
+
+    ASSERT_TRUE(mRig->Store("Gig"));
+    cShow* show = Shows().GetShow(SHOW_LOCATION_USER, "Gig");
+    EXPECT_EQ(Shows().RenameShow(show, "../Gig"), 1);
+    EXPECT_TRUE(QFile::exists(GetUserShowsDirectory() + "Gig.tar.bz2"));
+}
+
+TEST_F(ShowManagerTest, StoringOverAShowReplacesItAndAFailedStoreKeepsIt)
+{
+    ASSERT_TRUE(mRig->Store("Gig"));
+    const QByteArray first = TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2");
+    cQuickNameManager::Instance()->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Kick", 0);
+    ASSERT_TRUE(mRig->Store("Gig"));
+    const QByteArray second = TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QDir(GetUserShowsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Gig.tar.bz2", "LastShowRecalled.dat"}))
+        << "no staging left behind";
+
+    // A scene store that never completes times out; the show on disk stays as it was.
+    cLogCapture log;
+    mScenes.mDropStores = true;
+    cArchiverRestorerBase::SetRequestTimeoutMs(20);
+    ASSERT_TRUE(mRig->Store("Gig"));
+    EXPECT_EQ(log.Count("Scene store did not complete"), 1);
+    EXPECT_EQ(mRig->mStoreFailed, 1);
+    EXPECT_EQ(TestFiles::Read(GetUserShowsDirectory() + "Gig.tar.bz2"), second);
+
+    // A location a show cannot be stored to is reported, not passed over in silence.
+    mScenes.mDropStores = false;
+    ASSERT_TRUE(mRig->Store("Factory", SHOW_LOCATION_FACTORY));
+    EXPECT_EQ(log.Count("Unsupported Show Archive Location"), 1);
+    EXPECT_EQ(mRig->mStoreFailed, 2);
+    EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Factory"), nullptr);
+}
+
+TEST_F(ShowManagerTest, ShowsAreRenamedCopiedAndRemoved)
+{
+    ASSERT_TRUE(mRig->Store("Gig"));
+    ASSERT_TRUE(mRig->Store("Rehearsal"));
+    cShow* gig = Shows().GetShow(SHOW_LOCATION_USER, "Gig");
+    EXPECT_EQ(Shows().RenameShow(gig, "Rehearsal"), 1);
+    EXPECT_EQ(Shows().RenameShow(gig, "Tour"), 0);
+    EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_USER, "Gig"), nullptr);
+    cShow* tour = Shows().GetShow(SHOW_LOCATION_USER, "Tour");
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(Shows().CopyShow(tour, SHOW_LOCATION_USER), cShowManager::SHOW_NAME_TAKEN);
+
+    cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
+    TestFiles::Write(GetUSBPresentMarkerFile(), "");
+    ASSERT_TRUE(mRig->RunUntil([] { return cFileManager::Instance()->IsUSBPresent(); }, 5000));
+    tour = Shows().GetShow(SHOW_LOCATION_USER, "Tour");
+    EXPECT_EQ(Shows().CopyShow(tour, SHOW_LOCATION_USB), cShowManager::SHOW_COPIED);
+    QCoreApplication::processEvents();
+    ASSERT_NE(Shows().GetShow(SHOW_LOCATION_USB, "Tour"), nullptr);
+    EXPECT_NE(Shows().GetShow(SHOW_LOCATION_USER, "Tour"), nullptr) << "two entries, told apart by location";
+
+    Shows().RemoveShow(Shows().GetShow(SHOW_LOCATION_USB, "Tour"));
+    EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_USB, "Tour"), nullptr);
+    EXPECT_FALSE(QFile::exists(cFileManager::Instance()->GetUSBRootPath() + GetShowsDirectory() + "Tour.tar.bz2"));
+    QFile::remove(GetUSBPresentMarkerFile());
+    ASSERT_TRUE(mRig->RunUntil([] { return !cFileManager::Instance()->IsUSBPresent(); }, 5000));
+}
+
+TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
+{
+    mRig.reset();
+    TestFiles::Write(GetLastShowRecalledFile(), VersionLine(9) + "Future\n");
+    mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
+    EXPECT_EQ(Shows().GetLastShowRecalled(), "");
+    mRig.reset();
+    TestFiles::Write(GetLastShowRecalledFile(), VersionLine(8) + "Matinee\n");
+    mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
+    EXPECT_EQ(Shows().GetLastShowRecalled(), "Matinee");
+
+    cRecordingListener editor("Editor", 4);
+    const UWORD object = Router()->FindObject(cShowManagerNetObject::kObjectName)->GetHandle();
+    // The members' links wait for engine objects that do not exist here, so the editor asks directly.
+    for (UWORD parameter : {UWORD(PARAMETER_BASE + 1), UWORD(PARAMETER_BASE)})
+    {
+        const UWORD handle = editor.GetHandle();
+        editor.Send(object, M_OBJECT_ADD_TO_INFORM_LIST,
+                    {0, 0, static_cast<UBYTE>(handle >> 8), static_cast<UBYTE>(handle), static_cast<UBYTE>(parameter >> 8),
+                     static_cast<UBYTE>(parameter), static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
+                     1});
+    }
+    Drain();
+    ASSERT_EQ(editor.Count(PARAMETER_BASE + 1), 1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(editor.WithMethod(PARAMETER_BASE + 1)[0].GetDataPointer(0)), "Matinee");
+    ASSERT_EQ(editor.Count(PARAMETER_BASE), 1);
+    EXPECT_EQ(editor.WithMethod(PARAMETER_BASE)[0].GetUBYTE(0), 0);
+
+    cLogCapture log;
+    editor.Send(object, PARAMETER_BASE, {1});
+    editor.Send(object, PARAMETER_BASE + 1, {'E', 'l', 's', 'e', 0, 'x'});
+    ASSERT_TRUE(mRig->RunUntil([this] { return mRig->mRecalledName == "Else"; }));
+    EXPECT_EQ(log.Count("Show Recall State cannot be set my a message"), 1);
+    EXPECT_EQ(Shows().GetNetObject()->GetRecallState(), 0);
+    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), VersionLine(8) + "Else\n");
+    Drain();
+    EXPECT_EQ(editor.Count(PARAMETER_BASE + 1), 2) << "every listener of the name hears the new one";
+
+    // The recall state goes to 1 while a show is recalled and back to 0 when it has drained.
+    ASSERT_TRUE(mRig->Store("Gig"));
+    editor.Clear();
+    EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
+    Drain();
+    const std::vector<cKivNetMessage> states = editor.WithMethod(PARAMETER_BASE);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0].GetUBYTE(0), 1);
+    EXPECT_EQ(states[1].GetUBYTE(0), 0);
+}
