@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
 
 namespace
 {
@@ -115,14 +116,7 @@ bool cMixAssignmentsCopyPasteResetManager::CanReset(eChannelStripType type)
 
 bool cMixAssignmentsCopyPasteResetManager::IsCompatible(eChannelStripType source, eChannelStripType destination)
 {
-    // The families whose members take each other's assignments; 0 is none.
-    static const int kFamily[] = {0, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 1, 7, 0, 0, 0};
-    constexpr int kTypes = static_cast<int>(sizeof kFamily / sizeof kFamily[0]);
-    if (source >= kTypes || destination >= kTypes)
-    {
-        return false;
-    }
-    return kFamily[source] != 0 && kFamily[source] == kFamily[destination];
+    return cCopyPasteResetHelpers::AreMixAssignmentsCompatible(source, destination);
 }
 
 eMixAssignmentStripClass cMixAssignmentsCopyPasteResetManager::ClassOf(eChannelStripType type)

@@ -5,6 +5,7 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/OptionCard.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -192,8 +193,8 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     EXPECT_EQ(cUINameColourManager::Instance(), nullptr);
 }
 
-// The whole engine on the simulated board, with stand-ins for the surface's objects: the holder's managers link to
-// the engine's real objects and take their values.
+// The whole engine on the simulated board, with stand-ins for the surface's objects (made as the links ask for
+// them): the holder's managers link to the engine's real objects and take their values.
 class OruUIManagerHolderEngineTest : public cEngineRootFixture
 {
 protected:
@@ -214,23 +215,31 @@ TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
 {
     mBoard->SetOptionCard(11);
     cMardoBox& engine = BuildEngine();
-    AddSurfaceStandIn("MIDI Strip Name Colour Manager", 64);
-    AddSurfaceStandIn("Bank Switcher Manager", 32);
-    AddSurfaceStandIn("Channel Left Bank Switcher", 0x400);
-    AddSurfaceStandIn("Channel Middle Bank Switcher", 0x400);
-    AddSurfaceStandIn("Channel Right Bank Switcher", 0x400);
-    AddSurfaceStandIn("Surface Soft Controls", 41);
-    AddSurfaceStandIn(cCopyPasteResetSwitchInterpreter::kManagerName, 64);
-    AddSurfaceStandIn(cCopyPasteResetSwitchInterpreter::kObjectName, 64);
-    AddSurfaceStandIn("Oru Surface User Identification", 16);
-    AddSurfaceStandIn("TR Surface Discovery Object", 4);
-    AddSurfaceStandIn(cPatchIntermediate::kSurfaceSceneSelect, 8);
     engine.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_DCA)->SetName(3, "Band");
 
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     holder->InitialEnquiryComplete();
-    LinkAll(2000);
-    Drain();
+    // Every surface object a link waits for gets a stand-in when the system builder reports it missing.
+    cLogCapture log;
+    for (int tick = 0; tick < 400 && GetSystemBuilder()->IsLinking(); ++tick)
+    {
+        Tick();
+        Drain();
+        for (const std::string& line : log.Lines())
+        {
+            const size_t found = line.find("Can't find = ");
+            if (found != std::string::npos)
+            {
+                // The name runs to the tab before the line's source location.
+                const std::string name = line.substr(found + 13, line.find('\t', found) - (found + 13));
+                if (!Router()->FindObject(name.c_str()))
+                {
+                    AddSurfaceStandIn(name.c_str(), 0x1200);
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(GetSystemBuilder()->IsLinking());
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_DCA, 3), "Band");
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_STEREO_IEM, 0), "IEM");
     ASSERT_NE(holder->GetOptionCardManager()->GetOptionCard(), nullptr);
