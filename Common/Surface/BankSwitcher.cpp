@@ -337,6 +337,28 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     {
         MixSwitch(p, message->GetUBYTE(0));
     }
+    else if (InGroup(method, kGainRotaryValue, &p) || InGroup(method, kPanRotaryValue, &p))
+    {
+        cChannelStripControl* strip = mListeners[p]->GetStrip();
+        if (strip && RequireLength(message, 2))
+        {
+            if (method < kPanRotaryValue)
+            {
+                strip->GainRotaryMoved(message->GetUWORD(0), mListeners[p].get());
+            }
+            else
+            {
+                strip->PanRotaryMoved(message->GetUWORD(0), mListeners[p].get());
+            }
+        }
+    }
+    else if (InGroup(method, kSafeIndicator, &p))
+    {
+        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
+        {
+            strip->SafeSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
+        }
+    }
     else if (InGroup(method, kFrozen, &p))
     {
         mFreeze[p] = message->GetUBYTE(0) != 0 ? mLayer : kNotFrozen;
@@ -538,6 +560,27 @@ void cBankSwitcher::SendPositionByte(UWORD base, UBYTE position, UBYTE value)
     {
         InformOwnUBYTE(static_cast<UWORD>(base + position), value);
     }
+}
+
+void cBankSwitcher::SendPositionWord(UWORD base, UBYTE position, UWORD value)
+{
+    if (position < mPositions)
+    {
+        InformOwnUWORD(static_cast<UWORD>(base + position), value);
+    }
+}
+
+void cBankSwitcher::SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper)
+{
+    if (position >= mPositions)
+    {
+        return;
+    }
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(base + position), 5);
+    message.SetUWORD(lower, 0);
+    message.SetUWORD(upper, 2);
+    message.SetUBYTE(0, 4);
+    InformListeners(&message);
 }
 
 void cBankSwitcher::ApplyStatus(const cKivNetMessage* message)

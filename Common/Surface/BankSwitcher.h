@@ -38,6 +38,10 @@ public:
     static constexpr UWORD kResetSwitch = 0x100C;
     static constexpr UWORD kMotorFader = 0x100F;
     static constexpr UWORD kMuteSwitch = 0x102B;
+    static constexpr UWORD kGainRotaryValue = 0x1047;
+    static constexpr UWORD kGainRotaryRange = 0x1063;
+    static constexpr UWORD kPanRotaryValue = 0x107F;
+    static constexpr UWORD kPanRotaryRange = 0x109B;
     static constexpr UWORD kPAFLSwitch = 0x1143;
     static constexpr UWORD kSelectSwitch = 0x115F;
     static constexpr UWORD kMeter = 0x1127;
@@ -87,6 +91,9 @@ public:
     // From the positions' listeners.
     void SendFaderPosition(UBYTE position, UWORD faderPosition);
     void SendPositionByte(UWORD base, UBYTE position, UBYTE value);
+    void SendPositionWord(UWORD base, UBYTE position, UWORD value);
+    // A rotary child's range: lower, upper (16 bits each) and a zero byte.
+    void SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper);
     // The display name with its terminating zero.
     void SendDisplayName(UBYTE position, const char* name);
     // A meter level (signed) and its first-value flag.

@@ -185,6 +185,28 @@ void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number,
         message.SetUBYTE(mMixSelection[i], i);
     }
     InformListeners(&message);
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->SelectMixChannel(type, number, busIndex);
+    }
+}
+
+void cBankSwitcherManager::SetSafesMode(bool on)
+{
+    mSafesMode = on;
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->RefreshSafeIndicator();
+    }
+}
+
+void cBankSwitcherManager::SetAlternativeView(bool on)
+{
+    mAlternativeView = on;
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->RefreshDisplayName();
+    }
 }
 
 void cBankSwitcherManager::RestoreDefaultMixSelection()
@@ -361,6 +383,10 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kAlternativeViewMode:
         mAlternativeViewMode[0] = byte;
         InformListeners(message);
+        if (mAlternativeView)
+        {
+            SetAlternativeView(true);
+        }
         return;
     case kAnalyserPeak:
         *mAnalyserPeak = BoolToUBYTE(UBYTEToBool(byte));

@@ -81,6 +81,17 @@ public:
     eChannelStripType GetCustomRotaryTargetType(UBYTE id) const;
     UBYTE GetCustomRotaryTargetNumber(UBYTE id) const;
     bool IsLayerLinked(int bank) const { return bank >= 0 && bank < 3 && mLayerLink[bank] != 0; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixer; }
+
+    // What the strips read directly: the safes mode (every strip shows its scene safe on its mix LED), the
+    // alternative view (the strips' display names show the alternative view mode's text) and the preference to
+    // show parameter values for a moment while a control moves.
+    bool IsSafesMode() const { return mSafesMode; }
+    void SetSafesMode(bool on);
+    bool IsAlternativeViewOn() const { return mAlternativeView; }
+    void SetAlternativeView(bool on);
+    UBYTE GetAlternativeViewMode() const { return mAlternativeViewMode[0]; }
+    bool DisplaysParameterValues() const { return *mDisplayValues != 0; }
 
 private:
     void ResetMemory();
@@ -100,6 +111,8 @@ private:
     cChannelStripControl* mSelected = nullptr;
     UBYTE mMixSelection[3] = {};
     bool mFollowingLink = false;
+    bool mSafesMode = false;
+    bool mAlternativeView = false;
 
     // Battery-backed regions, in their order.
     UBYTE* mFirstValidity = nullptr;
