@@ -179,7 +179,18 @@ void cBankSwitcher::QueueLinks()
             Link(GetName(), static_cast<UWORD>(kLayerPeakLED + layer - 1), other, 0x1000, false, false);
         }
     }
+    Link("Control Surface Left Assign Switch", 0x1000, GetName(), kLeftAssignSwitch, false, true);
+    Link("Control Surface Left Pre Post Switch", 0x1000, GetName(), kLeftPrePostSwitch, false, true);
+    if (mManager && mManager->IsWideConsole())
+    {
+        Link("Control Surface Middle Assign Switch", 0x1000, GetName(), kMiddleAssignSwitch, false, true);
+        Link("Control Surface Middle Pre Post Switch", 0x1000, GetName(), kMiddlePrePostSwitch, false, true);
+    }
+    Link("Control Surface Copy Switch", 0x1000, GetName(), kCopySwitch, false, true);
+    Link("Control Surface Paste Switch", 0x1000, GetName(), kPasteSwitch, false, true);
     Link("Control Surface Reset Switch", 0x1000, GetName(), kResetSwitch, false, true);
+    Link("Control Surface Freeze In Layers Switch", 0x1000, GetName(), kFreezeSwitch, false, true);
+    Link("Control Surface Safes Switch", 0x1000, GetName(), kSafesSwitch, false, true);
     for (UBYTE p = 0; p < mPositions; ++p)
     {
         const int strip = mFirstIndex + p + 1;
@@ -187,12 +198,38 @@ void cBankSwitcher::QueueLinks()
         Link(GetName(), static_cast<UWORD>(kMotorFader + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mute Switch", strip);
         Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d DCA Mute LED", strip);
+        Link(GetName(), static_cast<UWORD>(kDCAMuteLED + p), other, 0x1000, false, true);
+        // The rotary's children: 1 gain, 2 pan (ranges one way, values both ways), 3 and 4 the custom rotaries.
+        char rotary[64];
+        std::snprintf(rotary, sizeof rotary, "Control Surface Channel Rotary %02d", strip);
+        char childName[96];
+        const auto child = [&](int c) {
+            std::snprintf(childName, sizeof childName, "%s - Child %02d", rotary, c);
+            return childName;
+        };
+        Link(GetName(), static_cast<UWORD>(kGainRotaryRange + p), child(1), 0x1002, false, true);
+        Link(GetName(), static_cast<UWORD>(kGainRotaryValue + p), child(1), 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryRange + p), child(2), 0x1002, false, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryValue + p), child(2), 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel Meter %02d", strip);
+        Link(GetName(), static_cast<UWORD>(kMeter + p), other, 0x1000, false, false);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
         Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Select Switch", strip);
         Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mix Switch", strip);
         Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, 0x1000, true, true);
+    }
+    const std::string unit = mFactory ? mFactory->GetUnitPrefix() : std::string();
+    Link(GetName(), kClearSceneSafes, (unit + "Scene safe manager").c_str(), 0x155A, false, false);
+    const std::string fxTypes = unit + "FX Channels Types Name";
+    for (UWORD n = 0; n < kFXUnits; ++n)
+    {
+        Link(fxTypes.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), static_cast<UWORD>(kFXReturnInUse + n), false,
+             true);
+        Link(fxTypes.c_str(), static_cast<UWORD>(0x1008 + n), GetName(), static_cast<UWORD>(kFXSendInUse + n), false,
+             true);
     }
 }
 
@@ -258,7 +295,24 @@ void cBankSwitcher::ConnectPosition(UBYTE position)
         }
         return;
     }
+    if (IsHidden(strip))
+    {
+        if (mManager && mManager->GetSelectedStrip() == strip)
+        {
+            mManager->SelectChannel(mFactory->GetUnusedChannel());
+        }
+        strip = mFactory->GetUnusedChannel();
+    }
     strip->Connect(listener);
+    if (!IsPrePostMode())
+    {
+        const cChannelStripControl* selected = mManager ? mManager->GetSelectedStrip() : nullptr;
+        SetSelectLED(position, BoolToUBYTE(strip == selected && strip->GetStripType() != STRIP_NONE));
+    }
+    if (mFreezeMode)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(mFreeze[position] != kNotFrozen));
+    }
 }
 
 bool cBankSwitcher::InGroup(UWORD method, UWORD base, UBYTE* position) const
@@ -304,11 +358,11 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    if (method == kResetSwitch)
+    if (BankSwitchReceived(method, message->GetUBYTE(0)) || FXUseReceived(method, message->GetUBYTE(0)))
     {
-        mResetHeld = UBYTEToBool(message->GetUBYTE(0));
+        return;
     }
-    else if (InGroup(method, kMotorFader, &p))
+    if (InGroup(method, kMotorFader, &p))
     {
         if (RequireLength(message, 2))
         {
@@ -324,10 +378,11 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     }
     else if (InGroup(method, kPAFLSwitch, &p))
     {
-        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
-        {
-            strip->PAFLSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
-        }
+        PAFLSwitch(p, message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kPreToggle, &p) || InGroup(method, kAssignToggle, &p))
+    {
+        PositionToggle(method < kAssignToggle ? kPreToggle : kAssignToggle, p, message->GetUBYTE(0));
     }
     else if (InGroup(method, kSelectSwitch, &p))
     {
@@ -361,9 +416,7 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     }
     else if (InGroup(method, kFrozen, &p))
     {
-        mFreeze[p] = message->GetUBYTE(0) != 0 ? mLayer : kNotFrozen;
-        ConnectPosition(p);
-        SendVisibleSettings(0, 0, 0, true);
+        FreezePosition(p, message->GetUBYTE(0) != 0);
     }
 }
 
@@ -450,53 +503,6 @@ void cBankSwitcher::RefreshSelectLEDs()
     }
 }
 
-void cBankSwitcher::SelectSwitch(UBYTE position, UBYTE value)
-{
-    // A key the user may not use goes back to its former state, and nothing else happens.
-    if (!SurfaceUserHasPermission(PERMISSION_SELECT_KEYS))
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), BoolToUBYTE(value == 0));
-        return;
-    }
-    mSelectStates[position] = value;
-    cChannelStripControl* strip = mListeners[position]->GetStrip();
-    if (!strip || strip->GetStripType() == STRIP_NONE)
-    {
-        SetSelectLED(position, 0);
-        return;
-    }
-    if (mManager)
-    {
-        mManager->SelectChannel(value != 0 ? strip : mFactory->GetUnusedChannel());
-    }
-}
-
-void cBankSwitcher::MixSwitch(UBYTE position, UBYTE value)
-{
-    if (!SurfaceUserHasPermission(PERMISSION_MIX_KEYS))
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(value == 0));
-        return;
-    }
-    cChannelStripControl* strip = mListeners[position]->GetStrip();
-    if (!strip || strip->GetStripType() == STRIP_NONE)
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), 0);
-        return;
-    }
-    if (mManager)
-    {
-        if (value != 0)
-        {
-            mManager->SetMixSelection(strip->GetStripType(), strip->GetNumber(), strip->GetNumber());
-        }
-        else
-        {
-            mManager->RestoreDefaultMixSelection();
-        }
-    }
-}
-
 void cBankSwitcher::ActionTick()
 {
     for (UBYTE layer = 0; layer < kLayers; ++layer)
@@ -505,7 +511,7 @@ void cBankSwitcher::ActionTick()
         for (UBYTE p = 0; p < mPositions && !peak; ++p)
         {
             const cChannelStripControl* strip = mResolved[static_cast<size_t>(layer) * mPositions + p];
-            peak = strip && strip->GetPeak() != 0;
+            peak = strip && !IsHidden(strip) && strip->GetPeak() != 0;
         }
         InformOwnUBYTE(static_cast<UWORD>(kLayerPeakLED + layer), BoolToUBYTE(peak));
     }
@@ -685,8 +691,9 @@ void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD 
         for (UBYTE p = 0; p < mPositions; ++p, ++i)
         {
             const UBYTE shown = mFreeze[p] < kLayers ? mFreeze[p] : layer;
-            message.SetUBYTE(GetRecordType(shown, p), static_cast<SLONG>(2 * i));
-            message.SetUBYTE(GetRecordNumber(shown, p), static_cast<SLONG>(2 * i + 1));
+            const bool hidden = IsHidden(mResolved[static_cast<size_t>(shown) * mPositions + p]);
+            message.SetUBYTE(hidden ? STRIP_NONE : GetRecordType(shown, p), static_cast<SLONG>(2 * i));
+            message.SetUBYTE(hidden ? 0 : GetRecordNumber(shown, p), static_cast<SLONG>(2 * i + 1));
         }
     }
     if (toListeners)

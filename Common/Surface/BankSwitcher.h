@@ -32,10 +32,26 @@ class cBankSwitcher : public cNetObject
 public:
     static constexpr UBYTE kLayers = 4;
     static constexpr UWORD kNumberOfParameters = 881;
+    static constexpr UWORD kCopyPasteResetSelectKey = 0x1000;
     static constexpr UWORD kAllAssignments = 0x1001;
+    static constexpr UWORD kCopyPasteResetMixKey = 0x1003;
     static constexpr UWORD kLayer = 0x1004;
     static constexpr UWORD kFaderFlip = 0x1005;
+    static constexpr UWORD kLeftAssignSwitch = 0x1006;
+    static constexpr UWORD kMiddleAssignSwitch = 0x1007;
+    static constexpr UWORD kLeftPrePostSwitch = 0x1008;
+    static constexpr UWORD kMiddlePrePostSwitch = 0x1009;
+    static constexpr UWORD kCopySwitch = 0x100A;
+    static constexpr UWORD kPasteSwitch = 0x100B;
     static constexpr UWORD kResetSwitch = 0x100C;
+    static constexpr UWORD kFreezeSwitch = 0x100D;
+    static constexpr UWORD kSafesSwitch = 0x100E;
+    static constexpr UWORD kPreToggle = 0x1197;
+    static constexpr UWORD kAssignToggle = 0x11EB;
+    static constexpr UWORD kClearSceneSafes = 0x125E;
+    static constexpr UWORD kFXReturnInUse = 0x125F;
+    static constexpr UWORD kFXSendInUse = 0x1267;
+    static constexpr UBYTE kFXUnits = 8;
     static constexpr UWORD kMotorFader = 0x100F;
     static constexpr UWORD kMuteSwitch = 0x102B;
     static constexpr UWORD kGainRotaryValue = 0x1047;
@@ -102,6 +118,14 @@ public:
     UWORD GetFaderPosition(UBYTE position) const;
 
     UBYTE GetPositions() const { return mPositions; }
+    bool IsAssignMode() const { return mAssignSwitches[0] || mAssignSwitches[1]; }
+    bool IsPrePostMode() const { return mPrePostSwitches[0] || mPrePostSwitches[1]; }
+    bool IsCopyPasteResetMode() const { return mCopyHeld || mPasteHeld || mResetHeld; }
+    bool IsFreezeMode() const { return mFreezeMode; }
+    bool IsSafesMode() const { return mSafesMode; }
+    bool IsInFaderFlip() const { return mFlipPage != 0; }
+    // A strip whose effect unit is not in use (FX return, FX send) is shown as the unused strip.
+    bool IsHidden(const cChannelStripControl* strip) const;
     UBYTE GetLayer() const { return mLayer; }
     cChannelListener* GetListener(UBYTE position) const;
     // The assignment record of a layer and position: type and number.
@@ -120,6 +144,18 @@ private:
     void FaderMoved(UBYTE position, UWORD faderPosition);
     void SelectSwitch(UBYTE position, UBYTE value);
     void MixSwitch(UBYTE position, UBYTE value);
+    void PAFLSwitch(UBYTE position, UBYTE value);
+    // The bank's own switches (assign, pre/post, copy, paste, reset, freeze, safes); false for another method.
+    bool BankSwitchReceived(UWORD method, UBYTE value);
+    // Pre toggle and assign toggle of a position, with the routing permission.
+    void PositionToggle(UWORD base, UBYTE position, UBYTE value);
+    // An FX unit's use flag; false for another method.
+    bool FXUseReceived(UWORD method, UBYTE value);
+    void FreezePosition(UBYTE position, bool frozen);
+    // Every position unfrozen and reconnected, the mix LEDs off, the visible settings sent.
+    void ResetFreezes();
+    void SendClearSceneSafes();
+    void SendKey(UWORD method, eChannelStripType type, UBYTE number);
     void SetSelectLED(UBYTE position, UBYTE on);
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
@@ -146,4 +182,15 @@ private:
     bool mRecordsValid = false;
     UBYTE mLayer = 0;
     bool mResetHeld = false;
+    bool mAssignSwitches[2] = {};
+    bool mPrePostSwitches[2] = {};
+    bool mCopyHeld = false;
+    bool mPasteHeld = false;
+    bool mFreezeMode = false;
+    bool mSafesMode = false;
+    // The page of the graphic-EQ fader flip; 0 while it is off.
+    UBYTE mFlipPage = 0;
+    // Effect units in use until their owner tells otherwise.
+    bool mFXReturnInUse[kFXUnits] = {true, true, true, true, true, true, true, true};
+    bool mFXSendInUse[kFXUnits] = {true, true, true, true, true, true, true, true};
 };

@@ -56,6 +56,7 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     {
         ResetMemory();
     }
+    mWide = discovery->GetConsoleID() == cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide;
     for (const eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
     {
         mBanks.push_back(std::make_unique<cBankSwitcher>(
@@ -194,6 +195,11 @@ void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number,
 void cBankSwitcherManager::SetSafesMode(bool on)
 {
     mSafesMode = on;
+    RefreshStripMixLEDs();
+}
+
+void cBankSwitcherManager::RefreshStripMixLEDs()
+{
     for (cChannelStripControl* strip : mFactory->GetAllStrips())
     {
         strip->RefreshSafeIndicator();

@@ -88,6 +88,16 @@ public:
     // show parameter values for a moment while a control moves.
     bool IsSafesMode() const { return mSafesMode; }
     void SetSafesMode(bool on);
+    // Every strip shows its normal mix LED again (the scene safe in safes mode, else the mix selection).
+    void RefreshStripMixLEDs();
+    bool IsWideConsole() const { return mWide; }
+    bool PAFLSelectsChannel() const { return *mPAFLSelectsChannel != 0; }
+    bool PAFLSelectsSource() const { return *mPAFLSelectsSource != 0; }
+    bool PAFLSelectsMix() const { return *mPAFLSelectsMix != 0; }
+    bool IsMixSelection(eChannelStripType type, UBYTE number) const
+    {
+        return mMixSelection[0] == type && mMixSelection[1] == number;
+    }
     bool IsAlternativeViewOn() const { return mAlternativeView; }
     void SetAlternativeView(bool on);
     UBYTE GetAlternativeViewMode() const { return mAlternativeViewMode[0]; }
@@ -112,6 +122,7 @@ private:
     UBYTE mMixSelection[3] = {};
     bool mFollowingLink = false;
     bool mSafesMode = false;
+    bool mWide = false;
     bool mAlternativeView = false;
 
     // Battery-backed regions, in their order.

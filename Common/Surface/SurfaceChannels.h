@@ -38,6 +38,7 @@ public:
     // logged.
     cChannelStripControl* GetChannel(eChannelStripType type, UBYTE number) const;
     cChannelStripControl* GetUnusedChannel() const;
+    const std::string& GetUnitPrefix() const { return mUnitPrefix; }
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.
