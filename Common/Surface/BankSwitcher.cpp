@@ -78,6 +78,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     mFaderPositions.assign(positions, kNoPosition);
     mSelectStates.assign(positions, 0);
     mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);
+    SetPageRanges();
 }
 
 cBankSwitcher::~cBankSwitcher()
@@ -159,6 +160,7 @@ void cBankSwitcher::Initialise(const sInputConfigurationSettings& inputs)
     }
     mRecordsValid = true;
     QueueLinks();
+    QueueFaderFlipLinks();
     Resolve(inputs);
     SendAllAssignments(0, 0, 0, true);
 }
@@ -255,7 +257,10 @@ void cBankSwitcher::Resolve(const sInputConfigurationSettings& inputs)
             mResolved[static_cast<size_t>(layer) * mPositions + p] = strip;
         }
     }
-    Relink();
+    if (!IsInFaderFlip())
+    {
+        Relink();
+    }
 }
 
 void cBankSwitcher::ForgetStrips()
@@ -354,6 +359,19 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
         LOG_ERROR("Channel Strip Settings with Freeze is read only");
         return;
     }
+    if (method == kAnalyser)
+    {
+        AnalyserReceived(message);
+        return;
+    }
+    if (method >= kGEQBandGain && method < kGEQBandGain + kBands)
+    {
+        if (RequireLength(message, 2))
+        {
+            BandGainReceived(static_cast<UBYTE>(method - kGEQBandGain), message->GetUWORD(0));
+        }
+        return;
+    }
     if (!RequireLength(message, 1))
     {
         return;
@@ -444,6 +462,11 @@ void cBankSwitcher::SetLayer(UBYTE layer)
         return;
     }
     mLayer = layer;
+    // During the fader flip the layer is only stored; leaving the flip shows it.
+    if (IsInFaderFlip())
+    {
+        return;
+    }
     Relink();
     InformOwnUBYTE(kLayer, mLayer);
     if (mManager)
@@ -465,6 +488,12 @@ void cBankSwitcher::UnfreezeAll()
 
 void cBankSwitcher::FaderMoved(UBYTE position, UWORD faderPosition)
 {
+    if (IsInFaderFlip() && !IsExempt(position))
+    {
+        mFaderPositions[position] = faderPosition;
+        FlipFaderMoved(position, faderPosition);
+        return;
+    }
     UWORD moved = faderPosition > 255 ? 255 : faderPosition;
     const UWORD before = mFaderPositions[position];
     mFaderPositions[position] = moved;

@@ -48,7 +48,13 @@ public:
     static constexpr UWORD kSafesSwitch = 0x100E;
     static constexpr UWORD kPreToggle = 0x1197;
     static constexpr UWORD kAssignToggle = 0x11EB;
+    static constexpr UWORD kGEQBandGain = 0x123F;
+    static constexpr UBYTE kBands = 28;
     static constexpr UWORD kClearSceneSafes = 0x125E;
+    static constexpr UWORD kAnalyser = 0x126F;
+    // The graphic-EQ fader flip: the last strip of the right bank keeps the selected strip.
+    static constexpr UBYTE kExemptPosition = 7;
+    static constexpr UBYTE kFlatFaderPosition = 127;
     static constexpr UWORD kFXReturnInUse = 0x125F;
     static constexpr UWORD kFXSendInUse = 0x1267;
     static constexpr UBYTE kFXUnits = 8;
@@ -124,6 +130,18 @@ public:
     bool IsFreezeMode() const { return mFreezeMode; }
     bool IsSafesMode() const { return mSafesMode; }
     bool IsInFaderFlip() const { return mFlipPage != 0; }
+    // The graphic-EQ fader flip (pages 1 and 2 of the selected mix's 28 bands on the faders): a press of its
+    // switch steps the page of a bank that can show it; a new selection keeps it on page 1 or ends it.
+    void FaderFlipPressed();
+    void FaderFlipSelectionChanged(cChannelStripControl* strip);
+    void LeaveFaderFlip();
+    void ShowFaderFlipPage();
+    UBYTE GetFaderFlipPage() const { return mFlipPage; }
+    UWORD GetBandGain(UBYTE band) const { return band < kBands ? mBandGains[band] : 0; }
+    // Band gain and fader position: -12 dB to +12 dB over the travel.
+    static UWORD BandGainOfPosition(UWORD position);
+    static UBYTE PositionOfBandGain(UWORD gain);
+    static const char* BandLabel(UBYTE band);
     // A strip whose effect unit is not in use (FX return, FX send) is shown as the unused strip.
     bool IsHidden(const cChannelStripControl* strip) const;
     UBYTE GetLayer() const { return mLayer; }
@@ -156,6 +174,17 @@ private:
     void ResetFreezes();
     void SendClearSceneSafes();
     void SendKey(UWORD method, eChannelStripType type, UBYTE number);
+    void SetPageRanges();
+    bool IsExempt(UBYTE position) const { return mBank == BANK_RIGHT && position == kExemptPosition; }
+    // The band at a position on the current page, or -1.
+    int BandOfPosition(UBYTE position) const;
+    void EnterFirstPage(bool announce);
+    void ShowBand(UBYTE position, UBYTE band);
+    void FlipFaderMoved(UBYTE position, UWORD faderPosition);
+    void FlipSelectPressed(UBYTE position);
+    void BandGainReceived(UBYTE band, UWORD gain);
+    void AnalyserReceived(const cKivNetMessage* message);
+    void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
@@ -190,6 +219,10 @@ private:
     bool mSafesMode = false;
     // The page of the graphic-EQ fader flip; 0 while it is off.
     UBYTE mFlipPage = 0;
+    // First and last band of pages 1 and 2; 0 .. 0 is no band on this bank.
+    UBYTE mPageRanges[2][2] = {};
+    UWORD mBandGains[kBands] = {};
+    bool mFirstBlock = false;
     // Effect units in use until their owner tells otherwise.
     bool mFXReturnInUse[kFXUnits] = {true, true, true, true, true, true, true, true};
     bool mFXSendInUse[kFXUnits] = {true, true, true, true, true, true, true, true};

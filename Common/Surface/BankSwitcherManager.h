@@ -32,11 +32,13 @@ public:
     static constexpr UWORD kPAFLSelectsChannel = 0x1001;
     static constexpr UWORD kPAFLSelectsSource = 0x1002;
     static constexpr UWORD kPAFLSelectsMix = 0x1003;
+    static constexpr UWORD kFaderFlipSwitch = 0x1004;
     static constexpr UWORD kSelectedStrip = 0x1005;
     static constexpr UWORD kMixSelection = 0x1006;
     static constexpr UWORD kAlternativeViewMode = 0x1007;
     static constexpr UWORD kUnfreezeAll = 0x1008;
     static constexpr UWORD kAnalyserPeak = 0x1009;
+    static constexpr UWORD kAlternativeViewSwitch = 0x100B;
     static constexpr UWORD kEncoderFunction = 0x100D;
     static constexpr UWORD kCustomRotary1 = 0x100E;
     static constexpr UWORD kCustomRotary2 = 0x100F;
@@ -90,7 +92,9 @@ public:
     void SetSafesMode(bool on);
     // Every strip shows its normal mix LED again (the scene safe in safes mode, else the mix selection).
     void RefreshStripMixLEDs();
-    bool IsWideConsole() const { return mWide; }
+    bool IsWideConsole() const { return mConsoleId == 3; }
+    ULONG GetConsoleID() const { return mConsoleId; }
+    bool ShowsAnalyserPeak() const { return *mAnalyserPeak != 0; }
     bool PAFLSelectsChannel() const { return *mPAFLSelectsChannel != 0; }
     bool PAFLSelectsSource() const { return *mPAFLSelectsSource != 0; }
     bool PAFLSelectsMix() const { return *mPAFLSelectsMix != 0; }
@@ -122,7 +126,7 @@ private:
     UBYTE mMixSelection[3] = {};
     bool mFollowingLink = false;
     bool mSafesMode = false;
-    bool mWide = false;
+    ULONG mConsoleId = 0;
     bool mAlternativeView = false;
 
     // Battery-backed regions, in their order.

@@ -82,8 +82,9 @@ void cBankSwitcher::SelectSwitch(UBYTE position, UBYTE value)
     {
         SendKey(kCopyPasteResetSelectKey, strip->GetStripType(), strip->GetNumber());
     }
-    if (IsInFaderFlip())
+    if (IsInFaderFlip() && !IsExempt(position))
     {
+        FlipSelectPressed(position);
         return;
     }
     const cChannelStripControl* selected = mManager ? mManager->GetSelectedStrip() : nullptr;
