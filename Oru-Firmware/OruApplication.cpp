@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
@@ -128,6 +129,7 @@ cOruApplication::cOruApplication()
         mStatus = mSurface->GetStatus();
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
+        SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
     }
     if (mStatus == 0)
     {
@@ -163,6 +165,7 @@ cOruApplication::~cOruApplication()
         delete mFirmwareVersionsMaster;
         mFirmwareVersionsMaster = nullptr;
         SetSurfacePermissionCheck(nullptr);
+        SetSurfaceChannelMapperMaker(nullptr);
         gPermissionApplication.store(nullptr);
         delete mSurface;
         mSurface = nullptr;

@@ -67,6 +67,15 @@ public:
     // Remembers the selected mix and lights the mix LED of every position when this strip is that mix.
     virtual void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex);
     virtual void RefreshLowerDisplay() {}
+    // The patching changed: the strip's sources as a whole, or (before and after the change) the source of an
+    // input or a mix channel, so that a strip can move its pre-amp links. Strip types that follow sources
+    // override them.
+    virtual void SourcesChanged() {}
+    virtual void SourceChanging(UBYTE number, bool before)
+    {
+        (void)number;
+        (void)before;
+    }
     virtual void MainAssignChanged() {}
 
     // Control movements at a position.

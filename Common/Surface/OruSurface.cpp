@@ -6,6 +6,7 @@
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruDisplayADriver.h"
@@ -15,6 +16,7 @@
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -66,6 +68,9 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
 // table before the node goes.
 cOruSurface::~cOruSurface()
 {
+    mChannelSelector.reset();
+    mChannelMapper.reset();
+    mSelectorActuator.reset();
     mMotorFaders.reset();
     mDiscovery.reset();
     mBankSwitcherManager.reset();
@@ -103,12 +108,13 @@ void cOruSurface::InitialEnquiryComplete(const cStageBoxDiscoveryObjectBase* uni
     if (unit)
     {
         InitialEnquiryComplete(unit->GetMixerConfiguration(), unit->GetInputConfigurationSettings(),
-                               unit->GetUnitPathPrefix());
+                               unit->GetUnitPathPrefix(), unit);
     }
 }
 
 void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixer,
-                                         const sInputConfigurationSettings& inputs, const char* unitPrefix)
+                                         const sInputConfigurationSettings& inputs, const char* unitPrefix,
+                                         const cStageBoxDiscoveryObjectBase* unit)
 {
     if (mStatus != 0 || mBankSwitcherManager)
     {
@@ -124,6 +130,12 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();
+    mChannelMapper =
+        std::make_unique<cTR4400ChannelMapperDiscovery>("Channel Mapper Discovery", unit, mBankSwitcherManager.get());
+    mSelectorActuator = std::make_unique<cProcessingSurfaceVisibilityActuator>(mSwitchLEDs.get(), mRotaries.get());
+    mChannelSelector = std::make_unique<cChannelSelectorLite>(
+        "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
+    mChannelMapper->SetChannelSelector(mChannelSelector.get());
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;

@@ -14,6 +14,9 @@ class cOruDisplayADriver;
 class cOruSurfaceHardwareDiscoveryBase;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
+class cTR4400ChannelMapperDiscovery;
+class cProcessingSurfaceVisibilityActuator;
+class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
 class cSceneSelectNetObject;
@@ -53,7 +56,8 @@ public:
     void NewInputConfiguration(const cStageBoxDiscoveryObjectBase* unit);
     // The same with the configurations and the unit path given.
     void InitialEnquiryComplete(const sMixerConfigurationSettings& mixer, const sInputConfigurationSettings& inputs,
-                                const char* unitPrefix);
+                                const char* unitPrefix,
+                                const cStageBoxDiscoveryObjectBase* unit = nullptr);
     void NewMixerConfiguration(const sMixerConfigurationSettings& mixer);
     void NewInputConfiguration(const sInputConfigurationSettings& inputs);
     void SetSurfaceLocked(bool locked);
@@ -70,6 +74,8 @@ public:
     const char* GetProcessingBoardVersion() const;
     const char* GetMotorBoardVersion() const;
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    cTR4400ChannelMapperDiscovery* GetChannelMapper() const { return mChannelMapper.get(); }
+    cChannelSelectorLite* GetChannelSelector() const { return mChannelSelector.get(); }
     cMotorFaderUSBDriver* GetMotorFaderDriver() const { return mMotorFaders.get(); }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
@@ -89,6 +95,9 @@ private:
     std::vector<cOruDisplayADriver*> mDisplayPointers;
     std::unique_ptr<cBatteryBackedSRAMManager> mMemory;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cTR4400ChannelMapperDiscovery> mChannelMapper;
+    std::unique_ptr<cProcessingSurfaceVisibilityActuator> mSelectorActuator;
+    std::unique_ptr<cChannelSelectorLite> mChannelSelector;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
