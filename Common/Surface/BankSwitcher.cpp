@@ -336,7 +336,10 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     UBYTE p = 0;
     if (method == kSetStatus || method == kRecallStatus)
     {
-        ApplyStatus(message);
+        if (method == kSetStatus || (!mSceneSafe && !mRecallFilter))
+        {
+            ApplyStatus(message);
+        }
         return;
     }
     if (method == kGetStatus)

@@ -124,6 +124,9 @@ public:
     UWORD GetFaderPosition(UBYTE position) const;
 
     UBYTE GetPositions() const { return mPositions; }
+    // The scene-safe or the recall-filter flag of the strip assignments: while either is set a scene recall
+    // leaves the assignments alone.
+    void SetRecallFlag(bool recallFilter, bool on) { (recallFilter ? mRecallFilter : mSceneSafe) = on; }
     bool IsAssignMode() const { return mAssignSwitches[0] || mAssignSwitches[1]; }
     bool IsPrePostMode() const { return mPrePostSwitches[0] || mPrePostSwitches[1]; }
     bool IsCopyPasteResetMode() const { return mCopyHeld || mPasteHeld || mResetHeld; }
@@ -219,6 +222,8 @@ private:
     bool mSafesMode = false;
     // The page of the graphic-EQ fader flip; 0 while it is off.
     UBYTE mFlipPage = 0;
+    bool mSceneSafe = false;
+    bool mRecallFilter = false;
     // First and last band of pages 1 and 2; 0 .. 0 is no band on this bank.
     UBYTE mPageRanges[2][2] = {};
     UWORD mBandGains[kBands] = {};

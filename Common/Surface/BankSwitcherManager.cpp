@@ -211,6 +211,14 @@ void cBankSwitcherManager::SetSafesMode(bool on)
     RefreshStripMixLEDs();
 }
 
+void cBankSwitcherManager::SetStripAssignsFlags(const UBYTE* flags, bool recallFilter)
+{
+    for (size_t bank = 0; bank < mBanks.size(); ++bank)
+    {
+        mBanks[bank]->SetRecallFlag(recallFilter, flags[4 + bank] != 0);
+    }
+}
+
 void cBankSwitcherManager::RefreshStripMixLEDs()
 {
     for (cChannelStripControl* strip : mFactory->GetAllStrips())

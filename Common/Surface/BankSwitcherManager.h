@@ -90,6 +90,8 @@ public:
     // show parameter values for a moment while a control moves.
     bool IsSafesMode() const { return mSafesMode; }
     void SetSafesMode(bool on);
+    // Bytes 4, 5 and 6 of the scene-safe (or recall-filter) flags to the banks 0, 1 and 2.
+    void SetStripAssignsFlags(const UBYTE* flags, bool recallFilter);
     // Every strip shows its normal mix LED again (the scene safe in safes mode, else the mix selection).
     void RefreshStripMixLEDs();
     bool IsWideConsole() const { return mConsoleId == 3; }

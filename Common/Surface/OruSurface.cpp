@@ -10,6 +10,7 @@
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruDisplayADriver.h"
+#include "Common/Surface/OruSurfaceIdentification.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
@@ -44,6 +45,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
         return;
     }
     mDiscovery = makeDiscovery(mProcessingNode.get());
+    mIdentification = std::make_unique<cOruSurfaceIdentification>(0, mDiscovery.get());
     mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
     mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
     mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", mSwitchLEDs->GetTalkSwitch(), mMemory.get());
@@ -72,6 +74,7 @@ cOruSurface::~cOruSurface()
     mChannelMapper.reset();
     mSelectorActuator.reset();
     mMotorFaders.reset();
+    mIdentification.reset();
     mDiscovery.reset();
     mBankSwitcherManager.reset();
     mRotaries.reset();
@@ -216,4 +219,20 @@ const char* cOruSurface::GetProcessingBoardVersion() const
 const char* cOruSurface::GetMotorBoardVersion() const
 {
     return mMotorNode ? mMotorNode->GetVersion() : "USB Failed";
+}
+
+void cOruSurface::SetStripAssignsSceneSafe(const UBYTE* flags)
+{
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->SetStripAssignsFlags(flags, false);
+    }
+}
+
+void cOruSurface::SetStripAssignsRecallFilter(const UBYTE* flags)
+{
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->SetStripAssignsFlags(flags, true);
+    }
 }

@@ -15,6 +15,7 @@ class cOruSurfaceHardwareDiscoveryBase;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cTR4400ChannelMapperDiscovery;
+class cOruSurfaceIdentification;
 class cProcessingSurfaceVisibilityActuator;
 class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
@@ -61,6 +62,10 @@ public:
     void NewMixerConfiguration(const sMixerConfigurationSettings& mixer);
     void NewInputConfiguration(const sInputConfigurationSettings& inputs);
     void SetSurfaceLocked(bool locked);
+    // The scene-safe (or recall-filter) flags of the strip assignments: bytes 4, 5 and 6 of the "other" flags
+    // go to the left, middle and right bank; nothing before stage 2.
+    void SetStripAssignsSceneSafe(const UBYTE* flags);
+    void SetStripAssignsRecallFilter(const UBYTE* flags);
     // The logged-in user changed: what the strips show depends on the user's permissions.
     void UserChanged();
     int GetUserChangeCount() const { return mUserChanges; }
@@ -85,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> mDiscovery;
+    std::unique_ptr<cOruSurfaceIdentification> mIdentification;
     int mStatus = 0;
     std::unique_ptr<cUSBManager> mProcessingNode;
     std::unique_ptr<cUSBManager> mMotorNode;
