@@ -1,6 +1,8 @@
 #include "Common/Surface/OruSurface.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
@@ -63,6 +65,9 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
         mDisplayPointers.push_back(mDisplays.back().get());
     }
     mBrightness = std::make_unique<cLEDBrightnessUSBManager>(mProcessingNode.get(), mMemory.get());
+    // The MIDI strips' names ("1" to "32") and colours (7), kept in the surface's memory after the brightness.
+    mMIDIStripNames = std::make_unique<cNameColourManager>(ObjectName(OBJECT_MIDI_STRIP_NAME_COLOURS), kMIDIStrips, 7,
+                                                           "", mMemory.get(), 1);
     AddParameterLink("Control Surface TFT Rotary", 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
 }
 
@@ -87,6 +92,7 @@ cOruSurface::~cOruSurface()
         mProcessingNode->USBSetOutputEnable(false);
     }
     mBrightness.reset();
+    mMIDIStripNames.reset();
     mProcessingNode.reset();
     mUserIdentification.reset();
     mSceneSelect.reset();
@@ -234,5 +240,22 @@ void cOruSurface::SetStripAssignsRecallFilter(const UBYTE* flags)
     if (mBankSwitcherManager && flags)
     {
         mBankSwitcherManager->SetStripAssignsFlags(flags, true);
+    }
+}
+
+void cOruSurface::SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags)
+{
+    // The second byte is the flag of the strip's name and colour; the MIDI strips themselves keep the first.
+    if (mMIDIStripNames && flags)
+    {
+        mMIDIStripNames->SetSceneSafe(n, flags[1] != 0);
+    }
+}
+
+void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
+{
+    if (mMIDIStripNames && flags)
+    {
+        mMIDIStripNames->SetRecallFilter(n, flags[1] != 0);
     }
 }

@@ -16,6 +16,7 @@ class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
 class cTR4400ChannelMapperDiscovery;
 class cOruSurfaceIdentification;
+class cNameColourManager;
 class cProcessingSurfaceVisibilityActuator;
 class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
@@ -66,6 +67,12 @@ public:
     // go to the left, middle and right bank; nothing before stage 2.
     void SetStripAssignsSceneSafe(const UBYTE* flags);
     void SetStripAssignsRecallFilter(const UBYTE* flags);
+    // Entry n's two flag bytes for a MIDI strip: the second is the flag of its name and colour.
+    void SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags);
+    void SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags);
+    cNameColourManager* GetMIDIStripNames() const { return mMIDIStripNames.get(); }
+    cOruSurfaceIdentification* GetIdentification() const { return mIdentification.get(); }
+    static constexpr UBYTE kMIDIStrips = 32;
     // The logged-in user changed: what the strips show depends on the user's permissions.
     void UserChanged();
     int GetUserChangeCount() const { return mUserChanges; }
@@ -107,6 +114,7 @@ private:
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
+    std::unique_ptr<cNameColourManager> mMIDIStripNames;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;

@@ -5,6 +5,9 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
+#include "Common/Surface/OruSurfaceIdentification.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -138,10 +141,16 @@ TEST_F(SurfaceMainRoadTest, ANotPermittedSelectKeyIsEchoedBack)
 TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
 {
     const auto& map = mSurface->GetMemory()->GetRegionMap();
+    // The MIDI strips' names and colours: a validity word, 32 names of 9 bytes, 32 colours, a validity word.
+    std::vector<ULONG> midiStrips = {2};
+    midiStrips.insert(midiStrips.end(), 32, 9);
+    midiStrips.push_back(32);
+    midiStrips.push_back(2);
     const std::vector<std::pair<std::string, std::vector<ULONG>>> expected = {
         {"cMotorFaderUSBDriver", {2, 256, 2}},
         {"cTalkbackSettings", {2, 1, 2}},
         {"cLEDBrightnessUSBManager", {2, 1, 1, 1, 1, 2}},
+        {"MIDI Strip Name Colour Manager", midiStrips},
         {"cOruSurfaceUserIdentification", {2, 2, 2}},
         {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
         {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
@@ -180,4 +189,18 @@ TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
     const cSimulatedCharacterDisplay display = mProcessingBoard.Display(3);
     EXPECT_EQ(display.Line(0).left(5), QByteArray("Ip\0\0\0", 5));
     EXPECT_EQ(display.Line(1).left(5), QByteArray("13\0\0\0", 5));
+}
+
+TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNamesStageTwoBuildsTheSelector)
+{
+    cNameColourManager* names = mSurface->GetMIDIStripNames();
+    ASSERT_NE(names, nullptr);
+    EXPECT_STREQ(names->GetName(0), "1");
+    EXPECT_STREQ(names->GetName(31), "32");
+    EXPECT_EQ(names->GetColour(5), 7);
+    ASSERT_NE(mSurface->GetIdentification(), nullptr);
+    EXPECT_STREQ(mSurface->GetIdentification()->GetName(), "Oru Surface Identification");
+    ASSERT_NE(mSurface->GetChannelSelector(), nullptr);
+    ASSERT_NE(mSurface->GetChannelMapper(), nullptr);
+    EXPECT_FALSE(mSurface->GetChannelMapper()->HasMirror()) << "no maker installed in this test";
 }
