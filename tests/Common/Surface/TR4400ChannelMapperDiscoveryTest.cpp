@@ -13,8 +13,13 @@ class cFakeMapper : public cSurfaceChannelMapper
 {
 public:
     static cFakeMapper* sLast;
+    static bool sReceiverTakenBack;
     cFakeMapper() { sLast = this; }
-    ~cFakeMapper() override { sLast = nullptr; }
+    ~cFakeMapper() override
+    {
+        sReceiverTakenBack = mReceiver == nullptr;
+        sLast = nullptr;
+    }
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override { return kind == 0 && number == mPreAmpInput; }
     bool KindHasSource(UBYTE kind, UBYTE number) const override { return KindHasPreAmpSource(kind, number); }
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
@@ -23,6 +28,7 @@ public:
     cPatchEventReceiver* mReceiver = nullptr;
 };
 cFakeMapper* cFakeMapper::sLast = nullptr;
+bool cFakeMapper::sReceiverTakenBack = false;
 
 std::unique_ptr<cSurfaceChannelMapper> MakeFake(const char*, const cStageBoxDiscoveryObjectBase*)
 {
@@ -112,5 +118,5 @@ TEST_F(TR4400ChannelMapperDiscoveryTest, AnInputsNewSourceRefreshesTheSelectorSh
     EXPECT_EQ(log.Count("Unknown patching event!"), 2) << "before and after, the second with its event";
     EXPECT_EQ(log.Count("Unknown patching event! Event = 9"), 1);
     mMapper.reset();
-    EXPECT_EQ(fake->mReceiver, nullptr) << "the receiver is taken back";
+    EXPECT_TRUE(cFakeMapper::sReceiverTakenBack) << "the mirror forgets its receiver before it goes";
 }
