@@ -17,6 +17,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
@@ -97,6 +98,13 @@ bool ApplicationUserHasPermission(int permission)
     const cOruApplication* application = gPermissionApplication.load();
     return application && application->CurrentUserHasPermission(permission);
 }
+
+// The surface's copy/paste/reset manager, asking the logged-in user's permissions of the application.
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetManager()
+{
+    return std::make_unique<cCopyPasteResetManager>(
+        [](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); });
+}
 } // namespace
 
 cOruApplication::cOruApplication()
@@ -130,6 +138,7 @@ cOruApplication::cOruApplication()
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
         SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
+        SetSurfaceCopyPasteResetMaker(&MakeCopyPasteResetManager);
     }
     if (mStatus == 0)
     {
@@ -166,6 +175,7 @@ cOruApplication::~cOruApplication()
         mFirmwareVersionsMaster = nullptr;
         SetSurfacePermissionCheck(nullptr);
         SetSurfaceChannelMapperMaker(nullptr);
+        SetSurfaceCopyPasteResetMaker(nullptr);
         gPermissionApplication.store(nullptr);
         delete mSurface;
         mSurface = nullptr;

@@ -2,6 +2,7 @@
 // settings messages, and the replies to new listeners of the positions' parameters.
 #include "Common/Surface/BankSwitcher.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -157,9 +158,48 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
         SendControlMessage(connectionId, handle, method, 2);
         return;
     }
+    if (InGroup(parameter, kGainRotaryValue, &p) || InGroup(parameter, kPanRotaryValue, &p))
+    {
+        const cChannelListener* listener = mListeners[p].get();
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(parameter < kPanRotaryValue ? listener->GetGainRotaryValue()
+                                                             : listener->GetPanRotaryValue(),
+                                 0);
+        SendControlMessage(connectionId, handle, method, 2);
+        return;
+    }
+    if (InGroup(parameter, kGainRotaryRange, &p) || InGroup(parameter, kPanRotaryRange, &p))
+    {
+        const cChannelListener* listener = mListeners[p].get();
+        const bool gain = parameter < kPanRotaryRange;
+        mControlMessage.SetLength(5);
+        mControlMessage.SetUWORD(gain ? listener->GetGainRotaryLower() : listener->GetPanRotaryLower(), 0);
+        mControlMessage.SetUWORD(gain ? listener->GetGainRotaryUpper() : listener->GetPanRotaryUpper(), 2);
+        mControlMessage.SetUBYTE(0, 4);
+        SendControlMessage(connectionId, handle, method, 5);
+        return;
+    }
+    const cChannelStripControl* strip = nullptr;
     if (parameter == kLayer)
     {
         value = mLayer;
+    }
+    else if (InGroup(parameter, kSelectSwitch, &p))
+    {
+        value = mSelectStates[p];
+    }
+    else if (InGroup(parameter, kMixSwitch, &p))
+    {
+        strip = mListeners[p]->GetStrip();
+        value = strip ? (mManager && mManager->IsSafesMode() ? BoolToUBYTE(strip->GetChannelSafe() != 0 &&
+                                                                            strip->GetPreampSafe() != 0)
+                                                             : strip->IsSelectedMix())
+                      : 0;
+    }
+    else if (InGroup(parameter, kDCAMuteLED, &p))
+    {
+        strip = mListeners[p]->GetStrip();
+        value = strip ? strip->GetDCAMute() : 0;
     }
     else if (InGroup(parameter, kMuteSwitch, &p))
     {

@@ -90,6 +90,7 @@ public:
     UWORD GetPanRotaryValue() const { return mPanValue; }
     UWORD GetGainRotaryLower() const { return mGainRange[0]; }
     UWORD GetGainRotaryUpper() const { return mGainRange[1]; }
+    UWORD GetPanRotaryLower() const { return mPanRange[0]; }
     UWORD GetPanRotaryUpper() const { return mPanRange[1]; }
 
     // "-Inf " for gain 0, else "%5.1f" of the dB value; an output below 6 bytes is refused and logged.

@@ -149,6 +149,7 @@ public:
     UBYTE GetWedgeAssign() const { return mWedgeAssign; }
     UBYTE GetIEMAssign() const { return mIEMAssign; }
     UBYTE GetAnyDCA() const { return mAnyDCA; }
+    UBYTE GetDCAMute() const { return mDCAMute; }
     UBYTE GetChannelSafe() const { return mChannelSafe; }
     UBYTE GetPreampSafe() const { return mPreampSafe; }
     UBYTE IsSelectedMix() const { return mIsSelectedMix; }

@@ -7,6 +7,7 @@
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/LEDBrightnessUSBManager.h"
@@ -96,6 +97,7 @@ cOruSurface::~cOruSurface()
     mProcessingNode.reset();
     mUserIdentification.reset();
     mSceneSelect.reset();
+    mCopyPasteReset.reset();
     mMotorNode.reset();
     mMemory.reset();
 }
@@ -145,6 +147,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
     mChannelMapper->SetChannelSelector(mChannelSelector.get());
+    mCopyPasteReset = MakeSurfaceCopyPasteReset();
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
@@ -165,6 +168,10 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
         return;
     }
     mBankSwitcherManager->NewMixerConfiguration(mixer);
+    if (mCopyPasteReset)
+    {
+        mCopyPasteReset->Reset();
+    }
     // The mono main's meter and peak move with the main mode.
     SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
     mMixerConfiguration = mixer;
@@ -188,6 +195,10 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     const sInputConfigurationSettings previous = mInputConfiguration;
     mInputConfiguration = inputs;
     mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
+    if (mCopyPasteReset)
+    {
+        mCopyPasteReset->Reset();
+    }
 }
 
 void cOruSurface::SetSurfaceLocked(bool locked)

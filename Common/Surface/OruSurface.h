@@ -17,6 +17,7 @@ class cStageBoxDiscoveryObjectBase;
 class cTR4400ChannelMapperDiscovery;
 class cOruSurfaceIdentification;
 class cNameColourManager;
+class cSurfaceCopyPasteReset;
 class cProcessingSurfaceVisibilityActuator;
 class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
@@ -88,6 +89,7 @@ public:
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
     cTR4400ChannelMapperDiscovery* GetChannelMapper() const { return mChannelMapper.get(); }
     cChannelSelectorLite* GetChannelSelector() const { return mChannelSelector.get(); }
+    cSurfaceCopyPasteReset* GetCopyPasteReset() const { return mCopyPasteReset.get(); }
     cMotorFaderUSBDriver* GetMotorFaderDriver() const { return mMotorFaders.get(); }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<cTR4400ChannelMapperDiscovery> mChannelMapper;
     std::unique_ptr<cProcessingSurfaceVisibilityActuator> mSelectorActuator;
     std::unique_ptr<cChannelSelectorLite> mChannelSelector;
+    std::unique_ptr<cSurfaceCopyPasteReset> mCopyPasteReset;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;

@@ -3,6 +3,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/OruSurfaceIdentification.h"
@@ -32,6 +33,18 @@ std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* man
     return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
 }
 
+// The copy/paste/reset manager the application would install, counting its resets.
+int gCopyPasteResets = 0;
+class cCountingCopyPasteReset : public cSurfaceCopyPasteReset
+{
+public:
+    void Reset() override { ++gCopyPasteResets; }
+};
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset()
+{
+    return std::make_unique<cCountingCopyPasteReset>();
+}
+
 // The engine on its simulated DSP board, both surface boards simulated, the surface in both stages.
 class SurfaceMainRoadTest : public cEngineRootFixture
 {
@@ -46,6 +59,8 @@ protected:
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
         mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
+        gCopyPasteResets = 0;
+        SetSurfaceCopyPasteResetMaker(&MakeCountingCopyPasteReset);
         mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
         mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
         LinkAll(400);
@@ -57,6 +72,7 @@ protected:
             cRegistryLocker lock;
             mEngineSide.reset();
             mSurface.reset();
+            SetSurfaceCopyPasteResetMaker(nullptr);
             mChannelSelector.reset();
             mMeteringRepeater.reset();
         }
@@ -203,4 +219,10 @@ TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNam
     ASSERT_NE(mSurface->GetChannelSelector(), nullptr);
     ASSERT_NE(mSurface->GetChannelMapper(), nullptr);
     EXPECT_FALSE(mSurface->GetChannelMapper()->HasMirror()) << "no maker installed in this test";
+    // The copy/paste/reset manager is reset by every new mixer or input configuration.
+    ASSERT_NE(mSurface->GetCopyPasteReset(), nullptr);
+    mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
+    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    EXPECT_EQ(gCopyPasteResets, 2);
+    LinkAll(2000);
 }
