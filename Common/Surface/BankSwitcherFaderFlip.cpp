@@ -4,6 +4,7 @@
 #include "Common/Surface/BankSwitcher.h"
 
 #include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SurfaceChannels.h"
@@ -27,26 +28,11 @@ const char* const kBandLabels[cBankSwitcher::kBands] = {
     " 315 ", " 400 ", " 500 ", " 630 ", " 800 ", " 1k  ", "1.25k", "1.6k ", " 2k  ", "2.5k ",
     "3.15k", " 4k  ", " 5k  ", "6.3k ", " 8k  ", " 10k ", "12.5k", " 16k "};
 
+// The mix outputs (groups, auxes, mains, matrices) have a graphic EQ.
 bool IsGEQType(const cChannelStripControl* strip)
 {
-    if (!strip)
-    {
-        return false;
-    }
-    switch (strip->GetStripType())
-    {
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        return true;
-    default:
-        return false;
-    }
+    return strip &&
+           cChannelSelectorLite::KindOf(strip->GetStripType(), strip->GetNumber()) == cChannelSelectorLite::kKindMixOutput;
 }
 
 bool IsFlat(UWORD gain)

@@ -360,21 +360,21 @@ void cChannelStripControl::SetFaderLevel(UWORD level)
 
 void cChannelStripControl::SetMainAssign(UBYTE value)
 {
-    value = BoolToUBYTE(value != 0);
-    if (value != mMainAssign)
-    {
-        mMainAssign = value;
-        InformOwnUBYTE(kMainAssign, mMainAssign);
-    }
+    PublishFlag(mMainAssign, kMainAssign, value);
 }
 
 void cChannelStripControl::SetMonoMainAssign(UBYTE value)
 {
+    PublishFlag(mMonoMainAssign, kMonoMainAssign, value);
+}
+
+void cChannelStripControl::PublishFlag(UBYTE& flag, UWORD method, UBYTE value)
+{
     value = BoolToUBYTE(value != 0);
-    if (value != mMonoMainAssign)
+    if (value != flag)
     {
-        mMonoMainAssign = value;
-        InformOwnUBYTE(kMonoMainAssign, mMonoMainAssign);
+        flag = value;
+        InformOwnUBYTE(method, flag);
     }
 }
 
@@ -413,22 +413,12 @@ void cChannelStripControl::SetDCAAssign(UBYTE value, UBYTE n)
 
 void cChannelStripControl::SetWedgeAssign(UBYTE value)
 {
-    value = BoolToUBYTE(value != 0);
-    if (value != mWedgeAssign)
-    {
-        mWedgeAssign = value;
-        InformOwnUBYTE(kWedgeAssign, mWedgeAssign);
-    }
+    PublishFlag(mWedgeAssign, kWedgeAssign, value);
 }
 
 void cChannelStripControl::SetIEMAssign(UBYTE value)
 {
-    value = BoolToUBYTE(value != 0);
-    if (value != mIEMAssign)
-    {
-        mIEMAssign = value;
-        InformOwnUBYTE(kIEMAssign, mIEMAssign);
-    }
+    PublishFlag(mIEMAssign, kIEMAssign, value);
 }
 
 void cChannelStripControl::ToggleMainAssign()

@@ -184,6 +184,8 @@ protected:
     void ShowLevelText(cChannelListener* listener, UWORD gain);
     void ShowPanText(cChannelListener* listener, UWORD pan);
     void ShowFrequencyText(cChannelListener* listener, UWORD code);
+    // Stores a flag (as 0 or 1) and publishes it when it changed.
+    void PublishFlag(UBYTE& flag, UWORD method, UBYTE value);
     UBYTE ShownSafe() const { return mChannelSafe != 0 ? mPreampSafe : 0; }
     bool SafesMode() const;
     UBYTE MainMode() const;

@@ -4,6 +4,8 @@
 #include "kit/LogCapture.h"
 #include "StripModelFixture.h"
 
+#include "NoActuator.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -34,26 +36,6 @@ std::unique_ptr<cSurfaceChannelMapper> MakeFake(const char*, const cStageBoxDisc
 {
     return std::make_unique<cFakeMapper>();
 }
-
-class cNoActuator : public cProcessingSurfaceVisibilityActuatorInterface
-{
-public:
-    void SetPEQSwitchesActive(bool) override {}
-    void SetPEQRotariesActive(bool) override {}
-    void SetPEQLFWidthActive(bool) override {}
-    void SetPEQLFGainActive(bool) override {}
-    void SetPEQHFWidthActive(bool) override {}
-    void SetPEQHFGainActive(bool) override {}
-    void SetPhantomAndPadActive(bool) override {}
-    void SetSourceControlsActive(bool) override {}
-    void SetPreampGainRotaryActive(bool) override {}
-    void SetHPFSwitchesActive(bool) override {}
-    void SetHPFRotaryActive(bool) override {}
-    void SetGateControlsActive(bool) override {}
-    void SetGateRotaryActive(bool) override {}
-    void SetCompressorControlsActive(bool) override {}
-    void SetCompressorRotariesActive(bool) override {}
-};
 
 class TR4400ChannelMapperDiscoveryTest : public cStripModelFixture
 {
