@@ -15,6 +15,7 @@
 #include "Common/Surface/OruDisplayADriver.h"
 #include "Common/Surface/OruSurfaceIdentification.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfaceLinks.h"
@@ -78,6 +79,7 @@ cOruSurface::~cOruSurface()
 {
     mChannelSelector.reset();
     mChannelMapper.reset();
+    mPreAmpOptions.reset();
     mSelectorActuator.reset();
     mMotorFaders.reset();
     mIdentification.reset();
@@ -143,6 +145,9 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mBankSwitcherManager->Start();
     mChannelMapper =
         std::make_unique<cTR4400ChannelMapperDiscovery>("Channel Mapper Discovery", unit, mBankSwitcherManager.get());
+    mPreAmpOptions = std::make_unique<cPreAmpOptionDiscovery>(unitPrefix ? unitPrefix : "",
+                                                              [this](UBYTE input) { PreAmpOptionChanged(input); });
+    mChannelMapper->SetPreAmpOptions(mPreAmpOptions.get());
     mSelectorActuator = std::make_unique<cProcessingSurfaceVisibilityActuator>(mSwitchLEDs.get(), mRotaries.get());
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
@@ -268,5 +273,13 @@ void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
     if (mMIDIStripNames && flags)
     {
         mMIDIStripNames->SetRecallFilter(n, flags[1] != 0);
+    }
+}
+
+void cOruSurface::PreAmpOptionChanged(UBYTE input)
+{
+    if (mChannelSelector)
+    {
+        mChannelSelector->InputChanged(input);
     }
 }

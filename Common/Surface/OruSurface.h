@@ -18,6 +18,7 @@ class cTR4400ChannelMapperDiscovery;
 class cOruSurfaceIdentification;
 class cNameColourManager;
 class cSurfaceCopyPasteReset;
+class cPreAmpOptionDiscovery;
 class cProcessingSurfaceVisibilityActuator;
 class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
@@ -90,6 +91,9 @@ public:
     cTR4400ChannelMapperDiscovery* GetChannelMapper() const { return mChannelMapper.get(); }
     cChannelSelectorLite* GetChannelSelector() const { return mChannelSelector.get(); }
     cSurfaceCopyPasteReset* GetCopyPasteReset() const { return mCopyPasteReset.get(); }
+    cPreAmpOptionDiscovery* GetPreAmpOptions() const { return mPreAmpOptions.get(); }
+    // An input's pre-amp option changed: the channel selector refreshes when it shows that input.
+    void PreAmpOptionChanged(UBYTE input);
     cMotorFaderUSBDriver* GetMotorFaderDriver() const { return mMotorFaders.get(); }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
@@ -111,6 +115,7 @@ private:
     std::unique_ptr<cBatteryBackedSRAMManager> mMemory;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
     std::unique_ptr<cTR4400ChannelMapperDiscovery> mChannelMapper;
+    std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptions;
     std::unique_ptr<cProcessingSurfaceVisibilityActuator> mSelectorActuator;
     std::unique_ptr<cChannelSelectorLite> mChannelSelector;
     std::unique_ptr<cSurfaceCopyPasteReset> mCopyPasteReset;

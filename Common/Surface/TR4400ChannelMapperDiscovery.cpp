@@ -2,6 +2,7 @@
 
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelSelectorLite.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/LogRoutines.h"
 
@@ -122,6 +123,5 @@ bool cTR4400ChannelMapperDiscovery::HasSource(UBYTE kind, UBYTE number) const
 
 UBYTE cTR4400ChannelMapperDiscovery::GetPreAmpOption(UBYTE input) const
 {
-    (void)input;
-    return 0;
+    return mOptions ? mOptions->GetPreAmpOption(input) : 0;
 }

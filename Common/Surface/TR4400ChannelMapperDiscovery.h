@@ -7,6 +7,7 @@
 
 class cBankSwitcherManager;
 class cChannelSelectorLite;
+class cPreAmpOptionDiscovery;
 
 // The surface's side of the engine unit's patch-bay mirror ("Channel Mapper Discovery", made through the maker
 // the application installs): it answers the surface's questions about sources from the mirror and turns the
@@ -24,6 +25,8 @@ public:
 
     // The surface sets its channel selector once it exists (null: none).
     void SetChannelSelector(cChannelSelectorLite* selector) { mSelector = selector; }
+    // Where the inputs' pre-amp options come from (null: no input has an option).
+    void SetPreAmpOptions(const cPreAmpOptionDiscovery* options) { mOptions = options; }
     bool HasMirror() const { return mMapper != nullptr; }
 
     void PatchSourceChanging(ePatchEvent event, UBYTE index, eChannelStripType stripType, bool before) override;
@@ -31,7 +34,6 @@ public:
 
     bool HasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool HasSource(UBYTE kind, UBYTE number) const override;
-    // The pre-amp options are not known here: no option.
     UBYTE GetPreAmpOption(UBYTE input) const override;
 
 private:
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<cSurfaceChannelMapper> mMapper;
     cBankSwitcherManager* mManager;
     cChannelSelectorLite* mSelector = nullptr;
+    const cPreAmpOptionDiscovery* mOptions = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/OruSurfaceIdentification.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -225,4 +226,18 @@ TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNam
     mSurface->NewInputConfiguration(sInputConfigurationSettings());
     EXPECT_EQ(gCopyPasteResets, 2);
     LinkAll(2000);
+}
+
+TEST_F(SurfaceMainRoadTest, ThePreAmpOptionsMirrorTheEnginesTrimOnSurfaceFlags)
+{
+    cPreAmpOptionDiscovery* options = mSurface->GetPreAmpOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetPreAmpOption(3), 0) << "the engine's flags (pre-amp on the surface) replace the 1s";
+    cNetObject* manager = Router()->FindObject("PreAmp Option Manager");
+    ASSERT_NE(manager, nullptr);
+    mEngineSide->Send(manager->GetHandle(), 0x1003, {1});
+    Service(3);
+    EXPECT_EQ(options->GetPreAmpOption(3), 1);
+    EXPECT_EQ(options->GetPreAmpOption(4), 0);
+    EXPECT_EQ(options->GetPreAmpOption(48), 0) << "no input 49";
 }
