@@ -6,6 +6,7 @@
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
@@ -99,11 +100,26 @@ bool ApplicationUserHasPermission(int permission)
     return application && application->CurrentUserHasPermission(permission);
 }
 
-// The surface's copy/paste/reset manager, asking the logged-in user's permissions of the application.
-std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetManager()
+// The surface's copy/paste/reset manager (asking the logged-in user's permissions of the application) and the
+// interpreter of its keys, reset together.
+class cSurfaceCopyPasteResetObjects : public cSurfaceCopyPasteReset
 {
-    return std::make_unique<cCopyPasteResetManager>(
-        [](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); });
+public:
+    explicit cSurfaceCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
+        : mManager([](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); })
+        , mInterpreter(bankSwitchers)
+    {
+    }
+    void Reset() override { mManager.Reset(); }
+
+private:
+    cCopyPasteResetManager mManager;
+    cCopyPasteResetSwitchInterpreter mInterpreter;
+};
+
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
+{
+    return std::make_unique<cSurfaceCopyPasteResetObjects>(bankSwitchers);
 }
 } // namespace
 
@@ -138,7 +154,7 @@ cOruApplication::cOruApplication()
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
         SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
-        SetSurfaceCopyPasteResetMaker(&MakeCopyPasteResetManager);
+        SetSurfaceCopyPasteResetMaker(&MakeCopyPasteResetObjects);
     }
     if (mStatus == 0)
     {

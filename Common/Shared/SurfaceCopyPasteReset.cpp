@@ -12,8 +12,8 @@ void SetSurfaceCopyPasteResetMaker(tSurfaceCopyPasteResetMaker maker)
     gMaker.store(maker);
 }
 
-std::unique_ptr<cSurfaceCopyPasteReset> MakeSurfaceCopyPasteReset()
+std::unique_ptr<cSurfaceCopyPasteReset> MakeSurfaceCopyPasteReset(const std::vector<std::string>& bankSwitchers)
 {
     const tSurfaceCopyPasteResetMaker maker = gMaker.load();
-    return maker ? maker() : nullptr;
+    return maker ? maker(bankSwitchers) : nullptr;
 }

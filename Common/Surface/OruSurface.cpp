@@ -8,6 +8,7 @@
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/LEDBrightnessUSBManager.h"
@@ -152,7 +153,12 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
     mChannelMapper->SetChannelSelector(mChannelSelector.get());
-    mCopyPasteReset = MakeSurfaceCopyPasteReset();
+    std::vector<std::string> bankSwitchers;
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        bankSwitchers.emplace_back(mBankSwitcherManager->GetBankSwitcher(bank)->GetName());
+    }
+    mCopyPasteReset = MakeSurfaceCopyPasteReset(bankSwitchers);
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;

@@ -2,13 +2,15 @@
 
 #include "KivNet/Core/SystemBuilder.h"
 
-#include <cstring>
 
 cPreAmpOptionDiscovery::cPreAmpOptionDiscovery(const std::string& unitPrefix, tOptionChanged changed)
     : cNetObject("PreAmp Option Discovery", kInputs)
     , mChanged(std::move(changed))
 {
-    std::memset(mOptions, 1, sizeof mOptions);
+    for (std::atomic<bool>& option : mOptions)
+    {
+        option = true;
+    }
     const std::string manager = unitPrefix + "PreAmp Option Manager";
     for (UWORD input = 0; input < kInputs; ++input)
     {
@@ -35,7 +37,8 @@ void cPreAmpOptionDiscovery::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     const UBYTE input = static_cast<UBYTE>(method - kFirstOption);
-    const UBYTE option = message->GetUBYTE(0);
+    const bool option = UBYTEToBool(message->GetUBYTE(0));
+    InformListeners(message);
     if (option == mOptions[input])
     {
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/SeekObject.h"
 #include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
@@ -25,7 +24,7 @@
 // Requests become a queue of commands that run one at a time, one step per seek answer or reply; requests
 // that arrive meanwhile wait behind. A paste leaves out the data the logged-in user may not change. Runs on the
 // dispatch thread.
-class cCopyPasteResetManager : public cSeekObject, public cSurfaceCopyPasteReset
+class cCopyPasteResetManager : public cSeekObject
 {
 public:
     static constexpr UWORD kNumberOfParameters = 11;
@@ -70,7 +69,7 @@ public:
 
     // Drops every queued command, clears the copy buffer and the copy sources, and goes idle (a new input or
     // mixer configuration).
-    void Reset() override;
+    void Reset();
 
     static QList<eCopyPasteResetDataType> GetDataTypesForTarget(eCopyPasteResetTarget target, UBYTE stripType);
     static bool IsTargetAllowed(eCopyPasteResetTarget target, UBYTE stripType, eTask task);

@@ -41,8 +41,10 @@ class cCountingCopyPasteReset : public cSurfaceCopyPasteReset
 public:
     void Reset() override { ++gCopyPasteResets; }
 };
-std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset()
+std::vector<std::string> gBankSwitchers;
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset(const std::vector<std::string>& bankSwitchers)
 {
+    gBankSwitchers = bankSwitchers;
     return std::make_unique<cCountingCopyPasteReset>();
 }
 
@@ -222,6 +224,8 @@ TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNam
     EXPECT_FALSE(mSurface->GetChannelMapper()->HasMirror()) << "no maker installed in this test";
     // The copy/paste/reset manager is reset by every new mixer or input configuration.
     ASSERT_NE(mSurface->GetCopyPasteReset(), nullptr);
+    EXPECT_EQ(gBankSwitchers, (std::vector<std::string>{"Channel Left Bank Switcher", "Channel Middle Bank Switcher",
+                                                         "Channel Right Bank Switcher"}));
     mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
     mSurface->NewInputConfiguration(sInputConfigurationSettings());
     EXPECT_EQ(gCopyPasteResets, 2);
