@@ -19,6 +19,8 @@
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
@@ -78,6 +80,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
 // table before the node goes.
 cOruSurface::~cOruSurface()
 {
+    mSoftControls.reset();
     mChannelSelector.reset();
     mChannelMapper.reset();
     mPreAmpOptions.reset();
@@ -153,14 +156,20 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
     mChannelMapper->SetChannelSelector(mChannelSelector.get());
+    SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
+    mSceneSelect = std::make_unique<cSceneSelectNetObject>();
+    cSoftControlAssignmentHelpers* softKeys = cSoftControlAssignmentHelpers::Instance();
+    softKeys->SetUnitPrefix(unitPrefix ? unitPrefix : "");
+    softKeys->RefreshMixerConfiguration(mMixerConfiguration);
+    softKeys->RefreshInputConfiguration(mInputConfiguration);
+    mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
+        mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
     std::vector<std::string> bankSwitchers;
     for (int bank = 0; bank < 3; ++bank)
     {
         bankSwitchers.emplace_back(mBankSwitcherManager->GetBankSwitcher(bank)->GetName());
     }
     mCopyPasteReset = MakeSurfaceCopyPasteReset(bankSwitchers);
-    SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
-    mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
@@ -183,6 +192,7 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
     {
         mCopyPasteReset->Reset();
     }
+    mSoftControls->MixerConfigurationChanged(mixer);
     // The mono main's meter and peak move with the main mode.
     SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
     mMixerConfiguration = mixer;
@@ -209,6 +219,23 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     if (mCopyPasteReset)
     {
         mCopyPasteReset->Reset();
+    }
+    mSoftControls->InputConfigurationChanged(mInputConfiguration);
+}
+
+void cOruSurface::SetUserKeySceneSafe(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetSceneSafe(key, flag != 0);
+    }
+}
+
+void cOruSurface::SetUserKeyRecallFilter(UBYTE key, UBYTE flag)
+{
+    if (mSoftControls)
+    {
+        mSoftControls->SetRecallFilter(key, flag != 0);
     }
 }
 

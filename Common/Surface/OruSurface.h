@@ -24,6 +24,7 @@ class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
 class cSceneSelectNetObject;
+class cSurfaceSoftControlManager;
 class cOruSurfaceUserIdentification;
 class cUSBManager;
 
@@ -94,6 +95,10 @@ public:
     cPreAmpOptionDiscovery* GetPreAmpOptions() const { return mPreAmpOptions.get(); }
     // An input's pre-amp option changed: the channel selector refreshes when it shows that input.
     void PreAmpOptionChanged(UBYTE input);
+    cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControls.get(); }
+    // The scene-safe and recall-filter flags of user key n; nothing before stage 2.
+    void SetUserKeySceneSafe(UBYTE key, UBYTE flag);
+    void SetUserKeyRecallFilter(UBYTE key, UBYTE flag);
     cMotorFaderUSBDriver* GetMotorFaderDriver() const { return mMotorFaders.get(); }
     cSwitchLEDUSBDriver* GetSwitchLEDDriver() const { return mSwitchLEDs.get(); }
     cRotaryUSBDriver* GetRotaryDriver() const { return mRotaries.get(); }
@@ -125,6 +130,7 @@ private:
     std::unique_ptr<cNameColourManager> mMIDIStripNames;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
+    std::unique_ptr<cSurfaceSoftControlManager> mSoftControls;
     std::unique_ptr<cOruSurfaceUserIdentification> mUserIdentification;
     int mUserChanges = 0;
     ULONG mStageTwoLinks = 0;

@@ -72,3 +72,20 @@ private:
     std::atomic<bool> mSceneSafe{false};
     std::atomic<bool> mRecallFilter{false};
 };
+
+// The status methods of an object with a recall block: 10 sets its status, 14 sets it unless the block holds it
+// back, 11 asks for it; they call object->SetStatus(message) and object->ReplyStatus(message). False for any
+// other method.
+template <typename tObject>
+bool HandleBlockedStatusMethods(const cKivNetMessage* message, const cRecallBlock& block, tObject* object)
+{
+    return HandleStatusMethods(
+        message,
+        [&](bool direct) {
+            if (block.Allows(direct))
+            {
+                object->SetStatus(message);
+            }
+        },
+        [&] { object->ReplyStatus(message); });
+}

@@ -54,12 +54,17 @@ ULONG cStatusReader::Long()
 
 void cStatusReader::Bytes(UBYTE* out, size_t count)
 {
+    // Nothing to copy (the destination of an empty field may be no buffer at all).
+    if (count == 0)
+    {
+        return;
+    }
     const UBYTE* field = Claim(count);
     if (field)
     {
         memcpy(out, field, count);
     }
-    else if (count > 0)
+    else
     {
         memset(out, 0, count);
     }

@@ -27,7 +27,7 @@ UBYTE AuxBNCMode(UBYTE mode)
 } // namespace
 
 cMADIOptionCardDriver::cMADIOptionCardDriver(cUSBManager* manager)
-    : cOptionCardDriverBase(manager, 1)
+    : tOptionCardWithStatus(manager, 1)
 {
     Rebuild();
     cFPGALoader loader(manager, kFPGADataDevice, cOptionCardImages::MADIFPGAImage(),
@@ -107,27 +107,6 @@ void cMADIOptionCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram)
     {
         mStatusObject = std::make_unique<cMADIOptionCardStatus>(sram, ObjectName(OBJECT_MADI_OPTION_CARD_STATUS), this);
     }
-}
-
-void cMADIOptionCardDriver::SetSceneSafe(bool safe)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetSceneSafe(safe);
-    }
-}
-
-void cMADIOptionCardDriver::SetRecallFilter(bool filtered)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetRecallFilter(filtered);
-    }
-}
-
-cNetObject* cMADIOptionCardDriver::GetStatusObject()
-{
-    return mStatusObject.get();
 }
 
 void cMADIOptionCardDriver::SetModeA(UBYTE mode)
@@ -310,15 +289,7 @@ void cMADIOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
 void cMADIOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (HandleStatusMethods(
-            message,
-            [this, message](bool direct) {
-                if (mRecallBlock.Allows(direct))
-                {
-                    SetStatus(message);
-                }
-            },
-            [this, message] { ReplyStatus(message); }))
+    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
         return;
     }

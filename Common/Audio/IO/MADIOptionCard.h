@@ -16,7 +16,7 @@ class cMADIOptionCardStatus;
 // then reads the card's status on every request; each status read also carries the current configuration and
 // mask, so a changed setting reaches the card inside the next read. Exchanges with device 0x16 run on the
 // action-tick thread; the setters run on the message-dispatch thread and only change fields and flags.
-class cMADIOptionCardDriver : public cOptionCardDriverBase
+class cMADIOptionCardDriver : public tOptionCardWithStatus<cMADIOptionCardStatus>
 {
 public:
     static constexpr UBYTE kDevice = 0x16;
@@ -29,9 +29,6 @@ public:
     void USBReturn() override;
     void ServiceAtOnce() override;
     void CreateStatusObject(cBatteryBackedSRAMManager& sram) override;
-    void SetSceneSafe(bool safe) override;
-    void SetRecallFilter(bool filtered) override;
-    cNetObject* GetStatusObject() override;
 
     void SetModeA(UBYTE mode);
     void SetRedundantLink(bool on);
@@ -49,7 +46,6 @@ private:
     void Rebuild();
     void MarkRequest() { mRequestPending.store(true); }
 
-    std::unique_ptr<cMADIOptionCardStatus> mStatusObject;
     std::mutex mMutex; // the four configuration fields and the card status
     UBYTE mModeA = 0;
     bool mRedundantLink = true;

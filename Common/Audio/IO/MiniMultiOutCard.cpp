@@ -18,7 +18,7 @@ constexpr UBYTE kLinkByte[2] = {2, 3};
 } // namespace
 
 cMiniMultiOutCardDriver::cMiniMultiOutCardDriver(cUSBManager* manager)
-    : cOptionCardDriverBase(manager, 1)
+    : tOptionCardWithStatus(manager, 1)
     , mLinks{cMardoLink(0, 3), cMardoLink(1, 4)}
 {
     cFPGALoader loader(manager, kFPGADataDevice, cOptionCardImages::MiniMultiOutFPGAImage(),
@@ -94,27 +94,6 @@ void cMiniMultiOutCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram
     }
 }
 
-void cMiniMultiOutCardDriver::SetSceneSafe(bool safe)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetSceneSafe(safe);
-    }
-}
-
-void cMiniMultiOutCardDriver::SetRecallFilter(bool filtered)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetRecallFilter(filtered);
-    }
-}
-
-cNetObject* cMiniMultiOutCardDriver::GetStatusObject()
-{
-    return mStatusObject.get();
-}
-
 cMiniMultiOutput::cMiniMultiOutput(cBatteryBackedSRAMManager& sram, cMiniMultiOutCardDriver* driver,
                                    const char* name)
     : cNetObject(name, kNumberOfParameters, false, false)
@@ -165,15 +144,7 @@ void cMiniMultiOutput::ReplyStatus(const cKivNetMessage* request)
 
 void cMiniMultiOutput::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleStatusMethods(
-            message,
-            [this, message](bool direct) {
-                if (mRecallBlock.Allows(direct))
-                {
-                    SetStatus(message);
-                }
-            },
-            [this, message] { ReplyStatus(message); }))
+    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
         return;
     }

@@ -16,7 +16,7 @@ class cMiniMultiOutput;
 // links. Once its status object hands it the stereo-link setting it writes the card's configuration; from
 // then on it polls one link per tick, the two in turn, through the links' chain codecs. Exchanges with device
 // 0x16 run on the action-tick thread; SetSetting runs on the message-dispatch thread.
-class cMiniMultiOutCardDriver : public cOptionCardDriverBase
+class cMiniMultiOutCardDriver : public tOptionCardWithStatus<cMiniMultiOutput>
 {
 public:
     static constexpr UBYTE kDevice = 0x16;
@@ -30,9 +30,6 @@ public:
     bool USBSetup() override;
     void USBReturn() override;
     void CreateStatusObject(cBatteryBackedSRAMManager& sram) override;
-    void SetSceneSafe(bool safe) override;
-    void SetRecallFilter(bool filtered) override;
-    cNetObject* GetStatusObject() override;
 
     // Stores the stereo-link byte with its two halves swapped and marks the configuration to be written.
     void SetSetting(UBYTE setting);
@@ -44,7 +41,6 @@ public:
     int GetNextLink() const { return mLinkIndex.load(); }
 
 private:
-    std::unique_ptr<cMiniMultiOutput> mStatusObject;
     std::atomic<UBYTE> mSetting{0};
     std::atomic<bool> mConfigurationPending{false};
     std::atomic<bool> mConfigurationAwaited{false};

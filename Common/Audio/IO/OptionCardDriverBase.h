@@ -2,6 +2,8 @@
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
 
+#include <memory>
+
 class cBatteryBackedSRAMManager;
 class cNetObject;
 
@@ -32,4 +34,32 @@ protected:
 
     UBYTE mStatus[2] = {0, 0};
     UBYTE mValue;
+};
+
+// A card driver that keeps a status object of its own (made by CreateStatusObject): the I/O port card's
+// scene-safe and recall-filter flags go to it, and it is the card's status object.
+template <typename tStatus>
+class tOptionCardWithStatus : public cOptionCardDriverBase
+{
+public:
+    using cOptionCardDriverBase::cOptionCardDriverBase;
+
+    void SetSceneSafe(bool safe) override
+    {
+        if (mStatusObject)
+        {
+            mStatusObject->SetSceneSafe(safe);
+        }
+    }
+    void SetRecallFilter(bool filtered) override
+    {
+        if (mStatusObject)
+        {
+            mStatusObject->SetRecallFilter(filtered);
+        }
+    }
+    cNetObject* GetStatusObject() override { return mStatusObject.get(); }
+
+protected:
+    std::unique_ptr<tStatus> mStatusObject;
 };

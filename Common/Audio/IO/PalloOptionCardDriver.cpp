@@ -31,7 +31,7 @@ ULONG Read24(const UBYTE* bytes)
 } // namespace
 
 cPalloOptionCardDriver::cPalloOptionCardDriver(cUSBManager* manager)
-    : cOptionCardDriverBase(manager, 1)
+    : tOptionCardWithStatus(manager, 1)
 {
     mMAC.fill(0xFF);
     cFPGALoader loader(manager, kFPGADataDevice, cOptionCardImages::PalloFPGAImage(),
@@ -174,27 +174,6 @@ void cPalloOptionCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram)
     {
         mStatusObject = std::make_unique<cPalloOptionCardStatus>(sram, ObjectName(OBJECT_PALLO_OPTION_CARD_STATUS), this);
     }
-}
-
-void cPalloOptionCardDriver::SetSceneSafe(bool safe)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetSceneSafe(safe);
-    }
-}
-
-void cPalloOptionCardDriver::SetRecallFilter(bool filtered)
-{
-    if (mStatusObject)
-    {
-        mStatusObject->SetRecallFilter(filtered);
-    }
-}
-
-cNetObject* cPalloOptionCardDriver::GetStatusObject()
-{
-    return mStatusObject.get();
 }
 
 void cPalloOptionCardDriver::SetConfigurationBit(UBYTE bit, bool on)

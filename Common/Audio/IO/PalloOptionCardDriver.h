@@ -17,7 +17,7 @@ class cPalloOptionCardStatus;
 //
 // Exchanges run on the action-tick thread; the setters run on the message-dispatch thread and only change
 // fields and flags.
-class cPalloOptionCardDriver : public cOptionCardDriverBase
+class cPalloOptionCardDriver : public tOptionCardWithStatus<cPalloOptionCardStatus>
 {
 public:
     static constexpr UBYTE kDevice = 0x17;
@@ -55,9 +55,6 @@ public:
     bool USBSetup() override;
     void USBReturn() override;
     void CreateStatusObject(cBatteryBackedSRAMManager& sram) override;
-    void SetSceneSafe(bool safe) override;
-    void SetRecallFilter(bool filtered) override;
-    cNetObject* GetStatusObject() override;
 
     void SetConfigFlag(bool on);
     void SetRedundancy(bool on);
@@ -76,7 +73,6 @@ private:
     void Request(eState state);
     void SetConfigurationBit(UBYTE bit, bool on);
 
-    std::unique_ptr<cPalloOptionCardStatus> mStatusObject;
     std::atomic<UBYTE> mConfiguration{kInitialConfiguration};
     std::atomic<UBYTE> mRouting{0};
     mutable std::mutex mMutex; // the MAC and the card status

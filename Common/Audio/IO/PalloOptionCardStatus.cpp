@@ -161,15 +161,7 @@ void cPalloOptionCardStatus::ReplyStatus(const cKivNetMessage* request)
 
 void cPalloOptionCardStatus::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleStatusMethods(
-            message,
-            [this, message](bool direct) {
-                if (mRecallBlock.Allows(direct))
-                {
-                    SetStatus(message);
-                }
-            },
-            [this, message] { ReplyStatus(message); }))
+    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
         return;
     }

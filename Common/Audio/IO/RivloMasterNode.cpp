@@ -125,15 +125,7 @@ void cRivloMasterNode::ReplyStatus(const cKivNetMessage* request)
 
 void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
 {
-    if (HandleStatusMethods(
-            message,
-            [this, message](bool direct) {
-                if (mRecallBlock.Allows(direct))
-                {
-                    SetStatus(message);
-                }
-            },
-            [this, message] { ReplyStatus(message); }))
+    if (HandleBlockedStatusMethods(message, mRecallBlock, this))
     {
         return;
     }

@@ -10,6 +10,7 @@
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "Common/Audio/Engine/NameColourManager.h"
+#include "Common/Surface/SoftSetting.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -174,6 +175,7 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
         {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
         {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
         {"cBankSwitcher", {2, 4 * 12 * 8, 12, 2, 2, 0, 0, 2, 2, 4 * 8 * 8, 8, 2}},
+        {"cSoftControlManager", {2, 20 * 34, 2}},
     };
     ASSERT_EQ(map.size(), expected.size());
     size_t offset = 0;
@@ -184,6 +186,48 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
         EXPECT_EQ(map[i].mOffset, offset) << expected[i].first;
         offset += cBatteryBackedSRAMManager::RunLength(map[i]);
     }
+}
+
+// A user key set to mute input 5 mutes the engine's input at a press of the key on the board, and its LED
+// follows the engine's mute, whoever changes it.
+TEST_F(SurfaceMainRoadTest, AUserKeyMutesTheEngineAndItsLEDFollows)
+{
+    const cChannelBasedSoftSetting mute(SOFT_FUNCTION_MUTE, {STRIP_INPUT, 4});
+    cKivNetMessage packed;
+    mute.PackMessage(&packed);
+    // One switch and one LED, both the mute key; the other keys become unused.
+    std::vector<UBYTE> status = {2, 0, 1, 0, 1};
+    for (int i = 0; i < 6; ++i)
+    {
+        status.push_back(packed.GetUBYTE(i % 3));
+    }
+    mEngineSide->Send(Router()->FindObject("Surface Soft Controls")->GetHandle(), 10, status);
+    Drain();
+    LinkAll(400);
+    Service(3);
+    const auto inputMute = [this] {
+        mEngineSide->Clear();
+        AddParameterLink("Input Mixer", 0x1694, "Engine Side", 0x1000 + 63, false, false, true);
+        LinkAll();
+        AddParameterLink("Input Mixer", 0x1694, "Engine Side", 0x1000 + 63, false, true, false);
+        LinkAll();
+        const auto got = mEngineSide->WithMethod(0x1000 + 63);
+        return got.empty() ? -1 : got.back().GetUBYTE(0);
+    };
+    EXPECT_EQ(inputMute(), 0);
+    EXPECT_FALSE(mProcessingBoard.IsLEDLit(20, 0x02));
+    // User key 1 on the board.
+    mProcessingBoard.PressSwitch(16, 0x01);
+    Service(3);
+    mProcessingBoard.ReleaseSwitch(16, 0x01);
+    Service(3);
+    EXPECT_EQ(inputMute(), 1);
+    EXPECT_TRUE(mProcessingBoard.IsLEDLit(20, 0x02));
+    // Unmuted in the engine: the LED goes dark.
+    mEngineSide->Send(Router()->FindObject("Input Mixer")->GetHandle(), 0x1694, {0});
+    Drain();
+    Service(3);
+    EXPECT_FALSE(mProcessingBoard.IsLEDLit(20, 0x02));
 }
 
 TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)

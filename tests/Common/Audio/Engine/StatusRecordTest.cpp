@@ -99,6 +99,8 @@ TEST(StatusRecordTest, ByteRunsAreCopiedWholeOrZeroedAndBuffersOfTheCallerAreWri
 
     cStatusReader reader(buffer, sizeof buffer);
     UBYTE out[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    reader.Bytes(nullptr, 0); // an empty run into no buffer at all (an empty array's data) reads nothing
+    EXPECT_TRUE(reader.Ok());
     reader.Skip(1);
     reader.Bytes(out, 3);
     EXPECT_EQ(std::vector<UBYTE>(out, out + 3), (std::vector<UBYTE>{'A', 'B', 'C'}));

@@ -1,0 +1,435 @@
+#include "Common/Surface/SoftControlManager.h"
+
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftSettingFactory.h"
+#include "Common/Surface/SurfaceMemory.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+constexpr UWORD kRestoreStarting = 0x1000;
+constexpr UWORD kFirstSwitch = 0x1001;
+constexpr UWORD kVersionOneKeys = 10;
+} // namespace
+
+cSoftControlManager::cSoftControlManager(const char* name, UWORD switches, UWORD leds, cBatteryBackedSRAMManager* sram)
+    : cNetObject(name, static_cast<UWORD>(2 * std::min(switches, kMaximumKeys) + 2 * std::min(leds, kMaximumKeys) + 1),
+                 true)
+    , mSwitches(std::min(switches, kMaximumKeys))
+    , mLEDs(std::min(leds, kMaximumKeys))
+    , mSwitchInputBase(kFirstSwitch)
+    , mLEDOutputBase(static_cast<UWORD>(kFirstSwitch + mSwitches))
+    , mSwitchSettingBase(static_cast<UWORD>(kFirstSwitch + mSwitches + mLEDs))
+{
+    if (switches > kMaximumKeys || leds > kMaximumKeys)
+    {
+        LOG_ERROR("At most %d switches and %d LEDs", kMaximumKeys, kMaximumKeys);
+    }
+    mSettings.resize(KeyCount());
+    mControls.resize(KeyCount());
+    mReplacedInRestore.assign(KeyCount(), false);
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        mSettings[index] = std::make_unique<cUnusedSoftSetting>();
+        RebuildControl(index);
+    }
+    const sSurfaceMemoryRegions regions(sram, "cSoftControlManager", &mUnkeptMemory,
+                                        {2, static_cast<size_t>(KeyCount()) * cSoftSetting::kRecordSize, 2});
+    mFirstValidity = regions.Region(0);
+    mRecords = regions.Region(1);
+    mSecondValidity = regions.Region(2);
+    if (!ValidityWordsHold(mFirstValidity, kFirstValidityWord, mSecondValidity, kSecondValidityWord))
+    {
+        PutValidityWord(mFirstValidity, kFirstValidityWord);
+        PutValidityWord(mSecondValidity, kSecondValidityWord);
+        for (UWORD index = 0; index < KeyCount(); ++index)
+        {
+            UWORD position = 0;
+            mSettings[index]->WriteToBBSRAM(Record(index), &position, cSoftSetting::kRecordSize);
+        }
+        return;
+    }
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        mControls[index].reset();
+        const std::unique_ptr<cSoftSetting> stored = cSoftSettingFactory::CreateSoftSettingFromBBSRAM(Record(index));
+        mSettings[index] = stored ? stored->Clone() : std::make_unique<cUnusedSoftSetting>();
+        RebuildControl(index);
+    }
+}
+
+cSoftControlManager::~cSoftControlManager()
+{
+    for (auto& control : mControls)
+    {
+        control.reset();
+    }
+    mSettings.clear();
+    cSoftControlAssignmentHelpers::Delete();
+    Unregister();
+}
+
+const cSoftSetting* cSoftControlManager::GetSetting(UWORD index) const
+{
+    return index < KeyCount() ? mSettings[index].get() : nullptr;
+}
+
+cSoftControl* cSoftControlManager::GetControl(UWORD index) const
+{
+    return index < KeyCount() ? mControls[index].get() : nullptr;
+}
+
+void cSoftControlManager::LinkSwitch(const char* switchName, UWORD number)
+{
+    if (number >= mSwitches)
+    {
+        LOG_ERROR("Switch %d out of range. Switch Count %d", number, mSwitches);
+        return;
+    }
+    char name[kNameSize];
+    std::snprintf(name, sizeof(name), "%s", switchName);
+    AddParameterLink(name, 0x1000, GetName(), static_cast<UWORD>(mSwitchInputBase + number), true, false, true);
+}
+
+void cSoftControlManager::LinkLED(const char* ledName, UWORD number)
+{
+    if (number >= mLEDs)
+    {
+        LOG_ERROR("LED %d out of range. Number of soft LEDs %d", number, mLEDs);
+        return;
+    }
+    AddParameterLink(GetName(), static_cast<UWORD>(mLEDOutputBase + number), ledName, 0x1000, true, false, true);
+}
+
+void cSoftControlManager::SetLEDState(UWORD led, bool on)
+{
+    if (led >= mLEDs)
+    {
+        LOG_ERROR("LED %d out of range. Number of soft LEDs %d", led, mLEDs);
+        return;
+    }
+    InformOwnUBYTE(static_cast<UWORD>(mLEDOutputBase + led), BoolToUBYTE(on));
+}
+
+void cSoftControlManager::SetSceneSafe(UWORD key, bool safe)
+{
+    if (key < kMaximumKeys)
+    {
+        mSceneSafe[key] = safe;
+    }
+}
+
+void cSoftControlManager::SetRecallFilter(UWORD key, bool filtered)
+{
+    if (key < kMaximumKeys)
+    {
+        mRecallFilter[key] = filtered;
+    }
+}
+
+void cSoftControlManager::RebuildControl(UWORD index, bool unused)
+{
+    mControls[index].reset();
+    mControls[index] = CreateSoftControl(unused ? nullptr : mSettings[index].get(), GetKeyNumber(index),
+                                         IsLEDIndex(index) ? this : nullptr);
+}
+
+void cSoftControlManager::ReplaceSetting(const cSoftSetting& setting, UWORD index)
+{
+    mSettings[index] = setting.Clone();
+    UWORD position = 0;
+    mSettings[index]->WriteToBBSRAM(Record(index), &position, cSoftSetting::kRecordSize);
+    RebuildControl(index);
+    mReplacedInRestore[index] = true;
+}
+
+void cSoftControlManager::InformSettingChanged(UWORD index)
+{
+    const cSoftSetting& setting = *mSettings[index];
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(mSwitchSettingBase + index), setting.GetPackedSize());
+    UWORD position = 0;
+    setting.PackMessage(&message, &position);
+    InformListeners(&message);
+}
+
+void cSoftControlManager::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    switch (method)
+    {
+    case M_ALL_SET_CURRENT_STORE:
+    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
+        if (!FromThisUnit(message))
+        {
+            LOG_ERROR("Soft key status from connection 0x%X ignored", message->mConnectionId);
+            return;
+        }
+        SetStatus(message, method == M_ALL_SET_CURRENT_STORE);
+        return;
+    case M_ALL_GET_CURRENT_STORE:
+        SendStatus(message);
+        return;
+    case kRestoreStarting:
+        if (!FromThisUnit(message))
+        {
+            LOG_ERROR("Show restore from connection 0x%X ignored", message->mConnectionId);
+            return;
+        }
+        if (RequireLength(message, 1))
+        {
+            StartRestore(UBYTEToBool(message->GetUBYTE(0)));
+        }
+        return;
+    default:
+        break;
+    }
+    if (method >= mSwitchInputBase && method < mLEDOutputBase)
+    {
+        if (RequireLength(message, 1))
+        {
+            mControls[method - mSwitchInputBase]->KeyChanged(UBYTEToBool(message->GetUBYTE(0)));
+        }
+        return;
+    }
+    if (method >= mLEDOutputBase && method < mSwitchSettingBase)
+    {
+        return;
+    }
+    if (method >= mSwitchSettingBase && method < mSwitchSettingBase + KeyCount())
+    {
+        // A kept setting changes only at the word of a partner linked to its parameter.
+        if (!IsFromInformListMember(message))
+        {
+            LOG_ERROR("Soft key setting from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
+                      message->mConnectionId);
+            return;
+        }
+        const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message);
+        if (!setting)
+        {
+            LOG_ERROR("Soft key setting of %d bytes is truncated", message->GetLength());
+            return;
+        }
+        ReplaceSetting(*setting, static_cast<UWORD>(method - mSwitchSettingBase));
+        InformListeners(message);
+        return;
+    }
+    cNetObject::EntrypointMessage(message);
+}
+
+void cSoftControlManager::StartRestore(bool configurationChanges)
+{
+    mRestoreUnderWay = true;
+    mMayApply = !configurationChanges;
+    mStatusHeld = false;
+    mRestoreTicks = 0;
+    std::fill(mReplacedInRestore.begin(), mReplacedInRestore.end(), false);
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        RebuildControl(index, true);
+    }
+}
+
+// Every key the restore did not give a new setting (safe, filtered or left out) gets its kept one back.
+void cSoftControlManager::EndRestore()
+{
+    mRestoreUnderWay = false;
+    mStatusHeld = false;
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        if (!mReplacedInRestore[index])
+        {
+            RebuildControl(index);
+        }
+    }
+}
+
+void cSoftControlManager::ActionTick()
+{
+    if (mRestoreUnderWay && ++mRestoreTicks >= kRestoreTimeoutTicks)
+    {
+        LOG_ERROR("Show restore ended without a soft key status");
+        EndRestore();
+    }
+}
+
+void cSoftControlManager::SetStatus(const cKivNetMessage* message, bool applyToAll)
+{
+    const bool restoring = mRestoreUnderWay;
+    if (restoring)
+    {
+        if (!mMayApply)
+        {
+            mHeldStatus = *message;
+            mStatusHeld = true;
+            return;
+        }
+        std::fill(mReplacedInRestore.begin(), mReplacedInRestore.end(), false);
+    }
+    UWORD messageSwitches = kVersionOneKeys;
+    UWORD messageLEDs = kVersionOneKeys;
+    UWORD position = 1;
+    const UBYTE version = message->HasBytes(1) ? message->GetUBYTE(0) : 0;
+    // Everything is read before anything is applied: a status that ends early changes nothing.
+    std::vector<std::unique_ptr<cSoftSetting>> settings;
+    bool whole = true;
+    if (version != 1 && version != kStatusVersion)
+    {
+        LOG_ERROR("Version number mismatch, Version  = %d", version);
+        whole = false;
+    }
+    else if (version == kStatusVersion && !message->HasBytes(5))
+    {
+        LOG_ERROR("Soft key status of %d bytes is truncated", message->GetLength());
+        whole = false;
+    }
+    else if (version == kStatusVersion)
+    {
+        messageSwitches = message->GetUWORD(1);
+        messageLEDs = message->GetUWORD(3);
+        position = 5;
+    }
+    for (ULONG i = 0; whole && i < static_cast<ULONG>(messageSwitches) + messageLEDs; ++i)
+    {
+        std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message, &position);
+        if (!setting)
+        {
+            LOG_ERROR("Soft key status of %d bytes is truncated", message->GetLength());
+            whole = false;
+            break;
+        }
+        settings.push_back(std::move(setting));
+    }
+    if (whole)
+    {
+        const cUnusedSoftSetting blank;
+        const auto applies = [&](UWORD key) { return applyToAll || (!mSceneSafe[key] && !mRecallFilter[key]); };
+        for (UWORD i = 0; i < mSwitches; ++i)
+        {
+            if (applies(i))
+            {
+                ReplaceSetting(i < messageSwitches ? *settings[i] : static_cast<const cSoftSetting&>(blank), i);
+                InformSettingChanged(i);
+            }
+        }
+        for (UWORD i = 0; i < mLEDs; ++i)
+        {
+            if (applies(i))
+            {
+                ReplaceSetting(i < messageLEDs ? *settings[messageSwitches + i] : static_cast<const cSoftSetting&>(blank),
+                               static_cast<UWORD>(mSwitches + i));
+                InformSettingChanged(static_cast<UWORD>(mSwitches + i));
+            }
+        }
+    }
+    if (restoring)
+    {
+        EndRestore();
+    }
+}
+
+void cSoftControlManager::SendStatus(const cKivNetMessage* request)
+{
+    UWORD length = 5;
+    for (const auto& setting : mSettings)
+    {
+        length = static_cast<UWORD>(length + setting->GetPackedSize());
+    }
+    mControlMessage.SetLength(length);
+    mControlMessage.SetUBYTE(kStatusVersion, 0);
+    mControlMessage.SetUWORD(mSwitches, 1);
+    mControlMessage.SetUWORD(mLEDs, 3);
+    UWORD position = 5;
+    for (const auto& setting : mSettings)
+    {
+        setting->PackMessage(&mControlMessage, &position);
+    }
+    SendControlMessage(request->mConnectionId, request->mSource, M_REPLY_OK, length);
+}
+
+void cSoftControlManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
+{
+    if (parameter >= mSwitchInputBase && parameter < mLEDOutputBase)
+    {
+        return;
+    }
+    if (parameter >= mLEDOutputBase && parameter < mSwitchSettingBase)
+    {
+        const cSoftControl* control = mControls[mSwitches + parameter - mLEDOutputBase].get();
+        mControlMessage.SetLength(1);
+        mControlMessage.SetUBYTE(BoolToUBYTE(control->IsLEDOn()), 0);
+        SendControlMessage(connectionId, handle, method, 1);
+        return;
+    }
+    if (parameter >= mSwitchSettingBase && parameter < mSwitchSettingBase + KeyCount())
+    {
+        mSettings[parameter - mSwitchSettingBase]->PackMessage(&mControlMessage);
+        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
+        return;
+    }
+    cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+}
+
+void cSoftControlManager::MixerConfigurationChanged(const sMixerConfigurationSettings& mixer)
+{
+    cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);
+    if (mRestoreUnderWay)
+    {
+        mMayApply = true;
+        if (mStatusHeld)
+        {
+            mStatusHeld = false;
+            const cKivNetMessage held = mHeldStatus;
+            SetStatus(&held, false);
+        }
+        return;
+    }
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        if (mControls[index]->RebuildOnMixerConfigurationChange())
+        {
+            RebuildControl(index);
+        }
+        else
+        {
+            mControls[index]->MixerConfigurationChanged();
+        }
+    }
+}
+
+void cSoftControlManager::InputConfigurationChanged(const sInputConfigurationSettings& inputs)
+{
+    cSoftControlAssignmentHelpers::Instance()->RefreshInputConfiguration(inputs);
+    for (UWORD index = 0; index < KeyCount(); ++index)
+    {
+        if (mControls[index]->RebuildOnInputConfigurationChange())
+        {
+            RebuildControl(index);
+        }
+        else
+        {
+            mControls[index]->InputConfigurationChanged();
+        }
+    }
+}
+
+cSurfaceSoftControlManager::cSurfaceSoftControlManager(UBYTE switches, UBYTE leds, cBatteryBackedSRAMManager* sram)
+    : cSoftControlManager("Surface Soft Controls", switches, leds, sram)
+{
+    char name[kNameSize];
+    for (UWORD i = 0; i < GetNumberOfSwitches(); ++i)
+    {
+        std::snprintf(name, sizeof(name), "Control Surface User %02d Switch", i + 1);
+        LinkSwitch(name, i);
+    }
+    for (UWORD i = 0; i < GetNumberOfLEDs(); ++i)
+    {
+        std::snprintf(name, sizeof(name), "Control Surface User %02d LED", i + 1);
+        LinkLED(name, i);
+    }
+}

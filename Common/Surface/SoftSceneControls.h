@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Common/Surface/SoftControl.h"
+
+// Recalls one scene through the patch manager; the LED is lit while that scene is the current one.
+class cSceneRecallSoftControl : public cSoftControl
+{
+public:
+    cSceneRecallSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+private:
+    void SwitchChanged(bool pressed) override;
+
+    UWORD mScene = 0;
+    UWORD mCurrentScene = 0;
+};
+
+// Scene select (next or previous) and scene go (with a step before or after), through "Surface Scene Select":
+// a press sends empty messages on 0x1000 (select or step) and 0x1001 (go) in the order of the mode. Switch
+// controls only.
+class cSceneSelectSoftControl : public cSoftControl
+{
+public:
+    cSceneSelectSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+private:
+    void SwitchChanged(bool pressed) override;
+
+    bool mGo = false;
+    UBYTE mMode = 0;
+};
+
+// Sends the setting's press bytes on press and its release bytes on release to the MIDI manager.
+class cCustomMIDISoftControl : public cSoftControl
+{
+public:
+    cCustomMIDISoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+private:
+    void SwitchChanged(bool pressed) override;
+
+    std::vector<UBYTE> mPress;
+    std::vector<UBYTE> mRelease;
+};

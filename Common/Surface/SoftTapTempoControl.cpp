@@ -1,0 +1,259 @@
+#include "Common/Surface/SoftTapTempoControl.h"
+
+#include "Common/Audio/Effects/FXTapUtility.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <sys/time.h>
+
+namespace
+{
+constexpr UWORD kProgram = 0x1000;
+constexpr UWORD kLink = 0x1001;
+constexpr UWORD kFirstTime = 0x1002;
+constexpr UWORD kSecondTime = 0x1003;
+constexpr UWORD kFirstMeter = 0x1004;
+constexpr UWORD kSecondMeter = 0x1005;
+constexpr UWORD kLock = 0x1006;
+constexpr UWORD kBPM = 0x1007;
+constexpr UWORD kGlobalTime = 0x1008;
+constexpr UWORD kGlobalMeter = 0x1009;
+constexpr UWORD kParameters = 10;
+constexpr ULONG kNoProgram = 0xFFFFFFFF;
+constexpr ULONG kFormatMilliseconds16th = 6;
+constexpr ULONG kFormatLogarithmic = 11;
+
+UWORD ReadValue(const cKivNetMessage* message)
+{
+    return message->GetLength() >= 2 ? message->GetUWORD(0) : message->GetUBYTE(0);
+}
+
+// A limit of the delay parameter in milliseconds, by its value format.
+uint64_t LimitInMs(UWORD limit, ULONG format)
+{
+    if (format == kFormatMilliseconds16th)
+    {
+        return limit >= 0x8000 ? static_cast<uint64_t>((limit - 0x8000) / 16) : 0;
+    }
+    if (format == kFormatLogarithmic)
+    {
+        return static_cast<uint64_t>(UWORDToLogValue(limit) * 1000);
+    }
+    return limit;
+}
+} // namespace
+
+cTapTempoSoftControl::tClock cTapTempoSoftControl::sClock = &cTapTempoSoftControl::SystemClockMs;
+
+uint64_t cTapTempoSoftControl::SystemClockMs()
+{
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_usec) / 1000;
+}
+
+void cTapTempoSoftControl::SetClock(tClock clock)
+{
+    sClock = clock ? clock : &SystemClockMs;
+}
+
+cTapTempoSoftControl::cTapTempoSoftControl(const cSoftSetting& setting, UWORD key, cSoftLEDCallback* led)
+    : cSoftControl(setting, key, led, kParameters)
+    , mProgram(kNoProgram)
+{
+    if (const auto* tap = dynamic_cast<const cTapTempoSoftSetting*>(&setting))
+    {
+        mGlobal = tap->IsGlobal();
+        mUnit = tap->GetFXUnit();
+        mFirstDelay = tap->IsFirstDelay();
+    }
+    cSoftControlAssignmentHelpers* helpers = cSoftControlAssignmentHelpers::Instance();
+    mGlobalName = helpers->GetGlobalTapTempoName();
+    if (!mGlobal || !led)
+    {
+        mUnitName = helpers->GetFXUnitNetObjectName(mUnit);
+    }
+    const UWORD programParameter = mUnitName.empty() ? 0 : cFXTapUtility::GetFXProgramTypeParameter(mUnit);
+    if (!led)
+    {
+        LinkTo(kGlobalTime, mGlobalName, 0x1000, false);
+        if (!mGlobal && programParameter != 0)
+        {
+            LinkFrom(mUnitName, programParameter, kProgram, false, true);
+        }
+    }
+    else if (mGlobal)
+    {
+        LinkFrom(helpers->GetMeteringRepeaterName(), helpers->GetGlobalTapMeterParameter(), kGlobalMeter, false, false);
+    }
+    else if (programParameter != 0)
+    {
+        LinkFrom(mUnitName, programParameter, kProgram, false, true);
+    }
+}
+
+void cTapTempoSoftControl::LinkProgram(bool unlink)
+{
+    if (mProgram == kNoProgram || mUnitName.empty())
+    {
+        return;
+    }
+    if (IsLEDControl())
+    {
+        cSoftControlAssignmentHelpers* helpers = cSoftControlAssignmentHelpers::Instance();
+        const UWORD meters[2] = {helpers->GetTapDelayMeterParameter(mProgram, mUnit, true),
+                                 helpers->GetTapDelayMeterParameter(mProgram, mUnit, false)};
+        for (int i = 0; i < 2; ++i)
+        {
+            if (meters[i] != 0)
+            {
+                LinkFrom(helpers->GetMeteringRepeaterName(), meters[i], static_cast<UWORD>(kFirstMeter + i), false,
+                         false, unlink);
+            }
+        }
+        return;
+    }
+    const UWORD delays[2] = {cFXTapUtility::GetTapDelayParameter(mProgram, mUnit, true),
+                             cFXTapUtility::GetTapDelayParameter(mProgram, mUnit, false)};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (delays[i] != 0)
+        {
+            const UWORD own = static_cast<UWORD>(kFirstTime + i);
+            AddParameterLink(GetName(), own, mUnitName.c_str(), delays[i], false, unlink, false);
+        }
+    }
+    const struct
+    {
+        UWORD mParameter;
+        UWORD mOwn;
+    } switches[3] = {{cFXTapUtility::GetTapDelayLinkedParameter(mProgram, mUnit), kLink},
+                     {cFXTapUtility::GetTapDelayLockedToGlobalParameter(mProgram, mUnit), kLock},
+                     {cFXTapUtility::GetTapDelayBPMModeParameter(mProgram, mUnit), kBPM}};
+    for (const auto& entry : switches)
+    {
+        if (entry.mParameter != 0)
+        {
+            LinkFrom(mUnitName, entry.mParameter, entry.mOwn, false, !unlink, unlink);
+        }
+    }
+}
+
+void cTapTempoSoftControl::ProgramChanged(ULONG program)
+{
+    if (program == mProgram)
+    {
+        return;
+    }
+    LinkProgram(true);
+    if (IsLEDControl())
+    {
+        SetLED(false);
+    }
+    mLinked = mLocked = mBPMMode = mTappedOnce = false;
+    mProgram = program;
+    LinkProgram(false);
+}
+
+void cTapTempoSoftControl::ShowMeter(UWORD level)
+{
+    SetLED(UWORDToSWORD(level) <= cFXTapUtility::GetTapIndicatorThreshold());
+}
+
+void cTapTempoSoftControl::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kParameters)
+    {
+        cSoftControl::EntrypointMessage(message);
+        return;
+    }
+    if (method == kFirstTime || method == kSecondTime || method == kGlobalTime || !RequireLength(message, 1))
+    {
+        return;
+    }
+    const UWORD value = ReadValue(message);
+    switch (method)
+    {
+    case kProgram:
+        ProgramChanged(value);
+        break;
+    case kLink:
+        mLinked = cFXTapUtility::IsTapDelayLinked(mProgram, value);
+        break;
+    case kLock:
+        mLocked = cFXTapUtility::IsTapDelayLockedToGlobal(mProgram, value);
+        break;
+    case kBPM:
+        mBPMMode = cFXTapUtility::IsTapDelayBPMMode(mProgram, value);
+        break;
+    case kFirstMeter:
+    case kSecondMeter:
+        if (cFXTapUtility::IsTapDelayProgram(mProgram) && (method == kFirstMeter) == mFirstDelay)
+        {
+            ShowMeter(value);
+        }
+        break;
+    case kGlobalMeter:
+        ShowMeter(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void cTapTempoSoftControl::SwitchChanged(bool pressed)
+{
+    if (!pressed || IsLEDControl())
+    {
+        return;
+    }
+    if (!mGlobal && !cFXTapUtility::IsTapDelayProgram(mProgram))
+    {
+        return;
+    }
+    const uint64_t now = sClock();
+    if (!mTappedOnce)
+    {
+        mTappedOnce = true;
+        mLastTap = now;
+        return;
+    }
+    const uint64_t interval = now >= mLastTap ? now - mLastTap : 0;
+    mLastTap = now;
+    const bool first = TapsFirstDelay();
+    ULONG format = 0;
+    uint64_t minimum = cFXTapUtility::GetMinimumDelay();
+    uint64_t maximum = cFXTapUtility::GetMaximumDelay();
+    if (!FollowsGlobal())
+    {
+        format = cFXTapUtility::GetTapDelayFormat(mProgram, first);
+        minimum = LimitInMs(cFXTapUtility::GetTapDelayMinimum(mProgram, first), format);
+        maximum = LimitInMs(cFXTapUtility::GetTapDelayMaximum(mProgram, first), format);
+    }
+    uint64_t taken = interval;
+    if (taken > maximum)
+    {
+        // Within a fifth above the longest delay the tap counts as the longest; beyond it the tap is dropped.
+        if (taken * 5 > maximum * 6)
+        {
+            return;
+        }
+        taken = maximum;
+    }
+    if (taken < minimum)
+    {
+        return;
+    }
+    UWORD value = static_cast<UWORD>(taken);
+    if (format == kFormatMilliseconds16th)
+    {
+        value = static_cast<UWORD>(taken * 16 + 0x8000);
+    }
+    else if (format == kFormatLogarithmic)
+    {
+        value = static_cast<UWORD>(LogValueToUWORD(static_cast<double>(taken) / 1000.0));
+    }
+    InformOwnUWORD(FollowsGlobal() ? kGlobalTime : (first ? kFirstTime : kSecondTime), value);
+}

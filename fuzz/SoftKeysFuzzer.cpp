@@ -1,0 +1,150 @@
+// Fuzz target: the outside bytes the soft keys read: settings in the message form (from the screens and from
+// status messages), records of battery-backed memory, and messages to "Surface Soft Controls" (status of
+// either version, recall, show restore, switch presses and setting parameters) as a scene, a show or another
+// unit sends them.
+//
+// Input: a flag byte (bit 0: fourteen keys, else ten), a counted run of bytes read as settings back to back,
+// 34 bytes read as a record, then steps in the EngineMessagesFuzzer's layout (a step whose first byte is 7
+// modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods. Target: "Surface Soft Controls".
+//
+// Besides the sanitizers, the run checks that every setting read packs to its own packed size, and that the
+// manager keeps a setting and a control for every key.
+
+#include "FuzzMessages.h"
+
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SoftSettingFactory.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/MessagePump.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr int kMaximumSteps = 200;
+
+void CheckPacking(const cSoftSetting& setting)
+{
+    cKivNetMessage packed;
+    setting.PackMessage(&packed);
+    if (packed.GetLength() != setting.GetPackedSize())
+    {
+        FuzzSupport::Fail("a setting packs to another size than its own");
+    }
+}
+
+void ReadSettings(const QByteArray& bytes)
+{
+    cKivNetMessage message;
+    message.SetLength(static_cast<UWORD>(bytes.size()));
+    if (!bytes.isEmpty())
+    {
+        std::memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    UWORD position = 0;
+    while (position < message.GetLength())
+    {
+        const UWORD before = position;
+        const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message, &position);
+        if (!setting)
+        {
+            break;
+        }
+        if (position <= before || position > message.GetLength())
+        {
+            FuzzSupport::Fail("a setting read went nowhere or past the message");
+        }
+        CheckPacking(*setting);
+        CheckPacking(*setting->Clone());
+    }
+}
+
+void ReadRecord(const QByteArray& bytes)
+{
+    UBYTE record[cSoftSetting::kRecordSize] = {};
+    std::memcpy(record, bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromBBSRAM(record))
+    {
+        CheckPacking(*setting);
+        UBYTE written[cSoftSetting::kRecordSize];
+        UWORD position = 0;
+        setting->Clone()->WriteToBBSRAM(written, &position, cSoftSetting::kRecordSize);
+        if (position > cSoftSetting::kRecordSize)
+        {
+            FuzzSupport::Fail("a record overran its slot");
+        }
+    }
+}
+
+class cSoftKeysRig
+{
+public:
+    explicit cSoftKeysRig(UBYTE flags)
+    {
+        sMixerConfigurationSettings mixer;
+        mixer.mMonoAuxes = 4;
+        mixer.mMainMixMode = MAIN_MIX_LR;
+        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);
+        const UBYTE keys = (flags & 0x01) != 0 ? 14 : 10;
+        mManager = std::make_unique<cSurfaceSoftControlManager>(keys, keys, nullptr);
+        mTargets.Add(mManager.get());
+        FuzzSupport::Drain();
+    }
+
+    ~cSoftKeysRig() { mManager.reset(); }
+
+    void Tick()
+    {
+        PostActionTick();
+        FuzzSupport::Drain();
+        Check();
+    }
+
+    void Deliver(cFuzzInput& input)
+    {
+        cKivNetMessage message;
+        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
+        FuzzSupport::DeliverAndDrain(message);
+        Check();
+    }
+
+private:
+    void Check() const
+    {
+        const UWORD keys = static_cast<UWORD>(mManager->GetNumberOfSwitches() + mManager->GetNumberOfLEDs());
+        for (UWORD index = 0; index < keys; ++index)
+        {
+            if (!mManager->GetSetting(index) || !mManager->GetControl(index))
+            {
+                FuzzSupport::Fail("a key without a setting or a control");
+            }
+        }
+    }
+
+    std::unique_ptr<cSurfaceSoftControlManager> mManager;
+    cFuzzMessageTargets mTargets;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartRegistry(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    const UBYTE flags = input.Byte();
+    ReadSettings(input.Counted());
+    ReadRecord(input.Bytes(cSoftSetting::kRecordSize));
+    {
+        cSoftKeysRig rig(flags);
+        FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
+    }
+    cSoftControlAssignmentHelpers::Delete();
+    FuzzSupport::ForgetRun();
+    return 0;
+}
