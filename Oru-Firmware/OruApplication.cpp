@@ -2,9 +2,11 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
@@ -16,6 +18,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
+#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
@@ -96,6 +99,28 @@ bool ApplicationUserHasPermission(int permission)
     const cOruApplication* application = gPermissionApplication.load();
     return application && application->CurrentUserHasPermission(permission);
 }
+
+// The surface's copy/paste/reset manager (asking the logged-in user's permissions of the application) and the
+// interpreter of its keys, reset together.
+class cSurfaceCopyPasteResetObjects : public cSurfaceCopyPasteReset
+{
+public:
+    explicit cSurfaceCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
+        : mManager([](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); })
+        , mInterpreter(bankSwitchers)
+    {
+    }
+    void Reset() override { mManager.Reset(); }
+
+private:
+    cCopyPasteResetManager mManager;
+    cCopyPasteResetSwitchInterpreter mInterpreter;
+};
+
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
+{
+    return std::make_unique<cSurfaceCopyPasteResetObjects>(bankSwitchers);
+}
 } // namespace
 
 cOruApplication::cOruApplication()
@@ -128,6 +153,8 @@ cOruApplication::cOruApplication()
         mStatus = mSurface->GetStatus();
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
+        SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
+        SetSurfaceCopyPasteResetMaker(&MakeCopyPasteResetObjects);
     }
     if (mStatus == 0)
     {
@@ -163,6 +190,8 @@ cOruApplication::~cOruApplication()
         delete mFirmwareVersionsMaster;
         mFirmwareVersionsMaster = nullptr;
         SetSurfacePermissionCheck(nullptr);
+        SetSurfaceChannelMapperMaker(nullptr);
+        SetSurfaceCopyPasteResetMaker(nullptr);
         gPermissionApplication.store(nullptr);
         delete mSurface;
         mSurface = nullptr;

@@ -6,10 +6,11 @@
 // Input: a flag byte (bit 0: a stereo pair on inputs 1 and 2), then steps in the EngineMessagesFuzzer's layout
 // (a step whose first byte is 7 modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods.
 // Targets: "Bank Switcher Manager", the left, middle and right bank switchers, input strips 1 and 2, the unused
-// strip, "Talkback Settings", "Oru Surface User Identification", "Send-on-rotaries Manager".
+// strip, "Talkback Settings", "Oru Surface User Identification", "Send-on-rotaries Manager", "PreAmp Option
+// Discovery". The banks' messages include the graphic-EQ band gains and the analyser blocks of the fader flip.
 //
 // Besides the sanitizers, the run checks that every bank shows a layer of its four and keeps its records'
-// strip types within the known types.
+// strip types within the known types, and a fader-flip page of 0, 1 or 2.
 
 #include "FuzzMessages.h"
 
@@ -17,6 +18,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/MessagePump.h"
@@ -45,11 +47,13 @@ public:
         mManager->Start();
         mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", nullptr, nullptr);
         mUsers = std::make_unique<cOruSurfaceUserIdentification>(nullptr, nullptr);
+        mOptions = std::make_unique<cPreAmpOptionDiscovery>("", nullptr);
         const char* names[] = {"Bank Switcher Manager",           "Channel Left Bank Switcher",
                                "Channel Middle Bank Switcher",    "Channel Right Bank Switcher",
                                "Surface Strip, Input Channel 01", "Surface Strip, Input Channel 02",
                                "Surface Strip, Unused Channel",   "Talkback Settings",
-                               "Oru Surface User Identification", "Send-on-rotaries Manager"};
+                               "Oru Surface User Identification", "Send-on-rotaries Manager",
+                               "PreAmp Option Discovery"};
         for (const char* name : names)
         {
             if (cNetObject* object = GetRegistryRouter()->FindObject(name))
@@ -62,6 +66,7 @@ public:
 
     ~cMessagesRig()
     {
+        mOptions.reset();
         mUsers.reset();
         mTalkback.reset();
         mManager.reset();
@@ -92,6 +97,10 @@ private:
             {
                 FuzzSupport::Fail("a bank shows a layer past its four");
             }
+            if (switcher->GetFaderFlipPage() > 2)
+            {
+                FuzzSupport::Fail("a bank's fader flip is past its two pages");
+            }
             for (UBYTE layer = 0; layer < cBankSwitcher::kLayers; ++layer)
             {
                 for (UBYTE p = 0; p < switcher->GetPositions(); ++p)
@@ -109,6 +118,7 @@ private:
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cOruSurfaceUserIdentification> mUsers;
+    std::unique_ptr<cPreAmpOptionDiscovery> mOptions;
     cFuzzMessageTargets mTargets;
 };
 } // namespace

@@ -21,7 +21,6 @@ constexpr UWORD kNoPosition = 0xFFFF;
 constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kRecallStatus = 14;
-constexpr UWORD kStatusReply = 2;
 
 // The first assignments of the middle and right banks, by record index.
 struct sDefault
@@ -78,6 +77,7 @@ cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cS
     mFaderPositions.assign(positions, kNoPosition);
     mSelectStates.assign(positions, 0);
     mResolved.assign(static_cast<size_t>(kLayers) * positions, nullptr);
+    SetPageRanges();
 }
 
 cBankSwitcher::~cBankSwitcher()
@@ -159,6 +159,7 @@ void cBankSwitcher::Initialise(const sInputConfigurationSettings& inputs)
     }
     mRecordsValid = true;
     QueueLinks();
+    QueueFaderFlipLinks();
     Resolve(inputs);
     SendAllAssignments(0, 0, 0, true);
 }
@@ -179,7 +180,18 @@ void cBankSwitcher::QueueLinks()
             Link(GetName(), static_cast<UWORD>(kLayerPeakLED + layer - 1), other, 0x1000, false, false);
         }
     }
+    Link("Control Surface Left Assign Switch", 0x1000, GetName(), kLeftAssignSwitch, false, true);
+    Link("Control Surface Left Pre Post Switch", 0x1000, GetName(), kLeftPrePostSwitch, false, true);
+    if (mManager && mManager->IsWideConsole())
+    {
+        Link("Control Surface Middle Assign Switch", 0x1000, GetName(), kMiddleAssignSwitch, false, true);
+        Link("Control Surface Middle Pre Post Switch", 0x1000, GetName(), kMiddlePrePostSwitch, false, true);
+    }
+    Link("Control Surface Copy Switch", 0x1000, GetName(), kCopySwitch, false, true);
+    Link("Control Surface Paste Switch", 0x1000, GetName(), kPasteSwitch, false, true);
     Link("Control Surface Reset Switch", 0x1000, GetName(), kResetSwitch, false, true);
+    Link("Control Surface Freeze In Layers Switch", 0x1000, GetName(), kFreezeSwitch, false, true);
+    Link("Control Surface Safes Switch", 0x1000, GetName(), kSafesSwitch, false, true);
     for (UBYTE p = 0; p < mPositions; ++p)
     {
         const int strip = mFirstIndex + p + 1;
@@ -187,12 +199,38 @@ void cBankSwitcher::QueueLinks()
         Link(GetName(), static_cast<UWORD>(kMotorFader + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mute Switch", strip);
         Link(GetName(), static_cast<UWORD>(kMuteSwitch + p), other, 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel %02d DCA Mute LED", strip);
+        Link(GetName(), static_cast<UWORD>(kDCAMuteLED + p), other, 0x1000, false, true);
+        // The rotary's children: 1 gain, 2 pan (ranges one way, values both ways), 3 and 4 the custom rotaries.
+        char rotary[64];
+        std::snprintf(rotary, sizeof rotary, "Control Surface Channel Rotary %02d", strip);
+        char childName[96];
+        const auto child = [&](int c) {
+            std::snprintf(childName, sizeof childName, "%s - Child %02d", rotary, c);
+            return childName;
+        };
+        Link(GetName(), static_cast<UWORD>(kGainRotaryRange + p), child(1), 0x1002, false, true);
+        Link(GetName(), static_cast<UWORD>(kGainRotaryValue + p), child(1), 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryRange + p), child(2), 0x1002, false, true);
+        Link(GetName(), static_cast<UWORD>(kPanRotaryValue + p), child(2), 0x1000, true, true);
+        std::snprintf(other, sizeof other, "Control Surface Channel Meter %02d", strip);
+        Link(GetName(), static_cast<UWORD>(kMeter + p), other, 0x1000, false, false);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
         Link(GetName(), static_cast<UWORD>(kPAFLSwitch + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Select Switch", strip);
         Link(GetName(), static_cast<UWORD>(kSelectSwitch + p), other, 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d Mix Switch", strip);
         Link(GetName(), static_cast<UWORD>(kMixSwitch + p), other, 0x1000, true, true);
+    }
+    const std::string unit = mFactory ? mFactory->GetUnitPrefix() : std::string();
+    Link(GetName(), kClearSceneSafes, (unit + "Scene safe manager").c_str(), 0x155A, false, false);
+    const std::string fxTypes = unit + "FX Channels Types Name";
+    for (UWORD n = 0; n < kFXUnits; ++n)
+    {
+        Link(fxTypes.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), static_cast<UWORD>(kFXReturnInUse + n), false,
+             true);
+        Link(fxTypes.c_str(), static_cast<UWORD>(0x1008 + n), GetName(), static_cast<UWORD>(kFXSendInUse + n), false,
+             true);
     }
 }
 
@@ -218,7 +256,10 @@ void cBankSwitcher::Resolve(const sInputConfigurationSettings& inputs)
             mResolved[static_cast<size_t>(layer) * mPositions + p] = strip;
         }
     }
-    Relink();
+    if (!IsInFaderFlip())
+    {
+        Relink();
+    }
 }
 
 void cBankSwitcher::ForgetStrips()
@@ -258,7 +299,24 @@ void cBankSwitcher::ConnectPosition(UBYTE position)
         }
         return;
     }
+    if (IsHidden(strip))
+    {
+        if (mManager && mManager->GetSelectedStrip() == strip)
+        {
+            mManager->SelectChannel(mFactory->GetUnusedChannel());
+        }
+        strip = mFactory->GetUnusedChannel();
+    }
     strip->Connect(listener);
+    if (!IsPrePostMode())
+    {
+        const cChannelStripControl* selected = mManager ? mManager->GetSelectedStrip() : nullptr;
+        SetSelectLED(position, BoolToUBYTE(strip == selected && strip->GetStripType() != STRIP_NONE));
+    }
+    if (mFreezeMode)
+    {
+        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(mFreeze[position] != kNotFrozen));
+    }
 }
 
 bool cBankSwitcher::InGroup(UWORD method, UWORD base, UBYTE* position) const
@@ -277,7 +335,10 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     UBYTE p = 0;
     if (method == kSetStatus || method == kRecallStatus)
     {
-        ApplyStatus(message);
+        if (method == kSetStatus || (!mSceneSafe && !mRecallFilter))
+        {
+            ApplyStatus(message);
+        }
         return;
     }
     if (method == kGetStatus)
@@ -300,15 +361,28 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
         LOG_ERROR("Channel Strip Settings with Freeze is read only");
         return;
     }
+    if (method == kAnalyser)
+    {
+        AnalyserReceived(message);
+        return;
+    }
+    if (method >= kGEQBandGain && method < kGEQBandGain + kBands)
+    {
+        if (RequireLength(message, 2))
+        {
+            BandGainReceived(static_cast<UBYTE>(method - kGEQBandGain), message->GetUWORD(0));
+        }
+        return;
+    }
     if (!RequireLength(message, 1))
     {
         return;
     }
-    if (method == kResetSwitch)
+    if (BankSwitchReceived(method, message->GetUBYTE(0)) || FXUseReceived(method, message->GetUBYTE(0)))
     {
-        mResetHeld = UBYTEToBool(message->GetUBYTE(0));
+        return;
     }
-    else if (InGroup(method, kMotorFader, &p))
+    if (InGroup(method, kMotorFader, &p))
     {
         if (RequireLength(message, 2))
         {
@@ -324,10 +398,11 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     }
     else if (InGroup(method, kPAFLSwitch, &p))
     {
-        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
-        {
-            strip->PAFLSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
-        }
+        PAFLSwitch(p, message->GetUBYTE(0));
+    }
+    else if (InGroup(method, kPreToggle, &p) || InGroup(method, kAssignToggle, &p))
+    {
+        PositionToggle(method < kAssignToggle ? kPreToggle : kAssignToggle, p, message->GetUBYTE(0));
     }
     else if (InGroup(method, kSelectSwitch, &p))
     {
@@ -337,11 +412,31 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
     {
         MixSwitch(p, message->GetUBYTE(0));
     }
+    else if (InGroup(method, kGainRotaryValue, &p) || InGroup(method, kPanRotaryValue, &p))
+    {
+        cChannelStripControl* strip = mListeners[p]->GetStrip();
+        if (strip && RequireLength(message, 2))
+        {
+            if (method < kPanRotaryValue)
+            {
+                strip->GainRotaryMoved(message->GetUWORD(0), mListeners[p].get());
+            }
+            else
+            {
+                strip->PanRotaryMoved(message->GetUWORD(0), mListeners[p].get());
+            }
+        }
+    }
+    else if (InGroup(method, kSafeIndicator, &p))
+    {
+        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
+        {
+            strip->SafeSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
+        }
+    }
     else if (InGroup(method, kFrozen, &p))
     {
-        mFreeze[p] = message->GetUBYTE(0) != 0 ? mLayer : kNotFrozen;
-        ConnectPosition(p);
-        SendVisibleSettings(0, 0, 0, true);
+        FreezePosition(p, message->GetUBYTE(0) != 0);
     }
 }
 
@@ -369,6 +464,11 @@ void cBankSwitcher::SetLayer(UBYTE layer)
         return;
     }
     mLayer = layer;
+    // During the fader flip the layer is only stored; leaving the flip shows it.
+    if (IsInFaderFlip())
+    {
+        return;
+    }
     Relink();
     InformOwnUBYTE(kLayer, mLayer);
     if (mManager)
@@ -390,6 +490,12 @@ void cBankSwitcher::UnfreezeAll()
 
 void cBankSwitcher::FaderMoved(UBYTE position, UWORD faderPosition)
 {
+    if (IsInFaderFlip() && !IsExempt(position))
+    {
+        mFaderPositions[position] = faderPosition;
+        FlipFaderMoved(position, faderPosition);
+        return;
+    }
     UWORD moved = faderPosition > 255 ? 255 : faderPosition;
     const UWORD before = mFaderPositions[position];
     mFaderPositions[position] = moved;
@@ -428,53 +534,6 @@ void cBankSwitcher::RefreshSelectLEDs()
     }
 }
 
-void cBankSwitcher::SelectSwitch(UBYTE position, UBYTE value)
-{
-    // A key the user may not use goes back to its former state, and nothing else happens.
-    if (!SurfaceUserHasPermission(PERMISSION_SELECT_KEYS))
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kSelectSwitch + position), BoolToUBYTE(value == 0));
-        return;
-    }
-    mSelectStates[position] = value;
-    cChannelStripControl* strip = mListeners[position]->GetStrip();
-    if (!strip || strip->GetStripType() == STRIP_NONE)
-    {
-        SetSelectLED(position, 0);
-        return;
-    }
-    if (mManager)
-    {
-        mManager->SelectChannel(value != 0 ? strip : mFactory->GetUnusedChannel());
-    }
-}
-
-void cBankSwitcher::MixSwitch(UBYTE position, UBYTE value)
-{
-    if (!SurfaceUserHasPermission(PERMISSION_MIX_KEYS))
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), BoolToUBYTE(value == 0));
-        return;
-    }
-    cChannelStripControl* strip = mListeners[position]->GetStrip();
-    if (!strip || strip->GetStripType() == STRIP_NONE)
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kMixSwitch + position), 0);
-        return;
-    }
-    if (mManager)
-    {
-        if (value != 0)
-        {
-            mManager->SetMixSelection(strip->GetStripType(), strip->GetNumber(), strip->GetNumber());
-        }
-        else
-        {
-            mManager->RestoreDefaultMixSelection();
-        }
-    }
-}
-
 void cBankSwitcher::ActionTick()
 {
     for (UBYTE layer = 0; layer < kLayers; ++layer)
@@ -483,7 +542,7 @@ void cBankSwitcher::ActionTick()
         for (UBYTE p = 0; p < mPositions && !peak; ++p)
         {
             const cChannelStripControl* strip = mResolved[static_cast<size_t>(layer) * mPositions + p];
-            peak = strip && strip->GetPeak() != 0;
+            peak = strip && !IsHidden(strip) && strip->GetPeak() != 0;
         }
         InformOwnUBYTE(static_cast<UWORD>(kLayerPeakLED + layer), BoolToUBYTE(peak));
     }
@@ -540,211 +599,23 @@ void cBankSwitcher::SendPositionByte(UWORD base, UBYTE position, UBYTE value)
     }
 }
 
-void cBankSwitcher::ApplyStatus(const cKivNetMessage* message)
+void cBankSwitcher::SendPositionWord(UWORD base, UBYTE position, UWORD value)
 {
-    if (!RequireLength(message, 2))
+    if (position < mPositions)
     {
-        return;
-    }
-    if (message->GetUBYTE(0) != kStatusVersion)
-    {
-        LOG_ERROR("Bank switcher versions mismatch");
-        return;
-    }
-    const UBYTE carried = message->GetUBYTE(1);
-    const int records = (carried < mPositions ? carried : mPositions) * kLayers;
-    // Every record read must lie inside the message; a shorter message is refused whole.
-    if (message->GetLength() < 2 + 2 * records)
-    {
-        LOG_ERROR("Bank switcher status too short: %d bytes for %d records", message->GetLength(), records);
-        return;
-    }
-    bool changed = carried < mPositions;
-    for (int r = 0; r < kLayers * mPositions; ++r)
-    {
-        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
-        const UBYTE position = static_cast<UBYTE>(r % mPositions);
-        UBYTE type = STRIP_NONE;
-        UBYTE number = 0;
-        if (r < records)
-        {
-            type = message->GetUBYTE(static_cast<SLONG>(2 + 2 * r));
-            number = message->GetUBYTE(static_cast<SLONG>(3 + 2 * r));
-        }
-        if (type > STRIP_MIDI_STRIP)
-        {
-            type = STRIP_NONE;
-        }
-        if (GetRecordType(layer, position) != type || GetRecordNumber(layer, position) != number)
-        {
-            changed = true;
-            SetRecord(layer, position, static_cast<eChannelStripType>(type), number);
-        }
-    }
-    if (changed)
-    {
-        Resolve(mInputs);
-        SendAllAssignments(0, 0, 0, true);
-        SendVisibleSettings(0, 0, 0, true);
-    }
-    for (UBYTE p = 0; p < mPositions; ++p)
-    {
-        InformOwnUBYTE(static_cast<UWORD>(kFrozen + p), 0);
+        InformOwnUWORD(static_cast<UWORD>(base + position), value);
     }
 }
 
-void cBankSwitcher::SendStatus(const cKivNetMessage* request)
+void cBankSwitcher::SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper)
 {
-    const UWORD length = static_cast<UWORD>(2 + 2 * kLayers * mPositions);
-    mControlMessage.SetLength(length);
-    mControlMessage.SetUBYTE(kStatusVersion, 0);
-    mControlMessage.SetUBYTE(mPositions, 1);
-    for (int r = 0; r < kLayers * mPositions; ++r)
+    if (position >= mPositions)
     {
-        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
-        const UBYTE position = static_cast<UBYTE>(r % mPositions);
-        mControlMessage.SetUBYTE(GetRecordType(layer, position), static_cast<SLONG>(2 + 2 * r));
-        mControlMessage.SetUBYTE(GetRecordNumber(layer, position), static_cast<SLONG>(3 + 2 * r));
-    }
-    SendControlMessage(request->mConnectionId, request->mSource, kStatusReply, length);
-}
-
-void cBankSwitcher::SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
-{
-    const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
-    cKivNetMessage& message = toListeners ? StartOwnChange(kAllAssignments, length) : mControlMessage;
-    message.SetLength(length);
-    for (int r = 0; r < kLayers * mPositions; ++r)
-    {
-        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
-        const UBYTE position = static_cast<UBYTE>(r % mPositions);
-        message.SetUBYTE(GetRecordType(layer, position), static_cast<SLONG>(2 * r));
-        message.SetUBYTE(GetRecordNumber(layer, position), static_cast<SLONG>(2 * r + 1));
-    }
-    if (toListeners)
-    {
-        InformListeners(&message);
-    }
-    else
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
-}
-
-void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
-{
-    const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
-    cKivNetMessage& message = toListeners ? StartOwnChange(kVisibleSettings, length) : mControlMessage;
-    message.SetLength(length);
-    int i = 0;
-    for (UBYTE layer = 0; layer < kLayers; ++layer)
-    {
-        for (UBYTE p = 0; p < mPositions; ++p, ++i)
-        {
-            const UBYTE shown = mFreeze[p] < kLayers ? mFreeze[p] : layer;
-            message.SetUBYTE(GetRecordType(shown, p), static_cast<SLONG>(2 * i));
-            message.SetUBYTE(GetRecordNumber(shown, p), static_cast<SLONG>(2 * i + 1));
-        }
-    }
-    if (toListeners)
-    {
-        InformListeners(&message);
-    }
-    else
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
-}
-
-void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
-{
-    UBYTE p = 0;
-    if ((parameter == kAllAssignments || parameter == kVisibleSettings) && !mRecordsValid)
-    {
-        LOG_ERROR("Cannot get channel strip settings yet!");
         return;
     }
-    if (parameter == kAllAssignments)
-    {
-        SendAllAssignments(connectionId, handle, method, false);
-        return;
-    }
-    if (parameter == kVisibleSettings)
-    {
-        SendVisibleSettings(connectionId, handle, method, false);
-        return;
-    }
-    UBYTE value = 0;
-    if (InGroup(parameter, kMotorFader, &p))
-    {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mFaderPositions[p], 0);
-        SendControlMessage(connectionId, handle, method, 2);
-        return;
-    }
-    if (parameter == kLayer)
-    {
-        value = mLayer;
-    }
-    else if (InGroup(parameter, kMuteSwitch, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetMute() : 0;
-    }
-    else if (InGroup(parameter, kPAFLSwitch, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetPAFL() : 0;
-    }
-    else if (InGroup(parameter, kFrozen, &p))
-    {
-        value = BoolToUBYTE(mFreeze[p] != kNotFrozen);
-    }
-    else if (InGroup(parameter, kStripType, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetStripType() : 0;
-    }
-    else if (InGroup(parameter, kDisplayName, &p))
-    {
-        const std::string& name = mListeners[p]->GetNameText();
-        const UWORD length = static_cast<UWORD>(name.size() + 1);
-        mControlMessage.SetLength(length);
-        mControlMessage.SetString(name.c_str(), 0);
-        SendControlMessage(connectionId, handle, method, length);
-        return;
-    }
-    else if (InGroup(parameter, kColour, &p))
-    {
-        value = mListeners[p]->GetColour();
-    }
-    else if (InGroup(parameter, kPeak, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetPeak());
-    }
-    else if (InGroup(parameter, kAssignIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetAssignIndicator());
-    }
-    else if (InGroup(parameter, kPreIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetPreIndicator());
-    }
-    else if (InGroup(parameter, kAnyDCAIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetAnyDCAIndicator());
-    }
-    else if (InGroup(parameter, kSafeIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetSafeIndicator());
-    }
-    else if (InGroup(parameter, kLowerDisplayType, &p))
-    {
-        value = mListeners[p]->GetLowerDisplayType();
-    }
-    else
-    {
-        LOG_ERROR("Method undefined at this level");
-        return;
-    }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(base + position), 5);
+    message.SetUWORD(lower, 0);
+    message.SetUWORD(upper, 2);
+    message.SetUBYTE(0, 4);
+    InformListeners(&message);
 }

@@ -32,12 +32,38 @@ class cBankSwitcher : public cNetObject
 public:
     static constexpr UBYTE kLayers = 4;
     static constexpr UWORD kNumberOfParameters = 881;
+    static constexpr UWORD kCopyPasteResetSelectKey = 0x1000;
     static constexpr UWORD kAllAssignments = 0x1001;
+    static constexpr UWORD kCopyPasteResetMixKey = 0x1003;
     static constexpr UWORD kLayer = 0x1004;
     static constexpr UWORD kFaderFlip = 0x1005;
+    static constexpr UWORD kLeftAssignSwitch = 0x1006;
+    static constexpr UWORD kMiddleAssignSwitch = 0x1007;
+    static constexpr UWORD kLeftPrePostSwitch = 0x1008;
+    static constexpr UWORD kMiddlePrePostSwitch = 0x1009;
+    static constexpr UWORD kCopySwitch = 0x100A;
+    static constexpr UWORD kPasteSwitch = 0x100B;
     static constexpr UWORD kResetSwitch = 0x100C;
+    static constexpr UWORD kFreezeSwitch = 0x100D;
+    static constexpr UWORD kSafesSwitch = 0x100E;
+    static constexpr UWORD kPreToggle = 0x1197;
+    static constexpr UWORD kAssignToggle = 0x11EB;
+    static constexpr UWORD kGEQBandGain = 0x123F;
+    static constexpr UBYTE kBands = 28;
+    static constexpr UWORD kClearSceneSafes = 0x125E;
+    static constexpr UWORD kAnalyser = 0x126F;
+    // The graphic-EQ fader flip: the last strip of the right bank keeps the selected strip.
+    static constexpr UBYTE kExemptPosition = 7;
+    static constexpr UBYTE kFlatFaderPosition = 127;
+    static constexpr UWORD kFXReturnInUse = 0x125F;
+    static constexpr UWORD kFXSendInUse = 0x1267;
+    static constexpr UBYTE kFXUnits = 8;
     static constexpr UWORD kMotorFader = 0x100F;
     static constexpr UWORD kMuteSwitch = 0x102B;
+    static constexpr UWORD kGainRotaryValue = 0x1047;
+    static constexpr UWORD kGainRotaryRange = 0x1063;
+    static constexpr UWORD kPanRotaryValue = 0x107F;
+    static constexpr UWORD kPanRotaryRange = 0x109B;
     static constexpr UWORD kPAFLSwitch = 0x1143;
     static constexpr UWORD kSelectSwitch = 0x115F;
     static constexpr UWORD kMeter = 0x1127;
@@ -87,6 +113,9 @@ public:
     // From the positions' listeners.
     void SendFaderPosition(UBYTE position, UWORD faderPosition);
     void SendPositionByte(UWORD base, UBYTE position, UBYTE value);
+    void SendPositionWord(UWORD base, UBYTE position, UWORD value);
+    // A rotary child's range: lower, upper (16 bits each) and a zero byte.
+    void SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper);
     // The display name with its terminating zero.
     void SendDisplayName(UBYTE position, const char* name);
     // A meter level (signed) and its first-value flag.
@@ -95,6 +124,29 @@ public:
     UWORD GetFaderPosition(UBYTE position) const;
 
     UBYTE GetPositions() const { return mPositions; }
+    // The scene-safe or the recall-filter flag of the strip assignments: while either is set a scene recall
+    // leaves the assignments alone.
+    void SetRecallFlag(bool recallFilter, bool on) { (recallFilter ? mRecallFilter : mSceneSafe) = on; }
+    bool IsAssignMode() const { return mAssignSwitches[0] || mAssignSwitches[1]; }
+    bool IsPrePostMode() const { return mPrePostSwitches[0] || mPrePostSwitches[1]; }
+    bool IsCopyPasteResetMode() const { return mCopyHeld || mPasteHeld || mResetHeld; }
+    bool IsFreezeMode() const { return mFreezeMode; }
+    bool IsSafesMode() const { return mSafesMode; }
+    bool IsInFaderFlip() const { return mFlipPage != 0; }
+    // The graphic-EQ fader flip (pages 1 and 2 of the selected mix's 28 bands on the faders): a press of its
+    // switch steps the page of a bank that can show it; a new selection keeps it on page 1 or ends it.
+    void FaderFlipPressed();
+    void FaderFlipSelectionChanged(cChannelStripControl* strip);
+    void LeaveFaderFlip();
+    void ShowFaderFlipPage();
+    UBYTE GetFaderFlipPage() const { return mFlipPage; }
+    UWORD GetBandGain(UBYTE band) const { return band < kBands ? mBandGains[band] : 0; }
+    // Band gain and fader position: -12 dB to +12 dB over the travel.
+    static UWORD BandGainOfPosition(UWORD position);
+    static UBYTE PositionOfBandGain(UWORD gain);
+    static const char* BandLabel(UBYTE band);
+    // A strip whose effect unit is not in use (FX return, FX send) is shown as the unused strip.
+    bool IsHidden(const cChannelStripControl* strip) const;
     UBYTE GetLayer() const { return mLayer; }
     cChannelListener* GetListener(UBYTE position) const;
     // The assignment record of a layer and position: type and number.
@@ -113,6 +165,29 @@ private:
     void FaderMoved(UBYTE position, UWORD faderPosition);
     void SelectSwitch(UBYTE position, UBYTE value);
     void MixSwitch(UBYTE position, UBYTE value);
+    void PAFLSwitch(UBYTE position, UBYTE value);
+    // The bank's own switches (assign, pre/post, copy, paste, reset, freeze, safes); false for another method.
+    bool BankSwitchReceived(UWORD method, UBYTE value);
+    // Pre toggle and assign toggle of a position, with the routing permission.
+    void PositionToggle(UWORD base, UBYTE position, UBYTE value);
+    // An FX unit's use flag; false for another method.
+    bool FXUseReceived(UWORD method, UBYTE value);
+    void FreezePosition(UBYTE position, bool frozen);
+    // Every position unfrozen and reconnected, the mix LEDs off, the visible settings sent.
+    void ResetFreezes();
+    void SendClearSceneSafes();
+    void SendKey(UWORD method, eChannelStripType type, UBYTE number);
+    void SetPageRanges();
+    bool IsExempt(UBYTE position) const { return mBank == BANK_RIGHT && position == kExemptPosition; }
+    // The band at a position on the current page, or -1.
+    int BandOfPosition(UBYTE position) const;
+    void EnterFirstPage(bool announce);
+    void ShowBand(UBYTE position, UBYTE band);
+    void FlipFaderMoved(UBYTE position, UWORD faderPosition);
+    void FlipSelectPressed(UBYTE position);
+    void BandGainReceived(UBYTE band, UWORD gain);
+    void AnalyserReceived(const cKivNetMessage* message);
+    void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
@@ -139,4 +214,21 @@ private:
     bool mRecordsValid = false;
     UBYTE mLayer = 0;
     bool mResetHeld = false;
+    bool mAssignSwitches[2] = {};
+    bool mPrePostSwitches[2] = {};
+    bool mCopyHeld = false;
+    bool mPasteHeld = false;
+    bool mFreezeMode = false;
+    bool mSafesMode = false;
+    // The page of the graphic-EQ fader flip; 0 while it is off.
+    UBYTE mFlipPage = 0;
+    bool mSceneSafe = false;
+    bool mRecallFilter = false;
+    // First and last band of pages 1 and 2; 0 .. 0 is no band on this bank.
+    UBYTE mPageRanges[2][2] = {};
+    UWORD mBandGains[kBands] = {};
+    bool mFirstBlock = false;
+    // Effect units in use until their owner tells otherwise.
+    bool mFXReturnInUse[kFXUnits] = {true, true, true, true, true, true, true, true};
+    bool mFXSendInUse[kFXUnits] = {true, true, true, true, true, true, true, true};
 };

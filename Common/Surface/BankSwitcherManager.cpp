@@ -6,6 +6,7 @@
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceMemory.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -56,13 +57,15 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     {
         ResetMemory();
     }
+    mConsoleId = discovery->GetConsoleID();
     for (const eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
     {
         mBanks.push_back(std::make_unique<cBankSwitcher>(
             discovery->GetBankSwitcherName(bank), this, leds, bank, displays, sram,
             discovery->GetNumberOfStripsForBank(bank), discovery->GetStripOffsetForBank(bank), mFactory.get()));
     }
-    AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), 0x100B, false, false, true);
+    AddParameterLink("Control Surface GEQ Fader Flip Switch", 0x1000, GetName(), kFaderFlipSwitch, false, false, false);
+    AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), kAlternativeViewSwitch, false, false, true);
     AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
                      false, true);
 }
@@ -135,6 +138,10 @@ void cBankSwitcherManager::NewMixerConfiguration(const sMixerConfigurationSettin
     for (auto& bank : mBanks)
     {
         bank->Resolve(mInputs);
+        if (bank->IsInFaderFlip())
+        {
+            bank->LeaveFaderFlip();
+        }
     }
     SelectChannel(mFactory->GetUnusedChannel());
 }
@@ -165,7 +172,14 @@ void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
     mSelected = strip;
     for (auto& bank : mBanks)
     {
-        bank->RefreshSelectLEDs();
+        if (bank->IsInFaderFlip())
+        {
+            bank->FaderFlipSelectionChanged(strip);
+        }
+        else
+        {
+            bank->RefreshSelectLEDs();
+        }
     }
     cKivNetMessage& message = StartOwnChange(kSelectedStrip, 3);
     message.SetUBYTE(strip->GetStripType(), 0);
@@ -185,6 +199,48 @@ void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number,
         message.SetUBYTE(mMixSelection[i], i);
     }
     InformListeners(&message);
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->SelectMixChannel(type, number, busIndex);
+    }
+}
+
+void cBankSwitcherManager::SetSafesMode(bool on)
+{
+    mSafesMode = on;
+    RefreshStripMixLEDs();
+}
+
+void cBankSwitcherManager::SetStripAssignsFlags(const UBYTE* flags, bool recallFilter)
+{
+    for (size_t bank = 0; bank < mBanks.size(); ++bank)
+    {
+        mBanks[bank]->SetRecallFlag(recallFilter, flags[4 + bank] != 0);
+    }
+}
+
+void cBankSwitcherManager::RefreshStripMixLEDs()
+{
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->RefreshSafeIndicator();
+    }
+}
+
+void cBankSwitcherManager::SetAlternativeView(bool on)
+{
+    mAlternativeView = on;
+    for (cChannelStripControl* strip : mFactory->GetAllStrips())
+    {
+        strip->RefreshDisplayName();
+    }
+    for (auto& bank : mBanks)
+    {
+        if (bank->IsInFaderFlip())
+        {
+            bank->ShowFaderFlipPage();
+        }
+    }
 }
 
 void cBankSwitcherManager::RestoreDefaultMixSelection()
@@ -327,6 +383,25 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     const UBYTE byte = message->GetUBYTE(0);
     switch (method)
     {
+    case kFaderFlipSwitch:
+        // A press steps the graphic-EQ fader flip of every bank that can show it; a release does nothing.
+        if (byte == 0)
+        {
+            return;
+        }
+        if (SurfaceUserHasPermission(PERMISSION_GEQ_FADER_FLIP))
+        {
+            for (auto& bank : mBanks)
+            {
+                bank->FaderFlipPressed();
+            }
+            ApplyLayerLink();
+        }
+        InformListeners(message);
+        return;
+    case kAlternativeViewSwitch:
+        SetAlternativeView(UBYTEToBool(byte));
+        return;
     case kRelay:
         InformListeners(message);
         return;
@@ -361,6 +436,10 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kAlternativeViewMode:
         mAlternativeViewMode[0] = byte;
         InformListeners(message);
+        if (mAlternativeView)
+        {
+            SetAlternativeView(true);
+        }
         return;
     case kAnalyserPeak:
         *mAnalyserPeak = BoolToUBYTE(UBYTEToBool(byte));

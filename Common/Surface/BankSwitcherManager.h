@@ -32,11 +32,13 @@ public:
     static constexpr UWORD kPAFLSelectsChannel = 0x1001;
     static constexpr UWORD kPAFLSelectsSource = 0x1002;
     static constexpr UWORD kPAFLSelectsMix = 0x1003;
+    static constexpr UWORD kFaderFlipSwitch = 0x1004;
     static constexpr UWORD kSelectedStrip = 0x1005;
     static constexpr UWORD kMixSelection = 0x1006;
     static constexpr UWORD kAlternativeViewMode = 0x1007;
     static constexpr UWORD kUnfreezeAll = 0x1008;
     static constexpr UWORD kAnalyserPeak = 0x1009;
+    static constexpr UWORD kAlternativeViewSwitch = 0x100B;
     static constexpr UWORD kEncoderFunction = 0x100D;
     static constexpr UWORD kCustomRotary1 = 0x100E;
     static constexpr UWORD kCustomRotary2 = 0x100F;
@@ -81,6 +83,31 @@ public:
     eChannelStripType GetCustomRotaryTargetType(UBYTE id) const;
     UBYTE GetCustomRotaryTargetNumber(UBYTE id) const;
     bool IsLayerLinked(int bank) const { return bank >= 0 && bank < 3 && mLayerLink[bank] != 0; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixer; }
+
+    // What the strips read directly: the safes mode (every strip shows its scene safe on its mix LED), the
+    // alternative view (the strips' display names show the alternative view mode's text) and the preference to
+    // show parameter values for a moment while a control moves.
+    bool IsSafesMode() const { return mSafesMode; }
+    void SetSafesMode(bool on);
+    // Bytes 4, 5 and 6 of the scene-safe (or recall-filter) flags to the banks 0, 1 and 2.
+    void SetStripAssignsFlags(const UBYTE* flags, bool recallFilter);
+    // Every strip shows its normal mix LED again (the scene safe in safes mode, else the mix selection).
+    void RefreshStripMixLEDs();
+    bool IsWideConsole() const { return mConsoleId == 3; }
+    ULONG GetConsoleID() const { return mConsoleId; }
+    bool ShowsAnalyserPeak() const { return *mAnalyserPeak != 0; }
+    bool PAFLSelectsChannel() const { return *mPAFLSelectsChannel != 0; }
+    bool PAFLSelectsSource() const { return *mPAFLSelectsSource != 0; }
+    bool PAFLSelectsMix() const { return *mPAFLSelectsMix != 0; }
+    bool IsMixSelection(eChannelStripType type, UBYTE number) const
+    {
+        return mMixSelection[0] == type && mMixSelection[1] == number;
+    }
+    bool IsAlternativeViewOn() const { return mAlternativeView; }
+    void SetAlternativeView(bool on);
+    UBYTE GetAlternativeViewMode() const { return mAlternativeViewMode[0]; }
+    bool DisplaysParameterValues() const { return *mDisplayValues != 0; }
 
 private:
     void ResetMemory();
@@ -100,6 +127,9 @@ private:
     cChannelStripControl* mSelected = nullptr;
     UBYTE mMixSelection[3] = {};
     bool mFollowingLink = false;
+    bool mSafesMode = false;
+    ULONG mConsoleId = 0;
+    bool mAlternativeView = false;
 
     // Battery-backed regions, in their order.
     UBYTE* mFirstValidity = nullptr;

@@ -223,6 +223,32 @@ void cChannelListener::SetLowerDisplay(UBYTE type, UBYTE value)
     }
 }
 
+void cChannelListener::SetGainRotaryRange(UWORD lower, UWORD upper)
+{
+    mGainRange[0] = lower;
+    mGainRange[1] = upper;
+    mBank->SendRotaryRange(cBankSwitcher::kGainRotaryRange, mPosition, lower, upper);
+}
+
+void cChannelListener::SetGainRotaryValue(UWORD value)
+{
+    mGainValue = value;
+    mBank->SendPositionWord(cBankSwitcher::kGainRotaryValue, mPosition, value);
+}
+
+void cChannelListener::SetPanRotaryRange(UWORD lower, UWORD upper)
+{
+    mPanRange[0] = lower;
+    mPanRange[1] = upper;
+    mBank->SendRotaryRange(cBankSwitcher::kPanRotaryRange, mPosition, lower, upper);
+}
+
+void cChannelListener::SetPanRotaryValue(UWORD value)
+{
+    mPanValue = value;
+    mBank->SendPositionWord(cBankSwitcher::kPanRotaryValue, mPosition, value);
+}
+
 void cChannelListener::SetStereoIndicator(bool on)
 {
     if (mDisplay)

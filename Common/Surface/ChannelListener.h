@@ -49,6 +49,11 @@ public:
     void SetMixLED(UBYTE on);
     void SetMuteLED(UBYTE on);
     void SetPAFLLED(UBYTE on);
+    // The rotary's children 1 (gain) and 2 (pan): their ranges and values, kept for the bank's replies.
+    void SetGainRotaryRange(UWORD lower, UWORD upper);
+    void SetGainRotaryValue(UWORD value);
+    void SetPanRotaryRange(UWORD lower, UWORD upper);
+    void SetPanRotaryValue(UWORD value);
     void SetStripType(eChannelStripType type);
     void SetMixTypeText(eChannelStripType type);
     void SetName(const char* name);
@@ -81,6 +86,12 @@ public:
     bool GetPreIndicator() const { return mPre; }
     bool GetAnyDCAIndicator() const { return mAnyDCA; }
     bool GetSafeIndicator() const { return mSafe; }
+    UWORD GetGainRotaryValue() const { return mGainValue; }
+    UWORD GetPanRotaryValue() const { return mPanValue; }
+    UWORD GetGainRotaryLower() const { return mGainRange[0]; }
+    UWORD GetGainRotaryUpper() const { return mGainRange[1]; }
+    UWORD GetPanRotaryLower() const { return mPanRange[0]; }
+    UWORD GetPanRotaryUpper() const { return mPanRange[1]; }
 
     // "-Inf " for gain 0, else "%5.1f" of the dB value; an output below 6 bytes is refused and logged.
     static void GainToString(UWORD gain, char* output, size_t size);
@@ -109,4 +120,8 @@ private:
     UBYTE mLowerType = 0;
     UBYTE mColour = 0;
     UBYTE mStripType = 0;
+    UWORD mGainValue = 0;
+    UWORD mPanValue = 0;
+    UWORD mGainRange[2] = {};
+    UWORD mPanRange[2] = {};
 };

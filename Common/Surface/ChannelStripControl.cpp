@@ -1,11 +1,23 @@
 #include "Common/Surface/ChannelStripControl.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/StripValueTexts.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+namespace
+{
+UBYTE FlagOf(const cKivNetMessage* message)
+{
+    return BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+}
+} // namespace
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cBankSwitcherManager* manager)
@@ -14,6 +26,7 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
     , mType(type)
     , mNumber(number)
 {
+    std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
 }
 
 cChannelStripControl::~cChannelStripControl()
@@ -29,37 +42,8 @@ cChannelStripControl::~cChannelStripControl()
 
 void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
-    {
-    case kLevel:
-        if (RequireLength(message, 2))
-        {
-            mLevel = message->GetUWORD(0);
-            InformFaderLevel(nullptr, mLevel);
-        }
-        return;
-    case kMute:
-        if (RequireLength(message, 1))
-        {
-            mMute = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            InformMute(nullptr, mMute);
-        }
-        return;
-    case kPeakLeft:
-    case kPeakRight:
-        if (RequireLength(message, 1))
-        {
-            (message->mMethod == kPeakLeft ? mPeakLeft : mPeakRight) = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        }
-        return;
-    case kPAFL:
-        if (RequireLength(message, 1))
-        {
-            mPAFL = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            InformPAFL(nullptr, mPAFL);
-        }
-        return;
-    case kName:
+    const UWORD method = message->mMethod;
+    if (method == kName)
     {
         // Up to eight characters; the message's own length bounds the copy.
         const UWORD length = std::min<UWORD>(message->GetLength(), 8);
@@ -71,6 +55,110 @@ void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
         RefreshDisplayName();
         return;
     }
+    const bool word = method == kLevel || method == kPan || method == kMeterLeft || method == kMeterRight;
+    const bool known = method >= kLevel && method <= kPreampSafe && method != kGainValue;
+    if (!known)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (!RequireLength(message, word ? 2 : 1))
+    {
+        return;
+    }
+    if (method >= kDCAAssign && method < kDCAAssign + kDCAs)
+    {
+        const UBYTE n = static_cast<UBYTE>(method - kDCAAssign);
+        mDCAAssigns[n] = FlagOf(message);
+        if (mSelectedMixType == STRIP_DCA && mSelectedMixNumber == n)
+        {
+            InformMixAssign(mDCAAssigns[n]);
+        }
+        InformAnyDCA(BoolToUBYTE(std::any_of(mDCAAssigns, mDCAAssigns + kDCAs, [](UBYTE a) { return a != 0; })));
+        return;
+    }
+    switch (method)
+    {
+    case kLevel:
+        mLevel = message->GetUWORD(0);
+        if (mFaderShowsOwnLevel)
+        {
+            InformFaderLevel(nullptr, mLevel);
+        }
+        return;
+    case kMainAssign:
+        mMainAssign = FlagOf(message);
+        MainAssignChanged();
+        return;
+    case kMonoMainAssign:
+        mMonoMainAssign = FlagOf(message);
+        MainAssignChanged();
+        return;
+    case kMute:
+        mMute = FlagOf(message);
+        InformMute(nullptr, mMute);
+        return;
+    case kPan:
+        mPan = message->GetUWORD(0);
+        if (PanRotaryControlsMainPan())
+        {
+            InformPanRotaryValue(nullptr, mPan);
+            if (mManager && mManager->GetEncoderFunction() == 1)
+            {
+                ShowLowerDisplay(cChannelListener::LOWER_PAN, static_cast<UBYTE>(std::min<UWORD>(mPan, 75) * 15 / 75));
+            }
+        }
+        return;
+    case kMeterLeft:
+        if (mStereo)
+        {
+            mHeldLeftMeter = static_cast<SWORD>(message->GetUWORD(0));
+            return;
+        }
+        mMeter = static_cast<SWORD>(message->GetUWORD(0));
+        InformMeter(mMeter);
+        return;
+    case kMeterRight:
+        mMeter = std::max(mHeldLeftMeter, static_cast<SWORD>(message->GetUWORD(0)));
+        InformMeter(mMeter);
+        return;
+    case kPeakLeft:
+    case kPeakRight:
+        (method == kPeakLeft ? mPeakLeft : mPeakRight) = FlagOf(message);
+        mPeakShown = static_cast<UBYTE>(mPeakLeft | mPeakRight);
+        InformPeak(mPeakShown);
+        return;
+    case kPAFL:
+        mPAFL = FlagOf(message);
+        InformPAFL(nullptr, mPAFL);
+        return;
+    case kDCAMute:
+        mDCAMute = FlagOf(message);
+        InformDCAMute(mDCAMute);
+        return;
+    case kChannelSafe:
+        mChannelSafe = FlagOf(message);
+        RefreshSafeIndicator();
+        return;
+    case kWedgeAssign:
+    case kIEMAssign:
+    {
+        const bool wedge = method == kWedgeAssign;
+        (wedge ? mWedgeAssign : mIEMAssign) = BoolToUBYTE(message->GetUBYTE(0) != 0);
+        if (mSelectedMixType == (wedge ? STRIP_MONO_WEDGE : STRIP_STEREO_IEM))
+        {
+            InformMixAssign(wedge ? mWedgeAssign : mIEMAssign);
+        }
+        return;
+    }
+    case kColour:
+        mColour = message->GetUBYTE(0);
+        InformColour();
+        return;
+    case kPreampSafe:
+        mPreampSafe = FlagOf(message);
+        RefreshSafeIndicator();
+        return;
     default:
         cNetObject::EntrypointMessage(message);
         return;
@@ -91,11 +179,25 @@ void cChannelStripControl::Connect(cChannelListener* listener)
         mListeners.push_back(listener);
     }
     listener->SetStrip(this);
+    listener->SetColour(mColour);
     listener->SetMuteLED(mMute);
     listener->SetPAFLLED(mPAFL);
+    listener->SetStereoIndicator(mStereo);
     listener->SetStripType(mType);
+    listener->SetAnyDCAIndicator(mAnyDCA != 0);
+    listener->SetDCAMuteLED(mDCAMute != 0);
+    listener->SetSafeIndicator(ShownSafe() != 0);
+    listener->SetMixLED(SafesMode() ? ShownSafe() : mIsSelectedMix);
+    listener->SetMeter(mMeter, true);
+    listener->SetPeak(mPeakShown != 0);
+    listener->SetGainRotaryRange(mHasPreamp ? kPreampGainLow : kTrimLow, mHasPreamp ? kPreampGainHigh : kTrimHigh);
+    listener->SetGainRotaryValue(mGainValue);
+    listener->SetPanRotaryRange(0, kPanHigh);
     listener->SetName(GetDisplayName());
-    listener->SetFaderLevel(mLevel);
+    if (mFaderShowsOwnLevel)
+    {
+        listener->SetFaderLevel(mLevel);
+    }
 }
 
 void cChannelStripControl::Disconnect(cChannelListener* listener)
@@ -105,6 +207,25 @@ void cChannelStripControl::Disconnect(cChannelListener* listener)
     {
         listener->SetStrip(nullptr);
     }
+}
+
+void cChannelStripControl::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    mSelectedMixType = type;
+    mSelectedMixNumber = number;
+    mSelectedBusIndex = busIndex;
+    const bool isMain = mType == STRIP_MONO_MAIN || mType == STRIP_STEREO_MAIN;
+    bool selected = false;
+    if (type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN)
+    {
+        selected = MainMode() == MAIN_MIX_LR_M ? mType == type : isMain;
+    }
+    else
+    {
+        selected = type == mType && number == mNumber;
+    }
+    mIsSelectedMix = BoolToUBYTE(selected);
+    InformMixSwitchLED(nullptr, mIsSelectedMix);
 }
 
 void cChannelStripControl::FaderMoved(UWORD gain, cChannelListener* listener)
@@ -135,6 +256,18 @@ void cChannelStripControl::LinkToMixer(bool unlink)
     AddParameterLink(mixer, mMixerLinks.mPAFL, GetName(), kPAFL, true, unlink, true);
 }
 
+void cChannelStripControl::GainRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    (void)value;
+    (void)listener;
+}
+
+void cChannelStripControl::PanRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    (void)value;
+    (void)listener;
+}
+
 void cChannelStripControl::FaderPositionMoved(UWORD position, cChannelListener* listener)
 {
     (void)position;
@@ -155,51 +288,239 @@ void cChannelStripControl::PAFLSwitchChanged(UBYTE value, cChannelListener* list
     InformPAFL(listener, mPAFL);
 }
 
+void cChannelStripControl::MixSwitchChanged(UBYTE value, cChannelListener* listener)
+{
+    InformMixSwitchLED(listener, BoolToUBYTE(UBYTEToBool(value)));
+}
+
+void cChannelStripControl::ToggleMixAssign(cChannelListener* listener)
+{
+    (void)listener;
+}
+
+void cChannelStripControl::SafeSwitchChanged(UBYTE value, cChannelListener* listener)
+{
+    mChannelSafe = BoolToUBYTE(UBYTEToBool(value));
+    InformOwnUBYTE(kChannelSafe, mChannelSafe);
+    if (mHasPreamp)
+    {
+        mPreampSafe = mChannelSafe;
+        InformOwnUBYTE(kPreampSafe, mPreampSafe);
+    }
+    InformSafe(mChannelSafe);
+    InformMixSwitchLED(listener, mChannelSafe);
+}
+
+void cChannelStripControl::RefreshSafeIndicator()
+{
+    const UBYTE shown = ShownSafe();
+    InformSafe(shown);
+    InformMixSwitchLED(nullptr, SafesMode() ? shown : mIsSelectedMix);
+}
+
+const char* cChannelStripControl::GetDisplayName() const
+{
+    if (!mManager || !mManager->IsAlternativeViewOn())
+    {
+        return mName;
+    }
+    switch (mManager->GetAlternativeViewMode())
+    {
+    case 0:
+        return mNumberText;
+    case 1:
+        if (mListeners.empty())
+        {
+            return mName;
+        }
+        StripValueTexts::LevelText(mListeners.front()->GetFaderGain(), mLevelText, sizeof mLevelText);
+        return mLevelText;
+    case 2:
+        return mPatchLabel;
+    default:
+        return mName;
+    }
+}
+
+bool cChannelStripControl::SafesMode() const
+{
+    return mManager && mManager->IsSafesMode();
+}
+
+UBYTE cChannelStripControl::MainMode() const
+{
+    return mManager ? mManager->GetMixerConfiguration().mMainMixMode : static_cast<UBYTE>(MAIN_MIX_NONE);
+}
+
 void cChannelStripControl::SetFaderLevel(UWORD level)
 {
     mLevel = level;
     InformOwnUWORD(kLevel, mLevel);
 }
 
-void cChannelStripControl::InformFaderLevel(cChannelListener* except, UWORD level)
+void cChannelStripControl::SetMainAssign(UBYTE value)
 {
-    for (cChannelListener* listener : mListeners)
+    PublishFlag(mMainAssign, kMainAssign, value);
+}
+
+void cChannelStripControl::SetMonoMainAssign(UBYTE value)
+{
+    PublishFlag(mMonoMainAssign, kMonoMainAssign, value);
+}
+
+void cChannelStripControl::PublishFlag(UBYTE& flag, UWORD method, UBYTE value)
+{
+    value = BoolToUBYTE(value != 0);
+    if (value != flag)
     {
-        if (listener != except)
-        {
-            listener->SetFaderLevel(level);
-        }
+        flag = value;
+        InformOwnUBYTE(method, flag);
     }
 }
 
-void cChannelStripControl::InformMute(cChannelListener* except, UBYTE mute)
+void cChannelStripControl::SetMainPan(UWORD pan)
 {
-    for (cChannelListener* listener : mListeners)
+    StoreMainPan(pan);
+}
+
+void cChannelStripControl::StoreMainPan(UWORD pan)
+{
+    mPan = pan;
+    InformOwnUWORD(kPan, mPan);
+}
+
+void cChannelStripControl::SetGainValue(UWORD value)
+{
+    mGainValue = value;
+    InformOwnUWORD(kGainValue, mGainValue);
+}
+
+void cChannelStripControl::SetDCAAssign(UBYTE value, UBYTE n)
+{
+    if (n >= kDCAs)
     {
-        if (listener != except)
-        {
-            listener->SetMuteLED(mute);
-        }
+        LOG_ERROR("DCA %d out of range", n);
+        return;
+    }
+    value = BoolToUBYTE(value != 0);
+    if (value != mDCAAssigns[n])
+    {
+        mDCAAssigns[n] = value;
+        InformOwnUBYTE(static_cast<UWORD>(kDCAAssign + n), value);
+    }
+    InformAnyDCA(BoolToUBYTE(std::any_of(mDCAAssigns, mDCAAssigns + kDCAs, [](UBYTE a) { return a != 0; })));
+}
+
+void cChannelStripControl::SetWedgeAssign(UBYTE value)
+{
+    PublishFlag(mWedgeAssign, kWedgeAssign, value);
+}
+
+void cChannelStripControl::SetIEMAssign(UBYTE value)
+{
+    PublishFlag(mIEMAssign, kIEMAssign, value);
+}
+
+void cChannelStripControl::ToggleMainAssign()
+{
+    if (MainMode() == MAIN_MIX_LR_M && mSelectedMixType == STRIP_MONO_MAIN)
+    {
+        SetMonoMainAssign(BoolToUBYTE(mMonoMainAssign == 0));
+        InformMixAssign(mMonoMainAssign);
+        return;
+    }
+    SetMainAssign(BoolToUBYTE(mMainAssign == 0));
+    InformMixAssign(mMainAssign);
+}
+
+void cChannelStripControl::ToggleWedgeAssign()
+{
+    SetWedgeAssign(BoolToUBYTE(mWedgeAssign == 0));
+    InformMixAssign(mWedgeAssign);
+}
+
+void cChannelStripControl::ToggleIEMAssign()
+{
+    SetIEMAssign(BoolToUBYTE(mIEMAssign == 0));
+    InformMixAssign(mIEMAssign);
+}
+
+void cChannelStripControl::ToggleDCAAssign()
+{
+    if (mSelectedMixType != STRIP_DCA || mSelectedMixNumber >= kDCAs)
+    {
+        return;
+    }
+    SetDCAAssign(BoolToUBYTE(mDCAAssigns[mSelectedMixNumber] == 0), mSelectedMixNumber);
+    InformMixAssign(mDCAAssigns[mSelectedMixNumber]);
+}
+
+eChannelStripType cChannelStripControl::GetMixTypeForMixNumber(UBYTE bus) const
+{
+    if (!mManager)
+    {
+        return STRIP_NONE;
+    }
+    const sMixerConfigurationSettings& mixer = mManager->GetMixerConfiguration();
+    int rest = bus - (mixer.mMonoGroups + 2 * mixer.mStereoGroups);
+    if (rest < mixer.mMonoFXSends)
+    {
+        return STRIP_MONO_FX_SEND;
+    }
+    rest -= mixer.mMonoFXSends;
+    if (rest < mixer.mMonoAuxes)
+    {
+        return STRIP_MONO_AUX;
+    }
+    rest -= mixer.mMonoAuxes;
+    if (rest < 2 * mixer.mStereoFXSends)
+    {
+        return STRIP_STEREO_FX_SEND;
+    }
+    return STRIP_STEREO_AUX;
+}
+
+eChannelStripType cChannelStripControl::GetMixTypeOfMixChannel(UBYTE mixChannel) const
+{
+    return mManager ? mManager->GetMixerConfiguration().GetChannelStripTypeOfMixChannel(mixChannel) : STRIP_NONE;
+}
+
+void cChannelStripControl::UpdateNumberText()
+{
+    if (mType == STRIP_INPUT && mStereo)
+    {
+        std::snprintf(mNumberText, sizeof mNumberText, "%d/%d", mBusIndex + 1, mBusIndex + 2);
+    }
+    else
+    {
+        std::snprintf(mNumberText, sizeof mNumberText, "%d", mNumber + 1);
+    }
+    RefreshDisplayName();
+}
+
+void cChannelStripControl::LinkPreampSafe(UBYTE socket, bool unlink)
+{
+    mPreampSafe = 1;
+    RefreshSafeIndicator();
+    // The stage-box pre-amps' safes live on the engine's manager, the surface's local ones on this unit's.
+    const std::string safes = (socket < 48 ? mUnitPrefix : std::string()) + "Scene safe manager";
+    AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafePreamp + socket), GetName(), kPreampSafe, true, unlink,
+                     true);
+    if (mStereo)
+    {
+        AddParameterLink(GetName(), kPreampSafe, safes.c_str(), static_cast<UWORD>(kSceneSafePreampRight + socket),
+                         false, unlink, false);
     }
 }
 
-void cChannelStripControl::InformPAFL(cChannelListener* except, UBYTE pafl)
+void cChannelStripControl::FXReturnMixerName(UBYTE n, char* output, size_t size)
 {
-    for (cChannelListener* listener : mListeners)
-    {
-        if (listener != except)
-        {
-            listener->SetPAFLLED(pafl);
-        }
-    }
+    std::snprintf(output, size, "FX Return Mixer %02d", n / 4 + 1);
 }
 
-void cChannelStripControl::RefreshDisplayName()
+void cChannelStripControl::FXSendMixerName(UBYTE n, char* output, size_t size)
 {
-    for (cChannelListener* listener : mListeners)
-    {
-        listener->SetName(GetDisplayName());
-    }
+    std::snprintf(output, size, "FX Send Mixer %02d", n / 2 + 1);
 }
 
 cStripUnusedChannel::cStripUnusedChannel(cBankSwitcherManager* manager)

@@ -14,20 +14,46 @@ class cChannelListener;
 // both ways), and the list of strip positions (channel listeners) that show it. A change from the engine
 // goes to every position; a control moved at one position goes to the engine and to every other position.
 //
-// Parameters handled here: 0x1000 level, 0x1003 mute, 0x1007 and 0x1008 peaks, 0x1009 PAFL,
-// 0x101F name (up to 8 characters). The
-// strip publishes 0x1000 (fader level), 0x1003 (mute) and 0x1009 (PAFL) to its linked listeners. Dispatch
-// thread only.
+// Parameters handled here: 0x1000 level, 0x1001 and 0x1002 main and mono main assign, 0x1003 mute, 0x1004 pan,
+// 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
+// 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
+// 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
 class cChannelStripControl : public cNetObject
 {
 public:
     static constexpr UWORD kLevel = 0x1000;
+    static constexpr UWORD kMainAssign = 0x1001;
+    static constexpr UWORD kMonoMainAssign = 0x1002;
     static constexpr UWORD kMute = 0x1003;
+    static constexpr UWORD kPan = 0x1004;
+    static constexpr UWORD kMeterLeft = 0x1005;
+    static constexpr UWORD kMeterRight = 0x1006;
     static constexpr UWORD kPeakLeft = 0x1007;
     static constexpr UWORD kPeakRight = 0x1008;
     static constexpr UWORD kPAFL = 0x1009;
+    static constexpr UWORD kDCAMute = 0x100A;
+    static constexpr UWORD kChannelSafe = 0x100B;
+    static constexpr UWORD kDCAAssign = 0x100C;
+    static constexpr UBYTE kDCAs = 16;
+    static constexpr UWORD kWedgeAssign = 0x101C;
+    static constexpr UWORD kIEMAssign = 0x101D;
+    static constexpr UWORD kGainValue = 0x101E;
     static constexpr UWORD kName = 0x101F;
+    static constexpr UWORD kColour = 0x1020;
+    static constexpr UWORD kPreampSafe = 0x1021;
     static constexpr UWORD kNumberOfParameters = 0x22;
+    static constexpr UWORD kPanCentre = 37;
+    // Ranges of the gain rotary (with and without a pre-amp), the pan rotary and the lower-line bars.
+    static constexpr UWORD kPreampGainLow = 0x8500;
+    static constexpr UWORD kPreampGainHigh = 0xBC00;
+    static constexpr UWORD kTrimLow = 0x6800;
+    static constexpr UWORD kTrimHigh = 0x9800;
+    static constexpr UWORD kPanHigh = 74;
+    static constexpr UWORD kSendLevelLow = 0x5800;
+    static constexpr UWORD kSendLevelHigh = 0x8A00;
+    // Scene safe manager parameters of a socket's pre-amp safe, and the left half's copy to the right half.
+    static constexpr UWORD kSceneSafePreamp = 0x1526;
+    static constexpr UWORD kSceneSafePreampRight = 0x1527;
 
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
@@ -38,15 +64,65 @@ public:
     virtual void Connect(cChannelListener* listener);
     // Takes a position off the list (it no longer shows this strip).
     void Disconnect(cChannelListener* listener);
+    // Remembers the selected mix and lights the mix LED of every position when this strip is that mix.
+    virtual void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex);
+    virtual void RefreshLowerDisplay() {}
+    // The patching changed: the strip's sources as a whole, or (before and after the change) the source of an
+    // input or a mix channel, so that a strip can move its pre-amp links. Strip types that follow sources
+    // override them.
+    virtual void SourcesChanged() {}
+    virtual void SourceChanging(UBYTE number, bool before)
+    {
+        (void)number;
+        (void)before;
+    }
+    virtual void MainAssignChanged() {}
 
     // Control movements at a position.
+    virtual void GainRotaryMoved(UWORD value, cChannelListener* listener);
+    virtual void PanRotaryMoved(UWORD value, cChannelListener* listener);
     virtual void FaderMoved(UWORD gain, cChannelListener* listener);
     virtual void FaderPositionMoved(UWORD position, cChannelListener* listener);
     virtual void MuteSwitchChanged(UBYTE value, cChannelListener* listener);
     virtual void PAFLSwitchChanged(UBYTE value, cChannelListener* listener);
+    virtual void MixSwitchChanged(UBYTE value, cChannelListener* listener);
+    virtual void ToggleMixAssign(cChannelListener* listener);
+    virtual void TogglePre() {}
+    virtual void SafeSwitchChanged(UBYTE value, cChannelListener* listener);
+    // The upper display text: the name, or with the alternative view on its mode's text.
+    virtual const char* GetDisplayName() const;
+    virtual bool PanRotaryControlsMainPan() const { return true; }
 
-    // Stores the level and publishes it (0x1000) to the engine.
+    // Setters used by the strip types and the copy/paste/reset side; each publishes to the linked engine.
     void SetFaderLevel(UWORD level);
+    void SetMainAssign(UBYTE value);
+    void SetMonoMainAssign(UBYTE value);
+    void SetMainPan(UWORD pan);
+    void StoreMainPan(UWORD pan);
+    void SetGainValue(UWORD value);
+    UBYTE GetDCAAssign(UBYTE n) const { return n < kDCAs ? mDCAAssigns[n] : 0; }
+    void SetDCAAssign(UBYTE value, UBYTE n);
+    void SetWedgeAssign(UBYTE value);
+    void SetIEMAssign(UBYTE value);
+    // The mono main assign with main mode L R + M and the mono main selected, else the main assign.
+    void ToggleMainAssign();
+    void ToggleWedgeAssign();
+    void ToggleIEMAssign();
+    // The assignment to the selected DCA.
+    void ToggleDCAAssign();
+    // Strip type of a bus number (mono FX send, mono aux, stereo FX send or stereo aux past the groups).
+    eChannelStripType GetMixTypeForMixNumber(UBYTE bus) const;
+    eChannelStripType GetMixTypeOfMixChannel(UBYTE mixChannel) const;
+    void UpdateNumberText();
+    // Links the pre-amp safe of a socket (0..47 stage-box inputs, 48..51 local) with 0x1021, or unlinks it.
+    void LinkPreampSafe(UBYTE socket, bool unlink);
+    // Every position shows a lower-line bar.
+    void ShowLowerDisplay(UBYTE type, UBYTE value);
+    // Shown safe = channel safe and pre-amp safe; the mix LED shows it in safes mode.
+    void RefreshSafeIndicator();
+    void RefreshDisplayName();
+    static void FXReturnMixerName(UBYTE n, char* output, size_t size);
+    static void FXSendMixerName(UBYTE n, char* output, size_t size);
 
     // Where the strip's level, mute and PAFL live in the engine: an object and its three parameters, linked
     // both ways with the strip's 0x1000, 0x1003 and 0x1009. A strip without it is linked by its own Part.
@@ -63,12 +139,25 @@ public:
 
     eChannelStripType GetStripType() const { return mType; }
     UBYTE GetNumber() const { return mNumber; }
+    UBYTE GetBusIndex() const { return mBusIndex; }
     UWORD GetLevel() const { return mLevel; }
     UBYTE GetMute() const { return mMute; }
     UBYTE GetPAFL() const { return mPAFL; }
+    UWORD GetPan() const { return mPan; }
+    UBYTE GetMainAssign() const { return mMainAssign; }
+    UBYTE GetMonoMainAssign() const { return mMonoMainAssign; }
+    UBYTE GetWedgeAssign() const { return mWedgeAssign; }
+    UBYTE GetIEMAssign() const { return mIEMAssign; }
+    UBYTE GetAnyDCA() const { return mAnyDCA; }
+    UBYTE GetDCAMute() const { return mDCAMute; }
+    UBYTE GetChannelSafe() const { return mChannelSafe; }
+    UBYTE GetPreampSafe() const { return mPreampSafe; }
+    UBYTE IsSelectedMix() const { return mIsSelectedMix; }
+    SWORD GetMeter() const { return mMeter; }
+    UBYTE GetColour() const { return mColour; }
     // Peak left or right (0x1007, 0x1008).
-    UBYTE GetPeak() const { return static_cast<UBYTE>(mPeakLeft | mPeakRight); }
-    const char* GetDisplayName() const { return mName; }
+    UBYTE GetPeak() const { return mPeakShown; }
+    const char* GetNumberText() const { return mNumberText; }
     const std::vector<cChannelListener*>& GetListeners() const { return mListeners; }
 
 protected:
@@ -79,19 +168,82 @@ protected:
     void InformFaderLevel(cChannelListener* except, UWORD level);
     void InformMute(cChannelListener* except, UBYTE mute);
     void InformPAFL(cChannelListener* except, UBYTE pafl);
-    void RefreshDisplayName();
+    void InformMixSwitchLED(cChannelListener* except, UBYTE on);
+    void InformGainRotaryValue(cChannelListener* except, UWORD value);
+    void InformPanRotaryValue(cChannelListener* except, UWORD value);
+    // Every position.
+    void InformMixAssign(UBYTE on);
+    void InformSafe(UBYTE on);
+    void InformAnyDCA(UBYTE on);
+    void InformDCAMute(UBYTE on);
+    void InformColour();
+    void InformStereo(UBYTE on);
+    void InformMeter(SWORD level);
+    void InformPeak(UBYTE on);
+    // That position only, when the manager's preference to show parameter values is on.
+    void ShowLevelText(cChannelListener* listener, UWORD gain);
+    void ShowPanText(cChannelListener* listener, UWORD pan);
+    void ShowFrequencyText(cChannelListener* listener, UWORD code);
+    // Stores a flag (as 0 or 1) and publishes it when it changed.
+    void PublishFlag(UBYTE& flag, UWORD method, UBYTE value);
+    UBYTE ShownSafe() const { return mChannelSafe != 0 ? mPreampSafe : 0; }
+    bool SafesMode() const;
+    UBYTE MainMode() const;
+
+    template <typename tFunction>
+    void ForEachPosition(cChannelListener* except, tFunction function)
+    {
+        for (cChannelListener* listener : mListeners)
+        {
+            if (listener != except)
+            {
+                function(listener);
+            }
+        }
+    }
 
     cBankSwitcherManager* mManager;
     eChannelStripType mType;
     UBYTE mNumber;
     std::vector<cChannelListener*> mListeners;
+    UBYTE mBusIndex = 0;
+    UBYTE mMixNumber = 0;
+    eChannelStripType mSelectedMixType = STRIP_NONE;
+    UBYTE mSelectedMixNumber = 0;
+    UBYTE mSelectedBusIndex = 0;
+    UBYTE mColour = 0;
+    bool mStereo = false;
+    char mName[9] = {};
+    char mNumberText[8] = {};
+    char mPatchLabel[6] = {};
+    mutable char mLevelText[8] = {};
+    bool mFaderShowsOwnLevel = true;
     UWORD mLevel = 0;
+    UBYTE mMainAssign = 0;
+    UBYTE mMonoMainAssign = 0;
     UBYTE mMute = 0;
+    UBYTE mIsSelectedMix = 0;
+    UWORD mPan = 0;
+    UBYTE mChannelSafe = 0;
+    UBYTE mPreampSafe = 1;
     UBYTE mPAFL = 0;
+    UBYTE mDCAAssigns[kDCAs] = {};
+    UBYTE mAnyDCA = 0;
+    UBYTE mDCAMute = 0;
+    UBYTE mWedgeAssign = 0;
+    UBYTE mIEMAssign = 0;
+    UWORD mGainValue = 0;
+    UWORD mCustomValue = 0;
+    UBYTE mPeakShown = 0;
     UBYTE mPeakLeft = 0;
     UBYTE mPeakRight = 0;
-    char mName[9] = {};
+    SWORD mMeter = static_cast<SWORD>(0xA000);
+    SWORD mHeldLeftMeter = static_cast<SWORD>(0xA000);
+    bool mHasPreamp = false;
+    bool mNoGainControl = true;
     sMixerLinks mMixerLinks;
+    // Engine objects' name prefix (the channel safes, the stage-box pre-amp safes); set by the strip types.
+    std::string mUnitPrefix;
 };
 
 // The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).

@@ -1,15 +1,22 @@
 #include "Common/Surface/OruSurface.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/FileLocations.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruDisplayADriver.h"
+#include "Common/Surface/OruSurfaceIdentification.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
@@ -17,6 +24,7 @@
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -44,6 +52,7 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
         return;
     }
     mDiscovery = makeDiscovery(mProcessingNode.get());
+    mIdentification = std::make_unique<cOruSurfaceIdentification>(0, mDiscovery.get());
     mMotorFaders = std::make_unique<cMotorFaderUSBDriver>(mDiscovery.get(), mMotorNode.get(), mMemory.get());
     mSwitchLEDs = std::make_unique<cSwitchLEDUSBDriver>(mDiscovery.get(), mProcessingNode.get());
     mTalkback = std::make_unique<cTalkbackSettings>("Talkback Settings", mSwitchLEDs->GetTalkSwitch(), mMemory.get());
@@ -61,6 +70,9 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
         mDisplayPointers.push_back(mDisplays.back().get());
     }
     mBrightness = std::make_unique<cLEDBrightnessUSBManager>(mProcessingNode.get(), mMemory.get());
+    // The MIDI strips' names ("1" to "32") and colours (7), kept in the surface's memory after the brightness.
+    mMIDIStripNames = std::make_unique<cNameColourManager>(ObjectName(OBJECT_MIDI_STRIP_NAME_COLOURS), kMIDIStrips, 7,
+                                                           "", mMemory.get(), 1);
     AddParameterLink("Control Surface TFT Rotary", 0x1005, "Control Surface TFT LED", 0x1000, false, false, false);
 }
 
@@ -69,7 +81,12 @@ cOruSurface::cOruSurface(const tDiscoveryMaker& makeDiscovery)
 cOruSurface::~cOruSurface()
 {
     mSoftControls.reset();
+    mChannelSelector.reset();
+    mChannelMapper.reset();
+    mPreAmpOptions.reset();
+    mSelectorActuator.reset();
     mMotorFaders.reset();
+    mIdentification.reset();
     mDiscovery.reset();
     mBankSwitcherManager.reset();
     mRotaries.reset();
@@ -82,9 +99,11 @@ cOruSurface::~cOruSurface()
         mProcessingNode->USBSetOutputEnable(false);
     }
     mBrightness.reset();
+    mMIDIStripNames.reset();
     mProcessingNode.reset();
     mUserIdentification.reset();
     mSceneSelect.reset();
+    mCopyPasteReset.reset();
     mMotorNode.reset();
     mMemory.reset();
 }
@@ -106,12 +125,13 @@ void cOruSurface::InitialEnquiryComplete(const cStageBoxDiscoveryObjectBase* uni
     if (unit)
     {
         InitialEnquiryComplete(unit->GetMixerConfiguration(), unit->GetInputConfigurationSettings(),
-                               unit->GetUnitPathPrefix());
+                               unit->GetUnitPathPrefix(), unit);
     }
 }
 
 void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixer,
-                                         const sInputConfigurationSettings& inputs, const char* unitPrefix)
+                                         const sInputConfigurationSettings& inputs, const char* unitPrefix,
+                                         const cStageBoxDiscoveryObjectBase* unit)
 {
     if (mStatus != 0 || mBankSwitcherManager)
     {
@@ -127,6 +147,15 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
                                                                   mMemory.get(), unitPrefix ? unitPrefix : "",
                                                                   mMixerConfiguration, mInputConfiguration);
     mBankSwitcherManager->Start();
+    mChannelMapper =
+        std::make_unique<cTR4400ChannelMapperDiscovery>("Channel Mapper Discovery", unit, mBankSwitcherManager.get());
+    mPreAmpOptions = std::make_unique<cPreAmpOptionDiscovery>(unitPrefix ? unitPrefix : "",
+                                                              [this](UBYTE input) { PreAmpOptionChanged(input); });
+    mChannelMapper->SetPreAmpOptions(mPreAmpOptions.get());
+    mSelectorActuator = std::make_unique<cProcessingSurfaceVisibilityActuator>(mSwitchLEDs.get(), mRotaries.get());
+    mChannelSelector = std::make_unique<cChannelSelectorLite>(
+        "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
+    mChannelMapper->SetChannelSelector(mChannelSelector.get());
     SurfaceLinks::LinkStageTwo(unitPrefix ? unitPrefix : "", mMixerConfiguration);
     mSceneSelect = std::make_unique<cSceneSelectNetObject>();
     cSoftControlAssignmentHelpers* softKeys = cSoftControlAssignmentHelpers::Instance();
@@ -135,6 +164,12 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     softKeys->RefreshInputConfiguration(mInputConfiguration);
     mSoftControls = std::make_unique<cSurfaceSoftControlManager>(
         mDiscovery->GetNumberOfUserSwitches(), mDiscovery->GetNumberOfUserLEDs(), mMemory.get());
+    std::vector<std::string> bankSwitchers;
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        bankSwitchers.emplace_back(mBankSwitcherManager->GetBankSwitcher(bank)->GetName());
+    }
+    mCopyPasteReset = MakeSurfaceCopyPasteReset(bankSwitchers);
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
@@ -153,6 +188,10 @@ void cOruSurface::NewMixerConfiguration(const sMixerConfigurationSettings& mixer
         return;
     }
     mBankSwitcherManager->NewMixerConfiguration(mixer);
+    if (mCopyPasteReset)
+    {
+        mCopyPasteReset->Reset();
+    }
     mSoftControls->MixerConfigurationChanged(mixer);
     // The mono main's meter and peak move with the main mode.
     SurfaceLinks::LinkMonoMain(mMixerConfiguration, true);
@@ -177,6 +216,10 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     const sInputConfigurationSettings previous = mInputConfiguration;
     mInputConfiguration = inputs;
     mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
+    if (mCopyPasteReset)
+    {
+        mCopyPasteReset->Reset();
+    }
     mSoftControls->InputConfigurationChanged(mInputConfiguration);
 }
 
@@ -231,4 +274,45 @@ const char* cOruSurface::GetProcessingBoardVersion() const
 const char* cOruSurface::GetMotorBoardVersion() const
 {
     return mMotorNode ? mMotorNode->GetVersion() : "USB Failed";
+}
+
+void cOruSurface::SetStripAssignsSceneSafe(const UBYTE* flags)
+{
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->SetStripAssignsFlags(flags, false);
+    }
+}
+
+void cOruSurface::SetStripAssignsRecallFilter(const UBYTE* flags)
+{
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->SetStripAssignsFlags(flags, true);
+    }
+}
+
+void cOruSurface::SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags)
+{
+    // The second byte is the flag of the strip's name and colour; the MIDI strips themselves keep the first.
+    if (mMIDIStripNames && flags)
+    {
+        mMIDIStripNames->SetSceneSafe(n, flags[1] != 0);
+    }
+}
+
+void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
+{
+    if (mMIDIStripNames && flags)
+    {
+        mMIDIStripNames->SetRecallFilter(n, flags[1] != 0);
+    }
+}
+
+void cOruSurface::PreAmpOptionChanged(UBYTE input)
+{
+    if (mChannelSelector)
+    {
+        mChannelSelector->InputChanged(input);
+    }
 }

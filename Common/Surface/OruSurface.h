@@ -14,6 +14,13 @@ class cOruDisplayADriver;
 class cOruSurfaceHardwareDiscoveryBase;
 class cRotaryUSBDriver;
 class cStageBoxDiscoveryObjectBase;
+class cTR4400ChannelMapperDiscovery;
+class cOruSurfaceIdentification;
+class cNameColourManager;
+class cSurfaceCopyPasteReset;
+class cPreAmpOptionDiscovery;
+class cProcessingSurfaceVisibilityActuator;
+class cChannelSelectorLite;
 class cSwitchLEDUSBDriver;
 class cTalkbackSettings;
 class cSceneSelectNetObject;
@@ -54,10 +61,21 @@ public:
     void NewInputConfiguration(const cStageBoxDiscoveryObjectBase* unit);
     // The same with the configurations and the unit path given.
     void InitialEnquiryComplete(const sMixerConfigurationSettings& mixer, const sInputConfigurationSettings& inputs,
-                                const char* unitPrefix);
+                                const char* unitPrefix,
+                                const cStageBoxDiscoveryObjectBase* unit = nullptr);
     void NewMixerConfiguration(const sMixerConfigurationSettings& mixer);
     void NewInputConfiguration(const sInputConfigurationSettings& inputs);
     void SetSurfaceLocked(bool locked);
+    // The scene-safe (or recall-filter) flags of the strip assignments: bytes 4, 5 and 6 of the "other" flags
+    // go to the left, middle and right bank; nothing before stage 2.
+    void SetStripAssignsSceneSafe(const UBYTE* flags);
+    void SetStripAssignsRecallFilter(const UBYTE* flags);
+    // Entry n's two flag bytes for a MIDI strip: the second is the flag of its name and colour.
+    void SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags);
+    void SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags);
+    cNameColourManager* GetMIDIStripNames() const { return mMIDIStripNames.get(); }
+    cOruSurfaceIdentification* GetIdentification() const { return mIdentification.get(); }
+    static constexpr UBYTE kMIDIStrips = 32;
     // The logged-in user changed: what the strips show depends on the user's permissions.
     void UserChanged();
     int GetUserChangeCount() const { return mUserChanges; }
@@ -71,6 +89,12 @@ public:
     const char* GetProcessingBoardVersion() const;
     const char* GetMotorBoardVersion() const;
     cBankSwitcherManager* GetBankSwitcherManager() const { return mBankSwitcherManager.get(); }
+    cTR4400ChannelMapperDiscovery* GetChannelMapper() const { return mChannelMapper.get(); }
+    cChannelSelectorLite* GetChannelSelector() const { return mChannelSelector.get(); }
+    cSurfaceCopyPasteReset* GetCopyPasteReset() const { return mCopyPasteReset.get(); }
+    cPreAmpOptionDiscovery* GetPreAmpOptions() const { return mPreAmpOptions.get(); }
+    // An input's pre-amp option changed: the channel selector refreshes when it shows that input.
+    void PreAmpOptionChanged(UBYTE input);
     cSurfaceSoftControlManager* GetSoftControlManager() const { return mSoftControls.get(); }
     // The scene-safe and recall-filter flags of user key n; nothing before stage 2.
     void SetUserKeySceneSafe(UBYTE key, UBYTE flag);
@@ -84,6 +108,7 @@ public:
 
 private:
     std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> mDiscovery;
+    std::unique_ptr<cOruSurfaceIdentification> mIdentification;
     int mStatus = 0;
     std::unique_ptr<cUSBManager> mProcessingNode;
     std::unique_ptr<cUSBManager> mMotorNode;
@@ -94,9 +119,15 @@ private:
     std::vector<cOruDisplayADriver*> mDisplayPointers;
     std::unique_ptr<cBatteryBackedSRAMManager> mMemory;
     std::unique_ptr<cBankSwitcherManager> mBankSwitcherManager;
+    std::unique_ptr<cTR4400ChannelMapperDiscovery> mChannelMapper;
+    std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptions;
+    std::unique_ptr<cProcessingSurfaceVisibilityActuator> mSelectorActuator;
+    std::unique_ptr<cChannelSelectorLite> mChannelSelector;
+    std::unique_ptr<cSurfaceCopyPasteReset> mCopyPasteReset;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;
     std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
+    std::unique_ptr<cNameColourManager> mMIDIStripNames;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cSceneSelectNetObject> mSceneSelect;
     std::unique_ptr<cSurfaceSoftControlManager> mSoftControls;

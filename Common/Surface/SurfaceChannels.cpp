@@ -240,3 +240,59 @@ void cSurfaceChannels::RebuildAllStrips()
         }
     }
 }
+
+namespace
+{
+bool IsFXSend(const cChannelStripControl* strip)
+{
+    return strip->GetStripType() == STRIP_MONO_FX_SEND || strip->GetStripType() == STRIP_STEREO_FX_SEND;
+}
+} // namespace
+
+void cSurfaceChannels::InputSourcesChanged()
+{
+    for (auto& strip : mSlots[STRIP_INPUT])
+    {
+        if (strip)
+        {
+            strip->SourcesChanged();
+        }
+    }
+}
+
+void cSurfaceChannels::InputSourceChanging(UBYTE input, bool before)
+{
+    if (cChannelStripControl* strip = input < mSlots[STRIP_INPUT].size() ? mSlots[STRIP_INPUT][input].get() : nullptr)
+    {
+        strip->SourceChanging(input, before);
+    }
+}
+
+void cSurfaceChannels::MixSourcesChanged()
+{
+    for (cChannelStripControl* strip : mMixStrips)
+    {
+        if (!IsFXSend(strip))
+        {
+            strip->SourcesChanged();
+        }
+    }
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        if (cChannelStripControl* strip = GetChannel(type, 0))
+        {
+            strip->SourcesChanged();
+        }
+    }
+}
+
+void cSurfaceChannels::MixSourceChanging(UBYTE mixChannel, bool before)
+{
+    for (cChannelStripControl* strip : mMixStrips)
+    {
+        if (!IsFXSend(strip))
+        {
+            strip->SourceChanging(mixChannel, before);
+        }
+    }
+}

@@ -38,6 +38,15 @@ public:
     // logged.
     cChannelStripControl* GetChannel(eChannelStripType type, UBYTE number) const;
     cChannelStripControl* GetUnusedChannel() const;
+    const std::string& GetUnitPrefix() const { return mUnitPrefix; }
+
+    // The patching changed (from the surface's channel mapper): every input strip's sources; input n's source,
+    // before and after the change; every mix strip's sources and patch label (FX sends apart, then the wedge and
+    // the IEM); mix channel m's source, before and after the change.
+    void InputSourcesChanged();
+    void InputSourceChanging(UBYTE input, bool before);
+    void MixSourcesChanged();
+    void MixSourceChanging(UBYTE mixChannel, bool before);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.

@@ -50,30 +50,3 @@ public:
 private:
     std::atomic<bool> mOptions[kInputs] = {};
 };
-
-// Told that the pre-amp option of an input changed (the surface's light channel selector).
-class cPreAmpOptionOwner
-{
-public:
-    virtual void PreAmpOptionChanged(UBYTE input) = 0;
-
-protected:
-    ~cPreAmpOptionOwner() = default;
-};
-
-// The surface's read-only copy of the 48 pre-amp option flags ("PreAmp Option Discovery"), all true until the
-// engine's values arrive.
-class cPreAmpOptionDiscovery : public cNetObject
-{
-public:
-    cPreAmpOptionDiscovery(const QString& prefix, cPreAmpOptionOwner* owner);
-    ~cPreAmpOptionDiscovery() override;
-
-    void EntrypointMessage(cKivNetMessage* message) override;
-    // 0 or 1; 0 beyond input 47.
-    UBYTE GetPreAmpOption(UBYTE input) const;
-
-private:
-    cPreAmpOptionOwner* mOwner;
-    std::atomic<bool> mOptions[cPreAmpOptionArchiverRestorer::kInputs];
-};

@@ -176,16 +176,28 @@ void cChannelMapperDiscovery::EntrypointMessage(cKivNetMessage* message)
 void cChannelMapperDiscovery::ReceiveInputChannelSources(const cKivNetMessage* message)
 {
     ReceiveTable(message);
+    if (mReceiver)
+    {
+        mReceiver->PatchTableReceived(PATCH_EVENT_INPUT_SOURCES);
+    }
 }
 
 void cChannelMapperDiscovery::ReceiveLocalOutputs(const cKivNetMessage* message)
 {
     ReceiveTable(message);
+    if (mReceiver)
+    {
+        mReceiver->PatchTableReceived(PATCH_EVENT_LOCAL_OUTPUTS);
+    }
 }
 
 void cChannelMapperDiscovery::ReceiveRivloOutputs(const cKivNetMessage* message)
 {
     ReceiveTable(message);
+    if (mReceiver)
+    {
+        mReceiver->PatchTableReceived(PATCH_EVENT_RIVLO_OUTPUTS);
+    }
 }
 
 void cChannelMapperDiscovery::ReceiveIOPortOutputs(const cKivNetMessage* message)
@@ -216,19 +228,37 @@ void cChannelMapperDiscovery::ReceiveTable(const cKivNetMessage* message)
 void cChannelMapperDiscovery::AboutToChangeSource(ePatchEvent event, const cAudioSourceTable& table, UBYTE index,
                                                   eChannelStripType stripType)
 {
-    (void)event;
     (void)table;
-    (void)index;
-    (void)stripType;
+    if (mReceiver)
+    {
+        mReceiver->PatchSourceChanging(event, index, stripType, true);
+    }
 }
 
 void cChannelMapperDiscovery::HaveChangedSource(ePatchEvent event, const cAudioSourceTable& table, UBYTE index,
                                                 eChannelStripType stripType)
 {
-    (void)event;
     (void)table;
-    (void)index;
-    (void)stripType;
+    if (mReceiver)
+    {
+        mReceiver->PatchSourceChanging(event, index, stripType, false);
+    }
+}
+
+bool cChannelMapperDiscovery::KindHasPreAmpSource(UBYTE kind, UBYTE number) const
+{
+    return HasPreAmpSource(static_cast<eMardoChannelType>(kind), number);
+}
+
+bool cChannelMapperDiscovery::KindHasSource(UBYTE kind, UBYTE number) const
+{
+    return HasSource(static_cast<eMardoChannelType>(kind), number);
+}
+
+std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
+                                                                  const cStageBoxDiscoveryObjectBase* unit)
+{
+    return std::make_unique<cChannelMapperDiscovery>(name, unit);
 }
 
 sAudioSource cChannelMapperDiscovery::SourceOf(eMardoChannelType kind, UBYTE number, bool& known) const

@@ -4,27 +4,18 @@
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "Common/Audio/Routing/ChannelMapperInterfaces.h"
 #include "Common/Shared/Discovery/IdentificationProtocol.h"
+#include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 
 #include <vector>
 
 class cStageBoxDiscoveryObjectBase;
 
-// Which table of the mirror a change came from, as the change hooks are told.
-enum ePatchEvent : UBYTE
-{
-    PATCH_EVENT_INPUT_SOURCES = 0,
-    PATCH_EVENT_INPUT_INSERT_RETURNS = 1,
-    PATCH_EVENT_LOCAL_OUTPUTS = 2,
-    PATCH_EVENT_MIX_INSERT_RETURNS = 3,
-    PATCH_EVENT_MIX_EXTERNAL_INPUTS = 4,
-    PATCH_EVENT_RIVLO_OUTPUTS = 5,
-    PATCH_EVENT_IO_PORT_OUTPUTS = 6,
-};
 
 // A read-mostly mirror of a unit's patch bay ("Channel Mapper", with the unit path of a discovery object in
 // front): it links itself, both ways and inform-now, to every source table of the unit's channel mapper and
 // keeps the same tables, so that it can say whether an input channel or a mix is fed by an analogue input
-// with a pre-amp. Subclasses follow the changes through the two hooks.
+// with a pre-amp. Subclasses follow the changes through the two hooks; the control surface, through its
+// receiver (the input sources, local outputs and Rivlo outputs tables are also reported whole).
 //
 // Own parameters (19), each a whole table, two bytes (type, number) per entry:
 //   0x1000 input channel sources (48)      <- 0x1021      0x1003-0x1009 mix insert returns   <- 0x102D-0x1033
@@ -34,7 +25,7 @@ enum ePatchEvent : UBYTE
 // The mix tables are in the order mono groups, stereo groups, mono auxes, stereo auxes, mains, mono
 // matrices, stereo matrices, and always travel at full size. A table message shorter than its table is
 // refused (logged) and not passed on.
-class cChannelMapperDiscovery : public cChannelMapperBase
+class cChannelMapperDiscovery : public cChannelMapperBase, public cSurfaceChannelMapper
 {
 public:
     static constexpr UWORD kNumberOfParameters = 19;
@@ -68,6 +59,11 @@ public:
     bool HasSource(eMardoChannelType kind, UBYTE number) const;
     // Stores one input channel source and sends the whole table (to the unit's channel mapper).
     void SetInputChannelSource(UBYTE index, const sAudioSource& source);
+
+    // The surface's questions and its receiver of the patching.
+    bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override;
+    bool KindHasSource(UBYTE kind, UBYTE number) const override;
+    void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
 
     const cAudioSourceTable& GetTable(UWORD ownMethod) const;
     const UBYTE* GetInputConfiguration() const { return mInputConfiguration; }
@@ -106,4 +102,9 @@ private:
     std::vector<UBYTE> mStorage;
     std::vector<sMirroredTable> mTables;
     UBYTE mInputConfiguration[kInputConfigurationSize] = {};
+    cPatchEventReceiver* mReceiver = nullptr;
 };
+
+// The surface's maker of its mirror (installed by the application).
+std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
+                                                                  const cStageBoxDiscoveryObjectBase* unit);

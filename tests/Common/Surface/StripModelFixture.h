@@ -13,10 +13,11 @@
 class cStripModelFixture : public cSurfaceBoardsFixture
 {
 protected:
-    void Make(const sInputConfigurationSettings& inputs = sInputConfigurationSettings())
+    void Make(const sInputConfigurationSettings& inputs = sInputConfigurationSettings(),
+              const sMixerConfigurationSettings& mixer = sMixerConfigurationSettings())
     {
         mManager = std::make_unique<cBankSwitcherManager>(&mCompact, nullptr, std::vector<cOruDisplayADriver*>(),
-                                                          mMemory.get(), "", sMixerConfigurationSettings(), inputs);
+                                                          mMemory.get(), "", mixer, inputs);
         mManager->Start();
         mPeer = std::make_unique<cRecordingListener>("Peer", 32);
         // Without the surface's objects and the engine the links find nobody; a few ticks let them be tried.

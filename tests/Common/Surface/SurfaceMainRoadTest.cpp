@@ -3,8 +3,13 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
+#include "Common/Surface/OruSurfaceIdentification.h"
+#include "Common/Surface/PreAmpOptionDiscovery.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Surface/SoftSetting.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -30,6 +35,20 @@ std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* man
     return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
 }
 
+// The copy/paste/reset manager the application would install, counting its resets.
+int gCopyPasteResets = 0;
+class cCountingCopyPasteReset : public cSurfaceCopyPasteReset
+{
+public:
+    void Reset() override { ++gCopyPasteResets; }
+};
+std::vector<std::string> gBankSwitchers;
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset(const std::vector<std::string>& bankSwitchers)
+{
+    gBankSwitchers = bankSwitchers;
+    return std::make_unique<cCountingCopyPasteReset>();
+}
+
 // The engine on its simulated DSP board, both surface boards simulated, the surface in both stages.
 class SurfaceMainRoadTest : public cEngineRootFixture
 {
@@ -44,6 +63,8 @@ protected:
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
         mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
+        gCopyPasteResets = 0;
+        SetSurfaceCopyPasteResetMaker(&MakeCountingCopyPasteReset);
         mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
         mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
         LinkAll(400);
@@ -55,6 +76,7 @@ protected:
             cRegistryLocker lock;
             mEngineSide.reset();
             mSurface.reset();
+            SetSurfaceCopyPasteResetMaker(nullptr);
             mChannelSelector.reset();
             mMeteringRepeater.reset();
         }
@@ -139,10 +161,16 @@ TEST_F(SurfaceMainRoadTest, ANotPermittedSelectKeyIsEchoedBack)
 TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
 {
     const auto& map = mSurface->GetMemory()->GetRegionMap();
+    // The MIDI strips' names and colours: a validity word, 32 names of 9 bytes, 32 colours, a validity word.
+    std::vector<ULONG> midiStrips = {2};
+    midiStrips.insert(midiStrips.end(), 32, 9);
+    midiStrips.push_back(32);
+    midiStrips.push_back(2);
     const std::vector<std::pair<std::string, std::vector<ULONG>>> expected = {
         {"cMotorFaderUSBDriver", {2, 256, 2}},
         {"cTalkbackSettings", {2, 1, 2}},
         {"cLEDBrightnessUSBManager", {2, 1, 1, 1, 1, 2}},
+        {"MIDI Strip Name Colour Manager", midiStrips},
         {"cOruSurfaceUserIdentification", {2, 2, 2}},
         {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
         {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
@@ -224,4 +252,40 @@ TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
     const cSimulatedCharacterDisplay display = mProcessingBoard.Display(3);
     EXPECT_EQ(display.Line(0).left(5), QByteArray("Ip\0\0\0", 5));
     EXPECT_EQ(display.Line(1).left(5), QByteArray("13\0\0\0", 5));
+}
+
+TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNamesStageTwoBuildsTheSelector)
+{
+    cNameColourManager* names = mSurface->GetMIDIStripNames();
+    ASSERT_NE(names, nullptr);
+    EXPECT_STREQ(names->GetName(0), "1");
+    EXPECT_STREQ(names->GetName(31), "32");
+    EXPECT_EQ(names->GetColour(5), 7);
+    ASSERT_NE(mSurface->GetIdentification(), nullptr);
+    EXPECT_STREQ(mSurface->GetIdentification()->GetName(), "Oru Surface Identification");
+    ASSERT_NE(mSurface->GetChannelSelector(), nullptr);
+    ASSERT_NE(mSurface->GetChannelMapper(), nullptr);
+    EXPECT_FALSE(mSurface->GetChannelMapper()->HasMirror()) << "no maker installed in this test";
+    // The copy/paste/reset manager is reset by every new mixer or input configuration.
+    ASSERT_NE(mSurface->GetCopyPasteReset(), nullptr);
+    EXPECT_EQ(gBankSwitchers, (std::vector<std::string>{"Channel Left Bank Switcher", "Channel Middle Bank Switcher",
+                                                         "Channel Right Bank Switcher"}));
+    mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
+    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    EXPECT_EQ(gCopyPasteResets, 2);
+    LinkAll(2000);
+}
+
+TEST_F(SurfaceMainRoadTest, ThePreAmpOptionsMirrorTheEnginesTrimOnSurfaceFlags)
+{
+    cPreAmpOptionDiscovery* options = mSurface->GetPreAmpOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetPreAmpOption(3), 0) << "the engine's flags (pre-amp on the surface) replace the 1s";
+    cNetObject* manager = Router()->FindObject("PreAmp Option Manager");
+    ASSERT_NE(manager, nullptr);
+    mEngineSide->Send(manager->GetHandle(), 0x1003, {1});
+    Service(3);
+    EXPECT_EQ(options->GetPreAmpOption(3), 1);
+    EXPECT_EQ(options->GetPreAmpOption(4), 0);
+    EXPECT_EQ(options->GetPreAmpOption(48), 0) << "no input 49";
 }
