@@ -50,8 +50,10 @@ TEST(DiagnosticsWatcher, ReportsOnlyASlowEventThread)
         std::lock_guard<std::mutex> lock(mutex);
         EXPECT_TRUE(reports.isEmpty());
     }
-    // A blocked event thread: the pending ping is answered late and reported once it is.
-    QThread::msleep(1700);
+    // A blocked event thread: the pending ping is answered late and reported once it is. The block lasts several
+    // of the watcher's one-second checks, so that a ping is sent early in it even when a loaded machine (or a
+    // sanitizer) stretches the watcher's sleeps.
+    QThread::msleep(4000);
     QElapsedTimer timer;
     timer.start();
     for (;;)
