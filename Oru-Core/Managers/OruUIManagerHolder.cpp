@@ -129,11 +129,13 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mSceneProxy;
     }
     cQuickNameManager::DestroyInstance();
-    // The sockets give their points back before the point manager goes.
-    delete mSocketManager;
-    delete mChannelManager;
     {
+        // The channels listen to the name and colour manager, whose messages the dispatch thread delivers under
+        // the registry's lock: they go under it too. The sockets give their points back before the point manager
+        // goes.
         cRegistryLocker lock;
+        delete mSocketManager;
+        delete mChannelManager;
         delete mPointManager;
         delete mNameColourManager;
         delete mBankSwitcherManager;
