@@ -2,8 +2,6 @@
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/UIUserProfileManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,15 +29,6 @@ constexpr int kPermissionGEQ = 19;
 constexpr int kPermissionCompressor = 20;
 constexpr int kPermissionMixDelay = 21;
 constexpr int kPermissionMIDI = 36;
-
-// The logged-in user's permission as the screens' copy of the user profiles knows it; nobody logged in (or no
-// screens yet) grants every permission.
-bool LoggedInUserHasPermission(eUserPermissions permission)
-{
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
-    return !profiles || profiles->CurrentUserHasPermission(permission);
-}
 
 bool IsMixStrip(UBYTE type) { return type >= STRIP_MONO_GROUP && type <= STRIP_STEREO_MATRIX; }
 bool IsInputLike(UBYTE type) { return type >= STRIP_INPUT && type <= STRIP_STEREO_GROUP; }
@@ -87,7 +76,7 @@ const sTargetRow kTargetRows[] = {
 
 cCopyPasteResetManager::cCopyPasteResetManager(tPermissionCheck permissions)
     : cSeekObject(cCopyPasteResetSwitchInterpreter::kManagerName, kNumberOfParameters, false, 0)
-    , mPermissions(permissions ? std::move(permissions) : tPermissionCheck(LoggedInUserHasPermission))
+    , mPermissions(std::move(permissions))
 {
 }
 

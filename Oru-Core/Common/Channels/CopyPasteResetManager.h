@@ -58,10 +58,11 @@ public:
         char mObjectName[cCopyPasteResetHelpers::kNameSize] = {};
     };
 
-    // Whether the logged-in user holds a permission; null asks the screens' user profiles.
+    // Whether the logged-in user holds a permission, as its owner knows it (the application asks its user
+    // profiles); null grants every permission.
     using tPermissionCheck = std::function<bool(eUserPermissions)>;
 
-    explicit cCopyPasteResetManager(tPermissionCheck permissions = nullptr);
+    explicit cCopyPasteResetManager(tPermissionCheck permissions);
     ~cCopyPasteResetManager() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
