@@ -244,6 +244,31 @@ protected:
     sMixerLinks mMixerLinks;
     // Engine objects' name prefix (the channel safes, the stage-box pre-amp safes); set by the strip types.
     std::string mUnitPrefix;
+
+    // --- For the strip types with parameters of their own and the selected-mix indications they show
+    // (ChannelStripSelection.cpp).
+protected:
+    // A strip with more parameters than the base's 34 (0x1000 upwards, the base's first).
+    cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
+                         cBankSwitcherManager* manager);
+    // Every position: the pre indicator, the first and second mix-switch modes (0, 1 or 2), the selected
+    // mix's type text.
+    void InformPreState(UBYTE on);
+    void InformMixSwitchMode(UBYTE mode);
+    void InformPreSwitchMode(UBYTE mode);
+    void InformSelectedMixType(eChannelStripType type);
+    // One position, or every position when the listener is null: what a strip that only shows its own level
+    // gives it whatever the selected mix (no mix-type text, assign and pre off, both mix-switch modes 2).
+    void ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes = 2);
+    // The name (0x101F) and colour (0x1020) one way from an engine name and colour manager, inform now.
+    void LinkNameAndColour(const std::string& manager, UWORD nameParameter, UWORD colourParameter);
+    // A link both ways (inform now unless told) between an engine parameter and one of this strip's.
+    void LinkBothWays(const std::string& object, UWORD parameter, UWORD method, bool informNow = true);
+    void LinkOneWay(const std::string& object, UWORD parameter, UWORD method, bool informNow);
+    // Whether the logged-in user holds a permission.
+    static bool Permitted(int permission);
+    UBYTE EncoderFunction() const;
+    bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
 };
 
 // The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).
