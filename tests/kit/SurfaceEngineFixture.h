@@ -13,6 +13,7 @@
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
@@ -97,14 +98,11 @@ protected:
     std::vector<UBYTE> EngineValue(const std::string& object, UWORD parameter)
     {
         std::vector<UBYTE> bytes;
-        const cNetObject* found = Router()->FindObject(object.c_str());
-        if (!found)
-        {
-            return bytes;
-        }
         mEngineSide->Clear();
-        mEngineSide->ListenTo(*found, parameter, true);
-        Drain();
+        AddParameterLink(object.c_str(), parameter, "Engine Side", parameter, false, false, true);
+        LinkAll();
+        AddParameterLink(object.c_str(), parameter, "Engine Side", parameter, false, true, false);
+        LinkAll();
         const auto got = mEngineSide->WithMethod(parameter);
         if (!got.empty())
         {

@@ -1,6 +1,10 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/FaderLaw.h"
 #include "Common/Surface/StripFXReturnChannel.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/SurfaceEngineFixture.h"
 #include "kit/TestMixerConfiguration.h"
@@ -129,4 +133,122 @@ TEST_F(StripFXReturnChannelTest, LinksFollowASecondConfiguration)
     ASSERT_TRUE(StartConsole(sends));
     CheckLinks(sends, 0);
     CheckLinks(sends, 7);
+}
+
+// With an FX send selected the return's fader on the surface sets its send to that mix; with a stereo group
+// selected the pan rotary sets the main pan and the assign switch the group assignment; with an input
+// selected the assign switch toggles the main assignment; the mix-switch modes follow the selection.
+TEST_F(StripFXReturnChannelTest, TheSelectedMixDecidesWhatTheControlsSet)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR_M, 0, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    cBankSwitcherManager* manager = mSurface->GetBankSwitcherManager();
+    cBankSwitcher* right = manager->GetBankSwitcher(BANK_RIGHT);
+    right->SetLayer(2); // FX returns 1 to 4 at positions 4 to 7
+    // The first FX unit is in use (a program is loaded): its return is shown.
+    mEngineSide->Send(right->GetHandle(), cBankSwitcher::kFXReturnInUse, {1});
+    Service(3);
+    cStripFXReturnChannel* strip = Return(0);
+    cChannelListener* position = right->GetListener(4);
+    ASSERT_EQ(position->GetStrip(), strip);
+    const std::string x = "FX Return Mixer 01";
+
+    // Mono FX send 1 is bus 8 (after 4 mono and 2 stereo groups).
+    const UBYTE fxBus = mixer.GetBusNumberForMix(STRIP_MONO_FX_SEND, 0);
+    ASSERT_EQ(fxBus, 8);
+    manager->SetMixSelection(STRIP_MONO_FX_SEND, 0, fxBus);
+    Drain();
+    EXPECT_EQ(position->GetFirstMixSwitchMode(), 0);
+    EXPECT_EQ(position->GetSecondMixSwitchMode(), 0);
+    const UWORD ownLevel = EngineWord(x, 0x1080);
+    mMotorBoard.MoveFader(12 + 4, 196);
+    Service(3);
+    EXPECT_EQ(EngineWord(x, 0x1200 + fxBus), 0x8000);
+    EXPECT_EQ(EngineWord(x, 0x1080), ownLevel);
+    // No pan to a mono FX send.
+    const UWORD pan = EngineWord(x, 0x1090);
+    strip->PanRotaryMoved(static_cast<UWORD>(pan + 5), position);
+    Drain();
+    EXPECT_EQ(EngineWord(x, 0x1090), pan);
+    strip->TogglePre();
+    Drain();
+    EXPECT_EQ(EngineByte(x, 0x1188 + fxBus), 1);
+    EXPECT_TRUE(position->GetPreIndicator());
+
+    // Stereo group 1 is bus 4.
+    manager->SetMixSelection(STRIP_STEREO_GROUP, 0, 4);
+    Drain();
+    EXPECT_EQ(position->GetSecondMixSwitchMode(), 2);
+    strip->PanRotaryMoved(20, position);
+    strip->ToggleMixAssign(position);
+    Drain();
+    EXPECT_EQ(EngineWord(x, 0x1090), 20);
+    EXPECT_EQ(EngineByte(x, 0x1098 + 4), 1);
+    EXPECT_TRUE(position->GetAssignIndicator());
+    // The fader is the return's own again (once the surface has put it there).
+    Service(3);
+    EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(strip->GetLevel()));
+    mMotorBoard.MoveFader(12 + 4, 124);
+    Service(3);
+    EXPECT_EQ(EngineWord(x, 0x1080), 0x7600);
+
+    // An input: the main assignment; the engine's change shows on the indicator.
+    manager->SetMixSelection(STRIP_INPUT, 0, 0);
+    Drain();
+    const int main = EngineByte(x, 0x1084);
+    strip->ToggleMixAssign(position);
+    Drain();
+    EXPECT_EQ(EngineByte(x, 0x1084), main == 0 ? 1 : 0);
+    SetEngineValue(x, 0x1084, {static_cast<UBYTE>(main)});
+    EXPECT_EQ(position->GetAssignIndicator(), main != 0);
+}
+
+// Without the routing permission the assign and pre switches change nothing.
+TEST_F(StripFXReturnChannelTest, RoutingNeedsItsPermission)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(2, 0, 2, 0, 2, 0, MAIN_MIX_LR)));
+    SetSurfacePermissionCheck([](int permission) { return permission != PERMISSION_CHANNEL_ROUTING; });
+    cBankSwitcherManager* manager = mSurface->GetBankSwitcherManager();
+    cStripFXReturnChannel* strip = Return(5);
+    const std::string x = "FX Return Mixer 03";
+    const UWORD parameters[] = {0x1110 + 60 + 5, 0x1188 + 60 + 5, 0x1098 + 60 + 0};
+    std::vector<int> before;
+    for (const UWORD parameter : parameters)
+    {
+        before.push_back(EngineByte(x, parameter));
+    }
+    manager->SetMixSelection(STRIP_MONO_AUX, 1, 5);
+    strip->ToggleMixAssign(nullptr);
+    strip->TogglePre();
+    manager->SetMixSelection(STRIP_MONO_GROUP, 0, 0);
+    strip->ToggleMixAssign(nullptr);
+    Drain();
+    for (size_t i = 0; i < before.size(); ++i)
+    {
+        EXPECT_EQ(EngineByte(x, parameters[i]), before[i]) << i;
+    }
+    SetSurfacePermissionCheck(nullptr);
+}
+
+// The strip's meter follows the engine's meters of the return (left and right, the larger shown) and its
+// peak lights from the repeater.
+TEST_F(StripFXReturnChannelTest, MetersFollowTheEngine)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1)));
+    const UBYTE n = 5;
+    const int left = 784 + (0x132B + 2 * (n % 2) + 20 * (n / 2) - 0x131D);
+    int dsp[2] = {};
+    int word[2] = {};
+    ASSERT_TRUE(FindMeterWord(left, &dsp[0], &word[0]));
+    ASSERT_TRUE(FindMeterWord(left + 1, &dsp[1], &word[1]));
+    mBoard->SetMeterWord(dsp[0], word[0], 0x080000);
+    mBoard->SetMeterWord(dsp[1], word[1], 0x7F0000);
+    MeteringCycle();
+    auto* sources = static_cast<cMardoMeteringSources*>(Router()->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
+    ASSERT_NE(sources, nullptr);
+    const GAIN louder = sources->GetLevel(left + 1);
+    ASSERT_GT(louder, sources->GetLevel(left));
+    cStripFXReturnChannel* strip = Return(n);
+    EXPECT_EQ(strip->GetMeter(), louder);
+    EXPECT_EQ(strip->GetPeak(), louder >= -767 ? 1 : 0);
 }
