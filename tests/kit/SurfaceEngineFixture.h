@@ -20,6 +20,9 @@
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +135,28 @@ protected:
             Drain();
         }
     }
+
+    // One link from an engine parameter to a surface object: the value set on the engine parameter, and
+    // what the surface object then shows.
+    struct sEngineLink
+    {
+        std::string mObject;
+        int mParameter;
+        std::vector<UBYTE> mValue;
+        std::function<int()> mShown;
+        int mExpected;
+    };
+    void CheckEngineLinks(const std::vector<sEngineLink>& links)
+    {
+        for (const sEngineLink& link : links)
+        {
+            SCOPED_TRACE(testing::Message() << link.mObject << " 0x" << std::hex << link.mParameter);
+            ASSERT_NE(Router()->FindObject(link.mObject.c_str()), nullptr);
+            SetEngineValue(link.mObject, static_cast<UWORD>(link.mParameter), link.mValue);
+            EXPECT_EQ(link.mShown(), link.mExpected);
+        }
+    }
+    static std::vector<UBYTE> Word(UWORD value) { return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)}; }
 
     cSimulatedSurfaceBoard mProcessingBoard;
     cSimulatedMotorBoard mMotorBoard;

@@ -12,15 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 
 namespace
 {
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
-
 std::string Numbered(const char* format, int number)
 {
     char text[64];
@@ -45,15 +39,7 @@ protected:
         ASSERT_NE(strip, nullptr);
         const std::string x = Numbered("FX Return Mixer %02d", n / 2 + 1);
         const int c = 2 * (n % 2);
-        struct sRow
-        {
-            std::string mObject;
-            int mParameter;
-            std::vector<UBYTE> mValue;
-            std::function<int()> mShown;
-            int mExpected;
-        };
-        std::vector<sRow> rows = {
+        std::vector<sEngineLink> rows = {
             {x, 0x1080 + c, Word(0x7A00), [=] { return strip->GetLevel(); }, 0x7A00},
             {x, 0x1084 + c, {1}, [=] { return strip->GetMainAssign(); }, 1},
             {x, 0x1088 + c, {1}, [=] { return strip->GetMonoMainAssign(); }, 1},
@@ -91,13 +77,7 @@ protected:
             }
             b += s < monoSends ? 1 : 2;
         }
-        for (const sRow& row : rows)
-        {
-            SCOPED_TRACE(testing::Message() << row.mObject << " 0x" << std::hex << row.mParameter);
-            ASSERT_NE(Router()->FindObject(row.mObject.c_str()), nullptr);
-            SetEngineValue(row.mObject, static_cast<UWORD>(row.mParameter), row.mValue);
-            EXPECT_EQ(row.mShown(), row.mExpected);
-        }
+        CheckEngineLinks(rows);
         // The DCA-mute state comes from the mixer: muting DCA 1, of which the return is now a member.
         SetEngineValue("DCA Levels and Mutes", 0x1010, {1});
         EXPECT_EQ(strip->GetDCAMute(), 1);
