@@ -251,15 +251,36 @@ protected:
     // A strip with more parameters than the base's 34 (0x1000 upwards, the base's first).
     cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
                          cBankSwitcherManager* manager);
-    // Every position: the pre indicator, the first and second mix-switch modes (0, 1 or 2), the selected
-    // mix's type text.
+    // Every position: the pre indicator.
     void InformPreState(UBYTE on);
-    void InformMixSwitchMode(UBYTE mode);
-    void InformPreSwitchMode(UBYTE mode);
-    void InformSelectedMixType(eChannelStripType type);
-    // One position, or every position when the listener is null: what a strip that only shows its own level
-    // gives it whatever the selected mix (no mix-type text, assign and pre off, both mix-switch modes 2).
+    // What a position shows of the selected mix: its type text, the assign indicator and the first
+    // mix-switch mode (0, 1 or 2), the fader, the pre indicator and the second mix-switch mode.
+    struct sMixIndications
+    {
+        eChannelStripType mText = STRIP_NONE;
+        bool mAssign = false;
+        UBYTE mFirstMode = 2;
+        UWORD mFader = 0;
+        bool mPre = false;
+        UBYTE mSecondMode = 2;
+    };
+    // On one position, or on every position when the listener is null.
+    void ShowMixIndications(cChannelListener* listener, const sMixIndications& shown);
+    // What a strip that shows its own level gives a position (every position when null): no mix-type text,
+    // assign and pre off, both mix-switch modes the same (2 unless told).
     void ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes = 2);
+    template <typename tFunction>
+    void ForOneOrEveryPosition(cChannelListener* listener, tFunction function)
+    {
+        if (listener)
+        {
+            function(listener);
+        }
+        else
+        {
+            ForEachPosition(nullptr, function);
+        }
+    }
     // The name (0x101F) and colour (0x1020) one way from an engine name and colour manager, inform now.
     void LinkNameAndColour(const std::string& manager, UWORD nameParameter, UWORD colourParameter);
     // A link both ways (inform now unless told) between an engine parameter and one of this strip's.

@@ -24,41 +24,26 @@ void cChannelStripControl::InformPreState(UBYTE on)
     ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on != 0); });
 }
 
-void cChannelStripControl::InformMixSwitchMode(UBYTE mode)
+void cChannelStripControl::ShowMixIndications(cChannelListener* listener, const sMixIndications& shown)
 {
-    ForEachPosition(nullptr, [mode](cChannelListener* listener) { listener->SetFirstMixSwitchMode(mode); });
-}
-
-void cChannelStripControl::InformPreSwitchMode(UBYTE mode)
-{
-    ForEachPosition(nullptr, [mode](cChannelListener* listener) { listener->SetSecondMixSwitchMode(mode); });
-}
-
-void cChannelStripControl::InformSelectedMixType(eChannelStripType type)
-{
-    ForEachPosition(nullptr, [type](cChannelListener* listener) { listener->SetMixTypeText(type); });
+    ForOneOrEveryPosition(listener, [&shown](cChannelListener* position) {
+        position->SetMixTypeText(shown.mText);
+        position->SetAssignIndicator(shown.mAssign);
+        position->SetFirstMixSwitchMode(shown.mFirstMode);
+        position->SetFaderLevel(shown.mFader);
+        position->SetPreIndicator(shown.mPre);
+        position->SetSecondMixSwitchMode(shown.mSecondMode);
+    });
 }
 
 void cChannelStripControl::ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes)
 {
     mFaderShowsOwnLevel = true;
-    const UWORD level = mLevel;
-    const auto show = [level, modes](cChannelListener* position) {
-        position->SetMixTypeText(STRIP_NONE);
-        position->SetAssignIndicator(false);
-        position->SetFirstMixSwitchMode(modes);
-        position->SetFaderLevel(level);
-        position->SetPreIndicator(false);
-        position->SetSecondMixSwitchMode(modes);
-    };
-    if (listener)
-    {
-        show(listener);
-    }
-    else
-    {
-        ForEachPosition(nullptr, show);
-    }
+    sMixIndications shown;
+    shown.mFirstMode = modes;
+    shown.mFader = mLevel;
+    shown.mSecondMode = modes;
+    ShowMixIndications(listener, shown);
 }
 
 void cChannelStripControl::LinkNameAndColour(const std::string& manager, UWORD nameParameter, UWORD colourParameter)

@@ -229,16 +229,8 @@ void cMixStrip::ShowSelectedMix(cChannelListener* listener)
 {
     const eChannelStripType type = mSelectedMixType;
     const UBYTE k = mSelectedBusIndex;
-    const auto apply = [this, listener](const auto& show) {
-        if (listener)
-        {
-            show(listener);
-        }
-        else
-        {
-            ForEachPosition(nullptr, show);
-        }
-    };
+    sMixIndications shown;
+    shown.mText = type;
     if (type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX)
     {
         if (k >= kMatrixChannels)
@@ -246,34 +238,21 @@ void cMixStrip::ShowSelectedMix(cChannelListener* listener)
             return;
         }
         mFaderShowsOwnLevel = IsSendOnRotaries(type, mSelectedMixNumber);
-        const UWORD fader = mFaderShowsOwnLevel ? mLevel : mMatrixSendLevels[k];
-        const UBYTE mode = BoolToUBYTE(mIsSelectedMix != 0);
-        const bool on = mMatrixSendsOn[k] != 0;
-        const bool pre = mMatrixSendsPre[k] != 0;
-        apply([type, fader, mode, on, pre](cChannelListener* position) {
-            position->SetMixTypeText(type);
-            position->SetAssignIndicator(on);
-            position->SetFaderLevel(fader);
-            position->SetPreIndicator(pre);
-            position->SetFirstMixSwitchMode(mode);
-            position->SetSecondMixSwitchMode(mode);
-        });
+        shown.mAssign = mMatrixSendsOn[k] != 0;
+        shown.mFirstMode = shown.mSecondMode = BoolToUBYTE(mIsSelectedMix != 0);
+        shown.mFader = mFaderShowsOwnLevel ? mLevel : mMatrixSendLevels[k];
+        shown.mPre = mMatrixSendsPre[k] != 0;
+        ShowMixIndications(listener, shown);
         return;
     }
     if (type == STRIP_DCA || type == STRIP_MONO_WEDGE || type == STRIP_STEREO_IEM)
     {
         mFaderShowsOwnLevel = true;
-        const bool assign = type == STRIP_DCA ? GetDCAAssign(mSelectedMixNumber) != 0
-                                              : (type == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
-        const UWORD level = mLevel;
-        apply([type, assign, level](cChannelListener* position) {
-            position->SetMixTypeText(type);
-            position->SetAssignIndicator(assign);
-            position->SetFirstMixSwitchMode(0);
-            position->SetFaderLevel(level);
-            position->SetPreIndicator(false);
-            position->SetSecondMixSwitchMode(2);
-        });
+        shown.mAssign = type == STRIP_DCA ? GetDCAAssign(mSelectedMixNumber) != 0
+                                          : (type == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
+        shown.mFirstMode = 0;
+        shown.mFader = mLevel;
+        ShowMixIndications(listener, shown);
     }
 }
 

@@ -41,19 +41,11 @@ cStripDCAChannel::~cStripDCAChannel() = default;
 void cStripDCAChannel::ShowOwnLevel(cChannelListener* listener)
 {
     ShowOwnLevelOnly(listener);
-    const auto rest = [](cChannelListener* position) {
+    ForOneOrEveryPosition(listener, [](cChannelListener* position) {
         position->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
         position->SetGainRotaryValue(0);
         position->SetPanRotaryValue(0);
-    };
-    if (listener)
-    {
-        rest(listener);
-    }
-    else
-    {
-        ForEachPosition(nullptr, rest);
-    }
+    });
 }
 
 void cStripDCAChannel::Connect(cChannelListener* listener)

@@ -159,67 +159,49 @@ void cStripFXReturnChannel::ShowSelectedMix(cChannelListener* listener)
 {
     const eChannelStripType t = mSelectedMixType;
     const UBYTE i = mSelectedBusIndex < kBuses ? mSelectedBusIndex : 0;
-    eChannelStripType text = STRIP_NONE;
-    bool assign = false;
-    UBYTE firstMode = 0;
-    bool pre = false;
-    UBYTE secondMode = 2;
+    sMixIndications shown;
+    shown.mFirstMode = 0;
     mFaderShowsOwnLevel = true;
     switch (t)
     {
     case STRIP_NONE:
     case STRIP_MONO_MATRIX:
     case STRIP_STEREO_MATRIX:
-        firstMode = 2;
+        shown.mFirstMode = 2;
         break;
     case STRIP_MONO_GROUP:
     case STRIP_STEREO_GROUP:
-        text = t;
-        assign = mGroupAssigns[i] != 0;
+        shown.mText = t;
+        shown.mAssign = mGroupAssigns[i] != 0;
         break;
     case STRIP_MONO_AUX:
     case STRIP_STEREO_AUX:
     case STRIP_MONO_FX_SEND:
     case STRIP_STEREO_FX_SEND:
-        text = t;
-        assign = mSendsOn[i] != 0;
+        shown.mText = t;
+        shown.mAssign = mSendsOn[i] != 0;
         mFaderShowsOwnLevel = IsSendOnRotaries(t, mSelectedMixNumber);
-        pre = mSendsPre[i] != 0;
-        secondMode = 0;
+        shown.mPre = mSendsPre[i] != 0;
+        shown.mSecondMode = 0;
         break;
     case STRIP_MONO_MAIN:
-        assign = MainAssignShown() != 0;
+        shown.mAssign = MainAssignShown() != 0;
         break;
     case STRIP_DCA:
-        text = t;
-        assign = GetDCAAssign(mSelectedBusIndex) != 0;
+        shown.mText = t;
+        shown.mAssign = GetDCAAssign(mSelectedBusIndex) != 0;
         break;
     case STRIP_MONO_WEDGE:
     case STRIP_STEREO_IEM:
-        text = t;
-        assign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
+        shown.mText = t;
+        shown.mAssign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
         break;
     default:
-        assign = mMainAssign != 0;
+        shown.mAssign = mMainAssign != 0;
         break;
     }
-    const UWORD fader = mFaderShowsOwnLevel ? mLevel : mSendLevels[i];
-    const auto show = [=](cChannelListener* position) {
-        position->SetMixTypeText(text);
-        position->SetAssignIndicator(assign);
-        position->SetFirstMixSwitchMode(firstMode);
-        position->SetFaderLevel(fader);
-        position->SetPreIndicator(pre);
-        position->SetSecondMixSwitchMode(secondMode);
-    };
-    if (listener)
-    {
-        show(listener);
-    }
-    else
-    {
-        ForEachPosition(nullptr, show);
-    }
+    shown.mFader = mFaderShowsOwnLevel ? mLevel : mSendLevels[i];
+    ShowMixIndications(listener, shown);
 }
 
 void cStripFXReturnChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)

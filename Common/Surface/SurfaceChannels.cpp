@@ -126,10 +126,12 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
     }
     if (mixer.mMainMixMode != MAIN_MIX_NONE)
     {
-        AddMixStrip(STRIP_STEREO_MAIN, 0, std::make_unique<cStripMainChannel>(STRIP_STEREO_MAIN, mManager, mUnitPrefix, mixer));
+        AddMixStrip(STRIP_STEREO_MAIN, 0,
+                    std::make_unique<cStripMainChannel>(STRIP_STEREO_MAIN, mManager, mUnitPrefix, mixer));
         if (mixer.mMainMixMode != MAIN_MIX_LR)
         {
-            AddMixStrip(STRIP_MONO_MAIN, 0, std::make_unique<cStripMainChannel>(STRIP_MONO_MAIN, mManager, mUnitPrefix, mixer));
+            AddMixStrip(STRIP_MONO_MAIN, 0,
+                        std::make_unique<cStripMainChannel>(STRIP_MONO_MAIN, mManager, mUnitPrefix, mixer));
         }
     }
     for (UBYTE n = 0; n < mixer.mMonoMatrices && n < kSlots[STRIP_MONO_MATRIX]; ++n)
