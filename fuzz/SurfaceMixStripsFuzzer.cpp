@@ -19,6 +19,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/MessagePump.h"
 
 #include <memory>
 
