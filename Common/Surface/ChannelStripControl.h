@@ -286,6 +286,10 @@ protected:
     // A link both ways (inform now unless told) between an engine parameter and one of this strip's.
     void LinkBothWays(const std::string& object, UWORD parameter, UWORD method, bool informNow = true);
     void LinkOneWay(const std::string& object, UWORD parameter, UWORD method, bool informNow);
+    // The lower-line bar (0 to 15) of a pan over 0 to high: 74 when a pan value changed, 75 on the refresh,
+    // connect and selection paths.
+    static constexpr UWORD kPanBarHigh = 75;
+    static UBYTE PanBar(UWORD pan, UWORD high);
     // Whether the logged-in user holds a permission.
     static bool Permitted(int permission);
     UBYTE EncoderFunction() const;

@@ -62,6 +62,11 @@ void cChannelStripControl::LinkOneWay(const std::string& object, UWORD parameter
     AddParameterLink(object.c_str(), parameter, GetName(), method, false, false, informNow);
 }
 
+UBYTE cChannelStripControl::PanBar(UWORD pan, UWORD high)
+{
+    return static_cast<UBYTE>((pan > high ? high : pan) * 15 / (high + 1));
+}
+
 bool cChannelStripControl::Permitted(int permission)
 {
     return SurfaceUserHasPermission(permission);

@@ -8,16 +8,6 @@
 
 #include <cstdio>
 
-namespace
-{
-// The lower-line bar of a pan (0 to 74) over the range 0 to 74.
-UBYTE PanBar(UWORD pan)
-{
-    return static_cast<UBYTE>((pan > cChannelStripControl::kPanHigh ? cChannelStripControl::kPanHigh : pan) * 15 /
-                              (cChannelStripControl::kPanHigh + 1));
-}
-} // namespace
-
 cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
                      const std::string& unitPrefix, UBYTE mixChannel)
     : cChannelStripControl(name, kWholeMixParameters, type, number, manager)
@@ -189,7 +179,7 @@ void cMixStrip::ShowSendPan()
     InformPanRotaryValue(nullptr, pan);
     if (EncoderFunction() == 1)
     {
-        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan));
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanHigh));
     }
 }
 
@@ -204,8 +194,7 @@ void cMixStrip::Connect(cChannelListener* listener)
     const bool hasPan = GetSendPan(&pan);
     if (EncoderFunction() == 1 && hasPan)
     {
-        listener->SetLowerDisplay(cChannelListener::LOWER_PAN,
-                                  static_cast<UBYTE>((pan > 75 ? 75 : pan) * 15 / 76));
+        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
     }
     else
     {

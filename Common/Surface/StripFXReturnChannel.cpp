@@ -16,12 +16,6 @@ std::string StripName(UBYTE number)
     std::snprintf(name, sizeof name, "Surface Strip, FX Return Channel %02d", number + 1);
     return name;
 }
-
-// The lower-line pan bar over 0 to 74 (a value that moved) or 0 to 75 (refresh, connect and selection).
-UBYTE PanBar(UWORD pan, UWORD high)
-{
-    return static_cast<UBYTE>((pan > high ? high : pan) * 15 / (high + 1));
-}
 } // namespace
 
 cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager,
@@ -217,7 +211,7 @@ void cStripFXReturnChannel::SelectMixChannel(eChannelStripType type, UBYTE numbe
     {
         if (hasPan)
         {
-            ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, 75));
+            ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
         }
         else
         {
@@ -240,7 +234,7 @@ void cStripFXReturnChannel::Connect(cChannelListener* listener)
     const bool hasPan = GetPanValue(&pan);
     if (EncoderFunction() == 1 && hasPan)
     {
-        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, 75));
+        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
     }
     else
     {
@@ -257,7 +251,7 @@ void cStripFXReturnChannel::RefreshLowerDisplay()
     UWORD pan = 0;
     if (EncoderFunction() == 1 && GetPanValue(&pan))
     {
-        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, 75));
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
         return;
     }
     ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);

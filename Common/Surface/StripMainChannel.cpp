@@ -90,7 +90,7 @@ void cStripMainChannel::SelectMixChannel(eChannelStripType type, UBYTE number, U
     if (EncoderFunction() == 1)
     {
         ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
-                         hasPan ? static_cast<UBYTE>((pan > 75 ? 75 : pan) * 15 / 76) : 0);
+                         hasPan ? PanBar(pan, kPanBarHigh) : 0);
     }
     if (ShowsOwnLevelFor(type))
     {
@@ -111,7 +111,7 @@ void cStripMainChannel::RefreshLowerDisplay()
     UWORD pan = 0;
     if (GetSendPan(&pan))
     {
-        ShowLowerDisplay(cChannelListener::LOWER_PAN, static_cast<UBYTE>((pan > 75 ? 75 : pan) * 15 / 76));
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
     }
     else
     {
@@ -138,7 +138,7 @@ void cStripMainChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
     {
         return;
     }
-    ShowLowerDisplay(cChannelListener::LOWER_PAN, static_cast<UBYTE>((value > kPanHigh ? kPanHigh : value) * 15 / 75));
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(value, kPanHigh));
     ShowPanText(listener, value);
 }
 
