@@ -292,6 +292,9 @@ protected:
     static UBYTE PanBar(UWORD pan, UWORD high);
     // Whether the logged-in user holds a permission.
     static bool Permitted(int permission);
+    // With a DCA selected and the assignments permission, the membership of it is toggled; with the wedge or
+    // the IEM selected and the routing permission, the assignment to it. False for any other selected mix.
+    bool ToggleDCAOrMonitorAssign();
     UBYTE EncoderFunction() const;
     bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
 };

@@ -72,6 +72,33 @@ bool cChannelStripControl::Permitted(int permission)
     return SurfaceUserHasPermission(permission);
 }
 
+bool cChannelStripControl::ToggleDCAOrMonitorAssign()
+{
+    switch (mSelectedMixType)
+    {
+    case STRIP_DCA:
+        if (Permitted(PERMISSION_ASSIGNMENTS))
+        {
+            ToggleDCAAssign();
+        }
+        return true;
+    case STRIP_MONO_WEDGE:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleWedgeAssign();
+        }
+        return true;
+    case STRIP_STEREO_IEM:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleIEMAssign();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
 UBYTE cChannelStripControl::EncoderFunction() const
 {
     return mManager ? mManager->GetEncoderFunction() : 0;

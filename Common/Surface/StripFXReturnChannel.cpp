@@ -324,20 +324,8 @@ void cStripFXReturnChannel::ToggleMixAssign(cChannelListener* listener)
             InformMixAssign(mSendsOn[i]);
         }
         return;
-    case STRIP_DCA:
-        if (Permitted(PERMISSION_ASSIGNMENTS))
-        {
-            ToggleDCAAssign();
-        }
-        return;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        if (Permitted(PERMISSION_CHANNEL_ROUTING))
-        {
-            t == STRIP_MONO_WEDGE ? ToggleWedgeAssign() : ToggleIEMAssign();
-        }
-        return;
     default:
+        ToggleDCAOrMonitorAssign();
         return;
     }
 }

@@ -168,20 +168,8 @@ void cStripMainChannel::ToggleMixAssign(cChannelListener* listener)
             ToggleMatrixSendOn();
         }
         return;
-    case STRIP_DCA:
-        if (Permitted(PERMISSION_ASSIGNMENTS))
-        {
-            ToggleDCAAssign();
-        }
-        return;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        if (Permitted(PERMISSION_CHANNEL_ROUTING))
-        {
-            mSelectedMixType == STRIP_MONO_WEDGE ? ToggleWedgeAssign() : ToggleIEMAssign();
-        }
-        return;
     default:
+        ToggleDCAOrMonitorAssign();
         return;
     }
 }
