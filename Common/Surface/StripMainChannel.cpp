@@ -87,11 +87,7 @@ void cStripMainChannel::SelectMixChannel(eChannelStripType type, UBYTE number, U
     {
         InformPanRotaryValue(nullptr, pan);
     }
-    if (EncoderFunction() == 1)
-    {
-        ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
-                         hasPan ? PanBar(pan, kPanBarHigh) : 0);
-    }
+    RefreshLowerDisplay();
     if (ShowsOwnLevelFor(type))
     {
         ShowOwnLevelOnly(nullptr);
