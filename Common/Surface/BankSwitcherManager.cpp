@@ -5,6 +5,7 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfaceChannels.h"
+#include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -68,6 +69,12 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), kAlternativeViewSwitch, false, false, true);
     AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
                      false, true);
+    // The mix selection is shared with the unit's MIDI manager, which also selects by MIDI.
+    const std::string midiManager = unitPrefix + "MIDI Manager";
+    if (SurfaceLinks::EndExists(midiManager))
+    {
+        AddParameterLink(GetName(), kMixSelection, midiManager.c_str(), 0x1004, true, false, true);
+    }
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
@@ -190,18 +197,31 @@ void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
 
 void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
-    mMixSelection[0] = type;
-    mMixSelection[1] = number;
-    mMixSelection[2] = busIndex;
+    ApplyMixSelection(type, number, busIndex);
     cKivNetMessage& message = StartOwnChange(kMixSelection, 3);
     for (int i = 0; i < 3; ++i)
     {
         message.SetUBYTE(mMixSelection[i], i);
     }
     InformListeners(&message);
+}
+
+void cBankSwitcherManager::ApplyMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    mMixSelection[0] = type;
+    mMixSelection[1] = number;
+    mMixSelection[2] = busIndex;
     for (cChannelStripControl* strip : mFactory->GetAllStrips())
     {
         strip->SelectMixChannel(type, number, busIndex);
+    }
+}
+
+void cBankSwitcherManager::ReconnectAllBanks()
+{
+    for (auto& bank : mBanks)
+    {
+        bank->Reconnect();
     }
 }
 
@@ -426,10 +446,7 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kMixSelection:
         if (RequireLength(message, 3))
         {
-            for (int i = 0; i < 3; ++i)
-            {
-                mMixSelection[i] = message->GetUBYTE(i);
-            }
+            ApplyMixSelection(static_cast<eChannelStripType>(byte), message->GetUBYTE(1), message->GetUBYTE(2));
             InformListeners(message);
         }
         return;
@@ -453,6 +470,8 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         }
         PutLong(mEncoderFunction, byte);
         InformListeners(message);
+        // The strips' rotaries and lower displays follow the function.
+        mFactory->RefreshLowerDisplays();
         return;
     case kCustomRotary1:
     case kCustomRotary2:
@@ -463,6 +482,7 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         {
             InformListeners(message);
         }
+        mFactory->NewCustomRotaryMode(id);
         return;
     }
     case kDisplayValues:
@@ -541,6 +561,7 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         // The same checks as a mode message: a mode or target the parameter refuses is refused here too.
         if (differs && ApplyCustomRotaryMode(id, bytes, 3))
         {
+            mFactory->NewCustomRotaryMode(id);
             SendCustomRotaryMode(id, 0, 0, 0, true);
         }
     }
@@ -554,6 +575,7 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         {
             PutLong(mEncoderFunction, message->GetUBYTE(13));
             SendByte(kEncoderFunction, mEncoderFunction[0]);
+            mFactory->RefreshLowerDisplays();
         }
     }
     for (int bank = 0; bank < 3; ++bank)
