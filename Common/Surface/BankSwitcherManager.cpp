@@ -20,6 +20,7 @@ constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kStatusReply = 2;
 constexpr UBYTE kEncoderFunctions = 4;
+constexpr UBYTE kMixBuses = 30;
 // The least length of a status of each version (1 to 3).
 constexpr UWORD kStatusLength[4] = {0, 13, 14, 17};
 
@@ -446,6 +447,12 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kMixSelection:
         if (RequireLength(message, 3))
         {
+            // The strips keep their per-mix state by the bus index.
+            if (byte > STRIP_MIDI_STRIP || message->GetUBYTE(2) >= kMixBuses)
+            {
+                LOG_ERROR("Mix selection out of range: type %d, bus %d", byte, message->GetUBYTE(2));
+                return;
+            }
             ApplyMixSelection(static_cast<eChannelStripType>(byte), message->GetUBYTE(1), message->GetUBYTE(2));
             InformListeners(message);
         }

@@ -285,6 +285,10 @@ TEST_F(SurfaceMainRoadTest, TheMixSelectionReachesTheMIDIManagerAndReconnectingS
     Drain();
     EXPECT_TRUE(manager->IsMixSelection(STRIP_MONO_GROUP, 2));
     EXPECT_EQ(midi->GetSelectedStrip().mType, STRIP_MONO_GROUP);
+    // A bus index past the 30 buses is refused.
+    mEngineSide->Send(manager->GetHandle(), cBankSwitcherManager::kMixSelection, {STRIP_MONO_AUX, 0, 30});
+    Drain();
+    EXPECT_TRUE(manager->IsMixSelection(STRIP_MONO_GROUP, 2));
 
     cChannelStripControl* strip = manager->GetStripFactory()->GetChannel(STRIP_INPUT, 0);
     ASSERT_NE(strip, nullptr);
