@@ -214,12 +214,6 @@ void cSystemBuilder::NextCommand()
     mLinking.store(false, std::memory_order_release);
 }
 
-bool cSystemBuilder::FrontNames(const char* path) const
-{
-    const sParameterLinkingCommand& command = mCommands.front();
-    return strcmp(command.mSourcePath, path) == 0 || strcmp(command.mDestinationPath, path) == 0;
-}
-
 void cSystemBuilder::ForgetObject(const char* path)
 {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
@@ -234,7 +228,7 @@ void cSystemBuilder::ForgetObject(const char* path)
     const auto kept = std::remove_if(mCommands.begin() + 1, mCommands.end(), names);
     mQueued.fetch_sub(static_cast<UWORD>(mCommands.end() - kept), std::memory_order_relaxed);
     mCommands.erase(kept, mCommands.end());
-    if (!FrontNames(path))
+    if (!names(mCommands.front()))
     {
         return;
     }

@@ -80,7 +80,6 @@ private:
     void SendLinks();
     void NextCommand();
     void DropFront();
-    bool FrontNames(const char* path) const;
     void SeekPath(const char* path);
 
     std::recursive_mutex mMutex;
