@@ -4,7 +4,7 @@
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/MeterPoint.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QList>
