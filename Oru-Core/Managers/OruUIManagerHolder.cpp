@@ -225,8 +225,11 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     sockets.SetPermissionCheck([profiles](int permission) {
         return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));
     });
-    cRegistryLocker lock;
-    mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
+    {
+        // The dispatch thread sets a new card under this lock.
+        cRegistryLocker lock;
+        mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
+    }
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

@@ -73,7 +73,7 @@ public:
     void ClaimAudioParentage();
     void ReleaseAudioParentage();
 
-    // Names and colours, through the name and colour manager.
+    // Names and colours, through the installed name and colour source (none: no name, no colour).
     QString GetName() const;
     eLCDBacklightColours GetLCDBacklightColour() const;
     QColor GetColour() const;

@@ -22,7 +22,7 @@ std::vector<UBYTE> Bytes(const cKivNetMessage& message)
 }
 
 // A setting read from its message form, as the surface's factory reads it (null when the bytes end early).
-std::unique_ptr<cSoftSetting> Setting(std::initializer_list<UBYTE> bytes)
+std::unique_ptr<cSoftSetting> Setting(const std::vector<UBYTE>& bytes)
 {
     cKivNetMessage message;
     message.SetLength(static_cast<UWORD>(bytes.size()));
@@ -35,7 +35,7 @@ std::unique_ptr<cSoftSetting> Setting(std::initializer_list<UBYTE> bytes)
 }
 
 // The message form of a setting; empty for none.
-std::vector<UBYTE> Bytes(const std::unique_ptr<cSoftSetting>& setting)
+std::vector<UBYTE> Bytes(const cSoftSetting* setting)
 {
     if (!setting)
     {
@@ -44,6 +44,10 @@ std::vector<UBYTE> Bytes(const std::unique_ptr<cSoftSetting>& setting)
     cKivNetMessage message;
     setting->PackMessage(&message);
     return Bytes(message);
+}
+std::vector<UBYTE> Bytes(const std::unique_ptr<cSoftSetting>& setting)
+{
+    return Bytes(setting.get());
 }
 } // namespace
 
@@ -236,12 +240,7 @@ protected:
         Drain();
     }
     // The surface's setting of switch 2, in its message form.
-    std::vector<UBYTE> SurfaceSwitch2() const
-    {
-        cKivNetMessage message;
-        mSurface->GetSetting(2)->PackMessage(&message);
-        return Bytes(message);
-    }
+    std::vector<UBYTE> SurfaceSwitch2() const { return Bytes(mSurface->GetSetting(2)); }
 
     std::unique_ptr<cSoftControlManager> mSurface;
     std::unique_ptr<cUISoftControlManager> mManager;
@@ -269,13 +268,7 @@ TEST_F(UISoftControlManagerSurfaceTest, AnOlderFormThatMeansTheSameIsNoChange)
         SCOPED_TRACE(c.mWhat);
         mChanged.clear();
         mPeer->Clear();
-        cKivNetMessage current;
-        current.SetLength(static_cast<UWORD>(c.mCurrent.size()));
-        for (size_t i = 0; i < c.mCurrent.size(); ++i)
-        {
-            current.SetUBYTE(c.mCurrent[i], static_cast<SLONG>(i));
-        }
-        const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&current);
+        const std::unique_ptr<cSoftSetting> setting = Setting(c.mCurrent);
         ASSERT_NE(setting, nullptr);
         mManager->SetSoftSwitchSetting(2, setting.get());
         TickAndDrain();
@@ -284,13 +277,7 @@ TEST_F(UISoftControlManagerSurfaceTest, AnOlderFormThatMeansTheSameIsNoChange)
         EXPECT_EQ(mPeer->Count(0x1000), 1);
 
         // From the screens: nothing kept, sent or told.
-        cKivNetMessage older;
-        older.SetLength(static_cast<UWORD>(c.mOlder.size()));
-        for (size_t i = 0; i < c.mOlder.size(); ++i)
-        {
-            older.SetUBYTE(c.mOlder[i], static_cast<SLONG>(i));
-        }
-        const std::unique_ptr<cSoftSetting> old = cSoftSettingFactory::CreateSoftSettingFromMessage(&older);
+        const std::unique_ptr<cSoftSetting> old = Setting(c.mOlder);
         ASSERT_NE(old, nullptr);
         ASSERT_NE(old->GetFunction(), setting->GetFunction()) << "the older form has its own function byte";
         mManager->SetSoftSwitchSetting(2, old.get());
