@@ -331,7 +331,9 @@ QWidget* cOruApplication::CreateUserInterface()
     {
         mUIManagersCreated = true;
         cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-        holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE);
+        // The soft keys and fader banks are those of the console model the surface found.
+        holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
+                                       mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
         connect(holder->GetUserProfileManager(), &cUIUserProfileManager::UserProfileInquiryComplete, this,
                 &cOruApplication::UserProfileInquiryComplete, Qt::DirectConnection);
     }
