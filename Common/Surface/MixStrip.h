@@ -74,6 +74,10 @@ public:
     void SetCompressorValue(UWORD value);
     UWORD GetCompressorValue() const { return mCompressorValue; }
     void SetOwnPan(UWORD value);
+    // The sends to the matrices for the mix-assignment copy, paste and reset, by the matrix's number among
+    // the matrices (mono ones first, a stereo one counting two).
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
     UWORD GetOwnPan() const { return mOwnPan; }
     bool IsStereoMatrixSelected() const { return mSelectedMixType == STRIP_STEREO_MATRIX; }
     UBYTE GetMixNumber() const { return mMixNumber; }
@@ -84,6 +88,8 @@ protected:
     // strips).
     void LinkWholeMix();
     void LinkMatrixSends(const sMixerConfigurationSettings& mixer);
+    // The mix-channel number of the matrix of a number among the matrices; kMatrixChannels when none.
+    UBYTE MatrixMixChannelOf(UBYTE index) const;
     bool IsMatrixSelected() const
     {
         return mSelectedMixType == STRIP_MONO_MATRIX || mSelectedMixType == STRIP_STEREO_MATRIX;

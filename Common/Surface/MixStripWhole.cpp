@@ -319,6 +319,57 @@ void cMixStrip::SetCompressorValue(UWORD value)
     InformOwnUWORD(kCompressorValue, value);
 }
 
+UBYTE cMixStrip::MatrixMixChannelOf(UBYTE index) const
+{
+    if (!mWholeMix || !mManager)
+    {
+        return kMatrixChannels;
+    }
+    const sMixerConfigurationSettings& mixer = mManager->GetMixerConfiguration();
+    const int k = mixer.mMonoGroups + 2 * mixer.mStereoGroups + mixer.mMonoAuxes + 2 * mixer.mStereoAuxes +
+                  mixer.GetNumberOfMainMixChannels() + index;
+    return k < kMatrixChannels ? static_cast<UBYTE>(k) : kMatrixChannels;
+}
+
+UWORD cMixStrip::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    const UBYTE k = MatrixMixChannelOf(index);
+    switch (value)
+    {
+    case MIX_VALUE_MATRIX_SEND_ON:
+        return GetMatrixSendOn(k);
+    case MIX_VALUE_MATRIX_SEND_LEVEL:
+        return GetMatrixSendLevel(k);
+    case MIX_VALUE_MATRIX_SEND_PAN:
+        return GetMatrixSendPan(k);
+    default:
+        return 0;
+    }
+}
+
+void cMixStrip::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    const UBYTE k = MatrixMixChannelOf(index);
+    if (k >= kMatrixChannels)
+    {
+        return;
+    }
+    switch (value)
+    {
+    case MIX_VALUE_MATRIX_SEND_ON:
+        SetMatrixSendOn(static_cast<UBYTE>(setting != 0), k);
+        return;
+    case MIX_VALUE_MATRIX_SEND_LEVEL:
+        SetMatrixSendLevel(setting, k);
+        return;
+    case MIX_VALUE_MATRIX_SEND_PAN:
+        SetMatrixSendPan(setting, k);
+        return;
+    default:
+        return;
+    }
+}
+
 void cMixStrip::SetOwnPan(UWORD value)
 {
     mOwnPan = value;

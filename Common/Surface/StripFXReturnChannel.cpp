@@ -362,6 +362,44 @@ void cStripFXReturnChannel::SendOnRotariesChanged(eChannelStripType type, UBYTE 
     InformFaderLevel(nullptr, mFaderShowsOwnLevel ? mLevel : mSendLevels[mSelectedBusIndex]);
 }
 
+UWORD cStripFXReturnChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        return GetMixAssign(index);
+    case MIX_VALUE_MIX_SEND_ON:
+        return GetMixSendOn(index);
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        return GetMixSendLevel(index);
+    case MIX_VALUE_MIX_SEND_PAN:
+        return GetMixSendPan(index);
+    default:
+        return 0;
+    }
+}
+
+void cStripFXReturnChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        SetMixAssign(static_cast<UBYTE>(setting != 0), index);
+        return;
+    case MIX_VALUE_MIX_SEND_ON:
+        SetMixSendOn(static_cast<UBYTE>(setting != 0), index);
+        return;
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        SetMixSendLevel(setting, index);
+        return;
+    case MIX_VALUE_MIX_SEND_PAN:
+        SetMixSendPan(setting, index);
+        return;
+    default:
+        return;
+    }
+}
+
 void cStripFXReturnChannel::SetMixAssign(UBYTE value, UBYTE b)
 {
     if (b < kBuses)

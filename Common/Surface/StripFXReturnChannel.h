@@ -44,6 +44,10 @@ public:
     // The pan the pan rotary shows: the main pan, or the send pan to a stereo aux or FX send; false: none.
     bool GetPanValue(UWORD* pan) const;
 
+    // The group assignments and sends, by bus, for the mix-assignment copy, paste and reset.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
+
     // For the mix-assignment copy, paste and reset: by bus b; the assign and on setters send only changes.
     UBYTE GetMixAssign(UBYTE b) const { return b < kBuses ? mGroupAssigns[b] : 0; }
     void SetMixAssign(UBYTE value, UBYTE b);

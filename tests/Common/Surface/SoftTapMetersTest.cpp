@@ -6,7 +6,7 @@
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineMeterWords.h"
-#include "kit/SurfaceEngineFixture.h"
+#include "kit/SurfaceConsoleFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +23,13 @@ public:
 };
 
 // A tap-tempo key's LED on an FX unit against the running engine and the metering repeater.
-class SoftTapMetersTest : public cSurfaceEngineFixture
+class SoftTapMetersTest : public cSurfaceConsoleFixture
 {
 protected:
     void TearDown() override
     {
         mControls.clear();
-        cSurfaceEngineFixture::TearDown();
+        cSurfaceConsoleFixture::TearDown();
     }
     cSoftControl* MakeTapLED(UBYTE unit, bool firstDelay, UWORD key)
     {

@@ -2,7 +2,7 @@
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripDCAChannel.h"
 #include "kit/LogCapture.h"
-#include "kit/SurfaceEngineFixture.h"
+#include "kit/SurfaceConsoleFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace
 {
 // The DCA strips against the running engine.
-class StripDCAChannelTest : public cSurfaceEngineFixture
+class StripDCAChannelTest : public cSurfaceConsoleFixture
 {
 protected:
     cChannelStripControl* DCA(UBYTE n) const { return Strips()->GetChannel(STRIP_DCA, n); }

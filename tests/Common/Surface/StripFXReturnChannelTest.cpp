@@ -6,7 +6,7 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "kit/EngineMeterWords.h"
-#include "kit/SurfaceEngineFixture.h"
+#include "kit/SurfaceConsoleFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ std::string Numbered(const char* format, int number)
 }
 
 // The FX return strips against the running engine.
-class StripFXReturnChannelTest : public cSurfaceEngineFixture
+class StripFXReturnChannelTest : public cSurfaceConsoleFixture
 {
 protected:
     cStripFXReturnChannel* Return(UBYTE n) const
@@ -231,4 +231,19 @@ TEST_F(StripFXReturnChannelTest, MetersFollowTheEngine)
     cStripFXReturnChannel* strip = Return(n);
     EXPECT_EQ(strip->GetMeter(), louder);
     EXPECT_EQ(strip->GetPeak(), louder >= -767 ? 1 : 0);
+}
+
+// The mix-assignment copy, paste and reset reaches the return's group assignments and sends by bus.
+TEST_F(StripFXReturnChannelTest, SendsServeTheMixAssignmentCopy)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(2, 0, 2, 0, 2, 0, MAIN_MIX_LR)));
+    cStripFXReturnChannel* strip = Return(1);
+    const std::string x = "FX Return Mixer 01";
+    strip->SetSendAssignment(MIX_VALUE_MIX_ASSIGN, 1, 1);
+    strip->SetSendAssignment(MIX_VALUE_MIX_SEND_LEVEL, 4, 0x6A00);
+    Drain();
+    EXPECT_EQ(EngineByte(x, 0x1098 + 60 + 1), 1);
+    EXPECT_EQ(EngineWord(x, 0x1200 + 60 + 4), 0x6A00);
+    EXPECT_EQ(strip->GetSendAssignment(MIX_VALUE_MIX_SEND_LEVEL, 4), 0x6A00);
+    EXPECT_EQ(strip->GetSendAssignment(MIX_VALUE_INPUT_SEND_ON, 4), 0);
 }

@@ -4,7 +4,7 @@
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripMainChannel.h"
 #include "kit/EngineMeterWords.h"
-#include "kit/SurfaceEngineFixture.h"
+#include "kit/SurfaceConsoleFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace
 {
 // The main strips against the running engine.
-class StripMainChannelTest : public cSurfaceEngineFixture
+class StripMainChannelTest : public cSurfaceConsoleFixture
 {
 protected:
     cStripMainChannel* Main(eChannelStripType type) const
@@ -181,4 +181,23 @@ TEST_F(StripMainChannelTest, TheSelectedMixDecidesWhatTheControlsSet)
     Service(3);
     EXPECT_EQ(EngineWord("Mix Mixer", 0x1280 + m), 0x8000);
     EXPECT_EQ(EngineWord("Mix Mixer", 0x1C58 + 9 + 20 * m), 0x7600);
+}
+
+// The mix-assignment copy, paste and reset reaches a main's sends to the matrices by the matrix's number among
+// the matrices (mono first, a stereo one counting two): with one mono matrix (mix channel 8) the stereo
+// matrix is number 1, mix channel 9.
+TEST_F(StripMainChannelTest, MatrixSendsServeTheMixAssignmentCopy)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1)));
+    cStripMainChannel* main = Main(STRIP_STEREO_MAIN);
+    const int m = 6;
+    main->SetSendAssignment(MIX_VALUE_MATRIX_SEND_LEVEL, 1, 0x6100);
+    main->SetSendAssignment(MIX_VALUE_MATRIX_SEND_PAN, 1, 11);
+    main->SetSendAssignment(MIX_VALUE_MATRIX_SEND_ON, 0, 1);
+    Drain();
+    EXPECT_EQ(EngineWord("Mix Mixer", 0x1C58 + 9 + 20 * m), 0x6100);
+    EXPECT_EQ(EngineWord("Mix Mixer", 0x1DE8 + 9 + 20 * m), 11);
+    EXPECT_EQ(EngineByte("Mix Mixer", 0x1938 + 8 + 20 * m), 1);
+    EXPECT_EQ(main->GetSendAssignment(MIX_VALUE_MATRIX_SEND_LEVEL, 1), 0x6100);
+    EXPECT_EQ(main->GetSendAssignment(MIX_VALUE_MATRIX_SEND_LEVEL, 5), 0) << "no such matrix";
 }

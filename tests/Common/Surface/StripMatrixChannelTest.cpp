@@ -1,7 +1,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripMatrixChannel.h"
-#include "kit/SurfaceEngineFixture.h"
+#include "kit/SurfaceConsoleFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace
 {
 // The matrix strips against the running engine.
-class StripMatrixChannelTest : public cSurfaceEngineFixture
+class StripMatrixChannelTest : public cSurfaceConsoleFixture
 {
 protected:
     cStripMatrixChannel* Matrix(eChannelStripType type, UBYTE number) const
