@@ -1,6 +1,5 @@
 #pragma once
 
-
 class QColor;
 class QLinearGradient;
 class QPainter;

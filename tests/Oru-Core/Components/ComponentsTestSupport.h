@@ -3,6 +3,7 @@
 #include "Oru-Core/Components/ComponentManagers.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -38,4 +39,37 @@ inline void RunPostedEvents()
 {
     QApplication::sendPostedEvents();
     QApplication::processEvents();
+}
+
+// The bounding box of the pixels of an image that are not fully transparent (empty when there are none).
+inline QRect PaintedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (qAlpha(image.pixel(x, y)) != 0)
+            {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// Whether some pixel has exactly the colour, fully opaque.
+inline bool HasPixelOfColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (image.pixel(x, y) == colour.rgba())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
 }
