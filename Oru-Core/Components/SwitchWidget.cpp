@@ -262,10 +262,9 @@ void cSwitchWidget::CreateLabel(const sTextStyle* styleOff, const sTextStyle* st
     }
     mLabel = new cTextDisplay(off ? mLabelTextOff : mLabelTextOn, style, this);
     mLabel->setObjectName("Switch Text");
-    if (!isEnabled() && !mLabelStyleDisabled)
-    {
-        mLabel->hide();
-    }
+    // A disabled switch without a disabled style hides its label; a label made while the switch is on screen is
+    // shown at once.
+    mLabel->setVisible(isEnabled() || mLabelStyleDisabled);
     LayoutLabel();
 }
 
