@@ -1,0 +1,117 @@
+#include "Oru-Core/Components/SwitchControlDriverWrapper.h"
+
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/SwitchWidgetDriver.h"
+#include "kit/RecordingListener.h"
+#include "kit/RouterFixture.h"
+
+#include <QMouseEvent>
+
+#include <vector>
+
+namespace
+{
+constexpr UWORD kState = 0x1000;
+
+// A switch bound to the network as a form binds it, with a listener on its state.
+class SwitchDriver : public cRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        mListener = new cRecordingListener("listener");
+    }
+    void TearDown() override
+    {
+        delete mListener;
+        cRouterFixture::TearDown();
+    }
+
+    cRecordingListener* mListener = nullptr;
+};
+} // namespace
+
+TEST_F(SwitchDriver, AControlTakesTheDriversNameAndItsStateTravelsOnTheTick)
+{
+    cSwitchWidget widget(nullptr);
+    auto* wrapper = new cSwitchControlDriverWrapper(&widget, "Input 1 Mute Switch");
+    EXPECT_EQ(widget.objectName(), "Input 1 Mute Switch");
+    ASSERT_NE(wrapper->GetNetObject(), nullptr);
+    EXPECT_EQ(Router()->FindObject("Input 1 Mute Switch"), wrapper->GetNetObject());
+
+    std::vector<UBYTE> pressed;
+    QObject::connect(wrapper, &cSwitchControlDriverWrapper::Pressed, [&](UBYTE state) { pressed.push_back(state); });
+    mListener->ListenTo(*wrapper->GetNetObject(), kState);
+    Drain();
+    Tick(); // the first tick only records the state
+    widget.SetState(1);
+    Tick();
+    ASSERT_EQ(mListener->Count(kState), 1);
+    EXPECT_EQ(mListener->WithMethod(kState)[0].GetUBYTE(0), 1);
+    EXPECT_TRUE(pressed.empty()) << "a local change is not a press from the network";
+
+    mListener->Send(wrapper->GetNetObject()->GetHandle(), kState, {0});
+    Drain();
+    EXPECT_EQ(widget.GetCurrentState(), 0);
+    EXPECT_EQ(pressed, std::vector<UBYTE>{0});
+    Tick();
+    EXPECT_EQ(mListener->Count(kState), 1) << "a state from the network is not sent back";
+}
+
+TEST_F(SwitchDriver, DeletingTheControlDeletesItsDriverFirst)
+{
+    auto* widget = new cSwitchWidget(nullptr);
+    auto* wrapper = new cSwitchControlDriverWrapper(widget, "Scene Go Switch");
+    bool objectGoneAtAnnouncement = false;
+    QObject::connect(widget, &cSwitchControlWidget::AboutToBeDeleted, [&] {
+        objectGoneAtAnnouncement = Router()->FindObject("Scene Go Switch") == nullptr;
+    });
+    EXPECT_NE(Router()->FindObject("Scene Go Switch"), nullptr);
+    delete widget;
+    EXPECT_TRUE(objectGoneAtAnnouncement);
+    EXPECT_EQ(Router()->FindObject("Scene Go Switch"), nullptr);
+    (void)wrapper; // a child of the widget, gone with it
+}
+
+TEST_F(SwitchDriver, WrapperLinksTheSwitchBothWays)
+{
+    struct cGroup : cSwitchControlObject
+    {
+        using cSwitchControlObject::cSwitchControlObject;
+        void SetState(UBYTE state) override { mCurrentState.store(state); }
+    } radio(nullptr);
+    cSwitchControlDriverWrapper wrapper(&radio, "Radio Switch");
+    EXPECT_EQ(radio.objectName(), "Radio Switch");
+    wrapper.Link("listener", kState + 3, 0, 0);
+    LinkAll();
+    EXPECT_EQ(wrapper.GetNetObject()->GetNumberOfInformListItems(kState), 1);
+    EXPECT_EQ(mListener->GetNumberOfInformListItems(kState + 3), 1);
+    Tick(); // the switch object's first tick only records the state
+    radio.SetState(1);
+    Tick();
+    ASSERT_EQ(mListener->Count(kState + 3), 1);
+    EXPECT_EQ(mListener->WithMethod(kState + 3)[0].GetUBYTE(0), 1);
+    mListener->Send(wrapper.GetNetObject()->GetHandle(), kState, {0});
+    Drain();
+    EXPECT_EQ(radio.GetCurrentState(), 0);
+}
+
+TEST_F(SwitchDriver, DriverWithoutAControlKeepsTheState)
+{
+    cSwitchWidgetDriver driver("Holder Switch", nullptr, nullptr);
+    std::vector<UBYTE> pressed;
+    std::vector<UBYTE> changed;
+    QObject::connect(&driver, &cSwitchWidgetDriver::Pressed, [&](UBYTE s) { pressed.push_back(s); });
+    QObject::connect(&driver, &cSwitchWidgetDriver::StateChanged, [&](UBYTE s) { changed.push_back(s); });
+    driver.SetState(2);
+    EXPECT_EQ(driver.GetState(), 2);
+    EXPECT_TRUE(pressed.empty());
+    mListener->Send(driver.GetNetObject()->GetHandle(), kState, {2});
+    mListener->Send(driver.GetNetObject()->GetHandle(), kState, {3});
+    Drain();
+    EXPECT_EQ(pressed, (std::vector<UBYTE>{2, 3}));
+    EXPECT_EQ(changed, std::vector<UBYTE>{3});
+    EXPECT_EQ(driver.GetState(), 3);
+}
