@@ -18,29 +18,15 @@ QSize NonNegativeOrMinusOne(const QSize& size)
 } // namespace
 
 cLabeledComponentLayout::cLabeledComponentLayout(int spacing, int labelPosition, QWidget* parent)
-    : QLayout(parent)
+    : cItemPairLayout(parent)
     , mLabelPosition(labelPosition)
 {
     setSpacing(spacing);
-    setContentsMargins(0, 0, 0, 0);
-}
-
-cLabeledComponentLayout::~cLabeledComponentLayout()
-{
-    delete mLabelItem;
-    delete mComponentItem;
 }
 
 void cLabeledComponentLayout::SetLabel(QWidget* label)
 {
-    delete mLabelItem;
-    mLabelItem = nullptr;
-    if (label)
-    {
-        addChildWidget(label);
-        mLabelItem = new QWidgetItem(label);
-    }
-    invalidate();
+    SetItemWidget(kLabel, label);
 }
 
 void cLabeledComponentLayout::SetComponent(QWidget* component)
@@ -54,26 +40,21 @@ void cLabeledComponentLayout::SetComponent(QWidget* component)
 
 void cLabeledComponentLayout::addItem(QLayoutItem* item)
 {
-    delete mComponentItem;
-    mComponentItem = item;
-    invalidate();
-}
-
-Qt::Orientations cLabeledComponentLayout::expandingDirections() const
-{
-    return {};
+    SetItem(kComponent, item);
 }
 
 QSize cLabeledComponentLayout::minimumSize() const
 {
+    QLayoutItem* labelItem = Item(kLabel);
+    QLayoutItem* componentItem = Item(kComponent);
     QSize size(-1, -1);
-    if (mComponentItem)
+    if (componentItem)
     {
-        size = NonNegativeOrMinusOne(mComponentItem->sizeHint());
+        size = NonNegativeOrMinusOne(componentItem->sizeHint());
     }
-    if (mLabelItem)
+    if (labelItem)
     {
-        const QSize label = mLabelItem->minimumSize();
+        const QSize label = labelItem->minimumSize();
         size.setWidth(std::max(size.width(), label.width()));
         size.setHeight(size.height() + label.height() + spacing());
     }
@@ -81,40 +62,37 @@ QSize cLabeledComponentLayout::minimumSize() const
     return QSize(size.width() + margins.left() + margins.right(), size.height() + margins.top() + margins.bottom());
 }
 
-QSize cLabeledComponentLayout::sizeHint() const
-{
-    return minimumSize();
-}
-
 void cLabeledComponentLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    const QSize component = mComponentItem ? NonNegativeOrMinusOne(mComponentItem->sizeHint()) : QSize(-1, -1);
-    const QSize label = mLabelItem ? NonNegativeOrMinusOne(mLabelItem->minimumSize()) : QSize(-1, -1);
+    QLayoutItem* labelItem = Item(kLabel);
+    QLayoutItem* componentItem = Item(kComponent);
+    const QSize component = componentItem ? NonNegativeOrMinusOne(componentItem->sizeHint()) : QSize(-1, -1);
+    const QSize label = labelItem ? NonNegativeOrMinusOne(labelItem->minimumSize()) : QSize(-1, -1);
     const QMargins margins = contentsMargins();
     const int x0 = rect.x() + margins.left();
     const int y0 = rect.y() + margins.top();
     const int width = rect.width() - margins.left() - margins.right();
     const int height = rect.height() - margins.top() - margins.bottom();
 
-    if (mLabelItem)
+    if (labelItem)
     {
         const int dx = width > label.width() ? (width - label.width()) / 2 : 0;
         const int dy = mLabelPosition == LABEL_BELOW ? height - label.height() : 0;
-        mLabelItem->setGeometry(QRect(x0 + dx, y0 + dy, label.width(), label.height()));
+        labelItem->setGeometry(QRect(x0 + dx, y0 + dy, label.width(), label.height()));
     }
-    if (mComponentItem)
+    if (componentItem)
     {
         int reserved = 0;
         int offset = 0;
-        if (mLabelItem)
+        if (labelItem)
         {
             reserved = label.height() + spacing();
             offset = mLabelPosition == LABEL_ABOVE ? reserved : 0;
         }
         int componentWidth = component.width();
         int componentHeight = component.height();
-        const Qt::Orientations expanding = mComponentItem->expandingDirections();
+        const Qt::Orientations expanding = componentItem->expandingDirections();
         if (expanding & Qt::Vertical)
         {
             componentHeight = std::max(componentHeight, height - reserved);
@@ -128,43 +106,8 @@ void cLabeledComponentLayout::setGeometry(const QRect& rect)
             componentWidth = std::max(componentWidth, width);
         }
         const int dx = width > componentWidth ? (width - componentWidth) / 2 : 0;
-        mComponentItem->setGeometry(QRect(x0 + dx, y0 + offset, componentWidth, componentHeight));
+        componentItem->setGeometry(QRect(x0 + dx, y0 + offset, componentWidth, componentHeight));
     }
-}
-
-QLayoutItem* cLabeledComponentLayout::itemAt(int index) const
-{
-    switch (index)
-    {
-    case 0:
-        return mLabelItem;
-    case 1:
-        return mComponentItem;
-    default:
-        return nullptr;
-    }
-}
-
-QLayoutItem* cLabeledComponentLayout::takeAt(int index)
-{
-    QLayoutItem* item = nullptr;
-    switch (index)
-    {
-    case 0:
-        std::swap(item, mLabelItem);
-        break;
-    case 1:
-        std::swap(item, mComponentItem);
-        break;
-    default:
-        break;
-    }
-    return item;
-}
-
-int cLabeledComponentLayout::count() const
-{
-    return (mLabelItem ? 1 : 0) + (mComponentItem ? 1 : 0);
 }
 
 cLabeledComponent::cLabeledComponent(QWidget* parent)

@@ -2,7 +2,8 @@
 
 #include "Common/Shared/TextStyles.h"
 
-#include <QLayout>
+#include "Oru-Core/Components/ItemPairLayout.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +12,7 @@ class cTextDisplay;
 // The layout of a labelled component: a label and a component stacked, both centred horizontally; the component
 // grows in the directions it expands in. Label position 0 puts the label on top and the component below it,
 // 1 the component on top and the label at the bottom, 2 both at the top.
-class cLabeledComponentLayout : public QLayout
+class cLabeledComponentLayout : public cItemPairLayout
 {
     Q_OBJECT
 
@@ -24,24 +25,20 @@ public:
     };
 
     cLabeledComponentLayout(int spacing, int labelPosition, QWidget* parent);
-    ~cLabeledComponentLayout() override;
 
     void SetLabel(QWidget* label);
     void SetComponent(QWidget* component);
 
+    // A new component item (the current one is deleted).
     void addItem(QLayoutItem* item) override;
-    Qt::Orientations expandingDirections() const override;
     QSize minimumSize() const override;
-    QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    int count() const override;
 
 private:
+    static constexpr int kLabel = 0;
+    static constexpr int kComponent = 1;
+
     int mLabelPosition;
-    QLayoutItem* mLabelItem = nullptr;
-    QLayoutItem* mComponentItem = nullptr;
 };
 
 // A widget pairing a label (normally a text display) with any component widget; it paints nothing itself.

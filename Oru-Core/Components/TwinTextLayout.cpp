@@ -3,8 +3,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/TextDisplay.h"
 
-#include <QWidgetItem>
-
 #include <algorithm>
 
 namespace
@@ -31,37 +29,21 @@ sPlacedDisplay Measure(const cTextDisplay* display)
 } // namespace
 
 cTwinTextLayout::cTwinTextLayout(QWidget* parent)
-    : QLayout(parent)
+    : cItemPairLayout(parent)
 {
-    setContentsMargins(0, 0, 0, 0);
-}
-
-cTwinTextLayout::~cTwinTextLayout()
-{
-    delete mFirstItem;
-    delete mSecondItem;
 }
 
 void cTwinTextLayout::SetWidgets(QWidget* first, QWidget* second, int alignment)
 {
-    delete mFirstItem;
-    delete mSecondItem;
-    mFirstItem = nullptr;
-    mSecondItem = nullptr;
-    mFirst = first;
-    mSecond = second;
-    if (first)
-    {
-        addChildWidget(first);
-        mFirstItem = new QWidgetItem(first);
-    }
-    if (second)
-    {
-        addChildWidget(second);
-        mSecondItem = new QWidgetItem(second);
-    }
+    SetItemWidget(0, first);
+    SetItemWidget(1, second);
     mAlignment = alignment;
-    invalidate();
+}
+
+cTextDisplay* cTwinTextLayout::Display(int index) const
+{
+    QLayoutItem* item = Item(index);
+    return item ? qobject_cast<cTextDisplay*>(item->widget()) : nullptr;
 }
 
 void cTwinTextLayout::PlaceTextDisplays(const QRect& rect, cTextDisplay* first, cTextDisplay* second, int alignment)
@@ -110,69 +92,20 @@ void cTwinTextLayout::PlaceTextDisplays(const QRect& rect, cTextDisplay* first, 
 
 void cTwinTextLayout::addItem(QLayoutItem* item)
 {
-    // Only the two widgets given to SetWidgets are held.
     (void)item;
-}
-
-Qt::Orientations cTwinTextLayout::expandingDirections() const
-{
-    return {};
 }
 
 QSize cTwinTextLayout::minimumSize() const
 {
-    const QSize first = mFirstItem ? mFirstItem->minimumSize() : QSize(-1, -1);
-    const QSize second = mSecondItem ? mSecondItem->minimumSize() : QSize(0, 0);
+    const QSize first = Item(0) ? Item(0)->minimumSize() : QSize(-1, -1);
+    const QSize second = Item(1) ? Item(1)->minimumSize() : QSize(0, 0);
     const QMargins margins = contentsMargins();
     return QSize(first.width() + second.width() + margins.left() + margins.right(),
                  std::max(first.height(), second.height()) + margins.top() + margins.bottom());
 }
 
-QSize cTwinTextLayout::sizeHint() const
-{
-    return minimumSize();
-}
-
 void cTwinTextLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    PlaceTextDisplays(rect, mFirstItem ? qobject_cast<cTextDisplay*>(mFirst) : nullptr,
-                      mSecondItem ? qobject_cast<cTextDisplay*>(mSecond) : nullptr, mAlignment);
-}
-
-QLayoutItem* cTwinTextLayout::itemAt(int index) const
-{
-    switch (index)
-    {
-    case 0:
-        return mFirstItem;
-    case 1:
-        return mSecondItem;
-    default:
-        return nullptr;
-    }
-}
-
-QLayoutItem* cTwinTextLayout::takeAt(int index)
-{
-    QLayoutItem* item = nullptr;
-    switch (index)
-    {
-    case 0:
-        std::swap(item, mFirstItem);
-        mFirst = nullptr;
-        break;
-    case 1:
-        std::swap(item, mSecondItem);
-        mSecond = nullptr;
-        break;
-    default:
-        break;
-    }
-    return item;
-}
-
-int cTwinTextLayout::count() const
-{
-    return (mFirstItem ? 1 : 0) + (mSecondItem ? 1 : 0);
+    PlaceTextDisplays(rect, Display(0), Display(1), mAlignment);
 }

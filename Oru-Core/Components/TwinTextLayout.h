@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLayout>
+#include "Oru-Core/Components/ItemPairLayout.h"
+
 #include <QRect>
 
 class cTextDisplay;
@@ -8,7 +9,7 @@ class QWidget;
 
 // A layout of two text displays side by side on one baseline (a value and its units): the pair is centred
 // vertically and placed at the left, in the middle or at the right of the layout's rectangle.
-class cTwinTextLayout : public QLayout
+class cTwinTextLayout : public cItemPairLayout
 {
     Q_OBJECT
 
@@ -22,7 +23,6 @@ public:
     };
 
     explicit cTwinTextLayout(QWidget* parent);
-    ~cTwinTextLayout() override;
 
     void SetWidgets(QWidget* first, QWidget* second, int alignment);
 
@@ -32,19 +32,13 @@ public:
     // follows the first. An unknown alignment is logged and places the pair at x 0. Absent displays are skipped.
     static void PlaceTextDisplays(const QRect& rect, cTextDisplay* first, cTextDisplay* second, int alignment);
 
+    // Ignored: the layout holds only the two widgets given to SetWidgets.
     void addItem(QLayoutItem* item) override;
-    Qt::Orientations expandingDirections() const override;
     QSize minimumSize() const override;
-    QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
-    QLayoutItem* itemAt(int index) const override;
-    QLayoutItem* takeAt(int index) override;
-    int count() const override;
 
 private:
-    QWidget* mFirst = nullptr;
-    QWidget* mSecond = nullptr;
-    QLayoutItem* mFirstItem = nullptr;
-    QLayoutItem* mSecondItem = nullptr;
+    cTextDisplay* Display(int index) const;
+
     int mAlignment = ALIGN_CENTRE;
 };
