@@ -88,7 +88,7 @@ void cLabeledComponentLayout::setGeometry(const QRect& rect)
         if (labelItem)
         {
             reserved = label.height() + spacing();
-            offset = mLabelPosition == LABEL_ABOVE ? reserved : 0;
+            offset = mLabelPosition == LABEL_BELOW ? 0 : reserved;
         }
         int componentWidth = component.width();
         int componentHeight = component.height();

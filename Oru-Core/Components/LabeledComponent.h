@@ -11,7 +11,8 @@ class cTextDisplay;
 
 // The layout of a labelled component: a label and a component stacked, both centred horizontally; the component
 // grows in the directions it expands in. Label position 0 puts the label on top and the component below it,
-// 1 the component on top and the label at the bottom, 2 both at the top.
+// 1 the component on top and the label at the bottom; 2 places as 0 (both at the top, the label above the
+// component), the placement the forms ask for when they wrap a placeholder.
 class cLabeledComponentLayout : public cItemPairLayout
 {
     Q_OBJECT

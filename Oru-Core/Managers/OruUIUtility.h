@@ -108,7 +108,7 @@ public:
     };
     // Wraps a form's placeholder widget into a labelled component that takes the placeholder's place (same parent,
     // same geometry): the label (a text display named after the component with " Label" appended, in the given
-    // style or the default label style) and the placeholder both at the top, no spacing. With a valid size the
+    // style or the default label style) above the placeholder, both at the top, no spacing. With a valid size the
     // placeholder is fixed to it. Returns the label; a null placeholder is logged and gives null.
     static cTextDisplay* CreateLabeledComponent(QWidget* placeholder, const QString& labelText,
                                                 const QSize& componentSize = QSize(),

@@ -27,7 +27,7 @@ TEST_F(LabeledComponent, PlacesLabelAndComponentByPosition)
     const sCase cases[] = {
         {0, QRect(35, 0, 30, 16), QRect(20, 18, 60, 60)},
         {1, QRect(35, 84, 30, 16), QRect(20, 0, 60, 60)},
-        {2, QRect(35, 0, 30, 16), QRect(20, 0, 60, 60)},
+        {2, QRect(35, 0, 30, 16), QRect(20, 18, 60, 60)},
     };
     for (const sCase& c : cases)
     {

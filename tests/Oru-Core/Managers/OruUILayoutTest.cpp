@@ -28,11 +28,11 @@ TEST(OruUILayout, CreateLabeledComponentTakesThePlaceholdersPlace)
     EXPECT_EQ(placeholder->minimumSize(), QSize(50, 20));
     EXPECT_EQ(placeholder->maximumSize(), QSize(50, 20));
 
-    // Label and component both at the top, each centred, no spacing.
+    // Both at the top, the label above the component, each centred, no spacing.
     component->layout()->setGeometry(component->rect());
     const QSize labelSize = label->minimumSizeHint();
     EXPECT_EQ(label->geometry(), QRect((90 - labelSize.width()) / 2, 0, labelSize.width(), labelSize.height()));
-    EXPECT_EQ(placeholder->geometry(), QRect(20, 0, 50, 20));
+    EXPECT_EQ(placeholder->geometry(), QRect(20, labelSize.height(), 50, 20));
 }
 
 TEST(OruUILayout, CreateLabeledComponentKeepsTheSizeAndTakesTheStyleGiven)
