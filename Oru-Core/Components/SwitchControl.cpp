@@ -1,8 +1,17 @@
 #include "Oru-Core/Components/SwitchControl.h"
 
+#include <QMetaType>
+
+void RegisterSwitchStateType()
+{
+    static const int type = qRegisterMetaType<UBYTE>("UBYTE");
+    (void)type;
+}
+
 cSwitchControlWidget::cSwitchControlWidget(QWidget* parent)
     : QWidget(parent)
 {
+    RegisterSwitchStateType();
 }
 
 cSwitchControlWidget::~cSwitchControlWidget()
@@ -23,6 +32,7 @@ void cSwitchControlWidget::EmitAboutToBeDeleted()
 cSwitchControlObject::cSwitchControlObject(QObject* parent)
     : QObject(parent)
 {
+    RegisterSwitchStateType();
 }
 
 cSwitchControlObject::~cSwitchControlObject()

@@ -7,6 +7,10 @@
 
 #include <atomic>
 
+// Registers the switch state's type (UBYTE) for the signals that carry a state across threads; done by every
+// switch control and driver when it is made (once is enough, again does no harm).
+void RegisterSwitchStateType();
+
 // The interface of every control that holds a small state number mirroring a network parameter (buttons, radio
 // groups, coloured panels). The state byte is atomic: the switch's driver reads it on the dispatch thread.
 class cSwitchControl

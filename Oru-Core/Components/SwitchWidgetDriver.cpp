@@ -7,6 +7,7 @@ cSwitchWidgetDriver::cSwitchWidgetDriver(const char* name, cSwitchControl* contr
     , cSwitchBaseDriver(name)
     , mControl(control)
 {
+    RegisterSwitchStateType();
     if (mControl)
     {
         mControl->SetName(name);

@@ -3,10 +3,15 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/SwitchWidget.h"
 #include "Oru-Core/Components/SwitchWidgetDriver.h"
+#include "Oru-Core/Components/TextDisplay.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+
+#include <atomic>
+#include <thread>
 
 #include <vector>
 
@@ -114,4 +119,36 @@ TEST_F(SwitchDriver, DriverWithoutAControlKeepsTheState)
     EXPECT_EQ(pressed, (std::vector<UBYTE>{2, 3}));
     EXPECT_EQ(changed, std::vector<UBYTE>{3});
     EXPECT_EQ(driver.GetState(), 3);
+}
+
+TEST_F(SwitchDriver, StatesFromTheDispatchThreadRedrawOnTheGuiThread)
+{
+    cSwitchWidget widget(nullptr);
+    widget.SetLabel("Off", "On", nullptr, nullptr, nullptr);
+    cSwitchControlDriverWrapper wrapper(&widget, "Threaded Switch");
+    cSwitchWidgetDriver* driver = wrapper.GetDriver();
+    int pressed = 0;
+    QObject::connect(&wrapper, &cSwitchControlDriverWrapper::Pressed, [&](UBYTE) { ++pressed; });
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < 200; ++i)
+        {
+            LockRegistry();
+            driver->SetStateFromNetwork(static_cast<UBYTE>(i % 2));
+            (void)driver->GetState();
+            UnlockRegistry();
+        }
+        done = true;
+    });
+    while (!done)
+    {
+        QApplication::processEvents();
+        (void)widget.GetCurrentState();
+    }
+    dispatch.join();
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(widget.GetCurrentState(), 1);
+    EXPECT_EQ(widget.GetLabel()->GetText(), "On") << "the label follows on the GUI thread";
+    EXPECT_EQ(pressed, 200);
 }
