@@ -92,7 +92,8 @@ void cTwinTextLayout::PlaceTextDisplays(const QRect& rect, cTextDisplay* first, 
 
 void cTwinTextLayout::addItem(QLayoutItem* item)
 {
-    (void)item;
+    // The layout owns what it is given; an item it does not hold is deleted.
+    delete item;
 }
 
 QSize cTwinTextLayout::minimumSize() const

@@ -32,7 +32,7 @@ public:
     // follows the first. An unknown alignment is logged and places the pair at x 0. Absent displays are skipped.
     static void PlaceTextDisplays(const QRect& rect, cTextDisplay* first, cTextDisplay* second, int alignment);
 
-    // Ignored: the layout holds only the two widgets given to SetWidgets.
+    // The layout holds only the two widgets given to SetWidgets: another item is deleted.
     void addItem(QLayoutItem* item) override;
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
