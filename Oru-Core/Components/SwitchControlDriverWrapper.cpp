@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Components/EQTypeSwitchDriver.h"
 #include "Oru-Core/Components/SwitchControl.h"
 #include "Oru-Core/Components/SwitchWidgetDriver.h"
 
@@ -16,6 +17,17 @@ cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* c
     {
         cRegistryLocker lock;
         mDriver = new cSwitchWidgetDriver(control, driverName);
+    }
+    Bind(control);
+}
+
+cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName,
+                                                         int band)
+    : QObject(control)
+{
+    {
+        cRegistryLocker lock;
+        mDriver = new cEQTypeSwitchDriver(control, driverName, band);
     }
     Bind(control);
 }

@@ -20,6 +20,8 @@ class cSwitchControlDriverWrapper : public QObject
 
 public:
     cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName);
+    // An EQ type switch of band 0 or 1, whose driver translates its states to the band's type values.
+    cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName, int band);
     cSwitchControlDriverWrapper(cSwitchControlObject* control, const char* driverName);
     ~cSwitchControlDriverWrapper() override;
 

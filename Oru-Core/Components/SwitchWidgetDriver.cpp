@@ -23,12 +23,17 @@ cSwitchWidgetDriver::~cSwitchWidgetDriver() = default;
 
 UBYTE cSwitchWidgetDriver::GetState()
 {
+    return GetSwitchState();
+}
+
+UBYTE cSwitchWidgetDriver::GetSwitchState() const
+{
     return mControl ? mControl->GetCurrentState() : mDriverState.load();
 }
 
 void cSwitchWidgetDriver::SetStateFromNetwork(UBYTE state)
 {
-    const UBYTE before = GetState();
+    const UBYTE before = GetSwitchState();
     SetState(state);
     emit Pressed(state);
     if (state != before)

@@ -31,6 +31,10 @@ public:
 
     cSwitchControl* GetControl() const { return mControl; }
 
+protected:
+    // The control's state, or the driver's own, as the switch shows it.
+    UBYTE GetSwitchState() const;
+
 signals:
     void Pressed(UBYTE Pressed);
     void StateChanged(UBYTE Value);

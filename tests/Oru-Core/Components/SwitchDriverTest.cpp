@@ -152,3 +152,38 @@ TEST_F(SwitchDriver, StatesFromTheDispatchThreadRedrawOnTheGuiThread)
     EXPECT_EQ(widget.GetLabel()->GetText(), "On") << "the label follows on the GUI thread";
     EXPECT_EQ(pressed, 200);
 }
+
+TEST_F(SwitchDriver, EQTypeSwitchTranslatesStatesAndTypeValues)
+{
+    struct sCase
+    {
+        int mBand;
+        UBYTE mSent[3];       // for switch states 0, 1, 2
+        UBYTE mValues[4];     // values from the network
+        UBYTE mStates[4];     // the switch states they set
+    };
+    const sCase cases[] = {
+        {0, {1, 0, 4}, {0, 4, 3, 1}, {1, 2, 0, 0}},
+        {1, {2, 0, 3}, {0, 3, 4, 2}, {1, 2, 0, 0}},
+        {2, {0, 0, 0}, {0, 3, 4, 1}, {0, 0, 0, 0}},
+    };
+    for (const sCase& c : cases)
+    {
+        cSwitchWidget widget(nullptr);
+        widget.SetNumberOfStates(3);
+        cSwitchControlDriverWrapper wrapper(&widget, "EQ Type Switch", c.mBand);
+        cSwitchWidgetDriver* driver = wrapper.GetDriver();
+        for (UBYTE state = 0; state < 3; ++state)
+        {
+            widget.SetState(state);
+            EXPECT_EQ(driver->GetState(), c.mSent[state]) << "band " << c.mBand << " state " << int(state);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            widget.SetState(2);
+            mListener->Send(wrapper.GetNetObject()->GetHandle(), kState, {c.mValues[i]});
+            Drain();
+            EXPECT_EQ(widget.GetCurrentState(), c.mStates[i]) << "band " << c.mBand << " value " << int(c.mValues[i]);
+        }
+    }
+}
