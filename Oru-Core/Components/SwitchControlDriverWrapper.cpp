@@ -14,32 +14,20 @@ constexpr UWORD kSwitchState = PARAMETER_BASE + 0;
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName)
     : QObject(control)
 {
-    {
-        cRegistryLocker lock;
-        mDriver = new cSwitchWidgetDriver(control, driverName);
-    }
-    Bind(control);
+    Bind(control, [&] { return new cSwitchWidgetDriver(control, driverName); });
 }
 
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName,
                                                          int band)
     : QObject(control)
 {
-    {
-        cRegistryLocker lock;
-        mDriver = new cEQTypeSwitchDriver(control, driverName, band);
-    }
-    Bind(control);
+    Bind(control, [&] { return new cEQTypeSwitchDriver(control, driverName, band); });
 }
 
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlObject* control, const char* driverName)
     : QObject(control)
 {
-    {
-        cRegistryLocker lock;
-        mDriver = new cSwitchWidgetDriver(control, driverName);
-    }
-    Bind(control);
+    Bind(control, [&] { return new cSwitchWidgetDriver(control, driverName); });
 }
 
 cSwitchControlDriverWrapper::~cSwitchControlDriverWrapper()
@@ -47,8 +35,13 @@ cSwitchControlDriverWrapper::~cSwitchControlDriverWrapper()
     DeleteDriver();
 }
 
-void cSwitchControlDriverWrapper::Bind(QObject* control)
+void cSwitchControlDriverWrapper::Bind(QObject* control, const std::function<cSwitchWidgetDriver*()>& makeDriver)
 {
+    {
+        // The driver registers its switch object.
+        cRegistryLocker lock;
+        mDriver = makeDriver();
+    }
     connect(mDriver, &cSwitchWidgetDriver::Pressed, this, &cSwitchControlDriverWrapper::Pressed);
     if (control)
     {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class cNetObject;
 class cSwitchControlObject;
 class cSwitchControlWidget;
@@ -39,7 +41,8 @@ protected slots:
     void SwitchControlAboutToBeDeleted();
 
 private:
-    void Bind(QObject* control);
+    // Makes the driver under the registry lock and connects it and the control.
+    void Bind(QObject* control, const std::function<cSwitchWidgetDriver*()>& makeDriver);
     void DeleteDriver();
 
     cSwitchWidgetDriver* mDriver = nullptr;
