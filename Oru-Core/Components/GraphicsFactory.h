@@ -1,76 +1,51 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QMutex>
 #include <QPixmap>
 #include <QSize>
 
-// The variant of an image within a family; for the list-item overlay 0 orange, 1 blue, 3 yellow.
-enum eGraphicsType : int
-{
-    GRAPHICS_TYPE_0 = 0,
-    GRAPHICS_TYPE_1 = 1,
-    GRAPHICS_TYPE_2 = 2,
-    GRAPHICS_TYPE_3 = 3,
-};
+class cSwitchImages;
 
-// The key of a painted image: its size, its family (kind), a selector within the family and its state.
-struct sGraphicsCacheKey
-{
-    int mWidth;
-    int mHeight;
-    int mKind;
-    int mVariant;
-    int mState;
-
-    bool operator==(const sGraphicsCacheKey& other) const
-    {
-        return mWidth == other.mWidth && mHeight == other.mHeight && mKind == other.mKind &&
-               mVariant == other.mVariant && mState == other.mState;
-    }
-};
-
-uint qHash(const sGraphicsCacheKey& key, uint seed = 0);
-
-// Paints the styled images of the touch-screen widgets. Each distinct request is painted once and kept for the
-// program's run; a repeated request returns the kept image (an implicitly shared copy). The single factory
-// is made on first use and outlives every widget. GUI thread.
+// The program's one painter of shared widget pictures. Pictures it keeps are cached by their arguments; the
+// switch picture sets it builds belong to the caller. Created on first use; the pictures are painted on the GUI
+// thread.
 class cGraphicsFactory
 {
 public:
-    // Image families with a fixed kind.
-    enum eKind : int
-    {
-        KIND_LISTBOX_BACKGROUND = 20,
-        KIND_SCROLL_BAR_HANDLE = 21,
-        KIND_LISTBOX_BOX_BACKGROUND = 22,
-        KIND_LISTBOX_ITEM_OVERLAY = 23,
-    };
+    // The widget type the switch styles pass.
+    static constexpr int kSwitchWidgetType = 30;
+    static constexpr int kTabWidgetType = 17;
 
     static cGraphicsFactory* Instance();
-    static void Destroy();
-    virtual ~cGraphicsFactory();
 
-    // List boxes and scroll handles.
-    QPixmap GetListboxBackground(QSize size);
-    QPixmap GetListboxBoxBackground(QSize size);
-    // A null pixmap (and an error log) for a state other than 0, 1 and 3.
-    QPixmap GetListboxItemOverlay(QSize size, eGraphicsType state);
-    QPixmap GetScrollBarHandle(QSize size);
+    // A new two-state set of the nominal size, painted as a button with an LED bar: dark while off, bright while
+    // on. All six pixmaps are set (pressed pictures shrunk, disabled ones shaded).
+    cSwitchImages* GetLEDButtonImages(const QSize& size, int widgetType, const QColor* bright, const QColor* dark);
+    // A new two-state set of the nominal size in the button look; variant 25 the standard one, 26 the alternative
+    // (a blue face while on).
+    cSwitchImages* GetSwitchButtonImages(const QSize& size, int widgetType, int variant);
+    // A tab background with rounded top corners: graphics type 0 the selected tab, any other the unselected one;
+    // sub-type 2 the alternative (darker) look. Cached by its arguments.
+    QPixmap GetTabBackground(const QSize& size, int widgetType, int tabSubType, int graphicsType);
 
-    int GetCachedImageCount() const { return mCache.size(); }
+    // The list box's pictures, cached by their arguments: its background (a grey rounded frame), the background
+    // of a row, the row overlays (graphics type 0 orange, 1 blue, 3 yellow; another is an error and gives a null
+    // picture) and the scroll-bar handle.
+    QPixmap GetListboxBackground(const QSize& size);
+    QPixmap GetListboxBoxBackground(const QSize& size);
+    QPixmap GetListboxItemOverlay(const QSize& size, int graphicsType);
+    QPixmap GetScrollBarHandle(const QSize& size);
 
 private:
     cGraphicsFactory() = default;
 
-    // The kept image of the key, or a null pixmap.
-    QPixmap Find(const sGraphicsCacheKey& key) const;
-    void Keep(const sGraphicsCacheKey& key, const QPixmap& pixmap);
-    // A transparent image of the size, for painting.
-    static QPixmap Blank(QSize size);
+    // The kept picture of a list image (kind and state as the list images are keyed), painted by the painter on
+    // the first request.
+    template <typename Painter>
+    QPixmap ListImage(const QSize& size, int kind, int state, Painter paint);
 
-    QHash<sGraphicsCacheKey, QPixmap> mCache;
-
-    static QMutex sInstanceMutex;
-    static cGraphicsFactory* sInstance;
+    QMutex mMutex;
+    QHash<QString, QPixmap> mPixmaps;
 };

@@ -6,10 +6,17 @@
 #include "Oru-Core/Components/GraphicsFactory.h"
 
 #include <QLinearGradient>
+#include <QMutexLocker>
 #include <QPainter>
 
 namespace
 {
+// The kinds the list images are kept under.
+constexpr int kListboxBackgroundKind = 20;
+constexpr int kScrollBarHandleKind = 21;
+constexpr int kListboxBoxBackgroundKind = 22;
+constexpr int kListboxItemOverlayKind = 23;
+
 struct sGradientStop
 {
     double mAt;
@@ -57,99 +64,77 @@ QColor OverlayColour(int state, bool* known)
 }
 } // namespace
 
-QPixmap cGraphicsFactory::GetListboxBackground(QSize size)
+template <typename Painter>
+QPixmap cGraphicsFactory::ListImage(const QSize& size, int kind, int state, Painter paint)
 {
-    const sGraphicsCacheKey key{size.width(), size.height(), KIND_LISTBOX_BACKGROUND, 0, 1};
-    QPixmap pixmap = Find(key);
-    if (!pixmap.isNull() || size.isEmpty())
+    const QString key = QString("list %1 %2 %3 %4").arg(size.width()).arg(size.height()).arg(kind).arg(state);
+    QMutexLocker lock(&mMutex);
+    auto found = mPixmaps.constFind(key);
+    if (found != mPixmaps.constEnd())
     {
-        return pixmap;
+        return *found;
     }
-    pixmap = Blank(size);
+    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(QColor(0, 0, 0, 0));
     {
         QPainter painter(&pixmap);
         cDrawingUtility::SetRenderHints(&painter);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(QColor(80, 80, 80));
-        painter.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
+        paint(painter, static_cast<qreal>(size.width()), static_cast<qreal>(size.height()));
     }
-    Keep(key, pixmap);
+    mPixmaps.insert(key, pixmap);
     return pixmap;
 }
 
-QPixmap cGraphicsFactory::GetListboxBoxBackground(QSize size)
+QPixmap cGraphicsFactory::GetListboxBackground(const QSize& size)
 {
-    const sGraphicsCacheKey key{size.width(), size.height(), KIND_LISTBOX_BOX_BACKGROUND, 0, 1};
-    QPixmap pixmap = Find(key);
-    if (!pixmap.isNull() || size.isEmpty())
-    {
-        return pixmap;
-    }
-    pixmap = Blank(size);
-    {
-        QPainter painter(&pixmap);
-        cDrawingUtility::SetRenderHints(&painter);
-        QLinearGradient gradient(0, size.height() / 2, size.width(), size.height() / 2);
+    return ListImage(size, kListboxBackgroundKind, 1, [](QPainter& painter, qreal w, qreal h) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(QColor(80, 80, 80));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 5, 5);
+    });
+}
+
+QPixmap cGraphicsFactory::GetListboxBoxBackground(const QSize& size)
+{
+    return ListImage(size, kListboxBoxBackgroundKind, 1, [](QPainter& painter, qreal w, qreal h) {
+        QLinearGradient gradient(0, static_cast<int>(h) / 2, w, static_cast<int>(h) / 2);
         SetStops(gradient, kListboxGradient);
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 5, 5);
+        painter.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
         painter.setPen(QPen(QColor(189, 189, 189), 2));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(3, 3, size.width() - 6, size.height() - 6), 3, 3);
-    }
-    Keep(key, pixmap);
-    return pixmap;
+        painter.drawRoundedRect(QRectF(3, 3, w - 6, h - 6), 3, 3);
+    });
 }
 
-QPixmap cGraphicsFactory::GetListboxItemOverlay(QSize size, eGraphicsType state)
+QPixmap cGraphicsFactory::GetListboxItemOverlay(const QSize& size, int graphicsType)
 {
     bool known = false;
-    const QColor colour = OverlayColour(state, &known);
+    const QColor colour = OverlayColour(graphicsType, &known);
     if (!known)
     {
         LOG_ERROR("Unhandled GraphicsType");
         return QPixmap();
     }
-    const sGraphicsCacheKey key{size.width(), size.height(), KIND_LISTBOX_ITEM_OVERLAY, 0, state};
-    QPixmap pixmap = Find(key);
-    if (!pixmap.isNull() || size.isEmpty())
-    {
-        return pixmap;
-    }
-    pixmap = Blank(size);
-    {
-        QPainter painter(&pixmap);
-        cDrawingUtility::SetRenderHints(&painter);
+    return ListImage(size, kListboxItemOverlayKind, graphicsType, [colour](QPainter& painter, qreal w, qreal h) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
-        painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 5, 5);
-    }
-    Keep(key, pixmap);
-    return pixmap;
+        painter.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
+    });
 }
 
-QPixmap cGraphicsFactory::GetScrollBarHandle(QSize size)
+QPixmap cGraphicsFactory::GetScrollBarHandle(const QSize& size)
 {
-    const sGraphicsCacheKey key{size.width(), size.height(), KIND_SCROLL_BAR_HANDLE, 0, 1};
-    QPixmap pixmap = Find(key);
-    if (!pixmap.isNull() || size.isEmpty())
-    {
-        return pixmap;
-    }
-    pixmap = Blank(size);
-    {
-        QPainter painter(&pixmap);
-        cDrawingUtility::SetRenderHints(&painter);
-        QLinearGradient gradient(size.width() / 2, 0, size.width() / 2, size.height());
+    return ListImage(size, kScrollBarHandleKind, 1, [](QPainter& painter, qreal w, qreal h) {
+        // Top to bottom, whatever the bar's orientation.
+        QLinearGradient gradient(static_cast<int>(w) / 2, 0, static_cast<int>(w) / 2, h);
         SetStops(gradient, kScrollHandleGradient);
         painter.setPen(Qt::NoPen);
         painter.setBrush(gradient);
-        painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 5, 5);
+        painter.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), 5, 5);
-    }
-    Keep(key, pixmap);
-    return pixmap;
+        painter.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
+    });
 }
