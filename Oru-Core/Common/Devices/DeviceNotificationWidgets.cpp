@@ -144,7 +144,7 @@ void cDeviceFirmwareUpdatingNotificationWidget::EntrypointMessage(cKivNetMessage
     {
         return;
     }
-    mUpdateState = state;
+    mUpdateState.store(state);
     switch (state)
     {
     case UPDATE_IDLE:

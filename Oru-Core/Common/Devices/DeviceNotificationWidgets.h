@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <atomic>
+
 // The rows of a device's panel that follow a parameter of another object: each is a network object with one
 // parameter, 0x1000, linked one way from its source. Messages arrive on the dispatch thread; status changes,
 // temporary notifications and showing or hiding the row are carried out on the row's (GUI) thread.
@@ -72,12 +74,13 @@ public:
     cDeviceFirmwareUpdatingNotificationWidget(cDeviceStatusWidget* panel, const char* name);
     ~cDeviceFirmwareUpdatingNotificationWidget() override;
 
-    UBYTE GetUpdateState() const { return mUpdateState; }
+    UBYTE GetUpdateState() const { return mUpdateState.load(); }
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
 private:
     void ShowRow(bool shown);
 
-    UBYTE mUpdateState = UPDATE_IDLE;
+    // Written on the dispatch thread, read anywhere.
+    std::atomic<UBYTE> mUpdateState{UPDATE_IDLE};
 };

@@ -4,9 +4,7 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
-#include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
-#include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusWidget.h"
+#include "DevicePanelProbe.h"
 #include "Oru-Core/Components/ListboxWidget.h"
 #include "Oru-Core/Components/SwitchWidget.h"
 #include "kit/EngineRootFixture.h"
@@ -34,13 +32,11 @@ protected:
         mBoard->StageBoxLink().SetPortUp(1, true);
         ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
         mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
-        mPanel = std::make_unique<cRivloDeviceStatusWidget>(0);
-        QObject::connect(mPanel.get(), &cDeviceStatusWidget::CurrentStatusChanged,
-                         [this] { mStatusChanges.push_back(mPanel->GetCurrentStatus()); });
-        mSyncLock = mPanel->AddAudioSyncLockNotification();
-        mQOS = mPanel->AddQOSNotification();
-        mFirmware = mPanel->AddFirmwareUpdateNotification();
-        mPanel->LinkToRepeater(false);
+        mProbe = std::make_unique<sDevicePanelProbe>(0);
+        mPanel = mProbe->mPanel.get();
+        mSyncLock = mProbe->mSyncLock;
+        mQOS = mProbe->mQOS;
+        mFirmware = mProbe->mFirmware;
         LinkAll(200);
         QApplication::sendPostedEvents();
     }
@@ -48,7 +44,7 @@ protected:
     {
         {
             cRegistryLocker lock;
-            mPanel.reset();
+            mProbe.reset();
             mRepeater.reset();
         }
         cEngineRootFixture::TearDown();
@@ -88,27 +84,19 @@ protected:
     {
         RunUntil([] { return false; }, ticks - 1);
     }
-    std::vector<std::string> TemporaryTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const cDeviceStatusNotification* notification : mPanel->GetTemporaryNotifications())
-        {
-            texts.push_back(notification->GetDescription().toStdString());
-        }
-        return texts;
-    }
+    std::vector<std::string> TemporaryTexts() const { return mProbe->TemporaryTexts(); }
     static eDeviceStatus RowStatus(const cDeviceStatusNotificationWrapper* row)
     {
-        return row->GetPersistentNotification()->GetStatus();
+        return sDevicePanelProbe::RowStatus(row);
     }
     QImage PanelIcon() const { return cDeviceStatusWidget::GetStatusIcon(mPanel->GetCurrentStatus()); }
 
     std::unique_ptr<cRivloDeviceStatusRepeater> mRepeater;
-    std::unique_ptr<cRivloDeviceStatusWidget> mPanel;
+    std::unique_ptr<sDevicePanelProbe> mProbe;
+    cRivloDeviceStatusWidget* mPanel = nullptr;
     cDeviceAudioSyncLockNotificationWidget* mSyncLock = nullptr;
     cDeviceQOSNotificationWidget* mQOS = nullptr;
     cDeviceFirmwareUpdatingNotificationWidget* mFirmware = nullptr;
-    std::vector<eDeviceStatus> mStatusChanges;
     std::function<void()> mWatch;
 };
 } // namespace
@@ -126,7 +114,7 @@ TEST_F(DeviceStatusEngineTest, ADeviceConnectsLosesSyncLockAndReportsQOSErrors)
     EXPECT_EQ(PanelIcon(), QImage(":/Icons/Red_Cross_18x18.png"));
 
     std::vector<std::string> connections;
-    QObject::connect(mPanel.get(), &cRivloDeviceStatusWidget::IsConnectedChanged,
+    QObject::connect(mPanel, &cRivloDeviceStatusWidget::IsConnectedChanged,
                      [&](bool connected) { connections.push_back(connected ? "connected" : "disconnected"); });
     const int box = mBoard->StageBoxLink().AddBox(Velta(0x41));
     ASSERT_GE(RunUntil([&] { return mPanel->IsConnected(); }, 100), 0);

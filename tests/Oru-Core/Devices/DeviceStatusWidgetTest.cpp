@@ -1,6 +1,4 @@
-#include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
-#include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusWidget.h"
+#include "DevicePanelProbe.h"
 #include "Oru-Core/Components/ListboxWidget.h"
 #include "Oru-Core/Components/SwitchWidget.h"
 #include "kit/EventCapture.h"
@@ -33,18 +31,16 @@ protected:
     {
         cRouterFixture::SetUp();
         mRepeater = std::make_unique<cRecordingListener>(cRivloDeviceStatusDriver::kRepeaterName, 0x30);
-        mPanel = std::make_unique<cRivloDeviceStatusWidget>(kLink);
-        QObject::connect(mPanel.get(), &cDeviceStatusWidget::CurrentStatusChanged,
-                         [this] { mStatusChanges.push_back(mPanel->GetCurrentStatus()); });
-        mSyncLock = mPanel->AddAudioSyncLockNotification();
-        mQOS = mPanel->AddQOSNotification();
-        mFirmware = mPanel->AddFirmwareUpdateNotification();
-        mPanel->LinkToRepeater(false);
+        mProbe = std::make_unique<sDevicePanelProbe>(kLink);
+        mPanel = mProbe->mPanel.get();
+        mSyncLock = mProbe->mSyncLock;
+        mQOS = mProbe->mQOS;
+        mFirmware = mProbe->mFirmware;
         LinkAll();
     }
     void TearDown() override
     {
-        mPanel.reset();
+        mProbe.reset();
         mRepeater.reset();
         cRouterFixture::TearDown();
     }
@@ -54,31 +50,23 @@ protected:
         Drain();
         QApplication::sendPostedEvents();
     }
-    std::vector<std::string> TemporaryTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const cDeviceStatusNotification* notification : mPanel->GetTemporaryNotifications())
-        {
-            texts.push_back(notification->GetDescription().toStdString());
-        }
-        return texts;
-    }
+    std::vector<std::string> TemporaryTexts() const { return mProbe->TemporaryTexts(); }
     bool TemporaryListShown() const
     {
         return !mPanel->GetTemporaryNotificationsListbox()->isHidden() &&
                !mPanel->GetClearNotificationsButton()->isHidden();
     }
-    eDeviceStatus RowStatus(cDeviceStatusNotificationWrapper* row) const
+    static eDeviceStatus RowStatus(const cDeviceStatusNotificationWrapper* row)
     {
-        return row->GetPersistentNotification()->GetStatus();
+        return sDevicePanelProbe::RowStatus(row);
     }
 
     std::unique_ptr<cRecordingListener> mRepeater;
-    std::unique_ptr<cRivloDeviceStatusWidget> mPanel;
+    std::unique_ptr<sDevicePanelProbe> mProbe;
+    cRivloDeviceStatusWidget* mPanel = nullptr;
     cDeviceAudioSyncLockNotificationWidget* mSyncLock = nullptr;
     cDeviceQOSNotificationWidget* mQOS = nullptr;
     cDeviceFirmwareUpdatingNotificationWidget* mFirmware = nullptr;
-    std::vector<eDeviceStatus> mStatusChanges;
 };
 } // namespace
 
@@ -183,9 +171,9 @@ TEST_F(DeviceStatusWidgetTest, LinksToTheLinksParametersOfTheRepeater)
 TEST_F(DeviceStatusWidgetTest, ConnectionAndDescription)
 {
     std::vector<std::string> heard;
-    QObject::connect(mPanel.get(), &cRivloDeviceStatusWidget::IsConnectedChanged,
+    QObject::connect(mPanel, &cRivloDeviceStatusWidget::IsConnectedChanged,
                      [&](bool connected) { heard.push_back(connected ? "connected" : "disconnected"); });
-    QObject::connect(mPanel.get(), &cRivloDeviceStatusWidget::DescriptionChanged,
+    QObject::connect(mPanel, &cRivloDeviceStatusWidget::DescriptionChanged,
                      [&](QString text) { heard.push_back(text.toStdString()); });
     Send(*mPanel, 0x1000, {1});
     Send(*mPanel, 0x1003, {'R', 'i', 'v', 'l', 'o', 0, 'x'});
@@ -232,7 +220,7 @@ TEST_F(DeviceStatusWidgetTest, SyncLockRow)
     Send(*mSyncLock, 0x1000, {0});
     EXPECT_TRUE(TemporaryTexts().empty());
     EXPECT_FALSE(mSyncLock->HasTemporaryNotification());
-    EXPECT_EQ(mStatusChanges, (std::vector<eDeviceStatus>{DEVICE_STATUS_ERROR, DEVICE_STATUS_OK, DEVICE_STATUS_ERROR,
+    EXPECT_EQ(mProbe->mStatusChanges, (std::vector<eDeviceStatus>{DEVICE_STATUS_ERROR, DEVICE_STATUS_OK, DEVICE_STATUS_ERROR,
                                                           DEVICE_STATUS_OK, DEVICE_STATUS_INFORMATION,
                                                           DEVICE_STATUS_ERROR}));
 }
