@@ -24,6 +24,18 @@ namespace
 {
 constexpr UBYTE kLink = 2;
 
+// Hears the rows' waiting notifications, as the south toolbar does.
+class cToolbarStandIn : public QObject
+{
+    Q_OBJECT
+
+public:
+    int mWaiting = 0;
+
+public slots:
+    void ReportStatusNotificationWaiting() { ++mWaiting; }
+};
+
 class DeviceStatusWidgetTest : public cRouterFixture
 {
 protected:
@@ -394,3 +406,24 @@ TEST_F(DeviceStatusWidgetTest, RowsPaintTextAndIcon)
     }
     EXPECT_GT(colours.size(), 1);
 }
+
+// A row reports a waiting notification to the south toolbar when its status rises and when it announces
+// something; a falling status reports nothing.
+TEST_F(DeviceStatusWidgetTest, RowsReportWaitingNotificationsToTheToolbar)
+{
+    cToolbarStandIn toolbar;
+    cDeviceStatusNotificationWrapper::SetStatusNotificationReceiver(&toolbar);
+    cDeviceStatusWidget panel("Surface");
+    cDeviceStatusNotification* notification = panel.AddNotification("Fan", DEVICE_STATUS_OK, true);
+    cDeviceStatusNotificationWrapper* row = notification->GetWrapper();
+    cDeviceStatusNotificationWrapper::SetStatusNotificationReceiver(nullptr);
+    row->SetStatus(DEVICE_STATUS_WARNING);
+    EXPECT_EQ(toolbar.mWaiting, 1);
+    row->SetStatus(DEVICE_STATUS_OK);
+    EXPECT_EQ(toolbar.mWaiting, 1);
+    row->SpawnTemporaryNotification("Fan recovered");
+    EXPECT_EQ(toolbar.mWaiting, 2);
+    EXPECT_EQ(panel.GetCurrentStatus(), DEVICE_STATUS_INFORMATION);
+}
+
+#include "DeviceStatusWidgetTest.moc"
