@@ -197,3 +197,29 @@ TEST_F(DeviceStatusEngineTest, AFailedUpdateShowsAnError)
     EXPECT_EQ(TemporaryTexts(), (std::vector<std::string>{"Firmware update failed"}));
     EXPECT_EQ(mPanel->GetCurrentStatus(), DEVICE_STATUS_ERROR);
 }
+
+// The home screen's "Surface" panel: its sync lock row follows the engine's "PLL Locked Source" (this console's
+// unit prefix is empty); the board's PLL losing and regaining its lock turns the row red and back, logged and
+// announced as for a remote device (the panel counts as connected).
+TEST_F(DeviceStatusEngineTest, TheSurfacePanelFollowsThePLL)
+{
+    cEventCapture events;
+    mBoard->SetPortPin(7, true);
+    cDeviceStatusWidget surface("Surface");
+    cDeviceAudioSyncLockNotificationWidget* row = surface.AddAudioSyncLockNotification("PLL Locked Source", 0x1000);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(std::string(row->GetName()), "Home Screen Surface Sync Lock Notification");
+    LinkAll(200);
+    ASSERT_GE(RunUntil([&] { return row->HadLock(); }, 20), 0);
+    EXPECT_EQ(RowStatus(row), DEVICE_STATUS_OK);
+    mBoard->SetPortPin(7, false);
+    ASSERT_GE(RunUntil([&] { return RowStatus(row) == DEVICE_STATUS_ERROR; }, 20), 0);
+    EXPECT_EQ(surface.GetCurrentStatus(), DEVICE_STATUS_ERROR);
+    EXPECT_EQ(events.Count("Surface lost audio sync lock"), 1);
+    mBoard->SetPortPin(7, true);
+    ASSERT_GE(RunUntil([&] { return RowStatus(row) == DEVICE_STATUS_OK; }, 20), 0);
+    EXPECT_EQ(events.Count("Surface recovered audio sync lock"), 1);
+    EXPECT_EQ(surface.GetTemporaryNotifications().size(), 1);
+    cRegistryLocker lock;
+    delete row;
+}
