@@ -10,6 +10,7 @@
 // are some), that the device name stays within the description's length, and that a row has at most the one
 // temporary notification the panel lists.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/RegistryRouter.h"
@@ -60,7 +61,9 @@ void Check(const cRivloDeviceStatusWidget& panel, const std::vector<cDeviceStatu
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::StartRegistry(argc, argv);
+    // The panel is a widget: the application object of widgets, then the registry.
+    FuzzSupport::StartWidgetApplication(argc, argv);
+    CreateRegistry();
     return 0;
 }
 
