@@ -30,7 +30,8 @@ public:
     explicit cListboxWidget(QWidget* parent = nullptr);
     ~cListboxWidget() override;
 
-    // Adding: the List forms neither repaint nor signal; the others repaint and emit ListModified().
+    // Adding: AddListItem and AddTextListItem neither repaint nor signal; the others repaint and emit
+    // ListModified().
     void AddListItem(cAbstractListItem* item);
     void AddItem(cAbstractListItem* item);
     void AddItems(const QList<cAbstractListItem*>& items);
