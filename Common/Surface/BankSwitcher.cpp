@@ -213,6 +213,10 @@ void cBankSwitcher::QueueLinks()
         Link(GetName(), static_cast<UWORD>(kGainRotaryValue + p), child(1), 0x1000, true, true);
         Link(GetName(), static_cast<UWORD>(kPanRotaryRange + p), child(2), 0x1002, false, true);
         Link(GetName(), static_cast<UWORD>(kPanRotaryValue + p), child(2), 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[0] + p), child(3), 0x1002, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryRange[1] + p), child(4), 0x1002, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[0] + p), child(3), 0x1000, true, true);
+        Link(GetName(), static_cast<UWORD>(kCustomRotaryValue[1] + p), child(4), 0x1000, true, true);
         std::snprintf(other, sizeof other, "Control Surface Channel Meter %02d", strip);
         Link(GetName(), static_cast<UWORD>(kMeter + p), other, 0x1000, false, false);
         std::snprintf(other, sizeof other, "Control Surface Channel %02d PAFL Switch", strip);
@@ -435,6 +439,25 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
             }
         }
     }
+    else if (InGroup(method, kCustomRotaryValue[0], &p) || InGroup(method, kCustomRotaryValue[1], &p))
+    {
+        cChannelStripControl* strip = mListeners[p]->GetStrip();
+        if (strip && RequireLength(message, 2))
+        {
+            const UBYTE id = BoolToUBYTE(method >= kCustomRotaryValue[1]);
+            strip->CustomRotaryMoved(id, message->GetUWORD(0), mListeners[p].get());
+        }
+    }
+    else if (InGroup(method, kCustomRotaryRange[0], &p) || InGroup(method, kCustomRotaryRange[1], &p))
+    {
+        cChannelStripControl* strip = mListeners[p]->GetStrip();
+        if (strip && RequireLength(message, 5))
+        {
+            const UBYTE id = BoolToUBYTE(method >= kCustomRotaryRange[1]);
+            strip->CustomRotaryRangeReceived(id, message->GetUWORD(0), message->GetUWORD(2),
+                                             UBYTEToBool(message->GetUBYTE(4)), mListeners[p].get());
+        }
+    }
     else if (InGroup(method, kSafeIndicator, &p))
     {
         if (cChannelStripControl* strip = mListeners[p]->GetStrip())
@@ -625,5 +648,33 @@ void cBankSwitcher::SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWO
     message.SetUWORD(lower, 0);
     message.SetUWORD(upper, 2);
     message.SetUBYTE(0, 4);
+    InformListeners(&message);
+}
+
+void cBankSwitcher::UpdateCustomRotaryValue(UBYTE id, UBYTE position, UWORD value)
+{
+    if (id > 1)
+    {
+        LOG_ERROR("Unknown Custom Rotary ID: %d", id);
+        return;
+    }
+    SendPositionWord(kCustomRotaryValue[id], position, value);
+}
+
+void cBankSwitcher::UpdateCustomRotaryRange(UBYTE id, UBYTE position, UWORD lower, UWORD upper, bool levelType)
+{
+    if (id > 1)
+    {
+        LOG_ERROR("Unknown Custom Rotary ID: %d", id);
+        return;
+    }
+    if (position >= mPositions)
+    {
+        return;
+    }
+    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kCustomRotaryRange[id] + position), 5);
+    message.SetUWORD(lower, 0);
+    message.SetUWORD(upper, 2);
+    message.SetUBYTE(BoolToUBYTE(levelType), 4);
     InformListeners(&message);
 }

@@ -64,6 +64,9 @@ public:
     static constexpr UWORD kGainRotaryRange = 0x1063;
     static constexpr UWORD kPanRotaryValue = 0x107F;
     static constexpr UWORD kPanRotaryRange = 0x109B;
+    // The rotary's children 3 and 4: the two custom rotaries' values and ranges (lower, upper, level flag).
+    static constexpr UWORD kCustomRotaryValue[2] = {0x10B7, 0x10D3};
+    static constexpr UWORD kCustomRotaryRange[2] = {0x10EF, 0x110B};
     static constexpr UWORD kPAFLSwitch = 0x1143;
     static constexpr UWORD kSelectSwitch = 0x115F;
     static constexpr UWORD kMeter = 0x1127;
@@ -121,6 +124,10 @@ public:
     void SendPositionWord(UWORD base, UBYTE position, UWORD value);
     // A rotary child's range: lower, upper (16 bits each) and a zero byte.
     void SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper);
+    // A custom rotary's value and range (lower, upper, level-type flag) at a position; an id other than 0
+    // or 1 is logged and nothing is sent.
+    void UpdateCustomRotaryValue(UBYTE id, UBYTE position, UWORD value);
+    void UpdateCustomRotaryRange(UBYTE id, UBYTE position, UWORD lower, UWORD upper, bool levelType);
     // The display name with its terminating zero.
     void SendDisplayName(UBYTE position, const char* name);
     // A meter level (signed) and its first-value flag.

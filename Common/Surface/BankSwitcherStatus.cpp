@@ -179,6 +179,27 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
         SendControlMessage(connectionId, handle, method, 5);
         return;
     }
+    for (UBYTE id = 0; id < 2; ++id)
+    {
+        const cChannelListener* listener = nullptr;
+        if (InGroup(parameter, kCustomRotaryValue[id], &p))
+        {
+            mControlMessage.SetLength(2);
+            mControlMessage.SetUWORD(mListeners[p]->GetCustomRotaryValue(id), 0);
+            SendControlMessage(connectionId, handle, method, 2);
+            return;
+        }
+        if (InGroup(parameter, kCustomRotaryRange[id], &p))
+        {
+            listener = mListeners[p].get();
+            mControlMessage.SetLength(5);
+            mControlMessage.SetUWORD(listener->GetCustomRotaryRangeLower(id), 0);
+            mControlMessage.SetUWORD(listener->GetCustomRotaryRangeUpper(id), 2);
+            mControlMessage.SetUBYTE(BoolToUBYTE(listener->GetCustomRotaryRangeLevelType(id)), 4);
+            SendControlMessage(connectionId, handle, method, 5);
+            return;
+        }
+    }
     const cChannelStripControl* strip = nullptr;
     if (parameter == kLayer)
     {

@@ -236,6 +236,60 @@ void cChannelListener::SetGainRotaryValue(UWORD value)
     mBank->SendPositionWord(cBankSwitcher::kGainRotaryValue, mPosition, value);
 }
 
+void cChannelListener::SetCustomRotaryValue(UBYTE id, UWORD value)
+{
+    if (id < 2)
+    {
+        mCustom[id].mValue = value;
+    }
+    mBank->UpdateCustomRotaryValue(id, mPosition, value);
+}
+
+void cChannelListener::SetCustomRotaryRange(UBYTE id, UWORD lower, UWORD upper, bool levelType)
+{
+    if (id < 2)
+    {
+        mCustom[id].mLower = lower;
+        mCustom[id].mUpper = upper;
+        mCustom[id].mLevelType = levelType;
+    }
+    mBank->UpdateCustomRotaryRange(id, mPosition, lower, upper, levelType);
+}
+
+const cChannelListener::sCustomRotary* cChannelListener::CustomRotary(UBYTE id) const
+{
+    if (id > 1)
+    {
+        LOG_ERROR("Unknown Custom Rotary ID: %d", id);
+        return nullptr;
+    }
+    return &mCustom[id];
+}
+
+UWORD cChannelListener::GetCustomRotaryValue(UBYTE id) const
+{
+    const sCustomRotary* rotary = CustomRotary(id);
+    return rotary ? rotary->mValue : 0;
+}
+
+UWORD cChannelListener::GetCustomRotaryRangeLower(UBYTE id) const
+{
+    const sCustomRotary* rotary = CustomRotary(id);
+    return rotary ? rotary->mLower : 0;
+}
+
+UWORD cChannelListener::GetCustomRotaryRangeUpper(UBYTE id) const
+{
+    const sCustomRotary* rotary = CustomRotary(id);
+    return rotary ? rotary->mUpper : 0;
+}
+
+bool cChannelListener::GetCustomRotaryRangeLevelType(UBYTE id) const
+{
+    const sCustomRotary* rotary = CustomRotary(id);
+    return rotary && rotary->mLevelType;
+}
+
 void cChannelListener::SetPanRotaryRange(UWORD lower, UWORD upper)
 {
     mPanRange[0] = lower;

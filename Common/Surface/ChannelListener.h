@@ -54,6 +54,14 @@ public:
     void SetGainRotaryValue(UWORD value);
     void SetPanRotaryRange(UWORD lower, UWORD upper);
     void SetPanRotaryValue(UWORD value);
+    // The rotary's children 3 and 4 (custom rotaries 0 and 1): value and range (with the level-type flag),
+    // kept for the bank's replies. Another id is logged; its getters give 0.
+    void SetCustomRotaryValue(UBYTE id, UWORD value);
+    void SetCustomRotaryRange(UBYTE id, UWORD lower, UWORD upper, bool levelType);
+    UWORD GetCustomRotaryValue(UBYTE id) const;
+    UWORD GetCustomRotaryRangeLower(UBYTE id) const;
+    UWORD GetCustomRotaryRangeUpper(UBYTE id) const;
+    bool GetCustomRotaryRangeLevelType(UBYTE id) const;
     void SetStripType(eChannelStripType type);
     void SetMixTypeText(eChannelStripType type);
     void SetName(const char* name);
@@ -130,6 +138,16 @@ private:
     UWORD mPanValue = 0;
     UWORD mGainRange[2] = {};
     UWORD mPanRange[2] = {};
+    struct sCustomRotary
+    {
+        UWORD mValue = 0;
+        UWORD mLower = 0;
+        UWORD mUpper = 0;
+        bool mLevelType = false;
+    };
+    sCustomRotary mCustom[2];
+    // The kept values of a custom rotary; null (logged) for an unknown id.
+    const sCustomRotary* CustomRotary(UBYTE id) const;
     UBYTE mFirstMixSwitchMode = 2;
     UBYTE mSecondMixSwitchMode = 2;
 };

@@ -315,6 +315,61 @@ protected:
     bool ToggleDCAOrMonitorAssign();
     UBYTE EncoderFunction() const;
     bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
+
+    // --- Custom rotaries (children 3 and 4 of every position's rotary) and sends on rotaries, for every
+    // strip type (ChannelStripCustomRotaries.cpp).
+public:
+    // Custom rotary 0 or 1 moved at a position: the strip types make the other positions follow and give
+    // the value to what the rotary's mode controls; nothing here.
+    virtual void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener)
+    {
+        (void)id;
+        (void)value;
+        (void)listener;
+    }
+    virtual void CustomRotaryRangeReceived(UBYTE id, UWORD lower, UWORD upper, bool levelType,
+                                           cChannelListener* listener)
+    {
+        (void)id;
+        (void)lower;
+        (void)upper;
+        (void)levelType;
+        (void)listener;
+    }
+    // Whether the sends to a mix are on the rotaries changed: a strip whose faders show the sends to that
+    // mix while it is the selected mix chooses again what its faders show.
+    virtual void SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+    {
+        (void)type;
+        (void)number;
+    }
+    // The ranges of the custom rotary values: the send level (with the level flag) and the compressor
+    // value.
+    static constexpr UWORD kCompressorValueLow = 0x5200;
+    static constexpr UWORD kCompressorValueHigh = 0x9200;
+
+protected:
+    // The custom rotary's mode (0 to 5) and the mix it sends to in mode 2.
+    UBYTE CustomRotaryMode(UBYTE id) const;
+    eChannelStripType CustomRotaryTargetType(UBYTE id) const;
+    UBYTE CustomRotaryTargetNumber(UBYTE id) const;
+    // The encoder function shows custom rotary id on the lower line.
+    bool CustomRotaryOnDisplay(UBYTE id) const;
+    // Custom rotary id is in mode on the encoder function's display.
+    bool CustomRotaryModeOnDisplay(UBYTE mode) const;
+    // Every position except the originator (null: all): a custom rotary's value; every position: its range.
+    void InformCustomRotaryValue(UBYTE id, cChannelListener* except, UWORD value);
+    void InformCustomRotaryRange(UBYTE id, UWORD lower, UWORD upper, bool levelType);
+    // Every custom rotary other than id in the same mode (in mode 2 only with the same target) shows the
+    // value on every position.
+    void InformOtherCustomRotary(UBYTE id, UBYTE mode, UWORD value);
+    // Every custom rotary in a mode (not 2, whose target the strip type checks) shows the value on every
+    // position,
+    // with a send-level bar when it is the one on display.
+    void InformCustomRotariesInMode(UBYTE mode, UWORD value, bool levelBar);
+    // Send-level bar over 0x5800..0x8A00 (level flag) and compressor bar over 0x5200..0x9200.
+    static UBYTE SendLevelBar(UWORD value);
+    static UBYTE CompressorBar(UWORD value);
 };
 
 // The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).

@@ -100,6 +100,58 @@ protected:
     // The pan rotary's value and, with the encoder function pan, its bar, on every position.
     void ShowSendPan();
 
+    // --- Custom rotaries, sends on rotaries and the gain function's lower line of a whole mix
+    // (MixStripCustomRotaries.cpp): a custom rotary in mode 4 sets the mix's compressor value, one in mode 5
+    // the send to the selected matrix (not on FX sends and matrices).
+public:
+    void CustomRotaryModeChanged(UBYTE id) override;
+    void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener) override;
+    void RefreshLowerDisplay() override;
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number) override;
+    // While that matrix is the selected mix the faders show the own level when its sends are on the
+    // rotaries, else the send to it.
+    void SendOnRotariesMatrixChanged(eChannelStripType type, UBYTE number);
+
+protected:
+    // The value of a custom rotary moved at a position, after the other positions got it.
+    void CustomRotaryValueChanged(UBYTE id, cChannelListener* listener, UWORD value);
+    // Both custom rotaries' ranges and values on one position (those of modes 4 and 5).
+    void ConnectCustomRotaries(cChannelListener* listener);
+    // The lower line of one position (every position when null) for the encoder function: the gain bar,
+    // or the bar of a custom rotary in mode 4 or 5; false when the function is none of these or nothing
+    // is to change.
+    bool ShowGainOrCustomBar(cChannelListener* listener);
+    // The gain function's lower line: the pre-amp bar (with permission), the attenuator's bar, or blank
+    // (a pre-amp without permission, no source).
+    void ShowGainBar(cChannelListener* listener);
+    bool IsFXSendStrip() const { return mType == STRIP_MONO_FX_SEND || mType == STRIP_STEREO_FX_SEND; }
+    // A custom rotary in mode 5 sends to the selected matrix: not on FX sends and matrices.
+    bool SendsToMatrixOnRotary() const
+    {
+        return !IsFXSendStrip() && mType != STRIP_MONO_MATRIX && mType != STRIP_STEREO_MATRIX;
+    }
+    UWORD SelectedMatrixSendLevel() const
+    {
+        return mSelectedBusIndex < kMatrixChannels ? mMatrixSendLevels[mSelectedBusIndex] : 0;
+    }
+
+    // --- The whole mix's source (MixStripSources.cpp): rotary child 1 (0x101E) is linked with the pre-amp of
+    // the analogue input patched to the mix's external input, or else with the mix's digital attenuator; the
+    // patch label names the output the mix is patched to.
+public:
+    void SourcesChanged() override;
+    void SourceChanging(UBYTE number, bool before) override;
+    // The gain rotary turns the source's gain (a pre-amp only with the user's permission) and draws its bar.
+    void GainRotaryMoved(UWORD value, cChannelListener* listener) override;
+    // "NotAs" when the mix is patched to no output.
+    const char* GetPatchLabel() const { return mPatchLabel; }
+    bool HasPreampSource() const { return mHasPreamp; }
+
+protected:
+    // Makes (or with unlink set, takes away) the links of rotary child 1 with the mix's source.
+    void CreatePreAmpAssignments(bool unlink);
+    void UpdatePatchLabel();
+
     bool mWholeMix = false;
     UWORD mMatrixSendLevels[kMatrixChannels] = {};
     UWORD mMatrixSendPans[kMatrixChannels] = {};

@@ -52,6 +52,8 @@ void cMixStrip::LinkWholeMix()
         std::snprintf(compressor, sizeof compressor, "Compressor, Mix Channel %02d - Intermediate", m + 1);
         LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
     }
+    CreatePreAmpAssignments(false);
+    UpdatePatchLabel();
 }
 
 void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
@@ -110,6 +112,10 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
     {
         mGainValue = message->GetUWORD(0);
         InformGainRotaryValue(nullptr, mGainValue);
+        if (EncoderFunction() == 0)
+        {
+            ShowGainBar(nullptr);
+        }
         return;
     }
     if (method < kMatrixSendPre)
@@ -140,6 +146,10 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
         {
             InformFaderLevel(nullptr, mMatrixSendLevels[k]);
         }
+        if (shown(k) && SendsToMatrixOnRotary())
+        {
+            InformCustomRotariesInMode(5, mMatrixSendLevels[k], true);
+        }
         return;
     }
     if (method < kOwnPan)
@@ -164,6 +174,10 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
     if (method == kCompressorValue)
     {
         mCompressorValue = message->GetUWORD(0);
+        if (!IsFXSendStrip())
+        {
+            InformCustomRotariesInMode(4, mCompressorValue, false);
+        }
         return;
     }
     cChannelStripControl::EntrypointMessage(message);
@@ -192,26 +206,45 @@ void cMixStrip::Connect(cChannelListener* listener)
     }
     UWORD pan = 0;
     const bool hasPan = GetSendPan(&pan);
-    if (EncoderFunction() == 1 && hasPan)
-    {
-        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
-    }
-    else
+    if (!ShowGainOrCustomBar(listener))
     {
         listener->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
     }
     listener->SetGainRotaryValue(mGainValue);
     listener->SetPanRotaryValue(hasPan ? pan : 0);
+    ConnectCustomRotaries(listener);
     ShowSelectedMix(listener);
 }
 
 void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
     cChannelStripControl::SelectMixChannel(type, number, busIndex);
-    if (mWholeMix)
+    if (!mWholeMix)
     {
-        ShowSelectedMix(nullptr);
+        return;
     }
+    // Custom rotaries in mode 5 show the send to the matrix now selected, with its bar when on display.
+    if (SendsToMatrixOnRotary())
+    {
+        const bool matrix = IsMatrixSelected();
+        for (UBYTE id = 0; id < 2; ++id)
+        {
+            if (CustomRotaryMode(id) != 5)
+            {
+                continue;
+            }
+            if (matrix)
+            {
+                InformCustomRotaryValue(id, nullptr, SelectedMatrixSendLevel());
+            }
+            if (CustomRotaryOnDisplay(id))
+            {
+                ShowLowerDisplay(matrix ? cChannelListener::LOWER_SEND_LEVEL : cChannelListener::LOWER_BLANK,
+                                 matrix ? SendLevelBar(SelectedMatrixSendLevel()) : 0);
+            }
+        }
+    }
+    ShowSelectedMix(nullptr);
 }
 
 void cMixStrip::ShowSelectedMix(cChannelListener* listener)
@@ -255,6 +288,10 @@ void cMixStrip::FaderMoved(UWORD gain, cChannelListener* listener)
     if (IsMatrixSelected())
     {
         SetMatrixSendLevel(gain, mSelectedBusIndex);
+        if (SendsToMatrixOnRotary())
+        {
+            InformCustomRotariesInMode(5, gain, true);
+        }
     }
 }
 

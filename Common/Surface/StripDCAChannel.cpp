@@ -45,6 +45,8 @@ void cStripDCAChannel::ShowOwnLevel(cChannelListener* listener)
         position->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
         position->SetGainRotaryValue(0);
         position->SetPanRotaryValue(0);
+        position->SetCustomRotaryValue(0, 0);
+        position->SetCustomRotaryValue(1, 0);
     });
 }
 

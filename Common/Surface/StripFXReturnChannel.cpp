@@ -218,6 +218,25 @@ void cStripFXReturnChannel::SelectMixChannel(eChannelStripType type, UBYTE numbe
             ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
         }
     }
+    // Custom rotaries in mode 5 follow the selected send; their bar shows it, or goes off without one.
+    if (IsSendSelected() && mSelectedBusIndex < kBuses)
+    {
+        for (UBYTE id = 0; id < 2; ++id)
+        {
+            if (CustomRotaryMode(id) == 5)
+            {
+                InformCustomRotaryValue(id, nullptr, mSendLevels[mSelectedBusIndex]);
+            }
+        }
+    }
+    const UBYTE function = EncoderFunction();
+    if ((function == 2 || function == 3) && CustomRotaryMode(static_cast<UBYTE>(function - 2)) == 5)
+    {
+        UBYTE type = cChannelListener::LOWER_BLANK;
+        UBYTE bar = 0;
+        CustomRotaryBar(&type, &bar);
+        ShowLowerDisplay(type, bar);
+    }
     ShowSelectedMix(nullptr);
 }
 
@@ -232,9 +251,15 @@ void cStripFXReturnChannel::Connect(cChannelListener* listener)
     }
     UWORD pan = 0;
     const bool hasPan = GetPanValue(&pan);
+    UBYTE type = cChannelListener::LOWER_BLANK;
+    UBYTE bar = 0;
     if (EncoderFunction() == 1 && hasPan)
     {
         listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+    }
+    else if (CustomRotaryBar(&type, &bar))
+    {
+        listener->SetLowerDisplay(type, bar);
     }
     else
     {
@@ -242,6 +267,7 @@ void cStripFXReturnChannel::Connect(cChannelListener* listener)
     }
     listener->SetGainRotaryValue(0);
     listener->SetPanRotaryValue(hasPan ? pan : 0);
+    ConnectCustomRotaries(listener);
     ShowSelectedMix(listener);
     listener->SetName(GetDisplayName());
 }
@@ -254,7 +280,14 @@ void cStripFXReturnChannel::RefreshLowerDisplay()
         ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
         return;
     }
-    ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    UBYTE type = cChannelListener::LOWER_BLANK;
+    UBYTE bar = 0;
+    const UBYTE function = EncoderFunction();
+    if ((function == 2 || function == 3) && !CustomRotaryBar(&type, &bar))
+    {
+        return;
+    }
+    ShowLowerDisplay(type, bar);
 }
 
 void cStripFXReturnChannel::FaderMoved(UWORD gain, cChannelListener* listener)
@@ -266,6 +299,10 @@ void cStripFXReturnChannel::FaderMoved(UWORD gain, cChannelListener* listener)
     else
     {
         SetMixSendLevel(gain, mSelectedBusIndex);
+        if (mSelectedBusIndex < kBuses)
+        {
+            ShowSendOnCustomRotaries(mSelectedBusIndex, gain);
+        }
     }
     InformFaderLevel(listener, gain);
     ShowLevelText(listener, gain);
@@ -479,6 +516,7 @@ void cStripFXReturnChannel::EntrypointMessage(cKivNetMessage* message)
         {
             InformFaderLevel(nullptr, mSendLevels[b]);
         }
+        ShowSendOnCustomRotaries(b, mSendLevels[b]);
     }
     else
     {

@@ -40,7 +40,7 @@ public:
     bool PanRotaryControlsMainPan() const override;
 
     // The sends-on-rotaries state of an aux or FX send changed.
-    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number) override;
     // The pan the pan rotary shows: the main pan, or the send pan to a stereo aux or FX send; false: none.
     bool GetPanValue(UWORD* pan) const;
 
@@ -58,6 +58,23 @@ public:
     void SetMixSendLevel(UWORD value, UBYTE b);
     UWORD GetMixSendPan(UBYTE b) const { return b < kBuses ? mSendPans[b] : 0; }
     void SetMixSendPan(UWORD value, UBYTE b);
+
+    // --- Custom rotaries (StripFXReturnCustomRotaries.cpp): mode 2 sets the send to the rotary's own mix (an
+    // aux or FX send), mode 5 the send to the selected aux or FX send.
+    void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener) override;
+    void CustomRotaryModeChanged(UBYTE id) override;
+
+private:
+    // The bus of a mode 2 rotary's mix; kBuses when it is in another mode or its mix has none.
+    UBYTE CustomRotaryBus(UBYTE id) const;
+    // The level of bus b changed: each custom rotary in mode 2 on b, or in mode 5 while b is selected, shows it
+    // on every position, with its bar when on display.
+    void ShowSendOnCustomRotaries(UBYTE b, UWORD level);
+    // The lower line of the custom rotary on display; false: none on display, or one in mode 5 without a
+    // selected send (the line stays).
+    bool CustomRotaryBar(UBYTE* type, UBYTE* bar) const;
+    // Both custom rotaries' ranges and values on one position.
+    void ConnectCustomRotaries(cChannelListener* listener);
 
 private:
     void LinkToEngine(const sMixerConfigurationSettings& mixer);

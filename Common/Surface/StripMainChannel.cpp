@@ -102,6 +102,7 @@ void cStripMainChannel::RefreshLowerDisplay()
 {
     if (EncoderFunction() != 1)
     {
+        cMixStrip::RefreshLowerDisplay();
         return;
     }
     UWORD pan = 0;

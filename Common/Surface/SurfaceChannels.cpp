@@ -321,3 +321,28 @@ void cSurfaceChannels::NewCustomRotaryMode(UBYTE id)
         strip->CustomRotaryModeChanged(id);
     }
 }
+
+void cSurfaceChannels::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+{
+    const auto told = [type](const cChannelStripControl* strip) {
+        const eChannelStripType own = strip->GetStripType();
+        if (type >= STRIP_MONO_AUX && type <= STRIP_STEREO_FX_SEND)
+        {
+            return own == STRIP_INPUT || own == STRIP_FX_RETURN || (own >= STRIP_MONO_GROUP && own <= STRIP_STEREO_AUX);
+        }
+        return own != STRIP_MONO_FX_SEND && own != STRIP_STEREO_FX_SEND && own != STRIP_MONO_MATRIX &&
+               own != STRIP_STEREO_MATRIX && own >= STRIP_MONO_GROUP && own <= STRIP_STEREO_MATRIX;
+    };
+    if (type < STRIP_MONO_AUX || type > STRIP_STEREO_MATRIX || type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN)
+    {
+        LOG_ERROR("Send on rotaries changed for invalid channel type");
+        return;
+    }
+    for (cChannelStripControl* strip : mAllStrips)
+    {
+        if (told(strip))
+        {
+            strip->SendOnRotariesChanged(type, number);
+        }
+    }
+}

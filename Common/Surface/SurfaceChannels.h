@@ -52,6 +52,10 @@ public:
     // new mode.
     void RefreshLowerDisplays();
     void NewCustomRotaryMode(UBYTE id);
+    // The sends to a mix went onto the rotaries or off them: for an aux or FX send the inputs, groups,
+    // auxes and FX returns choose again what their faders show; for a matrix every mix strip that sends to
+    // matrices. Any other type is logged.
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.

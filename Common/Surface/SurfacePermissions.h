@@ -15,6 +15,8 @@ enum eSurfacePermission : int
     PERMISSION_SELECT_KEYS = 7,
     PERMISSION_MIX_KEYS = 8,
     PERMISSION_PREAMP = 10,
+    // The pre-amp controls of the mixes other than the groups.
+    PERMISSION_EXTERNAL_INPUT = 17,
     PERMISSION_GEQ_FADER_FLIP = 19,
     PERMISSION_CHANNEL_ROUTING = 27,
     PERMISSION_ASSIGNMENTS = 28,

@@ -57,7 +57,7 @@ protected:
         {
             return false;
         }
-        mSurface->InitialEnquiryComplete(mixer, sInputConfigurationSettings(), "");
+        mSurface->InitialEnquiryComplete(mixer, sInputConfigurationSettings(), "", mUnit);
         mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
         LinkAll(400);
         Service(3);
@@ -114,6 +114,9 @@ protected:
     static std::vector<UBYTE> Word(UWORD value) { return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)}; }
 
     std::unique_ptr<cMardoMeteringRepeater> mRepeater;
+    // The unit's discovery object the surface is given (its mirror of the patch bay takes the unit's mixer
+    // configuration from it); none unless the test sets one before StartConsole.
+    const cStageBoxDiscoveryObjectBase* mUnit = nullptr;
 
 private:
     static std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeSurfaceDiscovery(cUSBManager* manager)

@@ -264,6 +264,31 @@ bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sou
     return known;
 }
 
+bool cChannelMapperDiscovery::GetSourceTypeOfStripType(eChannelStripType type, UBYTE& sourceType) const
+{
+    const eAudioSourceType source = GetAudioSourceTypeOfChannelStripType(type);
+    sourceType = static_cast<UBYTE>(source);
+    return source != SOURCE_MUTED_CHANNEL;
+}
+
+bool cChannelMapperDiscovery::GetOutputSource(UBYTE table, UBYTE index, UBYTE& sourceType,
+                                              UBYTE& sourceNumber) const
+{
+    if (table != OUTPUT_TABLE_LINK && table != OUTPUT_TABLE_LOCAL)
+    {
+        return false;
+    }
+    const cAudioSourceTable& outputs = GetTable(table == OUTPUT_TABLE_LINK ? P_RIVLO_OUTPUTS : P_LOCAL_OUTPUTS);
+    if (index >= outputs.GetCount())
+    {
+        return false;
+    }
+    const sAudioSource source = outputs.Get(index);
+    sourceType = static_cast<UBYTE>(source.mSourceType);
+    sourceNumber = source.mSourceNumber;
+    return true;
+}
+
 std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
                                                                   const cStageBoxDiscoveryObjectBase* unit)
 {

@@ -42,6 +42,30 @@ public:
     virtual bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const = 0;
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
+
+    // --- What the strips' patch labels name: the outputs a mix is patched to. A mirror without these
+    // tables answers false.
+    enum eOutputTable : UBYTE
+    {
+        OUTPUT_TABLE_LINK = 0,  // the stage-box link outputs, 64 entries
+        OUTPUT_TABLE_LOCAL = 1, // the console's own outputs, 24 entries
+    };
+    // The source type the output tables name a strip type's mixes by; false for a type without one.
+    virtual bool GetSourceTypeOfStripType(eChannelStripType type, UBYTE& sourceType) const
+    {
+        (void)type;
+        (void)sourceType;
+        return false;
+    }
+    // The source patched to an output of a table; false past the table's end or for an unknown table.
+    virtual bool GetOutputSource(UBYTE table, UBYTE index, UBYTE& sourceType, UBYTE& sourceNumber) const
+    {
+        (void)table;
+        (void)index;
+        (void)sourceType;
+        (void)sourceNumber;
+        return false;
+    }
 };
 
 using tSurfaceChannelMapperMaker = std::unique_ptr<cSurfaceChannelMapper> (*)(const char* name,

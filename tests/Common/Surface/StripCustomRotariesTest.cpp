@@ -1,0 +1,337 @@
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "Common/Surface/BankSwitcher.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/FaderLaw.h"
+#include "Common/Surface/RotaryStep.h"
+#include "Common/Surface/RotaryUSBDriver.h"
+#include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/StripFXReturnChannel.h"
+#include "Common/Surface/StripMainChannel.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "kit/LogCapture.h"
+#include "kit/SurfaceConsoleFixture.h"
+#include "kit/TestMixerConfiguration.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The custom rotaries and the sends on rotaries of the strips, from the surface's switches and rotaries to the
+// running engine.
+class StripCustomRotariesTest : public cSurfaceConsoleFixture
+{
+protected:
+    cBankSwitcherManager* Manager() const { return mSurface->GetBankSwitcherManager(); }
+    // A message to the bank switcher manager (the encoder function, a custom rotary's mode).
+    void ToManager(UWORD parameter, const std::vector<UBYTE>& bytes)
+    {
+        mEngineSide->Send(Manager()->GetHandle(), parameter, bytes);
+        Service(2);
+    }
+    void SendsOnRotaries(UWORD parameter, bool on)
+    {
+        mEngineSide->Send(Manager()->GetSendOnRotariesManager()->GetHandle(), parameter, {static_cast<UBYTE>(on)});
+        Service(3);
+    }
+    // Turns the physical rotary of a position by so many detents.
+    void Turn(const cChannelListener* position, int detents)
+    {
+        mProcessingBoard.TurnRotary(cRotaryUSBDriver::kStripSlots[position->GetSurfaceStrip()], detents);
+        Service(3);
+    }
+    cStripMainChannel* StereoMain() const
+    {
+        return static_cast<cStripMainChannel*>(Strips()->GetChannel(STRIP_STEREO_MAIN, 0));
+    }
+    // The bar of a value over low..high (with the level flag the low four bits go), as the lower line draws it.
+    static int Bar(int value, int low, int high, bool level)
+    {
+        if (level)
+        {
+            value &= 0xFFF0;
+        }
+        return value < low ? 0 : (value - low) * 15 / (high - low + 1);
+    }
+};
+
+// The same with the engine's patch-bay mirror on the surface, as the console runs it.
+class StripMixSourceTest : public StripCustomRotariesTest
+{
+protected:
+    void SetUp() override
+    {
+        SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
+        StripCustomRotariesTest::SetUp();
+    }
+    void RemoveMakers() override
+    {
+        mUnit = nullptr;
+        mDiscovery.reset();
+        SetSurfacePermissionCheck(nullptr);
+        SetSurfaceChannelMapperMaker(nullptr);
+    }
+    // Starts the console with the unit's discovery object holding the mixer configuration, as the console
+    // learns it from the engine.
+    bool StartUnit(const sMixerConfigurationSettings& mixer)
+    {
+        mDiscovery = std::make_unique<cUnitStageBoxDiscoveryObject>("Test Unit Discovery Object", "", nullptr);
+        cRecordingListener engine("Test Unit Engine");
+        cKivNetMessage form;
+        mixer.WriteToMessage(&form);
+        std::vector<UBYTE> configuration(10, 0);
+        for (int i = 0; i < 9; ++i)
+        {
+            configuration[i] = form.GetUBYTE(i);
+        }
+        engine.Send(mDiscovery->GetHandle(), cStageBoxDiscoveryObjectBase::P_MIXER_CONFIGURATION, configuration);
+        Drain();
+        if (mDiscovery->GetMixerConfiguration() != mixer)
+        {
+            return false;
+        }
+        mUnit = mDiscovery.get();
+        return StartConsole(mixer);
+    }
+    std::unique_ptr<cUnitStageBoxDiscoveryObject> mDiscovery;
+    // A whole output table of the engine's channel mapper: every output unpatched but one.
+    void PatchOutput(UWORD table, int outputs, int output, UBYTE type, UBYTE number)
+    {
+        std::vector<UBYTE> bytes;
+        for (int o = 0; o < outputs; ++o)
+        {
+            bytes.push_back(o == output ? type : 16);
+            bytes.push_back(o == output ? number : 0);
+        }
+        SetEngineValue("Channel Mapper", table, bytes);
+        Service(3);
+    }
+};
+} // namespace
+
+// Custom rotary 1 in mode 4 on the encoder: the main's position gets the compressor range and value; turning
+// the physical rotary sets the engine's compressor value by the rotary's step, and the lower line shows it.
+TEST_F(StripCustomRotariesTest, CompressorModeTurnsTheEnginesCompressor)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1);
+    ASSERT_TRUE(StartConsole(mixer));
+    cStripMainChannel* main = StereoMain();
+    ASSERT_FALSE(main->GetListeners().empty());
+    cChannelListener* position = main->GetListeners().front();
+    const std::string compressor = "Compressor, Mix Channel 07 - Intermediate"; // mix channel 6
+    SetEngineValue(compressor, 0x1000, Word(0x6000));
+    ASSERT_EQ(main->GetCompressorValue(), 0x6000);
+
+    ToManager(0x100E, {4});
+    ToManager(0x100D, {2});
+    EXPECT_EQ(position->GetCustomRotaryRangeLower(0), 0x5200);
+    EXPECT_EQ(position->GetCustomRotaryRangeUpper(0), 0x9200);
+    EXPECT_FALSE(position->GetCustomRotaryRangeLevelType(0));
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x6000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_CUSTOM_VALUE);
+
+    // A step is S x 3 / 256 of the span S.
+    const int step = (0x9200 - 0x5200) * 3 / 256;
+    Turn(position, 10);
+    EXPECT_EQ(EngineWord(compressor, 0x1000), 0x6000 + 10 * step);
+
+    // The engine's change reaches the rotary and its bar.
+    SetEngineValue(compressor, 0x1000, Word(0x8000));
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x8000);
+}
+
+// Custom rotary 2 in mode 5 sends the main to the selected matrix; the faders follow the send unless the
+// matrix's sends are on the rotaries, and they move back when that flag changes.
+TEST_F(StripCustomRotariesTest, SelectedMatrixSendOnTheRotaryAndItsFlag)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1);
+    ASSERT_TRUE(StartConsole(mixer));
+    cStripMainChannel* main = StereoMain();
+    cChannelListener* position = main->GetListeners().front();
+    const int m = 6;
+    const int k = 8; // mono matrix 1
+    const UWORD send = static_cast<UWORD>(0x1C58 + k + 20 * m);
+    SetEngineValue("Mix Mixer", send, Word(0x7000));
+    SetEngineValue("Mix Mixer", 0x1280 + m, Word(0x8000));
+
+    ToManager(0x100F, {5});
+    ToManager(0x100D, {3});
+    EXPECT_EQ(position->GetCustomRotaryRangeLower(1), 0x5800);
+    EXPECT_EQ(position->GetCustomRotaryRangeUpper(1), 0x8A00);
+    EXPECT_TRUE(position->GetCustomRotaryRangeLevelType(1));
+    Manager()->SetMixSelection(STRIP_MONO_MATRIX, 0, k);
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+
+    const int step = (0x8A00 - 0x5800) * 3 / 256;
+    Turn(position, 4);
+    const int turned = 0x7000 + 4 * step;
+    EXPECT_EQ(EngineWord("Mix Mixer", send), turned);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+
+    // The matrix's sends onto the rotaries: the faders show the main's own level; off again: the send.
+    SendsOnRotaries(0x102D, true);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(0x8000));
+    Turn(position, -2);
+    EXPECT_EQ(EngineWord("Mix Mixer", send), turned - 2 * step);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(0x8000));
+    SendsOnRotaries(0x102D, false);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()),
+              FaderLaw::PositionOfGain(static_cast<UWORD>(turned - 2 * step)));
+
+    // A matrix strip sends nowhere on the rotary: its mode 5 draws a blank line.
+    cChannelStripControl* matrix = Strips()->GetChannel(STRIP_MONO_MATRIX, 0);
+    ASSERT_NE(matrix, nullptr);
+    matrix->RefreshLowerDisplay();
+    for (cChannelListener* shown : matrix->GetListeners())
+    {
+        EXPECT_EQ(shown->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
+    }
+}
+
+// An FX return: a rotary in mode 2 sends to its own aux whatever the selection; in mode 5 to the selected
+// FX send, and the FX send's sends-on-rotaries flag moves the faders between the send and the own level.
+TEST_F(StripCustomRotariesTest, FXReturnSendsOnItsCustomRotaries)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR_M, 0, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    cBankSwitcher* right = Manager()->GetBankSwitcher(BANK_RIGHT);
+    right->SetLayer(2); // FX returns 1 to 4 at positions 4 to 7
+    mEngineSide->Send(right->GetHandle(), cBankSwitcher::kFXReturnInUse, {1});
+    Service(3);
+    auto* strip = static_cast<cStripFXReturnChannel*>(Strips()->GetChannel(STRIP_FX_RETURN, 0));
+    cChannelListener* position = right->GetListener(4);
+    ASSERT_EQ(position->GetStrip(), strip);
+    const std::string x = "FX Return Mixer 01";
+    const UBYTE auxBus = mixer.GetBusNumberForMix(STRIP_MONO_AUX, 1);
+    const UBYTE fxBus = mixer.GetBusNumberForMix(STRIP_MONO_FX_SEND, 0);
+    SetEngineValue(x, static_cast<UWORD>(0x1200 + auxBus), Word(0x6400));
+    SetEngineValue(x, static_cast<UWORD>(0x1200 + fxBus), Word(0x7400));
+    SetEngineValue(x, 0x1080, Word(0x8000));
+
+    ToManager(0x100E, {2, STRIP_MONO_AUX, 1});
+    ToManager(0x100F, {5});
+    ToManager(0x100D, {2});
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x6400);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+    const int step = (0x8A00 - 0x5800) * 3 / 256;
+    Turn(position, 3);
+    EXPECT_EQ(EngineWord(x, static_cast<UWORD>(0x1200 + auxBus)), 0x6400 + 3 * step);
+
+    // Rotary 2 follows the selected FX send; turned, it sets that send and the faders follow.
+    Manager()->SetMixSelection(STRIP_MONO_FX_SEND, 0, fxBus);
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7400);
+    ToManager(0x100D, {3});
+    Turn(position, -5);
+    const int turned = 0x7400 - 5 * step;
+    EXPECT_EQ(EngineWord(x, static_cast<UWORD>(0x1200 + fxBus)), turned);
+    EXPECT_EQ(EngineWord(x, static_cast<UWORD>(0x1200 + auxBus)), 0x6400 + 3 * step);
+    EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+
+    // The FX send's sends onto the rotaries: the fader is the return's own level; off again: the send.
+    SendsOnRotaries(0x104B, true);
+    EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(0x8000));
+    SendsOnRotaries(0x104B, false);
+    EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+}
+
+// The positions keep each custom rotary's value and range for the bank's new listeners; an unknown id is
+// logged and sends nothing.
+TEST_F(StripCustomRotariesTest, PositionsKeepTheCustomRotariesAndRefuseUnknownIds)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1)));
+    cBankSwitcher* right = Manager()->GetBankSwitcher(BANK_RIGHT);
+    cChannelListener* position = right->GetListener(2);
+    position->SetCustomRotaryRange(1, 0x5800, 0x8A00, true);
+    position->SetCustomRotaryValue(1, 0x7123);
+    const std::vector<UBYTE> range =
+        EngineValue(right->GetName(), static_cast<UWORD>(cBankSwitcher::kCustomRotaryRange[1] + 2));
+    const std::vector<UBYTE> expected = {0x58, 0x00, 0x8A, 0x00, 1};
+    EXPECT_EQ(range, expected);
+    EXPECT_EQ(EngineWord(right->GetName(), static_cast<UWORD>(cBankSwitcher::kCustomRotaryValue[1] + 2)), 0x7123);
+
+    cLogCapture log;
+    position->SetCustomRotaryValue(2, 0x7000);
+    position->SetCustomRotaryRange(2, 1, 2, false);
+    EXPECT_EQ(position->GetCustomRotaryValue(2), 0);
+    EXPECT_EQ(log.Count("Unknown Custom Rotary ID: 2"), 3);
+    EXPECT_EQ(EngineWord(right->GetName(), static_cast<UWORD>(cBankSwitcher::kCustomRotaryValue[1] + 2)), 0x7123);
+}
+
+// The stereo main's gain rotary follows what is patched to the main's external input: the pre-amps of a
+// stage-box pair (both sides turned, only with the permission), or the main's digital attenuator; and its
+// patch label names the output the main feeds.
+TEST_F(StripMixSourceTest, TheMainsGainAndPatchLabelFollowThePatchBay)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1);
+    ASSERT_TRUE(StartUnit(mixer));
+    cStripMainChannel* main = StereoMain();
+    cChannelListener* position = main->GetListeners().front();
+    EXPECT_FALSE(main->HasPreampSource());
+    EXPECT_STREQ(main->GetPatchLabel(), "NotAs");
+
+    // Stage-box input 6 (and 7) to the mains' external inputs: the pre-amps of the pair.
+    const std::string left = "Remote Rivlo Analogue Input, Number 06";
+    const std::string right = "Remote Rivlo Analogue Input, Number 07";
+    ASSERT_NE(Router()->FindObject(left.c_str()), nullptr);
+    SetEngineValue("Channel Mapper", 0x102A, {1, 5, 1, 6, 16, 0});
+    Service(3);
+    ASSERT_TRUE(main->HasPreampSource());
+    EXPECT_EQ(position->GetGainRotaryLower(), 0x8500);
+    EXPECT_EQ(position->GetGainRotaryUpper(), 0xBC00);
+    SetEngineValue(left, 0x1001, Word(0x9000));
+    EXPECT_EQ(main->GetGainValue(), 0x9000);
+    EXPECT_EQ(position->GetGainRotaryValue(), 0x9000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_PREAMP_GAIN);
+    main->GainRotaryMoved(0xA000, position);
+    Drain();
+    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+    EXPECT_EQ(EngineWord(right, 0x1001), 0xA000);
+
+    // Without the pre-amp permission of the mixes the rotary is dead and the bar blank.
+    SetSurfacePermissionCheck([](int permission) { return permission != PERMISSION_EXTERNAL_INPUT; });
+    main->GainRotaryMoved(0xB000, position);
+    main->RefreshLowerDisplay();
+    Drain();
+    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
+    SetSurfacePermissionCheck(nullptr);
+
+    // An I/O-port input has no pre-amp: the rotary turns the main's digital attenuator, the pre-amps no more.
+    const std::string attenuator = "Digital Attenuator, Main Channel 01 Left";
+    ASSERT_NE(Router()->FindObject(attenuator.c_str()), nullptr);
+    SetEngineValue("Channel Mapper", 0x102A, {2, 0, 2, 1, 16, 0});
+    Service(3);
+    EXPECT_FALSE(main->HasPreampSource());
+    EXPECT_EQ(position->GetGainRotaryLower(), 0x6800);
+    main->GainRotaryMoved(0x7000, position);
+    Drain();
+    EXPECT_EQ(EngineWord(attenuator, 0x1000), 0x7000);
+    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_TRIM);
+
+    // Patch labels: link output 4 (index 3) "S-4", link output 14 "E-2", local output 23 "USB"; a stereo
+    // mix gets a "/".
+    struct sLabel
+    {
+        UWORD mTable;
+        int mOutputs;
+        int mOutput;
+        const char* mLabel;
+    } labels[] = {{0x1024, 64, 3, "S-4/"}, {0x1024, 64, 13, "E-2/"}, {0x1024, 64, 25, "M-6/"},
+                  {0x1024, 64, 62, "e-3/"}};
+    for (const sLabel& label : labels)
+    {
+        PatchOutput(label.mTable, label.mOutputs, label.mOutput, SOURCE_MAIN, 0);
+        EXPECT_STREQ(main->GetPatchLabel(), label.mLabel) << label.mOutput;
+    }
+    PatchOutput(0x1024, 64, -1, 0, 0);
+    PatchOutput(0x1022, 24, 4, SOURCE_MAIN, 0);
+    EXPECT_STREQ(main->GetPatchLabel(), "S-25/");
+    PatchOutput(0x1022, 24, 22, SOURCE_MAIN, 0);
+    EXPECT_STREQ(main->GetPatchLabel(), "USB");
+    PatchOutput(0x1022, 24, 12, SOURCE_MAIN, 0);
+    EXPECT_STREQ(main->GetPatchLabel(), "NotAs");
+}
