@@ -181,7 +181,6 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
     }
     for (UBYTE id = 0; id < 2; ++id)
     {
-        const cChannelListener* listener = nullptr;
         if (InGroup(parameter, kCustomRotaryValue[id], &p))
         {
             mControlMessage.SetLength(2);
@@ -191,7 +190,7 @@ void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
         }
         if (InGroup(parameter, kCustomRotaryRange[id], &p))
         {
-            listener = mListeners[p].get();
+            const cChannelListener* listener = mListeners[p].get();
             mControlMessage.SetLength(5);
             mControlMessage.SetUWORD(listener->GetCustomRotaryRangeLower(id), 0);
             mControlMessage.SetUWORD(listener->GetCustomRotaryRangeUpper(id), 2);

@@ -345,6 +345,11 @@ public:
     }
     // The ranges of the custom rotary values: the send level (with the level flag) and the compressor
     // value.
+    // Custom rotary modes with a control on the mix strips: the send to the rotary's own mix, the
+    // compressor value, the send to the selected mix.
+    static constexpr UBYTE kCustomModeOwnMixSend = 2;
+    static constexpr UBYTE kCustomModeCompressor = 4;
+    static constexpr UBYTE kCustomModeSelectedMixSend = 5;
     static constexpr UWORD kCompressorValueLow = 0x5200;
     static constexpr UWORD kCompressorValueHigh = 0x9200;
 
@@ -355,7 +360,7 @@ protected:
     UBYTE CustomRotaryTargetNumber(UBYTE id) const;
     // The encoder function shows custom rotary id on the lower line.
     bool CustomRotaryOnDisplay(UBYTE id) const;
-    // Custom rotary id is in mode on the encoder function's display.
+    // The custom rotary on the encoder function's display is in that mode.
     bool CustomRotaryModeOnDisplay(UBYTE mode) const;
     // Every position except the originator (null: all): a custom rotary's value; every position: its range.
     void InformCustomRotaryValue(UBYTE id, cChannelListener* except, UWORD value);

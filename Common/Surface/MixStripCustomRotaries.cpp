@@ -5,12 +5,6 @@
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfacePermissions.h"
 
-namespace
-{
-constexpr UBYTE kModeCompressor = 4;
-constexpr UBYTE kModeSelectedMixSend = 5;
-} // namespace
-
 void cMixStrip::CustomRotaryModeChanged(UBYTE id)
 {
     if (!mWholeMix)
@@ -19,7 +13,7 @@ void cMixStrip::CustomRotaryModeChanged(UBYTE id)
     }
     const UBYTE mode = CustomRotaryMode(id);
     const bool shown = CustomRotaryOnDisplay(id);
-    if (mode == kModeCompressor && !IsFXSendStrip())
+    if (mode == kCustomModeCompressor && !IsFXSendStrip())
     {
         InformCustomRotaryRange(id, kCompressorValueLow, kCompressorValueHigh, false);
         InformCustomRotaryValue(id, nullptr, mCompressorValue);
@@ -29,7 +23,7 @@ void cMixStrip::CustomRotaryModeChanged(UBYTE id)
         }
         return;
     }
-    if (mode == kModeSelectedMixSend && SendsToMatrixOnRotary())
+    if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
     {
         InformCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, true);
         if (IsMatrixSelected())
@@ -61,7 +55,7 @@ void cMixStrip::CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* liste
 void cMixStrip::CustomRotaryValueChanged(UBYTE id, cChannelListener* listener, UWORD value)
 {
     const UBYTE mode = CustomRotaryMode(id);
-    if (mode == kModeCompressor && !IsFXSendStrip())
+    if (mode == kCustomModeCompressor && !IsFXSendStrip())
     {
         SetCompressorValue(value);
         ShowLowerDisplay(cChannelListener::LOWER_CUSTOM_VALUE, CompressorBar(value));
@@ -69,7 +63,7 @@ void cMixStrip::CustomRotaryValueChanged(UBYTE id, cChannelListener* listener, U
         InformOtherCustomRotary(id, mode, value);
         return;
     }
-    if (mode == kModeSelectedMixSend && SendsToMatrixOnRotary() && IsMatrixSelected())
+    if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary() && IsMatrixSelected())
     {
         SetMatrixSendLevel(value, mSelectedBusIndex);
         ShowLowerDisplay(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(value));
@@ -87,12 +81,12 @@ void cMixStrip::ConnectCustomRotaries(cChannelListener* listener)
     for (UBYTE id = 0; id < 2; ++id)
     {
         const UBYTE mode = CustomRotaryMode(id);
-        if (mode == kModeCompressor && !IsFXSendStrip())
+        if (mode == kCustomModeCompressor && !IsFXSendStrip())
         {
             listener->SetCustomRotaryRange(id, kCompressorValueLow, kCompressorValueHigh, false);
             listener->SetCustomRotaryValue(id, mCompressorValue);
         }
-        else if (mode == kModeSelectedMixSend && SendsToMatrixOnRotary())
+        else if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
         {
             listener->SetCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, true);
             if (IsMatrixSelected())
@@ -144,12 +138,12 @@ bool cMixStrip::ShowGainOrCustomBar(cChannelListener* listener)
         return true;
     }
     const UBYTE mode = function < 4 ? CustomRotaryMode(static_cast<UBYTE>(function - 2)) : 0;
-    if (mode == kModeCompressor && !IsFXSendStrip())
+    if (mode == kCustomModeCompressor && !IsFXSendStrip())
     {
         show(cChannelListener::LOWER_CUSTOM_VALUE, CompressorBar(mCompressorValue));
         return true;
     }
-    if (mode == kModeSelectedMixSend && SendsToMatrixOnRotary())
+    if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
     {
         if (!IsMatrixSelected())
         {

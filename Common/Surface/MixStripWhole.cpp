@@ -148,7 +148,7 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
         }
         if (shown(k) && SendsToMatrixOnRotary())
         {
-            InformCustomRotariesInMode(5, mMatrixSendLevels[k], true);
+            InformCustomRotariesInMode(kCustomModeSelectedMixSend, mMatrixSendLevels[k], true);
         }
         return;
     }
@@ -176,7 +176,7 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
         mCompressorValue = message->GetUWORD(0);
         if (!IsFXSendStrip())
         {
-            InformCustomRotariesInMode(4, mCompressorValue, false);
+            InformCustomRotariesInMode(kCustomModeCompressor, mCompressorValue, false);
         }
         return;
     }
@@ -229,7 +229,7 @@ void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE bus
         const bool matrix = IsMatrixSelected();
         for (UBYTE id = 0; id < 2; ++id)
         {
-            if (CustomRotaryMode(id) != 5)
+            if (CustomRotaryMode(id) != kCustomModeSelectedMixSend)
             {
                 continue;
             }
@@ -290,7 +290,7 @@ void cMixStrip::FaderMoved(UWORD gain, cChannelListener* listener)
         SetMatrixSendLevel(gain, mSelectedBusIndex);
         if (SendsToMatrixOnRotary())
         {
-            InformCustomRotariesInMode(5, gain, true);
+            InformCustomRotariesInMode(kCustomModeSelectedMixSend, gain, true);
         }
     }
 }

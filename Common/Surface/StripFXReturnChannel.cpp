@@ -223,14 +223,13 @@ void cStripFXReturnChannel::SelectMixChannel(eChannelStripType type, UBYTE numbe
     {
         for (UBYTE id = 0; id < 2; ++id)
         {
-            if (CustomRotaryMode(id) == 5)
+            if (CustomRotaryMode(id) == kCustomModeSelectedMixSend)
             {
                 InformCustomRotaryValue(id, nullptr, mSendLevels[mSelectedBusIndex]);
             }
         }
     }
-    const UBYTE function = EncoderFunction();
-    if ((function == 2 || function == 3) && CustomRotaryMode(static_cast<UBYTE>(function - 2)) == 5)
+    if (CustomRotaryModeOnDisplay(kCustomModeSelectedMixSend))
     {
         UBYTE type = cChannelListener::LOWER_BLANK;
         UBYTE bar = 0;

@@ -5,15 +5,9 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripValueTexts.h"
 
-namespace
-{
-constexpr UBYTE kModeOwnMixSend = 2;
-constexpr UBYTE kModeSelectedMixSend = 5;
-} // namespace
-
 UBYTE cStripFXReturnChannel::CustomRotaryBus(UBYTE id) const
 {
-    if (!mManager || CustomRotaryMode(id) != kModeOwnMixSend)
+    if (!mManager || CustomRotaryMode(id) != kCustomModeOwnMixSend)
     {
         return kBuses;
     }
@@ -37,7 +31,7 @@ bool cStripFXReturnChannel::CustomRotaryBar(UBYTE* type, UBYTE* bar) const
     const UBYTE mode = CustomRotaryMode(id);
     *type = cChannelListener::LOWER_BLANK;
     *bar = 0;
-    if (mode == kModeOwnMixSend)
+    if (mode == kCustomModeOwnMixSend)
     {
         const UBYTE bus = CustomRotaryBus(id);
         if (bus < kBuses)
@@ -47,7 +41,7 @@ bool cStripFXReturnChannel::CustomRotaryBar(UBYTE* type, UBYTE* bar) const
         }
         return true;
     }
-    if (mode == kModeSelectedMixSend)
+    if (mode == kCustomModeSelectedMixSend)
     {
         if (!IsSendSelected() || mSelectedBusIndex >= kBuses)
         {
@@ -65,8 +59,8 @@ void cStripFXReturnChannel::ShowSendOnCustomRotaries(UBYTE b, UWORD level)
     for (UBYTE id = 0; id < 2; ++id)
     {
         const UBYTE mode = CustomRotaryMode(id);
-        const bool own = mode == kModeOwnMixSend && CustomRotaryBus(id) == b;
-        if (!own && !(mode == kModeSelectedMixSend && selected))
+        const bool own = mode == kCustomModeOwnMixSend && CustomRotaryBus(id) == b;
+        if (!own && !(mode == kCustomModeSelectedMixSend && selected))
         {
             continue;
         }
@@ -90,12 +84,12 @@ void cStripFXReturnChannel::CustomRotaryMoved(UBYTE id, UWORD value, cChannelLis
     const UBYTE other = static_cast<UBYTE>(1 - id);
     UBYTE bus = kBuses;
     bool own = false;
-    if (mode == kModeOwnMixSend)
+    if (mode == kCustomModeOwnMixSend)
     {
         bus = CustomRotaryBus(id);
         own = true;
     }
-    else if (mode == kModeSelectedMixSend && IsSendSelected())
+    else if (mode == kCustomModeSelectedMixSend && IsSendSelected())
     {
         bus = mSelectedBusIndex;
     }
@@ -110,8 +104,8 @@ void cStripFXReturnChannel::CustomRotaryMoved(UBYTE id, UWORD value, cChannelLis
     const bool selected = IsSendSelected() && bus == mSelectedBusIndex &&
                           (!own || CustomRotaryTargetType(id) == mSelectedMixType);
     const UBYTE otherMode = CustomRotaryMode(other);
-    if ((otherMode == kModeOwnMixSend && CustomRotaryBus(other) == bus) ||
-        (otherMode == kModeSelectedMixSend && selected))
+    if ((otherMode == kCustomModeOwnMixSend && CustomRotaryBus(other) == bus) ||
+        (otherMode == kCustomModeSelectedMixSend && selected))
     {
         InformCustomRotaryValue(other, nullptr, value);
     }
@@ -129,11 +123,11 @@ void cStripFXReturnChannel::CustomRotaryModeChanged(UBYTE id)
     }
     const UBYTE mode = CustomRotaryMode(id);
     const bool shown = CustomRotaryOnDisplay(id);
-    if (mode == kModeOwnMixSend || mode == kModeSelectedMixSend)
+    if (mode == kCustomModeOwnMixSend || mode == kCustomModeSelectedMixSend)
     {
         // A rotary in mode 2 gets its range here as well, so that it is right before the next connection.
-        InformCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, mode == kModeSelectedMixSend);
-        const UBYTE bus = mode == kModeOwnMixSend ? CustomRotaryBus(id)
+        InformCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, mode == kCustomModeSelectedMixSend);
+        const UBYTE bus = mode == kCustomModeOwnMixSend ? CustomRotaryBus(id)
                                                   : (IsSendSelected() ? mSelectedBusIndex : kBuses);
         if (bus < kBuses)
         {
@@ -153,12 +147,12 @@ void cStripFXReturnChannel::ConnectCustomRotaries(cChannelListener* listener)
     for (UBYTE id = 0; id < 2; ++id)
     {
         const UBYTE mode = CustomRotaryMode(id);
-        if (mode != kModeOwnMixSend && mode != kModeSelectedMixSend)
+        if (mode != kCustomModeOwnMixSend && mode != kCustomModeSelectedMixSend)
         {
             continue;
         }
-        listener->SetCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, mode == kModeSelectedMixSend);
-        const UBYTE bus = mode == kModeOwnMixSend ? CustomRotaryBus(id)
+        listener->SetCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, mode == kCustomModeSelectedMixSend);
+        const UBYTE bus = mode == kCustomModeOwnMixSend ? CustomRotaryBus(id)
                                                   : (IsSendSelected() ? mSelectedBusIndex : kBuses);
         if (bus < kBuses)
         {

@@ -94,7 +94,7 @@ protected:
         return StartConsole(mixer);
     }
     std::unique_ptr<cUnitStageBoxDiscoveryObject> mDiscovery;
-    // A whole output table of the engine's channel mapper: every output unpatched but one.
+    // A whole table of the engine's channel mapper (outputs, external inputs): every entry unpatched but one.
     void PatchOutput(UWORD table, int outputs, int output, UBYTE type, UBYTE number)
     {
         std::vector<UBYTE> bytes;
@@ -334,4 +334,15 @@ TEST_F(StripMixSourceTest, TheMainsGainAndPatchLabelFollowThePatchBay)
     EXPECT_STREQ(main->GetPatchLabel(), "USB");
     PatchOutput(0x1022, 24, 12, SOURCE_MAIN, 0);
     EXPECT_STREQ(main->GetPatchLabel(), "NotAs");
+
+    // A mono matrix: its own label without "/", and its attenuator once an I/O-port input feeds it.
+    auto* matrix = static_cast<cMixStrip*>(Strips()->GetChannel(STRIP_MONO_MATRIX, 0));
+    ASSERT_NE(matrix, nullptr);
+    PatchOutput(0x1024, 64, 7, SOURCE_MONO_MATRIX, 0);
+    EXPECT_STREQ(matrix->GetPatchLabel(), "S-8");
+    const std::string matrixAttenuator = "Digital Attenuator, Mono Matrix Channel 01 ";
+    ASSERT_NE(Router()->FindObject(matrixAttenuator.c_str()), nullptr);
+    PatchOutput(0x102B, 20, 0, SOURCE_IO_PORT_INPUT, 4); // the mono matrices' external inputs
+    SetEngineValue(matrixAttenuator, 0x1000, Word(0x7400));
+    EXPECT_EQ(matrix->GetGainValue(), 0x7400);
 }
