@@ -41,8 +41,9 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     , mMixer(mixer)
     , mInputs(inputs)
 {
-    // The strips learn of a changed send-on-rotaries flag once they show sends on their rotaries.
-    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(nullptr, sram);
+    // A changed send-on-rotaries flag goes to the strips through the factory.
+    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(
+        [this](eChannelStripType type, UBYTE number) { mFactory->SendOnRotariesChanged(type, number); }, sram);
     const sSurfaceMemoryRegions regions(sram, "cBankSwitcherManager", &mUnkeptMemory,
                                         {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2});
     UBYTE** places[] = {&mFirstValidity,      &mPAFLSelectsChannel, &mPAFLSelectsSource, &mPAFLSelectsMix,

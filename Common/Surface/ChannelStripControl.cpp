@@ -29,6 +29,16 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
     std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
 }
 
+cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
+                                           cBankSwitcherManager* manager, UWORD numberOfParameters, bool tick)
+    : cNetObject(name, numberOfParameters, tick)
+    , mManager(manager)
+    , mType(type)
+    , mNumber(number)
+{
+    std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
+}
+
 cChannelStripControl::~cChannelStripControl()
 {
     // Every position forgets this strip.

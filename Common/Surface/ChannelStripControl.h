@@ -58,6 +58,11 @@ public:
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
 
+    // For strip types with parameters of their own past the base's (the count includes the base's 34), and
+    // those on the tick list.
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                         UWORD numberOfParameters, bool tick = false);
+
     void EntrypointMessage(cKivNetMessage* message) override;
 
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.

@@ -21,6 +21,7 @@
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
@@ -152,6 +153,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mPreAmpOptions = std::make_unique<cPreAmpOptionDiscovery>(unitPrefix ? unitPrefix : "",
                                                               [this](UBYTE input) { PreAmpOptionChanged(input); });
     mChannelMapper->SetPreAmpOptions(mPreAmpOptions.get());
+    mBankSwitcherManager->GetStripFactory()->SetChannelMapperDiscovery(mChannelMapper.get());
     mSelectorActuator = std::make_unique<cProcessingSurfaceVisibilityActuator>(mSwitchLEDs.get(), mRotaries.get());
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");

@@ -1,5 +1,6 @@
 #include "Common/Surface/SurfaceChannels.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripInputChannel.h"
@@ -36,9 +37,10 @@ cSurfaceChannels::~cSurfaceChannels()
     mUnused.reset();
 }
 
-void cSurfaceChannels::CreateInput(UBYTE number)
+void cSurfaceChannels::CreateInput(UBYTE number, const sMixerConfigurationSettings& mixer, bool stereo)
 {
-    mSlots[STRIP_INPUT][number] = std::make_unique<cStripInputChannel>(number, mManager, mUnitPrefix);
+    mSlots[STRIP_INPUT][number] =
+        std::make_unique<cStripInputChannel>(number, mManager, mUnitPrefix, stereo, mixer, mChannelMapper);
 }
 
 void cSurfaceChannels::CreatePlain(eChannelStripType type, UBYTE number, const char* name)
@@ -89,8 +91,9 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
     char name[64];
     for (int input = 0; input < 48;)
     {
-        CreateInput(static_cast<UBYTE>(input));
-        input += inputs.mStereoLinked[input / 2] && input % 2 == 0 ? 2 : 1;
+        const bool stereo = inputs.mStereoLinked[input / 2] && input % 2 == 0;
+        CreateInput(static_cast<UBYTE>(input), mixer, stereo);
+        input += stereo ? 2 : 1;
     }
     for (UBYTE n = 0; n < mixer.mMonoFXSends && n < kSlots[STRIP_MONO_FX_SEND]; ++n)
     {
@@ -174,6 +177,10 @@ void cSurfaceChannels::NewInputConfiguration(const sInputConfigurationSettings& 
             continue;
         }
         auto& right = mSlots[STRIP_INPUT][static_cast<size_t>(2 * pair + 1)];
+        if (auto* left = static_cast<cStripInputChannel*>(mSlots[STRIP_INPUT][static_cast<size_t>(2 * pair)].get()))
+        {
+            left->StereoConfigurationChanged(now.mStereoLinked[pair]);
+        }
         if (now.mStereoLinked[pair])
         {
             right.reset();
@@ -184,7 +191,8 @@ void cSurfaceChannels::NewInputConfiguration(const sInputConfigurationSettings& 
         }
         else
         {
-            CreateInput(static_cast<UBYTE>(2 * pair + 1));
+            CreateInput(static_cast<UBYTE>(2 * pair + 1),
+                        mManager ? mManager->GetMixerConfiguration() : sMixerConfigurationSettings(), false);
         }
     }
     RebuildAllStrips();
@@ -293,6 +301,33 @@ void cSurfaceChannels::MixSourceChanging(UBYTE mixChannel, bool before)
         if (!IsFXSend(strip))
         {
             strip->SourceChanging(mixChannel, before);
+        }
+    }
+}
+
+void cSurfaceChannels::SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper)
+{
+    mChannelMapper = mapper;
+    for (auto& strip : mSlots[STRIP_INPUT])
+    {
+        if (strip)
+        {
+            static_cast<cStripInputChannel*>(strip.get())->SetChannelMapper(mapper);
+        }
+    }
+}
+
+void cSurfaceChannels::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+{
+    if (type < STRIP_MONO_AUX || type > STRIP_STEREO_FX_SEND)
+    {
+        return;
+    }
+    for (auto& strip : mSlots[STRIP_INPUT])
+    {
+        if (strip)
+        {
+            static_cast<cStripInputChannel*>(strip.get())->SendOnRotariesChanged(type, number);
         }
     }
 }

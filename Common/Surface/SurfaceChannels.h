@@ -9,6 +9,7 @@
 class cBankSwitcherManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
+class cTR4400ChannelMapperDiscovery;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
 // found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
@@ -47,19 +48,25 @@ public:
     void InputSourceChanging(UBYTE input, bool before);
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
+    // The surface's mapper of the patching (null: none): the input strips link their gain to their sources.
+    void SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper);
+    cTR4400ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
+    // The sends-on-rotaries flag of a mix changed: the strips showing its sends choose their fader source.
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.
     const std::vector<cChannelStripControl*>& GetMixStrips() const { return mMixStrips; }
 
 private:
-    void CreateInput(UBYTE number);
+    void CreateInput(UBYTE number, const sMixerConfigurationSettings& mixer, bool stereo);
     void CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer);
     void CreatePlain(eChannelStripType type, UBYTE number, const char* name);
     void RebuildAllStrips();
 
     cBankSwitcherManager* mManager;
     std::string mUnitPrefix;
+    cTR4400ChannelMapperDiscovery* mChannelMapper = nullptr;
     std::unique_ptr<cStripUnusedChannel> mUnused;
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;

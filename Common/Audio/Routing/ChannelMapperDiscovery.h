@@ -64,6 +64,8 @@ public:
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool KindHasSource(UBYTE kind, UBYTE number) const override;
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
+    bool KindSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const override;
+    int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const override;
 
     const cAudioSourceTable& GetTable(UWORD ownMethod) const;
     const UBYTE* GetInputConfiguration() const { return mInputConfiguration; }

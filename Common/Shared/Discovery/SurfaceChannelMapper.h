@@ -40,6 +40,25 @@ public:
     virtual bool KindHasSource(UBYTE kind, UBYTE number) const = 0;
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
+
+    // What the strips show of the patching: the source (type and number) of kind 0 (an input channel) or
+    // kind 2 (a mix), false for another kind; and the first entry of an output table (the local outputs or
+    // the Rivlo outputs) fed by a source, -1 for none.
+    virtual bool KindSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const
+    {
+        (void)kind;
+        (void)number;
+        type = 16;
+        source = 0;
+        return false;
+    }
+    virtual int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
+    {
+        (void)table;
+        (void)type;
+        (void)source;
+        return -1;
+    }
 };
 
 using tSurfaceChannelMapperMaker = std::unique_ptr<cSurfaceChannelMapper> (*)(const char* name,
