@@ -1,9 +1,11 @@
+#include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/OruSurfaceIdentification.h"
@@ -65,7 +67,9 @@ protected:
         ASSERT_EQ(mSurface->GetStatus(), 0);
         gCopyPasteResets = 0;
         SetSurfaceCopyPasteResetMaker(&MakeCountingCopyPasteReset);
-        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
+        // The engine's own stereo links (the input strips link to every object of their inputs).
+        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(),
+                                         mEngine->GetAudioCore()->GetInputConfiguration(), "");
         mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
         LinkAll(400);
         Service(3);
@@ -248,7 +252,9 @@ TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
     Service(3);
     EXPECT_EQ(InputLevel(12), 0x8000);
     EXPECT_EQ(InputLevel(0), 0x7B00);
-    // The first display shows the strips' type and name: input 13 at the first position now.
+    // The first display shows the strips' type and name: input 13 at the first position now, once the moved
+    // fader's level text has made way for the name again.
+    Service(cChannelListener::kTemporaryTicks + 1);
     const cSimulatedCharacterDisplay display = mProcessingBoard.Display(3);
     EXPECT_EQ(display.Line(0).left(5), QByteArray("Ip\0\0\0", 5));
     EXPECT_EQ(display.Line(1).left(5), QByteArray("13\0\0\0", 5));
@@ -271,7 +277,8 @@ TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNam
     EXPECT_EQ(gBankSwitchers, (std::vector<std::string>{"Channel Left Bank Switcher", "Channel Middle Bank Switcher",
                                                          "Channel Right Bank Switcher"}));
     mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
-    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    // The engine's own stereo links: the strips of a pair the engine does not have would wait for its objects.
+    mSurface->NewInputConfiguration(mEngine->GetAudioCore()->GetInputConfiguration());
     EXPECT_EQ(gCopyPasteResets, 2);
     LinkAll(2000);
 }
