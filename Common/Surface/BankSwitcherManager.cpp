@@ -37,7 +37,7 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
     : cNetObject("Bank Switcher Manager", kNumberOfParameters)
-    , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix))
+    , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix, sram))
     , mMixer(mixer)
     , mInputs(inputs)
 {

@@ -301,6 +301,10 @@ void cOruSurface::SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags)
     {
         mMIDIStripNames->SetSceneSafe(n, flags[1] != 0);
     }
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->GetStripFactory()->SetMIDIStripSceneSafe(n, flags[0] != 0);
+    }
 }
 
 void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
@@ -308,6 +312,10 @@ void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
     if (mMIDIStripNames && flags)
     {
         mMIDIStripNames->SetRecallFilter(n, flags[1] != 0);
+    }
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->GetStripFactory()->SetMIDIStripRecallFilter(n, flags[0] != 0);
     }
 }
 

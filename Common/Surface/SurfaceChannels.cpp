@@ -4,13 +4,15 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripInputChannel.h"
+#include "Common/Surface/StripMIDIController.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdio>
 
 const UBYTE cSurfaceChannels::kSlots[17] = {1, 48, 30, 15, 30, 15, 8, 8, 1, 1, 20, 10, 8, 16, 1, 1, 32};
 
-cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix)
+cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+                                   cBatteryBackedSRAMManager* sram)
     : mManager(manager)
     , mUnitPrefix(unitPrefix)
     , mUnused(std::make_unique<cStripUnusedChannel>(manager))
@@ -19,11 +21,9 @@ cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::str
     {
         mSlots[type].resize(kSlots[type]);
     }
-    char name[64];
     for (UBYTE n = 0; n < kSlots[STRIP_MIDI_STRIP]; ++n)
     {
-        std::snprintf(name, sizeof name, "Surface Strip, MIDI %02d", n + 1);
-        CreatePlain(STRIP_MIDI_STRIP, n, name);
+        mSlots[STRIP_MIDI_STRIP][n] = std::make_unique<cStripMIDIController>(n, manager, unitPrefix, sram);
     }
 }
 
@@ -329,5 +329,21 @@ void cSurfaceChannels::SendOnRotariesChanged(eChannelStripType type, UBYTE numbe
         {
             static_cast<cStripInputChannel*>(strip.get())->SendOnRotariesChanged(type, number);
         }
+    }
+}
+
+void cSurfaceChannels::SetMIDIStripSceneSafe(UBYTE n, bool safe)
+{
+    if (cChannelStripControl* strip = GetChannel(STRIP_MIDI_STRIP, n))
+    {
+        static_cast<cStripMIDIController*>(strip)->SetSceneSafe(safe);
+    }
+}
+
+void cSurfaceChannels::SetMIDIStripRecallFilter(UBYTE n, bool filtered)
+{
+    if (cChannelStripControl* strip = GetChannel(STRIP_MIDI_STRIP, n))
+    {
+        static_cast<cStripMIDIController*>(strip)->SetRecallFilter(filtered);
     }
 }

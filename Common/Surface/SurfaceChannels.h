@@ -7,6 +7,7 @@
 #include <vector>
 
 class cBankSwitcherManager;
+class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
 class cTR4400ChannelMapperDiscovery;
@@ -24,7 +25,9 @@ public:
     // Slots per strip type (0 to 16).
     static const UBYTE kSlots[17];
 
-    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix);
+    // The MIDI strips keep their messages in the battery-backed memory (null: ordinary memory).
+    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+                     cBatteryBackedSRAMManager* sram = nullptr);
     virtual ~cSurfaceChannels();
 
     cSurfaceChannels(const cSurfaceChannels&) = delete;
@@ -53,6 +56,9 @@ public:
     cTR4400ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
     // The sends-on-rotaries flag of a mix changed: the strips showing its sends choose their fader source.
     void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
+    // The scene-safe and recall-filter flags of MIDI strip n (a recall leaves a safe or filtered strip as it is).
+    void SetMIDIStripSceneSafe(UBYTE n, bool safe);
+    void SetMIDIStripRecallFilter(UBYTE n, bool filtered);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.

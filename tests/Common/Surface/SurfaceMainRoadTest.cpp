@@ -170,12 +170,20 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
     midiStrips.insert(midiStrips.end(), 32, 9);
     midiStrips.push_back(32);
     midiStrips.push_back(2);
+    // The 32 MIDI strips' messages, each a validity word, 8 messages of 17 bytes, 3 latch flags, a validity
+    // word: made by the strip factory before the bank switcher manager takes its own.
+    std::vector<ULONG> midiMessages;
+    for (int n = 0; n < 32; ++n)
+    {
+        midiMessages.insert(midiMessages.end(), {2, 8 * 17, 1, 1, 1, 2});
+    }
     const std::vector<std::pair<std::string, std::vector<ULONG>>> expected = {
         {"cMotorFaderUSBDriver", {2, 256, 2}},
         {"cTalkbackSettings", {2, 1, 2}},
         {"cLEDBrightnessUSBManager", {2, 1, 1, 1, 1, 2}},
         {"MIDI Strip Name Colour Manager", midiStrips},
         {"cOruSurfaceUserIdentification", {2, 2, 2}},
+        {"cStripMIDIController", midiMessages},
         {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
         {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
         {"cBankSwitcher", {2, 4 * 12 * 8, 12, 2, 2, 0, 0, 2, 2, 4 * 8 * 8, 8, 2}},
