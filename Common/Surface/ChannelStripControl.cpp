@@ -532,10 +532,3 @@ void cChannelStripControl::FXSendMixerName(UBYTE n, char* output, size_t size)
 {
     std::snprintf(output, size, "FX Send Mixer %02d", n / 2 + 1);
 }
-
-cStripUnusedChannel::cStripUnusedChannel(cBankSwitcherManager* manager)
-    : cChannelStripControl("Surface Strip, Unused Channel", STRIP_NONE, 0, manager)
-{
-}
-
-cStripUnusedChannel::~cStripUnusedChannel() = default;

@@ -250,11 +250,3 @@ protected:
     // Engine objects' name prefix (the channel safes, the stage-box pre-amp safes); set by the strip types.
     std::string mUnitPrefix;
 };
-
-// The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).
-class cStripUnusedChannel : public cChannelStripControl
-{
-public:
-    explicit cStripUnusedChannel(cBankSwitcherManager* manager);
-    ~cStripUnusedChannel() override;
-};

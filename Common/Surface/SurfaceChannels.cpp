@@ -5,6 +5,7 @@
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripInputChannel.h"
 #include "Common/Surface/StripMIDIController.h"
+#include "Common/Surface/StripMonitorChannel.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdio>
@@ -149,8 +150,10 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
         std::snprintf(name, sizeof name, "Surface Strip, DCA Group %02d", d + 1);
         CreatePlain(STRIP_DCA, d, name);
     }
-    CreatePlain(STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01");
-    CreatePlain(STRIP_STEREO_IEM, 0, "Surface Strip, Mix Channel Stereo IEM 01");
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        mSlots[type][0] = std::make_unique<cStripMonitorChannel>(type, mManager, mUnitPrefix, mChannelMapper);
+    }
     RebuildAllStrips();
 }
 
@@ -313,6 +316,13 @@ void cSurfaceChannels::SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* 
         if (strip)
         {
             static_cast<cStripInputChannel*>(strip.get())->SetChannelMapper(mapper);
+        }
+    }
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        if (mSlots[type][0])
+        {
+            static_cast<cStripMonitorChannel*>(mSlots[type][0].get())->SetChannelMapper(mapper);
         }
     }
 }
