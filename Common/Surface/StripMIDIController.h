@@ -82,7 +82,7 @@ public:
     // Message k's bytes (without the value byte) and its stored value.
     std::vector<UBYTE> GetMessageBytes(UBYTE k) const;
     UBYTE GetValue(UBYTE k) const { return k < kControls ? Record(k)[16] : 0; }
-    bool IsLatching(UBYTE switchIndex) const { return switchIndex < 3 && mLatch[switchIndex] != 0; }
+    bool IsLatching(UBYTE switchIndex) const { return switchIndex < 3 && *mLatch[switchIndex] != 0; }
     bool GetSwitchState(UBYTE switchIndex) const;
     int GetHoldCounter() const { return mHoldCounter; }
     // The status message: version 1, each message's length and bytes, the three latch flags.
