@@ -175,7 +175,7 @@ void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
-void cChannelStripControl::Connect(cChannelListener* listener)
+void cChannelStripControl::Attach(cChannelListener* listener)
 {
     if (cChannelStripControl* old = listener->GetStrip())
     {
@@ -189,6 +189,11 @@ void cChannelStripControl::Connect(cChannelListener* listener)
         mListeners.push_back(listener);
     }
     listener->SetStrip(this);
+}
+
+void cChannelStripControl::Connect(cChannelListener* listener)
+{
+    Attach(listener);
     listener->SetColour(mColour);
     listener->SetMuteLED(mMute);
     listener->SetPAFLLED(mPAFL);

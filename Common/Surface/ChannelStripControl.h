@@ -168,6 +168,9 @@ public:
 protected:
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
+    // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect
+    // does first).
+    void Attach(cChannelListener* listener);
 
     // Every position except the originator (null: all).
     void InformFaderLevel(cChannelListener* except, UWORD level);

@@ -26,7 +26,6 @@ std::string Numbered(const std::string& prefix, const char* format, int number)
 }
 
 // "Input Mixer" bases (c the input, b the bus, d the DCA).
-constexpr UWORD kMixerMainAssign = 0x1630;
 constexpr UWORD kMixerMainPan = 0x16C0;
 constexpr UWORD kMixerGroupAssign = 0x1720;
 constexpr UWORD kMixerSendOn = 0x1CC0;

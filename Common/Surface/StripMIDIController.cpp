@@ -339,18 +339,8 @@ const char* cStripMIDIController::GetDisplayName() const
 
 void cStripMIDIController::Connect(cChannelListener* listener)
 {
-    if (cChannelStripControl* old = listener->GetStrip())
-    {
-        if (old != this)
-        {
-            old->Disconnect(listener);
-        }
-    }
-    if (std::find(mListeners.begin(), mListeners.end(), listener) == mListeners.end())
-    {
-        mListeners.push_back(listener);
-    }
-    listener->SetStrip(this);
+    // In place of the base's: the controls' ranges and values are the MIDI strip's own.
+    Attach(listener);
     listener->SetColour(mColour);
     listener->SetMuteLED(mMute);
     listener->SetPAFLLED(mPAFL);
