@@ -4,6 +4,7 @@
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -160,10 +161,28 @@ void cStripInputChannel::LinkInputToMixer(bool unlink)
         const std::string right = Numbered(mUnitPrefix, "Direct Output, Input Channel %02d", ch + 2);
         AddParameterLink(strip, kDirectOutputLevel, right.c_str(), 0x1001, false, unlink, false);
     }
+    // The engine makes these two for the left input of a linked pair only: while the engine's stereo links
+    // differ from the surface's for a moment, a missing one is dropped rather than holding every later link.
     const std::string compressor = Numbered(mUnitPrefix, "Compressor, Input Channel %02d - Intermediate", ch + 1);
-    link(compressor.c_str(), 0x1000, kCompressorThreshold, true, true);
+    LinkUnlessMissing(compressor.c_str(), 0x1000, kCompressorThreshold, unlink);
     const std::string highPass = Numbered(mUnitPrefix, "Highpass Filter Input Channel %02d - Intermediate", ch + 1);
-    link(highPass.c_str(), 0x1002, kHighPassFrequency, true, true);
+    LinkUnlessMissing(highPass.c_str(), 0x1002, kHighPassFrequency, unlink);
+}
+
+void cStripInputChannel::LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    if (!builder)
+    {
+        LOG_ERROR("No system builder for link \"%s\" -> \"%s\"", source, GetName());
+        return;
+    }
+    sParameterLinkingCommand command =
+        MakeParameterLinkingCommand(source, sourceMethod, GetName(), method, true, unlink, true);
+    command.mNotFoundCallback = [](sParameterLinkingCommand* dropped) {
+        LOG_ERROR("Link dropped, \"%s\" or \"%s\" not found", dropped->mSourcePath, dropped->mDestinationPath);
+    };
+    builder->AddLinkCommandToList(command, true);
 }
 
 void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
@@ -443,4 +462,42 @@ void cStripInputChannel::SetHighPassFrequency(UWORD code)
 {
     mHighPassFrequency = code;
     InformOwnUWORD(kHighPassFrequency, code);
+}
+
+UWORD cStripInputChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        return GetMixAssign(bus);
+    case MIX_VALUE_MIX_SEND_ON:
+        return GetMixSendOn(bus);
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        return GetMixSendLevel(bus);
+    case MIX_VALUE_MIX_SEND_PAN:
+        return GetMixSendPan(bus);
+    default:
+        return 0;
+    }
+}
+
+void cStripInputChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        SetMixAssign(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_ON:
+        SetMixSendOn(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        SetMixSendLevel(setting, bus);
+        return;
+    case MIX_VALUE_MIX_SEND_PAN:
+        SetMixSendPan(setting, bus);
+        return;
+    default:
+        return;
+    }
 }

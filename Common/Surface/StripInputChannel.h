@@ -54,6 +54,9 @@ public:
     void ToggleMixAssign(cChannelListener* listener) override;
     void TogglePre() override;
     bool PanRotaryControlsMainPan() const override;
+    // The input's assignments and sends to the buses, for the mix-assignment copy, paste and reset.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting) override;
 
     // The surface's mapper arrived (or changed): the gain is linked to the input's source again.
     void SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper);
@@ -95,6 +98,8 @@ public:
 private:
     // Queues (or takes away) the links with the mixer model for the configuration they were made with.
     void LinkInputToMixer(bool unlink);
+    // A both-ways, inform-now link to this strip that is dropped (and logged) when its source does not exist.
+    void LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink);
     void CreatePreAmpAssignments(bool unlink);
     // The selected mix's bus (0..29) when an aux, FX send or group is selected, else -1.
     int SelectedBus() const;

@@ -59,6 +59,11 @@ public:
     // The scene-safe and recall-filter flags of MIDI strip n (a recall leaves a safe or filtered strip as it is).
     void SetMIDIStripSceneSafe(UBYTE n, bool safe);
     void SetMIDIStripRecallFilter(UBYTE n, bool filtered);
+    // Every strip of the configuration redraws its lower display (the encoder function or the user's
+    // permissions changed), then every MIDI strip; every strip of the configuration follows a custom rotary's
+    // new mode.
+    void RefreshLowerDisplays();
+    void NewCustomRotaryMode(UBYTE id);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.

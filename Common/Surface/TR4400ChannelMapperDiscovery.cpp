@@ -128,7 +128,7 @@ UBYTE cTR4400ChannelMapperDiscovery::GetPreAmpOption(UBYTE input) const
 
 void cTR4400ChannelMapperDiscovery::GetSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const
 {
-    if (!mMapper || !mMapper->KindSource(kind, number, type, source))
+    if (!mMapper || !mMapper->GetKindSource(kind, number, type, source))
     {
         type = 16;
         source = 0;

@@ -10,12 +10,15 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/ExternalControllerManagerBase.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
 #include "Oru-Core/Common/SceneShowProxy.h"
 #include "Oru-Core/Common/ShowManager.h"
+#include "Oru-Core/Components/ComponentManagers.h"
+#include "Oru-Core/Components/SwitchStyleManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -105,10 +108,23 @@ void cOruUIManagerHolder::Initialise()
     {
         moveToThread(application->thread());
     }
+    // Widgets and pictures belong to the event loop's thread: made there (at once when that is this thread; a
+    // holder deleted before the event loop ran takes the pending call with it).
+    QMetaObject::invokeMethod(
+        this, [this] { CreateScreenMembers(); }, Qt::AutoConnection);
     application->installEventFilter(this);
     // No mouse pointer on the touch screen; the cursor belongs to the event loop's thread.
     QMetaObject::invokeMethod(
         application, [] { QApplication::setOverrideCursor(QCursor(Qt::BlankCursor)); }, Qt::AutoConnection);
+}
+
+void cOruUIManagerHolder::CreateScreenMembers()
+{
+    mExternalControllerManager = new cExternalControllerManager;
+    mSwitchStyleManager = new cSwitchStyleManager;
+    cExternalControllerManager* controllers = mExternalControllerManager;
+    cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
+    cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
 }
 
 cOruUIManagerHolder::~cOruUIManagerHolder()
@@ -117,11 +133,20 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         application->removeEventFilter(this);
     }
+    if (mExternalControllerManager)
+    {
+        cComponentManagers::SetExternalControllerQuery(nullptr);
+    }
+    if (mSwitchStyleManager)
+    {
+        cComponentManagers::SetSwitchStyleManager(nullptr);
+    }
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mExternalControllerManager;
         delete mShowManager;
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
@@ -134,9 +159,14 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         // the registry's lock: they go under it too. The sockets give their points back before the point manager
         // goes.
         cRegistryLocker lock;
+        if (mOptionCardManager)
+        {
+            mOptionCardManager->SetCardTypeListener(nullptr);
+        }
         delete mSocketManager;
         delete mChannelManager;
         delete mPointManager;
+        cChannelNameColourSource::Uninstall(mNameColourManager);
         delete mNameColourManager;
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
@@ -147,11 +177,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUnitNameManager;
         delete mLibraryManager;
     }
+    delete mSwitchStyleManager;
     delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
 }
 
-void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
+void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cOruSurfaceHardwareDiscoveryBase* surface)
 {
     // A second set of network objects would clash with the first by name; the application calls this once.
     if (mUserProfileManager)
@@ -159,20 +190,23 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         LOG_ERROR("InitialEnquiryComplete called again; the managers exist already");
         return;
     }
+    const cOruSurfaceHardwareDiscovery withoutBoard(nullptr);
+    if (!surface)
+    {
+        surface = &withoutBoard;
+    }
     cOruUIUtility::BuildInputChannelLabelTables();
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
         mNameColourManager = new cUINameColourManager(unitPathPrefix);
-        // Until the surface's hardware discovery exists, the bank layout is the three-bank console's.
-        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
+        // The channels, points and sockets read their names and colours here.
+        cChannelNameColourSource::Install(mNameColourManager);
+        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::LayoutOf(*surface));
         mCustomRotaryManager = new cUICustomRotaryManager();
-        // Until the application's surface is there to ask, the surface is the one without a processing-board
-        // link, which counts as the compact console.
-        const cOruSurfaceHardwareDiscovery surface(nullptr);
         mSoftControlManager =
             new cUISoftControlManager(cUISoftControlManager::kObjectName, ObjectName(OBJECT_SURFACE_SOFT_CONTROLS),
-                                      surface.GetNumberOfUserSwitches(), surface.GetNumberOfUserLEDs());
+                                      surface->GetNumberOfUserSwitches(), surface->GetNumberOfUserLEDs());
         mCopyPasteResetManager = new cUICopyPasteResetManager();
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
         mOptionCardManager = new cUIOptionCardManager(unitPathPrefix);
@@ -210,6 +244,18 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     mRoutingManager->UpdateMainMixMode();
     mSocketManager = new cSocketManager(mPointManager);
+    // The sockets ask the user profiles for permissions and hear of the fitted card's type from the option card
+    // manager, which the slot object may already have told.
+    const cUIUserProfileManager* profiles = mUserProfileManager;
+    cSocketEnvironment& sockets = mSocketManager->GetEnvironment();
+    sockets.SetPermissionCheck([profiles](int permission) {
+        return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));
+    });
+    {
+        // The dispatch thread sets a new card under this lock.
+        cRegistryLocker lock;
+        mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
+    }
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

@@ -255,12 +255,12 @@ bool cChannelMapperDiscovery::KindHasSource(UBYTE kind, UBYTE number) const
     return HasSource(static_cast<eMardoChannelType>(kind), number);
 }
 
-bool cChannelMapperDiscovery::KindSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const
+bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const
 {
     bool known = false;
-    const sAudioSource found = SourceOf(static_cast<eMardoChannelType>(kind), number, known);
-    type = static_cast<UBYTE>(found.mSourceType);
-    source = found.mSourceNumber;
+    const sAudioSource source = SourceOf(static_cast<eMardoChannelType>(kind), number, known);
+    sourceType = static_cast<UBYTE>(source.mSourceType);
+    sourceNumber = source.mSourceNumber;
     return known;
 }
 

@@ -63,8 +63,8 @@ public:
     // The surface's questions and its receiver of the patching.
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool KindHasSource(UBYTE kind, UBYTE number) const override;
+    bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const override;
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
-    bool KindSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const override;
     int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const override;
 
     const cAudioSourceTable& GetTable(UWORD ownMethod) const;

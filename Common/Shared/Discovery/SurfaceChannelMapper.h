@@ -38,20 +38,12 @@ public:
     virtual ~cSurfaceChannelMapper() = default;
     virtual bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const = 0;
     virtual bool KindHasSource(UBYTE kind, UBYTE number) const = 0;
+    // The source patched to (kind, number), as its source type and number; false for a kind without one.
+    virtual bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const = 0;
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
 
-    // What the strips show of the patching: the source (type and number) of kind 0 (an input channel) or
-    // kind 2 (a mix), false for another kind; and the first entry of an output table (the local outputs or
-    // the Rivlo outputs) fed by a source, -1 for none.
-    virtual bool KindSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const
-    {
-        (void)kind;
-        (void)number;
-        type = 16;
-        source = 0;
-        return false;
-    }
+    // The first entry of an output table (the local outputs or the Rivlo outputs) fed by a source, -1 for none.
     virtual int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
     {
         (void)table;

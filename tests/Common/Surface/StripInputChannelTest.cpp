@@ -23,6 +23,7 @@ public:
     static std::map<std::pair<int, int>, int> sOutputs; // (table, source type) -> output
     bool KindHasPreAmpSource(UBYTE, UBYTE) const override { return false; }
     bool KindHasSource(UBYTE, UBYTE) const override { return false; }
+    bool GetKindSource(UBYTE, UBYTE, UBYTE&, UBYTE&) const override { return false; }
     void SetPatchEventReceiver(cPatchEventReceiver*) override {}
     int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const override
     {
