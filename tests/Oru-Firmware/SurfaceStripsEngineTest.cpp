@@ -21,7 +21,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Metering/MeteringRepeaterFixture.h"
-#include "kit/EngineProbes.h"
+#include "kit/EngineMeterWords.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -281,7 +281,7 @@ TEST_F(SurfaceStripsEngineTest, AnInputStripFollowsTheEngineAndItsMetersInTheEng
     int dsp = 0;
     int word = 0;
     // The repeater publishes meter entry e on 0x100D + e.
-    ASSERT_TRUE(EngineProbes::FindMeterWord(0x106D - 0x100D, &dsp, &word));
+    ASSERT_TRUE(FindMeterWord(0x106D - 0x100D, &dsp, &word));
     AddParameterLink("Metering Repeater", 0x106D, "Engine Side", 0x1001, false, false, false);
     LinkAll();
     mPeer->Clear();

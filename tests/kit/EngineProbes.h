@@ -8,7 +8,6 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
-#include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedBoard.h"
 
@@ -48,24 +47,5 @@ inline std::vector<UBYTE> StatusOf(cRecordingListener& asker, const cNetObject& 
     }
     const cKivNetMessage& reply = replies.back();
     return std::vector<UBYTE>(reply.GetDataPointer(0), reply.GetDataPointer(0) + reply.GetLength());
-}
-
-// A DSP meter word that the metering driver sorts into the raw entry, unscaled; false when none does.
-inline bool FindMeterWord(int entry, int* dsp, int* word)
-{
-    for (int d = 0; d < cMardoMeteringDriver::kDSPs; ++d)
-    {
-        for (int w = 0; w < cMardoMeteringDriver::kWordsPerDSP; ++w)
-        {
-            bool scaled = false;
-            if (cMardoMeteringDriver::MeterEntry(d, w, &scaled) == entry && !scaled)
-            {
-                *dsp = d;
-                *word = w;
-                return true;
-            }
-        }
-    }
-    return false;
 }
 } // namespace EngineProbes

@@ -1,7 +1,7 @@
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "kit/EngineProbes.h"
+#include "kit/EngineMeterWords.h"
 #include "kit/LogCapture.h"
 #include "MeteringRepeaterFixture.h"
 
@@ -13,8 +13,6 @@
 namespace
 {
 using cRepeater = cMardoMeteringRepeater;
-
-using EngineProbes::FindMeterWord;
 
 class MeteringRepeaterTest : public cMeteringRepeaterFixture
 {
