@@ -13,6 +13,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
@@ -66,15 +67,17 @@ int main(int argc, char** argv)
         std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
         return 1;
     }
-    // The surface's objects and the channel selector, which other programs bring, stand in as small objects.
+    cChannelSelector* selector = nullptr;
+    {
+        cRegistryLocker lock;
+        selector = CreateEngineChannelSelector(engine.get());
+    }
+    // The surface's objects stand in as small objects: the show's members find what they ask for, and the scene
+    // store measures the storage, not the surface (the surface has its own benchmark).
     auto banks = std::make_unique<cStatusObject>("Bank Switcher Manager", std::vector<UBYTE>(17, 1));
     auto softControls = std::make_unique<cStatusObject>("Surface Soft Controls", std::vector<UBYTE>{1});
     auto talkback = std::make_unique<cBytesObject>("Talkback Settings", 1);
     talkback->PresetBytes(PARAMETER_BASE, {1});
-    auto selector = std::make_unique<cBytesObject>("Channel Selector", 4187);
-    selector->PresetBytes(PARAMETER_BASE + 4186, {0});
-    auto midi = std::make_unique<cBytesObject>("MIDI Manager", 2);
-    midi->PresetBytes(PARAMETER_BASE + 1, {0});
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
     LinkEverything();
 
@@ -181,11 +184,10 @@ int main(int argc, char** argv)
         cQuickNameManager::DestroyInstance();
         requester.reset();
         cDiscovery::Destroy();
-        midi.reset();
-        selector.reset();
         talkback.reset();
         softControls.reset();
         banks.reset();
+        DestroyEngineChannelSelector(engine.get(), selector);
         engine.reset();
     }
     GetRegistryRouter()->DispatchMessages();

@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
@@ -93,6 +94,15 @@ void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
     mRoutingManager = new cRoutingManager;
+    {
+        cRegistryLocker lock;
+        for (size_t i = 0; i < mCustomMeteringManagers.size(); ++i)
+        {
+            const UBYTE index = static_cast<UBYTE>(i);
+            mCustomMeteringManagers[i] =
+                new cCustomMeteringManager(cCustomMeteringManager::NameOf(index).constData(), index, this);
+        }
+    }
     // The effect-panel name tables, the image sets and the other resident members are built here as their
     // classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -120,6 +130,11 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
         cRegistryLocker lock;
+        for (cCustomMeteringManager*& manager : mCustomMeteringManagers)
+        {
+            delete manager;
+            manager = nullptr;
+        }
         delete mChannelMapperListener;
         delete mChannelSelectListener;
         delete mShowManager;
@@ -189,7 +204,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         cRegistryLocker lock;
         mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
         mPreferencesManager = new cPreferencesManager();
-        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy});
+        mShowManager = new cShowManager(
+            cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy, mCustomMeteringManagers});
         mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
             QVector<int> positions;
             for (UWORD entry : cueList->Entries())
@@ -210,6 +226,12 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     mRoutingManager->UpdateMainMixMode();
     mSocketManager = new cSocketManager(mPointManager);
+}
+
+cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const
+{
+    return index >= 0 && index < static_cast<int>(mCustomMeteringManagers.size()) ? mCustomMeteringManagers[index]
+                                                                                    : nullptr;
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

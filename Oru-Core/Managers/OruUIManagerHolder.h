@@ -5,11 +5,13 @@
 
 #include <QObject>
 
+#include <array>
 #include <atomic>
 
 class cAudioSendRecievePointManager;
 class cChannel;
 class cChannelManager;
+class cCustomMeteringManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cPatchIntermediate;
@@ -69,6 +71,8 @@ public:
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
+    // Custom metering view 0 to 3; null for another index.
+    cCustomMeteringManager* GetCustomMeteringManager(int index) const;
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -125,6 +129,7 @@ private:
     cPatchIntermediate* mPatchIntermediate = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
+    std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };
