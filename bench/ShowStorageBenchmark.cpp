@@ -2,7 +2,8 @@
 // scenes and every settings group, packed into its archive on internal storage) and its recall (unpacked, every
 // group restored, scene 0 recalled down to the DSP words, and the end of the recall drained through the message
 // queue); a library of a channel's processing blocks stored from the engine's objects and recalled onto them.
-// Printed: the times, the archive's size and the scene files it holds.
+// Printed: the times (and, for shows, the processor time of every thread, which a loaded machine does not
+// stretch), the archive's size and the scene files it holds.
 //
 // Goals: a full show stored in under 1 s and recalled in under 1 s; a library store and recall far below that.
 
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +55,15 @@ bool RunUntil(const std::function<bool()>& condition)
         }
     }
     return true;
+}
+
+// The processor time of the whole process (every thread) in milliseconds: on a loaded machine the wall time of a
+// store says more about the load than about the store; this does not.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -113,9 +124,12 @@ int main(int argc, char** argv)
 
     std::vector<double> stores;
     std::vector<double> recalls;
+    std::vector<double> storeProcessor;
+    std::vector<double> recallProcessor;
     for (int round = 0; round < kRounds; ++round)
     {
         const Clock::time_point storing = Clock::now();
+        const double storingProcessor = ProcessMilliseconds();
         const int before = archived;
         shows->StoreShow(QStringLiteral("Full"), SHOW_LOCATION_USER);
         if (!RunUntil([&] { return archived > before; }))
@@ -124,8 +138,10 @@ int main(int argc, char** argv)
             return 1;
         }
         stores.push_back(Milliseconds(Clock::now() - storing));
+        storeProcessor.push_back(ProcessMilliseconds() - storingProcessor);
 
         const Clock::time_point recalling = Clock::now();
+        const double recallingProcessor = ProcessMilliseconds();
         const int recalledBefore = recalled;
         if (shows->RecallShow(shows->GetShow(SHOW_LOCATION_USER, QStringLiteral("Full"))) != 0 ||
             !RunUntil([&] { return recalled > recalledBefore; }))
@@ -135,6 +151,7 @@ int main(int argc, char** argv)
         }
         engine->GetUSBManager()->USBStart();
         recalls.push_back(Milliseconds(Clock::now() - recalling));
+        recallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
     }
     const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
     const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
@@ -168,7 +185,9 @@ int main(int argc, char** argv)
     std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
                 requester->mReplies);
     PrintSeries("store of a full show", stores);
+    PrintSeries("  its processor time (all threads)", storeProcessor);
     PrintSeries("recall of a full show", recalls);
+    PrintSeries("  its processor time (all threads)", recallProcessor);
     std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
                 static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
     std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
