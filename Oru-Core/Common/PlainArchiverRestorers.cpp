@@ -144,7 +144,8 @@ cMeteringViewsArchiverRestorer::cMeteringViewsArchiverRestorer(QObject* parent, 
 
 void cMeteringViewsArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
-    ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(), ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
+    ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(),
+                               ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
 }
 
 void cMeteringViewsArchiverRestorer::RestoreStarting(bool mixerConfigurationChanged)
@@ -171,7 +172,8 @@ void cMeteringViewsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowV
             manager->RestoreFromShowFolder(views);
         }
     }
-    if (std::none_of(mManagers.begin(), mManagers.end(), [](cCustomMeteringManager* m) { return m != nullptr; }))
+    if (std::none_of(mManagers.begin(), mManagers.end(),
+                     [](cCustomMeteringManager* manager) { return manager != nullptr; }))
     {
         mRecalling = false;
         mRestoreComplete = true;

@@ -6,10 +6,11 @@
 #include "KivNet/Core/NetObject.h"
 
 #include <QDir>
-#include <array>
 #include <QList>
-#include <mutex>
 #include <QObject>
+
+#include <array>
+#include <mutex>
 
 class cArchiverRestorerBase;
 class cLibraryManager;

@@ -36,6 +36,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
+#include "kit/SoftKeysStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -188,14 +189,7 @@ protected:
     void SetSoftKey()
     {
         const cChannelBasedSoftSetting mute(SOFT_FUNCTION_MUTE, {STRIP_INPUT, 4});
-        cKivNetMessage packed;
-        mute.PackMessage(&packed);
-        std::vector<UBYTE> status = {2, 0, 1, 0, 1};
-        for (int i = 0; i < 6; ++i)
-        {
-            status.push_back(packed.GetUBYTE(i % 3));
-        }
-        Send(Kept(KEPT_SOFT_KEYS), M_ALL_SET_CURRENT_STORE, status);
+        Send(Kept(KEPT_SOFT_KEYS), M_ALL_SET_CURRENT_STORE, OneKeySoftControlsStatus(mute));
     }
     cNameColourManager& Names() const { return *Core().GetNameColourManager(cAudioCoreDM::NAMES_INPUT); }
     cBankSwitcherManager& Banks() const { return *mSurface->GetBankSwitcherManager(); }
