@@ -296,3 +296,26 @@ void cSurfaceChannels::MixSourceChanging(UBYTE mixChannel, bool before)
         }
     }
 }
+
+void cSurfaceChannels::RefreshLowerDisplays()
+{
+    for (cChannelStripControl* strip : mAllStrips)
+    {
+        strip->RefreshLowerDisplay();
+    }
+    for (auto& strip : mSlots[STRIP_MIDI_STRIP])
+    {
+        if (strip)
+        {
+            strip->RefreshLowerDisplay();
+        }
+    }
+}
+
+void cSurfaceChannels::NewCustomRotaryMode(UBYTE id)
+{
+    for (cChannelStripControl* strip : mAllStrips)
+    {
+        strip->CustomRotaryModeChanged(id);
+    }
+}

@@ -47,6 +47,11 @@ public:
     void InputSourceChanging(UBYTE input, bool before);
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
+    // Every strip of the configuration redraws its lower display (the encoder function or the user's
+    // permissions changed), then every MIDI strip; every strip of the configuration follows a custom rotary's
+    // new mode.
+    void RefreshLowerDisplays();
+    void NewCustomRotaryMode(UBYTE id);
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.

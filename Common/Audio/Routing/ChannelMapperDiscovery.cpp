@@ -255,6 +255,15 @@ bool cChannelMapperDiscovery::KindHasSource(UBYTE kind, UBYTE number) const
     return HasSource(static_cast<eMardoChannelType>(kind), number);
 }
 
+bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const
+{
+    bool known = false;
+    const sAudioSource source = SourceOf(static_cast<eMardoChannelType>(kind), number, known);
+    sourceType = static_cast<UBYTE>(source.mSourceType);
+    sourceNumber = source.mSourceNumber;
+    return known;
+}
+
 std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
                                                                   const cStageBoxDiscoveryObjectBase* unit)
 {
