@@ -10,7 +10,6 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Engine/NameColourManager.h"
-#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "Common/Audio/Scenes/SceneSafeLayout.h"
@@ -19,7 +18,6 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
-#include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SoftSetting.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -31,12 +29,9 @@
 #include "Oru-Core/Common/ShowManagerNetObject.h"
 #include "../TestFiles.h"
 #include "kit/EngineProbes.h"
-#include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
-#include "kit/RecordingListener.h"
-#include "kit/SimulatedMotorBoard.h"
-#include "kit/SimulatedSurfaceBoard.h"
 #include "kit/SoftKeysStatus.h"
+#include "kit/SurfaceEngineFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +47,6 @@ std::vector<UBYTE> Word(UWORD value)
     return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
 }
 
-std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
-{
-    return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
-}
-
 // The objects whose whole status a show must bring back.
 enum eKept
 {
@@ -69,26 +59,13 @@ enum eKept
     KEPT_COUNT,
 };
 
-class ShowRoundTrip : public cEngineRootFixture
+class ShowRoundTrip : public cSurfaceEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cEngineRootFixture::SetUp();
-        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
-        {
-            cRegistryLocker lock;
-            mRepeater = std::make_unique<cMardoMeteringRepeater>();
-            mSelector = CreateEngineChannelSelector(mEngine.get());
-        }
-        ASSERT_NE(mSelector, nullptr);
-        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
-        ASSERT_EQ(mSurface->GetStatus(), 0);
-        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
-        mScreen = std::make_unique<cRecordingListener>("Screen", 16);
+        cSurfaceEngineFixture::SetUp();
         cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
-        LinkAll(400);
-        Service(3);
         {
             cRegistryLocker lock;
             mScenes = std::make_unique<cPatchManagerShowProxy>(QString());
@@ -105,24 +82,21 @@ protected:
             mScenes.reset();
         }
         cDiscovery::Destroy();
-        {
-            cRegistryLocker lock;
-            mScreen.reset();
-            mSurface.reset();
-            DestroyEngineChannelSelector(mEngine.get(), mSelector);
-            mRepeater.reset();
-        }
-        cEngineRootFixture::TearDown();
+        cSurfaceEngineFixture::TearDown();
     }
-
-    // One action tick of the console: the surface's boards, then the network objects.
-    void Service(int ticks = 1)
+    // The real metering repeater and channel selector.
+    void MakeNeighbours() override
     {
-        for (int i = 0; i < ticks; ++i)
-        {
-            mSurface->ServiceUSB();
-            Tick();
-        }
+        cRegistryLocker lock;
+        mRepeater = std::make_unique<cMardoMeteringRepeater>();
+        mSelector = CreateEngineChannelSelector(mEngine.get());
+        ASSERT_NE(mSelector, nullptr);
+    }
+    void RemoveNeighbours() override
+    {
+        DestroyEngineChannelSelector(mEngine.get(), mSelector);
+        mSelector = nullptr;
+        mRepeater.reset();
     }
 
     cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
@@ -134,7 +108,7 @@ protected:
     }
     void Send(const cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
     {
-        mScreen->Send(object.GetHandle(), method, data);
+        mEngineSide->Send(object.GetHandle(), method, data);
         Service(2);
     }
     cNetObject& Attenuator() const { return Object(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0)); }
@@ -158,7 +132,7 @@ protected:
     }
     std::vector<UBYTE> Status(const cNetObject& object)
     {
-        return EngineProbes::StatusOf(*mScreen, object, [this] { Service(); });
+        return EngineProbes::StatusOf(*mEngineSide, object, [this] { Service(); });
     }
     std::vector<std::vector<UBYTE>> Statuses()
     {
@@ -200,12 +174,8 @@ protected:
     UBYTE MIDIChannel() const { return mEngine->GetMIDIManager()->GetMIDIChannel(); }
     cCustomMeteringManager& View() const { return *mRig->mMeteringViews[1]; }
 
-    cSimulatedSurfaceBoard mProcessingBoard;
-    cSimulatedMotorBoard mMotorBoard;
     std::unique_ptr<cMardoMeteringRepeater> mRepeater;
     cChannelSelector* mSelector = nullptr;
-    std::unique_ptr<cOruSurface> mSurface;
-    std::unique_ptr<cRecordingListener> mScreen;
     std::unique_ptr<cPatchManagerShowProxy> mScenes;
     std::unique_ptr<cShowStorageRig> mRig;
 };
