@@ -30,8 +30,21 @@ public:
     // sub-type 2 the alternative (darker) look. Cached by its arguments.
     QPixmap GetTabBackground(const QSize& size, int widgetType, int tabSubType, int graphicsType);
 
+    // The list box's pictures, cached by their arguments: its background (a grey rounded frame), the background
+    // of a row, the row overlays (graphics type 0 orange, 1 blue, 3 yellow; another is an error and gives a null
+    // picture) and the scroll-bar handle.
+    QPixmap GetListboxBackground(const QSize& size);
+    QPixmap GetListboxBoxBackground(const QSize& size);
+    QPixmap GetListboxItemOverlay(const QSize& size, int graphicsType);
+    QPixmap GetScrollBarHandle(const QSize& size);
+
 private:
     cGraphicsFactory() = default;
+
+    // The kept picture of a list image (kind and state as the list images are keyed), painted by the painter on
+    // the first request.
+    template <typename Painter>
+    QPixmap ListImage(const QSize& size, int kind, int state, Painter paint);
 
     QMutex mMutex;
     QHash<QString, QPixmap> mPixmaps;

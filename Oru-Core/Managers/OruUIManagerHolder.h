@@ -13,6 +13,8 @@ class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
 class cCustomMeteringManager;
+class cExternalControllerManager;
+class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cPatchIntermediate;
@@ -74,6 +76,10 @@ public:
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
+    // The touch-and-turn encoder's manager and the switch picture sets; made on the event loop's thread when
+    // the holder is set up under a QApplication, null without one.
+    cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
+    cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -109,6 +115,8 @@ private:
     cOruUIManagerHolder();
     ~cOruUIManagerHolder() override;
     void Initialise();
+    // The members that are widgets or pictures: made and installed for the widgets on the event loop's thread.
+    void CreateScreenMembers();
 
     static std::atomic<cOruUIManagerHolder*> sInstance;
 
@@ -130,6 +138,8 @@ private:
     cPreferencesManager* mPreferencesManager = nullptr;
     cScenePlaylistManager* mScenePlaylistManager = nullptr;
     cPatchIntermediate* mPatchIntermediate = nullptr;
+    cExternalControllerManager* mExternalControllerManager = nullptr;
+    cSwitchStyleManager* mSwitchStyleManager = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
