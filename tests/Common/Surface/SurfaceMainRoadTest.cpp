@@ -20,6 +20,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
+#include "kit/SoftKeysStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -146,15 +147,8 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
 TEST_F(SurfaceMainRoadTest, AUserKeyMutesTheEngineAndItsLEDFollows)
 {
     const cChannelBasedSoftSetting mute(SOFT_FUNCTION_MUTE, {STRIP_INPUT, 4});
-    cKivNetMessage packed;
-    mute.PackMessage(&packed);
     // One switch and one LED, both the mute key; the other keys become unused.
-    std::vector<UBYTE> status = {2, 0, 1, 0, 1};
-    for (int i = 0; i < 6; ++i)
-    {
-        status.push_back(packed.GetUBYTE(i % 3));
-    }
-    mEngineSide->Send(Router()->FindObject("Surface Soft Controls")->GetHandle(), 10, status);
+    mEngineSide->Send(Router()->FindObject("Surface Soft Controls")->GetHandle(), 10, OneKeySoftControlsStatus(mute));
     Drain();
     LinkAll(400);
     Service(3);
