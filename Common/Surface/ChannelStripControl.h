@@ -59,6 +59,11 @@ public:
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
 
+    // For strip types with parameters of their own past the base's (the count includes the base's 34), and
+    // those on the tick list.
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                         UWORD numberOfParameters, bool tick = false);
+
     void EntrypointMessage(cKivNetMessage* message) override;
 
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.
@@ -181,6 +186,9 @@ public:
 protected:
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
+    // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect
+    // does first).
+    void Attach(cChannelListener* listener);
 
     // Every position except the originator (null: all).
     void InformFaderLevel(cChannelListener* except, UWORD level);
@@ -375,12 +383,4 @@ protected:
     // Send-level bar over 0x5800..0x8A00 (level flag) and compressor bar over 0x5200..0x9200.
     static UBYTE SendLevelBar(UWORD value);
     static UBYTE CompressorBar(UWORD value);
-};
-
-// The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).
-class cStripUnusedChannel : public cChannelStripControl
-{
-public:
-    explicit cStripUnusedChannel(cBankSwitcherManager* manager);
-    ~cStripUnusedChannel() override;
 };

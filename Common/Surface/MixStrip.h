@@ -4,6 +4,8 @@
 
 #include <string>
 
+class cTR4400ChannelMapperDiscovery;
+
 // The strip of a mix bus (groups, auxes, FX sends, mains, matrices): its level, mute and PAFL are linked both
 // ways with the mix's master on the engine's mixer ("Mix Mixer" by the mix-channel number, an FX send's
 // "FX Send Mixer %02d"); a fader moved at a position sets the mix's level.
@@ -151,6 +153,8 @@ protected:
     // Makes (or with unlink set, takes away) the links of rotary child 1 with the mix's source.
     void CreatePreAmpAssignments(bool unlink);
     void UpdatePatchLabel();
+    // The surface's mapper of the patching, through the strip factory; null before it exists.
+    const cTR4400ChannelMapperDiscovery* Mapper() const;
 
     bool mWholeMix = false;
     UWORD mMatrixSendLevels[kMatrixChannels] = {};

@@ -1,11 +1,11 @@
 // The whole mix's source as the surface's mirror of the patch bay sees it: the pre-amp or the digital
 // attenuator that the gain rotary turns, and the patch label of the output the mix feeds.
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
-#include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
+#include "Common/Surface/SurfaceChannels.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -24,12 +24,18 @@ constexpr UBYTE kLocalPreAmps = 4;
 constexpr UBYTE kStageBoxPreAmps = 48;
 // Sockets of the local inputs' pre-amp safes follow the stage box's.
 constexpr UBYTE kLocalSocketBase = 48;
-constexpr UBYTE kLinkOutputs = 64;
-constexpr UBYTE kLocalOutputs = 24;
 
-const cSurfaceChannelMapper* Mirror()
+// The source types the output tables name a mix by (its number counts the channels of its type).
+bool SourceTypeOfMix(eChannelStripType type, UBYTE& source)
 {
-    return cChannelMapperDiscoveryHolder::Instance()->Get();
+    static constexpr UBYTE kMixSources[] = {8, 9, 10, 11, 0, 0, 12, 12, 13, 14};
+    if (type < STRIP_MONO_GROUP || type > STRIP_STEREO_MATRIX || type == STRIP_MONO_FX_SEND ||
+        type == STRIP_STEREO_FX_SEND)
+    {
+        return false;
+    }
+    source = kMixSources[type - STRIP_MONO_GROUP];
+    return true;
 }
 
 bool IsSourceWithoutPreamp(UBYTE type)
@@ -37,6 +43,12 @@ bool IsSourceWithoutPreamp(UBYTE type)
     return type == 2 || (type >= 8 && type <= 15) || type == 24;
 }
 } // namespace
+
+const cTR4400ChannelMapperDiscovery* cMixStrip::Mapper() const
+{
+    const cSurfaceChannels* factory = mManager ? mManager->GetStripFactory() : nullptr;
+    return factory ? factory->GetChannelMapperDiscovery() : nullptr;
+}
 
 void cMixStrip::CreatePreAmpAssignments(bool unlink)
 {
@@ -46,10 +58,9 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
     }
     UBYTE type = kNoSource;
     UBYTE number = 0;
-    const cSurfaceChannelMapper* mirror = Mirror();
-    if (!mirror || !mirror->GetKindSource(2, mMixNumber, type, number))
+    if (const cTR4400ChannelMapperDiscovery* mapper = Mapper())
     {
-        type = kNoSource;
+        mapper->GetSource(2, mMixNumber, type, number);
     }
     mNoGainControl = false;
     mHasPreamp = false;
@@ -105,7 +116,6 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
 
 void cMixStrip::UpdatePatchLabel()
 {
-    const cSurfaceChannelMapper* mirror = Mirror();
     // A label such as "S-3": an output letter and its number.
     const auto SetLabel = [this](char letter, int number) {
         char text[16];
@@ -115,58 +125,50 @@ void cMixStrip::UpdatePatchLabel()
         mPatchLabel[length] = 0;
     };
     std::snprintf(mPatchLabel, sizeof mPatchLabel, "NotAs");
+    const cTR4400ChannelMapperDiscovery* mapper = Mapper();
     UBYTE own = 0;
-    if (!mirror || !mirror->GetSourceTypeOfStripType(mType, own))
+    if (!mapper || !SourceTypeOfMix(mType, own))
     {
         return;
     }
     // The mix's own number among the mixes of its type (a stereo one counts two).
     const UBYTE mine = static_cast<UBYTE>(mStereo ? 2 * mNumber : mNumber);
-    const auto matches = [&](UBYTE table, UBYTE index) {
-        UBYTE type = 0;
-        UBYTE number = 0;
-        return mirror->GetOutputSource(table, index, type, number) && type == own && number == mine;
-    };
-    bool found = false;
-    for (UBYTE i = 0; i < kLinkOutputs && !found; ++i)
+    const int link = mapper->FindOutput(PATCH_EVENT_RIVLO_OUTPUTS, own, mine);
+    if (link >= 0)
     {
-        if (!matches(cSurfaceChannelMapper::OUTPUT_TABLE_LINK, i))
+        if (link < 12)
         {
-            continue;
+            SetLabel('S', link + 1);
         }
-        found = true;
-        if (i < 12)
+        else if (link < 20)
         {
-            SetLabel('S', i + 1);
+            SetLabel('E', link - 11);
         }
-        else if (i < 20)
+        else if (link < 60)
         {
-            SetLabel('E', i - 11);
-        }
-        else if (i < 60)
-        {
-            SetLabel('M', i - 19);
+            SetLabel('M', link - 19);
         }
         else
         {
-            SetLabel('e', i - 59);
+            SetLabel('e', link - 59);
         }
     }
-    for (UBYTE b = 0; b < kLocalOutputs && !found; ++b)
+    else
     {
-        if ((b >= 10 && b < 22) || !matches(cSurfaceChannelMapper::OUTPUT_TABLE_LOCAL, b))
-        {
-            continue;
-        }
-        if (b >= 22)
+        // The first local output fed by the mix; outputs 11 to 22 carry no label.
+        const int local = mapper->FindOutput(PATCH_EVENT_LOCAL_OUTPUTS, own, mine);
+        if (local >= 22)
         {
             std::snprintf(mPatchLabel, sizeof mPatchLabel, "USB");
             return;
         }
-        found = true;
-        SetLabel('S', b + 21);
+        if (local < 0 || local >= 10)
+        {
+            return;
+        }
+        SetLabel('S', local + 21);
     }
-    if (found && mStereo && std::strlen(mPatchLabel) + 1 < sizeof mPatchLabel)
+    if (mStereo && std::strlen(mPatchLabel) + 1 < sizeof mPatchLabel)
     {
         std::strcat(mPatchLabel, "/");
     }

@@ -264,29 +264,25 @@ bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sou
     return known;
 }
 
-bool cChannelMapperDiscovery::GetSourceTypeOfStripType(eChannelStripType type, UBYTE& sourceType) const
+int cChannelMapperDiscovery::FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
 {
-    const eAudioSourceType source = GetAudioSourceTypeOfChannelStripType(type);
-    sourceType = static_cast<UBYTE>(source);
-    return source != SOURCE_MUTED_CHANNEL;
-}
-
-bool cChannelMapperDiscovery::GetOutputSource(UBYTE table, UBYTE index, UBYTE& sourceType,
-                                              UBYTE& sourceNumber) const
-{
-    if (table != OUTPUT_TABLE_LINK && table != OUTPUT_TABLE_LOCAL)
+    const UWORD method = table == PATCH_EVENT_LOCAL_OUTPUTS   ? P_LOCAL_OUTPUTS
+                         : table == PATCH_EVENT_RIVLO_OUTPUTS ? P_RIVLO_OUTPUTS
+                                                              : 0;
+    const sMirroredTable* mirrored = method != 0 ? FindTable(method) : nullptr;
+    if (!mirrored)
     {
-        return false;
+        return -1;
     }
-    const cAudioSourceTable& outputs = GetTable(table == OUTPUT_TABLE_LINK ? P_RIVLO_OUTPUTS : P_LOCAL_OUTPUTS);
-    if (index >= outputs.GetCount())
+    for (UBYTE i = 0; i < mirrored->mTable.GetCount(); ++i)
     {
-        return false;
+        const sAudioSource entry = mirrored->mTable.Get(i);
+        if (entry.mSourceType == type && entry.mSourceNumber == source)
+        {
+            return i;
+        }
     }
-    const sAudioSource source = outputs.Get(index);
-    sourceType = static_cast<UBYTE>(source.mSourceType);
-    sourceNumber = source.mSourceNumber;
-    return true;
+    return -1;
 }
 
 std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,

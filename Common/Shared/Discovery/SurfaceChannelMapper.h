@@ -43,28 +43,13 @@ public:
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
 
-    // --- What the strips' patch labels name: the outputs a mix is patched to. A mirror without these
-    // tables answers false.
-    enum eOutputTable : UBYTE
-    {
-        OUTPUT_TABLE_LINK = 0,  // the stage-box link outputs, 64 entries
-        OUTPUT_TABLE_LOCAL = 1, // the console's own outputs, 24 entries
-    };
-    // The source type the output tables name a strip type's mixes by; false for a type without one.
-    virtual bool GetSourceTypeOfStripType(eChannelStripType type, UBYTE& sourceType) const
-    {
-        (void)type;
-        (void)sourceType;
-        return false;
-    }
-    // The source patched to an output of a table; false past the table's end or for an unknown table.
-    virtual bool GetOutputSource(UBYTE table, UBYTE index, UBYTE& sourceType, UBYTE& sourceNumber) const
+    // The first entry of an output table (the local outputs or the Rivlo outputs) fed by a source, -1 for none.
+    virtual int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
     {
         (void)table;
-        (void)index;
-        (void)sourceType;
-        (void)sourceNumber;
-        return false;
+        (void)type;
+        (void)source;
+        return -1;
     }
 };
 
