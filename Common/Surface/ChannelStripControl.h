@@ -351,13 +351,12 @@ public:
         (void)type;
         (void)number;
     }
-    // The ranges of the custom rotary values: the send level (with the level flag) and the compressor
-    // value.
     // Custom rotary modes with a control on the mix strips: the send to the rotary's own mix, the
     // compressor value, the send to the selected mix.
     static constexpr UBYTE kCustomModeOwnMixSend = 2;
     static constexpr UBYTE kCustomModeCompressor = 4;
     static constexpr UBYTE kCustomModeSelectedMixSend = 5;
+    // The range of the compressor value on a custom rotary (the send level's is the lower line's).
     static constexpr UWORD kCompressorValueLow = 0x5200;
     static constexpr UWORD kCompressorValueHigh = 0x9200;
 
@@ -377,8 +376,7 @@ protected:
     // value on every position.
     void InformOtherCustomRotary(UBYTE id, UBYTE mode, UWORD value);
     // Every custom rotary in a mode (not 2, whose target the strip type checks) shows the value on every
-    // position,
-    // with a send-level bar when it is the one on display.
+    // position, with its bar (send level or compressor) when it is the one on display.
     void InformCustomRotariesInMode(UBYTE mode, UWORD value, bool levelBar);
     // Send-level bar over 0x5800..0x8A00 (level flag) and compressor bar over 0x5200..0x9200.
     static UBYTE SendLevelBar(UWORD value);
