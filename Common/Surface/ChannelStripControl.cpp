@@ -21,7 +21,13 @@ UBYTE FlagOf(const cKivNetMessage* message)
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cBankSwitcherManager* manager)
-    : cNetObject(name, kNumberOfParameters)
+    : cChannelStripControl(name, kNumberOfParameters, type, number, manager)
+{
+}
+
+cChannelStripControl::cChannelStripControl(const char* name, UWORD numberOfParameters, eChannelStripType type,
+                                           UBYTE number, cBankSwitcherManager* manager)
+    : cNetObject(name, numberOfParameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)

@@ -58,6 +58,10 @@ public:
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
 
+    // For strip types with parameters of their own past the base's: the object's whole parameter count.
+    cChannelStripControl(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
+                         cBankSwitcherManager* manager);
+
     void EntrypointMessage(cKivNetMessage* message) override;
 
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.

@@ -2,6 +2,8 @@
 
 #include "Common/Surface/ChannelStripControl.h"
 
+#include <string>
+
 // The strip of a mix bus (groups, auxes, FX sends, mains, matrices): its level, mute and PAFL are linked both
 // ways with the mix's master on the engine's mixer ("Mix Mixer" by the mix-channel number, an FX send's
 // "FX Send Mixer %02d"); a fader moved at a position sets the mix's level.
@@ -11,4 +13,40 @@ public:
     cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
               const sMixerLinks& links);
     ~cMixStrip() override;
+
+    // For the strip types with parameters of their own: the object's whole parameter count.
+    cMixStrip(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
+              cBankSwitcherManager* manager, const sMixerLinks& links);
+
+    // The fader, mute and PAFL of mix channel m on the engine's "Mix Mixer" (with the unit prefix).
+    static sMixerLinks MixChannelLinks(const std::string& unitPrefix, UBYTE m);
+
+protected:
+    // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
+    // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"
+    // (only where one exists; the right side too for a stereo mix) and its channel safe on the "Scene safe
+    // manager". Engine names take the unit prefix; with unlink set the links are taken away.
+    void LinkMixChannelMaster(UBYTE m, bool unlink);
+    // Name (0x101F) and colour (0x1020) of channel n from an engine name and colour manager of the given
+    // number of channels (its colours follow its names), one way.
+    void LinkNameColour(const char* manager, UBYTE channels, UBYTE n, bool unlink);
+    // Whether this program has a "Metering Repeater": links to one that is not there would hold the builder.
+    static bool HasMeteringRepeater();
+    // What a position shows while a DCA, the mono wedge or the stereo IEM is the selected mix: the mix-type
+    // text, the membership on the assign indicator, the own level on the fader, the pre indicator off. A
+    // matrix shows its type and the own level. To one position, or to all with null; false for other types.
+    bool ShowMixStripSelection(cChannelListener* only);
+    // A function for one position, or for every position when it is null.
+    template <typename tFunction>
+    void ForPositions(cChannelListener* only, tFunction function)
+    {
+        if (only)
+        {
+            function(only);
+        }
+        else
+        {
+            ForEachPosition(nullptr, function);
+        }
+    }
 };

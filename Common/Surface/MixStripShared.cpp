@@ -1,0 +1,110 @@
+// The links every mix strip shares with the engine beside its level, mute and PAFL, and what its positions
+// show while a DCA, the wedge, the IEM or a matrix is the selected mix.
+#include "Common/Surface/MixStrip.h"
+
+#include "Common/Surface/ChannelListener.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+namespace
+{
+// "Mix Mixer" parameters of mix channel m (m added), and the DCA rows' stride.
+constexpr UWORD kMixFader = 0x1280;
+constexpr UWORD kMixMute = 0x12A8;
+constexpr UWORD kMixPAFL = 0x1F78;
+constexpr UWORD kMixDCAMuted = 0x20D2;
+constexpr UWORD kMixDCAAssign = 0x1F8C;
+constexpr UWORD kMixDCAStride = 20;
+constexpr UWORD kMixWedge = 0x20E6;
+constexpr UWORD kMixIEM = 0x20FA;
+// "Metering Repeater": the mix meters (right side at + 1) and peaks.
+constexpr UWORD kRepeaterMixMeter = 0x1295;
+constexpr UWORD kRepeaterMixPeak = 0x142E;
+// "Scene safe manager": the channel safe of mix channel m.
+constexpr UWORD kSceneSafeMix = 0x1358;
+} // namespace
+
+cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& unitPrefix, UBYTE m)
+{
+    sMixerLinks links;
+    links.mMixer = unitPrefix + "Mix Mixer";
+    links.mLevel = static_cast<UWORD>(kMixFader + m);
+    links.mMute = static_cast<UWORD>(kMixMute + m);
+    links.mPAFL = static_cast<UWORD>(kMixPAFL + m);
+    return links;
+}
+
+bool cMixStrip::HasMeteringRepeater()
+{
+    return GetRegistryRouter() && GetRegistryRouter()->FindObject("Metering Repeater") != nullptr;
+}
+
+void cMixStrip::LinkMixChannelMaster(UBYTE m, bool unlink)
+{
+    const std::string mixer = mUnitPrefix + "Mix Mixer";
+    const char* self = GetName();
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixDCAMuted + m), self, kDCAMute, false, unlink, true);
+    for (UWORD d = 0; d < kDCAs; ++d)
+    {
+        AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixDCAAssign + m + kMixDCAStride * d), self,
+                         static_cast<UWORD>(kDCAAssign + d), true, unlink, true);
+    }
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixWedge + m), self, kWedgeAssign, true, unlink, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixIEM + m), self, kIEMAssign, true, unlink, true);
+    if (HasMeteringRepeater())
+    {
+        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), self, kMeterLeft, false,
+                         unlink, false);
+        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m), self, kPeakLeft, false,
+                         unlink, true);
+        if (mStereo)
+        {
+            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m + 1), self, kMeterRight,
+                             false, unlink, false);
+            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m + 1), self, kPeakRight,
+                             false, unlink, true);
+        }
+    }
+    const std::string safes = mUnitPrefix + "Scene safe manager";
+    AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeMix + m), self, kChannelSafe, true, unlink, true);
+}
+
+void cMixStrip::LinkNameColour(const char* manager, UBYTE channels, UBYTE n, bool unlink)
+{
+    const std::string names = mUnitPrefix + manager;
+    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), kName, false, unlink, true);
+    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + channels + n), GetName(), kColour, false, unlink,
+                     true);
+}
+
+bool cMixStrip::ShowMixStripSelection(cChannelListener* only)
+{
+    const eChannelStripType t = mSelectedMixType;
+    UBYTE assign = 0;
+    switch (t)
+    {
+    case STRIP_DCA:
+        assign = GetDCAAssign(mSelectedMixNumber);
+        break;
+    case STRIP_MONO_WEDGE:
+        assign = mWedgeAssign;
+        break;
+    case STRIP_STEREO_IEM:
+        assign = mIEMAssign;
+        break;
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        break;
+    default:
+        return false;
+    }
+    mFaderShowsOwnLevel = true;
+    const UWORD level = mLevel;
+    ForPositions(only, [t, assign, level](cChannelListener* listener) {
+        listener->SetMixTypeText(t);
+        listener->SetAssignIndicator(assign != 0);
+        listener->SetFaderLevel(level);
+        listener->SetPreIndicator(false);
+    });
+    return true;
+}
