@@ -192,8 +192,8 @@ void cStripGroupChannel::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UBYTE flag = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-    const UWORD value = word ? message->GetUWORD(0) : flag;
+    const UWORD value = word ? message->GetUWORD(0) : BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    const auto flag = static_cast<UBYTE>(value);
     const eChannelStripType t = mSelectedMixType;
     if (method < kFXReturnAssign)
     {
