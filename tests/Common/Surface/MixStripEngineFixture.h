@@ -38,9 +38,13 @@ protected:
     void Start(const sMixerConfigurationSettings& mixer)
     {
         mMixer = mixer;
+        // The identification object keeps the configuration; the engine is built on it at its next start.
+        BuildEngine();
+        ASSERT_TRUE(mEngine->GetIdentification()->SetMixerConfiguration(mixer));
+        DestroyEngine();
         BuildEngine();
         ASSERT_EQ(mEngine->GetStatus(), 0u);
-        ASSERT_TRUE(mEngine->GetIdentification()->SetMixerConfiguration(mixer));
+        ASSERT_EQ(mEngine->GetAudioCore()->GetMixerConfiguration(), mixer);
         mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
         mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
