@@ -4,6 +4,8 @@
 
 #include <string>
 
+class cSurfaceChannelMapper;
+
 // The strip of a mix bus (groups, auxes, FX sends, mains, matrices): its level, mute and PAFL are linked both
 // ways with the mix's master on the engine's mixer ("Mix Mixer" by the mix-channel number, an FX send's
 // "FX Send Mixer %02d"); a fader moved at a position sets the mix's level.
@@ -21,6 +23,15 @@ public:
     // The fader, mute and PAFL of mix channel m on the engine's "Mix Mixer" (with the unit prefix).
     static sMixerLinks MixChannelLinks(const std::string& unitPrefix, UBYTE m);
 
+    // The patch label: the output the mix is patched to as the surface's mirror of the patch bay sees it
+    // ("S-%d", "E-%d", "M-%d", "e-%d" on the stage-box link outputs, "S-%d" from 21 or "USB" on the local
+    // outputs, "/" after it for a stereo mix, "NotAs" when the mix feeds none). The factory hands every mix
+    // strip the mirror (null: none); the label is made again when the patching changes.
+    void SetPatchMirror(const cSurfaceChannelMapper* mirror);
+    void SourcesChanged() override { UpdatePatchLabel(); }
+    void UpdatePatchLabel();
+    const char* GetPatchLabel() const { return mPatchLabel; }
+
 protected:
     // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
     // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"
@@ -32,6 +43,7 @@ protected:
     void LinkNameColour(const char* manager, UBYTE channels, UBYTE n, bool unlink);
     // Whether this program has a "Metering Repeater": links to one that is not there would hold the builder.
     static bool HasMeteringRepeater();
+    const cSurfaceChannelMapper* mPatchMirror = nullptr;
     // What a position shows while a DCA, the mono wedge or the stereo IEM is the selected mix: the mix-type
     // text, the membership on the assign indicator, the own level on the fader, the pre indicator off. A
     // matrix shows its type and the own level. To one position, or to all with null; false for other types.

@@ -86,6 +86,7 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
     {
         strip = std::make_unique<cMixStrip>(name, type, stripNumber, mManager, links);
     }
+    strip->SetPatchMirror(mPatchMirror);
     mMixStrips.push_back(strip.get());
     mSlots[type][type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? 0 : number] = std::move(strip);
 }
@@ -301,5 +302,14 @@ void cSurfaceChannels::MixSourceChanging(UBYTE mixChannel, bool before)
         {
             strip->SourceChanging(mixChannel, before);
         }
+    }
+}
+
+void cSurfaceChannels::SetPatchMirror(const cSurfaceChannelMapper* mirror)
+{
+    mPatchMirror = mirror;
+    for (cChannelStripControl* strip : mMixStrips)
+    {
+        static_cast<cMixStrip*>(strip)->SetPatchMirror(mirror);
     }
 }

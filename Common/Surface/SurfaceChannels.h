@@ -9,6 +9,7 @@
 class cBankSwitcherManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
+class cSurfaceChannelMapper;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
 // found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
@@ -47,6 +48,10 @@ public:
     void InputSourceChanging(UBYTE input, bool before);
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
+    // The surface's mirror of the patch bay (null: none), which the mix strips read their patch labels from;
+    // every mix strip's label is made again.
+    void SetPatchMirror(const cSurfaceChannelMapper* mirror);
+
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.
@@ -64,4 +69,5 @@ private:
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;
     std::vector<cChannelStripControl*> mMixStrips;
+    const cSurfaceChannelMapper* mPatchMirror = nullptr;
 };

@@ -64,6 +64,7 @@ public:
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool KindHasSource(UBYTE kind, UBYTE number) const override;
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
+    bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const override;
 
     const cAudioSourceTable& GetTable(UWORD ownMethod) const;
     const UBYTE* GetInputConfiguration() const { return mInputConfiguration; }

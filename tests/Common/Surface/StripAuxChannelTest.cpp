@@ -1,4 +1,6 @@
 #include "Common/Audio/Mixers/FXMixer.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Mixers/MixMixer.h"
@@ -7,6 +9,7 @@
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
+#include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripAuxChannel.h"
@@ -476,7 +479,10 @@ class StripAuxChannelBoardTest : public cMixStripEngineFixture
 // metering repeater plays: a mono aux's, a stereo aux's right side, an FX send's.
 TEST_F(StripAuxChannelBoardTest, AnAuxFaderMovesTheEngineAndItsMeterFollowsTheMeters)
 {
+    // The surface's mirror of the engine's patch bay, as the application installs it.
+    SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
     Start(MostlyMono());
+    SetSurfaceChannelMapperMaker(nullptr);
     cBankSwitcher* right = mSurface->GetBankSwitcherManager()->GetBankSwitcher(BANK_RIGHT);
     right->SetLayer(1);
     Service(3);
@@ -525,6 +531,26 @@ TEST_F(StripAuxChannelBoardTest, AnAuxFaderMovesTheEngineAndItsMeterFollowsTheMe
     EXPECT_EQ(StripMeterLEDs(17), 4);
 
     // The second mono FX send on the third layer (strip 14): FX number 1 is send 1 of the first pair.
+    // Patched in the engine to the 21st stage-box link output, the aux is labelled "M-1" in alternative
+    // view mode 2 on the display.
+    const cAudioSourceTable& links = Core()->GetChannelMapper()->GetRivloOutputs();
+    std::vector<UBYTE> table;
+    for (UBYTE i = 0; i < links.GetCount(); ++i)
+    {
+        const sAudioSource source = links.Get(i);
+        table.push_back(static_cast<UBYTE>(i == 20 ? SOURCE_MONO_AUX : source.mSourceType));
+        table.push_back(i == 20 ? 0 : source.mSourceNumber);
+    }
+    mPeer->Send(GetRegistryRouter()->FindObject("Channel Mapper")->GetHandle(), 0x1024, table);
+    Service(3);
+    EXPECT_STREQ(aux->GetPatchLabel(), "M-1");
+    mPeer->Send(mSurface->GetBankSwitcherManager()->GetHandle(), cBankSwitcherManager::kAlternativeViewMode, {2});
+    Service(3);
+    mSurface->GetBankSwitcherManager()->SetAlternativeView(true);
+    Service(3);
+    EXPECT_EQ(right->GetListener(0)->GetNameText(), "M-1");
+    mSurface->GetBankSwitcherManager()->SetAlternativeView(false);
+
     // An FX send is shown while its effect unit is in use.
     mPeer->Send(right->GetHandle(), static_cast<UWORD>(cBankSwitcher::kFXSendInUse + 1), {1});
     right->SetLayer(2);
@@ -533,4 +559,77 @@ TEST_F(StripAuxChannelBoardTest, AnAuxFaderMovesTheEngineAndItsMeterFollowsTheMe
     mMeteringRepeater->InformWord(static_cast<UWORD>(0x131D + 3 * 1 + 20 * 0), 0);
     Service(10);
     EXPECT_EQ(StripMeterLEDs(14), 4);
+}
+
+namespace
+{
+// A mirror of the patch bay whose two output tables the test fills.
+class cFakePatchMirror : public cSurfaceChannelMapper
+{
+public:
+    bool KindHasPreAmpSource(UBYTE, UBYTE) const override { return false; }
+    bool KindHasSource(UBYTE, UBYTE) const override { return false; }
+    void SetPatchEventReceiver(cPatchEventReceiver*) override {}
+    bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const override
+    {
+        const auto& outputs = table == kLinkOutputTable ? mLink : mLocal;
+        if (table > kLocalOutputTable || index >= outputs.size())
+        {
+            return false;
+        }
+        *type = outputs[index].first;
+        *number = outputs[index].second;
+        return true;
+    }
+    // Every output starts on the muted source (16).
+    std::vector<std::pair<UBYTE, UBYTE>> mLink = std::vector<std::pair<UBYTE, UBYTE>>(64, {16, 0});
+    std::vector<std::pair<UBYTE, UBYTE>> mLocal = std::vector<std::pair<UBYTE, UBYTE>>(24, {16, 0});
+};
+} // namespace
+
+// The patch label a mix strip shows in alternative view mode 2: the first link output its mix feeds (outputs
+// 1-12 "S-", 13-20 "E-", 21-60 "M-", 61-64 "e-", numbered within their run), else the first local output
+// (1-10 "S-" from 21, 23 and 24 "USB"; 11-22 unlabelled), "/" after it for a stereo mix but never after
+// "USB", "NotAs" for a mix patched nowhere; an FX send shows five blanks. A mix's source is its type's source
+// type (groups 8 and 9, auxes 10 and 11) with its number, doubled for a stereo mix.
+TEST_F(StripAuxChannelTest, PatchLabelsNameTheOutputAMixFeeds)
+{
+    cFakePatchMirror mirror;
+    mirror.mLink[0] = {10, 0};   // mono aux 1
+    mirror.mLink[12] = {10, 1};  // mono aux 2
+    mirror.mLink[59] = {10, 2};  // mono aux 3
+    mirror.mLink[61] = {10, 3};  // mono aux 4
+    mirror.mLink[63] = {10, 3};  // a later output of the same aux is not the label
+    mirror.mLocal[3] = {11, 0};  // stereo aux 1
+    mirror.mLocal[22] = {8, 0};  // mono group 1
+    mirror.mLocal[23] = {9, 2};  // stereo group 2
+    mirror.mLocal[15] = {8, 1};  // mono group 2, an unlabelled output
+    cSurfaceChannels* factory = mManager->GetStripFactory();
+    factory->SetPatchMirror(&mirror);
+    const struct
+    {
+        eChannelStripType mType;
+        UBYTE mN;
+        const char* mLabel;
+    } cases[] = {
+        {STRIP_MONO_AUX, 0, "S-1"},     {STRIP_MONO_AUX, 1, "E-1"},       {STRIP_MONO_AUX, 2, "M-40"},
+        {STRIP_MONO_AUX, 3, "e-2"},     {STRIP_STEREO_AUX, 0, "S-24/"},   {STRIP_MONO_GROUP, 0, "USB"},
+        {STRIP_STEREO_GROUP, 1, "USB"}, {STRIP_MONO_GROUP, 1, "NotAs"},   {STRIP_STEREO_GROUP, 0, "NotAs"},
+        {STRIP_MONO_FX_SEND, 0, "     "},
+    };
+    for (const auto& c : cases)
+    {
+        const auto* strip = dynamic_cast<const cMixStrip*>(factory->GetChannel(c.mType, c.mN));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_STREQ(strip->GetPatchLabel(), c.mLabel) << int(c.mType) << " " << int(c.mN);
+    }
+    // The alternative view in mode 2 shows it; a new patching relabels the mixes.
+    Post(mManager.get(), cBankSwitcherManager::kAlternativeViewMode, {2});
+    mManager->SetAlternativeView(true);
+    EXPECT_EQ(Bank()->GetListener(0)->GetNameText(), "S-1");
+    mirror.mLink[0] = {16, 0};
+    factory->MixSourcesChanged();
+    EXPECT_EQ(Bank()->GetListener(0)->GetNameText(), "NotAs");
+    factory->SetPatchMirror(nullptr);
+    EXPECT_STREQ(Aux(STRIP_MONO_AUX, 1)->GetPatchLabel(), "NotAs");
 }
