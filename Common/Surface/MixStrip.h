@@ -32,6 +32,16 @@ public:
     void UpdatePatchLabel();
     const char* GetPatchLabel() const { return mPatchLabel; }
 
+    // The base's connection, then the pan rotary shows the send pan when there is one.
+    void Connect(cChannelListener* listener) override;
+
+    // The pan the pan rotary shows for the selected mix, when there is one (none for a plain mix strip).
+    virtual bool GetSendPan(UWORD* pan) const
+    {
+        (void)pan;
+        return false;
+    }
+
 protected:
     // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
     // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"
@@ -48,6 +58,18 @@ protected:
     // text, the membership on the assign indicator, the own level on the fader, the pre indicator off. A
     // matrix shows its type and the own level. To one position, or to all with null; false for other types.
     bool ShowMixStripSelection(cChannelListener* only);
+    // What a position shows for the selected mix: its type text, the assign indicator, the fader, the pre
+    // indicator; to one position, or to all with null.
+    void ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre);
+    // The send pan after a new selection: on every pan rotary, and as a pan bar (0-75) when the encoders show
+    // the pan (off when there is no pan).
+    void ShowSendPanOfSelection();
+    // The lower display when the encoders show the pan: the bar of the send pan, or off; false when they show
+    // something else.
+    bool RefreshPanLowerDisplay();
+    // A new pan value at every position's pan rotary but the originator's, with its bar (0-74) when the
+    // encoders show the pan.
+    void ShowPanValue(cChannelListener* except, UWORD pan);
     // A function for one position, or for every position when it is null.
     template <typename tFunction>
     void ForPositions(cChannelListener* only, tFunction function)

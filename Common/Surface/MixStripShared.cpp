@@ -2,7 +2,9 @@
 // show while a DCA, the wedge, the IEM or a matrix is the selected mix.
 #include "Common/Surface/MixStrip.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -22,6 +24,9 @@ constexpr UWORD kRepeaterMixMeter = 0x1295;
 constexpr UWORD kRepeaterMixPeak = 0x142E;
 // "Scene safe manager": the channel safe of mix channel m.
 constexpr UWORD kSceneSafeMix = 0x1358;
+// The encoder function that shows the pan, and the top of the pan bar on the selection and refresh paths.
+constexpr UBYTE kEncoderPan = 1;
+constexpr UWORD kPanBarHigh = 75;
 } // namespace
 
 cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& unitPrefix, UBYTE m)
@@ -99,12 +104,63 @@ bool cMixStrip::ShowMixStripSelection(cChannelListener* only)
         return false;
     }
     mFaderShowsOwnLevel = true;
-    const UWORD level = mLevel;
-    ForPositions(only, [t, assign, level](cChannelListener* listener) {
-        listener->SetMixTypeText(t);
-        listener->SetAssignIndicator(assign != 0);
-        listener->SetFaderLevel(level);
-        listener->SetPreIndicator(false);
-    });
+    ShowSelection(only, t, assign != 0, mLevel, false);
     return true;
+}
+
+void cMixStrip::ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre)
+{
+    ForPositions(only, [text, assign, fader, pre](cChannelListener* listener) {
+        listener->SetMixTypeText(text);
+        listener->SetAssignIndicator(assign);
+        listener->SetFaderLevel(fader);
+        listener->SetPreIndicator(pre);
+    });
+}
+
+void cMixStrip::Connect(cChannelListener* listener)
+{
+    cChannelStripControl::Connect(listener);
+    UWORD pan = 0;
+    if (GetSendPan(&pan))
+    {
+        listener->SetPanRotaryValue(pan);
+    }
+}
+
+void cMixStrip::ShowSendPanOfSelection()
+{
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    if (hasPan)
+    {
+        InformPanRotaryValue(nullptr, pan);
+    }
+    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
+    {
+        ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
+                         hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
+    }
+}
+
+bool cMixStrip::RefreshPanLowerDisplay()
+{
+    if (!mManager || mManager->GetEncoderFunction() != kEncoderPan)
+    {
+        return false;
+    }
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
+                     hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
+    return true;
+}
+
+void cMixStrip::ShowPanValue(cChannelListener* except, UWORD pan)
+{
+    InformPanRotaryValue(except, pan);
+    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanHigh, false));
+    }
 }

@@ -62,7 +62,7 @@ public:
     // The index among all FX sends (mono ones first); an aux strip logs and gives 0.
     UBYTE GetFXChannelNumber() const;
     // The pan the pan rotary shows: a stereo strip's send pan of the selected source; none otherwise.
-    bool GetSendPan(UWORD* pan) const;
+    bool GetSendPan(UWORD* pan) const override;
 
     // The copy/paste/reset side's accessors. The on setters publish only a change, level and pan setters always;
     // none redraws the positions. Out-of-range indices read 0 and write nothing.

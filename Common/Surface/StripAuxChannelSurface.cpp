@@ -8,12 +8,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
-namespace
-{
-constexpr UBYTE kEncoderPan = 1;
-constexpr UWORD kPanBarHigh = 75;
-} // namespace
-
 bool cStripAuxChannel::SelectedSource(eSourceKind* kind) const
 {
     const UBYTE i = mSelectedBusIndex;
@@ -55,7 +49,7 @@ bool cStripAuxChannel::GetSendPan(UWORD* pan) const
 void cStripAuxChannel::ShowSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries)
 {
     const eChannelStripType t = mSelectedMixType;
-    if (t > STRIP_MIDI_STRIP)
+    if (t >= STRIP_MIDI_STRIP)
     {
         LOG_ERROR("Unknown mCurrentMixChannelType");
         return;
@@ -65,13 +59,8 @@ void cStripAuxChannel::ShowSelectedMix(cChannelListener* only, bool ownLevelWith
     {
         const sSend& send = *Entry(kind, mSelectedBusIndex);
         mFaderShowsOwnLevel = ownLevelWithSendsOnRotaries && SendsOnRotariesForOwnMix();
-        const UWORD fader = mFaderShowsOwnLevel ? mLevel : send.mValue[SEND_LEVEL];
-        ForPositions(only, [t, &send, fader](cChannelListener* listener) {
-            listener->SetMixTypeText(t);
-            listener->SetAssignIndicator(send.mValue[SEND_ON] != 0);
-            listener->SetFaderLevel(fader);
-            listener->SetPreIndicator(send.mValue[SEND_PRE] != 0);
-        });
+        ShowSelection(only, t, send.mValue[SEND_ON] != 0, mFaderShowsOwnLevel ? mLevel : send.mValue[SEND_LEVEL],
+                      send.mValue[SEND_PRE] != 0);
         return;
     }
     const bool matrix = t == STRIP_MONO_MATRIX || t == STRIP_STEREO_MATRIX;
@@ -82,59 +71,28 @@ void cStripAuxChannel::ShowSelectedMix(cChannelListener* only, bool ownLevelWith
     // No source of this mix selected (its own mix, another mix, a main, nothing; a matrix on an FX send): the
     // fader shows the own level and the indicators are off.
     mFaderShowsOwnLevel = true;
-    const UWORD level = mLevel;
-    ForPositions(only, [level](cChannelListener* listener) {
-        listener->SetMixTypeText(STRIP_NONE);
-        listener->SetAssignIndicator(false);
-        listener->SetFaderLevel(level);
-        listener->SetPreIndicator(false);
-    });
+    ShowSelection(only, STRIP_NONE, false, mLevel, false);
 }
 
 void cStripAuxChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
     ShowSelectedMix(listener, true);
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        listener->SetPanRotaryValue(pan);
-    }
     listener->SetName(GetDisplayName());
 }
 
 void cStripAuxChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
     cMixStrip::SelectMixChannel(type, number, busIndex);
-    UWORD pan = 0;
-    const bool hasPan = GetSendPan(&pan);
-    if (hasPan)
-    {
-        InformPanRotaryValue(nullptr, pan);
-    }
-    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
-    {
-        ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
-                         hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
-    }
+    ShowSendPanOfSelection();
     ShowSelectedMix(nullptr, false);
 }
 
 void cStripAuxChannel::RefreshLowerDisplay()
 {
-    if (!mManager || mManager->GetEncoderFunction() != kEncoderPan)
+    if (!RefreshPanLowerDisplay())
     {
         cMixStrip::RefreshLowerDisplay();
-        return;
-    }
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanBarHigh, false));
-    }
-    else
-    {
-        ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
     }
 }
 
@@ -169,12 +127,7 @@ void cStripAuxChannel::SourceValueArrived(eSourceKind kind, eSendField field, UB
     case SEND_PAN:
         if (mStereo)
         {
-            InformPanRotaryValue(nullptr, value);
-            if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN,
-                                 StripValueTexts::BarValue(value, 0, kPanHigh, false));
-            }
+            ShowPanValue(nullptr, value);
         }
         break;
     }

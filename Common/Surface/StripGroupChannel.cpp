@@ -24,7 +24,6 @@ constexpr UWORD kMixStride = 20;
 constexpr UWORD kInputBusAssign = 0x1720;
 constexpr UWORD kFXReturnBusAssign = 0x1098;
 constexpr UWORD kBusStride = 30;
-constexpr UBYTE kEncoderPan = 1;
 } // namespace
 
 cStripGroupChannel::cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number,
@@ -249,11 +248,7 @@ void cStripGroupChannel::EntrypointMessage(cKivNetMessage* message)
         send.mPan = value;
         if (shown)
         {
-            InformPanRotaryValue(nullptr, value);
-            if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(value, 0, kPanHigh, false));
-            }
+            ShowPanValue(nullptr, value);
         }
         return;
     }

@@ -45,7 +45,7 @@ public:
     // True while the selected mix is none, an input, a group, a main or an FX return.
     bool PanRotaryControlsMainPan() const override;
     // The main pan when the pan rotary controls it; the send pan to a selected stereo aux; none otherwise.
-    bool GetSendPan(UWORD* pan) const;
+    bool GetSendPan(UWORD* pan) const override;
 
     UBYTE GetMixNumber() const { return mMixNumber; }
 

@@ -7,12 +7,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
-namespace
-{
-constexpr UBYTE kEncoderPan = 1;
-constexpr UWORD kPanBarHigh = 75;
-} // namespace
-
 bool cStripGroupChannel::PanRotaryControlsMainPan() const
 {
     switch (mSelectedMixType)
@@ -63,7 +57,7 @@ void cStripGroupChannel::ShowPre(bool on)
 void cStripGroupChannel::ShowSelectedMix(cChannelListener* only)
 {
     const eChannelStripType t = mSelectedMixType;
-    if (t > STRIP_MIDI_STRIP)
+    if (t >= STRIP_MIDI_STRIP)
     {
         LOG_ERROR("Unknown mCurrentMixChannelType");
         return;
@@ -111,58 +105,28 @@ void cStripGroupChannel::ShowSelectedMix(cChannelListener* only)
     default:
         break;
     }
-    ForPositions(only, [text, assign, fader, pre](cChannelListener* listener) {
-        listener->SetMixTypeText(text);
-        listener->SetAssignIndicator(assign);
-        listener->SetFaderLevel(fader);
-        listener->SetPreIndicator(pre);
-    });
+    ShowSelection(only, text, assign, fader, pre);
 }
 
 void cStripGroupChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
     ShowSelectedMix(listener);
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        listener->SetPanRotaryValue(pan);
-    }
     listener->SetName(GetDisplayName());
 }
 
 void cStripGroupChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
     cMixStrip::SelectMixChannel(type, number, busIndex);
-    UWORD pan = 0;
-    const bool hasPan = GetSendPan(&pan);
-    if (hasPan)
-    {
-        InformPanRotaryValue(nullptr, pan);
-    }
-    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
-    {
-        ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
-                         hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
-    }
+    ShowSendPanOfSelection();
     ShowSelectedMix(nullptr);
 }
 
 void cStripGroupChannel::RefreshLowerDisplay()
 {
-    if (!mManager || mManager->GetEncoderFunction() != kEncoderPan)
+    if (!RefreshPanLowerDisplay())
     {
         cMixStrip::RefreshLowerDisplay();
-        return;
-    }
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanBarHigh, false));
-    }
-    else
-    {
-        ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/ValueConversions.h"
-#include "StripModelFixture.h"
+#include "MixStripModelFixture.h"
 #include "MixStripEngineFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/TestMixerConfiguration.h"
@@ -25,60 +25,28 @@
 
 namespace
 {
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value & 0xFF)};
-}
-
-int gDenied = -1;
-bool DenyOne(int permission)
-{
-    return permission != gDenied;
-}
-
 // Mono groups 4, stereo groups 2, mono FX sends 2, stereo FX send 1, mono auxes 4, stereo aux 1.
 sMixerConfigurationSettings Mixer()
 {
     return TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR);
 }
 
-// The strip model alone; the right bank's second layer shows mono auxes 1 to 4 and stereo aux 1 at positions
-// 0 to 4, its third layer the mono FX sends at positions 0 and 1.
-class StripAuxChannelTest : public cStripModelFixture
+// The right bank's second layer shows mono auxes 1 to 4 and stereo aux 1 at positions 0 to 4, its third layer
+// the mono FX sends at positions 0 and 1.
+class StripAuxChannelTest : public cMixStripModelFixture
 {
 protected:
     void SetUp() override
     {
-        cStripModelFixture::SetUp();
-        Make(sInputConfigurationSettings(), Mixer());
-        Bank()->SetLayer(1);
-        Drain();
+        cMixStripModelFixture::SetUp();
+        Start(Mixer());
     }
-    void TearDown() override
-    {
-        SetSurfacePermissionCheck(nullptr);
-        cStripModelFixture::TearDown();
-    }
-    cBankSwitcher* Bank() const { return mManager->GetBankSwitcher(BANK_RIGHT); }
-    cStripAuxChannel* Aux(eChannelStripType type, UBYTE n) const
-    {
-        return dynamic_cast<cStripAuxChannel*>(mManager->GetStripFactory()->GetChannel(type, n));
-    }
-    void Post(const cNetObject* to, UWORD method, const std::vector<UBYTE>& data)
-    {
-        mPeer->Send(to->GetHandle(), method, data);
-        Drain();
-    }
+    cStripAuxChannel* Aux(eChannelStripType type, UBYTE n) const { return Strip<cStripAuxChannel>(type, n); }
     void Select(eChannelStripType type, UBYTE number)
     {
-        mManager->SetMixSelection(type, number, Mixer().GetBusNumberForMix(type, number));
-        Drain();
+        cMixStripModelFixture::Select(type, number, Mixer().GetBusNumberForMix(type, number));
     }
-    void SelectInput(UBYTE ch)
-    {
-        mManager->SetMixSelection(STRIP_INPUT, ch, ch);
-        Drain();
-    }
+    void SelectInput(UBYTE ch) { cMixStripModelFixture::Select(STRIP_INPUT, ch, ch); }
 };
 } // namespace
 
@@ -221,6 +189,10 @@ TEST_F(StripAuxChannelTest, FXReturnAndGroupSourcesAreShownByTheirEntry)
     cLogCapture log;
     Post(aux, static_cast<UWORD>(0x10E7 + 2), {0x80});
     EXPECT_EQ(aux->GetInputSendLevel(2), cStripAuxChannel::kStartLevel) << "a word needs two bytes";
+    // A selected type of 16 or above is no mix: logged by every aux strip, the positions keep what they show.
+    mManager->SetMixSelection(STRIP_MIDI_STRIP, 0, 0);
+    EXPECT_EQ(log.Count("Unknown mCurrentMixChannelType"), 14) << "5 auxes, 3 FX sends, 6 groups";
+    EXPECT_EQ(fxPosition->GetFaderGain(), 0x8000);
 }
 
 // Assign and pre/post with a source selected toggle that source's send; with the own mix selected the first
@@ -228,17 +200,16 @@ TEST_F(StripAuxChannelTest, FXReturnAndGroupSourcesAreShownByTheirEntry)
 // pre-fader; only the values that change are published. Permission 27 guards them all.
 TEST_F(StripAuxChannelTest, AssignAndPrePressesToggleOneSourceOrSetEverySource)
 {
-    SetSurfacePermissionCheck(&DenyOne);
     cStripAuxChannel* aux = Aux(STRIP_MONO_AUX, 1);
     Post(aux, static_cast<UWORD>(0x1087 + 4), {1});
     Post(aux, static_cast<UWORD>(0x1187 + 2), {1});
     SelectInput(3);
-    gDenied = PERMISSION_CHANNEL_ROUTING;
+    Deny(PERMISSION_CHANNEL_ROUTING);
     aux->ToggleMixAssign(nullptr);
     aux->TogglePre();
     EXPECT_EQ(aux->GetInputSendOn(3), 0);
     EXPECT_EQ(aux->GetInputSendPre(3), 0);
-    gDenied = -1;
+    Deny(-1);
     aux->ToggleMixAssign(nullptr);
     aux->TogglePre();
     EXPECT_EQ(aux->GetInputSendOn(3), 1);
@@ -291,10 +262,10 @@ TEST_F(StripAuxChannelTest, AssignAndPrePressesToggleOneSourceOrSetEverySource)
     EXPECT_EQ(aux->GetInputSendPre(0), 0);
     // A DCA selected: the assign press needs permission 28 and toggles the membership.
     mManager->SetMixSelection(STRIP_DCA, 2, 2);
-    gDenied = PERMISSION_ASSIGNMENTS;
+    Deny(PERMISSION_ASSIGNMENTS);
     aux->ToggleMixAssign(nullptr);
     EXPECT_EQ(aux->GetDCAAssign(2), 0);
-    gDenied = -1;
+    Deny(-1);
     aux->ToggleMixAssign(nullptr);
     EXPECT_EQ(aux->GetDCAAssign(2), 1);
 }

@@ -13,24 +13,13 @@
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "MixStripEngineFixture.h"
-#include "StripModelFixture.h"
+#include "MixStripModelFixture.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value & 0xFF)};
-}
-
-int gDenied = -1;
-bool DenyOne(int permission)
-{
-    return permission != gDenied;
-}
-
 // Mono groups 4, stereo groups 2, mono FX sends 2, stereo FX send 1, mono auxes 4, stereo aux 1; the mains
 // L R + M.
 sMixerConfigurationSettings Mixer()
@@ -38,40 +27,19 @@ sMixerConfigurationSettings Mixer()
     return TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR_M);
 }
 
-// The strip model alone; the right bank's second layer shows stereo group 1 at its last position (7).
-class StripGroupChannelTest : public cStripModelFixture
+// The right bank's second layer shows stereo group 1 at its last position (7).
+class StripGroupChannelTest : public cMixStripModelFixture
 {
 protected:
     void SetUp() override
     {
-        cStripModelFixture::SetUp();
-        Make(sInputConfigurationSettings(), Mixer());
-        Bank()->SetLayer(1);
-        Drain();
-        mGroup = Group(STRIP_STEREO_GROUP, 0);
+        cMixStripModelFixture::SetUp();
+        Start(Mixer());
+        mGroup = Strip<cStripGroupChannel>(STRIP_STEREO_GROUP, 0);
         mPosition = Bank()->GetListener(7);
         ASSERT_EQ(mPosition->GetStrip(), mGroup);
     }
-    void TearDown() override
-    {
-        SetSurfacePermissionCheck(nullptr);
-        cStripModelFixture::TearDown();
-    }
-    cBankSwitcher* Bank() const { return mManager->GetBankSwitcher(BANK_RIGHT); }
-    cStripGroupChannel* Group(eChannelStripType type, UBYTE n) const
-    {
-        return dynamic_cast<cStripGroupChannel*>(mManager->GetStripFactory()->GetChannel(type, n));
-    }
-    void Post(const cNetObject* to, UWORD method, const std::vector<UBYTE>& data)
-    {
-        mPeer->Send(to->GetHandle(), method, data);
-        Drain();
-    }
-    void Select(eChannelStripType type, UBYTE number, UBYTE busIndex)
-    {
-        mManager->SetMixSelection(type, number, busIndex);
-        Drain();
-    }
+    cStripGroupChannel* Group(eChannelStripType type, UBYTE n) const { return Strip<cStripGroupChannel>(type, n); }
     void Listen(std::initializer_list<UWORD> methods)
     {
         for (UWORD method : methods)
@@ -181,12 +149,11 @@ TEST_F(StripGroupChannelTest, ASelectedAuxShowsTheGroupsSendToIt)
 // guards them; an FX send selected shows the own level and does nothing.
 TEST_F(StripGroupChannelTest, AssignPressesFollowTheSelectedMix)
 {
-    SetSurfacePermissionCheck(&DenyOne);
     Select(STRIP_INPUT, 9, 9);
-    gDenied = PERMISSION_CHANNEL_ROUTING;
+    Deny(PERMISSION_CHANNEL_ROUTING);
     mGroup->ToggleMixAssign(mPosition);
     EXPECT_EQ(mGroup->GetInputAssign(9), 0);
-    gDenied = -1;
+    Deny(-1);
     mGroup->ToggleMixAssign(mPosition);
     EXPECT_EQ(mGroup->GetInputAssign(9), 1);
     EXPECT_TRUE(mPosition->GetAssignIndicator());
@@ -248,15 +215,14 @@ TEST_F(StripGroupChannelTest, AssignPressesFollowTheSelectedMix)
 // does nothing.
 TEST_F(StripGroupChannelTest, PrePostTogglesTheSendPreToTheSelectedAux)
 {
-    SetSurfacePermissionCheck(&DenyOne);
     Select(STRIP_MONO_AUX, 1, 11);
     mGroup->TogglePre();
     EXPECT_EQ(mGroup->GetAuxSendPre(9), 1);
     EXPECT_TRUE(mPosition->GetPreIndicator());
-    gDenied = PERMISSION_CHANNEL_ROUTING;
+    Deny(PERMISSION_CHANNEL_ROUTING);
     mGroup->TogglePre();
     EXPECT_EQ(mGroup->GetAuxSendPre(9), 1);
-    gDenied = -1;
+    Deny(-1);
     Select(STRIP_INPUT, 0, 0);
     mGroup->TogglePre();
     EXPECT_EQ(mGroup->GetAuxSendPre(9), 1);
