@@ -87,7 +87,7 @@ TEST_F(StripAuxChannelTest, NumbersFollowTheMixerConfiguration)
             EXPECT_EQ(strip->GetFXChannelNumber(), c.mFX);
         }
     }
-    // The Part's own figures for this configuration.
+    // The figures worked out by hand for this configuration.
     EXPECT_EQ(Aux(STRIP_MONO_AUX, 0)->GetBusIndex(), 10);
     EXPECT_EQ(Aux(STRIP_MONO_AUX, 0)->GetMixNumber(), 8);
     EXPECT_EQ(Aux(STRIP_STEREO_FX_SEND, 0)->GetBusIndex(), 14);

@@ -56,7 +56,7 @@ protected:
 } // namespace
 
 // A mono group's bus index and mix number are its number; a stereo group's come after the mono groups, two
-// a group; the Part's figures for 4 mono and 2 stereo groups: stereo group 2 has bus index 6.
+// a group: with 4 mono and 2 stereo groups, stereo group 2 has bus index 6.
 TEST_F(StripGroupChannelTest, NumbersFollowTheMixerConfiguration)
 {
     const int mG = 4;
