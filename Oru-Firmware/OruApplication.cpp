@@ -18,13 +18,13 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
-#include "Oru-Core/Common/Channels/CopyPasteResetManager.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
+#include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 
 #include <QMutexLocker>
 #include <QtGlobal>
@@ -100,26 +100,14 @@ bool ApplicationUserHasPermission(int permission)
     return application && application->CurrentUserHasPermission(permission);
 }
 
-// The surface's copy/paste/reset manager (asking the logged-in user's permissions of the application) and the
-// interpreter of its keys, reset together.
-class cSurfaceCopyPasteResetObjects : public cSurfaceCopyPasteReset
+// The surface's copy/paste/reset objects, asking the logged-in user's permissions of the application.
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers,
+                                                                  cMixAssignmentStrips* strips,
+                                                                  const sInputConfigurationSettings& inputs)
 {
-public:
-    explicit cSurfaceCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
-        : mManager([](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); })
-        , mInterpreter(bankSwitchers)
-    {
-    }
-    void Reset() override { mManager.Reset(); }
-
-private:
-    cCopyPasteResetManager mManager;
-    cCopyPasteResetSwitchInterpreter mInterpreter;
-};
-
-std::unique_ptr<cSurfaceCopyPasteReset> MakeCopyPasteResetObjects(const std::vector<std::string>& bankSwitchers)
-{
-    return std::make_unique<cSurfaceCopyPasteResetObjects>(bankSwitchers);
+    return MakeSurfaceCopyPasteResetObjects(
+        [](eUserPermissions permission) { return ApplicationUserHasPermission(static_cast<int>(permission)); },
+        bankSwitchers, strips, inputs);
 }
 } // namespace
 
@@ -343,7 +331,9 @@ QWidget* cOruApplication::CreateUserInterface()
     {
         mUIManagersCreated = true;
         cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-        holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE);
+        // The soft keys and fader banks are those of the console model the surface found.
+        holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
+                                       mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
         connect(holder->GetUserProfileManager(), &cUIUserProfileManager::UserProfileInquiryComplete, this,
                 &cOruApplication::UserProfileInquiryComplete, Qt::DirectConnection);
     }

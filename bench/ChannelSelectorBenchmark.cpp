@@ -2,7 +2,7 @@
 // construction until the system builder has made every link it asked for and every inform-now answer of the
 // engine's processing objects, pre-amps and attenuators has reached it (the mirror is then complete), repeated
 // on a fresh selector; also the engine's own start-up to the same point. Printed: the series of times, the
-// number of link commands, of those dropped (pre-amps of a stage box that is not there) and of answers.
+// number of link commands, of those dropped (no such object) and of answers.
 //
 // Goal: every link settled within 1 s of start-up.
 

@@ -60,12 +60,14 @@ void DrainCounting(unsigned long* peak)
     }
 }
 
-// Ticks until the builder has no link left and the bus is quiet; the number of ticks.
-int Settle(cOruSurface& surface, unsigned long* peak)
+// Ticks until the builder has no link left and the bus is quiet; the number of ticks. As on the console, the
+// engine's board is serviced before the surface's (its MIDI output goes out there).
+int Settle(cMardoBox& engine, cOruSurface& surface, unsigned long* peak)
 {
     int ticks = 0;
     do
     {
+        engine.ServiceUSB();
         surface.ServiceUSB();
         PostActionTick();
         DrainCounting(peak);
@@ -74,7 +76,7 @@ int Settle(cOruSurface& surface, unsigned long* peak)
     return ticks;
 }
 
-void Run(ULONG consoleId, int ticks)
+void Run(cMardoBox& engine, ULONG consoleId, int ticks)
 {
     const cModel model(consoleId);
     cSimulatedSurfaceBoard processing;
@@ -83,19 +85,19 @@ void Run(ULONG consoleId, int ticks)
     cOruSurface surface([&model](cUSBManager*) { return std::make_unique<cModel>(model.GetConsoleID()); });
     const int strips = model.GetTotalNumberOfStrips();
     unsigned long peak = 0;
-    Settle(surface, &peak);
+    Settle(engine, surface, &peak);
 
     peak = 0;
     const auto stage2Start = tClock::now();
     surface.InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
-    const int stage2Ticks = Settle(surface, &peak);
+    const int stage2Ticks = Settle(engine, surface, &peak);
     const double stage2 = Milliseconds(tClock::now() - stage2Start);
     const unsigned long stage2Peak = peak;
 
     peak = 0;
     const auto rebuildStart = tClock::now();
     surface.NewMixerConfiguration(sMixerConfigurationSettings());
-    const int rebuildTicks = Settle(surface, &peak);
+    const int rebuildTicks = Settle(engine, surface, &peak);
     const double rebuild = Milliseconds(tClock::now() - rebuildStart);
 
     double worst = 0;
@@ -134,6 +136,8 @@ void Run(ULONG consoleId, int ticks)
                 display->SetIcon(strip, static_cast<UBYTE>(t % 6), (t & 2) != 0);
             }
         }
+        // The engine's board exchange is not the surface's work.
+        engine.ServiceUSB();
         const auto start = tClock::now();
         surface.ServiceUSB();
         const auto serviced = tClock::now();
@@ -177,8 +181,8 @@ int main(int argc, char** argv)
     cNetObject channelSelector("Channel Selector", 4349);
     cNetObject profiles("User Profile Manager", 10);
     cNetObject patchManager("Patch Manager", 1);
-    Run(cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact, ticks);
-    Run(cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide, ticks);
+    Run(*engine, cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact, ticks);
+    Run(*engine, cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide, ticks);
     {
         cRegistryLocker lock;
         engine.reset();

@@ -12,8 +12,10 @@ void SetSurfaceCopyPasteResetMaker(tSurfaceCopyPasteResetMaker maker)
     gMaker.store(maker);
 }
 
-std::unique_ptr<cSurfaceCopyPasteReset> MakeSurfaceCopyPasteReset(const std::vector<std::string>& bankSwitchers)
+std::unique_ptr<cSurfaceCopyPasteReset> MakeSurfaceCopyPasteReset(const std::vector<std::string>& bankSwitchers,
+                                                                  cMixAssignmentStrips* strips,
+                                                                  const sInputConfigurationSettings& inputs)
 {
     const tSurfaceCopyPasteResetMaker maker = gMaker.load();
-    return maker ? maker(bankSwitchers) : nullptr;
+    return maker ? maker(bankSwitchers, strips, inputs) : nullptr;
 }

@@ -279,6 +279,14 @@ UBYTE cBankSwitcher::DisplayedLayer(UBYTE position) const
     return mFreeze[position] < kLayers ? mFreeze[position] : mLayer;
 }
 
+void cBankSwitcher::Reconnect()
+{
+    if (!IsInFaderFlip())
+    {
+        Relink();
+    }
+}
+
 void cBankSwitcher::Relink()
 {
     for (UBYTE p = 0; p < mPositions; ++p)

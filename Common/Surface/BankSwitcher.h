@@ -103,6 +103,8 @@ public:
     void Resolve(const sInputConfigurationSettings& inputs);
     // Forgets every resolved strip (before the strips are rebuilt).
     void ForgetStrips();
+    // Connects every position again to the strip it shows (not while the GEQ fader flip shows bands).
+    void Reconnect();
     // Shows a layer (0 to 3; another is refused), as a press of its layer key does.
     void SetLayer(UBYTE layer);
     // Every position back to the current layer.

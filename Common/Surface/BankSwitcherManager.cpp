@@ -5,6 +5,7 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfaceChannels.h"
+#include "Common/Surface/SurfaceLinks.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -19,6 +20,7 @@ constexpr UWORD kSetStatus = 10;
 constexpr UWORD kGetStatus = 11;
 constexpr UWORD kStatusReply = 2;
 constexpr UBYTE kEncoderFunctions = 4;
+constexpr UBYTE kMixBuses = 30;
 // The least length of a status of each version (1 to 3).
 constexpr UWORD kStatusLength[4] = {0, 13, 14, 17};
 
@@ -68,6 +70,12 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
     AddParameterLink("Control Surface Alt View Switch", 0x1000, GetName(), kAlternativeViewSwitch, false, false, true);
     AddParameterLink(GetName(), kEncoderFunction, "Control Surface Encoder Function Switch Manager", 0x1000, true,
                      false, true);
+    // The mix selection is shared with the unit's MIDI manager, which also selects by MIDI.
+    const std::string midiManager = unitPrefix + "MIDI Manager";
+    if (SurfaceLinks::EndExists(midiManager))
+    {
+        AddParameterLink(GetName(), kMixSelection, midiManager.c_str(), 0x1004, true, false, true);
+    }
 }
 
 cBankSwitcherManager::~cBankSwitcherManager()
@@ -190,18 +198,31 @@ void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
 
 void cBankSwitcherManager::SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
-    mMixSelection[0] = type;
-    mMixSelection[1] = number;
-    mMixSelection[2] = busIndex;
+    ApplyMixSelection(type, number, busIndex);
     cKivNetMessage& message = StartOwnChange(kMixSelection, 3);
     for (int i = 0; i < 3; ++i)
     {
         message.SetUBYTE(mMixSelection[i], i);
     }
     InformListeners(&message);
+}
+
+void cBankSwitcherManager::ApplyMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    mMixSelection[0] = type;
+    mMixSelection[1] = number;
+    mMixSelection[2] = busIndex;
     for (cChannelStripControl* strip : mFactory->GetAllStrips())
     {
         strip->SelectMixChannel(type, number, busIndex);
+    }
+}
+
+void cBankSwitcherManager::ReconnectAllBanks()
+{
+    for (auto& bank : mBanks)
+    {
+        bank->Reconnect();
     }
 }
 
@@ -426,10 +447,13 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kMixSelection:
         if (RequireLength(message, 3))
         {
-            for (int i = 0; i < 3; ++i)
+            // The strips keep their per-mix state by the bus index.
+            if (byte > STRIP_MIDI_STRIP || message->GetUBYTE(2) >= kMixBuses)
             {
-                mMixSelection[i] = message->GetUBYTE(i);
+                LOG_ERROR("Mix selection out of range: type %d, bus %d", byte, message->GetUBYTE(2));
+                return;
             }
+            ApplyMixSelection(static_cast<eChannelStripType>(byte), message->GetUBYTE(1), message->GetUBYTE(2));
             InformListeners(message);
         }
         return;
@@ -453,6 +477,8 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         }
         PutLong(mEncoderFunction, byte);
         InformListeners(message);
+        // The strips' rotaries and lower displays follow the function.
+        mFactory->RefreshLowerDisplays();
         return;
     case kCustomRotary1:
     case kCustomRotary2:
@@ -463,6 +489,7 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         {
             InformListeners(message);
         }
+        mFactory->NewCustomRotaryMode(id);
         return;
     }
     case kDisplayValues:
@@ -541,6 +568,7 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         // The same checks as a mode message: a mode or target the parameter refuses is refused here too.
         if (differs && ApplyCustomRotaryMode(id, bytes, 3))
         {
+            mFactory->NewCustomRotaryMode(id);
             SendCustomRotaryMode(id, 0, 0, 0, true);
         }
     }
@@ -554,6 +582,7 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         {
             PutLong(mEncoderFunction, message->GetUBYTE(13));
             SendByte(kEncoderFunction, mEncoderFunction[0]);
+            mFactory->RefreshLowerDisplays();
         }
     }
     for (int bank = 0; bank < 3; ++bank)

@@ -71,6 +71,9 @@ public:
     // mode has mains, else none.
     void SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex);
     void RestoreDefaultMixSelection();
+    // Every bank connects its positions again (after the strips' assignments were pasted or reset), so that
+    // each position shows its strip's new state.
+    void ReconnectAllBanks();
     // The layer of a bank changed: the other linked banks follow when that bank is linked.
     void BankLayerChanged(int bank, UBYTE layer);
 
@@ -111,6 +114,8 @@ public:
 
 private:
     void ResetMemory();
+    // Stores the mix selection and tells every strip.
+    void ApplyMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex);
     void SendByte(UWORD method, UBYTE value);
     // The checks of a custom rotary mode message; true when it was taken.
     bool ApplyCustomRotaryMode(UBYTE id, const UBYTE* bytes, int length);

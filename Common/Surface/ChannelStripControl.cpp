@@ -44,6 +44,8 @@ cChannelStripControl::~cChannelStripControl()
     }
     mListeners.clear();
     Unregister();
+    // Links this strip asked for and the builder has not made yet would wait for it for good.
+    ForgetParameterLinksOf(GetName());
 }
 
 void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Shared/MixAssignmentStrips.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
 
@@ -71,6 +72,8 @@ public:
     // Remembers the selected mix and lights the mix LED of every position when this strip is that mix.
     virtual void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex);
     virtual void RefreshLowerDisplay() {}
+    // Custom rotary 0 or 1 has a new mode (or target): the strip types give each mode its control.
+    virtual void CustomRotaryModeChanged(UBYTE id) { (void)id; }
     // The patching changed: the strip's sources as a whole, or (before and after the change) the source of an
     // input or a mix channel, so that a strip can move its pre-amp links. Strip types that follow sources
     // override them.
@@ -96,6 +99,21 @@ public:
     // The upper display text: the name, or with the alternative view on its mode's text.
     virtual const char* GetDisplayName() const;
     virtual bool PanRotaryControlsMainPan() const { return true; }
+
+    // The mix-assignment values a strip type keeps beyond those of every strip (its sends, the assignments of
+    // other strips to it): the getter gives 0 and the setter does nothing for a value the strip does not keep.
+    virtual UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+    {
+        (void)value;
+        (void)index;
+        return 0;
+    }
+    virtual void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+    {
+        (void)value;
+        (void)index;
+        (void)setting;
+    }
 
     // Setters used by the strip types and the copy/paste/reset side; each publishes to the linked engine.
     void SetFaderLevel(UWORD level);

@@ -4,6 +4,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
+#include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/Discovery/StageBoxDiscoveryObjectBase.h"
 #include "Common/Shared/FileLocations.h"
@@ -21,7 +22,9 @@
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceLinks.h"
+#include "Common/Surface/SurfaceMixAssignmentStrips.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
@@ -82,6 +85,11 @@ cOruSurface::~cOruSurface()
 {
     mSoftControls.reset();
     mChannelSelector.reset();
+    // Nobody finds the mirror once it is gone.
+    if (mChannelMapper)
+    {
+        cChannelMapperDiscoveryHolder::Instance()->Set(nullptr);
+    }
     mChannelMapper.reset();
     mPreAmpOptions.reset();
     mSelectorActuator.reset();
@@ -104,7 +112,9 @@ cOruSurface::~cOruSurface()
     mUserIdentification.reset();
     mSceneSelect.reset();
     mCopyPasteReset.reset();
+    mMixAssignmentStrips.reset();
     mMotorNode.reset();
+    cChannelMapperDiscoveryHolder::Delete();
     mMemory.reset();
 }
 
@@ -169,7 +179,10 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     {
         bankSwitchers.emplace_back(mBankSwitcherManager->GetBankSwitcher(bank)->GetName());
     }
-    mCopyPasteReset = MakeSurfaceCopyPasteReset(bankSwitchers);
+    // The copy/paste/reset side finds the patch-bay mirror in the process-wide holder.
+    cChannelMapperDiscoveryHolder::Instance()->Set(mChannelMapper->GetMirror());
+    mMixAssignmentStrips = std::make_unique<cSurfaceMixAssignmentStrips>(mBankSwitcherManager.get());
+    mCopyPasteReset = MakeSurfaceCopyPasteReset(bankSwitchers, mMixAssignmentStrips.get(), mInputConfiguration);
     mStageTwoLinks = GetSystemBuilder()->GetRequested() - requested;
 }
 
@@ -218,7 +231,7 @@ void cOruSurface::NewInputConfiguration(const sInputConfigurationSettings& input
     mBankSwitcherManager->NewInputConfiguration(previous, mInputConfiguration);
     if (mCopyPasteReset)
     {
-        mCopyPasteReset->Reset();
+        mCopyPasteReset->InputConfigurationChanged(mInputConfiguration);
     }
     mSoftControls->InputConfigurationChanged(mInputConfiguration);
 }
@@ -257,8 +270,12 @@ void cOruSurface::SetSurfaceLocked(bool locked)
 
 void cOruSurface::UserChanged()
 {
-    // The strips' lower displays are redrawn here once the strips show permission-dependent values.
+    // What the strips' lower displays show depends on the user's permissions.
     ++mUserChanges;
+    if (mBankSwitcherManager)
+    {
+        mBankSwitcherManager->GetStripFactory()->RefreshLowerDisplays();
+    }
 }
 
 bool cOruSurface::CurrentUserHasPermission(UBYTE permission) const

@@ -18,6 +18,7 @@ class cTR4400ChannelMapperDiscovery;
 class cOruSurfaceIdentification;
 class cNameColourManager;
 class cSurfaceCopyPasteReset;
+class cSurfaceMixAssignmentStrips;
 class cPreAmpOptionDiscovery;
 class cProcessingSurfaceVisibilityActuator;
 class cChannelSelectorLite;
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<cPreAmpOptionDiscovery> mPreAmpOptions;
     std::unique_ptr<cProcessingSurfaceVisibilityActuator> mSelectorActuator;
     std::unique_ptr<cChannelSelectorLite> mChannelSelector;
+    std::unique_ptr<cSurfaceMixAssignmentStrips> mMixAssignmentStrips;
     std::unique_ptr<cSurfaceCopyPasteReset> mCopyPasteReset;
     sMixerConfigurationSettings mMixerConfiguration;
     sInputConfigurationSettings mInputConfiguration;

@@ -24,6 +24,8 @@ cSoftControl::~cSoftControl()
         mLED->SetLEDState(mKey, false);
     }
     Unregister();
+    // A control replaced before its links were made would hold the system builder for good.
+    ForgetParameterLinksOf(GetName());
 }
 
 std::string cSoftControl::MakeName(const cSoftSetting& setting, UWORD key, bool led)

@@ -309,6 +309,37 @@ void cStripAuxChannel::SetAllSourcesPre(UBYTE value)
     SetAllSources(SEND_PRE, value);
 }
 
+bool cStripAuxChannel::Locate(eMixAssignmentValue value, eSourceKind* kind, eSendField* field)
+{
+    if (value < MIX_VALUE_INPUT_SEND_ON || value > MIX_VALUE_GROUP_SEND_PAN)
+    {
+        return false;
+    }
+    // Three values (on, level, pan) for each kind of source, in the order of the source kinds.
+    const int offset = value - MIX_VALUE_INPUT_SEND_ON;
+    static const eSendField kFields[3] = {SEND_ON, SEND_LEVEL, SEND_PAN};
+    *kind = static_cast<eSourceKind>(offset / 3);
+    *field = kFields[offset % 3];
+    return true;
+}
+
+UWORD cStripAuxChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    eSourceKind kind = SOURCE_INPUT;
+    eSendField field = SEND_ON;
+    return Locate(value, &kind, &field) ? Get(kind, field, index) : 0;
+}
+
+void cStripAuxChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    eSourceKind kind = SOURCE_INPUT;
+    eSendField field = SEND_ON;
+    if (Locate(value, &kind, &field))
+    {
+        Set(kind, field, index, setting, field == SEND_ON);
+    }
+}
+
 UBYTE cStripAuxChannel::GetFXChannelNumber() const
 {
     if (!mFXSend)

@@ -88,6 +88,11 @@ public:
     UBYTE GetFXReturnSendPre(UBYTE r) const { return Get(SOURCE_FX_RETURN, SEND_PRE, r); }
     UBYTE GetGroupSendPre(UBYTE g) const { return Get(SOURCE_GROUP, SEND_PRE, g); }
 
+    // The copy/paste/reset manager's view of the same values: the input, FX return and group sends' on, level
+    // and pan (the on published only when it changes).
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
+
     // One value into every source's on (or pre) flag: all inputs, all FX return entries and, on aux strips,
     // each mono group and the first channel of each stereo group; only changes are published.
     void SetAllSourcesOn(UBYTE value);
@@ -120,6 +125,8 @@ private:
     template <typename tFunction>
     void ForEachGroupSource(tFunction function) const;
     void SetAllSources(eSendField field, UBYTE value);
+    // The source kind and field of a copy/paste/reset value; false for a value this strip does not keep.
+    static bool Locate(eMixAssignmentValue value, eSourceKind* kind, eSendField* field);
 
     sMixerConfigurationSettings mMixer;
     bool mFXSend;

@@ -166,6 +166,32 @@ void cStripGroupChannel::SetFXReturnAssign(UBYTE value, UBYTE r)
     }
 }
 
+UWORD cStripGroupChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    switch (value)
+    {
+    case MIX_VALUE_INPUT_ASSIGN:
+        return GetInputAssign(index);
+    case MIX_VALUE_FX_RETURN_ASSIGN:
+        return GetFXReturnAssign(index);
+    default:
+        return 0;
+    }
+}
+
+void cStripGroupChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    const UBYTE flag = setting != 0 ? 1 : 0;
+    if (value == MIX_VALUE_INPUT_ASSIGN)
+    {
+        SetInputAssign(flag, index);
+    }
+    else if (value == MIX_VALUE_FX_RETURN_ASSIGN)
+    {
+        SetFXReturnAssign(flag, index);
+    }
+}
+
 void cStripGroupChannel::SetAllSourcesAssigned(UBYTE value)
 {
     for (UBYTE ch = 0; ch < kInputs; ++ch)

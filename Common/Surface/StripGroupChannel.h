@@ -55,6 +55,9 @@ public:
     void SetInputAssign(UBYTE value, UBYTE ch);
     UBYTE GetFXReturnAssign(UBYTE r) const { return r < kFXReturnChannels ? mFXReturnAssign[r] : 0; }
     void SetFXReturnAssign(UBYTE value, UBYTE r);
+    // The copy/paste/reset manager's view of the same values: the input and FX return assignments.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
     // One flag into all 48 input assigns and all 16 FX return assigns (only changes are published).
     void SetAllSourcesAssigned(UBYTE value);
 

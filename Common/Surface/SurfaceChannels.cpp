@@ -313,3 +313,26 @@ void cSurfaceChannels::SetPatchMirror(const cSurfaceChannelMapper* mirror)
         static_cast<cMixStrip*>(strip)->SetPatchMirror(mirror);
     }
 }
+
+void cSurfaceChannels::RefreshLowerDisplays()
+{
+    for (cChannelStripControl* strip : mAllStrips)
+    {
+        strip->RefreshLowerDisplay();
+    }
+    for (auto& strip : mSlots[STRIP_MIDI_STRIP])
+    {
+        if (strip)
+        {
+            strip->RefreshLowerDisplay();
+        }
+    }
+}
+
+void cSurfaceChannels::NewCustomRotaryMode(UBYTE id)
+{
+    for (cChannelStripControl* strip : mAllStrips)
+    {
+        strip->CustomRotaryModeChanged(id);
+    }
+}

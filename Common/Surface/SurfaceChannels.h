@@ -48,6 +48,11 @@ public:
     void InputSourceChanging(UBYTE input, bool before);
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
+    // Every strip of the configuration redraws its lower display (the encoder function or the user's
+    // permissions changed), then every MIDI strip; every strip of the configuration follows a custom rotary's
+    // new mode.
+    void RefreshLowerDisplays();
+    void NewCustomRotaryMode(UBYTE id);
     // The surface's mirror of the patch bay (null: none), which the mix strips read their patch labels from;
     // every mix strip's label is made again.
     void SetPatchMirror(const cSurfaceChannelMapper* mirror);

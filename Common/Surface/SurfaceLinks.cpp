@@ -69,7 +69,7 @@ const char* const kBands[] = {"LF", "LM", "HM", "HF"};
 // queued only when this program has a metering repeater.
 bool HasMeteringRepeater()
 {
-    return GetRegistryRouter() && GetRegistryRouter()->FindObject("Metering Repeater") != nullptr;
+    return SurfaceLinks::EndExists("Metering Repeater");
 }
 
 void Queue(const sLink& link, const std::string& cs)
@@ -85,6 +85,15 @@ void Queue(const sLink& link, const std::string& cs)
                      link.mInformNow);
 }
 } // namespace
+
+bool SurfaceLinks::EndExists(const std::string& path)
+{
+    if (path.find('/') != std::string::npos)
+    {
+        return true;
+    }
+    return GetRegistryRouter() && GetRegistryRouter()->FindObject(path.c_str()) != nullptr;
+}
 
 UWORD SurfaceLinks::MonoMainMeter(const sMixerConfigurationSettings& mixer)
 {

@@ -15,6 +15,10 @@ namespace SurfaceLinks
 void LinkStageTwo(const std::string& unitPrefix, const sMixerConfigurationSettings& mixer);
 // The two links of the mono main's meter and PAFL peak, which depend on the main mode.
 void LinkMonoMain(const sMixerConfigurationSettings& mixer, bool unlink);
+// Whether a link may be queued to this end now: an object of another unit ("Unit/Object") is sought on that
+// unit, one of this unit only when it is registered (the builder would otherwise wait for it and hold every
+// later link).
+bool EndExists(const std::string& path);
 // The meter and peak parameters of the mono main on the metering repeater for a main mode.
 UWORD MonoMainMeter(const sMixerConfigurationSettings& mixer);
 UWORD MonoMainPeak(const sMixerConfigurationSettings& mixer);

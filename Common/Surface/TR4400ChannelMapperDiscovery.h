@@ -28,6 +28,8 @@ public:
     // Where the inputs' pre-amp options come from (null: no input has an option).
     void SetPreAmpOptions(const cPreAmpOptionDiscovery* options) { mOptions = options; }
     bool HasMirror() const { return mMapper != nullptr; }
+    // The mirror itself (null without a maker).
+    const cSurfaceChannelMapper* GetMirror() const { return mMapper.get(); }
 
     void PatchSourceChanging(ePatchEvent event, UBYTE index, eChannelStripType stripType, bool before) override;
     void PatchTableReceived(ePatchEvent event) override;

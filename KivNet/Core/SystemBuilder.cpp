@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -63,6 +64,14 @@ void AddParameterLink(const char* sourcePath, UWORD sourceMethod, const char* de
     builder->AddLinkCommandToList(MakeParameterLinkingCommand(sourcePath, sourceMethod, destinationPath,
                                                               destinationMethod, bothWays, unlink, informNow),
                                   bothWays);
+}
+
+void ForgetParameterLinksOf(const char* path)
+{
+    if (cSystemBuilder* builder = GetSystemBuilder())
+    {
+        builder->ForgetObject(path ? path : "");
+    }
 }
 
 cSystemBuilder::cSystemBuilder(const char* name)
@@ -205,6 +214,44 @@ void cSystemBuilder::NextCommand()
     mLinking.store(false, std::memory_order_release);
 }
 
+void cSystemBuilder::ForgetObject(const char* path)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    ClearSeekCache();
+    if (mCommands.empty())
+    {
+        return;
+    }
+    const auto names = [path](const sParameterLinkingCommand& command) {
+        return strcmp(command.mSourcePath, path) == 0 || strcmp(command.mDestinationPath, path) == 0;
+    };
+    const auto kept = std::remove_if(mCommands.begin() + 1, mCommands.end(), names);
+    mQueued.fetch_sub(static_cast<UWORD>(mCommands.end() - kept), std::memory_order_relaxed);
+    mCommands.erase(kept, mCommands.end());
+    if (!names(mCommands.front()))
+    {
+        return;
+    }
+    if (IsSeekInProgress())
+    {
+        mDropFront = true;
+        return;
+    }
+    DropFront();
+}
+
+void cSystemBuilder::DropFront()
+{
+    mDropFront = false;
+    mRetryPending = false;
+    mMisses = 0;
+    mState = IDLE;
+    // A find of the gone object may have been remembered while its seek was answered.
+    ClearSeekCache();
+    mQueued.fetch_sub(1, std::memory_order_relaxed);
+    NextCommand();
+}
+
 void cSystemBuilder::EntrypointMessage(cKivNetMessage* message)
 {
     std::lock_guard<std::recursive_mutex> lock(mMutex);
@@ -215,6 +262,11 @@ void cSystemBuilder::FoundObject(const char* path, UWORD connectionId, UWORD han
 {
     if (mCommands.empty())
     {
+        return;
+    }
+    if (mDropFront)
+    {
+        DropFront();
         return;
     }
     if (handle == INVALID_HANDLE)
@@ -231,6 +283,11 @@ void cSystemBuilder::ObjectNotFound(const char* path, UWORD connectionId, UWORD 
     (void)handle;
     if (mCommands.empty())
     {
+        return;
+    }
+    if (mDropFront)
+    {
+        DropFront();
         return;
     }
     sParameterLinkingCommand& command = mCommands.front();

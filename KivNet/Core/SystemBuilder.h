@@ -59,6 +59,10 @@ public:
     void ActionTick() override;
     void ForgetConnection(UWORD connectionId) override;
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
+    // The object of this path has gone: every queued command naming it at either end is dropped (a later
+    // object of the same name queues its own), and the finds remembered are forgotten. A command whose seek is
+    // on its way is dropped when the answer comes. Safe from any thread.
+    void ForgetObject(const char* path);
 
     bool IsLinking() const { return mLinking.load(std::memory_order_acquire); }
     ULONG GetRequested() const { return mRequested.load(std::memory_order_relaxed); }
@@ -75,6 +79,7 @@ private:
     void ObjectNotFound(const char* path, UWORD connectionId, UWORD handle);
     void SendLinks();
     void NextCommand();
+    void DropFront();
     void SeekPath(const char* path);
 
     std::recursive_mutex mMutex;
@@ -89,6 +94,7 @@ private:
     std::atomic<ULONG> mRequested{0};
     std::atomic<ULONG> mMade{0};
     bool mRetryPending = false;
+    bool mDropFront = false;
     ULONG mMisses = 0;
 };
 
@@ -96,6 +102,9 @@ private:
 sParameterLinkingCommand MakeParameterLinkingCommand(const char* sourcePath, UWORD sourceMethod,
                                                      const char* destinationPath, UWORD destinationMethod,
                                                      bool bothWays, bool unlink, bool informNow);
+
+// Tells the system builder that the object of the path has gone (cSystemBuilder::ForgetObject).
+void ForgetParameterLinksOf(const char* path);
 
 // Builds such a command and queues it with the system builder.
 void AddParameterLink(const char* sourcePath, UWORD sourceMethod, const char* destinationPath, UWORD destinationMethod,

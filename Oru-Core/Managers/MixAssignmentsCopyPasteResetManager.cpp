@@ -119,35 +119,6 @@ bool cMixAssignmentsCopyPasteResetManager::IsCompatible(eChannelStripType source
     return cCopyPasteResetHelpers::AreMixAssignmentsCompatible(source, destination);
 }
 
-eMixAssignmentStripClass cMixAssignmentsCopyPasteResetManager::ClassOf(eChannelStripType type)
-{
-    switch (type)
-    {
-    case STRIP_INPUT:
-        return MIX_STRIP_INPUT;
-    case STRIP_FX_RETURN:
-        return MIX_STRIP_FX_RETURN;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        return MIX_STRIP_GROUP;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-        return MIX_STRIP_AUX;
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-        return MIX_STRIP_MAIN;
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        return MIX_STRIP_MATRIX;
-    case STRIP_DCA:
-        return MIX_STRIP_DCA;
-    default:
-        return MIX_STRIP_ANY;
-    }
-}
-
 // Layouts.
 
 void cMixAssignmentsCopyPasteResetManager::VisitLayout(eChannelStripType layoutType, const sChannelStripKey& key,
@@ -279,7 +250,7 @@ void cMixAssignmentsCopyPasteResetManager::GetStatus(const cKivNetMessage* messa
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_FAIL, 0);
         return;
     }
-    if (!mStrips || !mStrips->HasStrip(key, ClassOf(key.mType)))
+    if (!mStrips || !mStrips->HasStrip(key, MixAssignmentClassOf(key.mType)))
     {
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_FAIL, 0);
         return;
@@ -347,7 +318,7 @@ void cMixAssignmentsCopyPasteResetManager::SetStatus(const cKivNetMessage* messa
                   source.mType);
         return;
     }
-    if (!mStrips || !mStrips->HasStrip(destination, ClassOf(destination.mType)))
+    if (!mStrips || !mStrips->HasStrip(destination, MixAssignmentClassOf(destination.mType)))
     {
         return;
     }
@@ -378,7 +349,7 @@ void cMixAssignmentsCopyPasteResetManager::ResetStatus(const cKivNetMessage* mes
         LOG_ERROR("Cannot Reset mix assignments for channel type %d", key.mType);
         return;
     }
-    if (!mStrips || !mStrips->HasStrip(key, ClassOf(key.mType)))
+    if (!mStrips || !mStrips->HasStrip(key, MixAssignmentClassOf(key.mType)))
     {
         return;
     }

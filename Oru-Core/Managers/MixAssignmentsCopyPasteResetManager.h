@@ -2,7 +2,7 @@
 
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/Managers/MixAssignmentStrips.h"
+#include "Common/Shared/MixAssignmentStrips.h"
 
 #include <functional>
 #include <vector>
@@ -86,7 +86,6 @@ private:
     // Walks the fields of the layout of a strip type, for the strip of the key.
     void VisitLayout(eChannelStripType layoutType, const sChannelStripKey& key, const tFieldVisitor& visit) const;
     size_t LayoutLength(eChannelStripType layoutType, const sChannelStripKey& key) const;
-    static eMixAssignmentStripClass ClassOf(eChannelStripType type);
 
     void GetStatus(const cKivNetMessage* message);
     void SetStatus(const cKivNetMessage* message);

@@ -134,12 +134,5 @@ eLCDBacklightColours cOruUIUtility::GetDefaultBacklightColour(eChannelStripType 
 
 const QColor& cOruUIUtility::GetBacklightQColor(eLCDBacklightColours colour)
 {
-    static const QColor kColours[] = {QColor(0, 0, 0),     QColor(255, 0, 0),   QColor(0, 255, 0),
-                                      QColor(255, 255, 0), QColor(0, 0, 255),   QColor(140, 0, 153),
-                                      QColor(0, 102, 255), QColor(255, 255, 255)};
-    if (colour >= sizeof kColours / sizeof kColours[0])
-    {
-        return kColours[0];
-    }
-    return kColours[colour];
+    return BacklightScreenColour(colour);
 }

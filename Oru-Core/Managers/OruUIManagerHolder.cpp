@@ -134,9 +134,14 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         // the registry's lock: they go under it too. The sockets give their points back before the point manager
         // goes.
         cRegistryLocker lock;
+        if (mOptionCardManager)
+        {
+            mOptionCardManager->SetCardTypeListener(nullptr);
+        }
         delete mSocketManager;
         delete mChannelManager;
         delete mPointManager;
+        cChannelNameColourSource::Uninstall(mNameColourManager);
         delete mNameColourManager;
         delete mBankSwitcherManager;
         delete mCustomRotaryManager;
@@ -151,7 +156,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     cOruUIUtility::ReleaseLabelTables();
 }
 
-void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
+void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cOruSurfaceHardwareDiscoveryBase* surface)
 {
     // A second set of network objects would clash with the first by name; the application calls this once.
     if (mUserProfileManager)
@@ -159,20 +164,23 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
         LOG_ERROR("InitialEnquiryComplete called again; the managers exist already");
         return;
     }
+    const cOruSurfaceHardwareDiscovery withoutBoard(nullptr);
+    if (!surface)
+    {
+        surface = &withoutBoard;
+    }
     cOruUIUtility::BuildInputChannelLabelTables();
     const QString unitPathPrefix = QString::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     {
         cRegistryLocker lock;
         mNameColourManager = new cUINameColourManager(unitPathPrefix);
-        // Until the surface's hardware discovery exists, the bank layout is the three-bank console's.
-        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::StandardLayout(true));
+        // The channels, points and sockets read their names and colours here.
+        cChannelNameColourSource::Install(mNameColourManager);
+        mBankSwitcherManager = new cUIBankSwitcherManager(cUIBankSwitcherManager::LayoutOf(*surface));
         mCustomRotaryManager = new cUICustomRotaryManager();
-        // Until the application's surface is there to ask, the surface is the one without a processing-board
-        // link, which counts as the compact console.
-        const cOruSurfaceHardwareDiscovery surface(nullptr);
         mSoftControlManager =
             new cUISoftControlManager(cUISoftControlManager::kObjectName, ObjectName(OBJECT_SURFACE_SOFT_CONTROLS),
-                                      surface.GetNumberOfUserSwitches(), surface.GetNumberOfUserLEDs());
+                                      surface->GetNumberOfUserSwitches(), surface->GetNumberOfUserLEDs());
         mCopyPasteResetManager = new cUICopyPasteResetManager();
         mUserProfileManager = new cUIUserProfileManager(unitPathPrefix);
         mOptionCardManager = new cUIOptionCardManager(unitPathPrefix);
@@ -210,6 +218,18 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode)
     mChannelMapperListener = new cOruUIChannelMapperListener(this);
     mRoutingManager->UpdateMainMixMode();
     mSocketManager = new cSocketManager(mPointManager);
+    // The sockets ask the user profiles for permissions and hear of the fitted card's type from the option card
+    // manager, which the slot object may already have told.
+    const cUIUserProfileManager* profiles = mUserProfileManager;
+    cSocketEnvironment& sockets = mSocketManager->GetEnvironment();
+    sockets.SetPermissionCheck([profiles](int permission) {
+        return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));
+    });
+    {
+        // The dispatch thread sets a new card under this lock.
+        cRegistryLocker lock;
+        mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
+    }
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

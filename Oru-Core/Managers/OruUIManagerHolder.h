@@ -8,6 +8,7 @@
 #include <atomic>
 
 class cAudioSendRecievePointManager;
+class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
 class cOruUIChannelMapperListener;
@@ -86,7 +87,9 @@ public:
     void ResetMACAddresses();
 
 public slots:
-    void InitialEnquiryComplete(eApplicationMode mode);
+    // surface: the control surface's hardware discovery, whose console model gives the soft keys and the fader
+    // banks; without one, the model is that of a surface without processing-board link (the compact console).
+    void InitialEnquiryComplete(eApplicationMode mode, const cOruSurfaceHardwareDiscoveryBase* surface = nullptr);
     void InitialEnquiryComplete() { InitialEnquiryComplete(APPLICATION_MODE_CONSOLE); }
 
 signals:

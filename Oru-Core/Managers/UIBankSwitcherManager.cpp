@@ -62,6 +62,17 @@ std::vector<cUIBankSwitcherManager::sBankLayout> cUIBankSwitcherManager::Standar
     return {{BANK_LEFT, 12}, {BANK_RIGHT, 8}};
 }
 
+std::vector<cUIBankSwitcherManager::sBankLayout>
+cUIBankSwitcherManager::LayoutOf(const cOruSurfaceHardwareDiscoveryBase& surface)
+{
+    std::vector<sBankLayout> banks;
+    for (eBank bank : surface.GetBankList())
+    {
+        banks.push_back({bank, surface.GetNumberOfStripsForBank(bank)});
+    }
+    return banks;
+}
+
 const char* cUIBankSwitcherManager::SwitcherName(eBank bank)
 {
     switch (bank)

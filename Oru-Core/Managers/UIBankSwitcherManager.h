@@ -75,6 +75,8 @@ public:
     };
     // The surface's banks in list order with their strip counts.
     static std::vector<sBankLayout> StandardLayout(bool withMiddleBank);
+    // The banks of the console model the surface's hardware discovery reports.
+    static std::vector<sBankLayout> LayoutOf(const cOruSurfaceHardwareDiscoveryBase& surface);
 
     explicit cUIBankSwitcherManager(const std::vector<sBankLayout>& banks, const char* name = kObjectName);
     ~cUIBankSwitcherManager() override;

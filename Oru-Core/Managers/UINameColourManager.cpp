@@ -4,7 +4,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
 
 namespace
 {
@@ -59,8 +58,6 @@ std::vector<int> TableSizes()
     }
     return sizes;
 }
-
-std::atomic<cUINameColourManager*> sInstance{nullptr};
 } // namespace
 
 cUINameColourManager::cUINameColourManager(const QString& unitPathPrefix, const char* name)
@@ -70,24 +67,17 @@ cUINameColourManager::cUINameColourManager(const QString& unitPathPrefix, const 
     , mColours(TableSizes(), LCD_BACKLIGHT_OFF, "Not tracking colour changes", &cColourChangeListener::ColourChanged)
 {
     QueueLinks(unitPathPrefix);
-    sInstance.store(this);
 }
 
 cUINameColourManager::~cUINameColourManager()
 {
-    cUINameColourManager* self = this;
-    sInstance.compare_exchange_strong(self, nullptr);
+    Uninstall(this);
     Unregister();
 }
 
 int cUINameColourManager::GetChannelCount(eChannelStripType type)
 {
     return type < kNumberOfTypes && kRowOfType[type] >= 0 ? kTables[kRowOfType[type]].mChannels : 0;
-}
-
-cUINameColourManager* cUINameColourManager::Instance()
-{
-    return sInstance.load();
 }
 
 void cUINameColourManager::QueueLinks(const QString& unitPathPrefix)
@@ -191,7 +181,7 @@ eLCDBacklightColours cUINameColourManager::GetLCDBacklightColour(eChannelStripTy
 
 QColor cUINameColourManager::GetColour(eChannelStripType type, UBYTE number) const
 {
-    return cOruUIUtility::GetBacklightQColor(GetLCDBacklightColour(type, number));
+    return BacklightScreenColour(GetLCDBacklightColour(type, number));
 }
 
 // Local changes.

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Managers/NameColourSide.h"
 
 #include <QColor>
@@ -10,29 +11,6 @@
 
 #include <utility>
 #include <vector>
-
-// Backlight colours of a strip's display.
-enum eLCDBacklightColours : UBYTE
-{
-    LCD_BACKLIGHT_OFF = 0,
-    LCD_BACKLIGHT_WHITE = 7,
-};
-
-// Told when the name of a channel strip changes.
-class cNameChangeListener
-{
-public:
-    virtual ~cNameChangeListener() = default;
-    virtual void NameChanged(sChannelStripKey key, QString name) = 0;
-};
-
-// Told when the colour of a channel strip changes.
-class cColourChangeListener
-{
-public:
-    virtual ~cColourChangeListener() = default;
-    virtual void ColourChanged(sChannelStripKey key, eLCDBacklightColours colour) = 0;
-};
 
 // The user-interface side's copy of every channel's name and strip colour, "UI Name Colour Manager": one
 // table per strip type, linked both ways to the engine's name colour manager of that type (and to the
@@ -47,7 +25,9 @@ public:
 // Getters take only a short value lock of their own, never the change mutexes, so they may be called from a
 // listener, from the tick and from any thread (the locks are those of cNameColourSide). A number at or beyond a
 // type's channel count reads as a type without table.
-class cUINameColourManager : public QObject, public cNetObject
+//
+// It is the channel model's name and colour source: its owner installs it there (cChannelNameColourSource).
+class cUINameColourManager : public QObject, public cNetObject, public cChannelNameColourSource
 {
     Q_OBJECT
 
@@ -70,30 +50,30 @@ public:
     // The channels of a strip type's table (the two main types share three); 0 for a type without table.
     static int GetChannelCount(eChannelStripType type);
 
-    // The manager the holder made, while it lives (the channel model reaches it here); null otherwise.
-    static cUINameColourManager* Instance();
-
     using cNetObject::GetName;
     QString GetName(eChannelStripType type, UBYTE number) const;
     eLCDBacklightColours GetLCDBacklightColour(eChannelStripType type, UBYTE number) const;
     QColor GetColour(eChannelStripType type, UBYTE number) const;
-    QString GetChannelStripName(const sChannelStripKey& key) const { return GetName(key.mType, key.mNumber); }
-    eLCDBacklightColours GetChannelStripBacklightColour(const sChannelStripKey& key) const
+    QString GetChannelStripName(const sChannelStripKey& key) const override
+    {
+        return GetName(key.mType, key.mNumber);
+    }
+    eLCDBacklightColours GetChannelStripBacklightColour(const sChannelStripKey& key) const override
     {
         return GetLCDBacklightColour(key.mType, key.mNumber);
     }
     QColor GetChannelStripColour(const sChannelStripKey& key) const { return GetColour(key.mType, key.mNumber); }
 
-    void SetName(const sChannelStripKey& key, const QString& name);
-    void ResetName(const sChannelStripKey& key);
-    void SetLCDBacklightColour(const sChannelStripKey& key, eLCDBacklightColours colour);
+    void SetName(const sChannelStripKey& key, const QString& name) override;
+    void ResetName(const sChannelStripKey& key) override;
+    void SetLCDBacklightColour(const sChannelStripKey& key, eLCDBacklightColours colour) override;
     void SetNamesAndColours(const std::vector<std::pair<sChannelStripKey, QString>>& names);
     void SetLCDBacklightColours(const std::vector<std::pair<sChannelStripKey, eLCDBacklightColours>>& colours);
 
-    void AddNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key);
-    void RemoveNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key);
-    void AddColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key);
-    void RemoveColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key);
+    void AddNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key) override;
+    void RemoveNameChangeListener(cNameChangeListener* listener, const sChannelStripKey& key) override;
+    void AddColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key) override;
+    void RemoveColourChangeListener(cColourChangeListener* listener, const sChannelStripKey& key) override;
 
     void ActionTick() override;
     void EntrypointMessage(cKivNetMessage* message) override;

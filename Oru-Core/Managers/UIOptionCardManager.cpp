@@ -64,10 +64,30 @@ void cUIOptionCardManager::SetCardType(UBYTE cardCode)
     if (cardCode == kPalloCardCode)
     {
         mCard = std::make_unique<cPalloOptionCard>(nullptr, mUnitPathPrefix.constData());
-        return;
     }
-    const ULONG type = cardCode < kNumberOfCodes ? kTypeOfCode[cardCode] : cOptionCard::OPTION_CARD_NONE;
-    mCard = std::make_unique<cOptionCard>(type, kNoCardObjectName, 1);
+    else
+    {
+        const ULONG type = cardCode < kNumberOfCodes ? kTypeOfCode[cardCode] : cOptionCard::OPTION_CARD_NONE;
+        mCard = std::make_unique<cOptionCard>(type, kNoCardObjectName, 1);
+    }
+    if (mCardTypeListener)
+    {
+        mCardTypeListener(CurrentCardType());
+    }
+}
+
+void cUIOptionCardManager::SetCardTypeListener(tCardTypeListener listener)
+{
+    mCardTypeListener = std::move(listener);
+    if (mCardTypeListener)
+    {
+        mCardTypeListener(CurrentCardType());
+    }
+}
+
+ULONG cUIOptionCardManager::CurrentCardType() const
+{
+    return mCard ? mCard->GetOptionCardType() : static_cast<ULONG>(cOptionCard::OPTION_CARD_NONE);
 }
 
 void cUIOptionCardManager::EntrypointMessage(cKivNetMessage* message)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class cOptionCard;
@@ -30,8 +31,15 @@ public:
     cPalloOptionCard* GetPalloOptionCard() const;
     UBYTE GetCardCode() const { return mCardCode; }
 
-    // Stores the code and replaces the card object with the one the code stands for.
+    // Stores the code and replaces the card object with the one the code stands for; then tells the card-type
+    // listener the new card's type.
     void SetCardType(UBYTE cardCode);
+
+    // Told the type of the card (cOptionCard's types; 0 none) at once and after every card code, on the thread
+    // that set the code (the dispatch thread, under the registry lock); set it under the registry lock too. An
+    // empty function removes the listener.
+    using tCardTypeListener = std::function<void(ULONG type)>;
+    void SetCardTypeListener(tCardTypeListener listener);
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
@@ -39,4 +47,7 @@ private:
     UBYTE mCardCode = 0;
     QByteArray mUnitPathPrefix;
     std::unique_ptr<cOptionCard> mCard;
+    tCardTypeListener mCardTypeListener;
+
+    ULONG CurrentCardType() const;
 };

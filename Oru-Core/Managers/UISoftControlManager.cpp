@@ -1,5 +1,7 @@
 #include "Oru-Core/Managers/UISoftControlManager.h"
 
+#include "Common/Surface/SoftSettingFactory.h"
+#include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -11,16 +13,6 @@ namespace
 constexpr UWORD kSurfaceFirstState = 0x1001;
 // Names are copied with at most 63 characters.
 constexpr size_t kMaximumSurfaceNameLength = 63;
-// An unassigned key: the function byte 0 and nothing after it.
-const QByteArray kUnusedSetting(1, '\0');
-
-// A copy with bytes of its own. Settings cross between the screens' thread and the dispatch thread; a shared
-// buffer would be freed by whichever thread drops it last, through reference counts the thread checker does not
-// see inside Qt, so no buffer is shared across the data mutex.
-QByteArray OwnCopy(const QByteArray& setting)
-{
-    return QByteArray(setting.constData(), setting.size());
-}
 } // namespace
 
 cUISoftControlManager::cUISoftControlManager(const char* name, const char* surfaceObjectName, UWORD switches,
@@ -30,8 +22,12 @@ cUISoftControlManager::cUISoftControlManager(const char* name, const char* surfa
     , mSwitches(switches)
     , mLEDs(leds)
     , mSurfaceObjectName(std::string(surfaceObjectName ? surfaceObjectName : "").substr(0, kMaximumSurfaceNameLength))
-    , mSettings(static_cast<size_t>(switches + leds), kUnusedSetting)
 {
+    mSettings.reserve(static_cast<size_t>(switches + leds));
+    for (int key = 0; key < switches + leds; ++key)
+    {
+        mSettings.push_back(std::make_unique<cUnusedSoftSetting>());
+    }
     qRegisterMetaType<UWORD>("UWORD");
     const UWORD firstSurfaceSetting = static_cast<UWORD>(kSurfaceFirstState + switches + leds);
     for (UWORD key = 0; key < switches + leds; ++key)
@@ -46,29 +42,33 @@ cUISoftControlManager::~cUISoftControlManager()
     Unregister();
 }
 
-QByteArray cUISoftControlManager::GetSoftSwitchSetting(UWORD index) const
+std::unique_ptr<cSoftSetting> cUISoftControlManager::GetSoftSwitchSetting(UWORD index) const
 {
     if (index >= mSwitches)
     {
         LOG_ERROR("Soft switch index %d greater than total number of soft switches %d", index, mSwitches);
-        return QByteArray();
+        return nullptr;
     }
-    std::lock_guard<std::mutex> lock(mDataMutex);
-    return OwnCopy(mSettings[index]);
+    return CopyOf(index);
 }
 
-QByteArray cUISoftControlManager::GetSoftLEDSetting(UWORD index) const
+std::unique_ptr<cSoftSetting> cUISoftControlManager::GetSoftLEDSetting(UWORD index) const
 {
     if (index >= mLEDs)
     {
         LOG_ERROR("Soft switch index %d greater than total number of soft switches %d", index, mLEDs);
-        return QByteArray();
+        return nullptr;
     }
-    std::lock_guard<std::mutex> lock(mDataMutex);
-    return OwnCopy(mSettings[mSwitches + index]);
+    return CopyOf(static_cast<UWORD>(mSwitches + index));
 }
 
-void cUISoftControlManager::SetSoftSwitchSetting(UWORD index, const QByteArray& setting)
+std::unique_ptr<cSoftSetting> cUISoftControlManager::CopyOf(UWORD key) const
+{
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    return mSettings[key]->Clone();
+}
+
+void cUISoftControlManager::SetSoftSwitchSetting(UWORD index, const cSoftSetting* setting)
 {
     if (index >= mSwitches)
     {
@@ -81,7 +81,7 @@ void cUISoftControlManager::SetSoftSwitchSetting(UWORD index, const QByteArray& 
     }
 }
 
-void cUISoftControlManager::SetSoftLEDSetting(UWORD index, const QByteArray& setting)
+void cUISoftControlManager::SetSoftLEDSetting(UWORD index, const cSoftSetting* setting)
 {
     if (index >= mLEDs)
     {
@@ -94,19 +94,32 @@ void cUISoftControlManager::SetSoftLEDSetting(UWORD index, const QByteArray& set
     }
 }
 
-bool cUISoftControlManager::StoreSetting(UWORD key, const QByteArray& setting)
+bool cUISoftControlManager::StoreSetting(UWORD key, const cSoftSetting* setting)
 {
-    if (setting.isEmpty())
+    if (!setting)
     {
-        LOG_ERROR("Soft key setting without its function byte for key %d; ignored", key);
+        LOG_ERROR("No soft key setting given for key %d; ignored", key);
         return false;
     }
+    return Replace(key, *setting, true);
+}
+
+bool cUISoftControlManager::Replace(UWORD key, const cSoftSetting& setting, bool send)
+{
+    // Compared in the current form, in which every kept setting is; the copy is made before the data mutex is
+    // taken.
+    std::unique_ptr<cSoftSetting> copy = setting.Clone();
     std::lock_guard<std::mutex> lock(mDataMutex);
-    if (mSettings[key] == setting)
+    if (*mSettings[key] == *copy)
     {
         return false;
     }
-    mSettings[key] = OwnCopy(setting);
+    mSettings[key] = std::move(copy);
+    if (!send)
+    {
+        return true;
+    }
+    // Under the data mutex, so the tick sends the setting stored here or a later one (data, then send mutex).
     if (key < mSwitches)
     {
         QueueForSending(mSwitchQueue, key);
@@ -170,17 +183,10 @@ void cUISoftControlManager::ActionTick()
 
 void cUISoftControlManager::SendSetting(UWORD key)
 {
-    QByteArray setting;
-    {
-        std::lock_guard<std::mutex> lock(mDataMutex);
-        setting = OwnCopy(mSettings[key]);
-    }
+    const std::unique_ptr<cSoftSetting> setting = CopyOf(key);
     cKivNetMessage& message =
-        StartOwnChange(static_cast<UWORD>(kFirstParameter + key), static_cast<UWORD>(setting.size()));
-    for (int i = 0; i < setting.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(setting.at(i)), i);
-    }
+        StartOwnChange(static_cast<UWORD>(kFirstParameter + key), setting->GetPackedSize());
+    setting->PackMessage(&message);
     InformListeners(&message);
 }
 
@@ -192,22 +198,15 @@ void cUISoftControlManager::EntrypointMessage(cKivNetMessage* message)
         cNetObject::EntrypointMessage(message);
         return;
     }
-    if (!RequireLength(message, 1))
+    const auto key = static_cast<UWORD>(method - kFirstParameter);
+    const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message);
+    if (!setting)
     {
+        LOG_ERROR("Soft key setting for key %d ends early (%d bytes); ignored", key, message->GetLength());
         return;
     }
-    const auto key = static_cast<UWORD>(method - kFirstParameter);
-    const QByteArray setting(reinterpret_cast<const char*>(message->GetDataPointer()), message->GetLength());
-    bool changed = false;
-    {
-        std::lock_guard<std::mutex> lock(mDataMutex);
-        changed = mSettings[key] != setting;
-        if (changed)
-        {
-            mSettings[key] = setting;
-        }
-    }
-    if (changed)
+    // Kept, never queued: an incoming setting is not echoed.
+    if (Replace(key, *setting, false))
     {
         EmitChanged(key);
     }

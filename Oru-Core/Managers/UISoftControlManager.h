@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/NetObject.h"
 
-#include <QByteArray>
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,10 +15,10 @@
 // "Surface Soft Controls" through one both-ways link per key: switch i on our 0x1000 + i with the surface's
 // 0x1001 + N + M + i, LED j on our 0x1000 + N + j with the surface's 0x1001 + 2N + M + j (N switches, M LEDs).
 //
-// A setting is held in the packed form it travels in: the soft-key function byte first, then that function's
-// data, as the surface's soft-key setting classes write and read it. An unassigned key is the single byte 0.
-// Two settings are equal when their packed forms are. The getters hand out copies, so a screen's setting stays
-// valid across later changes.
+// A setting is one of the surface's soft-key settings (cSoftSetting), kept in the current form: a setting
+// given in an older form is stored as its current-form copy, so an older form that means the same as the
+// stored setting is no change (the settings' own equality decides). Keys start unassigned. The getters hand
+// out copies, so a screen's setting stays valid across later changes.
 //
 // Changes from the screens go out on the next tick (the send mutex by try-lock only; a key changed twice
 // before the tick goes once, with its latest setting); incoming settings are passed on but never echoed.
@@ -33,12 +34,12 @@ public:
     cUISoftControlManager(const char* name, const char* surfaceObjectName, UWORD switches, UWORD leds);
     ~cUISoftControlManager() override;
 
-    // The packed setting of a key; an index out of range is logged and gives the empty array.
-    QByteArray GetSoftSwitchSetting(UWORD index) const;
-    QByteArray GetSoftLEDSetting(UWORD index) const;
-    // Stores a copy; an empty setting (no function byte) is refused.
-    void SetSoftSwitchSetting(UWORD index, const QByteArray& setting);
-    void SetSoftLEDSetting(UWORD index, const QByteArray& setting);
+    // A copy of a key's setting; an index out of range is logged and gives null.
+    std::unique_ptr<cSoftSetting> GetSoftSwitchSetting(UWORD index) const;
+    std::unique_ptr<cSoftSetting> GetSoftLEDSetting(UWORD index) const;
+    // Stores a copy unless it equals the stored setting; the caller keeps its own. Null is logged and refused.
+    void SetSoftSwitchSetting(UWORD index, const cSoftSetting* setting);
+    void SetSoftLEDSetting(UWORD index, const cSoftSetting* setting);
 
     UWORD GetNumberOfSwitches() const { return mSwitches; }
     UWORD GetNumberOfLEDs() const { return mLEDs; }
@@ -52,7 +53,11 @@ signals:
 
 private:
     // Keys are numbered switches first, then LEDs, as the parameters are.
-    bool StoreSetting(UWORD key, const QByteArray& setting);
+    std::unique_ptr<cSoftSetting> CopyOf(UWORD key) const;
+    bool StoreSetting(UWORD key, const cSoftSetting* setting);
+    // Keeps the setting's current-form copy unless it equals the stored setting, and with send queues the key
+    // for the next tick; true when it was kept.
+    bool Replace(UWORD key, const cSoftSetting& setting, bool send);
     void QueueForSending(std::vector<UWORD>& queue, UWORD index);
     void EmitChanged(UWORD key);
     void SendSetting(UWORD key);
@@ -62,7 +67,7 @@ private:
     std::string mSurfaceObjectName;
 
     mutable std::mutex mDataMutex;
-    std::vector<QByteArray> mSettings;
+    std::vector<std::unique_ptr<cSoftSetting>> mSettings;
 
     std::mutex mSendMutex;
     std::vector<UWORD> mSwitchQueue;

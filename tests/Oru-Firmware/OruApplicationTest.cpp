@@ -1,5 +1,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -12,6 +14,9 @@
 #include "Oru-Core/Common/Channels/ChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
@@ -208,6 +213,32 @@ TEST_F(OruApplicationTest, TheSimulatorWinsOverTheMainWindowWhenBothWait)
 
     application->ShowMainUI();
     EXPECT_FALSE(application->IsMainWindowPending()) << "once ready, shown at once";
+}
+
+// The user-interface managers take the console model the surface's processing board reports: the wide model
+// ("V") has 14 soft keys and a middle fader bank, and a key set on the screens reaches the surface's own key.
+TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel)
+{
+    mProcessingBoard->SetHardwareId('V');
+    cOruApplication* application = cOruApplication::Instance();
+    ASSERT_EQ(0u, application->GetStatus());
+    CompleteInitialEnquiryElsewhere(application);
+    EXPECT_EQ(nullptr, application->CreateUserInterface());
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    ASSERT_NE(nullptr, holder);
+    ASSERT_NE(nullptr, holder->GetSoftControlManager());
+    EXPECT_EQ(14, holder->GetSoftControlManager()->GetNumberOfSwitches());
+    EXPECT_EQ(14, holder->GetSoftControlManager()->GetNumberOfLEDs());
+    EXPECT_EQ(1, holder->GetBankSwitcherManager()->GetBankIndexForBank(BANK_MIDDLE));
+
+    LinkAll(200);
+    const cSceneRecallSoftSetting recall(12);
+    holder->GetSoftControlManager()->SetSoftSwitchSetting(13, &recall);
+    Tick();
+    Drain();
+    const cSoftSetting* kept = application->GetSurface()->GetSoftControlManager()->GetSetting(13);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_TRUE(*kept == recall) << "the last key of the wide surface";
 }
 
 TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)

@@ -3,7 +3,7 @@
 // A surface's strip table in memory for the mix-assignment copy, paste and reset manager. Header only: tests
 // that include it link OruCore.
 
-#include "Oru-Core/Managers/MixAssignmentStrips.h"
+#include "Common/Shared/MixAssignmentStrips.h"
 
 #include <map>
 #include <tuple>

@@ -272,6 +272,15 @@ bool cChannelMapperDiscovery::GetOutputSource(UBYTE table, UBYTE index, UBYTE* t
     return true;
 }
 
+bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const
+{
+    bool known = false;
+    const sAudioSource source = SourceOf(static_cast<eMardoChannelType>(kind), number, known);
+    sourceType = static_cast<UBYTE>(source.mSourceType);
+    sourceNumber = source.mSourceNumber;
+    return known;
+}
+
 std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
                                                                   const cStageBoxDiscoveryObjectBase* unit)
 {

@@ -63,6 +63,7 @@ public:
     // The surface's questions and its receiver of the patching.
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool KindHasSource(UBYTE kind, UBYTE number) const override;
+    bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const override;
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
     bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const override;
 

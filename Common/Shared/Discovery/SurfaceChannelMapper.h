@@ -38,6 +38,8 @@ public:
     virtual ~cSurfaceChannelMapper() = default;
     virtual bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const = 0;
     virtual bool KindHasSource(UBYTE kind, UBYTE number) const = 0;
+    // The source patched to (kind, number), as its source type and number; false for a kind without one.
+    virtual bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const = 0;
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
 

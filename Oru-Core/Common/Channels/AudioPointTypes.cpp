@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 
 namespace AudioPoints
 {
@@ -125,7 +125,7 @@ void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, b
     {
         return;
     }
-    cUINameColourManager* names = cUINameColourManager::Instance();
+    cChannelNameColourSource* names = cChannelNameColourSource::Current();
     if (!names)
     {
         return;

@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
-#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 
 #include <QList>
 #include <QObject>

@@ -3,7 +3,6 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QCoreApplication>
@@ -83,7 +82,7 @@ cChannel::~cChannel()
 {
     DropIntermediateNames();
     delete[] mMixerObjectName;
-    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
     {
         names->RemoveNameChangeListener(this, GetChannelStripKey());
         names->RemoveColourChangeListener(this, GetChannelStripKey());
@@ -204,7 +203,7 @@ void cChannel::UpdateChannelStripKey(bool initialise)
         DropIntermediateNames();
         const QString oldName = GetName();
         const eLCDBacklightColours oldColour = GetLCDBacklightColour();
-        cUINameColourManager* names = cUINameColourManager::Instance();
+        cChannelNameColourSource* names = cChannelNameColourSource::Current();
         if (names)
         {
             names->RemoveNameChangeListener(this, GetChannelStripKey());
@@ -241,7 +240,7 @@ void cChannel::UpdateChannelStripKey(bool initialise)
     }
     if (colourChanged)
     {
-        emit ChannelColourChanged(newColour, cOruUIUtility::GetBacklightQColor(newColour), this);
+        emit ChannelColourChanged(newColour, BacklightScreenColour(newColour), this);
     }
     if (numberChanged || (mStripType == STRIP_INPUT && stereoChanged))
     {
@@ -376,24 +375,24 @@ UWORD cChannel::GetMuteParam() const
 
 QString cChannel::GetName() const
 {
-    const cUINameColourManager* names = cUINameColourManager::Instance();
+    const cChannelNameColourSource* names = cChannelNameColourSource::Current();
     return names ? names->GetChannelStripName(GetChannelStripKey()) : QString();
 }
 
 eLCDBacklightColours cChannel::GetLCDBacklightColour() const
 {
-    const cUINameColourManager* names = cUINameColourManager::Instance();
+    const cChannelNameColourSource* names = cChannelNameColourSource::Current();
     return names ? names->GetChannelStripBacklightColour(GetChannelStripKey()) : LCD_BACKLIGHT_OFF;
 }
 
 QColor cChannel::GetColour() const
 {
-    return cOruUIUtility::GetBacklightQColor(GetLCDBacklightColour());
+    return BacklightScreenColour(GetLCDBacklightColour());
 }
 
 void cChannel::SetName(const QString& name)
 {
-    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
     {
         names->SetName(GetChannelStripKey(), name);
     }
@@ -401,7 +400,7 @@ void cChannel::SetName(const QString& name)
 
 void cChannel::ResetName()
 {
-    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
     {
         names->ResetName(GetChannelStripKey());
     }
@@ -409,7 +408,7 @@ void cChannel::ResetName()
 
 void cChannel::SetLCDBacklightColour(eLCDBacklightColours colour)
 {
-    if (cUINameColourManager* names = cUINameColourManager::Instance())
+    if (cChannelNameColourSource* names = cChannelNameColourSource::Current())
     {
         names->SetLCDBacklightColour(GetChannelStripKey(), colour);
     }
@@ -589,7 +588,7 @@ void cChannel::NameChanged(sChannelStripKey, QString name)
 
 void cChannel::ColourChanged(sChannelStripKey, eLCDBacklightColours colour)
 {
-    emit ChannelColourChanged(colour, cOruUIUtility::GetBacklightQColor(colour), this);
+    emit ChannelColourChanged(colour, BacklightScreenColour(colour), this);
 }
 
 void cChannel::RecievePointsUpdated()

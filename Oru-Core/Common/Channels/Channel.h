@@ -4,7 +4,7 @@
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/MeterPoint.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QList>
@@ -73,7 +73,7 @@ public:
     void ClaimAudioParentage();
     void ReleaseAudioParentage();
 
-    // Names and colours, through the name and colour manager.
+    // Names and colours, through the installed name and colour source (none: no name, no colour).
     QString GetName() const;
     eLCDBacklightColours GetLCDBacklightColour() const;
     QColor GetColour() const;

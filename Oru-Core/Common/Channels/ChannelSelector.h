@@ -23,7 +23,7 @@ class cKivNetMessage;
 // To do that it mirrors the processing values of the 48 inputs, 8 FX returns and 20 mix channels in
 // per-channel parameters (0 to 4083 and 4189 to 4348, ChannelSelectorBlocks.h), linked both ways, with
 // inform-now, to the processing intermediates, and to the pre-amp and digital attenuator behind each channel.
-// The pre-amp links follow the patch: the channel mapper and the pre-amp option manager call the assignment
+// The pre-amp links follow the patch (not the stage boxes found): the channel mapper and the pre-amp option manager call the assignment
 // hooks around every change, the device manager the configuration hooks. While a processing select switch is
 // held it tells the monitor manager which block of the selected channel to monitor (parameter 4187), unless
 // PFL on select is disabled (parameter 4186, kept in battery-backed memory).
@@ -82,7 +82,8 @@ public:
     // How many per-channel messages have arrived from the linked objects.
     ULONG GetReportsReceived() const { return mReportsReceived; }
     // How many link commands were queued, and how many of them the system builder dropped because an end
-    // did not exist (a pre-amp of a stage box that is not there; those are not logged).
+    // did not exist (pre-amp links among them are not logged). The stage-box pre-amps are the engine's own
+    // objects from its start, whether a box is connected or not, so a box plugged in later needs no new links.
     ULONG GetLinksQueued() const { return mLinksQueued; }
     static ULONG GetLinksDropped();
 

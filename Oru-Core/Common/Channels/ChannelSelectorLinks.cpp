@@ -32,7 +32,8 @@ void DropLink(sParameterLinkingCommand* command)
     }
 }
 
-// The pre-amps of a stage box exist only while it is connected: such a link is dropped without a log line.
+// A pre-amp the engine does not have (an engine without its stage-box link or its own inputs) is not an error
+// worth a line per input: such a link is dropped without one.
 void DropPreAmpLink(sParameterLinkingCommand* command)
 {
     (void)command;

@@ -1,7 +1,8 @@
 #include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Audio/Routing/ChannelMapperBase.h"
+#include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
+#include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Discovery.h"
@@ -91,11 +92,6 @@ void cCopyPasteResetHelpers::Destroy()
     delete sInstance.exchange(nullptr, std::memory_order_acq_rel);
 }
 
-void cCopyPasteResetHelpers::SetChannelMapper(const cChannelMapperBase* mapper)
-{
-    mChannelMapper = mapper;
-}
-
 void cCopyPasteResetHelpers::SetConfigurationSource(std::function<sMixerConfigurationSettings()> mixer,
                                                     std::function<sInputConfigurationSettings()> input)
 {
@@ -177,15 +173,17 @@ sAudioSource cCopyPasteResetHelpers::GetChannelAudioSource(const sChannelStripKe
         LOG_ERROR("Channel type %d cannot have an audio source", key.mType);
         return sAudioSource();
     }
-    if (!mChannelMapper)
+    // The surface's mirror of the engine's patch, kind 0 an input channel, 2 a mix channel.
+    const cSurfaceChannelMapper* mapper = cChannelMapperDiscoveryHolder::Instance()->Get();
+    const UBYTE kind = IsInput(key) ? 0 : 2;
+    const UBYTE number = IsInput(key) ? key.mNumber : MixerConfiguration().GetNumberOfMixChannel(key);
+    UBYTE sourceType = 0;
+    UBYTE sourceNumber = 0;
+    if (!mapper || !mapper->GetKindSource(kind, number, sourceType, sourceNumber))
     {
         return sAudioSource();
     }
-    if (IsInput(key))
-    {
-        return mChannelMapper->GetInputChannelSource(key.mNumber);
-    }
-    return mChannelMapper->GetExternalAudioSourceFromMixNumber(MixerConfiguration().GetNumberOfMixChannel(key));
+    return MakeAudioSource(static_cast<eAudioSourceType>(sourceType), sourceNumber);
 }
 
 bool cCopyPasteResetHelpers::IsPreAmpSource(UBYTE type, UBYTE number)

@@ -8,7 +8,6 @@
 #include <functional>
 #include <mutex>
 
-class cChannelMapperBase;
 
 // The kinds of data that copy, paste and reset work on, each held by one processing object of a channel.
 enum eCopyPasteResetDataType : UBYTE
@@ -30,9 +29,10 @@ enum eCopyPasteResetDataType : UBYTE
 
 // Turns a channel strip and a kind of data into the name of the engine object that holds the data, and answers
 // the questions about channels that the copy-paste-reset manager asks: does the channel exist, is it stereo,
-// what is its source, does it have a pre-amp. A process-wide singleton; the surface sets its channel mapper (a
-// mirror of the engine's patch) when it builds its copy-paste-reset objects. The mixer and input configurations
-// are this unit's discovery object's, unless a configuration source is set.
+// what is its source, does it have a pre-amp. A process-wide singleton; the sources come from the surface's
+// mirror of the engine's patch, which the surface leaves in the process-wide channel-mapper holder (none: every
+// channel has no source). The mixer and input configurations are this unit's discovery object's, unless a
+// configuration source is set.
 //
 // Names are written into a buffer of kNameSize characters; a function that cannot name an object logs its
 // message and leaves the empty name.
@@ -44,7 +44,6 @@ public:
     static cCopyPasteResetHelpers* Instance();
     static void Destroy();
 
-    void SetChannelMapper(const cChannelMapperBase* mapper);
     // Where the configurations come from (null functions: this unit's discovery object).
     void SetConfigurationSource(std::function<sMixerConfigurationSettings()> mixer,
                                 std::function<sInputConfigurationSettings()> input);
@@ -86,7 +85,6 @@ private:
     static std::mutex sMutex;
     static std::atomic<cCopyPasteResetHelpers*> sInstance;
 
-    const cChannelMapperBase* mChannelMapper = nullptr;
     std::function<sMixerConfigurationSettings()> mMixerSource;
     std::function<sInputConfigurationSettings()> mInputSource;
 };

@@ -89,7 +89,7 @@ static QString ChannelName(const cAudioRecievePoint& point)
     {
         key.mNumber = static_cast<UBYTE>(key.mNumber - 1);
     }
-    const cUINameColourManager* names = cUINameColourManager::Instance();
+    const cChannelNameColourSource* names = cChannelNameColourSource::Current();
     return names ? names->GetChannelStripName(key) : QString();
 }
 

@@ -32,7 +32,7 @@ static QString SourceChannelName(const cAudioSendPoint& point)
     {
         key.mNumber = static_cast<UBYTE>(key.mNumber - 1);
     }
-    const cUINameColourManager* names = cUINameColourManager::Instance();
+    const cChannelNameColourSource* names = cChannelNameColourSource::Current();
     return names ? names->GetChannelStripName(key) : QString();
 }
 

@@ -4,8 +4,6 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/UIUserProfileManager.h"
 
 #include <QCoreApplication>
 
@@ -48,9 +46,7 @@ bool IsRivloLocation(eSocketLocation location)
 
 bool cSocketEnvironment::CurrentUserHasPermission(int permission) const
 {
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cUIUserProfileManager* profiles = holder ? holder->GetUserProfileManager() : nullptr;
-    return !profiles || profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));
+    return !mPermissionCheck || mPermissionCheck(permission);
 }
 
 cSocket::cSocket(eAudioSourceType sendType, UBYTE pointNumber, eSocketLocation location, int socketNumber,

@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+#include <utility>
+
 class cAudioSendRecievePointManager;
 class cChannel;
 
@@ -36,22 +40,27 @@ enum eSocketConnector : ULONG
 };
 
 // What a socket asks of the rest of the user interface: the logged-in user's permissions and the type of the
-// fitted option card.
+// fitted option card. The owner of the sockets hands both down: a permission check (every permission is granted
+// while there is none; set it before the sockets are used) and the card type whenever it changes (0, none,
+// until then). Both are read on the screens' thread; the card type may be set on any thread.
 class cSocketEnvironment
 {
 public:
     static constexpr int kPatchbayPermission = 31;
     static constexpr ULONG kMiniMultiOutCard = 4;
 
+    using tPermissionCheck = std::function<bool(int permission)>;
+
     virtual ~cSocketEnvironment() = default;
-    // The user-interface manager holder's user profiles; every permission while there are none.
     virtual bool CurrentUserHasPermission(int permission) const;
+    void SetPermissionCheck(tPermissionCheck check) { mPermissionCheck = std::move(check); }
     // The fitted option card's type; 0 (none) while no card is known.
-    virtual ULONG GetOptionCardType() const { return mOptionCardType; }
-    void SetOptionCardType(ULONG type) { mOptionCardType = type; }
+    virtual ULONG GetOptionCardType() const { return mOptionCardType.load(std::memory_order_relaxed); }
+    void SetOptionCardType(ULONG type) { mOptionCardType.store(type, std::memory_order_relaxed); }
 
 private:
-    ULONG mOptionCardType = 0;
+    tPermissionCheck mPermissionCheck;
+    std::atomic<ULONG> mOptionCardType{0};
 };
 
 // One physical audio input or output as the screens show it. An input socket owns one send point of the point

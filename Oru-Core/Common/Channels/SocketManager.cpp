@@ -1,7 +1,6 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
 
 namespace
 {
@@ -75,11 +74,6 @@ eSocketConnector ConnectorOf(eConnectorRule rule, int point)
 cSocketManager::cSocketManager(cAudioSendRecievePointManager* manager, cSocketEnvironment* environment)
     : mEnvironment(environment ? environment : &mOwnEnvironment)
 {
-    if (!manager)
-    {
-        const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-        manager = holder ? holder->GetPointManager() : nullptr;
-    }
     for (const sSocketRow& row : kSocketRows)
     {
         for (int i = 0; i < row.mCount; ++i)

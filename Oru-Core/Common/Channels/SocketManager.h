@@ -12,10 +12,9 @@ class cSocketManager
 public:
     static constexpr int kSockets = 264;
 
-    // The sockets take their points from the manager (the holder's when none is given) and ask the environment
-    // (the manager's own when none is given) about permissions and the option card.
-    explicit cSocketManager(cAudioSendRecievePointManager* manager = nullptr,
-                            cSocketEnvironment* environment = nullptr);
+    // The sockets take their points from the manager and ask the environment (the socket manager's own when
+    // none is given) about permissions and the option card.
+    explicit cSocketManager(cAudioSendRecievePointManager* manager, cSocketEnvironment* environment = nullptr);
     ~cSocketManager();
 
     cSocketManager(const cSocketManager&) = delete;

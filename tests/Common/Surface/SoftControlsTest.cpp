@@ -3,6 +3,7 @@
 #include "Common/Surface/SoftLevelControl.h"
 #include "Common/Surface/SoftPAFLComboControl.h"
 #include "Common/Surface/SoftTapTempoControl.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/BytesObject.h"
 #include "kit/RecordingListener.h"
@@ -380,4 +381,17 @@ TEST_F(SoftControlsTest, SceneRecallPAFLClearAndTalkback)
     Press(talkback);
     EXPECT_EQ(channelMapper.GetBytes(assign), std::vector<UBYTE>{0});
     mControls.clear();
+}
+
+// A control replaced before its links were made takes them with it: the builder does not wait for it, and the
+// links of the control after it are made.
+TEST_F(SoftControlsTest, AControlReplacedBeforeItsLinksAreMadeLeavesNoneWaiting)
+{
+    const cChannelBasedSoftSetting mute(SOFT_FUNCTION_MUTE, {STRIP_INPUT, 4});
+    std::unique_ptr<cSoftControl> replaced = CreateSoftControl(&mute, 9, nullptr);
+    ASSERT_NE(replaced, nullptr);
+    replaced.reset();
+    Make(mute);
+    EXPECT_EQ(GetSystemBuilder()->GetQueued(), 0);
+    EXPECT_EQ(mInputMixer->GetNumberOfInformListItems(0x1694), 1);
 }

@@ -540,6 +540,7 @@ class cFakePatchMirror : public cSurfaceChannelMapper
 public:
     bool KindHasPreAmpSource(UBYTE, UBYTE) const override { return false; }
     bool KindHasSource(UBYTE, UBYTE) const override { return false; }
+    bool GetKindSource(UBYTE, UBYTE, UBYTE&, UBYTE&) const override { return false; }
     void SetPatchEventReceiver(cPatchEventReceiver*) override {}
     bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const override
     {

@@ -8,7 +8,9 @@
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripGroupChannel.h"
+#include "Common/Surface/SurfaceMixAssignmentStrips.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -363,4 +365,43 @@ TEST_F(StripGroupChannelBoardTest, AGroupFaderMovesTheEngineAndItsMeterFollowsTh
     mMeteringRepeater->InformByte(static_cast<UWORD>(0x142F + b), 1);
     Drain();
     EXPECT_EQ(group->GetPeak(), 1);
+}
+
+// The mix-assignment copy/paste/reset side reaches a group's assignments and an aux's sends through the
+// surface's strip table; setters publish on the strips' parameters, an on or an assignment only when it changes.
+TEST_F(StripGroupChannelTest, TheCopyPasteResetSideReadsAndWritesAssignmentsAndSends)
+{
+    cSurfaceMixAssignmentStrips strips(mManager.get());
+    const sChannelStripKey group{STRIP_STEREO_GROUP, 0};
+    const sChannelStripKey aux{STRIP_MONO_AUX, 2};
+    auto* auxStrip = Strip<cStripAuxChannel>(STRIP_MONO_AUX, 2);
+    Listen({0x1087 + 12});
+    mPeer->ListenTo(*auxStrip, 0x1087 + 12);
+    mPeer->ListenTo(*auxStrip, 0x10E7 + 12);
+    mPeer->ListenTo(*auxStrip, 0x11C3 + 4);
+    Drain();
+    mPeer->Clear();
+    strips.SetValue(group, MIX_VALUE_INPUT_ASSIGN, 12, 1);
+    strips.SetValue(group, MIX_VALUE_INPUT_ASSIGN, 12, 1);
+    strips.SetValue(group, MIX_VALUE_FX_RETURN_ASSIGN, 6, 1);
+    strips.SetValue(aux, MIX_VALUE_INPUT_SEND_ON, 12, 1);
+    strips.SetValue(aux, MIX_VALUE_INPUT_SEND_ON, 12, 1);
+    strips.SetValue(aux, MIX_VALUE_INPUT_SEND_LEVEL, 12, 0x7000);
+    strips.SetValue(aux, MIX_VALUE_INPUT_SEND_LEVEL, 12, 0x7000);
+    strips.SetValue(aux, MIX_VALUE_GROUP_SEND_LEVEL, 4, 0x6000);
+    strips.SetValue(aux, MIX_VALUE_FX_RETURN_SEND_PAN, 2, 40);
+    Drain();
+    EXPECT_EQ(strips.GetValue(group, MIX_VALUE_INPUT_ASSIGN, 12), 1);
+    EXPECT_EQ(strips.GetValue(group, MIX_VALUE_FX_RETURN_ASSIGN, 6), 1);
+    EXPECT_EQ(strips.GetValue(group, MIX_VALUE_INPUT_SEND_ON, 12), 0) << "not a group's value";
+    EXPECT_EQ(strips.GetValue(aux, MIX_VALUE_INPUT_SEND_ON, 12), 1);
+    EXPECT_EQ(strips.GetValue(aux, MIX_VALUE_INPUT_SEND_LEVEL, 12), 0x7000);
+    EXPECT_EQ(strips.GetValue(aux, MIX_VALUE_GROUP_SEND_LEVEL, 4), 0x6000);
+    EXPECT_EQ(strips.GetValue(aux, MIX_VALUE_FX_RETURN_SEND_PAN, 2), 40);
+    EXPECT_EQ(strips.GetValue(aux, MIX_VALUE_INPUT_ASSIGN, 12), 0) << "not an aux's value";
+    // Two sends on the same parameter 0x1087 + 12 (the group's assignment and the aux's send on), each once;
+    // the level each time.
+    EXPECT_EQ(mPeer->Count(0x1087 + 12), 2);
+    EXPECT_EQ(mPeer->Count(0x10E7 + 12), 2);
+    EXPECT_EQ(mPeer->Count(0x11C3 + 4), 1);
 }

@@ -1,4 +1,4 @@
-#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/FaderLaw.h"
@@ -6,6 +6,7 @@
 #include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/OruSurfaceIdentification.h"
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
@@ -14,7 +15,7 @@
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRootFixture.h"
+#include "kit/SurfaceEngineFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
@@ -30,90 +31,33 @@ bool Permitted(int permission)
     return !(gSelectKeysDenied && permission == PERMISSION_SELECT_KEYS);
 }
 
-std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
-{
-    return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
-}
-
 // The copy/paste/reset manager the application would install, counting its resets.
 int gCopyPasteResets = 0;
 class cCountingCopyPasteReset : public cSurfaceCopyPasteReset
 {
 public:
     void Reset() override { ++gCopyPasteResets; }
+    void InputConfigurationChanged(const sInputConfigurationSettings&) override { ++gCopyPasteResets; }
 };
 std::vector<std::string> gBankSwitchers;
-std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset(const std::vector<std::string>& bankSwitchers)
+std::unique_ptr<cSurfaceCopyPasteReset> MakeCountingCopyPasteReset(const std::vector<std::string>& bankSwitchers,
+                                                                   cMixAssignmentStrips*,
+                                                                   const sInputConfigurationSettings&)
 {
     gBankSwitchers = bankSwitchers;
     return std::make_unique<cCountingCopyPasteReset>();
 }
 
-// The engine on its simulated DSP board, both surface boards simulated, the surface in both stages.
-class SurfaceMainRoadTest : public cEngineRootFixture
+// The surface on the whole engine, with a copy/paste/reset maker that counts its resets.
+class SurfaceMainRoadTest : public cSurfaceEngineFixture
 {
 protected:
-    void SetUp() override
+    void InstallMakers() override
     {
-        cEngineRootFixture::SetUp();
-        BuildEngine();
-        ASSERT_EQ(mEngine->GetStatus(), 0u);
-        // What the surface links to beside the engine: the metering repeater and the channel selector.
-        mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
-        mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
-        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
-        ASSERT_EQ(mSurface->GetStatus(), 0);
         gCopyPasteResets = 0;
         SetSurfaceCopyPasteResetMaker(&MakeCountingCopyPasteReset);
-        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
-        mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
-        LinkAll(400);
-        Service(3);
     }
-    void TearDown() override
-    {
-        {
-            cRegistryLocker lock;
-            mEngineSide.reset();
-            mSurface.reset();
-            SetSurfaceCopyPasteResetMaker(nullptr);
-            mChannelSelector.reset();
-            mMeteringRepeater.reset();
-        }
-        cEngineRootFixture::TearDown();
-    }
-    void Service(int ticks = 1)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            mSurface->ServiceUSB();
-            Tick();
-        }
-    }
-    UWORD InputLevel(int input)
-    {
-        const UWORD method = static_cast<UWORD>(0x1600 + input);
-        mEngineSide->Clear();
-        AddParameterLink("Input Mixer", method, "Engine Side", method, false, false, true);
-        LinkAll();
-        AddParameterLink("Input Mixer", method, "Engine Side", method, false, true, false);
-        LinkAll();
-        const auto got = mEngineSide->WithMethod(method);
-        return got.empty() ? 0xFFFF : got.back().GetUWORD(0);
-    }
-    void SetInputLevel(int input, UWORD level)
-    {
-        mEngineSide->Send(Router()->FindObject("Input Mixer")->GetHandle(), static_cast<UWORD>(0x1600 + input),
-                          {static_cast<UBYTE>(level >> 8), static_cast<UBYTE>(level & 0xFF)});
-        Drain();
-    }
-
-    cSimulatedSurfaceBoard mProcessingBoard;
-    cSimulatedMotorBoard mMotorBoard;
-    std::unique_ptr<cRecordingListener> mMeteringRepeater;
-    std::unique_ptr<cRecordingListener> mChannelSelector;
-    std::unique_ptr<cOruSurface> mSurface;
-    std::unique_ptr<cRecordingListener> mEngineSide;
+    void RemoveMakers() override { SetSurfaceCopyPasteResetMaker(nullptr); }
 };
 } // namespace
 
@@ -288,4 +232,71 @@ TEST_F(SurfaceMainRoadTest, ThePreAmpOptionsMirrorTheEnginesTrimOnSurfaceFlags)
     EXPECT_EQ(options->GetPreAmpOption(3), 1);
     EXPECT_EQ(options->GetPreAmpOption(4), 0);
     EXPECT_EQ(options->GetPreAmpOption(48), 0) << "no input 49";
+}
+
+// A new mixer configuration followed at once by a new input configuration: the strips of the first are made
+// and, before their links are made, some are deleted again by the second. Every link settles, and the strips
+// of the final configuration reach the engine.
+TEST_F(SurfaceMainRoadTest, AMixerChangeFollowedAtOnceByAnInputChangeSettlesItsLinks)
+{
+    sMixerConfigurationSettings mixer;
+    mixer.mMonoGroups = 4;
+    mixer.mMonoAuxes = 2;
+    mixer.mMainMixMode = MAIN_MIX_LR;
+    sInputConfigurationSettings inputs;
+    inputs.mStereoLinked[0] = true;
+    inputs.mStereoLinked[3] = true;
+    mSurface->NewMixerConfiguration(mixer);
+    mSurface->NewInputConfiguration(inputs);
+    LinkAll(400);
+    EXPECT_EQ(GetSystemBuilder()->GetQueued(), 0);
+    cSurfaceChannels* strips = mSurface->GetBankSwitcherManager()->GetStripFactory();
+    EXPECT_EQ(strips->GetChannel(STRIP_INPUT, 1), nullptr);
+    ASSERT_NE(strips->GetChannel(STRIP_MONO_GROUP, 3), nullptr);
+    // The pair's strip (input 1/2) is at the first position; its fader reaches input 1.
+    mMotorBoard.MoveFader(0, 196);
+    Service(3);
+    EXPECT_EQ(InputLevel(0), 0x8000);
+    // And the other way round, in one go: unlinking the pairs makes the right strips again.
+    mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
+    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    LinkAll(400);
+    EXPECT_EQ(GetSystemBuilder()->GetQueued(), 0);
+    EXPECT_NE(strips->GetChannel(STRIP_INPUT, 1), nullptr);
+    EXPECT_EQ(strips->GetChannel(STRIP_MONO_GROUP, 0), nullptr);
+}
+
+// The mix selection is linked both ways with the engine's MIDI manager: the surface's selection reaches it.
+// Reconnecting every bank (after the strips' assignments were pasted or reset) shows each strip's state again:
+// a level set on the strip alone reaches the engine, and the fader follows only once the banks reconnect.
+TEST_F(SurfaceMainRoadTest, TheMixSelectionReachesTheMIDIManagerAndReconnectingShowsTheStripsAgain)
+{
+    auto* midi = dynamic_cast<cStageBoxMIDIManager*>(Router()->FindObject("MIDI Manager"));
+    ASSERT_NE(midi, nullptr);
+    cBankSwitcherManager* manager = mSurface->GetBankSwitcherManager();
+    EXPECT_EQ(manager->GetNumberOfInformListItems(cBankSwitcherManager::kMixSelection), 1);
+    EXPECT_EQ(midi->GetNumberOfInformListItems(cStageBoxMIDIManager::P_SELECTED_STRIP), 1);
+    manager->SetMixSelection(STRIP_MONO_AUX, 1, 3);
+    Drain();
+    EXPECT_EQ(midi->GetSelectedStrip().mType, STRIP_MONO_AUX);
+    EXPECT_EQ(midi->GetSelectedStrip().mNumber, 1);
+    // A selection coming in on the parameter is taken and passed on to the other listeners.
+    mEngineSide->Send(manager->GetHandle(), cBankSwitcherManager::kMixSelection, {STRIP_MONO_GROUP, 2, 2});
+    Drain();
+    EXPECT_TRUE(manager->IsMixSelection(STRIP_MONO_GROUP, 2));
+    EXPECT_EQ(midi->GetSelectedStrip().mType, STRIP_MONO_GROUP);
+    // A bus index past the 30 buses is refused.
+    mEngineSide->Send(manager->GetHandle(), cBankSwitcherManager::kMixSelection, {STRIP_MONO_AUX, 0, 30});
+    Drain();
+    EXPECT_TRUE(manager->IsMixSelection(STRIP_MONO_GROUP, 2));
+
+    cChannelStripControl* strip = manager->GetStripFactory()->GetChannel(STRIP_INPUT, 0);
+    ASSERT_NE(strip, nullptr);
+    strip->SetFaderLevel(0x8000);
+    Service(3);
+    EXPECT_EQ(InputLevel(0), 0x8000);
+    EXPECT_NE(mMotorBoard.Position(0), 196);
+    manager->ReconnectAllBanks();
+    Service(3);
+    EXPECT_EQ(mMotorBoard.Position(0), 196);
 }

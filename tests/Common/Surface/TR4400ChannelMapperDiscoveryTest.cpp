@@ -24,6 +24,12 @@ public:
     }
     bool KindHasPreAmpSource(UBYTE kind, UBYTE number) const override { return kind == 0 && number == mPreAmpInput; }
     bool KindHasSource(UBYTE kind, UBYTE number) const override { return KindHasPreAmpSource(kind, number); }
+    bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const override
+    {
+        sourceType = 1;
+        sourceNumber = number;
+        return KindHasPreAmpSource(kind, number);
+    }
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
 
     UBYTE mPreAmpInput = 255;

@@ -150,3 +150,41 @@ TEST_F(cSystemBuilderTest, OverlongPathsAreRefused)
     EXPECT_EQ(Builder()->GetRequested(), 0u);
     EXPECT_EQ(log.Count("Link refused, path too long"), 1);
 }
+
+// An object that goes before its links are made takes them with it, whether they wait behind others, wait for
+// their next retry, or have a seek on its way; the links of a later object of the same name are made to it,
+// not to the first one's remembered handle.
+TEST_F(cSystemBuilderTest, AGoneObjectsQueuedLinksAreDroppedAndANewOneOfItsNameIsLinked)
+{
+    cTestObject source("source", 8);
+    auto strip = std::make_unique<cTestObject>("strip");
+    // Found and remembered, then gone while its next link waits behind another's.
+    AddParameterLink("source", 0x1000, "strip", 0x1000, false, false, false);
+    LinkAll();
+    AddParameterLink("source", 0x1001, "other", 0x1000, false, false, false); // waits for "other"
+    AddParameterLink("source", 0x1002, "strip", 0x1001, true, false, false);
+    Drain();
+    Tick();
+    EXPECT_EQ(Builder()->GetQueued(), 2);
+    strip.reset();
+    ForgetParameterLinksOf("strip");
+    EXPECT_EQ(Builder()->GetQueued(), 1);
+    // The waiting front command is dropped too, at once or when its seek answers.
+    ForgetParameterLinksOf("other");
+    LinkAll();
+    EXPECT_EQ(Builder()->GetQueued(), 0);
+
+    // A seek on its way for the gone object: its answer only ends the command.
+    auto again = std::make_unique<cTestObject>("strip");
+    AddParameterLink("strip", 0x1000, "source", 0x1003, false, false, false);
+    EXPECT_TRUE(Builder()->IsSeekInProgress());
+    again.reset();
+    ForgetParameterLinksOf("strip");
+    cTestObject last("strip");
+    AddParameterLink("source", 0x1004, "strip", 0x1002, true, false, false);
+    LinkAll();
+    EXPECT_EQ(Builder()->GetQueued(), 0);
+    EXPECT_EQ(source.GetNumberOfInformListItems(0x1003), 0);
+    EXPECT_EQ(source.GetNumberOfInformListItems(0x1004), 1);
+    EXPECT_EQ(last.GetNumberOfInformListItems(0x1002), 1);
+}

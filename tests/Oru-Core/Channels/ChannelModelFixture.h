@@ -80,6 +80,7 @@ protected:
         }
         mNameSources = std::make_unique<cNameColourSources>(mSRAM.get());
         mNames = std::make_unique<cUINameColourManager>();
+        cChannelNameColourSource::Install(mNames.get());
         mPoints = std::make_unique<cAudioSendRecievePointManager>(cAudioSendRecievePointManager::kObjectName);
         LinkAll();
         Drain();

@@ -10,6 +10,7 @@
 #include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
+#include "Common/Audio/IO/RivloMasterNodeDriver.h"
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Mixers/MonitorManager.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
@@ -159,6 +160,14 @@ sAudioSource Local(UBYTE number)
 {
     sAudioSource source;
     source.mSourceType = SOURCE_LOCAL_INPUT;
+    source.mSourceNumber = number;
+    return source;
+}
+
+sAudioSource StageBox(UBYTE number)
+{
+    sAudioSource source;
+    source.mSourceType = SOURCE_RIVLO_INPUT;
     source.mSourceNumber = number;
     return source;
 }
@@ -464,4 +473,51 @@ TEST_F(ChannelSelectorTest, OnlyThePFLOnSelectFlagSurvivesARestart)
     LinkAll(200);
     Drain();
     EXPECT_EQ(Heard(SEL_DISABLE_PFL), (std::vector<std::vector<UBYTE>>{{1}}));
+}
+
+// A stage box plugged in after start-up: the stage-box pre-amps are the engine's own objects, there from the
+// start, so the selector's links to them were made at once (none dropped) and need no re-linking; once the
+// box is configured, the selected input's gain goes through its pre-amp to the box, and a change on the
+// pre-amp comes back to the selector.
+TEST_F(ChannelSelectorTest, AStageBoxPluggedInAfterStartGetsTheSelectedInputsGain)
+{
+    mBoard->StageBoxLink().SetPortUp(1, true);
+    PatchInputs({{2, StageBox(5)}});
+    const ULONG dropped = cChannelSelector::GetLinksDropped();
+    BuildSelector();
+    EXPECT_EQ(cChannelSelector::GetLinksDropped(), dropped);
+    cAnalogueInput* preAmp = Find<cAnalogueInput>(ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, 5));
+    ASSERT_NE(preAmp, nullptr);
+
+    cSimulatedStageBoxLink::sStageBox box;
+    box.mMAC = {0x61, 0x22, 0x33, 0x44, 0xC1, 0x00};
+    box.mBoardId = 0;
+    const int index = mBoard->StageBoxLink().AddBox(box);
+    auto service = [this](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick)
+        {
+            Tick();
+            mEngine->ServiceUSB();
+        }
+        Drain();
+    };
+    service(100);
+    ASSERT_EQ(mBoard->StageBoxLink().Box(index).mId, 0) << "the box was found and configured";
+    const QByteArray before = mBoard->StageBoxLink().Box(index).mMicPreBlocks.at(0);
+
+    Select(STRIP_INPUT, 2, 2);
+    Write(SEL_PREAMP_GAIN, Word(SWORDToUWORD(0x1800)));
+    EXPECT_EQ(preAmp->GetGain(), static_cast<GAIN>(0x1800));
+    service(10);
+    // Block 0 holds inputs 7 down to 0, two bytes each: input 5 is the third word.
+    const QByteArray after = mBoard->StageBoxLink().Box(index).mMicPreBlocks.at(0);
+    ASSERT_EQ(after.size(), 16);
+    const UWORD word = mEngine->GetLinkMaster()->GetPreampWord(5);
+    EXPECT_EQ(static_cast<UBYTE>(after[4]), word >> 8);
+    EXPECT_EQ(static_cast<UBYTE>(after[5]), word & 0xFF);
+    EXPECT_NE(after, before) << "the box heard the new gain";
+
+    mSurface->Send(preAmp->GetHandle(), sPreAmpParameters::P_GAIN, Word(0x0400));
+    Drain();
+    EXPECT_EQ(mSelector->GetValue(kInputPreAmpGain + 2), 0x0400);
 }

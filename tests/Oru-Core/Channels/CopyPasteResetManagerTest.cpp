@@ -10,6 +10,8 @@
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Audio/Routing/ChannelMapperDiscovery.h"
+#include "Common/Shared/Discovery/ChannelMapperDiscoveryHolder.h"
 #include "Common/Shared/Discovery/IdentificationProtocol.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -38,7 +40,9 @@ protected:
         cEngineRootFixture::SetUp();
         ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
         cCopyPasteResetHelpers* helpers = cCopyPasteResetHelpers::Instance();
-        helpers->SetChannelMapper(Core().GetChannelMapper());
+        // The surface's mirror of the engine's patch, where the surface leaves it for the helpers.
+        mMirror = std::make_unique<cChannelMapperDiscovery>("Channel Mapper Discovery", nullptr);
+        cChannelMapperDiscoveryHolder::Instance()->Set(mMirror.get());
         helpers->SetConfigurationSource([this] { return Core().GetMixerConfiguration(); },
                                         [this] { return Core().GetInputConfiguration(); });
         mManager = std::make_unique<cCopyPasteResetManager>(
@@ -55,6 +59,8 @@ protected:
     {
         mManager.reset();
         mSwitches.reset();
+        cChannelMapperDiscoveryHolder::Delete();
+        mMirror.reset();
         cCopyPasteResetHelpers::Destroy();
         cEngineRootFixture::TearDown();
     }
@@ -124,6 +130,7 @@ protected:
     }
 
     std::set<int> mLacking;
+    std::unique_ptr<cChannelMapperDiscovery> mMirror;
     std::unique_ptr<cCopyPasteResetManager> mManager;
     std::unique_ptr<cRecordingListener> mSwitches;
 };

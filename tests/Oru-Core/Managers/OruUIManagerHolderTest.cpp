@@ -12,6 +12,7 @@
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/Managers/UIOptionCardManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
@@ -175,7 +176,9 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
         EXPECT_GT(object->GetHandle(), previous) << name;
         previous = object->GetHandle();
     }
-    EXPECT_EQ(holder->GetNameColourManager(), cUINameColourManager::Instance());
+    EXPECT_EQ(static_cast<cChannelNameColourSource*>(holder->GetNameColourManager()),
+              cChannelNameColourSource::Current())
+        << "the channel model reads the holder's names";
     EXPECT_EQ(holder->GetSoftControlManager()->GetNumberOfSwitches(), 10) << "the compact console's keys";
     EXPECT_NE(holder->GetChannelManager(), nullptr);
     EXPECT_NE(holder->GetPatchIntermediate(), nullptr);
@@ -190,7 +193,7 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
         EXPECT_EQ(Router()->FindObject(name), nullptr) << name;
     }
     EXPECT_EQ(cOruUIUtility::GetDelayTimeLabels(), nullptr);
-    EXPECT_EQ(cUINameColourManager::Instance(), nullptr);
+    EXPECT_EQ(cChannelNameColourSource::Current(), nullptr);
 }
 
 // The whole engine on the simulated board, with stand-ins for the surface's objects (made as the links ask for
@@ -208,6 +211,31 @@ protected:
     {
         mSurface.push_back(std::make_unique<cRecordingListener>(name, parameters));
     }
+    // Runs the links the holder's managers asked for; every surface object a link waits for gets a stand-in
+    // when the system builder reports it missing. True when every link was made.
+    bool LinkWithSurfaceStandIns()
+    {
+        cLogCapture log;
+        for (int tick = 0; tick < 400 && GetSystemBuilder()->IsLinking(); ++tick)
+        {
+            Tick();
+            Drain();
+            for (const std::string& line : log.Lines())
+            {
+                const size_t found = line.find("Can't find = ");
+                if (found != std::string::npos)
+                {
+                    // The name runs to the tab before the line's source location.
+                    const std::string name = line.substr(found + 13, line.find('\t', found) - (found + 13));
+                    if (!Router()->FindObject(name.c_str()))
+                    {
+                        AddSurfaceStandIn(name.c_str(), 0x1200);
+                    }
+                }
+            }
+        }
+        return !GetSystemBuilder()->IsLinking();
+    }
     std::vector<std::unique_ptr<cRecordingListener>> mSurface;
 };
 
@@ -219,27 +247,7 @@ TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
 
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     holder->InitialEnquiryComplete();
-    // Every surface object a link waits for gets a stand-in when the system builder reports it missing.
-    cLogCapture log;
-    for (int tick = 0; tick < 400 && GetSystemBuilder()->IsLinking(); ++tick)
-    {
-        Tick();
-        Drain();
-        for (const std::string& line : log.Lines())
-        {
-            const size_t found = line.find("Can't find = ");
-            if (found != std::string::npos)
-            {
-                // The name runs to the tab before the line's source location.
-                const std::string name = line.substr(found + 13, line.find('\t', found) - (found + 13));
-                if (!Router()->FindObject(name.c_str()))
-                {
-                    AddSurfaceStandIn(name.c_str(), 0x1200);
-                }
-            }
-        }
-    }
-    ASSERT_FALSE(GetSystemBuilder()->IsLinking());
+    ASSERT_TRUE(LinkWithSurfaceStandIns());
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_DCA, 3), "Band");
     EXPECT_EQ(holder->GetNameColourManager()->GetName(STRIP_STEREO_IEM, 0), "IEM");
     ASSERT_NE(holder->GetOptionCardManager()->GetOptionCard(), nullptr);
@@ -250,4 +258,37 @@ TEST_F(OruUIManagerHolderEngineTest, TheManagersTakeTheEnginesValuesOnceLinked)
     Tick();
     Drain();
     EXPECT_STREQ(engine.GetAudioCore()->GetNameColourManager(cAudioCoreDM::NAMES_DCA)->GetName(3), "Backline");
+}
+
+// The sockets hear the fitted card's type from the option card manager, which the engine's slot object tells:
+// with the Mini Multi-Out card (code 6) I/O port output 41 feeds a personal monitor, with a Dante card it does
+// not. Permissions are the logged-in user's, from the holder's user profiles.
+TEST_F(OruUIManagerHolderEngineTest, TheSocketsFollowTheFittedCardAndTheUserProfiles)
+{
+    mBoard->SetOptionCard(6);
+    BuildEngine();
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    holder->InitialEnquiryComplete();
+    ASSERT_TRUE(LinkWithSurfaceStandIns());
+    cSocketManager* sockets = holder->GetSocketManager();
+    const cSocket* port41 = sockets->GetSockets(SOCKET_LOCATION_IO_PORT, false).at(40);
+    EXPECT_EQ(sockets->GetEnvironment().GetOptionCardType(), cOptionCard::OPTION_CARD_MMO);
+    EXPECT_TRUE(port41->IsMiniMultiOutMonitorPort());
+    EXPECT_EQ(port41->GetAviomSourceName(), "Mini Multi-Out Set-up Option Card");
+
+    // A new card code, as the slot object reports it on the dispatch thread.
+    {
+        cRegistryLocker lock;
+        holder->GetOptionCardManager()->SetCardType(11);
+    }
+    EXPECT_EQ(sockets->GetEnvironment().GetOptionCardType(), cOptionCard::OPTION_CARD_DANTE);
+    EXPECT_FALSE(port41->IsMiniMultiOutMonitorPort());
+
+    const cUIUserProfileManager* profiles = holder->GetUserProfileManager();
+    for (int permission : {10, cSocketEnvironment::kPatchbayPermission})
+    {
+        EXPECT_EQ(sockets->GetEnvironment().CurrentUserHasPermission(permission),
+                  profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission)))
+            << permission;
+    }
 }

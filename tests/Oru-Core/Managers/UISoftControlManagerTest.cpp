@@ -1,9 +1,13 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SoftSettingFactory.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <atomic>
 #include <memory>
@@ -17,14 +21,33 @@ std::vector<UBYTE> Bytes(const cKivNetMessage& message)
     return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
 }
 
-QByteArray Setting(std::initializer_list<UBYTE> bytes)
+// A setting read from its message form, as the surface's factory reads it (null when the bytes end early).
+std::unique_ptr<cSoftSetting> Setting(const std::vector<UBYTE>& bytes)
 {
-    QByteArray setting;
+    cKivNetMessage message;
+    message.SetLength(static_cast<UWORD>(bytes.size()));
+    SLONG offset = 0;
     for (UBYTE byte : bytes)
     {
-        setting.append(static_cast<char>(byte));
+        message.SetUBYTE(byte, offset++);
     }
-    return setting;
+    return cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
+}
+
+// The message form of a setting; empty for none.
+std::vector<UBYTE> Bytes(const cSoftSetting* setting)
+{
+    if (!setting)
+    {
+        return {};
+    }
+    cKivNetMessage message;
+    setting->PackMessage(&message);
+    return Bytes(message);
+}
+std::vector<UBYTE> Bytes(const std::unique_ptr<cSoftSetting>& setting)
+{
+    return Bytes(setting.get());
 }
 } // namespace
 
@@ -74,10 +97,10 @@ TEST_F(UISoftControlManagerTest, KeysLinkToTheSurfacesSettingParameters)
 {
     EXPECT_EQ(mManager->GetNumberOfParameters(), 20);
     // Our switch 0 and LED 0 go to the surface's 0x1015 and 0x101F, switch 9 and LED 9 to 0x101E and 0x1028.
-    mManager->SetSoftSwitchSetting(0, Setting({13, 0, 4}));
-    mManager->SetSoftSwitchSetting(9, Setting({15}));
-    mManager->SetSoftLEDSetting(0, Setting({15}));
-    mManager->SetSoftLEDSetting(9, Setting({13, 0, 9}));
+    mManager->SetSoftSwitchSetting(0, Setting({13, 0, 4}).get());
+    mManager->SetSoftSwitchSetting(9, Setting({15}).get());
+    mManager->SetSoftLEDSetting(0, Setting({15}).get());
+    mManager->SetSoftLEDSetting(9, Setting({13, 0, 9}).get());
     TickAndDrain();
     const UWORD expected[] = {0x1015, 0x101E, 0x101F, 0x1028};
     ASSERT_EQ(mSurface->Messages().size(), 4u);
@@ -91,14 +114,14 @@ TEST_F(UISoftControlManagerTest, KeysLinkToTheSurfacesSettingParameters)
 
 TEST_F(UISoftControlManagerTest, OneSendPerTickWithTheLatestSettingAndNoneForAnEqualOne)
 {
-    EXPECT_EQ(mManager->GetSoftSwitchSetting(3), Setting({0})) << "keys start unassigned";
-    mManager->SetSoftSwitchSetting(3, Setting({0}));
+    EXPECT_EQ(Bytes(mManager->GetSoftSwitchSetting(3)), std::vector<UBYTE>{0}) << "keys start unassigned";
+    mManager->SetSoftSwitchSetting(3, Setting({0}).get());
     TickAndDrain();
     EXPECT_TRUE(mSurface->Messages().empty());
     EXPECT_TRUE(mChanged.empty());
 
-    mManager->SetSoftSwitchSetting(3, Setting({13, 0, 1}));
-    mManager->SetSoftSwitchSetting(3, Setting({13, 0, 2}));
+    mManager->SetSoftSwitchSetting(3, Setting({13, 0, 1}).get());
+    mManager->SetSoftSwitchSetting(3, Setting({13, 0, 2}).get());
     EXPECT_TRUE(mSurface->Messages().empty()) << "nothing goes out before the tick";
     TickAndDrain();
     ASSERT_EQ(mSurface->Count(0x1018), 1);
@@ -110,33 +133,41 @@ TEST_F(UISoftControlManagerTest, OneSendPerTickWithTheLatestSettingAndNoneForAnE
 
 TEST_F(UISoftControlManagerTest, IncomingSettingsArePassedOnButNeverEchoed)
 {
-    mSurface->Send(mManager->GetHandle(), 0x1000, {19, 1});
+    mSurface->Send(mManager->GetHandle(), 0x1000, {19, 1, 2});
     Drain();
-    EXPECT_EQ(mManager->GetSoftSwitchSetting(0), Setting({19, 1}));
+    EXPECT_EQ(Bytes(mManager->GetSoftSwitchSetting(0)), (std::vector<UBYTE>{19, 1, 2}));
     EXPECT_EQ(mChanged, (std::vector<int>{0}));
-    mSurface->Send(mManager->GetHandle(), 0x1000, {19, 1});
+    mSurface->Send(mManager->GetHandle(), 0x1000, {19, 1, 2});
     Drain();
     EXPECT_EQ(mChanged.size(), 1u) << "an equal setting emits nothing";
     EXPECT_EQ(mObserver->Count(0x1000), 2) << "but is passed on";
     TickAndDrain();
     EXPECT_EQ(mSurface->Count(0x1015), 0);
 
+    // A setting that ends early is dropped: not kept, not passed on.
     cLogCapture log;
-    mSurface->Send(mManager->GetHandle(), 0x1001, {});
-    Drain();
-    EXPECT_EQ(mManager->GetSoftSwitchSetting(1), Setting({0})) << "a setting needs its function byte";
+    for (const std::vector<UBYTE>& cut : {std::vector<UBYTE>{}, std::vector<UBYTE>{13, 0}, std::vector<UBYTE>{19, 1}})
+    {
+        mSurface->Send(mManager->GetHandle(), 0x1001, cut);
+        Drain();
+    }
+    EXPECT_EQ(Bytes(mManager->GetSoftSwitchSetting(1)), std::vector<UBYTE>{0});
+    EXPECT_EQ(mObserver->Count(0x1001), 0);
+    EXPECT_EQ(log.Count("Soft key setting for key 1 ends early"), 3);
 }
 
 TEST_F(UISoftControlManagerTest, IndexesOutOfRangeAreLoggedAndIgnored)
 {
     cLogCapture log;
-    EXPECT_TRUE(mManager->GetSoftSwitchSetting(10).isEmpty());
-    EXPECT_TRUE(mManager->GetSoftLEDSetting(12).isEmpty());
-    mManager->SetSoftSwitchSetting(10, Setting({15}));
-    mManager->SetSoftLEDSetting(11, Setting({15}));
+    EXPECT_EQ(mManager->GetSoftSwitchSetting(10), nullptr);
+    EXPECT_EQ(mManager->GetSoftLEDSetting(12), nullptr);
+    mManager->SetSoftSwitchSetting(10, Setting({15}).get());
+    mManager->SetSoftLEDSetting(11, Setting({15}).get());
+    mManager->SetSoftSwitchSetting(0, nullptr);
     EXPECT_EQ(log.Count("Soft switch index 10 greater than total number of soft switches 10"), 2);
     EXPECT_EQ(log.Count("Soft switch index 12 greater than total number of soft switches 10"), 1);
     EXPECT_EQ(log.Count("Soft LED index 11 greater than total number of soft switches 10"), 1);
+    EXPECT_EQ(log.Count("No soft key setting given for key 0; ignored"), 1);
     TickAndDrain();
     EXPECT_TRUE(mSurface->Messages().empty());
     EXPECT_TRUE(mChanged.empty());
@@ -150,8 +181,8 @@ TEST_F(UISoftControlManagerTest, PageChangesMeetTheTickSafely)
     std::thread page([this, &done] {
         for (UBYTE scene = 1; scene <= 200; ++scene)
         {
-            mManager->SetSoftSwitchSetting(scene % kKeys, Setting({13, 0, scene}));
-            mManager->SetSoftLEDSetting(scene % kKeys, Setting({13, 0, scene}));
+            mManager->SetSoftSwitchSetting(scene % kKeys, Setting({13, 0, scene}).get());
+            mManager->SetSoftLEDSetting(scene % kKeys, Setting({13, 0, scene}).get());
             (void)mManager->GetSoftSwitchSetting(0);
         }
         done.store(true);
@@ -165,4 +196,104 @@ TEST_F(UISoftControlManagerTest, PageChangesMeetTheTickSafely)
     ASSERT_GE(mSurface->Count(0x1015 + 9), 1);
     EXPECT_EQ(Bytes(mSurface->WithMethod(0x1015 + 9).back()), (std::vector<UBYTE>{13, 0, 199}));
     EXPECT_EQ(Bytes(mSurface->WithMethod(0x101F).back()), (std::vector<UBYTE>{13, 0, 200}));
+}
+
+// The surface's own soft control object on the other side of the links: settings given on the screens reach
+// it, and a setting in an older form that means what the kept one means is no change, from the screens or
+// from a peer.
+class UISoftControlManagerSurfaceTest : public cRouterFixture
+{
+protected:
+    static constexpr UWORD kKeys = 10;
+
+    void SetUp() override
+    {
+        cRouterFixture::SetUp();
+        cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(
+            TestMixerConfiguration(0, 0, 0, 0, 4, 0, MAIN_MIX_LR));
+        mSurface = std::make_unique<cSoftControlManager>("Surface Soft Controls", kKeys, kKeys, nullptr);
+        mManager = std::make_unique<cUISoftControlManager>(cUISoftControlManager::kObjectName,
+                                                           ObjectName(OBJECT_SURFACE_SOFT_CONTROLS), kKeys, kKeys);
+        mPeer = std::make_unique<cRecordingListener>("Soft Key Peer", 1);
+        mSender = std::make_unique<cRecordingListener>("Soft Key Sender", 1);
+        // The scene go control of the surface's key links to the surface's scene select object.
+        mSceneSelect = std::make_unique<cRecordingListener>("Surface Scene Select", 8);
+        AddParameterLink(mManager->GetName(), 0x1002, mPeer->GetName(), 0x1000, false, false, false);
+        LinkAll();
+        Drain();
+        QObject::connect(mManager.get(), &cUISoftControlManager::SwitchSettingChanged,
+                         [this](UWORD index) { mChanged.push_back(index); });
+    }
+    void TearDown() override
+    {
+        mPeer.reset();
+        mSender.reset();
+        mManager.reset();
+        mSurface.reset();
+        mSceneSelect.reset();
+        cSoftControlAssignmentHelpers::Delete();
+        cRouterFixture::TearDown();
+    }
+    void TickAndDrain()
+    {
+        Tick();
+        Drain();
+    }
+    // The surface's setting of switch 2, in its message form.
+    std::vector<UBYTE> SurfaceSwitch2() const { return Bytes(mSurface->GetSetting(2)); }
+
+    std::unique_ptr<cSoftControlManager> mSurface;
+    std::unique_ptr<cUISoftControlManager> mManager;
+    std::unique_ptr<cRecordingListener> mPeer;
+    std::unique_ptr<cRecordingListener> mSender;
+    std::unique_ptr<cRecordingListener> mSceneSelect;
+    std::vector<int> mChanged;
+};
+
+TEST_F(UISoftControlManagerSurfaceTest, AnOlderFormThatMeansTheSameIsNoChange)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        std::vector<UBYTE> mCurrent;
+        std::vector<UBYTE> mOlder;
+    };
+    const sCase cases[] = {
+        {"scene go, then step", {19, 1, 2}, {16, 1}},
+        {"sel, mix and PAFL of input 5 without a scene", {18, 1, 4, 0, 0xFF, 0xFF}, {6, 1, 4, 0}},
+        {"tap tempo of FX unit 3's second delay", {21, 0, 3, 0}, {12, 3, 0}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        mChanged.clear();
+        mPeer->Clear();
+        const std::unique_ptr<cSoftSetting> setting = Setting(c.mCurrent);
+        ASSERT_NE(setting, nullptr);
+        mManager->SetSoftSwitchSetting(2, setting.get());
+        TickAndDrain();
+        EXPECT_EQ(SurfaceSwitch2(), c.mCurrent) << "the surface took the setting";
+        EXPECT_EQ(mChanged, std::vector<int>{2});
+        EXPECT_EQ(mPeer->Count(0x1000), 1);
+
+        // From the screens: nothing kept, sent or told.
+        const std::unique_ptr<cSoftSetting> old = Setting(c.mOlder);
+        ASSERT_NE(old, nullptr);
+        ASSERT_NE(old->GetFunction(), setting->GetFunction()) << "the older form has its own function byte";
+        mManager->SetSoftSwitchSetting(2, old.get());
+        TickAndDrain();
+        EXPECT_EQ(mChanged.size(), 1u);
+        EXPECT_EQ(mPeer->Count(0x1000), 1);
+
+        // From a peer: passed on, but no change told, and the current form is kept.
+        mSender->Send(mManager->GetHandle(), 0x1002, c.mOlder);
+        Drain();
+        EXPECT_EQ(mChanged.size(), 1u);
+        EXPECT_EQ(mPeer->Count(0x1000), 2) << "passed on";
+        EXPECT_EQ(Bytes(mManager->GetSoftSwitchSetting(2)), c.mCurrent);
+    }
+    // A setting that really differs still goes out.
+    mManager->SetSoftSwitchSetting(2, Setting({13, 0, 7}).get());
+    TickAndDrain();
+    EXPECT_EQ(SurfaceSwitch2(), (std::vector<UBYTE>{13, 0, 7}));
 }

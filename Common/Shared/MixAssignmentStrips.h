@@ -15,6 +15,36 @@ enum eMixAssignmentStripClass : UBYTE
     MIX_STRIP_ANY,       // any strip control (wedge, IEM)
 };
 
+// The class of the strips of a type.
+inline eMixAssignmentStripClass MixAssignmentClassOf(eChannelStripType type)
+{
+    switch (type)
+    {
+    case STRIP_INPUT:
+        return MIX_STRIP_INPUT;
+    case STRIP_FX_RETURN:
+        return MIX_STRIP_FX_RETURN;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        return MIX_STRIP_GROUP;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        return MIX_STRIP_AUX;
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+        return MIX_STRIP_MAIN;
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        return MIX_STRIP_MATRIX;
+    case STRIP_DCA:
+        return MIX_STRIP_DCA;
+    default:
+        return MIX_STRIP_ANY;
+    }
+}
+
 // The mix-assignment values of a strip, each with the meaning of its index. On-switches and assignments are
 // 0 or 1; levels, pans and fader levels are the strip objects' own values (pan 37 is the centre).
 enum eMixAssignmentValue : UBYTE
@@ -48,8 +78,9 @@ enum eMixAssignmentValue : UBYTE
 
 // What the mix-assignment copy, paste and reset manager needs of the surface: its strip table, the getters and
 // setters of the strips' mix assignments (each setter stores the value and informs the strip's parameter, as
-// the surface's own message handlers do), the mix bus layout and the bank switchers. The surface object gives
-// the manager its implementation; all calls come on the message-dispatch thread.
+// the surface's own message handlers do), the mix bus layout and the bank switchers. The surface implements it
+// over its strips and hands it to the manager, which lives with the screens' managers; all calls come on the
+// message-dispatch thread.
 class cMixAssignmentStrips
 {
 public:

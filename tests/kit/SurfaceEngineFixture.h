@@ -1,0 +1,93 @@
+#pragma once
+
+// The whole engine on its simulated DSP board, both surface boards simulated, and the surface built in both
+// stages (the engine's console model, the default configurations), with stand-ins for what the surface links to
+// that lives apart from the engine: the metering repeater and the channel selector. A test installs the makers
+// its surface needs in InstallMakers (before stage 2) and takes them away in RemoveMakers. Header only: tests
+// that include it link CommonSurface and CommonAudio.
+
+#include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Surface/OruSurface.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/SimulatedMotorBoard.h"
+#include "kit/SimulatedSurfaceBoard.h"
+
+#include <memory>
+
+class cSurfaceEngineFixture : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineRootFixture::SetUp();
+        BuildEngine();
+        ASSERT_EQ(mEngine->GetStatus(), 0u);
+        mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
+        mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
+        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
+        ASSERT_EQ(mSurface->GetStatus(), 0);
+        InstallMakers();
+        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
+        mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
+        LinkAll(400);
+        Service(3);
+    }
+    void TearDown() override
+    {
+        {
+            cRegistryLocker lock;
+            mEngineSide.reset();
+            mSurface.reset();
+            RemoveMakers();
+            mChannelSelector.reset();
+            mMeteringRepeater.reset();
+        }
+        cEngineRootFixture::TearDown();
+    }
+    virtual void InstallMakers() {}
+    virtual void RemoveMakers() {}
+
+    // Action ticks as the console runs them: both boards, then the network objects.
+    void Service(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            mSurface->ServiceUSB();
+            Tick();
+        }
+    }
+    // A parameter of an engine object as a new listener hears it (0xFFFF when nothing came).
+    UWORD EngineWord(const char* object, UWORD method)
+    {
+        mEngineSide->Clear();
+        AddParameterLink(object, method, "Engine Side", method, false, false, true);
+        LinkAll();
+        AddParameterLink(object, method, "Engine Side", method, false, true, false);
+        LinkAll();
+        const auto got = mEngineSide->WithMethod(method);
+        return got.empty() ? 0xFFFF : got.back().GetUWORD(0);
+    }
+    UWORD InputLevel(int input) { return EngineWord("Input Mixer", static_cast<UWORD>(0x1600 + input)); }
+    void SetInputLevel(int input, UWORD level)
+    {
+        mEngineSide->Send(Router()->FindObject("Input Mixer")->GetHandle(), static_cast<UWORD>(0x1600 + input),
+                          {static_cast<UBYTE>(level >> 8), static_cast<UBYTE>(level & 0xFF)});
+        Drain();
+    }
+
+    cSimulatedSurfaceBoard mProcessingBoard;
+    cSimulatedMotorBoard mMotorBoard;
+    std::unique_ptr<cRecordingListener> mMeteringRepeater;
+    std::unique_ptr<cRecordingListener> mChannelSelector;
+    std::unique_ptr<cOruSurface> mSurface;
+    std::unique_ptr<cRecordingListener> mEngineSide;
+
+private:
+    static std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
+    {
+        return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
+    }
+};
