@@ -70,6 +70,11 @@ protected:
     // A new pan value at every position's pan rotary but the originator's, with its bar (0-74) when the
     // encoders show the pan.
     void ShowPanValue(cChannelListener* except, UWORD pan);
+    // A pan moved at a position: its bar (0-74) on every position and its value text at that position.
+    void ShowPanMoved(cChannelListener* listener, UWORD pan);
+    // The start of an assign press: with a DCA selected its membership toggles (permission 28); true when the
+    // press is done with, the DCA's handled or permission 27 missing for any other mix.
+    bool AssignPressHandled();
     // A function for one position, or for every position when it is null.
     template <typename tFunction>
     void ForPositions(cChannelListener* only, tFunction function)

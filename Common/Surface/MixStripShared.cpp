@@ -5,6 +5,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -163,4 +164,23 @@ void cMixStrip::ShowPanValue(cChannelListener* except, UWORD pan)
     {
         ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanHigh, false));
     }
+}
+
+void cMixStrip::ShowPanMoved(cChannelListener* listener, UWORD pan)
+{
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanHigh, false));
+    ShowPanText(listener, pan);
+}
+
+bool cMixStrip::AssignPressHandled()
+{
+    if (mSelectedMixType == STRIP_DCA)
+    {
+        if (SurfaceUserHasPermission(PERMISSION_ASSIGNMENTS))
+        {
+            ToggleDCAAssign();
+        }
+        return true;
+    }
+    return !SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING);
 }

@@ -3,7 +3,6 @@
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripAuxChannel.h"
-#include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -157,26 +156,17 @@ void cStripAuxChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
         return;
     }
     Set(kind, SEND_PAN, mSelectedBusIndex, value, false);
-    ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(value, 0, kPanHigh, false));
-    ShowPanText(listener, value);
+    ShowPanMoved(listener, value);
 }
 
 void cStripAuxChannel::ToggleMixAssign(cChannelListener* listener)
 {
     (void)listener;
+    if (AssignPressHandled())
+    {
+        return;
+    }
     const eChannelStripType t = mSelectedMixType;
-    if (t == STRIP_DCA)
-    {
-        if (SurfaceUserHasPermission(PERMISSION_ASSIGNMENTS))
-        {
-            ToggleDCAAssign();
-        }
-        return;
-    }
-    if (!SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING))
-    {
-        return;
-    }
     eSourceKind kind = SOURCE_INPUT;
     if (SelectedSource(&kind))
     {

@@ -2,7 +2,6 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripGroupChannel.h"
-#include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
@@ -172,26 +171,17 @@ void cStripGroupChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
     {
         return;
     }
-    ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(value, 0, kPanHigh, false));
-    ShowPanText(listener, value);
+    ShowPanMoved(listener, value);
 }
 
 void cStripGroupChannel::ToggleMixAssign(cChannelListener* listener)
 {
     (void)listener;
+    if (AssignPressHandled())
+    {
+        return;
+    }
     const eChannelStripType t = mSelectedMixType;
-    if (t == STRIP_DCA)
-    {
-        if (SurfaceUserHasPermission(PERMISSION_ASSIGNMENTS))
-        {
-            ToggleDCAAssign();
-        }
-        return;
-    }
-    if (!SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING))
-    {
-        return;
-    }
     const UBYTE i = mSelectedBusIndex;
     UBYTE m = 0;
     switch (t)
