@@ -69,6 +69,9 @@ public:
     static constexpr UWORD kMeter = 0x1127;
     static constexpr UWORD kMixSwitch = 0x117B;
     static constexpr UWORD kPreIndicator = 0x11B3;
+    // The modes of a position's pre and assign mix switches, set by its strip.
+    static constexpr UWORD kSecondMixSwitchMode = 0x11CF;
+    static constexpr UWORD kFirstMixSwitchMode = 0x1223;
     static constexpr UWORD kAssignIndicator = 0x1207;
     static constexpr UWORD kDCAMuteLED = 0x1270;
     static constexpr UWORD kAnyDCAIndicator = 0x128C;

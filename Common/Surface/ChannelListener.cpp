@@ -333,3 +333,15 @@ void cChannelListener::SetPeak(bool on)
         mLEDs->SetStripPeakLED(mSurfaceStrip, on);
     }
 }
+
+void cChannelListener::SetFirstMixSwitchMode(UBYTE mode)
+{
+    mFirstMixSwitchMode = mode;
+    mBank->SendPositionByte(cBankSwitcher::kFirstMixSwitchMode, mPosition, mode);
+}
+
+void cChannelListener::SetSecondMixSwitchMode(UBYTE mode)
+{
+    mSecondMixSwitchMode = mode;
+    mBank->SendPositionByte(cBankSwitcher::kSecondMixSwitchMode, mPosition, mode);
+}

@@ -73,6 +73,12 @@ public:
     // The fader-law gain of the position the bank holds for this position.
     UWORD GetFaderGain() const;
 
+    // The modes of the first (assign) and second (pre) mix switch: 0, 1 or 2; kept and sent.
+    void SetFirstMixSwitchMode(UBYTE mode);
+    void SetSecondMixSwitchMode(UBYTE mode);
+    UBYTE GetFirstMixSwitchMode() const { return mFirstMixSwitchMode; }
+    UBYTE GetSecondMixSwitchMode() const { return mSecondMixSwitchMode; }
+
     // Counts a temporary text down; at its end the name (or the restore text) comes back. Every bank tick.
     void Tick();
 
@@ -124,4 +130,6 @@ private:
     UWORD mPanValue = 0;
     UWORD mGainRange[2] = {};
     UWORD mPanRange[2] = {};
+    UBYTE mFirstMixSwitchMode = 2;
+    UBYTE mSecondMixSwitchMode = 2;
 };

@@ -21,13 +21,7 @@ UBYTE FlagOf(const cKivNetMessage* message)
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cBankSwitcherManager* manager)
-    : cChannelStripControl(name, kNumberOfParameters, type, number, manager)
-{
-}
-
-cChannelStripControl::cChannelStripControl(const char* name, UWORD numberOfParameters, eChannelStripType type,
-                                           UBYTE number, cBankSwitcherManager* manager)
-    : cNetObject(name, numberOfParameters)
+    : cNetObject(name, kNumberOfParameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)

@@ -59,10 +59,6 @@ public:
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
 
-    // For strip types with parameters of their own past the base's: the object's whole parameter count.
-    cChannelStripControl(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
-                         cBankSwitcherManager* manager);
-
     void EntrypointMessage(cKivNetMessage* message) override;
 
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.
@@ -266,6 +262,59 @@ protected:
     sMixerLinks mMixerLinks;
     // Engine objects' name prefix (the channel safes, the stage-box pre-amp safes); set by the strip types.
     std::string mUnitPrefix;
+
+    // --- For the strip types with parameters of their own and the selected-mix indications they show
+    // (ChannelStripSelection.cpp).
+protected:
+    // A strip with more parameters than the base's 34 (0x1000 upwards, the base's first).
+    cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
+                         cBankSwitcherManager* manager);
+    // Every position: the pre indicator.
+    void InformPreState(UBYTE on);
+    // What a position shows of the selected mix: its type text, the assign indicator and the first
+    // mix-switch mode (0, 1 or 2), the fader, the pre indicator and the second mix-switch mode.
+    struct sMixIndications
+    {
+        eChannelStripType mText = STRIP_NONE;
+        bool mAssign = false;
+        UBYTE mFirstMode = 2;
+        UWORD mFader = 0;
+        bool mPre = false;
+        UBYTE mSecondMode = 2;
+    };
+    // On one position, or on every position when the listener is null.
+    void ShowMixIndications(cChannelListener* listener, const sMixIndications& shown);
+    // What a strip that shows its own level gives a position (every position when null): no mix-type text,
+    // assign and pre off, both mix-switch modes the same (2 unless told).
+    void ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes = 2);
+    template <typename tFunction>
+    void ForOneOrEveryPosition(cChannelListener* listener, tFunction function)
+    {
+        if (listener)
+        {
+            function(listener);
+        }
+        else
+        {
+            ForEachPosition(nullptr, function);
+        }
+    }
+    // The name (0x101F) and colour (0x1020) one way from an engine name and colour manager, inform now.
+    void LinkNameAndColour(const std::string& manager, UWORD nameParameter, UWORD colourParameter);
+    // A link both ways (inform now unless told) between an engine parameter and one of this strip's.
+    void LinkBothWays(const std::string& object, UWORD parameter, UWORD method, bool informNow = true);
+    void LinkOneWay(const std::string& object, UWORD parameter, UWORD method, bool informNow);
+    // The lower-line bar (0 to 15) of a pan over 0 to high: 74 when a pan value changed, 75 on the refresh,
+    // connect and selection paths.
+    static constexpr UWORD kPanBarHigh = 75;
+    static UBYTE PanBar(UWORD pan, UWORD high);
+    // Whether the logged-in user holds a permission.
+    static bool Permitted(int permission);
+    // With a DCA selected and the assignments permission, the membership of it is toggled; with the wedge or
+    // the IEM selected and the routing permission, the assignment to it. False for any other selected mix.
+    bool ToggleDCAOrMonitorAssign();
+    UBYTE EncoderFunction() const;
+    bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
 };
 
 // The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).

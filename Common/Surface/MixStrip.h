@@ -16,6 +16,47 @@ public:
               const sMixerLinks& links);
     ~cMixStrip() override;
 
+    // --- A whole mix (MixStripWhole.cpp): a strip made with the constructor below links the whole mix on
+    // "Mix Mixer" (level, mute, PAFL, DCA mute and memberships, monitor assigns, meters, peaks, scene safe,
+    // compressor), keeps its sends to the matrices (by the matrix's mix-channel number k), its own pan and
+    // the compressor value, and handles the surface while a matrix, a DCA, the wedge or the IEM is the
+    // selected mix. The strip types call these from their own overrides.
+public:
+    static constexpr UWORD kMatrixSendOn = 0x1022;
+    static constexpr UWORD kMatrixSendPre = 0x1036;
+    static constexpr UWORD kMatrixSendLevel = 0x104A;
+    static constexpr UWORD kMatrixSendPan = 0x105E;
+    static constexpr UWORD kOwnPan = 0x1072;
+    static constexpr UWORD kCompressorValue = 0x1086;
+    static constexpr UWORD kWholeMixParameters = 135;
+    static constexpr UBYTE kMatrixChannels = 20;
+    // The engine's "Mix Mixer" parameters of a mix channel m, of a send from mix s into matrix k, and the
+    // metering repeater's and scene safe manager's.
+    static constexpr UWORD kMixerLevel = 0x1280;
+    static constexpr UWORD kMixerMute = 0x12A8;
+    static constexpr UWORD kMixerPAFL = 0x1F78;
+    static constexpr UWORD kMixerDCA = 0x1F8C;
+    static constexpr UWORD kMixerDCAMute = 0x20D2;
+    static constexpr UWORD kMixerWedge = 0x20E6;
+    static constexpr UWORD kMixerIEM = 0x20FA;
+    static constexpr UWORD kMixerBalance = 0x215E;
+    static constexpr UWORD kMixerMatrixOn = 0x1938;
+    static constexpr UWORD kMixerMatrixPre = 0x1AC8;
+    static constexpr UWORD kMixerMatrixLevel = 0x1C58;
+    static constexpr UWORD kMixerMatrixPan = 0x1DE8;
+    static constexpr UWORD kRepeaterMixMeter = 0x1295;
+    static constexpr UWORD kRepeaterMixPeak = 0x142E;
+    static constexpr UWORD kSceneSafeMix = 0x1358;
+
+    // Mix channel m of the configuration; the strip's bus index is set by its type.
+    cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+              const std::string& unitPrefix, UBYTE mixChannel);
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void Connect(cChannelListener* listener) override;
+    void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex) override;
+    void FaderMoved(UWORD gain, cChannelListener* listener) override;
+
     // For the strip types with parameters of their own: the object's whole parameter count.
     cMixStrip(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
               cBankSwitcherManager* manager, const sMixerLinks& links);
@@ -32,17 +73,61 @@ public:
     void UpdatePatchLabel();
     const char* GetPatchLabel() const { return mPatchLabel; }
 
-    // The base's connection, then the pan rotary shows the send pan when there is one.
-    void Connect(cChannelListener* listener) override;
-
-    // The pan the pan rotary shows for the selected mix, when there is one (none for a plain mix strip).
+    // The pan the pan rotary shows for the selected mix; false: none.
     virtual bool GetSendPan(UWORD* pan) const
     {
         (void)pan;
         return false;
     }
 
+    void SetMatrixSendOn(UBYTE value, UBYTE k);
+    UBYTE GetMatrixSendOn(UBYTE k) const { return k < kMatrixChannels ? mMatrixSendsOn[k] : 0; }
+    UBYTE GetMatrixSendPre(UBYTE k) const { return k < kMatrixChannels ? mMatrixSendsPre[k] : 0; }
+    void SetMatrixSendLevel(UWORD value, UBYTE k);
+    UWORD GetMatrixSendLevel(UBYTE k) const { return k < kMatrixChannels ? mMatrixSendLevels[k] : 0; }
+    void SetMatrixSendPan(UWORD value, UBYTE k);
+    UWORD GetMatrixSendPan(UBYTE k) const { return k < kMatrixChannels ? mMatrixSendPans[k] : 0; }
+    // The send on (or pre) to the selected matrix, toggled and shown.
+    void ToggleMatrixSendOn();
+    void ToggleMatrixSendPre();
+    void SetCompressorValue(UWORD value);
+    UWORD GetCompressorValue() const { return mCompressorValue; }
+    void SetOwnPan(UWORD value);
+    // The sends to the matrices for the mix-assignment copy, paste and reset, by the matrix's number among
+    // the matrices (mono ones first, a stereo one counting two).
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
+    UWORD GetOwnPan() const { return mOwnPan; }
+    bool IsStereoMatrixSelected() const { return mSelectedMixType == STRIP_STEREO_MATRIX; }
+    UBYTE GetMixNumber() const { return mMixNumber; }
+    UWORD GetGainValue() const { return mGainValue; }
+
 protected:
+    // The links of the mix, and of its sends to the matrices of the configuration (aux, group and main
+    // strips).
+    void LinkWholeMix();
+    void LinkMatrixSends(const sMixerConfigurationSettings& mixer);
+    // The mix-channel number of the matrix of a number among the matrices; kMatrixChannels when none.
+    UBYTE MatrixMixChannelOf(UBYTE index) const;
+    bool IsMatrixSelected() const
+    {
+        return mSelectedMixType == STRIP_MONO_MATRIX || mSelectedMixType == STRIP_STEREO_MATRIX;
+    }
+    // The part of a selection or a connection that depends on the selected mix: a matrix, a DCA, the wedge
+    // or the IEM; on one position, or on every position when the listener is null.
+    void ShowSelectedMix(cChannelListener* listener);
+    // The pan rotary's value and, with the encoder function pan, its bar, on every position.
+    void ShowSendPan();
+
+    bool mWholeMix = false;
+    UWORD mMatrixSendLevels[kMatrixChannels] = {};
+    UWORD mMatrixSendPans[kMatrixChannels] = {};
+    UBYTE mMatrixSendsOn[kMatrixChannels] = {};
+    UBYTE mMatrixSendsPre[kMatrixChannels] = {};
+    UWORD mOwnPan = 0;
+    UWORD mCompressorValue = 0;
+
+    // --- Shared by the aux, FX-send and group strips (MixStripShared.cpp, MixStripPatchLabel.cpp).
     // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
     // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"
     // (only where one exists; the right side too for a stereo mix) and its channel safe on the "Scene safe

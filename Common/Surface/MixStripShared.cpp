@@ -11,32 +11,18 @@
 
 namespace
 {
-// "Mix Mixer" parameters of mix channel m (m added), and the DCA rows' stride.
-constexpr UWORD kMixFader = 0x1280;
-constexpr UWORD kMixMute = 0x12A8;
-constexpr UWORD kMixPAFL = 0x1F78;
-constexpr UWORD kMixDCAMuted = 0x20D2;
-constexpr UWORD kMixDCAAssign = 0x1F8C;
 constexpr UWORD kMixDCAStride = 20;
-constexpr UWORD kMixWedge = 0x20E6;
-constexpr UWORD kMixIEM = 0x20FA;
-// "Metering Repeater": the mix meters (right side at + 1) and peaks.
-constexpr UWORD kRepeaterMixMeter = 0x1295;
-constexpr UWORD kRepeaterMixPeak = 0x142E;
-// "Scene safe manager": the channel safe of mix channel m.
-constexpr UWORD kSceneSafeMix = 0x1358;
-// The encoder function that shows the pan, and the top of the pan bar on the selection and refresh paths.
+// The encoder function that shows the pan.
 constexpr UBYTE kEncoderPan = 1;
-constexpr UWORD kPanBarHigh = 75;
 } // namespace
 
 cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& unitPrefix, UBYTE m)
 {
     sMixerLinks links;
     links.mMixer = unitPrefix + "Mix Mixer";
-    links.mLevel = static_cast<UWORD>(kMixFader + m);
-    links.mMute = static_cast<UWORD>(kMixMute + m);
-    links.mPAFL = static_cast<UWORD>(kMixPAFL + m);
+    links.mLevel = static_cast<UWORD>(kMixerLevel + m);
+    links.mMute = static_cast<UWORD>(kMixerMute + m);
+    links.mPAFL = static_cast<UWORD>(kMixerPAFL + m);
     return links;
 }
 
@@ -49,14 +35,14 @@ void cMixStrip::LinkMixChannelMaster(UBYTE m, bool unlink)
 {
     const std::string mixer = mUnitPrefix + "Mix Mixer";
     const char* self = GetName();
-    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixDCAMuted + m), self, kDCAMute, false, unlink, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerDCAMute + m), self, kDCAMute, false, unlink, true);
     for (UWORD d = 0; d < kDCAs; ++d)
     {
-        AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixDCAAssign + m + kMixDCAStride * d), self,
+        AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerDCA + m + kMixDCAStride * d), self,
                          static_cast<UWORD>(kDCAAssign + d), true, unlink, true);
     }
-    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixWedge + m), self, kWedgeAssign, true, unlink, true);
-    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixIEM + m), self, kIEMAssign, true, unlink, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerWedge + m), self, kWedgeAssign, true, unlink, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerIEM + m), self, kIEMAssign, true, unlink, true);
     if (HasMeteringRepeater())
     {
         AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), self, kMeterLeft, false,
@@ -117,16 +103,6 @@ void cMixStrip::ShowSelection(cChannelListener* only, eChannelStripType text, bo
         listener->SetFaderLevel(fader);
         listener->SetPreIndicator(pre);
     });
-}
-
-void cMixStrip::Connect(cChannelListener* listener)
-{
-    cChannelStripControl::Connect(listener);
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        listener->SetPanRotaryValue(pan);
-    }
 }
 
 void cMixStrip::ShowSendPanOfSelection()

@@ -1,6 +1,7 @@
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
+#include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdio>
@@ -344,6 +345,11 @@ std::string cSoftControlAssignmentHelpers::GetFXUnitNetObjectName(UBYTE unit) co
     return mUnitPrefix + Numbered("FX Manager %02d", unit + 1);
 }
 
+UWORD cSoftControlAssignmentHelpers::GetGlobalTapMeterParameter()
+{
+    return cMeteringUtility::GetParamPoint(METER_SINGLE_51, 0);
+}
+
 UWORD cSoftControlAssignmentHelpers::GetTapDelayMeterParameter(ULONG program, UBYTE unit, bool firstDelay) const
 {
     if (!cFXTapUtility::IsTapDelayProgram(program))
@@ -355,9 +361,7 @@ UWORD cSoftControlAssignmentHelpers::GetTapDelayMeterParameter(ULONG program, UB
         LOG_ERROR("FXUnit %d is not valid", unit);
         return 0;
     }
-    // The per-unit tap meters have no parameter on the metering repeater of this console yet.
-    (void)firstDelay;
-    return 0;
+    return cMeteringUtility::GetParamPoint(firstDelay ? METER_FX_TAP_DELAY_LEFT : METER_FX_TAP_DELAY_RIGHT, unit);
 }
 
 bool cSoftControlAssignmentHelpers::CanTakeTalkback(const sChannelStripKey& strip) const

@@ -43,9 +43,11 @@ public:
     // Empty (logged) for a unit above 7.
     std::string GetFXUnitNetObjectName(UBYTE unit) const;
     std::string GetGlobalTapTempoName() const { return mUnitPrefix + "FX Global Tap Tempo"; }
-    // The "Metering Repeater" parameter of a tap-delay program's first or second tap meter; 0 when unknown.
+    // The "Metering Repeater" parameter of a tap-delay program's first or second tap meter (the unit's meter
+    // points of types 36 and 37); 0 for another program or a unit above 7 (logged).
     UWORD GetTapDelayMeterParameter(ULONG program, UBYTE unit, bool firstDelay) const;
-    static UWORD GetGlobalTapMeterParameter() { return 0x13ED; }
+    // The global tap-tempo meter (meter type 51).
+    static UWORD GetGlobalTapMeterParameter();
     static std::string GetMeteringRepeaterName() { return "Metering Repeater"; }
     std::string GetTalkbackObjectName(const sChannelStripKey& strip) const;
     UWORD GetTalkbackAssignParameter(const sChannelStripKey& strip) const;

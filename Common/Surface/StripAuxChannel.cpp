@@ -327,7 +327,7 @@ UWORD cStripAuxChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index
 {
     eSourceKind kind = SOURCE_INPUT;
     eSendField field = SEND_ON;
-    return Locate(value, &kind, &field) ? Get(kind, field, index) : 0;
+    return Locate(value, &kind, &field) ? Get(kind, field, index) : cMixStrip::GetSendAssignment(value, index);
 }
 
 void cStripAuxChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
@@ -337,7 +337,9 @@ void cStripAuxChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index,
     if (Locate(value, &kind, &field))
     {
         Set(kind, field, index, setting, field == SEND_ON);
+        return;
     }
+    cMixStrip::SetSendAssignment(value, index, setting);
 }
 
 UBYTE cStripAuxChannel::GetFXChannelNumber() const

@@ -58,7 +58,6 @@ public:
     void TogglePre() override;
 
     bool IsFXSend() const { return mFXSend; }
-    UBYTE GetMixNumber() const { return mMixNumber; }
     // The index among all FX sends (mono ones first); an aux strip logs and gives 0.
     UBYTE GetFXChannelNumber() const;
     // The pan the pan rotary shows: a stereo strip's send pan of the selected source; none otherwise.
@@ -118,7 +117,7 @@ private:
     bool OwnMixSelected() const { return mSelectedMixType == mType && mSelectedMixNumber == mNumber; }
     bool SendsOnRotariesForOwnMix() const;
     // The table of what a position shows for the selected mix: to one position (Connect) or to all (null).
-    void ShowSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries);
+    void ShowForSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries);
     // Applies a value from the engine to a source entry and shows it where it is the selected source's.
     void SourceValueArrived(eSourceKind kind, eSendField field, UBYTE index, UWORD value);
     // The groups that feed this aux: each mono group and the first channel of each stereo group.

@@ -45,7 +45,7 @@ bool cStripAuxChannel::GetSendPan(UWORD* pan) const
     return true;
 }
 
-void cStripAuxChannel::ShowSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries)
+void cStripAuxChannel::ShowForSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries)
 {
     const eChannelStripType t = mSelectedMixType;
     if (t >= STRIP_MIDI_STRIP)
@@ -76,7 +76,12 @@ void cStripAuxChannel::ShowSelectedMix(cChannelListener* only, bool ownLevelWith
 void cStripAuxChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
-    ShowSelectedMix(listener, true);
+    ShowForSelectedMix(listener, true);
+    UWORD pan = 0;
+    if (GetSendPan(&pan))
+    {
+        listener->SetPanRotaryValue(pan);
+    }
     listener->SetName(GetDisplayName());
 }
 
@@ -84,7 +89,7 @@ void cStripAuxChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UB
 {
     cMixStrip::SelectMixChannel(type, number, busIndex);
     ShowSendPanOfSelection();
-    ShowSelectedMix(nullptr, false);
+    ShowForSelectedMix(nullptr, false);
 }
 
 void cStripAuxChannel::RefreshLowerDisplay()

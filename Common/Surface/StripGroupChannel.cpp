@@ -175,7 +175,7 @@ UWORD cStripGroupChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE ind
     case MIX_VALUE_FX_RETURN_ASSIGN:
         return GetFXReturnAssign(index);
     default:
-        return 0;
+        return cMixStrip::GetSendAssignment(value, index);
     }
 }
 
@@ -189,6 +189,10 @@ void cStripGroupChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE inde
     else if (value == MIX_VALUE_FX_RETURN_ASSIGN)
     {
         SetFXReturnAssign(flag, index);
+    }
+    else
+    {
+        cMixStrip::SetSendAssignment(value, index, setting);
     }
 }
 

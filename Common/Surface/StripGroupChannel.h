@@ -47,7 +47,6 @@ public:
     // The main pan when the pan rotary controls it; the send pan to a selected stereo aux; none otherwise.
     bool GetSendPan(UWORD* pan) const override;
 
-    UBYTE GetMixNumber() const { return mMixNumber; }
 
     // The copy/paste/reset side's accessors: a setter publishes only a change and redraws nothing;
     // out-of-range indices read 0 and write nothing.
@@ -86,7 +85,7 @@ private:
     UBYTE BusIndexOfAux(UBYTE m) const;
     bool SendsOnRotariesForSelectedMix() const;
     // What a position shows for the selected mix: to one position (Connect) or to all (null).
-    void ShowSelectedMix(cChannelListener* only);
+    void ShowForSelectedMix(cChannelListener* only);
     UBYTE MainAssignShown() const;
     void ShowPre(bool on);
 

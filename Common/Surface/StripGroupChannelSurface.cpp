@@ -53,7 +53,7 @@ void cStripGroupChannel::ShowPre(bool on)
     ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on); });
 }
 
-void cStripGroupChannel::ShowSelectedMix(cChannelListener* only)
+void cStripGroupChannel::ShowForSelectedMix(cChannelListener* only)
 {
     const eChannelStripType t = mSelectedMixType;
     if (t >= STRIP_MIDI_STRIP)
@@ -110,7 +110,12 @@ void cStripGroupChannel::ShowSelectedMix(cChannelListener* only)
 void cStripGroupChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
-    ShowSelectedMix(listener);
+    ShowForSelectedMix(listener);
+    UWORD pan = 0;
+    if (GetSendPan(&pan))
+    {
+        listener->SetPanRotaryValue(pan);
+    }
     listener->SetName(GetDisplayName());
 }
 
@@ -118,7 +123,7 @@ void cStripGroupChannel::SelectMixChannel(eChannelStripType type, UBYTE number, 
 {
     cMixStrip::SelectMixChannel(type, number, busIndex);
     ShowSendPanOfSelection();
-    ShowSelectedMix(nullptr);
+    ShowForSelectedMix(nullptr);
 }
 
 void cStripGroupChannel::RefreshLowerDisplay()

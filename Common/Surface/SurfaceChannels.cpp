@@ -4,7 +4,11 @@
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripGroupChannel.h"
+#include "Common/Surface/StripDCAChannel.h"
+#include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripInputChannel.h"
+#include "Common/Surface/StripMainChannel.h"
+#include "Common/Surface/StripMatrixChannel.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cstdio>
@@ -91,10 +95,15 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
     mSlots[type][type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? 0 : number] = std::move(strip);
 }
 
+void cSurfaceChannels::AddMixStrip(eChannelStripType type, UBYTE slot, std::unique_ptr<cChannelStripControl> strip)
+{
+    mMixStrips.push_back(strip.get());
+    mSlots[type][slot] = std::move(strip);
+}
+
 void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
                                       const sInputConfigurationSettings& inputs)
 {
-    char name[64];
     for (int input = 0; input < 48;)
     {
         CreateInput(static_cast<UBYTE>(input));
@@ -110,17 +119,7 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
     }
     for (UBYTE r = 0; r < kSlots[STRIP_FX_RETURN]; ++r)
     {
-        // Return r is FX return channels 2r and 2r + 1, four channels to an "FX Return Mixer".
-        std::snprintf(name, sizeof name, "Surface Strip, FX Return Channel %02d", r + 1);
-        char mixerName[32];
-        std::snprintf(mixerName, sizeof mixerName, "FX Return Mixer %02d", (2 * r) / 4 + 1);
-        const int c = (2 * r) % 4;
-        cChannelStripControl::sMixerLinks links;
-        links.mMixer = mUnitPrefix + mixerName;
-        links.mLevel = static_cast<UWORD>(0x1080 + c);
-        links.mMute = static_cast<UWORD>(0x108C + c);
-        links.mPAFL = static_cast<UWORD>(0x1094 + c);
-        mSlots[STRIP_FX_RETURN][r] = std::make_unique<cMixStrip>(name, STRIP_FX_RETURN, r, mManager, links);
+        mSlots[STRIP_FX_RETURN][r] = std::make_unique<cStripFXReturnChannel>(r, mManager, mUnitPrefix, mixer);
     }
     const std::pair<eChannelStripType, UBYTE> mixes[] = {
         {STRIP_MONO_GROUP, mixer.mMonoGroups}, {STRIP_STEREO_GROUP, mixer.mStereoGroups},
@@ -135,24 +134,27 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
     }
     if (mixer.mMainMixMode != MAIN_MIX_NONE)
     {
-        CreateMix(STRIP_STEREO_MAIN, 0, mixer);
+        AddMixStrip(STRIP_STEREO_MAIN, 0,
+                    std::make_unique<cStripMainChannel>(STRIP_STEREO_MAIN, mManager, mUnitPrefix, mixer));
         if (mixer.mMainMixMode != MAIN_MIX_LR)
         {
-            CreateMix(STRIP_MONO_MAIN, 0, mixer);
+            AddMixStrip(STRIP_MONO_MAIN, 0,
+                        std::make_unique<cStripMainChannel>(STRIP_MONO_MAIN, mManager, mUnitPrefix, mixer));
         }
     }
     for (UBYTE n = 0; n < mixer.mMonoMatrices && n < kSlots[STRIP_MONO_MATRIX]; ++n)
     {
-        CreateMix(STRIP_MONO_MATRIX, n, mixer);
+        AddMixStrip(STRIP_MONO_MATRIX, n,
+                    std::make_unique<cStripMatrixChannel>(STRIP_MONO_MATRIX, n, mManager, mUnitPrefix, mixer));
     }
     for (UBYTE n = 0; n < mixer.mStereoMatrices && n < kSlots[STRIP_STEREO_MATRIX]; ++n)
     {
-        CreateMix(STRIP_STEREO_MATRIX, n, mixer);
+        AddMixStrip(STRIP_STEREO_MATRIX, n,
+                    std::make_unique<cStripMatrixChannel>(STRIP_STEREO_MATRIX, n, mManager, mUnitPrefix, mixer));
     }
     for (UBYTE d = 0; d < kSlots[STRIP_DCA]; ++d)
     {
-        std::snprintf(name, sizeof name, "Surface Strip, DCA Group %02d", d + 1);
-        CreatePlain(STRIP_DCA, d, name);
+        mSlots[STRIP_DCA][d] = std::make_unique<cStripDCAChannel>(d, mManager, mUnitPrefix);
     }
     CreatePlain(STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01");
     CreatePlain(STRIP_STEREO_IEM, 0, "Surface Strip, Mix Channel Stereo IEM 01");

@@ -66,6 +66,8 @@ private:
     void CreateInput(UBYTE number);
     void CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer);
     void CreatePlain(eChannelStripType type, UBYTE number, const char* name);
+    // A strip of its own class appended to the mix-strip list.
+    void AddMixStrip(eChannelStripType type, UBYTE slot, std::unique_ptr<cChannelStripControl> strip);
     void RebuildAllStrips();
 
     cBankSwitcherManager* mManager;

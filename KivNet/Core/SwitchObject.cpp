@@ -41,7 +41,7 @@ void cSwitchObject::EntrypointMessage(cKivNetMessage* message)
         {
             return;
         }
-        mDriver->SetState(message->GetUBYTE(0));
+        mDriver->SetStateFromNetwork(message->GetUBYTE(0));
         mState = message->GetUBYTE(0);
         InformListeners(message);
         break;

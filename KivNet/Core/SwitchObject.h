@@ -33,6 +33,9 @@ public:
 
     virtual UBYTE GetState() = 0;
     virtual void SetState(UBYTE state) = 0;
+    // A state that arrived from the network (parameter 0); drivers whose local and network changes differ (the
+    // touch-screen switches) override it, the others take it as SetState.
+    virtual void SetStateFromNetwork(UBYTE state) { SetState(state); }
     virtual void SetParameter1(SWORD value);
 
     // Links the object at path, method, to the switch state, both ways.

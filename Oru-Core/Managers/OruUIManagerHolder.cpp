@@ -10,12 +10,15 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/ExternalControllerManagerBase.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
 #include "Oru-Core/Common/SceneShowProxy.h"
 #include "Oru-Core/Common/ShowManager.h"
+#include "Oru-Core/Components/ComponentManagers.h"
+#include "Oru-Core/Components/SwitchStyleManager.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -105,10 +108,23 @@ void cOruUIManagerHolder::Initialise()
     {
         moveToThread(application->thread());
     }
+    // Widgets and pictures belong to the event loop's thread: made there (at once when that is this thread; a
+    // holder deleted before the event loop ran takes the pending call with it).
+    QMetaObject::invokeMethod(
+        this, [this] { CreateScreenMembers(); }, Qt::AutoConnection);
     application->installEventFilter(this);
     // No mouse pointer on the touch screen; the cursor belongs to the event loop's thread.
     QMetaObject::invokeMethod(
         application, [] { QApplication::setOverrideCursor(QCursor(Qt::BlankCursor)); }, Qt::AutoConnection);
+}
+
+void cOruUIManagerHolder::CreateScreenMembers()
+{
+    mExternalControllerManager = new cExternalControllerManager;
+    mSwitchStyleManager = new cSwitchStyleManager;
+    cExternalControllerManager* controllers = mExternalControllerManager;
+    cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
+    cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
 }
 
 cOruUIManagerHolder::~cOruUIManagerHolder()
@@ -117,11 +133,20 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         application->removeEventFilter(this);
     }
+    if (mExternalControllerManager)
+    {
+        cComponentManagers::SetExternalControllerQuery(nullptr);
+    }
+    if (mSwitchStyleManager)
+    {
+        cComponentManagers::SetSwitchStyleManager(nullptr);
+    }
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
         cRegistryLocker lock;
         delete mChannelMapperListener;
         delete mChannelSelectListener;
+        delete mExternalControllerManager;
         delete mShowManager;
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
@@ -152,6 +177,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mUnitNameManager;
         delete mLibraryManager;
     }
+    delete mSwitchStyleManager;
     delete mRoutingManager;
     cOruUIUtility::ReleaseLabelTables();
 }

@@ -11,6 +11,8 @@ class cAudioSendRecievePointManager;
 class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
+class cExternalControllerManager;
+class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
 class cPatchIntermediate;
@@ -70,6 +72,10 @@ public:
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
+    // The touch-and-turn encoder's manager and the switch picture sets; made on the event loop's thread when
+    // the holder is set up under a QApplication, null without one.
+    cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
+    cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager; }
 
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
@@ -105,6 +111,8 @@ private:
     cOruUIManagerHolder();
     ~cOruUIManagerHolder() override;
     void Initialise();
+    // The members that are widgets or pictures: made and installed for the widgets on the event loop's thread.
+    void CreateScreenMembers();
 
     static std::atomic<cOruUIManagerHolder*> sInstance;
 
@@ -126,6 +134,8 @@ private:
     cPreferencesManager* mPreferencesManager = nullptr;
     cScenePlaylistManager* mScenePlaylistManager = nullptr;
     cPatchIntermediate* mPatchIntermediate = nullptr;
+    cExternalControllerManager* mExternalControllerManager = nullptr;
+    cSwitchStyleManager* mSwitchStyleManager = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     cChannel* mSelectedChannel = nullptr;

@@ -3,16 +3,19 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
-#include "Oru-Core/Common/Channels/MeterPoint.h"
+#include "Common/Shared/MeterPoint.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QMouseEvent;
 class QWidget;
+class cTextDisplay;
+struct sTextStyle;
 
 // A label table for the screens' value widgets: keys, their texts and the number of entries. Widgets keep the
 // pointer and look entries up by key from the first.
@@ -95,6 +98,26 @@ public:
     // or below the rectangle is at 0 and one just left of or above it at 1. An empty rectangle is at the largest
     // int, so it is never nearest.
     static int GetDistanceFromRect(const QPoint& point, const QRect& rect);
+
+    // Layout.
+    enum eAlignment
+    {
+        ALIGNMENT_LEFT = 0,
+        ALIGNMENT_CENTRED = 1,
+        ALIGNMENT_RIGHT = 2,
+    };
+    // Wraps a form's placeholder widget into a labelled component that takes the placeholder's place (same parent,
+    // same geometry): the label (a text display named after the component with " Label" appended, in the given
+    // style or the default label style) above the placeholder, both at the top, no spacing. With a valid size the
+    // placeholder is fixed to it. Returns the label; a null placeholder is logged and gives null.
+    static cTextDisplay* CreateLabeledComponent(QWidget* placeholder, const QString& labelText,
+                                                const QSize& componentSize = QSize(),
+                                                const sTextStyle* style = nullptr);
+    // Places two text displays side by side on a common baseline, the pair centred vertically in the rectangle
+    // and at its left, middle or right; an unknown alignment is logged ("Unhandled enum value") and places the
+    // pair at x 0. Either display may be absent.
+    static void LayoutTwinTextDisplays(const QRect& rect, cTextDisplay* first, cTextDisplay* second,
+                                       eAlignment alignment);
 
     // The integer part of a number text filled with leading zeros to the width ("-3.5", 3 gives "-003.5"); with
     // truncate, a longer integer part keeps its leftmost width characters.

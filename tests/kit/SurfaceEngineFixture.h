@@ -16,6 +16,7 @@
 #include "kit/SimulatedSurfaceBoard.h"
 
 #include <memory>
+#include <vector>
 
 class cSurfaceEngineFixture : public cEngineRootFixture
 {
@@ -59,16 +60,27 @@ protected:
             Tick();
         }
     }
-    // A parameter of an engine object as a new listener hears it (0xFFFF when nothing came).
-    UWORD EngineWord(const char* object, UWORD method)
+    // A parameter of an engine object as a new listener hears it: its bytes (none when nothing came), or
+    // as a word (0xFFFF when nothing came).
+    std::vector<UBYTE> EngineValue(const char* object, UWORD method)
     {
         mEngineSide->Clear();
         AddParameterLink(object, method, "Engine Side", method, false, false, true);
         LinkAll();
         AddParameterLink(object, method, "Engine Side", method, false, true, false);
         LinkAll();
+        std::vector<UBYTE> bytes;
         const auto got = mEngineSide->WithMethod(method);
-        return got.empty() ? 0xFFFF : got.back().GetUWORD(0);
+        for (UWORD i = 0; !got.empty() && i < got.back().GetLength(); ++i)
+        {
+            bytes.push_back(got.back().GetUBYTE(i));
+        }
+        return bytes;
+    }
+    UWORD EngineWord(const char* object, UWORD method)
+    {
+        const std::vector<UBYTE> bytes = EngineValue(object, method);
+        return bytes.size() >= 2 ? static_cast<UWORD>(bytes[0] << 8 | bytes[1]) : 0xFFFF;
     }
     UWORD InputLevel(int input) { return EngineWord("Input Mixer", static_cast<UWORD>(0x1600 + input)); }
     void SetInputLevel(int input, UWORD level)

@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
-#include "Oru-Core/Common/Channels/MeterPoint.h"
+#include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 

@@ -73,20 +73,25 @@ void cRivloDeviceStatusDriver::EntrypointMessage(cKivNetMessage* message)
         break;
     default:
     {
-        // The text up to its NUL, or to the end of a message that has none.
-        QByteArray text;
-        while (reader.Has(1) && text.size() < kDescriptionSize)
-        {
-            const UBYTE byte = reader.Byte();
-            if (byte == 0)
-            {
-                break;
-            }
-            text.append(static_cast<char>(byte));
-        }
-        mDescription = QString::fromLatin1(text);
+        mDescription = ReadDescription(*message);
         emit DescriptionChanged(mDescription, mLinkId);
         break;
     }
     }
+}
+
+QString cRivloDeviceStatusDriver::ReadDescription(const cKivNetMessage& message)
+{
+    cStatusReader reader(message);
+    QByteArray text;
+    while (reader.Has(1) && text.size() < kDescriptionSize)
+    {
+        const UBYTE byte = reader.Byte();
+        if (byte == 0)
+        {
+            break;
+        }
+        text.append(static_cast<char>(byte));
+    }
+    return QString::fromLatin1(text);
 }

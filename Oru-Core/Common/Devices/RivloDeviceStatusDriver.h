@@ -41,6 +41,9 @@ public:
 
     void EntrypointMessage(cKivNetMessage* message) override;
 
+    // A description message's text: up to its NUL (or the message's end), at most kDescriptionSize bytes.
+    static QString ReadDescription(const cKivNetMessage& message);
+
 signals:
     void IsConnectedChanged(bool IsConnected, UBYTE Id);
     void BoardIdChanged(UBYTE BoardId, UBYTE Id);

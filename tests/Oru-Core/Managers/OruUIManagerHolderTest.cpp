@@ -5,6 +5,8 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/OptionCard.h"
+#include "Oru-Core/Components/ComponentManagers.h"
+#include "Oru-Core/Components/SwitchStyleManager.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
@@ -41,6 +43,19 @@ TEST(OruUIManagerHolderTest, TwoThreadsAskingAtOnceGetOneHolder)
     EXPECT_LE(log.Count("ORUUIManagerHolder creation contested. access may NULL"), 1);
     cOruUIManagerHolder::DestroyInstance();
     EXPECT_EQ(cOruUIManagerHolder::ExistingInstance(), nullptr);
+}
+
+TEST(OruUIManagerHolderTest, TheWidgetsReachTheHoldersEncoderAndSwitchPicturesWhileItLives)
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    ASSERT_NE(holder->GetSwitchStyleManager(), nullptr);
+    ASSERT_NE(holder->GetExternalControllerManager(), nullptr);
+    EXPECT_EQ(cComponentManagers::GetSwitchStyleManager(), holder->GetSwitchStyleManager());
+    EXPECT_TRUE(cComponentManagers::IsExternalControllerAvailable());
+    EXPECT_NE(holder->GetSwitchStyleManager()->GetSwitchImages(QSize(100, 30), LED_GREY_STYLE), nullptr);
+    cOruUIManagerHolder::DestroyInstance();
+    EXPECT_EQ(cComponentManagers::GetSwitchStyleManager(), nullptr);
+    EXPECT_FALSE(cComponentManagers::IsExternalControllerAvailable());
 }
 
 class OruUIManagerHolderKeysTest : public ::testing::Test

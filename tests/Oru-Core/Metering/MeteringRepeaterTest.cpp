@@ -1,6 +1,7 @@
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "kit/EngineMeterWords.h"
 #include "kit/LogCapture.h"
 #include "MeteringRepeaterFixture.h"
 
@@ -12,25 +13,6 @@
 namespace
 {
 using cRepeater = cMardoMeteringRepeater;
-
-// A DSP meter word that the driver sorts into the raw entry, unscaled.
-bool FindMeterWord(int entry, int* dsp, int* word)
-{
-    for (int d = 0; d < cMardoMeteringDriver::kDSPs; ++d)
-    {
-        for (int w = 0; w < cMardoMeteringDriver::kWordsPerDSP; ++w)
-        {
-            bool scaled = false;
-            if (cMardoMeteringDriver::MeterEntry(d, w, &scaled) == entry && !scaled)
-            {
-                *dsp = d;
-                *word = w;
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 class MeteringRepeaterTest : public cMeteringRepeaterFixture
 {

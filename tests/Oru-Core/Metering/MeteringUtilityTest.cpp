@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/Channels/MeteringUtility.h"
+#include "Common/Shared/MeteringUtility.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

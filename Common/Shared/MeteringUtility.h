@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Channels/MeterPoint.h"
+#include "Common/Shared/MeterPoint.h"
 
 // The rule from a meter point to its parameter method in the "Metering Repeater", and the ballistics with
 // which a meter widget moves its shown value toward a new reading. Static operations only.

@@ -1,0 +1,111 @@
+// What the strip types with parameters of their own share: their construction, the indications of the
+// selected mix they pass to the positions, and their links to the engine.
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+#include <cstdio>
+
+cChannelStripControl::cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
+                                           cBankSwitcherManager* manager)
+    : cNetObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
+    , mManager(manager)
+    , mType(type)
+    , mNumber(number)
+{
+    std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
+}
+
+void cChannelStripControl::InformPreState(UBYTE on)
+{
+    ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on != 0); });
+}
+
+void cChannelStripControl::ShowMixIndications(cChannelListener* listener, const sMixIndications& shown)
+{
+    ForOneOrEveryPosition(listener, [&shown](cChannelListener* position) {
+        position->SetMixTypeText(shown.mText);
+        position->SetAssignIndicator(shown.mAssign);
+        position->SetFirstMixSwitchMode(shown.mFirstMode);
+        position->SetFaderLevel(shown.mFader);
+        position->SetPreIndicator(shown.mPre);
+        position->SetSecondMixSwitchMode(shown.mSecondMode);
+    });
+}
+
+void cChannelStripControl::ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes)
+{
+    mFaderShowsOwnLevel = true;
+    sMixIndications shown;
+    shown.mFirstMode = modes;
+    shown.mFader = mLevel;
+    shown.mSecondMode = modes;
+    ShowMixIndications(listener, shown);
+}
+
+void cChannelStripControl::LinkNameAndColour(const std::string& manager, UWORD nameParameter, UWORD colourParameter)
+{
+    LinkOneWay(manager, nameParameter, kName, true);
+    LinkOneWay(manager, colourParameter, kColour, true);
+}
+
+void cChannelStripControl::LinkBothWays(const std::string& object, UWORD parameter, UWORD method, bool informNow)
+{
+    AddParameterLink(object.c_str(), parameter, GetName(), method, true, false, informNow);
+}
+
+void cChannelStripControl::LinkOneWay(const std::string& object, UWORD parameter, UWORD method, bool informNow)
+{
+    AddParameterLink(object.c_str(), parameter, GetName(), method, false, false, informNow);
+}
+
+UBYTE cChannelStripControl::PanBar(UWORD pan, UWORD high)
+{
+    return static_cast<UBYTE>((pan > high ? high : pan) * 15 / (high + 1));
+}
+
+bool cChannelStripControl::Permitted(int permission)
+{
+    return SurfaceUserHasPermission(permission);
+}
+
+bool cChannelStripControl::ToggleDCAOrMonitorAssign()
+{
+    switch (mSelectedMixType)
+    {
+    case STRIP_DCA:
+        if (Permitted(PERMISSION_ASSIGNMENTS))
+        {
+            ToggleDCAAssign();
+        }
+        return true;
+    case STRIP_MONO_WEDGE:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleWedgeAssign();
+        }
+        return true;
+    case STRIP_STEREO_IEM:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleIEMAssign();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+UBYTE cChannelStripControl::EncoderFunction() const
+{
+    return mManager ? mManager->GetEncoderFunction() : 0;
+}
+
+bool cChannelStripControl::IsSendOnRotaries(eChannelStripType type, UBYTE index) const
+{
+    const cSendOnRotariesManager* sends = mManager ? mManager->GetSendOnRotariesManager() : nullptr;
+    return sends && sends->IsSendOnRotaries(type, index);
+}

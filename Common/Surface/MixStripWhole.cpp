@@ -1,0 +1,377 @@
+// The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
+// and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/MixStrip.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+
+cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                     const std::string& unitPrefix, UBYTE mixChannel)
+    : cChannelStripControl(name, kWholeMixParameters, type, number, manager)
+    , mWholeMix(true)
+{
+    mUnitPrefix = unitPrefix;
+    mMixNumber = mixChannel;
+    mBusIndex = mixChannel;
+    // Where the level, mute and PAFL live; LinkWholeMix links them with the rest.
+    mMixerLinks.mMixer = unitPrefix + "Mix Mixer";
+    mMixerLinks.mLevel = static_cast<UWORD>(kMixerLevel + mixChannel);
+    mMixerLinks.mMute = static_cast<UWORD>(kMixerMute + mixChannel);
+    mMixerLinks.mPAFL = static_cast<UWORD>(kMixerPAFL + mixChannel);
+}
+
+void cMixStrip::LinkWholeMix()
+{
+    const std::string& mixer = mMixerLinks.mMixer;
+    const UBYTE m = mMixNumber;
+    LinkBothWays(mixer, mMixerLinks.mLevel, kLevel);
+    LinkBothWays(mixer, mMixerLinks.mMute, kMute);
+    LinkOneWay(mixer, static_cast<UWORD>(kMixerDCAMute + m), kDCAMute, true);
+    LinkBothWays(mixer, mMixerLinks.mPAFL, kPAFL);
+    for (UBYTE i = 0; i < kDCAs; ++i)
+    {
+        LinkBothWays(mixer, static_cast<UWORD>(kMixerDCA + m + 20 * i), static_cast<UWORD>(kDCAAssign + i));
+    }
+    LinkBothWays(mixer, static_cast<UWORD>(kMixerWedge + m), kWedgeAssign);
+    LinkBothWays(mixer, static_cast<UWORD>(kMixerIEM + m), kIEMAssign);
+    // Meters come only as they change; peaks with their present state.
+    LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), kMeterLeft, false);
+    LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m), kPeakLeft, true);
+    if (mStereo)
+    {
+        LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m + 1), kMeterRight, false);
+        LinkOneWay("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m + 1), kPeakRight, true);
+    }
+    LinkBothWays(mUnitPrefix + "Scene safe manager", static_cast<UWORD>(kSceneSafeMix + m), kChannelSafe);
+    if (mType != STRIP_MONO_FX_SEND && mType != STRIP_STEREO_FX_SEND)
+    {
+        char compressor[64];
+        std::snprintf(compressor, sizeof compressor, "Compressor, Mix Channel %02d - Intermediate", m + 1);
+        LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
+    }
+}
+
+void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
+{
+    const std::string mixMixer = mUnitPrefix + "Mix Mixer";
+    const int m = mMixNumber;
+    int k = mixer.mMonoGroups + mixer.mMonoAuxes + mixer.GetNumberOfMainMixChannels() + 2 * mixer.mStereoGroups +
+            2 * mixer.mStereoAuxes;
+    const auto link = [&](int matrix, bool pan) {
+        if (matrix >= kMatrixChannels)
+        {
+            return;
+        }
+        LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixLevel + matrix + 20 * m),
+                     static_cast<UWORD>(kMatrixSendLevel + matrix));
+        LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixOn + matrix + 20 * m),
+                     static_cast<UWORD>(kMatrixSendOn + matrix));
+        LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixPre + matrix + 20 * m),
+                     static_cast<UWORD>(kMatrixSendPre + matrix));
+        if (pan)
+        {
+            LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixPan + matrix + 20 * m),
+                         static_cast<UWORD>(kMatrixSendPan + matrix));
+        }
+    };
+    for (int n = 0; n < mixer.mMonoMatrices; ++n, ++k)
+    {
+        link(k, false);
+    }
+    for (int n = 0; n < mixer.mStereoMatrices; ++n, k += 2)
+    {
+        link(k, true);
+    }
+}
+
+void cMixStrip::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (!mWholeMix || method < kGainValue || method > kCompressorValue || method == kName || method == kColour ||
+        method == kPreampSafe)
+    {
+        cChannelStripControl::EntrypointMessage(message);
+        return;
+    }
+    const bool flag = (method >= kMatrixSendOn && method < kMatrixSendLevel);
+    if (!RequireLength(message, flag ? 1 : 2))
+    {
+        return;
+    }
+    const UBYTE selected = mSelectedBusIndex;
+    // A send to matrix k is on show when k is the selected matrix.
+    const auto shown = [this, selected](UBYTE k) {
+        return k == selected && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;
+    };
+    if (method == kGainValue)
+    {
+        mGainValue = message->GetUWORD(0);
+        InformGainRotaryValue(nullptr, mGainValue);
+        return;
+    }
+    if (method < kMatrixSendPre)
+    {
+        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendOn);
+        mMatrixSendsOn[k] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        if (shown(k))
+        {
+            InformMixAssign(mMatrixSendsOn[k]);
+        }
+        return;
+    }
+    if (method < kMatrixSendLevel)
+    {
+        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendPre);
+        mMatrixSendsPre[k] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        if (shown(k))
+        {
+            InformPreState(mMatrixSendsPre[k]);
+        }
+        return;
+    }
+    if (method < kMatrixSendPan)
+    {
+        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendLevel);
+        mMatrixSendLevels[k] = message->GetUWORD(0);
+        if (shown(k) && !mFaderShowsOwnLevel)
+        {
+            InformFaderLevel(nullptr, mMatrixSendLevels[k]);
+        }
+        return;
+    }
+    if (method < kOwnPan)
+    {
+        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendPan);
+        mMatrixSendPans[k] = message->GetUWORD(0);
+        if (shown(k))
+        {
+            ShowSendPan();
+        }
+        return;
+    }
+    if (method == kOwnPan)
+    {
+        mOwnPan = message->GetUWORD(0);
+        if (!IsStereoMatrixSelected())
+        {
+            ShowSendPan();
+        }
+        return;
+    }
+    if (method == kCompressorValue)
+    {
+        mCompressorValue = message->GetUWORD(0);
+        return;
+    }
+    cChannelStripControl::EntrypointMessage(message);
+}
+
+void cMixStrip::ShowSendPan()
+{
+    UWORD pan = 0;
+    if (!GetSendPan(&pan))
+    {
+        return;
+    }
+    InformPanRotaryValue(nullptr, pan);
+    if (EncoderFunction() == 1)
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanHigh));
+    }
+}
+
+void cMixStrip::Connect(cChannelListener* listener)
+{
+    cChannelStripControl::Connect(listener);
+    if (!mWholeMix)
+    {
+        return;
+    }
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    if (EncoderFunction() == 1 && hasPan)
+    {
+        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+    }
+    else
+    {
+        listener->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    }
+    listener->SetGainRotaryValue(mGainValue);
+    listener->SetPanRotaryValue(hasPan ? pan : 0);
+    ShowSelectedMix(listener);
+}
+
+void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cChannelStripControl::SelectMixChannel(type, number, busIndex);
+    if (mWholeMix)
+    {
+        ShowSelectedMix(nullptr);
+    }
+}
+
+void cMixStrip::ShowSelectedMix(cChannelListener* listener)
+{
+    const eChannelStripType type = mSelectedMixType;
+    const UBYTE k = mSelectedBusIndex;
+    sMixIndications shown;
+    shown.mText = type;
+    if (type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX)
+    {
+        if (k >= kMatrixChannels)
+        {
+            return;
+        }
+        mFaderShowsOwnLevel = IsSendOnRotaries(type, mSelectedMixNumber);
+        shown.mAssign = mMatrixSendsOn[k] != 0;
+        shown.mFirstMode = shown.mSecondMode = BoolToUBYTE(mIsSelectedMix != 0);
+        shown.mFader = mFaderShowsOwnLevel ? mLevel : mMatrixSendLevels[k];
+        shown.mPre = mMatrixSendsPre[k] != 0;
+        ShowMixIndications(listener, shown);
+        return;
+    }
+    if (type == STRIP_DCA || type == STRIP_MONO_WEDGE || type == STRIP_STEREO_IEM)
+    {
+        mFaderShowsOwnLevel = true;
+        shown.mAssign = type == STRIP_DCA ? GetDCAAssign(mSelectedMixNumber) != 0
+                                          : (type == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
+        shown.mFirstMode = 0;
+        shown.mFader = mLevel;
+        ShowMixIndications(listener, shown);
+    }
+}
+
+void cMixStrip::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (!mWholeMix)
+    {
+        cChannelStripControl::FaderMoved(gain, listener);
+        return;
+    }
+    if (IsMatrixSelected())
+    {
+        SetMatrixSendLevel(gain, mSelectedBusIndex);
+    }
+}
+
+void cMixStrip::SetMatrixSendOn(UBYTE value, UBYTE k)
+{
+    if (k >= kMatrixChannels)
+    {
+        LOG_ERROR("Matrix %d out of range", k);
+        return;
+    }
+    PublishFlag(mMatrixSendsOn[k], static_cast<UWORD>(kMatrixSendOn + k), value);
+}
+
+void cMixStrip::SetMatrixSendLevel(UWORD value, UBYTE k)
+{
+    if (k >= kMatrixChannels)
+    {
+        LOG_ERROR("Matrix %d out of range", k);
+        return;
+    }
+    mMatrixSendLevels[k] = value;
+    InformOwnUWORD(static_cast<UWORD>(kMatrixSendLevel + k), value);
+}
+
+void cMixStrip::SetMatrixSendPan(UWORD value, UBYTE k)
+{
+    if (k >= kMatrixChannels)
+    {
+        LOG_ERROR("Matrix %d out of range", k);
+        return;
+    }
+    mMatrixSendPans[k] = value;
+    InformOwnUWORD(static_cast<UWORD>(kMatrixSendPan + k), value);
+}
+
+void cMixStrip::ToggleMatrixSendOn()
+{
+    const UBYTE k = mSelectedBusIndex;
+    if (k >= kMatrixChannels)
+    {
+        return;
+    }
+    SetMatrixSendOn(BoolToUBYTE(mMatrixSendsOn[k] == 0), k);
+    InformMixAssign(mMatrixSendsOn[k]);
+}
+
+void cMixStrip::ToggleMatrixSendPre()
+{
+    const UBYTE k = mSelectedBusIndex;
+    if (k >= kMatrixChannels)
+    {
+        return;
+    }
+    mMatrixSendsPre[k] = BoolToUBYTE(mMatrixSendsPre[k] == 0);
+    InformOwnUBYTE(static_cast<UWORD>(kMatrixSendPre + k), mMatrixSendsPre[k]);
+    InformPreState(mMatrixSendsPre[k]);
+}
+
+void cMixStrip::SetCompressorValue(UWORD value)
+{
+    mCompressorValue = value;
+    InformOwnUWORD(kCompressorValue, value);
+}
+
+UBYTE cMixStrip::MatrixMixChannelOf(UBYTE index) const
+{
+    if (!mWholeMix || !mManager)
+    {
+        return kMatrixChannels;
+    }
+    const sMixerConfigurationSettings& mixer = mManager->GetMixerConfiguration();
+    const int k = mixer.mMonoGroups + 2 * mixer.mStereoGroups + mixer.mMonoAuxes + 2 * mixer.mStereoAuxes +
+                  mixer.GetNumberOfMainMixChannels() + index;
+    return k < kMatrixChannels ? static_cast<UBYTE>(k) : kMatrixChannels;
+}
+
+UWORD cMixStrip::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    const UBYTE k = MatrixMixChannelOf(index);
+    switch (value)
+    {
+    case MIX_VALUE_MATRIX_SEND_ON:
+        return GetMatrixSendOn(k);
+    case MIX_VALUE_MATRIX_SEND_LEVEL:
+        return GetMatrixSendLevel(k);
+    case MIX_VALUE_MATRIX_SEND_PAN:
+        return GetMatrixSendPan(k);
+    default:
+        return 0;
+    }
+}
+
+void cMixStrip::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    const UBYTE k = MatrixMixChannelOf(index);
+    if (k >= kMatrixChannels)
+    {
+        return;
+    }
+    switch (value)
+    {
+    case MIX_VALUE_MATRIX_SEND_ON:
+        SetMatrixSendOn(static_cast<UBYTE>(setting != 0), k);
+        return;
+    case MIX_VALUE_MATRIX_SEND_LEVEL:
+        SetMatrixSendLevel(setting, k);
+        return;
+    case MIX_VALUE_MATRIX_SEND_PAN:
+        SetMatrixSendPan(setting, k);
+        return;
+    default:
+        return;
+    }
+}
+
+void cMixStrip::SetOwnPan(UWORD value)
+{
+    mOwnPan = value;
+    InformOwnUWORD(kOwnPan, value);
+}

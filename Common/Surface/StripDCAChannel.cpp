@@ -1,0 +1,85 @@
+#include "Common/Surface/StripDCAChannel.h"
+
+#include "Common/Surface/ChannelListener.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string StripName(UBYTE number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Surface Strip, DCA Group %02d", number + 1);
+    return name;
+}
+} // namespace
+
+cStripDCAChannel::cStripDCAChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix)
+    : cChannelStripControl(StripName(number).c_str(), STRIP_DCA, number, manager)
+{
+    mUnitPrefix = unitPrefix;
+    mStereo = false;
+    mBusIndex = number;
+    mMixNumber = number;
+    UpdateNumberText();
+    mMixerLinks.mMixer = unitPrefix + "DCA Levels and Mutes";
+    mMixerLinks.mLevel = static_cast<UWORD>(kDCALevel + number);
+    mMixerLinks.mMute = static_cast<UWORD>(kDCAMute + number);
+    mMixerLinks.mPAFL = static_cast<UWORD>(kDCAPAFL + number);
+    LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mLevel, kLevel);
+    LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mMute, kMute);
+    LinkBothWays(mMixerLinks.mMixer, mMixerLinks.mPAFL, kPAFL);
+    LinkBothWays(unitPrefix + "Scene safe manager", static_cast<UWORD>(kSceneSafeDCA + number), kChannelSafe);
+    LinkNameAndColour(unitPrefix + "DCA Channel Name Colour Manager", static_cast<UWORD>(0x1000 + number),
+                      static_cast<UWORD>(0x1000 + kNameColours + number));
+}
+
+// Leaving the registry makes the engine forget the links.
+cStripDCAChannel::~cStripDCAChannel() = default;
+
+void cStripDCAChannel::ShowOwnLevel(cChannelListener* listener)
+{
+    ShowOwnLevelOnly(listener);
+    ForOneOrEveryPosition(listener, [](cChannelListener* position) {
+        position->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+        position->SetGainRotaryValue(0);
+        position->SetPanRotaryValue(0);
+    });
+}
+
+void cStripDCAChannel::Connect(cChannelListener* listener)
+{
+    cChannelStripControl::Connect(listener);
+    if (mSelectedMixType > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+    else
+    {
+        ShowOwnLevel(listener);
+    }
+    listener->SetName(GetDisplayName());
+}
+
+void cStripDCAChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cChannelStripControl::SelectMixChannel(type, number, busIndex);
+    if (type > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+        return;
+    }
+    ShowOwnLevel(nullptr);
+}
+
+void cStripDCAChannel::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (!mFaderShowsOwnLevel)
+    {
+        return;
+    }
+    SetFaderLevel(gain);
+    ShowLevelText(listener, gain);
+    InformFaderLevel(listener, gain);
+}

@@ -1,0 +1,495 @@
+#include "Common/Surface/StripFXReturnChannel.h"
+
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string StripName(UBYTE number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Surface Strip, FX Return Channel %02d", number + 1);
+    return name;
+}
+} // namespace
+
+cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager,
+                                             const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
+    : cChannelStripControl(StripName(number).c_str(), kParameters, STRIP_FX_RETURN, number, manager)
+{
+    mUnitPrefix = unitPrefix;
+    mStereo = true;
+    mBusIndex = static_cast<UBYTE>(2 * number);
+    mMixNumber = static_cast<UBYTE>(2 * number);
+    UpdateNumberText();
+    LinkToEngine(mixer);
+}
+
+// Leaving the registry makes the engine forget the links.
+cStripFXReturnChannel::~cStripFXReturnChannel() = default;
+
+void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixer)
+{
+    // Two stereo returns to an "FX Return Mixer", this one on its channel c.
+    char mixerName[32];
+    std::snprintf(mixerName, sizeof mixerName, "FX Return Mixer %02d", mNumber / 2 + 1);
+    const std::string x = mUnitPrefix + mixerName;
+    const int c = 2 * (mNumber % 2);
+    const auto at = [c](int base, int b = 0) { return static_cast<UWORD>(base + 30 * c + b); };
+    mMixerLinks.mMixer = x;
+    mMixerLinks.mLevel = static_cast<UWORD>(0x1080 + c);
+    mMixerLinks.mMute = static_cast<UWORD>(0x108C + c);
+    mMixerLinks.mPAFL = static_cast<UWORD>(0x1094 + c);
+    LinkBothWays(x, mMixerLinks.mLevel, kLevel);
+    LinkBothWays(x, static_cast<UWORD>(0x1084 + c), kMainAssign);
+    LinkBothWays(x, static_cast<UWORD>(0x1088 + c), kMonoMainAssign);
+    LinkBothWays(x, mMixerLinks.mMute, kMute);
+    LinkOneWay(x, static_cast<UWORD>(0x1330 + c), kDCAMute, true);
+    LinkBothWays(x, static_cast<UWORD>(0x1090 + c), kPan);
+    LinkBothWays(x, mMixerLinks.mPAFL, kPAFL);
+    // Buses: mono groups, stereo groups, mono FX sends, mono auxes, stereo FX sends, stereo auxes; a stereo
+    // mix is linked by its first bus.
+    int b = 0;
+    for (int n = 0; n < mixer.mMonoGroups + mixer.mStereoGroups; ++n)
+    {
+        if (b < kBuses)
+        {
+            LinkBothWays(x, at(0x1098, b), static_cast<UWORD>(kGroupAssign + b));
+        }
+        b += n < mixer.mMonoGroups ? 1 : 2;
+    }
+    const auto sends = [&](int count, bool stereo) {
+        for (int n = 0; n < count; ++n, b += stereo ? 2 : 1)
+        {
+            if (b >= kBuses)
+            {
+                return;
+            }
+            LinkBothWays(x, at(0x1200, b), static_cast<UWORD>(kSendLevel + b));
+            LinkBothWays(x, at(0x1110, b), static_cast<UWORD>(kSendOn + b));
+            LinkBothWays(x, at(0x1188, b), static_cast<UWORD>(kSendPre + b));
+            if (stereo)
+            {
+                LinkBothWays(x, at(0x1278, b), static_cast<UWORD>(kSendPan + b));
+            }
+        }
+    };
+    sends(mixer.mMonoFXSends, false);
+    sends(mixer.mMonoAuxes, false);
+    sends(mixer.mStereoFXSends, true);
+    sends(mixer.mStereoAuxes, true);
+    for (UBYTE d = 0; d < kDCAs; ++d)
+    {
+        LinkBothWays(x, static_cast<UWORD>(0x12F0 + 16 * c + d), static_cast<UWORD>(kDCAAssign + d));
+    }
+    LinkBothWays(x, static_cast<UWORD>(0x1334 + c), kWedgeAssign);
+    LinkBothWays(x, static_cast<UWORD>(0x1338 + c), kIEMAssign);
+    LinkBothWays(mUnitPrefix + "Scene safe manager", static_cast<UWORD>(0x12A8 + 2 * mNumber), kChannelSafe);
+    LinkNameAndColour(mUnitPrefix + "FX Return Channel Name Colour Manager", static_cast<UWORD>(0x1000 + mNumber),
+                      static_cast<UWORD>(0x1008 + mNumber));
+    const int meters = c + 20 * (mNumber / 2);
+    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x132B + meters), kMeterLeft, false);
+    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x132C + meters), kMeterRight, false);
+    LinkOneWay("Metering Repeater", static_cast<UWORD>(0x1450 + mNumber), kPeakLeft, true);
+}
+
+bool cStripFXReturnChannel::PanRotaryControlsMainPan() const
+{
+    switch (mSelectedMixType)
+    {
+    case STRIP_NONE:
+    case STRIP_INPUT:
+    case STRIP_STEREO_GROUP:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_FX_RETURN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool cStripFXReturnChannel::GetPanValue(UWORD* pan) const
+{
+    if (PanRotaryControlsMainPan())
+    {
+        *pan = mPan;
+        return true;
+    }
+    if ((mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND) &&
+        mSelectedBusIndex < kBuses)
+    {
+        *pan = mSendPans[mSelectedBusIndex];
+        return true;
+    }
+    return false;
+}
+
+bool cStripFXReturnChannel::IsSelectedGroup(UBYTE b) const
+{
+    return b == mSelectedBusIndex && mSelectedMixType == GetMixTypeOfMixChannel(b);
+}
+
+bool cStripFXReturnChannel::IsSelectedSend(UBYTE b) const
+{
+    return b == mSelectedBusIndex && IsSendSelected() && mSelectedMixType == GetMixTypeForMixNumber(b);
+}
+
+UBYTE cStripFXReturnChannel::MainAssignShown() const
+{
+    if (mSelectedMixType == STRIP_MONO_MAIN && MainMode() == MAIN_MIX_LR_M)
+    {
+        return mMonoMainAssign;
+    }
+    return mMainAssign;
+}
+
+void cStripFXReturnChannel::ShowSelectedMix(cChannelListener* listener)
+{
+    const eChannelStripType t = mSelectedMixType;
+    const UBYTE i = mSelectedBusIndex < kBuses ? mSelectedBusIndex : 0;
+    sMixIndications shown;
+    shown.mFirstMode = 0;
+    mFaderShowsOwnLevel = true;
+    switch (t)
+    {
+    case STRIP_NONE:
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        shown.mFirstMode = 2;
+        break;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        shown.mText = t;
+        shown.mAssign = mGroupAssigns[i] != 0;
+        break;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        shown.mText = t;
+        shown.mAssign = mSendsOn[i] != 0;
+        mFaderShowsOwnLevel = IsSendOnRotaries(t, mSelectedMixNumber);
+        shown.mPre = mSendsPre[i] != 0;
+        shown.mSecondMode = 0;
+        break;
+    case STRIP_MONO_MAIN:
+        shown.mAssign = MainAssignShown() != 0;
+        break;
+    case STRIP_DCA:
+        shown.mText = t;
+        shown.mAssign = GetDCAAssign(mSelectedBusIndex) != 0;
+        break;
+    case STRIP_MONO_WEDGE:
+    case STRIP_STEREO_IEM:
+        shown.mText = t;
+        shown.mAssign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
+        break;
+    default:
+        shown.mAssign = mMainAssign != 0;
+        break;
+    }
+    shown.mFader = mFaderShowsOwnLevel ? mLevel : mSendLevels[i];
+    ShowMixIndications(listener, shown);
+}
+
+void cStripFXReturnChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cChannelStripControl::SelectMixChannel(type, number, busIndex);
+    UWORD pan = 0;
+    const bool hasPan = GetPanValue(&pan);
+    if (hasPan)
+    {
+        InformPanRotaryValue(nullptr, pan);
+    }
+    if (EncoderFunction() == 1)
+    {
+        if (hasPan)
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+        }
+        else
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+        }
+    }
+    ShowSelectedMix(nullptr);
+}
+
+void cStripFXReturnChannel::Connect(cChannelListener* listener)
+{
+    cChannelStripControl::Connect(listener);
+    if (mSelectedMixType > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+        listener->SetName(GetDisplayName());
+        return;
+    }
+    UWORD pan = 0;
+    const bool hasPan = GetPanValue(&pan);
+    if (EncoderFunction() == 1 && hasPan)
+    {
+        listener->SetLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+    }
+    else
+    {
+        listener->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    }
+    listener->SetGainRotaryValue(0);
+    listener->SetPanRotaryValue(hasPan ? pan : 0);
+    ShowSelectedMix(listener);
+    listener->SetName(GetDisplayName());
+}
+
+void cStripFXReturnChannel::RefreshLowerDisplay()
+{
+    UWORD pan = 0;
+    if (EncoderFunction() == 1 && GetPanValue(&pan))
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+        return;
+    }
+    ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+}
+
+void cStripFXReturnChannel::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (mFaderShowsOwnLevel)
+    {
+        SetFaderLevel(gain);
+    }
+    else
+    {
+        SetMixSendLevel(gain, mSelectedBusIndex);
+    }
+    InformFaderLevel(listener, gain);
+    ShowLevelText(listener, gain);
+}
+
+void cStripFXReturnChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    InformPanRotaryValue(listener, value);
+    if (PanRotaryControlsMainPan())
+    {
+        SetMainPan(value);
+    }
+    else if (mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND)
+    {
+        SetMixSendPan(value, mSelectedBusIndex);
+    }
+    else
+    {
+        return;
+    }
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(value, kPanHigh));
+    ShowPanText(listener, value);
+}
+
+void cStripFXReturnChannel::ToggleMixAssign(cChannelListener* listener)
+{
+    (void)listener;
+    const eChannelStripType t = mSelectedMixType;
+    const UBYTE i = mSelectedBusIndex;
+    switch (t)
+    {
+    case STRIP_INPUT:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_FX_RETURN:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleMainAssign();
+        }
+        return;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        if (i < kBuses && Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            SetMixAssign(BoolToUBYTE(mGroupAssigns[i] == 0), i);
+            InformMixAssign(mGroupAssigns[i]);
+        }
+        return;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        if (i < kBuses && Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            SetMixSendOn(BoolToUBYTE(mSendsOn[i] == 0), i);
+            InformMixAssign(mSendsOn[i]);
+        }
+        return;
+    default:
+        ToggleDCAOrMonitorAssign();
+        return;
+    }
+}
+
+void cStripFXReturnChannel::TogglePre()
+{
+    const UBYTE i = mSelectedBusIndex;
+    if (!IsSendSelected() || i >= kBuses || !Permitted(PERMISSION_CHANNEL_ROUTING))
+    {
+        return;
+    }
+    mSendsPre[i] = BoolToUBYTE(mSendsPre[i] == 0);
+    InformOwnUBYTE(static_cast<UWORD>(kSendPre + i), mSendsPre[i]);
+    InformPreState(mSendsPre[i]);
+}
+
+void cStripFXReturnChannel::MainAssignChanged()
+{
+    const eChannelStripType t = mSelectedMixType;
+    if (t == STRIP_INPUT || t == STRIP_STEREO_MAIN || t == STRIP_FX_RETURN || t == STRIP_MONO_MAIN)
+    {
+        InformMixAssign(MainAssignShown());
+    }
+}
+
+void cStripFXReturnChannel::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+{
+    if (type != mSelectedMixType || number != mSelectedMixNumber || !IsSendSelected() ||
+        mSelectedBusIndex >= kBuses)
+    {
+        return;
+    }
+    mFaderShowsOwnLevel = IsSendOnRotaries(type, number);
+    InformFaderLevel(nullptr, mFaderShowsOwnLevel ? mLevel : mSendLevels[mSelectedBusIndex]);
+}
+
+UWORD cStripFXReturnChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        return GetMixAssign(index);
+    case MIX_VALUE_MIX_SEND_ON:
+        return GetMixSendOn(index);
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        return GetMixSendLevel(index);
+    case MIX_VALUE_MIX_SEND_PAN:
+        return GetMixSendPan(index);
+    default:
+        return 0;
+    }
+}
+
+void cStripFXReturnChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        SetMixAssign(static_cast<UBYTE>(setting != 0), index);
+        return;
+    case MIX_VALUE_MIX_SEND_ON:
+        SetMixSendOn(static_cast<UBYTE>(setting != 0), index);
+        return;
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        SetMixSendLevel(setting, index);
+        return;
+    case MIX_VALUE_MIX_SEND_PAN:
+        SetMixSendPan(setting, index);
+        return;
+    default:
+        return;
+    }
+}
+
+void cStripFXReturnChannel::SetMixAssign(UBYTE value, UBYTE b)
+{
+    if (b < kBuses)
+    {
+        PublishFlag(mGroupAssigns[b], static_cast<UWORD>(kGroupAssign + b), value);
+    }
+}
+
+void cStripFXReturnChannel::SetMixSendOn(UBYTE value, UBYTE b)
+{
+    if (b < kBuses)
+    {
+        PublishFlag(mSendsOn[b], static_cast<UWORD>(kSendOn + b), value);
+    }
+}
+
+void cStripFXReturnChannel::SetMixSendLevel(UWORD value, UBYTE b)
+{
+    if (b < kBuses)
+    {
+        mSendLevels[b] = value;
+        InformOwnUWORD(static_cast<UWORD>(kSendLevel + b), value);
+    }
+}
+
+void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
+{
+    if (b < kBuses)
+    {
+        mSendPans[b] = value;
+        InformOwnUWORD(static_cast<UWORD>(kSendPan + b), value);
+    }
+}
+
+void cStripFXReturnChannel::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < kGroupAssign || method >= kSendPan + kBuses)
+    {
+        cChannelStripControl::EntrypointMessage(message);
+        return;
+    }
+    const bool word = method >= kSendLevel;
+    if (!RequireLength(message, word ? 2 : 1))
+    {
+        return;
+    }
+    const UBYTE b = static_cast<UBYTE>((method - kGroupAssign) % kBuses);
+    if (method < kSendOn)
+    {
+        mGroupAssigns[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
+        if (IsSelectedGroup(b))
+        {
+            InformMixAssign(mGroupAssigns[b]);
+        }
+    }
+    else if (method < kSendPre)
+    {
+        mSendsOn[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
+        if (IsSelectedSend(b))
+        {
+            InformMixAssign(mSendsOn[b]);
+        }
+    }
+    else if (method < kSendLevel)
+    {
+        mSendsPre[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
+        if (IsSelectedSend(b))
+        {
+            InformPreState(mSendsPre[b]);
+        }
+    }
+    else if (method < kSendPan)
+    {
+        mSendLevels[b] = message->GetUWORD(0);
+        if (IsSelectedSend(b) && !mFaderShowsOwnLevel)
+        {
+            InformFaderLevel(nullptr, mSendLevels[b]);
+        }
+    }
+    else
+    {
+        mSendPans[b] = message->GetUWORD(0);
+        if (IsSelectedSend(b))
+        {
+            InformPanRotaryValue(nullptr, mSendPans[b]);
+            if (EncoderFunction() == 1)
+            {
+                ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(mSendPans[b], kPanHigh));
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Common/Surface/ChannelStripControl.h"
+
+#include <string>
+
+// The strip of stereo FX return n ("Surface Strip, FX Return Channel %02d", type 12): its first channel 2n on
+// the engine's "FX Return Mixer %02d" (fader, main assigns and pan, mute, PAFL, DCA memberships, wedge and IEM
+// assigns), its assignments to the groups and its sends to the FX sends and auxes of the configuration (by bus
+// number b), its scene safe, name, colour and meters. With a group selected the assign switch assigns it to
+// that group; with an aux or FX send selected the fader, assign, pre and pan act on the send to that mix.
+//
+// Its own parameters: 0x1022 + b group assign, 0x1040 + b send on, 0x105E + b send pre, 0x107C + b send level,
+// 0x109A + b send pan.
+class cStripFXReturnChannel : public cChannelStripControl
+{
+public:
+    static constexpr UWORD kParameters = 184;
+    static constexpr UBYTE kBuses = 30;
+    static constexpr UWORD kGroupAssign = 0x1022;
+    static constexpr UWORD kSendOn = 0x1040;
+    static constexpr UWORD kSendPre = 0x105E;
+    static constexpr UWORD kSendLevel = 0x107C;
+    static constexpr UWORD kSendPan = 0x109A;
+
+    // Links the groups and sends of the mixer configuration given.
+    cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+                          const sMixerConfigurationSettings& mixer);
+    ~cStripFXReturnChannel() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void Connect(cChannelListener* listener) override;
+    void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex) override;
+    void RefreshLowerDisplay() override;
+    void PanRotaryMoved(UWORD value, cChannelListener* listener) override;
+    void FaderMoved(UWORD gain, cChannelListener* listener) override;
+    void ToggleMixAssign(cChannelListener* listener) override;
+    void TogglePre() override;
+    void MainAssignChanged() override;
+    bool PanRotaryControlsMainPan() const override;
+
+    // The sends-on-rotaries state of an aux or FX send changed.
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
+    // The pan the pan rotary shows: the main pan, or the send pan to a stereo aux or FX send; false: none.
+    bool GetPanValue(UWORD* pan) const;
+
+    // The group assignments and sends, by bus, for the mix-assignment copy, paste and reset.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
+
+    // For the mix-assignment copy, paste and reset: by bus b; the assign and on setters send only changes.
+    UBYTE GetMixAssign(UBYTE b) const { return b < kBuses ? mGroupAssigns[b] : 0; }
+    void SetMixAssign(UBYTE value, UBYTE b);
+    UBYTE GetMixSendOn(UBYTE b) const { return b < kBuses ? mSendsOn[b] : 0; }
+    void SetMixSendOn(UBYTE value, UBYTE b);
+    UBYTE GetMixSendPre(UBYTE b) const { return b < kBuses ? mSendsPre[b] : 0; }
+    UWORD GetMixSendLevel(UBYTE b) const { return b < kBuses ? mSendLevels[b] : 0; }
+    void SetMixSendLevel(UWORD value, UBYTE b);
+    UWORD GetMixSendPan(UBYTE b) const { return b < kBuses ? mSendPans[b] : 0; }
+    void SetMixSendPan(UWORD value, UBYTE b);
+
+private:
+    void LinkToEngine(const sMixerConfigurationSettings& mixer);
+    bool IsSendSelected() const { return mSelectedMixType >= STRIP_MONO_AUX && mSelectedMixType <= STRIP_STEREO_FX_SEND; }
+    // Whether bus b is the selected mix's bus, as its group assign (groups) or its send (auxes, FX sends).
+    bool IsSelectedGroup(UBYTE b) const;
+    bool IsSelectedSend(UBYTE b) const;
+    // What a position shows for the selected mix (every position when null).
+    void ShowSelectedMix(cChannelListener* listener);
+    UBYTE MainAssignShown() const;
+
+    UBYTE mGroupAssigns[kBuses] = {};
+    UBYTE mSendsOn[kBuses] = {};
+    UBYTE mSendsPre[kBuses] = {};
+    UWORD mSendLevels[kBuses] = {};
+    UWORD mSendPans[kBuses] = {};
+};

@@ -1,0 +1,188 @@
+#include "Common/Surface/StripMainChannel.h"
+
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string StripName(eChannelStripType type)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Surface Strip, Mix Channel Main %02d", type == STRIP_STEREO_MAIN ? 1 : 2);
+    return name;
+}
+
+UBYTE MixChannelOf(eChannelStripType type, const sMixerConfigurationSettings& mixer)
+{
+    return static_cast<UBYTE>(mixer.mMonoGroups + 2 * mixer.mStereoGroups + mixer.mMonoAuxes +
+                              2 * mixer.mStereoAuxes + (type == STRIP_STEREO_MAIN ? 0 : 2));
+}
+
+// Selected mixes for which a main shows only its own level.
+bool ShowsOwnLevelFor(eChannelStripType type)
+{
+    return type <= STRIP_STEREO_MAIN || type == STRIP_FX_RETURN;
+}
+} // namespace
+
+cStripMainChannel::cStripMainChannel(eChannelStripType type, cBankSwitcherManager* manager,
+                                     const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
+    : cMixStrip(StripName(type).c_str(), type, type == STRIP_STEREO_MAIN ? 0 : 2, manager, unitPrefix,
+                MixChannelOf(type, mixer))
+{
+    mStereo = type == STRIP_STEREO_MAIN;
+    mBusIndex = mixer.GetBusNumberForMix(type, mNumber);
+    UpdateNumberText();
+    LinkWholeMix();
+    LinkMatrixSends(mixer);
+    const std::string names = unitPrefix + "Main Channel Name Colour Manager";
+    LinkNameAndColour(names, static_cast<UWORD>(0x1000 + mNumber), static_cast<UWORD>(0x1003 + mNumber));
+    if (mStereo)
+    {
+        LinkBothWays(unitPrefix + "Mix Mixer", static_cast<UWORD>(kMixerBalance + mMixNumber), kOwnPan);
+    }
+}
+
+// Leaving the registry makes the engine forget the links.
+cStripMainChannel::~cStripMainChannel() = default;
+
+bool cStripMainChannel::GetSendPan(UWORD* pan) const
+{
+    if (mSelectedMixType == STRIP_STEREO_MATRIX)
+    {
+        *pan = GetMatrixSendPan(mSelectedBusIndex);
+        return true;
+    }
+    if (mType == STRIP_STEREO_MAIN && mSelectedMixType != STRIP_MONO_MATRIX)
+    {
+        *pan = mOwnPan;
+        return true;
+    }
+    return false;
+}
+
+void cStripMainChannel::Connect(cChannelListener* listener)
+{
+    cMixStrip::Connect(listener);
+    if (ShowsOwnLevelFor(mSelectedMixType))
+    {
+        ShowOwnLevelOnly(listener);
+    }
+    else if (mSelectedMixType > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+    listener->SetName(GetDisplayName());
+}
+
+void cStripMainChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cMixStrip::SelectMixChannel(type, number, busIndex);
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    if (hasPan)
+    {
+        InformPanRotaryValue(nullptr, pan);
+    }
+    RefreshLowerDisplay();
+    if (ShowsOwnLevelFor(type))
+    {
+        ShowOwnLevelOnly(nullptr);
+    }
+    else if (type > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+}
+
+void cStripMainChannel::RefreshLowerDisplay()
+{
+    if (EncoderFunction() != 1)
+    {
+        return;
+    }
+    UWORD pan = 0;
+    if (GetSendPan(&pan))
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(pan, kPanBarHigh));
+    }
+    else
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    }
+}
+
+void cStripMainChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    InformPanRotaryValue(listener, value);
+    if (mSelectedMixType == STRIP_MONO_MATRIX)
+    {
+        return;
+    }
+    if (mSelectedMixType == STRIP_STEREO_MATRIX)
+    {
+        SetMatrixSendPan(value, mSelectedBusIndex);
+    }
+    else if (mType == STRIP_STEREO_MAIN)
+    {
+        SetOwnPan(value);
+    }
+    else
+    {
+        return;
+    }
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(value, kPanHigh));
+    ShowPanText(listener, value);
+}
+
+void cStripMainChannel::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (mFaderShowsOwnLevel)
+    {
+        SetFaderLevel(gain);
+    }
+    else
+    {
+        cMixStrip::FaderMoved(gain, listener);
+    }
+    ShowLevelText(listener, gain);
+    InformFaderLevel(listener, gain);
+}
+
+void cStripMainChannel::ToggleMixAssign(cChannelListener* listener)
+{
+    (void)listener;
+    switch (mSelectedMixType)
+    {
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleMatrixSendOn();
+        }
+        return;
+    default:
+        ToggleDCAOrMonitorAssign();
+        return;
+    }
+}
+
+void cStripMainChannel::TogglePre()
+{
+    const eChannelStripType t = mSelectedMixType;
+    if (t == STRIP_MONO_MATRIX || t == STRIP_STEREO_MATRIX)
+    {
+        if (Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            ToggleMatrixSendPre();
+        }
+        return;
+    }
+    if (t == STRIP_NONE || t > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Invalid Current Mix Type");
+    }
+}

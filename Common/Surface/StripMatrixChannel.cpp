@@ -1,0 +1,194 @@
+#include "Common/Surface/StripMatrixChannel.h"
+
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string StripName(eChannelStripType type, UBYTE number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Surface Strip, Mix Channel %s %02d",
+                  type == STRIP_STEREO_MATRIX ? "Stereo Matrix" : "Mono Matrix", number + 1);
+    return name;
+}
+} // namespace
+
+UBYTE cStripMatrixChannel::SourceCount(const sMixerConfigurationSettings& mixer)
+{
+    return static_cast<UBYTE>(mixer.GetNumberOfMainMixChannels() + mixer.mMonoGroups + mixer.mMonoAuxes +
+                              2 * (mixer.mStereoGroups + mixer.mStereoAuxes));
+}
+
+UBYTE cStripMatrixChannel::MatrixMixChannel(const sMixerConfigurationSettings& mixer, eChannelStripType type,
+                                            UBYTE number)
+{
+    if (type == STRIP_STEREO_MATRIX)
+    {
+        return static_cast<UBYTE>(mixer.mMonoGroups + mixer.mMonoAuxes + mixer.GetNumberOfMainMixChannels() +
+                                  mixer.mMonoMatrices + 2 * (mixer.mStereoAuxes + mixer.mStereoGroups + number));
+    }
+    return static_cast<UBYTE>(SourceCount(mixer) + number);
+}
+
+cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                                         const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
+    : cMixStrip(StripName(type, number).c_str(), type, number, manager, unitPrefix,
+                MatrixMixChannel(mixer, type, number))
+{
+    mStereo = type == STRIP_STEREO_MATRIX;
+    mSourceCount = SourceCount(mixer);
+    UpdateNumberText();
+    LinkWholeMix();
+    const std::string mixMixer = unitPrefix + "Mix Mixer";
+    for (UBYTE i = 0; i < mSourceCount && i < kSources; ++i)
+    {
+        LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixOn + 20 * i + mMixNumber),
+                     static_cast<UWORD>(kMatrixSendOn + i));
+        LinkBothWays(mixMixer, static_cast<UWORD>(kMixerMatrixPre + 20 * i + mMixNumber),
+                     static_cast<UWORD>(kMatrixSendPre + i));
+    }
+    const std::string names =
+        unitPrefix + (mStereo ? "Stereo Matrix Channel Name Colour Manager" : "Mono Matrix Channel Name Colour Manager");
+    LinkNameAndColour(names, static_cast<UWORD>(0x1000 + number),
+                      static_cast<UWORD>((mStereo ? 0x100A : 0x1014) + number));
+}
+
+// Leaving the registry makes the engine forget the links.
+cStripMatrixChannel::~cStripMatrixChannel() = default;
+
+void cStripMatrixChannel::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method >= kMatrixSendOn && method < kMatrixSendOn + kSources)
+    {
+        if (RequireLength(message, 1))
+        {
+            mSourcesOn[method - kMatrixSendOn] = message->GetUBYTE(0) != 0;
+        }
+        return;
+    }
+    if (method >= kMatrixSendPre && method < kMatrixSendPre + kSources)
+    {
+        if (RequireLength(message, 1))
+        {
+            mSourcesPre[method - kMatrixSendPre] = message->GetUBYTE(0) != 0;
+        }
+        return;
+    }
+    if (method >= kMatrixSendLevel && method < kOwnPan)
+    {
+        // A matrix sends nowhere.
+        return;
+    }
+    cMixStrip::EntrypointMessage(message);
+}
+
+void cStripMatrixChannel::SetAllSources(bool* flags, UWORD method, bool value)
+{
+    for (UBYTE i = 0; i < mSourceCount && i < kSources; ++i)
+    {
+        if (flags[i] != value)
+        {
+            flags[i] = value;
+            InformOwnUBYTE(static_cast<UWORD>(method + i), BoolToUBYTE(value));
+        }
+    }
+}
+
+void cStripMatrixChannel::SetAllSourcesOn(bool value)
+{
+    SetAllSources(mSourcesOn, kMatrixSendOn, value);
+}
+
+void cStripMatrixChannel::SetAllSourcesPre(bool value)
+{
+    SetAllSources(mSourcesPre, kMatrixSendPre, value);
+}
+
+void cStripMatrixChannel::RefreshDisplay()
+{
+    RefreshDisplayName();
+    ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+}
+
+void cStripMatrixChannel::ShowOwnLevel(cChannelListener* listener)
+{
+    ShowOwnLevelOnly(listener, IsThisMatrixSelected() ? 1 : 2);
+}
+
+void cStripMatrixChannel::Connect(cChannelListener* listener)
+{
+    cMixStrip::Connect(listener);
+    if (mSelectedMixType <= STRIP_FX_RETURN)
+    {
+        ShowOwnLevel(listener);
+    }
+    else if (mSelectedMixType > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+    listener->SetName(GetDisplayName());
+}
+
+void cStripMatrixChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cMixStrip::SelectMixChannel(type, number, busIndex);
+    if (type <= STRIP_FX_RETURN)
+    {
+        ShowOwnLevel(nullptr);
+    }
+    else if (type > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+}
+
+void cStripMatrixChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    InformPanRotaryValue(listener, value);
+}
+
+void cStripMatrixChannel::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (!mFaderShowsOwnLevel)
+    {
+        return;
+    }
+    SetFaderLevel(gain);
+    ShowLevelText(listener, gain);
+    InformFaderLevel(listener, gain);
+}
+
+void cStripMatrixChannel::ToggleMixAssign(cChannelListener* listener)
+{
+    (void)listener;
+    switch (mSelectedMixType)
+    {
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        if (IsThisMatrixSelected() && Permitted(PERMISSION_CHANNEL_ROUTING))
+        {
+            SetAllSourcesOn(mAllOnToggle);
+            mAllOnToggle = !mAllOnToggle;
+        }
+        return;
+    default:
+        ToggleDCAOrMonitorAssign();
+        return;
+    }
+}
+
+void cStripMatrixChannel::TogglePre()
+{
+    if ((mSelectedMixType == STRIP_MONO_MATRIX || mSelectedMixType == STRIP_STEREO_MATRIX) &&
+        IsThisMatrixSelected() && Permitted(PERMISSION_CHANNEL_ROUTING))
+    {
+        SetAllSourcesPre(mAllPreToggle);
+        mAllPreToggle = !mAllPreToggle;
+    }
+}

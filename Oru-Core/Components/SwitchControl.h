@@ -1,0 +1,61 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <atomic>
+
+// Registers the switch state's type (UBYTE) for the signals that carry a state across threads; done by every
+// switch control and driver when it is made (once is enough, again does no harm).
+void RegisterSwitchStateType();
+
+// The interface of every control that holds a small state number mirroring a network parameter (buttons, radio
+// groups, coloured panels). The state byte is atomic: the switch's driver reads it on the dispatch thread.
+class cSwitchControl
+{
+public:
+    virtual ~cSwitchControl() = default;
+
+    virtual void SetState(UBYTE state) = 0;
+    virtual void SetName(const char* name) = 0;
+
+    UBYTE GetCurrentState() const { return mCurrentState.load(); }
+
+protected:
+    std::atomic<UBYTE> mCurrentState{0};
+};
+
+// A switch control that is a widget. Its destructor announces the deletion; subclasses announce it first in
+// their own destructors (EmitAboutToBeDeleted) so listeners see them whole.
+class cSwitchControlWidget : public QWidget, public cSwitchControl
+{
+    Q_OBJECT
+
+public:
+    explicit cSwitchControlWidget(QWidget* parent);
+    ~cSwitchControlWidget() override;
+
+    // Sets the object name.
+    void SetName(const char* name) override;
+    void EmitAboutToBeDeleted();
+
+signals:
+    void AboutToBeDeleted();
+};
+
+// A switch control without a picture of its own (a radio group), a plain object.
+class cSwitchControlObject : public QObject, public cSwitchControl
+{
+    Q_OBJECT
+
+public:
+    explicit cSwitchControlObject(QObject* parent);
+    ~cSwitchControlObject() override;
+
+    void SetName(const char* name) override;
+
+signals:
+    void AboutToBeDeleted();
+};

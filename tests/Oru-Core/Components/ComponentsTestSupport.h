@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Oru-Core/Components/ComponentManagers.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// Widget tests of the components: the console's external controller is present (as on the console) unless a
+// test says otherwise, and nothing is left installed afterwards.
+class cComponentsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cComponentManagers::SetExternalControllerQuery([] { return true; });
+    }
+    void TearDown() override
+    {
+        cComponentManagers::SetExternalControllerQuery({});
+        cComponentManagers::SetSwitchStyleManager(nullptr);
+    }
+};
+
+// A mouse event of the left (or another) button at a point of the widget, delivered at once.
+inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& point,
+                      Qt::MouseButton button = Qt::LeftButton)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, point, widget->mapToGlobal(point), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Runs the posted events (queued signals, deferred repaints).
+inline void RunPostedEvents()
+{
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// The bounding box of the pixels of an image that are not fully transparent (empty when there are none).
+inline QRect PaintedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (qAlpha(image.pixel(x, y)) != 0)
+            {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return area;
+}
+
+// Whether some pixel has exactly the colour, fully opaque.
+inline bool HasPixelOfColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (image.pixel(x, y) == colour.rgba())
+            {
+                return true;
+            }
+        }
+    }
+    return false;
+}
