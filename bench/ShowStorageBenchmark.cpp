@@ -2,7 +2,8 @@
 // scenes and every settings group, packed into its archive on internal storage) and its recall (unpacked, every
 // group restored, scene 0 recalled down to the DSP words, and the end of the recall drained through the message
 // queue); a library of a channel's processing blocks stored from the engine's objects and recalled onto them.
-// Printed: the times, the archive's size and the scene files it holds.
+// Printed: the times (and, for shows, the processor time of every thread, which a loaded machine does not
+// stretch), the archive's size and the scene files it holds.
 //
 // Goals: a full show stored in under 1 s and recalled in under 1 s; a library store and recall far below that.
 
@@ -13,6 +14,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
@@ -27,6 +29,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +57,15 @@ bool RunUntil(const std::function<bool()>& condition)
     return true;
 }
 
+// The processor time of the whole process (every thread) in milliseconds: on a loaded machine the wall time of a
+// store says more about the load than about the store; this does not.
+double ProcessMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,15 +78,17 @@ int main(int argc, char** argv)
         std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
         return 1;
     }
-    // The surface's objects and the channel selector, which other programs bring, stand in as small objects.
+    cChannelSelector* selector = nullptr;
+    {
+        cRegistryLocker lock;
+        selector = CreateEngineChannelSelector(engine.get());
+    }
+    // The surface's objects stand in as small objects: the show's members find what they ask for, and the scene
+    // store measures the storage, not the surface (the surface has its own benchmark).
     auto banks = std::make_unique<cStatusObject>("Bank Switcher Manager", std::vector<UBYTE>(17, 1));
     auto softControls = std::make_unique<cStatusObject>("Surface Soft Controls", std::vector<UBYTE>{1});
     auto talkback = std::make_unique<cBytesObject>("Talkback Settings", 1);
     talkback->PresetBytes(PARAMETER_BASE, {1});
-    auto selector = std::make_unique<cBytesObject>("Channel Selector", 4187);
-    selector->PresetBytes(PARAMETER_BASE + 4186, {0});
-    auto midi = std::make_unique<cBytesObject>("MIDI Manager", 2);
-    midi->PresetBytes(PARAMETER_BASE + 1, {0});
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
     LinkEverything();
 
@@ -110,9 +124,12 @@ int main(int argc, char** argv)
 
     std::vector<double> stores;
     std::vector<double> recalls;
+    std::vector<double> storeProcessor;
+    std::vector<double> recallProcessor;
     for (int round = 0; round < kRounds; ++round)
     {
         const Clock::time_point storing = Clock::now();
+        const double storingProcessor = ProcessMilliseconds();
         const int before = archived;
         shows->StoreShow(QStringLiteral("Full"), SHOW_LOCATION_USER);
         if (!RunUntil([&] { return archived > before; }))
@@ -121,8 +138,10 @@ int main(int argc, char** argv)
             return 1;
         }
         stores.push_back(Milliseconds(Clock::now() - storing));
+        storeProcessor.push_back(ProcessMilliseconds() - storingProcessor);
 
         const Clock::time_point recalling = Clock::now();
+        const double recallingProcessor = ProcessMilliseconds();
         const int recalledBefore = recalled;
         if (shows->RecallShow(shows->GetShow(SHOW_LOCATION_USER, QStringLiteral("Full"))) != 0 ||
             !RunUntil([&] { return recalled > recalledBefore; }))
@@ -132,6 +151,7 @@ int main(int argc, char** argv)
         }
         engine->GetUSBManager()->USBStart();
         recalls.push_back(Milliseconds(Clock::now() - recalling));
+        recallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
     }
     const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
     const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
@@ -165,7 +185,9 @@ int main(int argc, char** argv)
     std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
                 requester->mReplies);
     PrintSeries("store of a full show", stores);
+    PrintSeries("  its processor time (all threads)", storeProcessor);
     PrintSeries("recall of a full show", recalls);
+    PrintSeries("  its processor time (all threads)", recallProcessor);
     std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
                 static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
     std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
@@ -181,11 +203,10 @@ int main(int argc, char** argv)
         cQuickNameManager::DestroyInstance();
         requester.reset();
         cDiscovery::Destroy();
-        midi.reset();
-        selector.reset();
         talkback.reset();
         softControls.reset();
         banks.reset();
+        DestroyEngineChannelSelector(engine.get(), selector);
         engine.reset();
     }
     GetRegistryRouter()->DispatchMessages();

@@ -39,12 +39,13 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
     : cNetObject("Bank Switcher Manager", kNumberOfParameters)
-    , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix))
+    , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix, sram))
     , mMixer(mixer)
     , mInputs(inputs)
 {
-    // The strips learn of a changed send-on-rotaries flag once they show sends on their rotaries.
-    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(nullptr, sram);
+    // A changed send-on-rotaries flag goes to the strips through the factory.
+    mSendOnRotaries = std::make_unique<cSendOnRotariesManager>(
+        [this](eChannelStripType type, UBYTE number) { mFactory->SendOnRotariesChanged(type, number); }, sram);
     const sSurfaceMemoryRegions regions(sram, "cBankSwitcherManager", &mUnkeptMemory,
                                         {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2});
     UBYTE** places[] = {&mFirstValidity,      &mPAFLSelectsChannel, &mPAFLSelectsSource, &mPAFLSelectsMix,

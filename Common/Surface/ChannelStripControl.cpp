@@ -29,6 +29,16 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
     std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
 }
 
+cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
+                                           cBankSwitcherManager* manager, UWORD numberOfParameters, bool tick)
+    : cNetObject(name, numberOfParameters, tick)
+    , mManager(manager)
+    , mType(type)
+    , mNumber(number)
+{
+    std::snprintf(mNumberText, sizeof mNumberText, "%d", number + 1);
+}
+
 cChannelStripControl::~cChannelStripControl()
 {
     // Every position forgets this strip.
@@ -167,7 +177,7 @@ void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
     }
 }
 
-void cChannelStripControl::Connect(cChannelListener* listener)
+void cChannelStripControl::Attach(cChannelListener* listener)
 {
     if (cChannelStripControl* old = listener->GetStrip())
     {
@@ -181,6 +191,11 @@ void cChannelStripControl::Connect(cChannelListener* listener)
         mListeners.push_back(listener);
     }
     listener->SetStrip(this);
+}
+
+void cChannelStripControl::Connect(cChannelListener* listener)
+{
+    Attach(listener);
     listener->SetColour(mColour);
     listener->SetMuteLED(mMute);
     listener->SetPAFLLED(mPAFL);
@@ -524,10 +539,3 @@ void cChannelStripControl::FXSendMixerName(UBYTE n, char* output, size_t size)
 {
     std::snprintf(output, size, "FX Send Mixer %02d", n / 2 + 1);
 }
-
-cStripUnusedChannel::cStripUnusedChannel(cBankSwitcherManager* manager)
-    : cChannelStripControl("Surface Strip, Unused Channel", STRIP_NONE, 0, manager)
-{
-}
-
-cStripUnusedChannel::~cStripUnusedChannel() = default;

@@ -59,6 +59,11 @@ public:
     cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
     ~cChannelStripControl() override;
 
+    // For strip types with parameters of their own past the base's (the count includes the base's 34), and
+    // those on the tick list.
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                         UWORD numberOfParameters, bool tick = false);
+
     void EntrypointMessage(cKivNetMessage* message) override;
 
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.
@@ -181,6 +186,9 @@ public:
 protected:
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
+    // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect
+    // does first).
+    void Attach(cChannelListener* listener);
 
     // Every position except the originator (null: all).
     void InformFaderLevel(cChannelListener* except, UWORD level);
@@ -315,12 +323,4 @@ protected:
     bool ToggleDCAOrMonitorAssign();
     UBYTE EncoderFunction() const;
     bool IsSendOnRotaries(eChannelStripType type, UBYTE index) const;
-};
-
-// The strip shown where no channel is assigned: "Surface Strip, Unused Channel" (type 0).
-class cStripUnusedChannel : public cChannelStripControl
-{
-public:
-    explicit cStripUnusedChannel(cBankSwitcherManager* manager);
-    ~cStripUnusedChannel() override;
 };

@@ -162,6 +162,7 @@ void cOruSurface::InitialEnquiryComplete(const sMixerConfigurationSettings& mixe
     mPreAmpOptions = std::make_unique<cPreAmpOptionDiscovery>(unitPrefix ? unitPrefix : "",
                                                               [this](UBYTE input) { PreAmpOptionChanged(input); });
     mChannelMapper->SetPreAmpOptions(mPreAmpOptions.get());
+    mBankSwitcherManager->GetStripFactory()->SetChannelMapperDiscovery(mChannelMapper.get());
     mSelectorActuator = std::make_unique<cProcessingSurfaceVisibilityActuator>(mSwitchLEDs.get(), mRotaries.get());
     mChannelSelector = std::make_unique<cChannelSelectorLite>(
         "Control Surface Channel Selector Lite", mSelectorActuator.get(), mChannelMapper.get(), unitPrefix ? unitPrefix : "");
@@ -316,6 +317,10 @@ void cOruSurface::SetMIDIStripSceneSafe(UBYTE n, const UBYTE* flags)
     {
         mMIDIStripNames->SetSceneSafe(n, flags[1] != 0);
     }
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->GetStripFactory()->SetMIDIStripSceneSafe(n, flags[0] != 0);
+    }
 }
 
 void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
@@ -323,6 +328,10 @@ void cOruSurface::SetMIDIStripRecallFilter(UBYTE n, const UBYTE* flags)
     if (mMIDIStripNames && flags)
     {
         mMIDIStripNames->SetRecallFilter(n, flags[1] != 0);
+    }
+    if (mBankSwitcherManager && flags)
+    {
+        mBankSwitcherManager->GetStripFactory()->SetMIDIStripRecallFilter(n, flags[0] != 0);
     }
 }
 

@@ -1,5 +1,13 @@
 #include "Common/Surface/StripInputChannel.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
 #include <cstdio>
 
 namespace
@@ -10,19 +18,486 @@ std::string StripName(UBYTE number)
     std::snprintf(name, sizeof name, "Surface Strip, Input Channel %02d", number + 1);
     return name;
 }
+
+std::string Numbered(const std::string& prefix, const char* format, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, format, number);
+    return prefix + name;
+}
+
+// "Input Mixer" bases (c the input, b the bus, d the DCA).
+constexpr UWORD kMixerMainPan = 0x16C0;
+constexpr UWORD kMixerGroupAssign = 0x1720;
+constexpr UWORD kMixerSendOn = 0x1CC0;
+constexpr UWORD kMixerSendPre = 0x2260;
+constexpr UWORD kMixerSendLevel = 0x2800;
+constexpr UWORD kMixerSendPan = 0x2DA0;
+constexpr UWORD kMixerDCAAssign = 0x3340;
+constexpr UWORD kMixerDCAMuted = 0x3640;
+constexpr UWORD kMixerWedge = 0x3670;
+constexpr UWORD kMixerIEM = 0x36A0;
+// "Metering Repeater": the input meters and their peak indicators.
+constexpr UWORD kRepeaterInputMeter = 0x106D;
+constexpr UWORD kRepeaterInputPeak = 0x13FE;
+// Local inputs 0..3 and stage-box inputs 0..47 have a pre-amp; local input a is scene-safe socket 48 + a.
+constexpr UBYTE kLocalPreamps = 4;
+constexpr UBYTE kStageBoxPreamps = 48;
+constexpr UBYTE kLocalSafeSockets = 48;
+constexpr UBYTE kSourceLocal = 0;
+constexpr UBYTE kSourceStageBox = 1;
+constexpr UBYTE kSourceNone = 16;
 } // namespace
 
-cStripInputChannel::cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix)
-    : cChannelStripControl(StripName(number).c_str(), STRIP_INPUT, number, manager)
+cStripInputChannel::cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+                                       bool stereo, const sMixerConfigurationSettings& mixer,
+                                       cTR4400ChannelMapperDiscovery* mapper)
+    : cChannelStripControl(StripName(number).c_str(), STRIP_INPUT, number, manager, kInputParameters)
+    , mMapper(mapper)
+    , mLinkedMixer(mixer)
 {
+    mUnitPrefix = unitPrefix;
+    mStereo = stereo;
+    mBusIndex = number;
+    mMixNumber = number;
     std::snprintf(mName, sizeof mName, "%d", number + 1);
+    UpdateNumberText();
+    UpdateSourceText();
+    // The level, mute and PAFL links, kept in the base's record for those who read them.
     sMixerLinks links;
     links.mMixer = unitPrefix + "Input Mixer";
     links.mLevel = static_cast<UWORD>(kMixerFaderLevel + number);
     links.mMute = static_cast<UWORD>(kMixerMute + number);
     links.mPAFL = static_cast<UWORD>(kMixerPAFL + number);
-    SetMixerLinks(links);
+    mMixerLinks = links;
+    LinkInputToMixer(false);
+    if (mMapper)
+    {
+        CreatePreAmpAssignments(false);
+    }
 }
 
-// Leaving the registry makes the mixer forget the links.
+// Leaving the registry makes every linked object forget the links.
 cStripInputChannel::~cStripInputChannel() = default;
+
+void cStripInputChannel::LinkInputToMixer(bool unlink)
+{
+    const std::string mixer = mUnitPrefix + "Input Mixer";
+    const char* m = mixer.c_str();
+    const char* strip = GetName();
+    const int ch = mNumber;
+    auto link = [&](const char* source, int sourceMethod, UWORD method, bool both, bool inform) {
+        AddParameterLink(source, static_cast<UWORD>(sourceMethod), strip, method, both, unlink, inform);
+    };
+    for (int k = 0; k < 4; ++k)
+    {
+        link(m, kMixerFaderLevel + 48 * k + ch, static_cast<UWORD>(kLevel + k), true, true);
+    }
+    link(m, kMixerDCAMuted + ch, kDCAMute, false, true);
+    link(m, kMixerMainPan + ch, kPan, true, true);
+    link(m, kMixerPAFL + ch, kPAFL, true, true);
+    const sMixerConfigurationSettings& config = mLinkedMixer;
+    // Groups: each mono group's bus and each stereo group's first bus.
+    for (UBYTE g = 0; g < config.mMonoGroups; ++g)
+    {
+        const UBYTE bus = config.GetBusNumberForMix(STRIP_MONO_GROUP, g);
+        link(m, kMixerGroupAssign + 30 * ch + bus, static_cast<UWORD>(kGroupAssign + bus), true, true);
+    }
+    for (UBYTE g = 0; g < config.mStereoGroups; ++g)
+    {
+        const UBYTE bus = config.GetBusNumberForMix(STRIP_STEREO_GROUP, g);
+        link(m, kMixerGroupAssign + 30 * ch + bus, static_cast<UWORD>(kGroupAssign + bus), true, true);
+    }
+    // Sends: level, on and pre for every send; the pan for the stereo ones.
+    const std::pair<eChannelStripType, UBYTE> sends[] = {
+        {STRIP_MONO_FX_SEND, config.mMonoFXSends},
+        {STRIP_MONO_AUX, config.mMonoAuxes},
+        {STRIP_STEREO_FX_SEND, config.mStereoFXSends},
+        {STRIP_STEREO_AUX, config.mStereoAuxes},
+    };
+    for (const auto& send : sends)
+    {
+        const bool stereoSend = send.first == STRIP_STEREO_FX_SEND || send.first == STRIP_STEREO_AUX;
+        for (UBYTE n = 0; n < send.second; ++n)
+        {
+            const UBYTE bus = config.GetBusNumberForMix(send.first, n);
+            if (bus >= kBuses)
+            {
+                continue;
+            }
+            link(m, kMixerSendLevel + 30 * ch + bus, static_cast<UWORD>(kSendLevel + bus), true, true);
+            link(m, kMixerSendOn + 30 * ch + bus, static_cast<UWORD>(kSendOn + bus), true, true);
+            link(m, kMixerSendPre + 30 * ch + bus, static_cast<UWORD>(kSendPre + bus), true, true);
+            if (stereoSend)
+            {
+                link(m, kMixerSendPan + 30 * ch + bus, static_cast<UWORD>(kSendPan + bus), true, true);
+            }
+        }
+    }
+    for (int d = 0; d < kDCAs; ++d)
+    {
+        link(m, kMixerDCAAssign + 16 * ch + d, static_cast<UWORD>(kDCAAssign + d), true, true);
+    }
+    link(m, kMixerWedge + ch, kWedgeAssign, true, true);
+    link(m, kMixerIEM + ch, kIEMAssign, true, true);
+    const std::string safes = mUnitPrefix + "Scene safe manager";
+    link(safes.c_str(), 0x1000 + ch, kChannelSafe, true, true);
+    const std::string names = mUnitPrefix + "Input Channel Name Colour Manager";
+    link(names.c_str(), 0x1000 + ch, kName, false, true);
+    link(names.c_str(), 0x1030 + ch, kColour, false, true);
+    link("Metering Repeater", kRepeaterInputMeter + ch, kMeterLeft, false, false);
+    link("Metering Repeater", kRepeaterInputPeak + ch, kPeakLeft, false, true);
+    if (mStereo)
+    {
+        link("Metering Repeater", kRepeaterInputMeter + ch + 1, kMeterRight, false, false);
+        link("Metering Repeater", kRepeaterInputPeak + ch + 1, kPeakRight, false, true);
+    }
+    const std::string options = mUnitPrefix + "PreAmp Option Manager";
+    link(options.c_str(), 0x1000 + ch, kTrimOnSurface, false, true);
+    const std::string direct = Numbered(mUnitPrefix, "Direct Output, Input Channel %02d", ch + 1);
+    link(direct.c_str(), 0x1001, kDirectOutputLevel, true, true);
+    if (mStereo)
+    {
+        const std::string right = Numbered(mUnitPrefix, "Direct Output, Input Channel %02d", ch + 2);
+        AddParameterLink(strip, kDirectOutputLevel, right.c_str(), 0x1001, false, unlink, false);
+    }
+    // The engine makes these two for the left input of a linked pair only: while the engine's stereo links
+    // differ from the surface's for a moment, a missing one is dropped rather than holding every later link.
+    const std::string compressor = Numbered(mUnitPrefix, "Compressor, Input Channel %02d - Intermediate", ch + 1);
+    LinkUnlessMissing(compressor.c_str(), 0x1000, kCompressorThreshold, unlink);
+    const std::string highPass = Numbered(mUnitPrefix, "Highpass Filter Input Channel %02d - Intermediate", ch + 1);
+    LinkUnlessMissing(highPass.c_str(), 0x1002, kHighPassFrequency, unlink);
+}
+
+void cStripInputChannel::LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    if (!builder)
+    {
+        LOG_ERROR("No system builder for link \"%s\" -> \"%s\"", source, GetName());
+        return;
+    }
+    sParameterLinkingCommand command =
+        MakeParameterLinkingCommand(source, sourceMethod, GetName(), method, true, unlink, true);
+    command.mNotFoundCallback = [](sParameterLinkingCommand* dropped) {
+        LOG_ERROR("Link dropped, \"%s\" or \"%s\" not found", dropped->mSourcePath, dropped->mDestinationPath);
+    };
+    builder->AddLinkCommandToList(command, true);
+}
+
+void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
+{
+    if (unlink)
+    {
+        // Exactly what was linked, whatever the source is now.
+        if (!mGainLinked)
+        {
+            return;
+        }
+        AddParameterLink(mLinkedGain.c_str(), mLinkedGainMethod, GetName(), kGainValue, true, true, true);
+        if (!mLinkedRightPreamp.empty())
+        {
+            AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), 0x1001, true, true, false);
+        }
+        if (mLinkedSafeSocket >= 0)
+        {
+            LinkPreampSafe(static_cast<UBYTE>(mLinkedSafeSocket), true);
+        }
+        mGainLinked = false;
+        mLinkedGain.clear();
+        mLinkedRightPreamp.clear();
+        mLinkedSafeSocket = -1;
+        return;
+    }
+    if (mGainLinked)
+    {
+        CreatePreAmpAssignments(true);
+    }
+    mNoGainControl = false;
+    UBYTE type = kSourceNone;
+    UBYTE a = 0;
+    if (mMapper)
+    {
+        mMapper->GetSource(0, mNumber, type, a);
+    }
+    const bool trim = mTrimOnSurface != 0;
+    mHasPreamp = false;
+    if (type == kSourceLocal && a < kLocalPreamps && !trim)
+    {
+        // The surface's own pre-amps are objects of this unit.
+        mLinkedGain = Numbered("", "Surface Analogue Input, Number %02d", a + 1);
+        if (mStereo)
+        {
+            mLinkedRightPreamp = Numbered("", "Surface Analogue Input, Number %02d", a + 2);
+        }
+        mHasPreamp = true;
+        mLinkedSafeSocket = kLocalSafeSockets + a;
+    }
+    else if (type == kSourceStageBox && a < kStageBoxPreamps && !trim)
+    {
+        mLinkedGain = Numbered(mUnitPrefix, "Remote Rivlo Analogue Input, Number %02d", a + 1);
+        if (mStereo)
+        {
+            mLinkedRightPreamp = Numbered(mUnitPrefix, "Remote Rivlo Analogue Input, Number %02d", a + 2);
+        }
+        mHasPreamp = true;
+        mLinkedSafeSocket = a;
+    }
+    else if (type == kSourceNone)
+    {
+        mNoGainControl = true;
+    }
+    else if (type != kSourceLocal && type != kSourceStageBox && type != 2 && !(type >= 8 && type <= 15) && type != 24)
+    {
+        LOG_ERROR("Invalid source type AudioSource.mSourceType = %d", type);
+        mNoGainControl = true;
+    }
+    if (mNoGainControl)
+    {
+        return;
+    }
+    if (mLinkedSafeSocket >= 0)
+    {
+        LinkPreampSafe(static_cast<UBYTE>(mLinkedSafeSocket), false);
+    }
+    // A pre-amp's gain is its 0x1001, the digital attenuator's its 0x1000.
+    if (!mHasPreamp)
+    {
+        mLinkedGain = Numbered(mUnitPrefix, "Digital Attenuator Input Channel %02d", mNumber + 1);
+    }
+    mLinkedGainMethod = mHasPreamp ? 0x1001 : 0x1000;
+    AddParameterLink(mLinkedGain.c_str(), mLinkedGainMethod, GetName(), kGainValue, true, false, true);
+    if (!mLinkedRightPreamp.empty())
+    {
+        AddParameterLink(GetName(), kGainValue, mLinkedRightPreamp.c_str(), 0x1001, true, false, false);
+    }
+    mGainLinked = true;
+    const UWORD low = mHasPreamp ? kPreampGainLow : kTrimLow;
+    const UWORD high = mHasPreamp ? kPreampGainHigh : kTrimHigh;
+    ForEachPosition(nullptr, [low, high](cChannelListener* listener) { listener->SetGainRotaryRange(low, high); });
+}
+
+void cStripInputChannel::SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper)
+{
+    mMapper = mapper;
+    RelinkPreAmp(true);
+    RelinkPreAmp(false);
+    UpdateSourceText();
+}
+
+void cStripInputChannel::RelinkPreAmp(bool unlink)
+{
+    CreatePreAmpAssignments(unlink);
+    if (!unlink && mManager && mManager->GetEncoderFunction() == 0 && mNoGainControl)
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    }
+}
+
+void cStripInputChannel::SourcesChanged()
+{
+    UpdateSourceText();
+}
+
+void cStripInputChannel::SourceChanging(UBYTE number, bool before)
+{
+    if (number != mNumber)
+    {
+        return;
+    }
+    RelinkPreAmp(before);
+    if (!before)
+    {
+        UpdateSourceText();
+    }
+}
+
+void cStripInputChannel::StereoConfigurationChanged(bool stereo)
+{
+    if (stereo == mStereo)
+    {
+        return;
+    }
+    CreatePreAmpAssignments(true);
+    LinkInputToMixer(true);
+    mStereo = stereo;
+    if (mManager)
+    {
+        mLinkedMixer = mManager->GetMixerConfiguration();
+    }
+    LinkInputToMixer(false);
+    CreatePreAmpAssignments(false);
+    InformStereo(BoolToUBYTE(mStereo));
+    UpdateNumberText();
+    UpdateSourceText();
+}
+
+void cStripInputChannel::UpdateSourceText()
+{
+    UBYTE type = kSourceNone;
+    UBYTE a = 0;
+    if (mMapper)
+    {
+        mMapper->GetSource(0, mNumber, type, a);
+    }
+    SourceText(type, a, mStereo, mPatchLabel, sizeof mPatchLabel);
+}
+
+void cStripInputChannel::SourceText(UBYTE type, UBYTE a, bool stereo, char* output, size_t size)
+{
+    const char* slash = stereo ? "/" : "";
+    switch (type)
+    {
+    case 0:
+        if (a <= 7)
+        {
+            std::snprintf(output, size, "L-%d%s", a + 41, slash);
+        }
+        else
+        {
+            std::snprintf(output, size, "USB");
+        }
+        return;
+    case 1:
+        if (a <= 23)
+        {
+            std::snprintf(output, size, "S-%d%s", a + 1, slash);
+        }
+        else if (a <= 31)
+        {
+            std::snprintf(output, size, "E-%d%s", a - 23, slash);
+        }
+        else if (a <= 39)
+        {
+            std::snprintf(output, size, "e-%d%s", a - 31, slash);
+        }
+        else if (a <= 47)
+        {
+            std::snprintf(output, size, "E-%d%s", a - 31, slash);
+        }
+        else
+        {
+            // Past the stage-box inputs: the number alone, which always fits.
+            std::snprintf(output, size, "S%d", a + 1);
+        }
+        return;
+    case 2:
+        std::snprintf(output, size, "P-%d%s", a + 1, slash);
+        return;
+    case 8:
+    case 10:
+    case 13:
+        std::snprintf(output, size, "%s%d", type == 8 ? "Gp" : type == 10 ? "Au" : "Mx", a + 1);
+        return;
+    case 9:
+    case 11:
+    case 14:
+        std::snprintf(output, size, "%s%d", type == 9 ? "sGp" : type == 11 ? "sAu" : "sMx", a / 2 + 1);
+        return;
+    case 12:
+        std::snprintf(output, size, "%s", a == 2 ? "M/C" : stereo ? "LR" : a == 0 ? "L" : "R");
+        return;
+    case 15:
+        std::snprintf(output, size, "%s", a == 9 ? "SigGn" : "     ");
+        return;
+    case 16:
+        std::snprintf(output, size, "NotAs");
+        return;
+    case 24:
+        std::snprintf(output, size, "FX-%d%s", a / 8 + 1, slash);
+        return;
+    default:
+        std::snprintf(output, size, "     ");
+        return;
+    }
+}
+
+void cStripInputChannel::SetMixSendLevel(UWORD level, UBYTE bus)
+{
+    if (bus < kBuses)
+    {
+        mSendLevel[bus] = level;
+        InformOwnUWORD(static_cast<UWORD>(kSendLevel + bus), level);
+    }
+}
+
+void cStripInputChannel::SetMixSendPan(UWORD pan, UBYTE bus)
+{
+    if (bus < kBuses)
+    {
+        mSendPan[bus] = pan;
+        InformOwnUWORD(static_cast<UWORD>(kSendPan + bus), pan);
+    }
+}
+
+void cStripInputChannel::SetMixAssign(UBYTE value, UBYTE bus)
+{
+    if (bus < kBuses)
+    {
+        PublishFlag(mGroupAssign[bus], static_cast<UWORD>(kGroupAssign + bus), value);
+    }
+}
+
+void cStripInputChannel::SetMixSendOn(UBYTE value, UBYTE bus)
+{
+    if (bus < kBuses)
+    {
+        PublishFlag(mSendOn[bus], static_cast<UWORD>(kSendOn + bus), value);
+    }
+}
+
+void cStripInputChannel::SetDirectOutputLevel(UWORD level)
+{
+    mDirectOutputLevel = level;
+    InformOwnUWORD(kDirectOutputLevel, level);
+}
+
+void cStripInputChannel::SetCompressorThreshold(UWORD level)
+{
+    mCompressorThreshold = level;
+    InformOwnUWORD(kCompressorThreshold, level);
+}
+
+void cStripInputChannel::SetHighPassFrequency(UWORD code)
+{
+    mHighPassFrequency = code;
+    InformOwnUWORD(kHighPassFrequency, code);
+}
+
+UWORD cStripInputChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        return GetMixAssign(bus);
+    case MIX_VALUE_MIX_SEND_ON:
+        return GetMixSendOn(bus);
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        return GetMixSendLevel(bus);
+    case MIX_VALUE_MIX_SEND_PAN:
+        return GetMixSendPan(bus);
+    default:
+        return 0;
+    }
+}
+
+void cStripInputChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        SetMixAssign(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_ON:
+        SetMixSendOn(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        SetMixSendLevel(setting, bus);
+        return;
+    case MIX_VALUE_MIX_SEND_PAN:
+        SetMixSendPan(setting, bus);
+        return;
+    default:
+        return;
+    }
+}

@@ -4,16 +4,134 @@
 
 #include <string>
 
-// The strip of input channel n ("Surface Strip, Input Channel %02d"): its level, mute and PAFL are linked
-// both ways with the input's fader level, mute and PAFL on the engine's "Input Mixer"; a fader moved at a
-// position sets the level.
+class cTR4400ChannelMapperDiscovery;
+
+// The strip of input channel ch ("Surface Strip, Input Channel %02d"; a linked stereo pair is shown by its left
+// strip). Linked with the input's state on the engine: "Input Mixer" (fader, main assigns, mute, main pan,
+// PAFL, group assigns, the sends to the 30 buses, DCAs, wedge and IEM), the scene safes, name and colour, the
+// meters, the pre-amp option, direct output, compressor threshold and high-pass frequency, and the gain of its
+// pre-amp or digital attenuator. What the fader, the mix switch and pre/post act on follows the selected mix:
+// the send to an aux or FX send, the assignment to a group, a DCA, the wedge or the IEM, else the input.
+//
+// Own parameters beyond the base's: 0x101E gain, 0x1022 + bus group assign, 0x1040 + bus send on,
+// 0x105E + bus send pre, 0x107C + bus send level, 0x109A + bus send pan, 0x10B8 direct-output level,
+// 0x10B9 pre-amp option (trim on the surface), 0x10BA compressor threshold, 0x10BB high-pass frequency.
 class cStripInputChannel : public cChannelStripControl
 {
 public:
     static constexpr UWORD kMixerFaderLevel = 0x1600;
     static constexpr UWORD kMixerMute = 0x1690;
     static constexpr UWORD kMixerPAFL = 0x16F0;
+    static constexpr UBYTE kBuses = 30;
+    static constexpr UWORD kGroupAssign = 0x1022;
+    static constexpr UWORD kSendOn = 0x1040;
+    static constexpr UWORD kSendPre = 0x105E;
+    static constexpr UWORD kSendLevel = 0x107C;
+    static constexpr UWORD kSendPan = 0x109A;
+    static constexpr UWORD kDirectOutputLevel = 0x10B8;
+    static constexpr UWORD kTrimOnSurface = 0x10B9;
+    static constexpr UWORD kCompressorThreshold = 0x10BA;
+    static constexpr UWORD kHighPassFrequency = 0x10BB;
+    static constexpr UWORD kInputParameters = 188;
+    // The pan bar of the input strip spans 0..75.
+    static constexpr UWORD kPanBarHigh = 75;
 
-    cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix);
+    // The mapper may come later (SetChannelMapper); until then the input has no source.
+    cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix, bool stereo,
+                       const sMixerConfigurationSettings& mixer, cTR4400ChannelMapperDiscovery* mapper);
     ~cStripInputChannel() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void Connect(cChannelListener* listener) override;
+    void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex) override;
+    void RefreshLowerDisplay() override;
+    void SourcesChanged() override;
+    void SourceChanging(UBYTE number, bool before) override;
+    void MainAssignChanged() override;
+    void GainRotaryMoved(UWORD value, cChannelListener* listener) override;
+    void PanRotaryMoved(UWORD value, cChannelListener* listener) override;
+    void FaderMoved(UWORD gain, cChannelListener* listener) override;
+    void ToggleMixAssign(cChannelListener* listener) override;
+    void TogglePre() override;
+    bool PanRotaryControlsMainPan() const override;
+    // The input's assignments and sends to the buses, for the mix-assignment copy, paste and reset.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting) override;
+
+    // The surface's mapper arrived (or changed): the gain is linked to the input's source again.
+    void SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper);
+    // The pair's stereo link changed: every link is made again for the new width.
+    void StereoConfigurationChanged(bool stereo);
+    // Takes away (unlink) or makes the gain's links to the input's pre-amp or digital attenuator.
+    void RelinkPreAmp(bool unlink);
+    void UpdateSourceText();
+    // A mix's sends-on-rotaries flag changed: when it is the selected mix the faders choose their source again.
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
+
+    UWORD GetMixSendLevel(UBYTE bus) const { return bus < kBuses ? mSendLevel[bus] : 0; }
+    void SetMixSendLevel(UWORD level, UBYTE bus);
+    UWORD GetMixSendPan(UBYTE bus) const { return bus < kBuses ? mSendPan[bus] : 0; }
+    void SetMixSendPan(UWORD pan, UBYTE bus);
+    UBYTE GetMixAssign(UBYTE bus) const { return bus < kBuses ? mGroupAssign[bus] : 0; }
+    void SetMixAssign(UBYTE value, UBYTE bus);
+    UBYTE GetMixSendOn(UBYTE bus) const { return bus < kBuses ? mSendOn[bus] : 0; }
+    void SetMixSendOn(UBYTE value, UBYTE bus);
+    UBYTE GetMixSendPre(UBYTE bus) const { return bus < kBuses ? mSendPre[bus] : 0; }
+    void SetDirectOutputLevel(UWORD level);
+    UWORD GetDirectOutputLevel() const { return mDirectOutputLevel; }
+    void SetCompressorThreshold(UWORD level);
+    UWORD GetCompressorThreshold() const { return mCompressorThreshold; }
+    void SetHighPassFrequency(UWORD code);
+    UWORD GetHighPassFrequency() const { return mHighPassFrequency; }
+    bool HasPreamp() const { return mHasPreamp; }
+    bool HasGainControl() const { return !mNoGainControl; }
+    bool IsStereo() const { return mStereo; }
+    bool FaderShowsOwnLevel() const { return mFaderShowsOwnLevel; }
+    UBYTE GetTrimOnSurface() const { return mTrimOnSurface; }
+    const char* GetSourceText() const { return mPatchLabel; }
+    // The object the gain is linked with (a pre-amp or the digital attenuator; empty: nothing).
+    const std::string& GetLinkedGain() const { return mLinkedGain; }
+
+    // The source text of an input fed by (type, number), 5 characters at most.
+    static void SourceText(UBYTE type, UBYTE number, bool stereo, char* output, size_t size);
+
+private:
+    // Queues (or takes away) the links with the mixer model for the configuration they were made with.
+    void LinkInputToMixer(bool unlink);
+    // A both-ways, inform-now link to this strip that is dropped (and logged) when its source does not exist.
+    void LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink);
+    void CreatePreAmpAssignments(bool unlink);
+    // The selected mix's bus (0..29) when an aux, FX send or group is selected, else -1.
+    int SelectedBus() const;
+    bool SelectedIsSend() const;
+    bool SelectedIsGroup() const;
+    bool SendsOnRotariesForSelected() const;
+    // Whether the pan rotary shows something, and what.
+    bool GetPanValue(UWORD& pan) const;
+    // The lower line for the encoder function, on every position.
+    void ShowFunctionLowerDisplay();
+    void ShowGainLowerDisplay();
+    // The per-selected-type settings (type text, assign, modes, fader source, pre) on one position or all.
+    void ApplySelectedMix(cChannelListener* only);
+    void SetFaderSource(bool own);
+    UWORD FaderValue() const;
+    void StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message);
+
+    cTR4400ChannelMapperDiscovery* mMapper;
+    sMixerConfigurationSettings mLinkedMixer;
+    UWORD mSendLevel[kBuses] = {};
+    UWORD mSendPan[kBuses] = {};
+    UBYTE mSendOn[kBuses] = {};
+    UBYTE mSendPre[kBuses] = {};
+    UBYTE mGroupAssign[kBuses] = {};
+    UBYTE mTrimOnSurface = 0;
+    UWORD mDirectOutputLevel = 0;
+    UWORD mCompressorThreshold = 0;
+    UWORD mHighPassFrequency = 0;
+    // What the gain is linked with now, so that unlinking takes away exactly that.
+    bool mGainLinked = false;
+    std::string mLinkedGain;
+    UWORD mLinkedGainMethod = 0;
+    std::string mLinkedRightPreamp;
+    int mLinkedSafeSocket = -1;
 };

@@ -1,5 +1,6 @@
 #include "Common/Surface/SurfaceChannels.h"
 
+#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripAuxChannel.h"
@@ -7,6 +8,8 @@
 #include "Common/Surface/StripDCAChannel.h"
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripInputChannel.h"
+#include "Common/Surface/StripMIDIController.h"
+#include "Common/Surface/StripMonitorChannel.h"
 #include "Common/Surface/StripMainChannel.h"
 #include "Common/Surface/StripMatrixChannel.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -15,7 +18,8 @@
 
 const UBYTE cSurfaceChannels::kSlots[17] = {1, 48, 30, 15, 30, 15, 8, 8, 1, 1, 20, 10, 8, 16, 1, 1, 32};
 
-cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix)
+cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+                                   cBatteryBackedSRAMManager* sram)
     : mManager(manager)
     , mUnitPrefix(unitPrefix)
     , mUnused(std::make_unique<cStripUnusedChannel>(manager))
@@ -24,11 +28,9 @@ cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::str
     {
         mSlots[type].resize(kSlots[type]);
     }
-    char name[64];
     for (UBYTE n = 0; n < kSlots[STRIP_MIDI_STRIP]; ++n)
     {
-        std::snprintf(name, sizeof name, "Surface Strip, MIDI %02d", n + 1);
-        CreatePlain(STRIP_MIDI_STRIP, n, name);
+        mSlots[STRIP_MIDI_STRIP][n] = std::make_unique<cStripMIDIController>(n, manager, unitPrefix, sram);
     }
 }
 
@@ -42,9 +44,10 @@ cSurfaceChannels::~cSurfaceChannels()
     mUnused.reset();
 }
 
-void cSurfaceChannels::CreateInput(UBYTE number)
+void cSurfaceChannels::CreateInput(UBYTE number, const sMixerConfigurationSettings& mixer, bool stereo)
 {
-    mSlots[STRIP_INPUT][number] = std::make_unique<cStripInputChannel>(number, mManager, mUnitPrefix);
+    mSlots[STRIP_INPUT][number] =
+        std::make_unique<cStripInputChannel>(number, mManager, mUnitPrefix, stereo, mixer, mChannelMapper);
 }
 
 void cSurfaceChannels::CreatePlain(eChannelStripType type, UBYTE number, const char* name)
@@ -106,8 +109,9 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
 {
     for (int input = 0; input < 48;)
     {
-        CreateInput(static_cast<UBYTE>(input));
-        input += inputs.mStereoLinked[input / 2] && input % 2 == 0 ? 2 : 1;
+        const bool stereo = inputs.mStereoLinked[input / 2] && input % 2 == 0;
+        CreateInput(static_cast<UBYTE>(input), mixer, stereo);
+        input += stereo ? 2 : 1;
     }
     for (UBYTE n = 0; n < mixer.mMonoFXSends && n < kSlots[STRIP_MONO_FX_SEND]; ++n)
     {
@@ -156,8 +160,10 @@ void cSurfaceChannels::CreateChannels(const sMixerConfigurationSettings& mixer,
     {
         mSlots[STRIP_DCA][d] = std::make_unique<cStripDCAChannel>(d, mManager, mUnitPrefix);
     }
-    CreatePlain(STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01");
-    CreatePlain(STRIP_STEREO_IEM, 0, "Surface Strip, Mix Channel Stereo IEM 01");
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        mSlots[type][0] = std::make_unique<cStripMonitorChannel>(type, mManager, mUnitPrefix, mChannelMapper);
+    }
     RebuildAllStrips();
 }
 
@@ -184,6 +190,10 @@ void cSurfaceChannels::NewInputConfiguration(const sInputConfigurationSettings& 
             continue;
         }
         auto& right = mSlots[STRIP_INPUT][static_cast<size_t>(2 * pair + 1)];
+        if (auto* left = static_cast<cStripInputChannel*>(mSlots[STRIP_INPUT][static_cast<size_t>(2 * pair)].get()))
+        {
+            left->StereoConfigurationChanged(now.mStereoLinked[pair]);
+        }
         if (now.mStereoLinked[pair])
         {
             right.reset();
@@ -194,7 +204,8 @@ void cSurfaceChannels::NewInputConfiguration(const sInputConfigurationSettings& 
         }
         else
         {
-            CreateInput(static_cast<UBYTE>(2 * pair + 1));
+            CreateInput(static_cast<UBYTE>(2 * pair + 1),
+                        mManager ? mManager->GetMixerConfiguration() : sMixerConfigurationSettings(), false);
         }
     }
     RebuildAllStrips();
@@ -336,5 +347,55 @@ void cSurfaceChannels::NewCustomRotaryMode(UBYTE id)
     for (cChannelStripControl* strip : mAllStrips)
     {
         strip->CustomRotaryModeChanged(id);
+    }
+}
+
+void cSurfaceChannels::SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper)
+{
+    mChannelMapper = mapper;
+    for (auto& strip : mSlots[STRIP_INPUT])
+    {
+        if (strip)
+        {
+            static_cast<cStripInputChannel*>(strip.get())->SetChannelMapper(mapper);
+        }
+    }
+    for (const eChannelStripType type : {STRIP_MONO_WEDGE, STRIP_STEREO_IEM})
+    {
+        if (mSlots[type][0])
+        {
+            static_cast<cStripMonitorChannel*>(mSlots[type][0].get())->SetChannelMapper(mapper);
+        }
+    }
+}
+
+void cSurfaceChannels::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+{
+    if (type < STRIP_MONO_AUX || type > STRIP_STEREO_FX_SEND)
+    {
+        return;
+    }
+    for (auto& strip : mSlots[STRIP_INPUT])
+    {
+        if (strip)
+        {
+            static_cast<cStripInputChannel*>(strip.get())->SendOnRotariesChanged(type, number);
+        }
+    }
+}
+
+void cSurfaceChannels::SetMIDIStripSceneSafe(UBYTE n, bool safe)
+{
+    if (cChannelStripControl* strip = GetChannel(STRIP_MIDI_STRIP, n))
+    {
+        static_cast<cStripMIDIController*>(strip)->SetSceneSafe(safe);
+    }
+}
+
+void cSurfaceChannels::SetMIDIStripRecallFilter(UBYTE n, bool filtered)
+{
+    if (cChannelStripControl* strip = GetChannel(STRIP_MIDI_STRIP, n))
+    {
+        static_cast<cStripMIDIController*>(strip)->SetRecallFilter(filtered);
     }
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 class cBankSwitcherManager;
+class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
 class cSurfaceChannelMapper;
+class cTR4400ChannelMapperDiscovery;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
 // found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
@@ -24,7 +26,9 @@ public:
     // Slots per strip type (0 to 16).
     static const UBYTE kSlots[17];
 
-    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix);
+    // The MIDI strips keep their messages in the battery-backed memory (null: ordinary memory).
+    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+                     cBatteryBackedSRAMManager* sram = nullptr);
     virtual ~cSurfaceChannels();
 
     cSurfaceChannels(const cSurfaceChannels&) = delete;
@@ -48,6 +52,14 @@ public:
     void InputSourceChanging(UBYTE input, bool before);
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
+    // The surface's mapper of the patching (null: none): the input strips link their gain to their sources.
+    void SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper);
+    cTR4400ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
+    // The sends-on-rotaries flag of a mix changed: the strips showing its sends choose their fader source.
+    void SendOnRotariesChanged(eChannelStripType type, UBYTE number);
+    // The scene-safe and recall-filter flags of MIDI strip n (a recall leaves a safe or filtered strip as it is).
+    void SetMIDIStripSceneSafe(UBYTE n, bool safe);
+    void SetMIDIStripRecallFilter(UBYTE n, bool filtered);
     // Every strip of the configuration redraws its lower display (the encoder function or the user's
     // permissions changed), then every MIDI strip; every strip of the configuration follows a custom rotary's
     // new mode.
@@ -63,7 +75,7 @@ public:
     const std::vector<cChannelStripControl*>& GetMixStrips() const { return mMixStrips; }
 
 private:
-    void CreateInput(UBYTE number);
+    void CreateInput(UBYTE number, const sMixerConfigurationSettings& mixer, bool stereo);
     void CreateMix(eChannelStripType type, UBYTE number, const sMixerConfigurationSettings& mixer);
     void CreatePlain(eChannelStripType type, UBYTE number, const char* name);
     // A strip of its own class appended to the mix-strip list.
@@ -72,6 +84,7 @@ private:
 
     cBankSwitcherManager* mManager;
     std::string mUnitPrefix;
+    cTR4400ChannelMapperDiscovery* mChannelMapper = nullptr;
     std::unique_ptr<cStripUnusedChannel> mUnused;
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;

@@ -134,3 +134,17 @@ UBYTE cTR4400ChannelMapperDiscovery::GetPreAmpOption(UBYTE input) const
 {
     return mOptions ? mOptions->GetPreAmpOption(input) : 0;
 }
+
+void cTR4400ChannelMapperDiscovery::GetSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const
+{
+    if (!mMapper || !mMapper->GetKindSource(kind, number, type, source))
+    {
+        type = 16;
+        source = 0;
+    }
+}
+
+int cTR4400ChannelMapperDiscovery::FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
+{
+    return mMapper ? mMapper->FindOutput(table, type, source) : -1;
+}

@@ -37,6 +37,10 @@ public:
     bool HasPreAmpSource(UBYTE kind, UBYTE number) const override;
     bool HasSource(UBYTE kind, UBYTE number) const override;
     UBYTE GetPreAmpOption(UBYTE input) const override;
+    // The source (type, number) of an input channel (kind 0) or a mix (kind 2): no source (16, 0) without a
+    // mirror; and the first output of a table fed by a source, -1 for none.
+    void GetSource(UBYTE kind, UBYTE number, UBYTE& type, UBYTE& source) const;
+    int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const;
 
 private:
     void MixSourceChanging(UBYTE index, eChannelStripType type, bool before);

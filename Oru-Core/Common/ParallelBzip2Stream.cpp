@@ -7,7 +7,8 @@
 
 namespace
 {
-constexpr int kBlockSize100k = 9;
+// The bzip2 block size in units of 100 kB: one block holds one of our blocks.
+constexpr int kBlockSize100k = cParallelBzip2Stream::kBlockSize / (100 * 1000);
 constexpr int kWorkFactor = 30;
 constexpr int kMaximumThreads = 8;
 

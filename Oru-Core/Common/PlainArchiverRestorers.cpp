@@ -5,13 +5,14 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Discovery.h"
-#include "Oru-Core/Common/DiskUtilities.h"
 #include "Oru-Core/Common/File.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/ShowFiles.h"
 
 #include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace
 {
@@ -128,31 +129,70 @@ void cLibraryArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion
     }
 }
 
-cMeteringViewsArchiverRestorer::cMeteringViewsArchiverRestorer(QObject* parent) : cArchiverRestorerBase(parent)
+cMeteringViewsArchiverRestorer::cMeteringViewsArchiverRestorer(QObject* parent, const tManagers& managers)
+    : cArchiverRestorerBase(parent), mManagers(managers)
 {
+    for (cCustomMeteringManager* manager : mManagers)
+    {
+        if (manager)
+        {
+            connect(manager, &cCustomMeteringManager::ShowRecalled, this,
+                    &cMeteringViewsArchiverRestorer::CustomMeteringManagerRecalled, Qt::QueuedConnection);
+        }
+    }
 }
 
 void cMeteringViewsArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
-    ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(), ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
+    ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(),
+                               ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
 }
 
 void cMeteringViewsArchiverRestorer::RestoreStarting(bool mixerConfigurationChanged)
 {
-    Q_UNUSED(mixerConfigurationChanged);
     mRecalling = true;
     mRestoreComplete = false;
+    for (cCustomMeteringManager* manager : mManagers)
+    {
+        if (manager)
+        {
+            manager->ShowRecallStarting(mixerConfigurationChanged);
+        }
+    }
 }
 
 void cMeteringViewsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
 {
     Q_UNUSED(ShowVersion);
-    const QString views = ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews"));
-    if (QFileInfo(views).isDir())
+    const QDir views(ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
+    for (cCustomMeteringManager* manager : mManagers)
     {
-        EmptyDirectory(GetMeteringViewsDirectory());
-        ShowFiles::CopyFolderFiles(views, GetMeteringViewsDirectory());
+        if (manager)
+        {
+            manager->RestoreFromShowFolder(views);
+        }
     }
-    mRecalling = false;
+    if (std::none_of(mManagers.begin(), mManagers.end(),
+                     [](cCustomMeteringManager* manager) { return manager != nullptr; }))
+    {
+        mRecalling = false;
+        mRestoreComplete = true;
+    }
+}
+
+bool cMeteringViewsArchiverRestorer::AnyManagerRecalling() const
+{
+    return std::any_of(mManagers.begin(), mManagers.end(),
+                       [](cCustomMeteringManager* manager) { return manager && manager->IsShowRecallPending(); });
+}
+
+void cMeteringViewsArchiverRestorer::CustomMeteringManagerRecalled()
+{
+    if (!mRecalling || AnyManagerRecalling())
+    {
+        return;
+    }
     mRestoreComplete = true;
+    mRecalling = false;
+    emit RestoreComplete();
 }

@@ -3,6 +3,9 @@
 #include "Oru-Core/Common/ArchiverRestorerBase.h"
 
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+
+#include <array>
 
 class cLibraryManager;
 
@@ -50,21 +53,31 @@ private:
     cLibraryManager* mLibraries;
 };
 
-// Copies of the custom metering view files in "MeteringViews". A recall puts the show's views back into the
-// metering views folder, where the custom metering managers read them.
+// Copies of the custom metering view files in "MeteringViews". A recall hands the show's folder to the four
+// custom metering managers, which take their views over once the mixer configuration allows it; the member is
+// complete when none of them is still recalling. Without managers there is nobody to take the views: the recall
+// of this group is complete at once.
 class cMeteringViewsArchiverRestorer : public cArchiverRestorerBase
 {
     Q_OBJECT
 
 public:
-    explicit cMeteringViewsArchiverRestorer(QObject* parent);
+    typedef std::array<cCustomMeteringManager*, cCustomMeteringManager::kViews> tManagers;
+
+    cMeteringViewsArchiverRestorer(QObject* parent, const tManagers& managers);
 
     bool IsRestoreComplete() override { return mRestoreComplete; }
     void Archive(QDir ShowArchiveFolder) override;
     void RestoreStarting(bool mixerConfigurationChanged) override;
     void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
 
+private slots:
+    void CustomMeteringManagerRecalled();
+
 private:
+    bool AnyManagerRecalling() const;
+
+    tManagers mManagers;
     bool mRecalling = false;
     bool mRestoreComplete = false;
 };

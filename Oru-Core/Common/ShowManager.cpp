@@ -107,7 +107,7 @@ void cShowManager::CreateArchiverRestorers(const sServices& services)
     mMixConfiguration = new cMixConfigurationArchiverRestorer(this);
     mArchiverRestorers = {
         new cLibraryArchiverRestorer(this, services.mLibraries),
-        new cMeteringViewsArchiverRestorer(this),
+        new cMeteringViewsArchiverRestorer(this, services.mMeteringViews),
         new cQuickNameArchiverRestorer(this),
         new cPreferencesArchiverRestorer(this, services.mPreferences),
         new cSignalGeneratorArchiverRestorer(this, prefix),

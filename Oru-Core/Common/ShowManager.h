@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
 #include "Oru-Core/Common/Show.h"
 
 #include "KivNet/Core/NetObject.h"
 
 #include <QDir>
 #include <QList>
-#include <mutex>
 #include <QObject>
+
+#include <array>
+#include <mutex>
 
 class cArchiverRestorerBase;
 class cLibraryManager;
@@ -55,6 +58,8 @@ public:
         cLibraryManager* mLibraries = nullptr;
         cPreferencesManager* mPreferences = nullptr;
         cSceneShowProxy* mScenes = nullptr;
+        // The custom metering managers, view 0 first; a recall hands them the show's views.
+        std::array<cCustomMeteringManager*, cCustomMeteringManager::kViews> mMeteringViews{};
     };
 
     explicit cShowManager(const sServices& services);

@@ -12,6 +12,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/ExternalControllerManagerBase.h"
 #include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
@@ -96,6 +97,15 @@ void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
     mRoutingManager = new cRoutingManager;
+    {
+        cRegistryLocker lock;
+        for (size_t i = 0; i < mCustomMeteringManagers.size(); ++i)
+        {
+            const UBYTE index = static_cast<UBYTE>(i);
+            mCustomMeteringManagers[i] =
+                new cCustomMeteringManager(cCustomMeteringManager::NameOf(index).constData(), index, this);
+        }
+    }
     // The effect-panel name tables, the image sets and the other resident members are built here as their
     // classes come.
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -144,6 +154,11 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
         cRegistryLocker lock;
+        for (cCustomMeteringManager*& manager : mCustomMeteringManagers)
+        {
+            delete manager;
+            manager = nullptr;
+        }
         delete mChannelMapperListener;
         delete mChannelSelectListener;
         delete mExternalControllerManager;
@@ -223,7 +238,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
         mPreferencesManager = new cPreferencesManager();
-        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy});
+        mShowManager = new cShowManager(
+            cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy, mCustomMeteringManagers});
         mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
             QVector<int> positions;
             for (UWORD entry : cueList->Entries())
@@ -256,6 +272,12 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
     }
+}
+
+cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const
+{
+    return index >= 0 && index < static_cast<int>(mCustomMeteringManagers.size()) ? mCustomMeteringManagers[index]
+                                                                                    : nullptr;
 }
 
 void cOruUIManagerHolder::HandleMixerConfigurationChanged(bool showRestore)

@@ -5,12 +5,14 @@
 
 #include <QObject>
 
+#include <array>
 #include <atomic>
 
 class cAudioSendRecievePointManager;
 class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
+class cCustomMeteringManager;
 class cExternalControllerManager;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
@@ -72,6 +74,8 @@ public:
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
+    // Custom metering view 0 to 3; null for another index.
+    cCustomMeteringManager* GetCustomMeteringManager(int index) const;
     // The touch-and-turn encoder's manager and the switch picture sets; made on the event loop's thread when
     // the holder is set up under a QApplication, null without one.
     cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
@@ -138,6 +142,7 @@ private:
     cSwitchStyleManager* mSwitchStyleManager = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
+    std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };

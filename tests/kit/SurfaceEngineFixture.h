@@ -2,10 +2,11 @@
 
 // The whole engine on its simulated DSP board, both surface boards simulated, and the surface built in both
 // stages (the engine's console model, the default configurations), with stand-ins for what the surface links to
-// that lives apart from the engine: the metering repeater and the channel selector. A test installs the makers
+// that lives apart from the engine (the metering repeater and the channel selector) unless a test makes its own. A test installs the makers
 // its surface needs in InstallMakers (before stage 2) and takes them away in RemoveMakers. Header only: tests
 // that include it link CommonSurface and CommonAudio.
 
+#include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -26,12 +27,14 @@ protected:
         cEngineRootFixture::SetUp();
         BuildEngine();
         ASSERT_EQ(mEngine->GetStatus(), 0u);
-        mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
-        mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
+        MakeNeighbours();
         mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
         InstallMakers();
-        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), sInputConfigurationSettings(), "");
+        // The engine's own stereo links: an input strip links to every object of its input, so a pair the engine
+        // does not have would wait for them.
+        mSurface->InitialEnquiryComplete(sMixerConfigurationSettings(), mEngine->GetAudioCore()->GetInputConfiguration(),
+                                         "");
         mEngineSide = std::make_unique<cRecordingListener>("Engine Side", 64);
         LinkAll(400);
         Service(3);
@@ -43,13 +46,24 @@ protected:
             mEngineSide.reset();
             mSurface.reset();
             RemoveMakers();
-            mChannelSelector.reset();
-            mMeteringRepeater.reset();
+            RemoveNeighbours();
         }
         cEngineRootFixture::TearDown();
     }
     virtual void InstallMakers() {}
     virtual void RemoveMakers() {}
+    // What the surface links to apart from the engine, made before the surface and removed after it (under the
+    // registry lock): stand-ins here; a test that needs the real objects makes them instead.
+    virtual void MakeNeighbours()
+    {
+        mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
+        mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
+    }
+    virtual void RemoveNeighbours()
+    {
+        mChannelSelector.reset();
+        mMeteringRepeater.reset();
+    }
 
     // Action ticks as the console runs them: both boards, then the network objects.
     void Service(int ticks = 1)

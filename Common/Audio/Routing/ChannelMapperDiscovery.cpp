@@ -281,6 +281,27 @@ bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sou
     return known;
 }
 
+int cChannelMapperDiscovery::FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
+{
+    const UWORD method = table == PATCH_EVENT_LOCAL_OUTPUTS   ? P_LOCAL_OUTPUTS
+                         : table == PATCH_EVENT_RIVLO_OUTPUTS ? P_RIVLO_OUTPUTS
+                                                              : 0;
+    const sMirroredTable* mirrored = method != 0 ? FindTable(method) : nullptr;
+    if (!mirrored)
+    {
+        return -1;
+    }
+    for (UBYTE i = 0; i < mirrored->mTable.GetCount(); ++i)
+    {
+        const sAudioSource entry = mirrored->mTable.Get(i);
+        if (entry.mSourceType == type && entry.mSourceNumber == source)
+        {
+            return i;
+        }
+    }
+    return -1;
+}
+
 std::unique_ptr<cSurfaceChannelMapper> MakeChannelMapperDiscovery(const char* name,
                                                                   const cStageBoxDiscoveryObjectBase* unit)
 {

@@ -24,6 +24,13 @@ void cMIDIStripMatcher::EntrypointMessage(cKivNetMessage* message)
     const UWORD method = message->mMethod;
     if (method >= P_PATTERN && method < P_PATTERN + kIdentifiers)
     {
+        // A pattern whose count byte promises more bytes than the message holds is refused whole: it neither
+        // replaces the configured one nor goes on.
+        if (!IsWholePattern(message))
+        {
+            LOG_ERROR("MIDI strip pattern %d cut short (%d bytes)", method - P_PATTERN, message->GetLength());
+            return;
+        }
         SetPattern(method - P_PATTERN, message);
         InformListeners(message);
         return;
@@ -34,6 +41,12 @@ void cMIDIStripMatcher::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     cNetObject::EntrypointMessage(message);
+}
+
+bool cMIDIStripMatcher::IsWholePattern(const cKivNetMessage* message)
+{
+    const UWORD length = message->GetLength();
+    return length == 0 || message->GetUBYTE(0) <= length - 1;
 }
 
 std::vector<UBYTE> cMIDIStripMatcher::PatternBytes(const cKivNetMessage* message)

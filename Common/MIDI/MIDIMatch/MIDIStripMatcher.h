@@ -35,6 +35,8 @@ public:
     // The configured message of an identifier as it stands in a pattern message: the bytes behind the count
     // byte, at most as many as the message holds.
     static std::vector<UBYTE> PatternBytes(const cKivNetMessage* message);
+    // Whether the message holds every byte its count byte promises (an empty message is an empty pattern).
+    static bool IsWholePattern(const cKivNetMessage* message);
 
 protected:
     // A new configured message for the identifier: it replaces the earlier one in the tree.

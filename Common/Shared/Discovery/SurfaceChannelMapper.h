@@ -56,6 +56,15 @@ public:
         (void)number;
         return false;
     }
+
+    // The first entry of an output table (the local outputs or the Rivlo outputs) fed by a source, -1 for none.
+    virtual int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
+    {
+        (void)table;
+        (void)type;
+        (void)source;
+        return -1;
+    }
 };
 
 using tSurfaceChannelMapperMaker = std::unique_ptr<cSurfaceChannelMapper> (*)(const char* name,

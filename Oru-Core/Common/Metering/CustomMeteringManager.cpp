@@ -71,15 +71,27 @@ cCustomMeteringManager::cCustomMeteringManager(const char* name, UBYTE index, QO
     , mIndex(index)
 {
     ReadFromFile(OwnFilePath());
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    // The holder makes the managers while it is being set up, before it can be asked for: it is their parent then.
+    cOruUIManagerHolder* holder = qobject_cast<cOruUIManagerHolder*>(parent);
+    if (!holder)
     {
-        connect(holder, SIGNAL(MixerConfigurationChanged(bool)), this, SLOT(MixerConfigurationChanged()));
+        holder = cOruUIManagerHolder::ExistingInstance();
+    }
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cCustomMeteringManager::MixerConfigurationChanged);
     }
 }
 
 cCustomMeteringManager::~cCustomMeteringManager()
 {
     Unregister();
+}
+
+QByteArray cCustomMeteringManager::NameOf(UBYTE index)
+{
+    return QByteArray(kNamePrefix) + QByteArray::number(index);
 }
 
 QString cCustomMeteringManager::FileName(UBYTE index)

@@ -26,6 +26,8 @@ class cCustomMeteringManager : public QObject, public cNetObject
 
 public:
     static constexpr const char* kNamePrefix = "Custom Metering Manager Name ";
+    // The holder keeps this many views, index 0 to kViews - 1.
+    static constexpr int kViews = 4;
     static constexpr int kVersion = 1;
     // A longer view file is refused unread.
     static constexpr qint64 kMaximumFileSize = 256 * 1024;
@@ -33,6 +35,8 @@ public:
     cCustomMeteringManager(const char* name, UBYTE index, QObject* parent = nullptr);
     ~cCustomMeteringManager() override;
 
+    // The network name of view index: the prefix and the index ("Custom Metering Manager Name 0").
+    static QByteArray NameOf(UBYTE index);
     // The file name of a view ("Custom1.dat" for view 0) and the manager's own file.
     static QString FileName(UBYTE index);
     QString OwnFilePath() const;
@@ -53,6 +57,8 @@ public:
     void RestoreFromShow();
 
     tMeteringViewRows GetRows() const;
+    // From ShowRecallStarting until the show's view has been taken over.
+    bool IsShowRecallPending() const { return mShowRecallPending; }
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;

@@ -97,7 +97,7 @@ TEST_F(SurfaceChannelsTest, NamesNumbersAndTheMixersTheStripsLinkTo)
         {STRIP_STEREO_FX_SEND, 1, "Surface Strip, FX Send Stereo Channel 02", "Engine/FX Send Mixer 02", 0x1000},
         {STRIP_FX_RETURN, 3, "Surface Strip, FX Return Channel 04", "Engine/FX Return Mixer 02", 0x1082},
         {STRIP_DCA, 15, "Surface Strip, DCA Group 16", "Engine/DCA Levels and Mutes", 0x100F},
-        {STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01", "", 0},
+        {STRIP_MONO_WEDGE, 0, "Surface Strip, Mix Channel Mono Wedge 01", "Engine/Monitor Mixer", 0x1000},
         {STRIP_MIDI_STRIP, 0, "Surface Strip, MIDI 01", "", 0},
     };
     for (const sName& n : names)

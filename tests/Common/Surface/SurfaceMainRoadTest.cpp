@@ -4,6 +4,7 @@
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfaceChannels.h"
@@ -19,6 +20,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
+#include "kit/SoftKeysStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -110,12 +112,20 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
     midiStrips.insert(midiStrips.end(), 32, 9);
     midiStrips.push_back(32);
     midiStrips.push_back(2);
+    // The 32 MIDI strips' messages, each a validity word, 8 messages of 17 bytes, 3 latch flags, a validity
+    // word: made by the strip factory before the bank switcher manager takes its own.
+    std::vector<ULONG> midiMessages;
+    for (int n = 0; n < 32; ++n)
+    {
+        midiMessages.insert(midiMessages.end(), {2, 8 * 17, 1, 1, 1, 2});
+    }
     const std::vector<std::pair<std::string, std::vector<ULONG>>> expected = {
         {"cMotorFaderUSBDriver", {2, 256, 2}},
         {"cTalkbackSettings", {2, 1, 2}},
         {"cLEDBrightnessUSBManager", {2, 1, 1, 1, 1, 2}},
         {"MIDI Strip Name Colour Manager", midiStrips},
         {"cOruSurfaceUserIdentification", {2, 2, 2}},
+        {"cStripMIDIController", midiMessages},
         {"cSendOnRotariesManager", {2, 30, 15, 20, 10, 8, 8, 2}},
         {"cBankSwitcherManager", {2, 1, 1, 1, 1, 4, 1, 8, 16, 1, 4, 3, 2}},
         {"cBankSwitcher", {2, 4 * 12 * 8, 12, 2, 2, 0, 0, 2, 2, 4 * 8 * 8, 8, 2}},
@@ -137,15 +147,8 @@ TEST_F(SurfaceMainRoadTest, TheSurfaceMemoryIsLaidOutInConstructionOrder)
 TEST_F(SurfaceMainRoadTest, AUserKeyMutesTheEngineAndItsLEDFollows)
 {
     const cChannelBasedSoftSetting mute(SOFT_FUNCTION_MUTE, {STRIP_INPUT, 4});
-    cKivNetMessage packed;
-    mute.PackMessage(&packed);
     // One switch and one LED, both the mute key; the other keys become unused.
-    std::vector<UBYTE> status = {2, 0, 1, 0, 1};
-    for (int i = 0; i < 6; ++i)
-    {
-        status.push_back(packed.GetUBYTE(i % 3));
-    }
-    mEngineSide->Send(Router()->FindObject("Surface Soft Controls")->GetHandle(), 10, status);
+    mEngineSide->Send(Router()->FindObject("Surface Soft Controls")->GetHandle(), 10, OneKeySoftControlsStatus(mute));
     Drain();
     LinkAll(400);
     Service(3);
@@ -192,7 +195,9 @@ TEST_F(SurfaceMainRoadTest, ALayerChangeRelinksTheStrips)
     Service(3);
     EXPECT_EQ(InputLevel(12), 0x8000);
     EXPECT_EQ(InputLevel(0), 0x7B00);
-    // The first display shows the strips' type and name: input 13 at the first position now.
+    // The first display shows the strips' type and name: input 13 at the first position now, once the moved
+    // fader's level text has made way for the name again.
+    Service(cChannelListener::kTemporaryTicks + 1);
     const cSimulatedCharacterDisplay display = mProcessingBoard.Display(3);
     EXPECT_EQ(display.Line(0).left(5), QByteArray("Ip\0\0\0", 5));
     EXPECT_EQ(display.Line(1).left(5), QByteArray("13\0\0\0", 5));
@@ -215,7 +220,8 @@ TEST_F(SurfaceMainRoadTest, StageOneAnswersIdentificationAndKeepsTheMIDIStripNam
     EXPECT_EQ(gBankSwitchers, (std::vector<std::string>{"Channel Left Bank Switcher", "Channel Middle Bank Switcher",
                                                          "Channel Right Bank Switcher"}));
     mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
-    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    // The engine's own stereo links: the strips of a pair the engine does not have would wait for its objects.
+    mSurface->NewInputConfiguration(mEngine->GetAudioCore()->GetInputConfiguration());
     EXPECT_EQ(gCopyPasteResets, 2);
     LinkAll(2000);
 }
@@ -243,7 +249,9 @@ TEST_F(SurfaceMainRoadTest, AMixerChangeFollowedAtOnceByAnInputChangeSettlesItsL
     mixer.mMonoGroups = 4;
     mixer.mMonoAuxes = 2;
     mixer.mMainMixMode = MAIN_MIX_LR;
-    sInputConfigurationSettings inputs;
+    // Beside the engine's own stereo links (the input strips link to every object of their inputs).
+    const sInputConfigurationSettings engineInputs = mEngine->GetAudioCore()->GetInputConfiguration();
+    sInputConfigurationSettings inputs = engineInputs;
     inputs.mStereoLinked[0] = true;
     inputs.mStereoLinked[3] = true;
     mSurface->NewMixerConfiguration(mixer);
@@ -259,7 +267,7 @@ TEST_F(SurfaceMainRoadTest, AMixerChangeFollowedAtOnceByAnInputChangeSettlesItsL
     EXPECT_EQ(InputLevel(0), 0x8000);
     // And the other way round, in one go: unlinking the pairs makes the right strips again.
     mSurface->NewMixerConfiguration(sMixerConfigurationSettings());
-    mSurface->NewInputConfiguration(sInputConfigurationSettings());
+    mSurface->NewInputConfiguration(engineInputs);
     LinkAll(400);
     EXPECT_EQ(GetSystemBuilder()->GetQueued(), 0);
     EXPECT_NE(strips->GetChannel(STRIP_INPUT, 1), nullptr);

@@ -5,6 +5,8 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/OptionCard.h"
+#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Components/ComponentManagers.h"
 #include "Oru-Core/Components/SwitchStyleManager.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -30,6 +32,7 @@
 
 TEST(OruUIManagerHolderTest, TwoThreadsAskingAtOnceGetOneHolder)
 {
+    cTempSystemRoot root;
     cLogCapture log;
     cOruUIManagerHolder* first = nullptr;
     cOruUIManagerHolder* second = nullptr;
@@ -165,7 +168,41 @@ protected:
         cOruUIManagerHolder::DestroyInstance();
         cRouterFixture::TearDown();
     }
+
+    cTempSystemRoot mRoot;
 };
+
+// The four custom metering views come with the holder, before the engine is there, read their files, reread them
+// when the holder reports a new mixer configuration, and go with the holder.
+TEST_F(OruUIManagerHolderManagersTest, TheCustomMeteringViewsComeWithTheHolder)
+{
+    const QString second = GetMeteringViewsDirectory() + cCustomMeteringManager::FileName(1);
+    QDir().mkpath(GetMeteringViewsDirectory());
+    const auto write = [&second](const QByteArray& text) {
+        QFile file(second);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("{START_Kiv_VERSION}1{END_Kiv_VERSION}\n" + text);
+    };
+    write("1,3;\n");
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    for (int i = 0; i < cCustomMeteringManager::kViews; ++i)
+    {
+        cCustomMeteringManager* view = holder->GetCustomMeteringManager(i);
+        ASSERT_NE(view, nullptr) << i;
+        EXPECT_EQ(Router()->FindObject(cCustomMeteringManager::NameOf(static_cast<UBYTE>(i)).constData()), view) << i;
+    }
+    EXPECT_EQ(holder->GetCustomMeteringManager(cCustomMeteringManager::kViews), nullptr);
+    const tMeteringViewRows third = {{sChannelStripKey{STRIP_INPUT, 3}}};
+    EXPECT_EQ(holder->GetCustomMeteringManager(1)->GetRows(), third);
+
+    write("1,4;\n");
+    holder->HandleMixerConfigurationChanged(false);
+    const tMeteringViewRows fourth = {{sChannelStripKey{STRIP_INPUT, 4}}};
+    EXPECT_EQ(holder->GetCustomMeteringManager(1)->GetRows(), fourth);
+
+    cOruUIManagerHolder::DestroyInstance();
+    EXPECT_EQ(Router()->FindObject(cCustomMeteringManager::NameOf(0).constData()), nullptr);
+}
 
 TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesWithTheHolder)
 {

@@ -49,9 +49,8 @@ protected:
     }
     void Make(int index)
     {
-        mManager = std::make_unique<cCustomMeteringManager>(
-            (QByteArray(cCustomMeteringManager::kNamePrefix) + QByteArray::number(index)).constData(),
-            static_cast<UBYTE>(index));
+        mManager = std::make_unique<cCustomMeteringManager>(cCustomMeteringManager::NameOf(index).constData(),
+                                                            static_cast<UBYTE>(index));
         QObject::connect(mManager.get(), &cCustomMeteringManager::SavedStateHasChanged,
                          [this](tMeteringViewRows rows) { mChanges.append(rows); });
         QObject::connect(mManager.get(), &cCustomMeteringManager::ShowRecalled, [this] { ++mRecalled; });

@@ -1,5 +1,5 @@
-// The members of a show that store one object's status, or hold linked copies of their settings: what they write,
-// what they send back, and how they complete when their object fails them.
+// The members of a show that store one object's status, hold linked copies of their settings or hand their group
+// to its managers: what they write, what they send back, and how they complete when their object fails them.
 
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/FileLocations.h"
@@ -7,6 +7,7 @@
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/LinkedArchiverRestorers.h"
 #include "Oru-Core/Common/PAFLSettingsArchiverRestorer.h"
+#include "Oru-Core/Common/PlainArchiverRestorers.h"
 #include "Oru-Core/Common/StatusArchiverRestorers.h"
 #include "../TestFiles.h"
 #include "kit/LogCapture.h"
@@ -338,4 +339,62 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
     TestFiles::Write(File("PreAmpOption", "PreAmpOption.dat"), VersionLine(2) + "true\n");
     preAmps.Restore(mFolder, 8);
     EXPECT_EQ(log.Count("Invalid PreAmpOption Version"), 1);
+}
+
+// The metering views of a show go to the four custom metering managers; the group is complete once none of them is
+// still recalling, which with a changed mixer configuration is only after the configuration has settled.
+TEST_F(ArchiverRestorers, MeteringViewsAreRecalledThroughTheirManagers)
+{
+    std::array<std::unique_ptr<cCustomMeteringManager>, cCustomMeteringManager::kViews> views;
+    cMeteringViewsArchiverRestorer::tManagers managers{};
+    for (size_t i = 0; i < views.size(); ++i)
+    {
+        const UBYTE index = static_cast<UBYTE>(i);
+        views[i] = std::make_unique<cCustomMeteringManager>(cCustomMeteringManager::NameOf(index).constData(), index);
+        managers[i] = views[i].get();
+    }
+    auto& member = Make<cMeteringViewsArchiverRestorer>(managers);
+    int completions = 0;
+    QObject::connect(&member, &cArchiverRestorerBase::RestoreComplete, [&completions] { ++completions; });
+    const tMeteringViewRows stored = {{sChannelStripKey{STRIP_INPUT, 7}}};
+    views[2]->SaveState(stored);
+    member.Archive(mFolder);
+    EXPECT_EQ(TestFiles::Read(File("MeteringViews", "Custom3.dat")), VersionLine(1) + "1,7;\n");
+    views[2]->SaveState({{}});
+
+    // A changed configuration: the views wait for it, and so does the group.
+    member.RestoreStarting(true);
+    member.Restore(mFolder, 8);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(member.IsRestoreComplete());
+    for (auto& view : views)
+    {
+        view->MixerConfigurationChanged();
+    }
+    EXPECT_FALSE(member.IsRestoreComplete()) << "the managers' reports come queued";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(member.IsRestoreComplete());
+    EXPECT_EQ(completions, 1) << "once, on the first report that finds none still recalling";
+    EXPECT_EQ(views[2]->GetRows(), stored);
+
+    // Reports outside a recall change nothing.
+    views[0]->ShowRecallStarting(false);
+    views[0]->RestoreFromShowFolder(QDir(mFolder.absoluteFilePath("MeteringViews")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(completions, 1);
+
+    // Without managers the group has nobody to wait for.
+    auto& alone = Make<cMeteringViewsArchiverRestorer>(cMeteringViewsArchiverRestorer::tManagers{});
+    alone.RestoreStarting(false);
+    EXPECT_FALSE(alone.IsRestoreComplete());
+    alone.Restore(mFolder, 8);
+    EXPECT_TRUE(alone.IsRestoreComplete());
+    {
+        cRegistryLocker lock;
+        mMembers.clear();
+        for (auto& view : views)
+        {
+            view.reset();
+        }
+    }
 }

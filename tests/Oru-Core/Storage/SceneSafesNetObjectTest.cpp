@@ -1,8 +1,16 @@
 // The screens' mirror of the scene safe manager: which parameter each flag is, what the setters refuse, what an
-// incoming flag tells the listener and when everything has arrived.
+// incoming flag tells the listener and when everything has arrived; on the whole engine, the pre-amp safes found
+// through the patch bay.
 
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Audio/Scenes/SceneSafeLayout.h"
+#include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/SceneSafesNetObject.h"
+#include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -129,4 +137,138 @@ TEST_F(SceneSafesNetObjectTest, IncomingFlagsAreReportedAndOnlyTheOtherSafesPass
     EXPECT_TRUE(mSafes->GetInputChannelSafe(2, 3));
     EXPECT_EQ(bankSwitch.Count(0x1445), 1) << "an other safe is passed on";
     EXPECT_EQ(mPeer->Count(0x1000), 0);
+}
+
+namespace
+{
+// The screens' safes on the whole engine: the pre-amp safe of a channel is found through the engine's patch bay and
+// lands in the engine's scene safe manager.
+class SceneSafesOnTheEngineTest : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineRootFixture::SetUp();
+        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
+        mPatcher = std::make_unique<cRecordingListener>("Patcher", 8);
+        {
+            cRegistryLocker lock;
+            mSafes = std::make_unique<cSceneSafesNetObject>("Scene Safes Net Object", &mHeard, Mapper(),
+                                                            Core().GetMixerConfiguration(), 10);
+            mSafes->AddLinkCommands(ObjectName(OBJECT_SCENE_SAFE_MANAGER));
+        }
+        LinkAll(400);
+        Drain();
+    }
+    void TearDown() override
+    {
+        {
+            cRegistryLocker lock;
+            mSafes.reset();
+            mPatcher.reset();
+        }
+        cEngineRootFixture::TearDown();
+    }
+    cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
+    cChannelMapper* Mapper() const { return Core().GetChannelMapper(); }
+    // Patches one entry of a table of the patch bay, the others as they are.
+    void Patch(UWORD parameter, const cAudioSourceTable& table, UBYTE entry, sAudioSource source)
+    {
+        std::vector<UBYTE> wire;
+        for (UBYTE i = 0; i < table.GetCount(); ++i)
+        {
+            const sAudioSource s = i == entry ? source : table.Get(i);
+            wire.push_back(static_cast<UBYTE>(s.mSourceType));
+            wire.push_back(s.mSourceNumber);
+        }
+        mPatcher->Send(Mapper()->GetHandle(), static_cast<UWORD>(PARAMETER_BASE + parameter), wire);
+        Drain();
+    }
+    void PatchInput(UBYTE input, sAudioSource source)
+    {
+        Patch(cChannelMapper::P_INPUT_SOURCES, Mapper()->GetInputSources(), input, source);
+    }
+    bool EnginePreAmpSafe(UBYTE preAmp) const { return Core().GetSceneSafeManager()->GetFlag(SAFE_PREAMP, preAmp, 0); }
+
+    cHeard mHeard;
+    std::unique_ptr<cRecordingListener> mPatcher;
+    std::unique_ptr<cSceneSafesNetObject> mSafes;
+};
+} // namespace
+
+TEST_F(SceneSafesOnTheEngineTest, ThePreAmpSafeOfAChannelIsThatOfThePreAmpPatchedToIt)
+{
+    // Input 5 on stage-box input 12, input 6 on local input 2, input 7 on an I/O port input (no pre-amp).
+    PatchInput(5, MakeAudioSource(SOURCE_RIVLO_INPUT, 12));
+    PatchInput(6, MakeAudioSource(SOURCE_LOCAL_INPUT, 2));
+    PatchInput(7, MakeAudioSource(SOURCE_IO_PORT_INPUT, 3));
+    ASSERT_EQ(Mapper()->GetInputChannelSource(5), MakeAudioSource(SOURCE_RIVLO_INPUT, 12));
+
+    mSafes->SetInputChannelSafe(0, 5, true);
+    mSafes->SetInputChannelSafe(0, 6, true);
+    mSafes->SetInputChannelSafe(0, 7, true);
+    Drain();
+    EXPECT_TRUE(EnginePreAmpSafe(12));
+    EXPECT_TRUE(EnginePreAmpSafe(48 + 2)) << "local inputs follow the 48 stage-box pre-amps";
+    for (UBYTE preAmp = 0; preAmp < 52; ++preAmp)
+    {
+        EXPECT_EQ(EnginePreAmpSafe(preAmp), preAmp == 12 || preAmp == 50) << static_cast<int>(preAmp);
+    }
+    for (UBYTE field = 0; field < 14; ++field)
+    {
+        EXPECT_FALSE(Core().GetSceneSafeManager()->GetFlag(SAFE_INPUT, 5, field)) << "the channel's own safes";
+    }
+    EXPECT_TRUE(mSafes->GetInputChannelSafe(0, 5));
+    EXPECT_TRUE(mSafes->GetInputChannelSafe(0, 6));
+    EXPECT_TRUE(mSafes->GetRemotePreAmpSafe(12));
+    EXPECT_FALSE(mSafes->GetInputChannelSafe(0, 7)) << "no pre-amp, no safe";
+
+    // Repatched, the channel reads the safe of its new pre-amp; the old one keeps its own.
+    PatchInput(5, MakeAudioSource(SOURCE_RIVLO_INPUT, 13));
+    EXPECT_FALSE(mSafes->GetInputChannelSafe(0, 5));
+    EXPECT_TRUE(EnginePreAmpSafe(12));
+    mSafes->SetInputChannelSafe(0, 5, true);
+    Drain();
+    EXPECT_TRUE(EnginePreAmpSafe(13));
+
+    // A safe set on the engine side arrives as the pre-amp's.
+    mHeard.mHeard.clear();
+    mPatcher->Send(Core().GetSceneSafeManager()->GetHandle(),
+                   static_cast<UWORD>(PARAMETER_BASE + SceneSafeLayout::FlagParameter(SAFE_PREAMP, 12, 0)), {0});
+    Drain();
+    EXPECT_FALSE(mSafes->GetRemotePreAmpSafe(12));
+    EXPECT_EQ(mHeard.mHeard, std::vector<std::string>{"pre-amp 0 12 0"});
+}
+
+TEST_F(SceneSafesOnTheEngineTest, AMixChannelsPreAmpSafeIsThatOfItsExternalInput)
+{
+    const sMixerConfigurationSettings& configuration = Core().GetMixerConfiguration();
+    // The first mix channel of the configuration and the table that holds its external input.
+    struct sTable
+    {
+        UBYTE mCount;
+        eMixTable mTable;
+    };
+    const sTable tables[] = {{configuration.mMonoGroups, MIX_TABLE_MONO_GROUP},
+                             {configuration.mStereoGroups, MIX_TABLE_STEREO_GROUP},
+                             {configuration.mMonoAuxes, MIX_TABLE_MONO_AUX}};
+    const sTable* first = nullptr;
+    for (const sTable& table : tables)
+    {
+        if (table.mCount > 0)
+        {
+            first = &table;
+            break;
+        }
+    }
+    ASSERT_NE(first, nullptr) << "the engine's configuration has groups or auxes";
+    Patch(static_cast<UWORD>(cChannelMapper::P_MIX_EXTERNAL_INPUTS + first->mTable),
+          Mapper()->GetMixExternalInputs(first->mTable), 0, MakeAudioSource(SOURCE_RIVLO_INPUT, 40));
+    ASSERT_EQ(Mapper()->GetExternalAudioSourceFromMixNumber(0), MakeAudioSource(SOURCE_RIVLO_INPUT, 40));
+
+    mSafes->SetMixChannelSafe(0, 0, true);
+    Drain();
+    EXPECT_TRUE(EnginePreAmpSafe(40));
+    EXPECT_TRUE(mSafes->GetMixChannelSafe(0, 0));
+    EXPECT_FALSE(Core().GetSceneSafeManager()->GetFlag(SAFE_MIX, 0, 0)) << "the mix channel's own first safe";
 }

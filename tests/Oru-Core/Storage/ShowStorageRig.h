@@ -1,7 +1,7 @@
 #pragma once
 
-// A show manager with its library, preferences and scene services, and the pump that lets a store or a recall run
-// to its end (the queued Qt hops and the network messages both).
+// A show manager with its library, preferences, metering-view and scene services, and the pump that lets a store
+// or a recall run to its end (the queued Qt hops and the network messages both).
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/LibraryManager.h"
@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,13 @@ public:
         mLibraries = std::make_unique<cLibraryManager>();
         mPreferences = std::make_unique<cPreferencesManager>();
         cShowManager::sServices services;
+        for (size_t i = 0; i < mMeteringViews.size(); ++i)
+        {
+            const UBYTE index = static_cast<UBYTE>(i);
+            mMeteringViews[i] =
+                std::make_unique<cCustomMeteringManager>(cCustomMeteringManager::NameOf(index).constData(), index);
+            services.mMeteringViews[i] = mMeteringViews[i].get();
+        }
         services.mLibraries = mLibraries.get();
         services.mPreferences = mPreferences.get();
         services.mScenes = scenes;
@@ -41,6 +49,10 @@ public:
     {
         cRegistryLocker lock;
         mShows.reset();
+        for (auto& view : mMeteringViews)
+        {
+            view.reset();
+        }
         mPreferences.reset();
         mLibraries.reset();
         cQuickNameManager::DestroyInstance();
@@ -71,6 +83,7 @@ public:
     std::unique_ptr<cLibraryManager> mLibraries;
     std::unique_ptr<cPreferencesManager> mPreferences;
     std::unique_ptr<cShowManager> mShows;
+    std::array<std::unique_ptr<cCustomMeteringManager>, cCustomMeteringManager::kViews> mMeteringViews;
     int mArchived = 0;
     int mStoreFailed = 0;
     int mRecalled = 0;

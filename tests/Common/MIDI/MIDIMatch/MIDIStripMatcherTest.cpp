@@ -93,16 +93,19 @@ TEST_F(MIDIStripMatcherTest, AFixedMessageReportsZeroAndASecondMessageReplacesTh
     EXPECT_EQ(Values(7), (std::vector<Bytes>{{0x00}, {0x09}})) << "the old message no longer matches";
 }
 
-// A count byte larger than the message reads only the bytes that are there; an empty message matches
-// nothing.
-TEST_F(MIDIStripMatcherTest, AConfiguredMessageIsReadWithinItsLength)
+// A count byte larger than the message is refused whole: the earlier message stays configured and goes on
+// matching, nothing is passed on; an empty message matches nothing.
+TEST_F(MIDIStripMatcherTest, AConfiguredMessageCutShortIsRefusedWhole)
 {
     Listen(cMIDIStripMatcher::P_VALUE + 1, false);
     Listen(cMIDIStripMatcher::P_VALUE + 2, false);
-    Configure(1, {200, 0xB0, 0xFF});
+    Configure(1, {2, 0xB0, 0xFF});
+    cLogCapture log;
+    Configure(1, {200, 0xC0, 0xFF});
     Configure(2, {});
+    EXPECT_TRUE(log.Contains("cut short"));
     EXPECT_EQ(mMatcher->GetConfiguredMessage(1), (Bytes{0xB0, 0xFF}));
-    Receive({0xB0, 0x12});
+    Receive({0xC0, 0x05, 0xB0, 0x12});
     EXPECT_EQ(Values(1), (std::vector<Bytes>{{0x12}}));
     EXPECT_TRUE(Values(2).empty());
 }

@@ -1,0 +1,475 @@
+// The input strip's controls: what the positions' fader, rotaries and switches do, what the mixer model's
+// messages change, and how the strip follows the selected mix.
+#include "Common/Surface/StripInputChannel.h"
+
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/StripValueTexts.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
+
+namespace
+{
+// Permissions the input strip asks for beside the pre-amp's.
+constexpr int kPermissionChannelRouting = 27;
+constexpr int kPermissionAssignments = 28;
+
+bool IsSendType(eChannelStripType type)
+{
+    return type >= STRIP_MONO_AUX && type <= STRIP_STEREO_FX_SEND;
+}
+} // namespace
+
+int cStripInputChannel::SelectedBus() const
+{
+    const eChannelStripType t = mSelectedMixType;
+    if (!(IsSendType(t) || t == STRIP_MONO_GROUP || t == STRIP_STEREO_GROUP) ||
+        !mLinkedMixer.DoesMixChannelExist(t, mSelectedMixNumber))
+    {
+        return -1;
+    }
+    const UBYTE bus = mLinkedMixer.GetBusNumberForMix(t, mSelectedMixNumber);
+    return bus < kBuses ? bus : -1;
+}
+
+bool cStripInputChannel::SelectedIsSend() const
+{
+    return IsSendType(mSelectedMixType) && SelectedBus() >= 0;
+}
+
+bool cStripInputChannel::SelectedIsGroup() const
+{
+    return (mSelectedMixType == STRIP_MONO_GROUP || mSelectedMixType == STRIP_STEREO_GROUP) && SelectedBus() >= 0;
+}
+
+bool cStripInputChannel::SendsOnRotariesForSelected() const
+{
+    const cSendOnRotariesManager* sends = mManager ? mManager->GetSendOnRotariesManager() : nullptr;
+    return sends && sends->IsSendOnRotaries(mSelectedMixType, mSelectedMixNumber);
+}
+
+bool cStripInputChannel::PanRotaryControlsMainPan() const
+{
+    switch (mSelectedMixType)
+    {
+    case STRIP_NONE:
+    case STRIP_INPUT:
+    case STRIP_STEREO_GROUP:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_FX_RETURN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool cStripInputChannel::GetPanValue(UWORD& pan) const
+{
+    if (PanRotaryControlsMainPan())
+    {
+        pan = mPan;
+        return true;
+    }
+    if ((mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND) && SelectedBus() >= 0)
+    {
+        pan = mSendPan[SelectedBus()];
+        return true;
+    }
+    return false;
+}
+
+UWORD cStripInputChannel::FaderValue() const
+{
+    return mFaderShowsOwnLevel || !SelectedIsSend() ? mLevel : mSendLevel[SelectedBus()];
+}
+
+void cStripInputChannel::SetFaderSource(bool own)
+{
+    mFaderShowsOwnLevel = own;
+}
+
+void cStripInputChannel::ShowGainLowerDisplay()
+{
+    if (mHasPreamp)
+    {
+        if (SurfaceUserHasPermission(PERMISSION_PREAMP))
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_PREAMP_GAIN,
+                             StripValueTexts::BarValue(mGainValue, kPreampGainLow, kPreampGainHigh, false));
+        }
+        else
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+        }
+    }
+    else if (mNoGainControl)
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    }
+    else
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_TRIM, StripValueTexts::BarValue(mGainValue, kTrimLow, kTrimHigh, false));
+    }
+}
+
+void cStripInputChannel::ShowFunctionLowerDisplay()
+{
+    const UBYTE function = mManager ? mManager->GetEncoderFunction() : 0;
+    if (function == 0)
+    {
+        ShowGainLowerDisplay();
+        return;
+    }
+    if (function == 1)
+    {
+        UWORD pan = 0;
+        if (GetPanValue(pan))
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanBarHigh, false));
+        }
+        else
+        {
+            ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+        }
+        return;
+    }
+    // The custom rotaries are shown by their own positions' controls.
+    ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+}
+
+void cStripInputChannel::RefreshLowerDisplay()
+{
+    ShowFunctionLowerDisplay();
+}
+
+void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
+{
+    const eChannelStripType t = mSelectedMixType;
+    eChannelStripType text = STRIP_NONE;
+    UBYTE assign = 0;
+    UBYTE pre = 0;
+    bool own = true;
+    const int bus = SelectedBus();
+    switch (t)
+    {
+    case STRIP_NONE:
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        break;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        text = t;
+        assign = bus >= 0 ? mGroupAssign[bus] : 0;
+        break;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        text = t;
+        assign = bus >= 0 ? mSendOn[bus] : 0;
+        pre = bus >= 0 ? mSendPre[bus] : 0;
+        own = bus < 0 || SendsOnRotariesForSelected();
+        break;
+    case STRIP_MONO_MAIN:
+        assign = MainMode() == MAIN_MIX_LR_M ? mMonoMainAssign : mMainAssign;
+        break;
+    case STRIP_DCA:
+        text = t;
+        assign = GetDCAAssign(mSelectedMixNumber);
+        break;
+    case STRIP_MONO_WEDGE:
+    case STRIP_STEREO_IEM:
+        text = t;
+        assign = t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign;
+        break;
+    default:
+        assign = mMainAssign;
+        break;
+    }
+    SetFaderSource(own);
+    const UWORD fader = FaderValue();
+    auto apply = [&](cChannelListener* listener) {
+        listener->SetMixTypeText(text);
+        listener->SetAssignIndicator(assign != 0);
+        listener->SetFaderLevel(fader);
+        listener->SetPreIndicator(pre != 0);
+    };
+    if (only)
+    {
+        apply(only);
+    }
+    else
+    {
+        ForEachPosition(nullptr, apply);
+    }
+}
+
+void cStripInputChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
+{
+    cChannelStripControl::SelectMixChannel(type, number, busIndex);
+    UWORD pan = 0;
+    if (GetPanValue(pan))
+    {
+        InformPanRotaryValue(nullptr, pan);
+    }
+    if (mManager && mManager->GetEncoderFunction() == 1)
+    {
+        ShowFunctionLowerDisplay();
+    }
+    ApplySelectedMix(nullptr);
+}
+
+void cStripInputChannel::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
+{
+    if (type == mSelectedMixType && number == mSelectedMixNumber)
+    {
+        ApplySelectedMix(nullptr);
+    }
+}
+
+void cStripInputChannel::Connect(cChannelListener* listener)
+{
+    cChannelStripControl::Connect(listener);
+    listener->SetGainRotaryValue(mGainValue);
+    UWORD pan = 0;
+    listener->SetPanRotaryValue(GetPanValue(pan) ? pan : 0);
+    if (mSelectedMixType > STRIP_STEREO_IEM)
+    {
+        LOG_ERROR("Unknown mCurrentMixChannelType");
+    }
+    else
+    {
+        ApplySelectedMix(listener);
+    }
+    // The lower line of every position follows the strip's state; the new one gets it too.
+    ShowFunctionLowerDisplay();
+    listener->SetName(GetDisplayName());
+}
+
+void cStripInputChannel::MainAssignChanged()
+{
+    const eChannelStripType t = mSelectedMixType;
+    if (t == STRIP_MONO_MAIN && MainMode() == MAIN_MIX_LR_M)
+    {
+        InformMixAssign(mMonoMainAssign);
+    }
+    else if (t == STRIP_INPUT || t == STRIP_MONO_MAIN || t == STRIP_STEREO_MAIN || t == STRIP_FX_RETURN)
+    {
+        InformMixAssign(mMainAssign);
+    }
+}
+
+void cStripInputChannel::FaderMoved(UWORD gain, cChannelListener* listener)
+{
+    if (mFaderShowsOwnLevel || !SelectedIsSend())
+    {
+        SetFaderLevel(gain);
+    }
+    else
+    {
+        SetMixSendLevel(gain, static_cast<UBYTE>(SelectedBus()));
+    }
+    InformFaderLevel(listener, gain);
+    ShowLevelText(listener, gain);
+}
+
+void cStripInputChannel::GainRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    if (!SurfaceUserHasPermission(PERMISSION_PREAMP))
+    {
+        return;
+    }
+    InformGainRotaryValue(listener, value);
+    SetGainValue(value);
+    ShowGainLowerDisplay();
+}
+
+void cStripInputChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
+{
+    InformPanRotaryValue(listener, value);
+    if (PanRotaryControlsMainPan())
+    {
+        StoreMainPan(value);
+    }
+    else if ((mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND) && SelectedBus() >= 0)
+    {
+        SetMixSendPan(value, static_cast<UBYTE>(SelectedBus()));
+    }
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(value, 0, kPanHigh, false));
+    ShowPanText(listener, value);
+}
+
+void cStripInputChannel::ToggleMixAssign(cChannelListener* listener)
+{
+    (void)listener;
+    const eChannelStripType t = mSelectedMixType;
+    const int bus = SelectedBus();
+    switch (t)
+    {
+    case STRIP_INPUT:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_FX_RETURN:
+        if (SurfaceUserHasPermission(kPermissionChannelRouting))
+        {
+            ToggleMainAssign();
+        }
+        return;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        if (bus >= 0 && SurfaceUserHasPermission(kPermissionChannelRouting))
+        {
+            SetMixAssign(BoolToUBYTE(mGroupAssign[bus] == 0), static_cast<UBYTE>(bus));
+            InformMixAssign(mGroupAssign[bus]);
+        }
+        return;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        if (bus >= 0 && SurfaceUserHasPermission(kPermissionChannelRouting))
+        {
+            SetMixSendOn(BoolToUBYTE(mSendOn[bus] == 0), static_cast<UBYTE>(bus));
+            InformMixAssign(mSendOn[bus]);
+        }
+        return;
+    case STRIP_DCA:
+        if (SurfaceUserHasPermission(kPermissionAssignments))
+        {
+            ToggleDCAAssign();
+        }
+        return;
+    case STRIP_MONO_WEDGE:
+    case STRIP_STEREO_IEM:
+        if (SurfaceUserHasPermission(kPermissionChannelRouting))
+        {
+            (t == STRIP_MONO_WEDGE) ? ToggleWedgeAssign() : ToggleIEMAssign();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void cStripInputChannel::TogglePre()
+{
+    const int bus = SelectedBus();
+    if (!SelectedIsSend() || !SurfaceUserHasPermission(kPermissionChannelRouting))
+    {
+        return;
+    }
+    mSendPre[bus] = BoolToUBYTE(mSendPre[bus] == 0);
+    InformOwnUBYTE(static_cast<UWORD>(kSendPre + bus), mSendPre[bus]);
+    const bool on = mSendPre[bus] != 0;
+    ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on); });
+}
+
+void cStripInputChannel::StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message)
+{
+    const int bus = message->mMethod - base;
+    flags[bus] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    if (bus != SelectedBus())
+    {
+        return;
+    }
+    const bool on = flags[bus] != 0;
+    if (flags == mSendPre)
+    {
+        ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on); });
+    }
+    else if ((flags == mGroupAssign) == SelectedIsGroup())
+    {
+        InformMixAssign(flags[bus]);
+    }
+}
+
+void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    if (method < kGainValue || (method > kGainValue && method < kGroupAssign) || method > kHighPassFrequency)
+    {
+        cChannelStripControl::EntrypointMessage(message);
+        return;
+    }
+    const bool word = method == kGainValue || (method >= kSendLevel && method < kSendLevel + 2 * kBuses) ||
+                      method == kDirectOutputLevel || method == kCompressorThreshold || method == kHighPassFrequency;
+    if (!RequireLength(message, word ? 2 : 1))
+    {
+        return;
+    }
+    if (method == kGainValue)
+    {
+        mGainValue = message->GetUWORD(0);
+        InformGainRotaryValue(nullptr, mGainValue);
+        if (mManager && mManager->GetEncoderFunction() == 0)
+        {
+            ShowGainLowerDisplay();
+        }
+        return;
+    }
+    if (method < kSendOn)
+    {
+        StoreBusFlag(mGroupAssign, kGroupAssign, message);
+        return;
+    }
+    if (method < kSendPre)
+    {
+        StoreBusFlag(mSendOn, kSendOn, message);
+        return;
+    }
+    if (method < kSendLevel)
+    {
+        StoreBusFlag(mSendPre, kSendPre, message);
+        return;
+    }
+    if (method < kSendPan)
+    {
+        const int bus = method - kSendLevel;
+        mSendLevel[bus] = message->GetUWORD(0);
+        if (bus == SelectedBus() && SelectedIsSend() && !SendsOnRotariesForSelected())
+        {
+            InformFaderLevel(nullptr, mSendLevel[bus]);
+        }
+        return;
+    }
+    if (method < kDirectOutputLevel)
+    {
+        const int bus = method - kSendPan;
+        mSendPan[bus] = message->GetUWORD(0);
+        if (bus == SelectedBus() &&
+            (mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND))
+        {
+            InformPanRotaryValue(nullptr, mSendPan[bus]);
+            if (mManager && mManager->GetEncoderFunction() == 1)
+            {
+                ShowLowerDisplay(cChannelListener::LOWER_PAN,
+                                 StripValueTexts::BarValue(mSendPan[bus], 0, kPanHigh, false));
+            }
+        }
+        return;
+    }
+    switch (method)
+    {
+    case kDirectOutputLevel:
+        mDirectOutputLevel = message->GetUWORD(0);
+        return;
+    case kTrimOnSurface:
+    {
+        const UBYTE trim = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        CreatePreAmpAssignments(true);
+        mTrimOnSurface = trim;
+        CreatePreAmpAssignments(false);
+        RefreshDisplayName();
+        return;
+    }
+    case kCompressorThreshold:
+        mCompressorThreshold = message->GetUWORD(0);
+        return;
+    default:
+        mHighPassFrequency = message->GetUWORD(0);
+        return;
+    }
+}
