@@ -8,3 +8,10 @@ cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBa
 }
 
 cMixStrip::~cMixStrip() = default;
+
+cMixStrip::cMixStrip(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
+                     cBankSwitcherManager* manager, const sMixerLinks& links)
+    : cChannelStripControl(name, numberOfParameters, type, number, manager)
+{
+    SetMixerLinks(links);
+}

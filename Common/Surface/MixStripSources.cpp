@@ -1,5 +1,5 @@
 // The whole mix's source as the surface's mirror of the patch bay sees it: the pre-amp or the digital
-// attenuator that the gain rotary turns, and the patch label of the output the mix feeds.
+// attenuator that the gain rotary turns.
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
@@ -10,9 +10,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -24,19 +22,6 @@ constexpr UBYTE kLocalPreAmps = 4;
 constexpr UBYTE kStageBoxPreAmps = 48;
 // Sockets of the local inputs' pre-amp safes follow the stage box's.
 constexpr UBYTE kLocalSocketBase = 48;
-
-// The source types the output tables name a mix by (its number counts the channels of its type).
-bool SourceTypeOfMix(eChannelStripType type, UBYTE& source)
-{
-    static constexpr UBYTE kMixSources[] = {8, 9, 10, 11, 0, 0, 12, 12, 13, 14};
-    if (type < STRIP_MONO_GROUP || type > STRIP_STEREO_MATRIX || type == STRIP_MONO_FX_SEND ||
-        type == STRIP_STEREO_FX_SEND)
-    {
-        return false;
-    }
-    source = kMixSources[type - STRIP_MONO_GROUP];
-    return true;
-}
 
 bool IsSourceWithoutPreamp(UBYTE type)
 {
@@ -111,74 +96,6 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
             listener->SetGainRotaryRange(mHasPreamp ? kPreampGainLow : kTrimLow,
                                          mHasPreamp ? kPreampGainHigh : kTrimHigh);
         });
-    }
-}
-
-void cMixStrip::UpdatePatchLabel()
-{
-    // A label such as "S-3": an output letter and its number.
-    const auto SetLabel = [this](char letter, int number) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%c-%d", letter, number);
-        const size_t length = std::min(std::strlen(text), sizeof mPatchLabel - 1);
-        std::memcpy(mPatchLabel, text, length);
-        mPatchLabel[length] = 0;
-    };
-    std::snprintf(mPatchLabel, sizeof mPatchLabel, "NotAs");
-    const cTR4400ChannelMapperDiscovery* mapper = Mapper();
-    UBYTE own = 0;
-    if (!mapper || !SourceTypeOfMix(mType, own))
-    {
-        return;
-    }
-    // The mix's own number among the mixes of its type (a stereo one counts two).
-    const UBYTE mine = static_cast<UBYTE>(mStereo ? 2 * mNumber : mNumber);
-    const int link = mapper->FindOutput(PATCH_EVENT_RIVLO_OUTPUTS, own, mine);
-    if (link >= 0)
-    {
-        if (link < 12)
-        {
-            SetLabel('S', link + 1);
-        }
-        else if (link < 20)
-        {
-            SetLabel('E', link - 11);
-        }
-        else if (link < 60)
-        {
-            SetLabel('M', link - 19);
-        }
-        else
-        {
-            SetLabel('e', link - 59);
-        }
-    }
-    else
-    {
-        // The first local output fed by the mix; outputs 11 to 22 carry no label.
-        const int local = mapper->FindOutput(PATCH_EVENT_LOCAL_OUTPUTS, own, mine);
-        if (local >= 22)
-        {
-            std::snprintf(mPatchLabel, sizeof mPatchLabel, "USB");
-            return;
-        }
-        if (local < 0 || local >= 10)
-        {
-            return;
-        }
-        SetLabel('S', local + 21);
-    }
-    if (mStereo && std::strlen(mPatchLabel) + 1 < sizeof mPatchLabel)
-    {
-        std::strcat(mPatchLabel, "/");
-    }
-}
-
-void cMixStrip::SourcesChanged()
-{
-    if (mWholeMix)
-    {
-        UpdatePatchLabel();
     }
 }
 

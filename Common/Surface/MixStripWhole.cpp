@@ -53,7 +53,6 @@ void cMixStrip::LinkWholeMix()
         LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
     }
     CreatePreAmpAssignments(false);
-    UpdatePatchLabel();
 }
 
 void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)

@@ -3,6 +3,8 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
+#include "Common/Surface/StripAuxChannel.h"
+#include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/StripDCAChannel.h"
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripInputChannel.h"
@@ -63,14 +65,6 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
     {
         std::snprintf(name, sizeof name, "Surface Strip, FX Send %s Channel %02d",
                       type == STRIP_MONO_FX_SEND ? "Mono" : "Stereo", number + 1);
-        // Two FX sends to an "FX Send Mixer", the mono ones first.
-        const int send = type == STRIP_MONO_FX_SEND ? number : mixer.mMonoFXSends + number;
-        char mixerName[32];
-        std::snprintf(mixerName, sizeof mixerName, "FX Send Mixer %02d", send / 2 + 1);
-        links.mMixer = mUnitPrefix + mixerName;
-        links.mLevel = static_cast<UWORD>(0x1000 + send % 2);
-        links.mMute = static_cast<UWORD>(0x1002 + send % 2);
-        links.mPAFL = static_cast<UWORD>(0x1004 + send % 2);
     }
     else
     {
@@ -85,7 +79,21 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
         links.mMute = static_cast<UWORD>(0x12A8 + m);
         links.mPAFL = static_cast<UWORD>(0x1F78 + m);
     }
-    auto strip = std::make_unique<cMixStrip>(name, type, stripNumber, mManager, links);
+    std::unique_ptr<cMixStrip> strip;
+    if (type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND || type == STRIP_MONO_AUX ||
+        type == STRIP_STEREO_AUX)
+    {
+        strip = std::make_unique<cStripAuxChannel>(name, type, stripNumber, mManager, mixer, mUnitPrefix);
+    }
+    else if (type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP)
+    {
+        strip = std::make_unique<cStripGroupChannel>(name, type, stripNumber, mManager, mixer, mUnitPrefix);
+    }
+    else
+    {
+        strip = std::make_unique<cMixStrip>(name, type, stripNumber, mManager, links);
+    }
+    strip->SetPatchMirror(mPatchMirror);
     mMixStrips.push_back(strip.get());
     mSlots[type][type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? 0 : number] = std::move(strip);
 }
@@ -307,6 +315,15 @@ void cSurfaceChannels::MixSourceChanging(UBYTE mixChannel, bool before)
         {
             strip->SourceChanging(mixChannel, before);
         }
+    }
+}
+
+void cSurfaceChannels::SetPatchMirror(const cSurfaceChannelMapper* mirror)
+{
+    mPatchMirror = mirror;
+    for (cChannelStripControl* strip : mMixStrips)
+    {
+        static_cast<cMixStrip*>(strip)->SetPatchMirror(mirror);
     }
 }
 

@@ -10,6 +10,7 @@ class cBankSwitcherManager;
 class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
+class cSurfaceChannelMapper;
 class cTR4400ChannelMapperDiscovery;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
@@ -66,6 +67,10 @@ public:
     // new mode.
     void RefreshLowerDisplays();
     void NewCustomRotaryMode(UBYTE id);
+    // The surface's mirror of the patch bay (null: none), which the mix strips read their patch labels from;
+    // every mix strip's label is made again.
+    void SetPatchMirror(const cSurfaceChannelMapper* mirror);
+
     // Every strip of the configuration, inputs first.
     const std::vector<cChannelStripControl*>& GetAllStrips() const { return mAllStrips; }
     // The mix strips in creation order.
@@ -86,4 +91,5 @@ private:
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;
     std::vector<cChannelStripControl*> mMixStrips;
+    const cSurfaceChannelMapper* mPatchMirror = nullptr;
 };

@@ -15,6 +15,11 @@ cTR4400ChannelMapperDiscovery::cTR4400ChannelMapperDiscovery(const char* name, c
     {
         mMapper->SetPatchEventReceiver(this);
     }
+    // The mix strips label themselves with the outputs the mirror sees their mixes patched to.
+    if (cSurfaceChannels* factory = mManager ? mManager->GetStripFactory() : nullptr)
+    {
+        factory->SetPatchMirror(mMapper.get());
+    }
 }
 
 cTR4400ChannelMapperDiscovery::~cTR4400ChannelMapperDiscovery()
@@ -22,6 +27,10 @@ cTR4400ChannelMapperDiscovery::~cTR4400ChannelMapperDiscovery()
     if (mMapper)
     {
         mMapper->SetPatchEventReceiver(nullptr);
+    }
+    if (cSurfaceChannels* factory = mManager ? mManager->GetStripFactory() : nullptr)
+    {
+        factory->SetPatchMirror(nullptr);
     }
 }
 

@@ -10,7 +10,7 @@ namespace
 // The bzip2 block size in units of 100 kB: one block holds one of our blocks.
 constexpr int kBlockSize100k = cParallelBzip2Stream::kBlockSize / (100 * 1000);
 constexpr int kWorkFactor = 30;
-constexpr int kMaximumThreads = 8;
+constexpr int kMaximumThreads = 16;
 
 // One block as a whole bzip2 stream; empty on failure.
 QByteArray Compress(const QByteArray& block)

@@ -32,7 +32,7 @@ public:
     // Compresses what is left and writes every block; false when anything failed.
     bool Close();
 
-    // The number of threads for this machine.
+    // The number of threads for this machine: one per core, at most 16.
     static int DefaultThreads();
 
 private:

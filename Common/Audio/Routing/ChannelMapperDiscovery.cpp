@@ -255,6 +255,23 @@ bool cChannelMapperDiscovery::KindHasSource(UBYTE kind, UBYTE number) const
     return HasSource(static_cast<eMardoChannelType>(kind), number);
 }
 
+bool cChannelMapperDiscovery::GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const
+{
+    if (table > kLocalOutputTable)
+    {
+        return false;
+    }
+    const cAudioSourceTable& outputs = GetTable(table == kLinkOutputTable ? P_RIVLO_OUTPUTS : P_LOCAL_OUTPUTS);
+    if (index >= outputs.GetCount())
+    {
+        return false;
+    }
+    const sAudioSource source = outputs.Get(index);
+    *type = static_cast<UBYTE>(source.mSourceType);
+    *number = source.mSourceNumber;
+    return true;
+}
+
 bool cChannelMapperDiscovery::GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const
 {
     bool known = false;

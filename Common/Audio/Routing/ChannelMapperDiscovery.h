@@ -65,6 +65,7 @@ public:
     bool KindHasSource(UBYTE kind, UBYTE number) const override;
     bool GetKindSource(UBYTE kind, UBYTE number, UBYTE& sourceType, UBYTE& sourceNumber) const override;
     void SetPatchEventReceiver(cPatchEventReceiver* receiver) override { mReceiver = receiver; }
+    bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const override;
     int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const override;
 
     const cAudioSourceTable& GetTable(UWORD ownMethod) const;

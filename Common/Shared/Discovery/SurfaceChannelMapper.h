@@ -43,6 +43,20 @@ public:
     // Null: nobody is told any more.
     virtual void SetPatchEventReceiver(cPatchEventReceiver* receiver) = 0;
 
+    // The output tables, for the labels of the mixes patched to them: the source (type and number) feeding
+    // output `index` of table 0 (the 64 stage-box link outputs) or table 1 (the 24 local outputs); false
+    // past a table's end or for a mirror without the tables.
+    static constexpr UBYTE kLinkOutputTable = 0;
+    static constexpr UBYTE kLocalOutputTable = 1;
+    virtual bool GetOutputSource(UBYTE table, UBYTE index, UBYTE* type, UBYTE* number) const
+    {
+        (void)table;
+        (void)index;
+        (void)type;
+        (void)number;
+        return false;
+    }
+
     // The first entry of an output table (the local outputs or the Rivlo outputs) fed by a source, -1 for none.
     virtual int FindOutput(ePatchEvent table, UBYTE type, UBYTE source) const
     {

@@ -1,0 +1,162 @@
+// The links every mix strip shares with the engine beside its level, mute and PAFL, and what its positions
+// show while a DCA, the wedge, the IEM or a matrix is the selected mix.
+#include "Common/Surface/MixStrip.h"
+
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelListener.h"
+#include "Common/Surface/StripValueTexts.h"
+#include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+
+namespace
+{
+constexpr UWORD kMixDCAStride = 20;
+// The encoder function that shows the pan.
+constexpr UBYTE kEncoderPan = 1;
+} // namespace
+
+cChannelStripControl::sMixerLinks cMixStrip::MixChannelLinks(const std::string& unitPrefix, UBYTE m)
+{
+    sMixerLinks links;
+    links.mMixer = unitPrefix + "Mix Mixer";
+    links.mLevel = static_cast<UWORD>(kMixerLevel + m);
+    links.mMute = static_cast<UWORD>(kMixerMute + m);
+    links.mPAFL = static_cast<UWORD>(kMixerPAFL + m);
+    return links;
+}
+
+bool cMixStrip::HasMeteringRepeater()
+{
+    return GetRegistryRouter() && GetRegistryRouter()->FindObject("Metering Repeater") != nullptr;
+}
+
+void cMixStrip::LinkMixChannelMaster(UBYTE m, bool unlink)
+{
+    const std::string mixer = mUnitPrefix + "Mix Mixer";
+    const char* self = GetName();
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerDCAMute + m), self, kDCAMute, false, unlink, true);
+    for (UWORD d = 0; d < kDCAs; ++d)
+    {
+        AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerDCA + m + kMixDCAStride * d), self,
+                         static_cast<UWORD>(kDCAAssign + d), true, unlink, true);
+    }
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerWedge + m), self, kWedgeAssign, true, unlink, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kMixerIEM + m), self, kIEMAssign, true, unlink, true);
+    if (HasMeteringRepeater())
+    {
+        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m), self, kMeterLeft, false,
+                         unlink, false);
+        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m), self, kPeakLeft, false,
+                         unlink, true);
+        if (mStereo)
+        {
+            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixMeter + m + 1), self, kMeterRight,
+                             false, unlink, false);
+            AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterMixPeak + m + 1), self, kPeakRight,
+                             false, unlink, true);
+        }
+    }
+    const std::string safes = mUnitPrefix + "Scene safe manager";
+    AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeMix + m), self, kChannelSafe, true, unlink, true);
+}
+
+void cMixStrip::LinkNameColour(const char* manager, UBYTE channels, UBYTE n, bool unlink)
+{
+    const std::string names = mUnitPrefix + manager;
+    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + n), GetName(), kName, false, unlink, true);
+    AddParameterLink(names.c_str(), static_cast<UWORD>(0x1000 + channels + n), GetName(), kColour, false, unlink,
+                     true);
+}
+
+bool cMixStrip::ShowMixStripSelection(cChannelListener* only)
+{
+    const eChannelStripType t = mSelectedMixType;
+    UBYTE assign = 0;
+    switch (t)
+    {
+    case STRIP_DCA:
+        assign = GetDCAAssign(mSelectedMixNumber);
+        break;
+    case STRIP_MONO_WEDGE:
+        assign = mWedgeAssign;
+        break;
+    case STRIP_STEREO_IEM:
+        assign = mIEMAssign;
+        break;
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        break;
+    default:
+        return false;
+    }
+    mFaderShowsOwnLevel = true;
+    ShowSelection(only, t, assign != 0, mLevel, false);
+    return true;
+}
+
+void cMixStrip::ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre)
+{
+    ForPositions(only, [text, assign, fader, pre](cChannelListener* listener) {
+        listener->SetMixTypeText(text);
+        listener->SetAssignIndicator(assign);
+        listener->SetFaderLevel(fader);
+        listener->SetPreIndicator(pre);
+    });
+}
+
+void cMixStrip::ShowSendPanOfSelection()
+{
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    if (hasPan)
+    {
+        InformPanRotaryValue(nullptr, pan);
+    }
+    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
+    {
+        ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
+                         hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
+    }
+}
+
+bool cMixStrip::RefreshPanLowerDisplay()
+{
+    if (!mManager || mManager->GetEncoderFunction() != kEncoderPan)
+    {
+        return false;
+    }
+    UWORD pan = 0;
+    const bool hasPan = GetSendPan(&pan);
+    ShowLowerDisplay(hasPan ? cChannelListener::LOWER_PAN : cChannelListener::LOWER_BLANK,
+                     hasPan ? StripValueTexts::BarValue(pan, 0, kPanBarHigh, false) : 0);
+    return true;
+}
+
+void cMixStrip::ShowPanValue(cChannelListener* except, UWORD pan)
+{
+    InformPanRotaryValue(except, pan);
+    if (mManager && mManager->GetEncoderFunction() == kEncoderPan)
+    {
+        ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanHigh, false));
+    }
+}
+
+void cMixStrip::ShowPanMoved(cChannelListener* listener, UWORD pan)
+{
+    ShowLowerDisplay(cChannelListener::LOWER_PAN, StripValueTexts::BarValue(pan, 0, kPanHigh, false));
+    ShowPanText(listener, pan);
+}
+
+bool cMixStrip::AssignPressHandled()
+{
+    if (mSelectedMixType == STRIP_DCA)
+    {
+        if (SurfaceUserHasPermission(PERMISSION_ASSIGNMENTS))
+        {
+            ToggleDCAAssign();
+        }
+        return true;
+    }
+    return !SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING);
+}

@@ -1,0 +1,378 @@
+// The aux and FX-send strip: its numbers, its links to the engine, its source entries and their accessors.
+#include "Common/Surface/StripAuxChannel.h"
+
+#include "Common/Surface/ChannelListener.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/Core/ValueConversions.h"
+
+#include <cstdio>
+
+namespace
+{
+// Each source block holds four fields (on, pre, level, pan), each a run of `width` parameters.
+struct sSourceBlock
+{
+    UWORD mFirst;
+    UBYTE mWidth;
+    UBYTE mEntries;
+};
+constexpr sSourceBlock kBlocks[3] = {
+    {cStripAuxChannel::kInputSendOn, 48, cStripAuxChannel::kInputs},
+    {cStripAuxChannel::kFXReturnSendOn, 16, cStripAuxChannel::kFXReturnChannels},
+    {cStripAuxChannel::kGroupSendOn, 30, cStripAuxChannel::kGroupEntries},
+};
+
+// "Input Mixer": a channel's send to bus b at base + 30 ch + b, per field.
+constexpr UWORD kInputMixerSend[4] = {0x1CC0, 0x2260, 0x2800, 0x2DA0};
+// "FX Return Mixer %02d": channel c (0..3) of the mixer to bus b at base + 30 c + b, per field.
+constexpr UWORD kFXReturnMixerSend[4] = {0x1110, 0x1188, 0x1200, 0x1278};
+// "Mix Mixer": mix channel g's send to mix channel m at base + 20 g + m, per field.
+constexpr UWORD kMixMixerAuxSend[4] = {0x12F8, 0x1488, 0x1618, 0x17A8};
+constexpr UWORD kBusStride = 30;
+constexpr UWORD kMixStride = 20;
+
+// "FX Send Mixer %02d": send k (0, 1) of the mixer.
+constexpr UWORD kFXSendFader = 0x1000;
+constexpr UWORD kFXSendMute = 0x1002;
+constexpr UWORD kFXSendPAFL = 0x1004;
+constexpr UWORD kFXSendDCAAssign = 0x1006;
+constexpr UWORD kFXSendDCAMuted = 0x1026;
+constexpr UWORD kFXSendWedge = 0x1028;
+constexpr UWORD kFXSendIEM = 0x102A;
+// "Scene safe manager": the channel safe of FX send f; "Metering Repeater": its meters and peak.
+constexpr UWORD kSceneSafeFXSend = 0x1328;
+constexpr UWORD kRepeaterFXSendMeter = 0x131D;
+constexpr UWORD kRepeaterFXSendPeak = 0x1448;
+
+bool IsFXSendType(eChannelStripType type)
+{
+    return type == STRIP_MONO_FX_SEND || type == STRIP_STEREO_FX_SEND;
+}
+
+// The FX number of an FX send: its index among all FX sends, mono ones first.
+UBYTE FXNumberOf(eChannelStripType type, UBYTE n, const sMixerConfigurationSettings& mixer)
+{
+    return static_cast<UBYTE>(type == STRIP_MONO_FX_SEND ? n : mixer.mMonoFXSends + n);
+}
+
+// An FX send's mix number counts within its width (n, or 2n for a stereo one); an aux's is its first mix
+// channel.
+UBYTE MixNumberOf(eChannelStripType type, UBYTE n, const sMixerConfigurationSettings& mixer)
+{
+    if (type == STRIP_MONO_FX_SEND)
+    {
+        return n;
+    }
+    if (type == STRIP_STEREO_FX_SEND)
+    {
+        return static_cast<UBYTE>(2 * n);
+    }
+    return mixer.GetNumberOfMixChannel(type, n);
+}
+
+cChannelStripControl::sMixerLinks MasterLinks(eChannelStripType type, UBYTE n,
+                                              const sMixerConfigurationSettings& mixer, const std::string& prefix)
+{
+    cChannelStripControl::sMixerLinks links;
+    if (IsFXSendType(type))
+    {
+        const UBYTE f = FXNumberOf(type, n, mixer);
+        char name[32];
+        cChannelStripControl::FXSendMixerName(f, name, sizeof name);
+        links.mMixer = prefix + name;
+        links.mLevel = static_cast<UWORD>(kFXSendFader + f % 2);
+        links.mMute = static_cast<UWORD>(kFXSendMute + f % 2);
+        links.mPAFL = static_cast<UWORD>(kFXSendPAFL + f % 2);
+        return links;
+    }
+    return cMixStrip::MixChannelLinks(prefix, mixer.GetNumberOfMixChannel(type, n));
+}
+} // namespace
+
+cStripAuxChannel::cStripAuxChannel(const char* name, eChannelStripType type, UBYTE number,
+                                   cBankSwitcherManager* manager, const sMixerConfigurationSettings& mixer,
+                                   const std::string& unitPrefix)
+    : cMixStrip(name, kNumberOfParameters, type, number, manager, MasterLinks(type, number, mixer, unitPrefix))
+    , mMixer(mixer)
+    , mFXSend(IsFXSendType(type))
+{
+    mUnitPrefix = unitPrefix;
+    mBusIndex = mixer.GetBusNumberForMix(type, number);
+    mMixNumber = MixNumberOf(type, number, mixer);
+    mStereo = type == STRIP_STEREO_AUX || type == STRIP_STEREO_FX_SEND;
+    if (mFXSend)
+    {
+        mFXNumber = FXNumberOf(type, number, mixer);
+        std::snprintf(mPatchLabel, sizeof mPatchLabel, "     ");
+    }
+    UpdateNumberText();
+    LinkToMixer();
+}
+
+// Leaving the registry makes the engine's objects forget the links.
+cStripAuxChannel::~cStripAuxChannel() = default;
+
+void cStripAuxChannel::LinkToMixer()
+{
+    const char* self = GetName();
+    const UBYTE b = mBusIndex;
+    if (mFXSend)
+    {
+        LinkFXSendMaster();
+    }
+    else
+    {
+        LinkMixChannelMaster(mMixNumber, false);
+    }
+    const std::string inputMixer = mUnitPrefix + "Input Mixer";
+    for (UBYTE field = SEND_ON; field <= SEND_PAN; ++field)
+    {
+        for (UBYTE ch = 0; ch < kInputs; ++ch)
+        {
+            AddParameterLink(inputMixer.c_str(), static_cast<UWORD>(kInputMixerSend[field] + kBusStride * ch + b), self,
+                             Parameter(SOURCE_INPUT, static_cast<eSendField>(field), ch), true, false, true);
+        }
+    }
+    // Only the first channel of each stereo FX return is linked.
+    for (UBYTE field = SEND_ON; field <= SEND_PAN; ++field)
+    {
+        for (UBYTE r = 0; r < kFXReturnChannels; r = static_cast<UBYTE>(r + 2))
+        {
+            char mixer[32];
+            FXReturnMixerName(r, mixer, sizeof mixer);
+            const std::string fxMixer = mUnitPrefix + mixer;
+            AddParameterLink(fxMixer.c_str(), static_cast<UWORD>(kFXReturnMixerSend[field] + kBusStride * (r % 4) + b),
+                             self, Parameter(SOURCE_FX_RETURN, static_cast<eSendField>(field), r), true, false, true);
+        }
+    }
+    if (!mFXSend)
+    {
+        const std::string mixMixer = mUnitPrefix + "Mix Mixer";
+        const UBYTE m = mMixNumber;
+        ForEachGroupSource([&](UBYTE g) {
+            for (UBYTE field = SEND_ON; field <= SEND_PAN; ++field)
+            {
+                AddParameterLink(mixMixer.c_str(), static_cast<UWORD>(kMixMixerAuxSend[field] + kMixStride * g + m),
+                                 self, Parameter(SOURCE_GROUP, static_cast<eSendField>(field), g), true, false, true);
+            }
+        });
+        if (mStereo)
+        {
+            LinkNameColour("Stereo Aux Channel Name Colour Manager", 15, mNumber, false);
+        }
+        else
+        {
+            LinkNameColour("Mono Aux Channel Name Colour Manager", 30, mNumber, false);
+        }
+    }
+}
+
+void cStripAuxChannel::LinkFXSendMaster()
+{
+    const char* self = GetName();
+    const UBYTE f = mFXNumber;
+    const UBYTE k = static_cast<UBYTE>(f % 2);
+    char name[32];
+    FXSendMixerName(f, name, sizeof name);
+    const std::string mixer = mUnitPrefix + name;
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendDCAMuted + k), self, kDCAMute, false, false, true);
+    for (UBYTE d = 0; d < kDCAs; ++d)
+    {
+        AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendDCAAssign + k + 2 * d), self,
+                         static_cast<UWORD>(kDCAAssign + d), true, false, true);
+    }
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendWedge + k), self, kWedgeAssign, true, false, true);
+    AddParameterLink(mixer.c_str(), static_cast<UWORD>(kFXSendIEM + k), self, kIEMAssign, true, false, true);
+    const std::string safes = mUnitPrefix + "Scene safe manager";
+    AddParameterLink(safes.c_str(), static_cast<UWORD>(kSceneSafeFXSend + f), self, kChannelSafe, true, false, true);
+    LinkNameColour(mStereo ? "Stereo FX Send Channel Name Colour Manager" : "Mono FX Send Channel Name Colour Manager",
+                   8, mNumber, false);
+    if (HasMeteringRepeater())
+    {
+        const UWORD meter = static_cast<UWORD>(kRepeaterFXSendMeter + 3 * k + 20 * (f / 2));
+        AddParameterLink("Metering Repeater", meter, self, kMeterLeft, false, false, false);
+        AddParameterLink("Metering Repeater", static_cast<UWORD>(kRepeaterFXSendPeak + f), self, kPeakLeft, false,
+                         false, true);
+        if (mStereo)
+        {
+            AddParameterLink("Metering Repeater", static_cast<UWORD>(meter + 1), self, kMeterRight, false, false,
+                             false);
+        }
+    }
+}
+
+template <typename tFunction>
+void cStripAuxChannel::ForEachGroupSource(tFunction function) const
+{
+    for (UBYTE g = 0; g < mMixer.mMonoGroups && g < kGroupEntries; ++g)
+    {
+        function(g);
+    }
+    for (UBYTE s = 0; s < mMixer.mStereoGroups; ++s)
+    {
+        const int g = mMixer.mMonoGroups + 2 * s;
+        if (g < kGroupEntries)
+        {
+            function(static_cast<UBYTE>(g));
+        }
+    }
+}
+
+UWORD cStripAuxChannel::Parameter(eSourceKind kind, eSendField field, UBYTE index)
+{
+    const sSourceBlock& block = kBlocks[kind];
+    if (index >= block.mEntries)
+    {
+        return 0;
+    }
+    return static_cast<UWORD>(block.mFirst + block.mWidth * field + index);
+}
+
+cStripAuxChannel::sSend* cStripAuxChannel::Entry(eSourceKind kind, UBYTE index)
+{
+    return const_cast<sSend*>(static_cast<const cStripAuxChannel*>(this)->Entry(kind, index));
+}
+
+const cStripAuxChannel::sSend* cStripAuxChannel::Entry(eSourceKind kind, UBYTE index) const
+{
+    switch (kind)
+    {
+    case SOURCE_INPUT:
+        return index < kInputs ? &mInputSends[index] : nullptr;
+    case SOURCE_FX_RETURN:
+        return index < kFXReturnChannels ? &mFXReturnSends[index] : nullptr;
+    case SOURCE_GROUP:
+        // FX sends have no group sources.
+        return !mFXSend && index < kGroupEntries ? &mGroupSends[index] : nullptr;
+    }
+    return nullptr;
+}
+
+UWORD cStripAuxChannel::Get(eSourceKind kind, eSendField field, UBYTE index) const
+{
+    const sSend* entry = Entry(kind, index);
+    return entry ? entry->mValue[field] : 0;
+}
+
+void cStripAuxChannel::Set(eSourceKind kind, eSendField field, UBYTE index, UWORD value, bool onlyChanges)
+{
+    sSend* entry = Entry(kind, index);
+    if (!entry)
+    {
+        return;
+    }
+    const bool flag = field == SEND_ON || field == SEND_PRE;
+    if (flag)
+    {
+        value = BoolToUBYTE(value != 0);
+    }
+    if (onlyChanges && entry->mValue[field] == value)
+    {
+        return;
+    }
+    entry->mValue[field] = value;
+    const UWORD method = Parameter(kind, field, index);
+    if (flag)
+    {
+        InformOwnUBYTE(method, static_cast<UBYTE>(value));
+    }
+    else
+    {
+        InformOwnUWORD(method, value);
+    }
+}
+
+void cStripAuxChannel::SetAllSources(eSendField field, UBYTE value)
+{
+    for (UBYTE ch = 0; ch < kInputs; ++ch)
+    {
+        Set(SOURCE_INPUT, field, ch, value, true);
+    }
+    for (UBYTE r = 0; r < kFXReturnChannels; ++r)
+    {
+        Set(SOURCE_FX_RETURN, field, r, value, true);
+    }
+    if (!mFXSend)
+    {
+        ForEachGroupSource([this, field, value](UBYTE g) { Set(SOURCE_GROUP, field, g, value, true); });
+    }
+}
+
+void cStripAuxChannel::SetAllSourcesOn(UBYTE value)
+{
+    SetAllSources(SEND_ON, value);
+}
+
+void cStripAuxChannel::SetAllSourcesPre(UBYTE value)
+{
+    SetAllSources(SEND_PRE, value);
+}
+
+bool cStripAuxChannel::Locate(eMixAssignmentValue value, eSourceKind* kind, eSendField* field)
+{
+    if (value < MIX_VALUE_INPUT_SEND_ON || value > MIX_VALUE_GROUP_SEND_PAN)
+    {
+        return false;
+    }
+    // Three values (on, level, pan) for each kind of source, in the order of the source kinds.
+    const int offset = value - MIX_VALUE_INPUT_SEND_ON;
+    static const eSendField kFields[3] = {SEND_ON, SEND_LEVEL, SEND_PAN};
+    *kind = static_cast<eSourceKind>(offset / 3);
+    *field = kFields[offset % 3];
+    return true;
+}
+
+UWORD cStripAuxChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
+{
+    eSourceKind kind = SOURCE_INPUT;
+    eSendField field = SEND_ON;
+    return Locate(value, &kind, &field) ? Get(kind, field, index) : cMixStrip::GetSendAssignment(value, index);
+}
+
+void cStripAuxChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
+{
+    eSourceKind kind = SOURCE_INPUT;
+    eSendField field = SEND_ON;
+    if (Locate(value, &kind, &field))
+    {
+        Set(kind, field, index, setting, field == SEND_ON);
+        return;
+    }
+    cMixStrip::SetSendAssignment(value, index, setting);
+}
+
+UBYTE cStripAuxChannel::GetFXChannelNumber() const
+{
+    if (!mFXSend)
+    {
+        LOG_ERROR("Aux channels do not have an FX number");
+        return 0;
+    }
+    return mFXNumber;
+}
+
+void cStripAuxChannel::EntrypointMessage(cKivNetMessage* message)
+{
+    const UWORD method = message->mMethod;
+    for (UBYTE kind = SOURCE_INPUT; kind <= SOURCE_GROUP; ++kind)
+    {
+        const sSourceBlock& block = kBlocks[kind];
+        if (method < block.mFirst || method >= block.mFirst + 4 * block.mWidth)
+        {
+            continue;
+        }
+        const auto field = static_cast<eSendField>((method - block.mFirst) / block.mWidth);
+        const auto index = static_cast<UBYTE>((method - block.mFirst) % block.mWidth);
+        const bool flag = field == SEND_ON || field == SEND_PRE;
+        if (!Entry(static_cast<eSourceKind>(kind), index) || !RequireLength(message, flag ? 1 : 2))
+        {
+            // Group entries 20 to 29, and every group entry of an FX send, are ignored.
+            return;
+        }
+        const UWORD value = flag ? BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0))) : message->GetUWORD(0);
+        SourceValueArrived(static_cast<eSourceKind>(kind), field, index, value);
+        return;
+    }
+    cMixStrip::EntrypointMessage(message);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Common/Surface/MixStrip.h"
+
+#include <string>
+
+// The strip of a group mix (types 2 mono group, 3 stereo group). Beside the group's master controls it keeps
+// which inputs and FX return channels are assigned to the group (the first channel of each stereo return
+// linked), and the group's sends to every aux, by the aux's mix number. While an input or FX return is the
+// selected mix the mix switch in assign mode assigns it to the group; while an aux is selected the fader, mix
+// switch, pre/post and pan rotary show and change the group's send to it; while its own group is selected one
+// assign press assigns (the next unassigns) every input and FX return at once.
+//
+// Own parameters past the mix strip's: 0x1087 + ch input assigned, 0x10B7 + r FX return channel assigned,
+// 0x10C7 + m send on to the aux of mix number m, 0x10E5 + m pre, 0x1103 + m level, 0x1121 + m pan. The group's
+// main assign, mono main assign and main pan are the base's 0x1001, 0x1002 and 0x1004, linked to the "Mix
+// Mixer" by the group's bus index. Dispatch thread only.
+class cStripGroupChannel : public cMixStrip
+{
+public:
+    static constexpr UWORD kNumberOfParameters = 319;
+    static constexpr UBYTE kInputs = 48;
+    static constexpr UBYTE kFXReturnChannels = 16;
+    static constexpr UBYTE kAuxEntries = 30;
+    static constexpr UWORD kInputAssign = 0x1087;
+    static constexpr UWORD kFXReturnAssign = 0x10B7;
+    static constexpr UWORD kAuxSendOn = 0x10C7;
+    static constexpr UWORD kAuxSendPre = 0x10E5;
+    static constexpr UWORD kAuxSendLevel = 0x1103;
+    static constexpr UWORD kAuxSendPan = 0x1121;
+
+    cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+                       const sMixerConfigurationSettings& mixer, const std::string& unitPrefix);
+    ~cStripGroupChannel() override;
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+    void Connect(cChannelListener* listener) override;
+    void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex) override;
+    void RefreshLowerDisplay() override;
+    void FaderMoved(UWORD gain, cChannelListener* listener) override;
+    void PanRotaryMoved(UWORD value, cChannelListener* listener) override;
+    void ToggleMixAssign(cChannelListener* listener) override;
+    void TogglePre() override;
+    void MainAssignChanged() override;
+    // True while the selected mix is none, an input, a group, a main or an FX return.
+    bool PanRotaryControlsMainPan() const override;
+    // The main pan when the pan rotary controls it; the send pan to a selected stereo aux; none otherwise.
+    bool GetSendPan(UWORD* pan) const override;
+
+
+    // The copy/paste/reset side's accessors: a setter publishes only a change and redraws nothing;
+    // out-of-range indices read 0 and write nothing.
+    UBYTE GetInputAssign(UBYTE ch) const { return ch < kInputs ? mInputAssign[ch] : 0; }
+    void SetInputAssign(UBYTE value, UBYTE ch);
+    UBYTE GetFXReturnAssign(UBYTE r) const { return r < kFXReturnChannels ? mFXReturnAssign[r] : 0; }
+    void SetFXReturnAssign(UBYTE value, UBYTE r);
+    // The copy/paste/reset manager's view of the same values: the input and FX return assignments.
+    UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
+    void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;
+    // One flag into all 48 input assigns and all 16 FX return assigns (only changes are published).
+    void SetAllSourcesAssigned(UBYTE value);
+
+    UBYTE GetAuxSendOn(UBYTE m) const { return m < kAuxEntries ? mAuxSends[m].mOn : 0; }
+    UBYTE GetAuxSendPre(UBYTE m) const { return m < kAuxEntries ? mAuxSends[m].mPre : 0; }
+    UWORD GetAuxSendLevel(UBYTE m) const { return m < kAuxEntries ? mAuxSends[m].mLevel : 0; }
+    UWORD GetAuxSendPan(UBYTE m) const { return m < kAuxEntries ? mAuxSends[m].mPan : 0; }
+
+    // The mix number of the selected aux (from the selected bus index), when an aux is the selected mix.
+    bool SelectedAux(UBYTE* m) const;
+
+private:
+    struct sAuxSend
+    {
+        UBYTE mOn = 0;
+        UBYTE mPre = 0;
+        UWORD mLevel = 0;
+        UWORD mPan = 0;
+    };
+
+    void LinkToMixer();
+    // The auxes this group sends to: each mono aux and the first channel of each stereo aux, with its width.
+    template <typename tFunction>
+    void ForEachAux(tFunction function) const;
+    // The bus index of the aux with mix number m.
+    UBYTE BusIndexOfAux(UBYTE m) const;
+    bool SendsOnRotariesForSelectedMix() const;
+    // What a position shows for the selected mix: to one position (Connect) or to all (null).
+    void ShowForSelectedMix(cChannelListener* only);
+    UBYTE MainAssignShown() const;
+    void ShowPre(bool on);
+
+    sMixerConfigurationSettings mMixer;
+    UBYTE mInputAssign[kInputs] = {};
+    UBYTE mFXReturnAssign[kFXReturnChannels] = {};
+    sAuxSend mAuxSends[kAuxEntries];
+    UBYTE mAllAssignValue = 1;
+};
