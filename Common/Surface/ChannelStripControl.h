@@ -381,4 +381,10 @@ protected:
     // Send-level bar over 0x5800..0x8A00 (level flag) and compressor bar over 0x5200..0x9200.
     static UBYTE SendLevelBar(UWORD value);
     static UBYTE CompressorBar(UWORD value);
+
+    // --- A link both ways with an engine object that the engine may not have made yet (its configuration can
+    // differ from the surface's for a moment): a missing one is dropped and logged rather than holding every
+    // later link. With unlink set the link is taken away.
+protected:
+    void LinkBothWaysUnlessMissing(const std::string& object, UWORD parameter, UWORD method, bool unlink);
 };

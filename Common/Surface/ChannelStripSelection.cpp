@@ -5,6 +5,8 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/SurfacePermissions.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -60,6 +62,23 @@ void cChannelStripControl::LinkBothWays(const std::string& object, UWORD paramet
 void cChannelStripControl::LinkOneWay(const std::string& object, UWORD parameter, UWORD method, bool informNow)
 {
     AddParameterLink(object.c_str(), parameter, GetName(), method, false, false, informNow);
+}
+
+void cChannelStripControl::LinkBothWaysUnlessMissing(const std::string& object, UWORD parameter, UWORD method,
+                                                     bool unlink)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    if (!builder)
+    {
+        LOG_ERROR("No system builder for link \"%s\" -> \"%s\"", object.c_str(), GetName());
+        return;
+    }
+    sParameterLinkingCommand command =
+        MakeParameterLinkingCommand(object.c_str(), parameter, GetName(), method, true, unlink, true);
+    command.mNotFoundCallback = [](sParameterLinkingCommand* dropped) {
+        LOG_ERROR("Link dropped, \"%s\" or \"%s\" not found", dropped->mSourcePath, dropped->mDestinationPath);
+    };
+    builder->AddLinkCommandToList(command, true);
 }
 
 UBYTE cChannelStripControl::PanBar(UWORD pan, UWORD high)

@@ -177,6 +177,16 @@ protected:
     UWORD mOwnPan = 0;
     UWORD mCompressorValue = 0;
 
+    // --- The whole mix's custom rotaries, compressor and sends to the matrices on the strips that keep their
+    // own selection handling (aux and group strips, MixStripWhole.cpp): LinkMixRotaries links the mix's
+    // compressor and its sends to the matrices, and the custom rotaries in modes 4 and 5 then work as on a
+    // whole mix.
+    void LinkMixRotaries(const sMixerConfigurationSettings& mixer);
+    // The compressor value (0x1086) with the mix's compressor, both ways.
+    void LinkCompressor();
+    bool HasMixRotaries() const { return mWholeMix || mMixRotaries; }
+    bool mMixRotaries = false;
+
     // --- Shared by the aux, FX-send and group strips (MixStripShared.cpp, MixStripPatchLabel.cpp).
     // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
     // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"

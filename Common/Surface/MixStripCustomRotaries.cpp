@@ -7,7 +7,7 @@
 
 void cMixStrip::CustomRotaryModeChanged(UBYTE id)
 {
-    if (!mWholeMix)
+    if (!HasMixRotaries())
     {
         return;
     }
@@ -44,7 +44,7 @@ void cMixStrip::CustomRotaryModeChanged(UBYTE id)
 
 void cMixStrip::CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener)
 {
-    if (!mWholeMix)
+    if (!HasMixRotaries())
     {
         return;
     }
@@ -101,6 +101,12 @@ void cMixStrip::RefreshLowerDisplay()
 {
     if (!mWholeMix)
     {
+        // The strips with the mix's rotaries only draw the custom rotaries' bars here.
+        const UBYTE function = EncoderFunction();
+        if (mMixRotaries && (function == 2 || function == 3))
+        {
+            ShowGainOrCustomBar(nullptr);
+        }
         return;
     }
     if (IsFXSendStrip() && EncoderFunction() != 0)

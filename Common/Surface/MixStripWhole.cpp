@@ -48,11 +48,31 @@ void cMixStrip::LinkWholeMix()
     LinkBothWays(mUnitPrefix + "Scene safe manager", static_cast<UWORD>(kSceneSafeMix + m), kChannelSafe);
     if (mType != STRIP_MONO_FX_SEND && mType != STRIP_STEREO_FX_SEND)
     {
-        char compressor[64];
-        std::snprintf(compressor, sizeof compressor, "Compressor, Mix Channel %02d - Intermediate", m + 1);
-        LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
+        LinkCompressor();
     }
     CreatePreAmpAssignments(false);
+}
+
+void cMixStrip::LinkCompressor()
+{
+    char compressor[64];
+    std::snprintf(compressor, sizeof compressor, "Compressor, Mix Channel %02d - Intermediate", mMixNumber + 1);
+    if (mWholeMix)
+    {
+        LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
+    }
+    else
+    {
+        // The engine may not have made the compressor of a mix its configuration does not hold yet.
+        LinkBothWaysUnlessMissing(mUnitPrefix + compressor, 0x1000, kCompressorValue, false);
+    }
+}
+
+void cMixStrip::LinkMixRotaries(const sMixerConfigurationSettings& mixer)
+{
+    mMixRotaries = true;
+    LinkCompressor();
+    LinkMatrixSends(mixer);
 }
 
 void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
@@ -91,8 +111,10 @@ void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
 void cMixStrip::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (!mWholeMix || method < kGainValue || method > kCompressorValue || method == kName || method == kColour ||
-        method == kPreampSafe)
+    // The strips with the mix's rotaries only take its matrix sends and compressor value here.
+    const bool rotariesOnly = !mWholeMix && mMixRotaries && method >= kMatrixSendOn && method <= kCompressorValue;
+    if ((!mWholeMix && !rotariesOnly) || method < kGainValue || method > kCompressorValue || method == kName ||
+        method == kColour || method == kPreampSafe)
     {
         cChannelStripControl::EntrypointMessage(message);
         return;
@@ -201,6 +223,10 @@ void cMixStrip::Connect(cChannelListener* listener)
     cChannelStripControl::Connect(listener);
     if (!mWholeMix)
     {
+        if (mMixRotaries)
+        {
+            ConnectCustomRotaries(listener);
+        }
         return;
     }
     UWORD pan = 0;
@@ -218,7 +244,7 @@ void cMixStrip::Connect(cChannelListener* listener)
 void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)
 {
     cChannelStripControl::SelectMixChannel(type, number, busIndex);
-    if (!mWholeMix)
+    if (!HasMixRotaries())
     {
         return;
     }
@@ -243,7 +269,10 @@ void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE bus
             }
         }
     }
-    ShowSelectedMix(nullptr);
+    if (mWholeMix)
+    {
+        ShowSelectedMix(nullptr);
+    }
 }
 
 void cMixStrip::ShowSelectedMix(cChannelListener* listener)

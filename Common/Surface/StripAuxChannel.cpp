@@ -108,6 +108,11 @@ cStripAuxChannel::cStripAuxChannel(const char* name, eChannelStripType type, UBY
     }
     UpdateNumberText();
     LinkToMixer();
+    if (!mFXSend)
+    {
+        // An aux's custom rotaries turn its compressor and its send to the selected matrix.
+        LinkMixRotaries(mixer);
+    }
 }
 
 // Leaving the registry makes the engine's objects forget the links.

@@ -40,6 +40,8 @@ cStripGroupChannel::cStripGroupChannel(const char* name, eChannelStripType type,
     mStereo = type == STRIP_STEREO_GROUP;
     UpdateNumberText();
     LinkToMixer();
+    // The custom rotaries turn the group's compressor and its send to the selected matrix.
+    LinkMixRotaries(mixer);
 }
 
 // Leaving the registry makes the engine's objects forget the links.

@@ -6,7 +6,9 @@
 #include "Common/Surface/RotaryStep.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"
+#include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripFXReturnChannel.h"
+#include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/StripMainChannel.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "kit/LogCapture.h"
@@ -345,4 +347,81 @@ TEST_F(StripMixSourceTest, TheMainsGainAndPatchLabelFollowThePatchBay)
     PatchOutput(0x102B, 20, 0, SOURCE_IO_PORT_INPUT, 4); // the mono matrices' external inputs
     SetEngineValue(matrixAttenuator, 0x1000, Word(0x7400));
     EXPECT_EQ(matrix->GetGainValue(), 0x7400);
+}
+
+// An aux's and a group's custom rotaries: in mode 4 they turn the engine's compressor of their mix, in mode 5
+// their send to the selected matrix, and the engine's values come back to the rotaries.
+TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixSend)
+{
+    // Mix channels: mono groups 0-1, stereo group 2-3, mono auxes 4-5, stereo aux 6-7, mains 8-9, mono
+    // matrices 10-11, stereo matrix 12-13.
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    struct sCase
+    {
+        eChannelStripType mType;
+        UBYTE mNumber;
+        int mMixChannel;
+        const char* mCompressor;
+    };
+    const sCase cases[] = {
+        {STRIP_MONO_AUX, 1, 5, "Compressor, Mix Channel 06 - Intermediate"},
+        {STRIP_STEREO_GROUP, 0, 2, "Compressor, Mix Channel 03 - Intermediate"},
+    };
+    const int k = 11; // mono matrix 2
+    const int compressorStep = (0x9200 - 0x5200) * 3 / 256;
+    const int sendStep = (0x8A00 - 0x5800) * 3 / 256;
+    ToManager(0x100E, {4});
+    ToManager(0x100F, {5});
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mCompressor);
+        auto* strip = static_cast<cMixStrip*>(Strips()->GetChannel(c.mType, c.mNumber));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->GetMixNumber(), c.mMixChannel);
+        // The layer of a bank that shows the strip.
+        for (int bank = BANK_LEFT; bank <= BANK_RIGHT && strip->GetListeners().empty(); ++bank)
+        {
+            cBankSwitcher* switcher = Manager()->GetBankSwitcher(static_cast<eBank>(bank));
+            for (UBYTE layer = 0; switcher && layer < cBankSwitcher::kLayers && strip->GetListeners().empty();
+                 ++layer)
+            {
+                switcher->SetLayer(layer);
+                Service(3);
+            }
+        }
+        ASSERT_FALSE(strip->GetListeners().empty());
+        cChannelListener* position = strip->GetListeners().front();
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+
+        // Mode 4: the compressor.
+        SetEngineValue(c.mCompressor, 0x1000, Word(0x6000));
+        ToManager(0x100D, {2});
+        EXPECT_EQ(position->GetCustomRotaryRangeLower(0), 0x5200);
+        EXPECT_EQ(position->GetCustomRotaryRangeUpper(0), 0x9200);
+        EXPECT_EQ(position->GetCustomRotaryValue(0), 0x6000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_CUSTOM_VALUE);
+        Turn(position, 10);
+        EXPECT_EQ(EngineWord(c.mCompressor, 0x1000), 0x6000 + 10 * compressorStep);
+        SetEngineValue(c.mCompressor, 0x1000, Word(0x8000));
+        EXPECT_EQ(position->GetCustomRotaryValue(0), 0x8000);
+
+        // Mode 5: the send to the selected matrix, on the engine's "Mix Mixer".
+        const UWORD send = static_cast<UWORD>(0x1C58 + k + 20 * c.mMixChannel);
+        SetEngineValue("Mix Mixer", send, Word(0x7000));
+        ToManager(0x100D, {3});
+        EXPECT_TRUE(position->GetCustomRotaryRangeLevelType(1));
+        Manager()->SetMixSelection(STRIP_MONO_MATRIX, 1, k);
+        Service(3);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+        Turn(position, -4);
+        EXPECT_EQ(EngineWord("Mix Mixer", send), 0x7000 - 4 * sendStep);
+        SetEngineValue("Mix Mixer", send, Word(0x6000));
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x6000);
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+    }
+
 }
