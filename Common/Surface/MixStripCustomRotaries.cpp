@@ -101,9 +101,9 @@ void cMixStrip::RefreshLowerDisplay()
 {
     if (!mWholeMix)
     {
-        // The strips with the mix's rotaries only draw the custom rotaries' bars here.
+        // The strips with the mix's rotaries draw the gain bar and the custom rotaries' bars here.
         const UBYTE function = EncoderFunction();
-        if (mMixRotaries && (function == 2 || function == 3))
+        if (mMixRotaries && (function == 0 || function == 2 || function == 3))
         {
             ShowGainOrCustomBar(nullptr);
         }

@@ -37,7 +37,7 @@ const cTR4400ChannelMapperDiscovery* cMixStrip::Mapper() const
 
 void cMixStrip::CreatePreAmpAssignments(bool unlink)
 {
-    if (!mWholeMix || !mManager)
+    if (!HasMixRotaries() || !mManager)
     {
         return;
     }
@@ -88,7 +88,15 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
         const std::string attenuator =
             MixObjectName(OBJECT_MIX_DIGITAL_ATTENUATOR, mixer.GetMixChannelTypeName(mMixNumber),
                           mixer.GetMixIndexOfMixChannel(mMixNumber), mStereo ? "Left" : "");
-        AddParameterLink((mUnitPrefix + attenuator).c_str(), 0x1000, GetName(), kGainValue, true, unlink, true);
+        if (mWholeMix)
+        {
+            AddParameterLink((mUnitPrefix + attenuator).c_str(), 0x1000, GetName(), kGainValue, true, unlink, true);
+        }
+        else
+        {
+            // The engine may not have made the attenuator of a mix its configuration does not hold yet.
+            LinkBothWaysUnlessMissing(mUnitPrefix + attenuator, 0x1000, kGainValue, unlink);
+        }
     }
     if (!unlink)
     {
@@ -101,7 +109,7 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
 
 void cMixStrip::SourceChanging(UBYTE number, bool before)
 {
-    if (!mWholeMix || number != mMixNumber)
+    if (!HasMixRotaries() || number != mMixNumber)
     {
         return;
     }
@@ -114,7 +122,7 @@ void cMixStrip::SourceChanging(UBYTE number, bool before)
 
 void cMixStrip::GainRotaryMoved(UWORD value, cChannelListener* listener)
 {
-    if (!mWholeMix)
+    if (!HasMixRotaries())
     {
         return;
     }

@@ -73,6 +73,7 @@ void cMixStrip::LinkMixRotaries(const sMixerConfigurationSettings& mixer)
     mMixRotaries = true;
     LinkCompressor();
     LinkMatrixSends(mixer);
+    CreatePreAmpAssignments(false);
 }
 
 void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
@@ -112,7 +113,8 @@ void cMixStrip::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
     // The strips with the mix's rotaries only take its matrix sends and compressor value here.
-    const bool rotariesOnly = !mWholeMix && mMixRotaries && method >= kMatrixSendOn && method <= kCompressorValue;
+    const bool rotariesOnly = !mWholeMix && mMixRotaries &&
+                              (method == kGainValue || (method >= kMatrixSendOn && method <= kCompressorValue));
     if ((!mWholeMix && !rotariesOnly) || method < kGainValue || method > kCompressorValue || method == kName ||
         method == kColour || method == kPreampSafe)
     {
@@ -225,7 +227,13 @@ void cMixStrip::Connect(cChannelListener* listener)
     {
         if (mMixRotaries)
         {
+            listener->SetGainRotaryValue(mGainValue);
             ConnectCustomRotaries(listener);
+            const UBYTE function = EncoderFunction();
+            if (function == 0 || function == 2 || function == 3)
+            {
+                ShowGainOrCustomBar(listener);
+            }
         }
         return;
     }

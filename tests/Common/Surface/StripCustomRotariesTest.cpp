@@ -42,6 +42,21 @@ protected:
         mProcessingBoard.TurnRotary(cRotaryUSBDriver::kStripSlots[position->GetSurfaceStrip()], detents);
         Service(3);
     }
+    // Brings a strip onto the surface (the first layer of a bank that holds it); its first position, or null.
+    cChannelListener* Show(cChannelStripControl* strip)
+    {
+        for (int bank = BANK_LEFT; bank <= BANK_RIGHT && strip->GetListeners().empty(); ++bank)
+        {
+            cBankSwitcher* switcher = Manager()->GetBankSwitcher(bank);
+            for (UBYTE layer = 0; switcher && layer < cBankSwitcher::kLayers && strip->GetListeners().empty();
+                 ++layer)
+            {
+                switcher->SetLayer(layer);
+                Service(3);
+            }
+        }
+        return strip->GetListeners().empty() ? nullptr : strip->GetListeners().front();
+    }
     cStripMainChannel* StereoMain() const
     {
         return static_cast<cStripMainChannel*>(Strips()->GetChannel(STRIP_STEREO_MAIN, 0));
@@ -379,19 +394,8 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixS
         auto* strip = static_cast<cMixStrip*>(Strips()->GetChannel(c.mType, c.mNumber));
         ASSERT_NE(strip, nullptr);
         ASSERT_EQ(strip->GetMixNumber(), c.mMixChannel);
-        // The layer of a bank that shows the strip.
-        for (int bank = BANK_LEFT; bank <= BANK_RIGHT && strip->GetListeners().empty(); ++bank)
-        {
-            cBankSwitcher* switcher = Manager()->GetBankSwitcher(static_cast<eBank>(bank));
-            for (UBYTE layer = 0; switcher && layer < cBankSwitcher::kLayers && strip->GetListeners().empty();
-                 ++layer)
-            {
-                switcher->SetLayer(layer);
-                Service(3);
-            }
-        }
-        ASSERT_FALSE(strip->GetListeners().empty());
-        cChannelListener* position = strip->GetListeners().front();
+        cChannelListener* position = Show(strip);
+        ASSERT_NE(position, nullptr);
         Manager()->SetMixSelection(STRIP_NONE, 0, 0);
         Service(3);
 
@@ -424,4 +428,52 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixS
         Service(3);
     }
 
+}
+
+// A stereo group's gain rotary turns the pre-amps patched to the group's external input (with the pre-amp
+// permission), and the lower line shows their bar.
+TEST_F(StripMixSourceTest, TheGroupsGainTurnsThePreampsPatchedToIt)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    ASSERT_TRUE(StartUnit(mixer));
+    auto* group = static_cast<cStripGroupChannel*>(Strips()->GetChannel(STRIP_STEREO_GROUP, 0));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetMixNumber(), 2);
+    cChannelListener* position = Show(group);
+    ASSERT_NE(position, nullptr);
+    EXPECT_FALSE(group->HasPreampSource());
+
+    const std::string left = "Remote Rivlo Analogue Input, Number 06";
+    const std::string right = "Remote Rivlo Analogue Input, Number 07";
+    // The stereo groups' table: ten pairs, the first pair fed by stage-box inputs 6 and 7.
+    std::vector<UBYTE> table(40, 0);
+    for (size_t e = 0; e < table.size(); e += 2)
+    {
+        table[e] = 16;
+    }
+    table[0] = 1;
+    table[1] = 5;
+    table[2] = 1;
+    table[3] = 6;
+    SetEngineValue("Channel Mapper", 0x1027, table);
+    Service(3);
+    ASSERT_TRUE(group->HasPreampSource());
+    EXPECT_EQ(position->GetGainRotaryLower(), 0x8500);
+    EXPECT_EQ(position->GetGainRotaryUpper(), 0xBC00);
+    SetEngineValue(left, 0x1001, Word(0x9000));
+    EXPECT_EQ(group->GetGainValue(), 0x9000);
+    EXPECT_EQ(position->GetGainRotaryValue(), 0x9000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_PREAMP_GAIN);
+    group->GainRotaryMoved(0xA000, position);
+    Drain();
+    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+    EXPECT_EQ(EngineWord(right, 0x1001), 0xA000);
+
+    SetSurfacePermissionCheck([](int permission) { return permission != PERMISSION_PREAMP; });
+    group->GainRotaryMoved(0xB000, position);
+    group->RefreshLowerDisplay();
+    Drain();
+    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
+    SetSurfacePermissionCheck(nullptr);
 }
