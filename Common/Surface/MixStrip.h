@@ -177,10 +177,10 @@ protected:
     UWORD mOwnPan = 0;
     UWORD mCompressorValue = 0;
 
-    // --- The whole mix's custom rotaries, compressor and sends to the matrices on the strips that keep their
-    // own selection handling (aux and group strips, MixStripWhole.cpp): LinkMixRotaries links the mix's
-    // compressor and its sends to the matrices, and the custom rotaries in modes 4 and 5 then work as on a
-    // whole mix.
+    // --- The whole mix's custom rotaries, compressor, sends to the matrices and source gain on the strips that
+    // keep their own selection handling (aux and group strips, MixStripWhole.cpp): LinkMixRotaries links the
+    // mix's compressor, its sends to the matrices and its source, and the custom rotaries in modes 4 and 5 and
+    // the gain rotary with its bar then work as on a whole mix.
     void LinkMixRotaries(const sMixerConfigurationSettings& mixer);
     // The compressor value (0x1086) with the mix's compressor, both ways.
     void LinkCompressor();

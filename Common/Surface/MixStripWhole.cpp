@@ -112,7 +112,7 @@ void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
 void cMixStrip::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    // The strips with the mix's rotaries only take its matrix sends and compressor value here.
+    // The strips with the mix's rotaries only take its gain, matrix sends and compressor value here.
     const bool rotariesOnly = !mWholeMix && mMixRotaries &&
                               (method == kGainValue || (method >= kMatrixSendOn && method <= kCompressorValue));
     if ((!mWholeMix && !rotariesOnly) || method < kGainValue || method > kCompressorValue || method == kName ||

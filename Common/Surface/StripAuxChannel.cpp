@@ -110,7 +110,8 @@ cStripAuxChannel::cStripAuxChannel(const char* name, eChannelStripType type, UBY
     LinkToMixer();
     if (!mFXSend)
     {
-        // An aux's custom rotaries turn its compressor and its send to the selected matrix.
+        // An aux's custom rotaries turn its compressor and its send to the selected matrix; its gain rotary its
+        // source.
         LinkMixRotaries(mixer);
     }
 }

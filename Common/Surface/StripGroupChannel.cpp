@@ -40,7 +40,8 @@ cStripGroupChannel::cStripGroupChannel(const char* name, eChannelStripType type,
     mStereo = type == STRIP_STEREO_GROUP;
     UpdateNumberText();
     LinkToMixer();
-    // The custom rotaries turn the group's compressor and its send to the selected matrix.
+    // The custom rotaries turn the group's compressor and its send to the selected matrix; the gain rotary its
+    // source.
     LinkMixRotaries(mixer);
 }
 
