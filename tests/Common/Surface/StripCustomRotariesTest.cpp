@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // The custom rotaries and the sends on rotaries of the strips, from the surface's switches and rotaries to the
@@ -240,7 +242,7 @@ TEST_F(StripCustomRotariesTest, FXReturnSendsOnItsCustomRotaries)
 
 // Input channel 1's custom rotary 1 in each mode: the position gets the mode's range and the engine's value,
 // the lower line the mode's bar; turning the physical rotary sets the engine's parameter by the rotary's step
-// (S x 3 / 256 of the span S), and the engine's change comes back to the rotary.
+// (S x 3 / 256 of the span S, at most 256), and the engine's change comes back to the rotary.
 TEST_F(StripCustomRotariesTest, InputStripModesTurnTheirEngineParameters)
 {
     const sMixerConfigurationSettings mixer = TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR_M, 0, 2);
@@ -289,7 +291,8 @@ TEST_F(StripCustomRotariesTest, InputStripModesTurnTheirEngineParameters)
         EXPECT_EQ(position->GetCustomRotaryValue(0), mode.mStart);
         EXPECT_EQ(position->GetLowerDisplayType(), mode.mBar);
 
-        const int step = (mode.mHigh - mode.mLow) * 3 / 256;
+        // S x 3 / 256 rounded, at most 256 (the frequency's span goes past it).
+        const int step = std::min(256, ((mode.mHigh - mode.mLow) * 3 + 128) / 256);
         Turn(position, 5);
         EXPECT_EQ(EngineWord(mode.mObject, mode.mParameter), mode.mStart + 5 * step);
         EXPECT_EQ(position->GetLowerDisplayType(), mode.mBar);
