@@ -123,6 +123,9 @@ private:
     void StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message);
 
     // --- Custom rotaries (StripInputChannelCustomRotaries.cpp).
+    // The input strip's own custom rotary modes beside the base's: the direct-output level, the high-pass frequency.
+    static constexpr UBYTE kCustomModeDirectOutput = 1;
+    static constexpr UBYTE kCustomModeHighPass = 3;
     // What a custom rotary in its mode shows: value, range, level flag and the lower line's bar type.
     struct sCustomReading
     {

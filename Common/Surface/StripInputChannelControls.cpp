@@ -453,7 +453,7 @@ void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
     {
     case kDirectOutputLevel:
         mDirectOutputLevel = message->GetUWORD(0);
-        FollowCustomParameter(1, mDirectOutputLevel);
+        FollowCustomParameter(kCustomModeDirectOutput, mDirectOutputLevel);
         return;
     case kTrimOnSurface:
     {
@@ -470,7 +470,7 @@ void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
         return;
     default:
         mHighPassFrequency = message->GetUWORD(0);
-        FollowCustomParameter(3, mHighPassFrequency);
+        FollowCustomParameter(kCustomModeHighPass, mHighPassFrequency);
         return;
     }
 }

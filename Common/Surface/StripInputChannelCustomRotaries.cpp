@@ -34,7 +34,7 @@ bool cStripInputChannel::CustomRotaryReading(UBYTE id, sCustomReading* reading) 
     reading->barType = cChannelListener::LOWER_SEND_LEVEL;
     switch (CustomRotaryMode(id))
     {
-    case 1:
+    case kCustomModeDirectOutput:
         reading->value = mDirectOutputLevel;
         return true;
     case kCustomModeOwnMixSend:
@@ -44,7 +44,7 @@ bool cStripInputChannel::CustomRotaryReading(UBYTE id, sCustomReading* reading) 
         reading->value = bus < kBuses ? mSendLevel[bus] : 0;
         return bus < kBuses;
     }
-    case 3:
+    case kCustomModeHighPass:
         reading->value = mHighPassFrequency;
         reading->lower = kHighPassCodeLow;
         reading->upper = kHighPassCodeHigh;
@@ -135,7 +135,7 @@ void cStripInputChannel::CustomRotaryMoved(UBYTE id, UWORD value, cChannelListen
     CustomRotaryReading(id, &reading);
     switch (mode)
     {
-    case 1:
+    case kCustomModeDirectOutput:
         SetDirectOutputLevel(value);
         break;
     case kCustomModeOwnMixSend:
@@ -152,7 +152,7 @@ void cStripInputChannel::CustomRotaryMoved(UBYTE id, UWORD value, cChannelListen
         FollowSendLevel(bus, value, id);
         return;
     }
-    case 3:
+    case kCustomModeHighPass:
         SetHighPassFrequency(value);
         break;
     case kCustomModeCompressor:
@@ -162,7 +162,7 @@ void cStripInputChannel::CustomRotaryMoved(UBYTE id, UWORD value, cChannelListen
         return;
     }
     ShowLowerDisplay(reading.barType, CustomReadingBar(reading, value));
-    if (mode == 3)
+    if (mode == kCustomModeHighPass)
     {
         ShowFrequencyText(listener, value);
     }
