@@ -33,6 +33,9 @@ public:
     static constexpr UWORD kCompressorThreshold = 0x10BA;
     static constexpr UWORD kHighPassFrequency = 0x10BB;
     static constexpr UWORD kInputParameters = 188;
+    // The high-pass frequency's range on a custom rotary (frequency codes of 20 Hz and 2 kHz).
+    static constexpr UWORD kHighPassCodeLow = 10699;
+    static constexpr UWORD kHighPassCodeHigh = 41314;
     // The pan bar of the input strip spans 0..75.
     static constexpr UWORD kPanBarHigh = 75;
 
@@ -54,6 +57,8 @@ public:
     void ToggleMixAssign(cChannelListener* listener) override;
     void TogglePre() override;
     bool PanRotaryControlsMainPan() const override;
+    void CustomRotaryModeChanged(UBYTE id) override;
+    void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener) override;
     // The input's assignments and sends to the buses, for the mix-assignment copy, paste and reset.
     UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const override;
     void SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting) override;
@@ -116,6 +121,35 @@ private:
     void SetFaderSource(bool own);
     UWORD FaderValue() const;
     void StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message);
+
+    // --- Custom rotaries (StripInputChannelCustomRotaries.cpp).
+    // The input strip's own custom rotary modes beside the base's: the direct-output level, the high-pass frequency.
+    static constexpr UBYTE kCustomModeDirectOutput = 1;
+    static constexpr UBYTE kCustomModeHighPass = 3;
+    // What a custom rotary in its mode shows: value, range, level flag and the lower line's bar type.
+    struct sCustomReading
+    {
+        UWORD value = 0;
+        UWORD lower = 0;
+        UWORD upper = 0;
+        bool levelType = false;
+        UBYTE barType = 0;
+    };
+    // The bus of a rotary in mode 2 (its target) or 5 (the selected aux or FX send); kBuses: none.
+    UBYTE CustomRotaryBus(UBYTE id) const;
+    // False when the rotary's mode shows no value now (mode 0, or a send without a bus).
+    bool CustomRotaryReading(UBYTE id, sCustomReading* reading) const;
+    static UBYTE CustomReadingBar(const sCustomReading& reading, UWORD value);
+    // The lower line for custom rotary id on every position; false when left unchanged.
+    bool ShowCustomLowerDisplay(UBYTE id);
+    void ConnectCustomRotaries(cChannelListener* listener);
+    // The send to bus changed: the custom rotaries on that bus (but except) follow, and the faders when they
+    // show that send.
+    void FollowSendLevel(UBYTE bus, UWORD value, UBYTE except);
+    // A parameter of a mode (1, 3, 4) changed: the custom rotaries in that mode follow.
+    void FollowCustomParameter(UBYTE mode, UWORD value);
+    // After a new mix selection: the rotaries in mode 5 show the selected send.
+    void ShowSelectedSendOnCustomRotaries();
 
     cTR4400ChannelMapperDiscovery* mMapper;
     sMixerConfigurationSettings mLinkedMixer;

@@ -136,8 +136,7 @@ void cStripInputChannel::ShowFunctionLowerDisplay()
         }
         return;
     }
-    // The custom rotaries are shown by their own positions' controls.
-    ShowLowerDisplay(cChannelListener::LOWER_BLANK, 0);
+    ShowCustomLowerDisplay(static_cast<UBYTE>(function - 2));
 }
 
 void cStripInputChannel::RefreshLowerDisplay()
@@ -219,6 +218,7 @@ void cStripInputChannel::SelectMixChannel(eChannelStripType type, UBYTE number, 
     {
         ShowFunctionLowerDisplay();
     }
+    ShowSelectedSendOnCustomRotaries();
     ApplySelectedMix(nullptr);
 }
 
@@ -236,6 +236,7 @@ void cStripInputChannel::Connect(cChannelListener* listener)
     listener->SetGainRotaryValue(mGainValue);
     UWORD pan = 0;
     listener->SetPanRotaryValue(GetPanValue(pan) ? pan : 0);
+    ConnectCustomRotaries(listener);
     if (mSelectedMixType > STRIP_STEREO_IEM)
     {
         LOG_ERROR("Unknown mCurrentMixChannelType");
@@ -429,10 +430,7 @@ void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
     {
         const int bus = method - kSendLevel;
         mSendLevel[bus] = message->GetUWORD(0);
-        if (bus == SelectedBus() && SelectedIsSend() && !SendsOnRotariesForSelected())
-        {
-            InformFaderLevel(nullptr, mSendLevel[bus]);
-        }
+        FollowSendLevel(static_cast<UBYTE>(bus), mSendLevel[bus], 2);
         return;
     }
     if (method < kDirectOutputLevel)
@@ -455,6 +453,7 @@ void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
     {
     case kDirectOutputLevel:
         mDirectOutputLevel = message->GetUWORD(0);
+        FollowCustomParameter(kCustomModeDirectOutput, mDirectOutputLevel);
         return;
     case kTrimOnSurface:
     {
@@ -467,9 +466,11 @@ void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
     }
     case kCompressorThreshold:
         mCompressorThreshold = message->GetUWORD(0);
+        FollowCustomParameter(kCustomModeCompressor, mCompressorThreshold);
         return;
     default:
         mHighPassFrequency = message->GetUWORD(0);
+        FollowCustomParameter(kCustomModeHighPass, mHighPassFrequency);
         return;
     }
 }

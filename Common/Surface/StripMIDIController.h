@@ -73,7 +73,7 @@ public:
     void MixSwitchChanged(UBYTE value, cChannelListener* listener) override;
     const char* GetDisplayName() const override;
     // A custom rotary (0 or 1) turned at a position.
-    void CustomRotaryMoved(UBYTE rotary, UWORD value, cChannelListener* listener);
+    void CustomRotaryMoved(UBYTE rotary, UWORD value, cChannelListener* listener) override;
 
     // The flags the surface sets from the scene safes and recall filters.
     void SetSceneSafe(bool safe) { mSceneSafe = safe; }

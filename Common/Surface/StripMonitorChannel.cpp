@@ -29,6 +29,8 @@ void ShowNoMixControls(cChannelListener* listener, UWORD level)
     listener->SetLowerDisplay(cChannelListener::LOWER_BLANK, 0);
     listener->SetGainRotaryValue(0);
     listener->SetPanRotaryValue(0);
+    listener->SetCustomRotaryValue(0, 0);
+    listener->SetCustomRotaryValue(1, 0);
     listener->SetPreIndicator(false);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripGroupChannel.h"
+#include "Common/Surface/StripInputChannel.h"
 #include "Common/Surface/StripMainChannel.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "kit/LogCapture.h"
@@ -16,6 +17,8 @@
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -252,6 +255,103 @@ TEST_F(StripCustomRotariesTest, FXReturnSendsOnItsCustomRotaries)
     EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(0x8000));
     SendsOnRotaries(0x104B, false);
     EXPECT_EQ(mMotorBoard.Position(12 + 4), FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+}
+
+// Input channel 1's custom rotary 1 in each mode: the position gets the mode's range and the engine's value,
+// the lower line the mode's bar; turning the physical rotary sets the engine's parameter by the rotary's step
+// (S x 3 / 256 of the span S, at most 256), and the engine's change comes back to the rotary.
+TEST_F(StripCustomRotariesTest, InputStripModesTurnTheirEngineParameters)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(4, 2, 2, 1, 4, 1, MAIN_MIX_LR_M, 0, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    cChannelStripControl* input = Strips()->GetChannel(STRIP_INPUT, 0);
+    ASSERT_NE(input, nullptr);
+    ASSERT_FALSE(input->GetListeners().empty());
+    cChannelListener* position = input->GetListeners().front();
+    const UBYTE ownBus = mixer.GetBusNumberForMix(STRIP_MONO_AUX, 1);
+    const UBYTE selectedBus = mixer.GetBusNumberForMix(STRIP_MONO_AUX, 0);
+    Manager()->SetMixSelection(STRIP_MONO_AUX, 0, selectedBus);
+    Service(3);
+    const UWORD sendLevel = 0x2800; // "Input Mixer": send level of input ch to bus b at 0x2800 + 30 ch + b
+    struct sMode
+    {
+        std::vector<UBYTE> mMessage;
+        std::string mObject;
+        UWORD mParameter;
+        UWORD mStart;
+        UWORD mLow;
+        UWORD mHigh;
+        bool mLevel;
+        UBYTE mBar;
+    } modes[] = {
+        {{1}, "Direct Output, Input Channel 01", 0x1001, 0x7000, 0x5800, 0x8A00, true,
+         cChannelListener::LOWER_SEND_LEVEL},
+        {{2, STRIP_MONO_AUX, 1}, "Input Mixer", static_cast<UWORD>(sendLevel + ownBus), 0x6400, 0x5800, 0x8A00,
+         true, cChannelListener::LOWER_SEND_LEVEL},
+        {{3}, "Highpass Filter Input Channel 01 - Intermediate", 0x1002, 20000, 10699, 41314, false,
+         cChannelListener::LOWER_CUSTOM_VALUE},
+        {{4}, "Compressor, Input Channel 01 - Intermediate", 0x1000, 0x6000, 0x5200, 0x9200, false,
+         cChannelListener::LOWER_CUSTOM_VALUE},
+        {{5}, "Input Mixer", static_cast<UWORD>(sendLevel + selectedBus), 0x7400, 0x5800, 0x8A00, true,
+         cChannelListener::LOWER_SEND_LEVEL},
+    };
+    ToManager(0x100D, {2});
+    for (const sMode& mode : modes)
+    {
+        SCOPED_TRACE(static_cast<int>(mode.mMessage[0]));
+        ASSERT_NE(Router()->FindObject(mode.mObject.c_str()), nullptr) << mode.mObject;
+        SetEngineValue(mode.mObject, mode.mParameter, Word(mode.mStart));
+        ToManager(0x100E, mode.mMessage);
+        EXPECT_EQ(position->GetCustomRotaryRangeLower(0), mode.mLow);
+        EXPECT_EQ(position->GetCustomRotaryRangeUpper(0), mode.mHigh);
+        EXPECT_EQ(position->GetCustomRotaryRangeLevelType(0), mode.mLevel);
+        EXPECT_EQ(position->GetCustomRotaryValue(0), mode.mStart);
+        EXPECT_EQ(position->GetLowerDisplayType(), mode.mBar);
+
+        // S x 3 / 256 rounded, at most 256 (the frequency's span goes past it).
+        const int step = std::min(256, ((mode.mHigh - mode.mLow) * 3 + 128) / 256);
+        Turn(position, 5);
+        EXPECT_EQ(EngineWord(mode.mObject, mode.mParameter), mode.mStart + 5 * step);
+        EXPECT_EQ(position->GetLowerDisplayType(), mode.mBar);
+
+        SetEngineValue(mode.mObject, mode.mParameter, Word(static_cast<UWORD>(mode.mStart + 0x100)));
+        EXPECT_EQ(position->GetCustomRotaryValue(0), mode.mStart + 0x100);
+    }
+
+    // Mode 5 follows the selection: another aux brings its send; with the faders on the selected send, a turn
+    // moves them too.
+    SetEngineValue("Input Mixer", static_cast<UWORD>(sendLevel + ownBus), Word(0x6800));
+    Manager()->SetMixSelection(STRIP_MONO_AUX, 1, ownBus);
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x6800);
+    Turn(position, -2);
+    const int turned = 0x6800 - 2 * ((0x8A00 - 0x5800) * 3 / 256);
+    EXPECT_EQ(EngineWord("Input Mixer", static_cast<UWORD>(sendLevel + ownBus)), turned);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+}
+
+// The wedge, the IEM and the unused strip control nothing on the custom rotaries: a position they connect to
+// shows both at 0.
+TEST_F(StripCustomRotariesTest, MonitorAndUnusedStripsZeroTheCustomRotaries)
+{
+    ASSERT_TRUE(StartConsole(TestMixerConfiguration(0, 0, 0, 4, 2, 2, MAIN_MIX_LR, 2, 1)));
+    cChannelStripControl* input = Strips()->GetChannel(STRIP_INPUT, 0);
+    ASSERT_NE(input, nullptr);
+    ASSERT_FALSE(input->GetListeners().empty());
+    cChannelListener* position = input->GetListeners().front();
+    cChannelStripControl* strips[] = {Strips()->GetChannel(STRIP_MONO_WEDGE, 0),
+                                      Strips()->GetChannel(STRIP_STEREO_IEM, 0), Strips()->GetUnusedChannel()};
+    for (cChannelStripControl* strip : strips)
+    {
+        ASSERT_NE(strip, nullptr);
+        SCOPED_TRACE(strip->GetName());
+        position->SetCustomRotaryValue(0, 0x7000);
+        position->SetCustomRotaryValue(1, 0x7100);
+        strip->Connect(position);
+        Service(2);
+        EXPECT_EQ(position->GetCustomRotaryValue(0), 0);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0);
+    }
 }
 
 // The positions keep each custom rotary's value and range for the bank's new listeners; an unknown id is

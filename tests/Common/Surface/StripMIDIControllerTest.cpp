@@ -125,6 +125,21 @@ TEST_F(StripMIDIControllerTest, TheFaderSendsItsMessageAndFollowsMIDIAfterTheHol
     EXPECT_TRUE(Sent().empty()) << "received MIDI is not sent back";
 }
 
+// The bank switcher turns a strip's custom rotaries through the strip base: on a MIDI strip custom rotary 2
+// sends message 4 with the value (kept at 127 at most) and keeps it.
+TEST_F(StripMIDIControllerTest, TheCustomRotariesSendTheirMessages)
+{
+    cChannelStripControl* strip = mStrip.get();
+    strip->CustomRotaryMoved(1, 40, nullptr);
+    Drain();
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xB2, 5 + 96, 40}}));
+    EXPECT_EQ(mStrip->GetValue(4), 40);
+    strip->CustomRotaryMoved(0, 300, nullptr);
+    Drain();
+    EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xB2, 5 + 64, 127}}));
+    EXPECT_EQ(mStrip->GetValue(3), 127);
+}
+
 // The switch table: a momentary switch sends the on value at every report; a latching one sends 127 on and 63
 // off; received values 1..63 turn a latching state off, 64..127 on, 0 leaves it.
 TEST_F(StripMIDIControllerTest, MomentaryAndLatchingSwitches)
