@@ -164,25 +164,9 @@ void cStripInputChannel::LinkInputToMixer(bool unlink)
     // The engine makes these two for the left input of a linked pair only: while the engine's stereo links
     // differ from the surface's for a moment, a missing one is dropped rather than holding every later link.
     const std::string compressor = Numbered(mUnitPrefix, "Compressor, Input Channel %02d - Intermediate", ch + 1);
-    LinkUnlessMissing(compressor.c_str(), 0x1000, kCompressorThreshold, unlink);
+    LinkBothWaysUnlessMissing(compressor, 0x1000, kCompressorThreshold, unlink);
     const std::string highPass = Numbered(mUnitPrefix, "Highpass Filter Input Channel %02d - Intermediate", ch + 1);
-    LinkUnlessMissing(highPass.c_str(), 0x1002, kHighPassFrequency, unlink);
-}
-
-void cStripInputChannel::LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink)
-{
-    cSystemBuilder* builder = GetSystemBuilder();
-    if (!builder)
-    {
-        LOG_ERROR("No system builder for link \"%s\" -> \"%s\"", source, GetName());
-        return;
-    }
-    sParameterLinkingCommand command =
-        MakeParameterLinkingCommand(source, sourceMethod, GetName(), method, true, unlink, true);
-    command.mNotFoundCallback = [](sParameterLinkingCommand* dropped) {
-        LOG_ERROR("Link dropped, \"%s\" or \"%s\" not found", dropped->mSourcePath, dropped->mDestinationPath);
-    };
-    builder->AddLinkCommandToList(command, true);
+    LinkBothWaysUnlessMissing(highPass, 0x1002, kHighPassFrequency, unlink);
 }
 
 void cStripInputChannel::CreatePreAmpAssignments(bool unlink)

@@ -103,8 +103,6 @@ public:
 private:
     // Queues (or takes away) the links with the mixer model for the configuration they were made with.
     void LinkInputToMixer(bool unlink);
-    // A both-ways, inform-now link to this strip that is dropped (and logged) when its source does not exist.
-    void LinkUnlessMissing(const char* source, UWORD sourceMethod, UWORD method, bool unlink);
     void CreatePreAmpAssignments(bool unlink);
     // The selected mix's bus (0..29) when an aux, FX send or group is selected, else -1.
     int SelectedBus() const;
