@@ -3,7 +3,7 @@
 #include "Oru-Core/Common/ArchiverRestorerBase.h"
 
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Oru-Core/Common/CustomMeteringManager.h"
 
 #include <array>
 

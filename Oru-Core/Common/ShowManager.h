@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Oru-Core/Common/CustomMeteringManager.h"
 #include "Oru-Core/Common/Show.h"
 
 #include "KivNet/Core/NetObject.h"

@@ -12,7 +12,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/ExternalControllerManagerBase.h"
 #include "Oru-Core/Common/LibraryManager.h"
-#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Oru-Core/Common/CustomMeteringManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
 #include "Oru-Core/Common/QuickNameManager.h"
 #include "Oru-Core/Common/ScenePlaylistManager.h"
@@ -104,6 +104,9 @@ void cOruUIManagerHolder::Initialise()
             const UBYTE index = static_cast<UBYTE>(i);
             mCustomMeteringManagers[i] =
                 new cCustomMeteringManager(cCustomMeteringManager::NameOf(index).constData(), index, this);
+            // Made while the holder is being set up, before anyone can ask for it: the holder connects them.
+            connect(this, &cOruUIManagerHolder::MixerConfigurationChanged, mCustomMeteringManagers[i],
+                    &cCustomMeteringManager::MixerConfigurationChanged);
         }
     }
     // The effect-panel name tables, the image sets and the other resident members are built here as their

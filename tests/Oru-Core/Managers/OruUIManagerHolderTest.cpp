@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/OptionCard.h"
-#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Oru-Core/Common/CustomMeteringManager.h"
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Components/ComponentManagers.h"
 #include "Oru-Core/Components/SwitchStyleManager.h"

@@ -1,10 +1,9 @@
-#include "Oru-Core/Common/Metering/CustomMeteringManager.h"
+#include "Oru-Core/Common/CustomMeteringManager.h"
 
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
 
 #include <QFile>
 #include <QMutexLocker>
@@ -70,18 +69,8 @@ cCustomMeteringManager::cCustomMeteringManager(const char* name, UBYTE index, QO
     , cNetObject(name, 1)
     , mIndex(index)
 {
+    // The owner (the user-interface holder) connects MixerConfigurationChanged to its configuration signal.
     ReadFromFile(OwnFilePath());
-    // The holder makes the managers while it is being set up, before it can be asked for: it is their parent then.
-    cOruUIManagerHolder* holder = qobject_cast<cOruUIManagerHolder*>(parent);
-    if (!holder)
-    {
-        holder = cOruUIManagerHolder::ExistingInstance();
-    }
-    if (holder)
-    {
-        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
-                &cCustomMeteringManager::MixerConfigurationChanged);
-    }
 }
 
 cCustomMeteringManager::~cCustomMeteringManager()
