@@ -187,6 +187,25 @@ protected:
     bool HasMixRotaries() const { return mWholeMix || mMixRotaries; }
     bool mMixRotaries = false;
 
+    // --- The send to the selected matrix at the positions of a strip with the mix's rotaries or a whole mix
+    // (MixStripWhole.cpp): the fader, the pan rotary (a stereo matrix) and the mix switch and pre/post set
+    // it. Each gives false when no matrix is selected or the strip keeps no sends to the matrices.
+    bool KeepsMatrixSends() const { return HasMixRotaries() && SendsToMatrixOnRotary(); }
+    bool SetSelectedMatrixSendFromFader(UWORD gain);
+    bool SelectedMatrixSendPan(UWORD* pan) const;
+    bool SetSelectedMatrixSendPan(UWORD pan, cChannelListener* listener);
+    bool ToggleSelectedMatrixSend(bool pre);
+    // The send a custom rotary in mode 5 turns: the one to the selected matrix, or the one from the selected
+    // source into this mix where the strip keeps those; false when there is none.
+    bool RotarySendLevel(UWORD* level) const;
+    void SetRotarySendLevel(UWORD level);
+    virtual bool SelectedSourceSendLevel(UWORD* level) const
+    {
+        (void)level;
+        return false;
+    }
+    virtual void SetSelectedSourceSendLevel(UWORD level) { (void)level; }
+
     // --- Shared by the aux, FX-send and group strips (MixStripShared.cpp, MixStripPatchLabel.cpp).
     // The master links of mix channel m on the engine's "Mix Mixer" beyond level, mute and PAFL (DCA mute,
     // the 16 DCA memberships, wedge and IEM assign), its meters and peaks on the local "Metering Repeater"
@@ -199,13 +218,14 @@ protected:
     // Whether this program has a "Metering Repeater": links to one that is not there would hold the builder.
     static bool HasMeteringRepeater();
     const cSurfaceChannelMapper* mPatchMirror = nullptr;
-    // What a position shows while a DCA, the mono wedge or the stereo IEM is the selected mix: the mix-type
-    // text, the membership on the assign indicator, the own level on the fader, the pre indicator off. A
-    // matrix shows its type and the own level. To one position, or to all with null; false for other types.
+    // What a position shows while a DCA, the mono wedge, the stereo IEM or a matrix is the selected mix, as a
+    // whole mix shows it (a matrix on a strip without sends to the matrices: its type and the own level). To
+    // one position, or to all with null; false for other types.
     bool ShowMixStripSelection(cChannelListener* only);
     // What a position shows for the selected mix: its type text, the assign indicator, the fader, the pre
-    // indicator; to one position, or to all with null.
-    void ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre);
+    // indicator and the first and second mix-switch modes; to one position, or to all with null.
+    void ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre,
+                       UBYTE firstMode, UBYTE secondMode);
     // The send pan after a new selection: on every pan rotary, and as a pan bar (0-75) when the encoders show
     // the pan (off when there is no pan).
     void ShowSendPanOfSelection();
@@ -220,17 +240,4 @@ protected:
     // The start of an assign press: with a DCA selected its membership toggles (permission 28); true when the
     // press is done with, the DCA's handled or permission 27 missing for any other mix.
     bool AssignPressHandled();
-    // A function for one position, or for every position when it is null.
-    template <typename tFunction>
-    void ForPositions(cChannelListener* only, tFunction function)
-    {
-        if (only)
-        {
-            function(only);
-        }
-        else
-        {
-            ForEachPosition(nullptr, function);
-        }
-    }
 };

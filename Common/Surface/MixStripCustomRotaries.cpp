@@ -26,12 +26,13 @@ void cMixStrip::CustomRotaryModeChanged(UBYTE id)
     if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
     {
         InformCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, true);
-        if (IsMatrixSelected())
+        UWORD level = 0;
+        if (RotarySendLevel(&level))
         {
-            InformCustomRotaryValue(id, nullptr, SelectedMatrixSendLevel());
+            InformCustomRotaryValue(id, nullptr, level);
             if (shown)
             {
-                ShowLowerDisplay(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(SelectedMatrixSendLevel()));
+                ShowLowerDisplay(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(level));
             }
         }
         return;
@@ -63,13 +64,14 @@ void cMixStrip::CustomRotaryValueChanged(UBYTE id, cChannelListener* listener, U
         InformOtherCustomRotary(id, mode, value);
         return;
     }
-    if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary() && IsMatrixSelected())
+    UWORD current = 0;
+    if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary() && RotarySendLevel(&current))
     {
-        SetMatrixSendLevel(value, mSelectedBusIndex);
+        SetRotarySendLevel(value);
         ShowLowerDisplay(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(value));
         ShowLevelText(listener, value);
         InformOtherCustomRotary(id, mode, value);
-        if (!IsSendOnRotaries(mSelectedMixType, mSelectedMixNumber))
+        if (!mFaderShowsOwnLevel)
         {
             InformFaderLevel(nullptr, value);
         }
@@ -89,9 +91,10 @@ void cMixStrip::ConnectCustomRotaries(cChannelListener* listener)
         else if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
         {
             listener->SetCustomRotaryRange(id, kSendLevelLow, kSendLevelHigh, true);
-            if (IsMatrixSelected())
+            UWORD level = 0;
+            if (RotarySendLevel(&level))
             {
-                listener->SetCustomRotaryValue(id, SelectedMatrixSendLevel());
+                listener->SetCustomRotaryValue(id, level);
             }
         }
     }
@@ -151,11 +154,12 @@ bool cMixStrip::ShowGainOrCustomBar(cChannelListener* listener)
     }
     if (mode == kCustomModeSelectedMixSend && SendsToMatrixOnRotary())
     {
-        if (!IsMatrixSelected())
+        UWORD level = 0;
+        if (!RotarySendLevel(&level))
         {
             return false;
         }
-        show(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(SelectedMatrixSendLevel()));
+        show(cChannelListener::LOWER_SEND_LEVEL, SendLevelBar(level));
         return true;
     }
     show(cChannelListener::LOWER_BLANK, 0);
@@ -199,7 +203,8 @@ void cMixStrip::SendOnRotariesChanged(eChannelStripType type, UBYTE number)
 
 void cMixStrip::SendOnRotariesMatrixChanged(eChannelStripType type, UBYTE number)
 {
-    if (!mWholeMix || type != mSelectedMixType || number != mSelectedMixNumber || !IsMatrixSelected())
+    if ((!mWholeMix && !KeepsMatrixSends()) || type != mSelectedMixType || number != mSelectedMixNumber ||
+        !IsMatrixSelected())
     {
         return;
     }

@@ -72,37 +72,40 @@ void cMixStrip::LinkNameColour(const char* manager, UBYTE channels, UBYTE n, boo
 bool cMixStrip::ShowMixStripSelection(cChannelListener* only)
 {
     const eChannelStripType t = mSelectedMixType;
-    UBYTE assign = 0;
     switch (t)
     {
     case STRIP_DCA:
-        assign = GetDCAAssign(mSelectedMixNumber);
-        break;
     case STRIP_MONO_WEDGE:
-        assign = mWedgeAssign;
-        break;
     case STRIP_STEREO_IEM:
-        assign = mIEMAssign;
-        break;
+        ShowSelectedMix(only);
+        return true;
     case STRIP_MONO_MATRIX:
     case STRIP_STEREO_MATRIX:
-        break;
+        if (KeepsMatrixSends())
+        {
+            // The send to the matrix on the fader and the indicators, as the whole mix shows it.
+            ShowSelectedMix(only);
+            return true;
+        }
+        mFaderShowsOwnLevel = true;
+        ShowSelection(only, t, false, mLevel, false, 2, 2);
+        return true;
     default:
         return false;
     }
-    mFaderShowsOwnLevel = true;
-    ShowSelection(only, t, assign != 0, mLevel, false);
-    return true;
 }
 
-void cMixStrip::ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre)
+void cMixStrip::ShowSelection(cChannelListener* only, eChannelStripType text, bool assign, UWORD fader, bool pre,
+                              UBYTE firstMode, UBYTE secondMode)
 {
-    ForPositions(only, [text, assign, fader, pre](cChannelListener* listener) {
-        listener->SetMixTypeText(text);
-        listener->SetAssignIndicator(assign);
-        listener->SetFaderLevel(fader);
-        listener->SetPreIndicator(pre);
-    });
+    sMixIndications shown;
+    shown.mText = text;
+    shown.mAssign = assign;
+    shown.mFirstMode = firstMode;
+    shown.mFader = fader;
+    shown.mPre = pre;
+    shown.mSecondMode = secondMode;
+    ShowMixIndications(only, shown);
 }
 
 void cMixStrip::ShowSendPanOfSelection()

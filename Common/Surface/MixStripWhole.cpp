@@ -3,6 +3,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
+#include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
@@ -259,21 +260,22 @@ void cMixStrip::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE bus
     // Custom rotaries in mode 5 show the send to the matrix now selected, with its bar when on display.
     if (SendsToMatrixOnRotary())
     {
-        const bool matrix = IsMatrixSelected();
+        UWORD level = 0;
+        const bool send = RotarySendLevel(&level);
         for (UBYTE id = 0; id < 2; ++id)
         {
             if (CustomRotaryMode(id) != kCustomModeSelectedMixSend)
             {
                 continue;
             }
-            if (matrix)
+            if (send)
             {
-                InformCustomRotaryValue(id, nullptr, SelectedMatrixSendLevel());
+                InformCustomRotaryValue(id, nullptr, level);
             }
             if (CustomRotaryOnDisplay(id))
             {
-                ShowLowerDisplay(matrix ? cChannelListener::LOWER_SEND_LEVEL : cChannelListener::LOWER_BLANK,
-                                 matrix ? SendLevelBar(SelectedMatrixSendLevel()) : 0);
+                ShowLowerDisplay(send ? cChannelListener::LOWER_SEND_LEVEL : cChannelListener::LOWER_BLANK,
+                                 send ? SendLevelBar(level) : 0);
             }
         }
     }
@@ -321,14 +323,84 @@ void cMixStrip::FaderMoved(UWORD gain, cChannelListener* listener)
         cChannelStripControl::FaderMoved(gain, listener);
         return;
     }
+    SetSelectedMatrixSendFromFader(gain);
+}
+
+bool cMixStrip::SetSelectedMatrixSendFromFader(UWORD gain)
+{
+    if (!HasMixRotaries() || !IsMatrixSelected())
+    {
+        return false;
+    }
+    SetMatrixSendLevel(gain, mSelectedBusIndex);
+    if (SendsToMatrixOnRotary())
+    {
+        InformCustomRotariesInMode(kCustomModeSelectedMixSend, gain, true);
+    }
+    return true;
+}
+
+bool cMixStrip::RotarySendLevel(UWORD* level) const
+{
     if (IsMatrixSelected())
     {
-        SetMatrixSendLevel(gain, mSelectedBusIndex);
-        if (SendsToMatrixOnRotary())
+        *level = SelectedMatrixSendLevel();
+        return true;
+    }
+    return SelectedSourceSendLevel(level);
+}
+
+void cMixStrip::SetRotarySendLevel(UWORD level)
+{
+    if (IsMatrixSelected())
+    {
+        SetMatrixSendLevel(level, mSelectedBusIndex);
+    }
+    else
+    {
+        SetSelectedSourceSendLevel(level);
+    }
+}
+
+bool cMixStrip::SelectedMatrixSendPan(UWORD* pan) const
+{
+    if (!KeepsMatrixSends() || mSelectedMixType != STRIP_STEREO_MATRIX)
+    {
+        return false;
+    }
+    *pan = GetMatrixSendPan(mSelectedBusIndex);
+    return true;
+}
+
+bool cMixStrip::SetSelectedMatrixSendPan(UWORD pan, cChannelListener* listener)
+{
+    if (!KeepsMatrixSends() || mSelectedMixType != STRIP_STEREO_MATRIX)
+    {
+        return false;
+    }
+    SetMatrixSendPan(pan, mSelectedBusIndex);
+    ShowPanMoved(listener, pan);
+    return true;
+}
+
+bool cMixStrip::ToggleSelectedMatrixSend(bool pre)
+{
+    if (!KeepsMatrixSends() || !IsMatrixSelected())
+    {
+        return false;
+    }
+    if (Permitted(PERMISSION_CHANNEL_ROUTING))
+    {
+        if (pre)
         {
-            InformCustomRotariesInMode(kCustomModeSelectedMixSend, gain, true);
+            ToggleMatrixSendPre();
+        }
+        else
+        {
+            ToggleMatrixSendOn();
         }
     }
+    return true;
 }
 
 void cMixStrip::SetMatrixSendOn(UBYTE value, UBYTE k)

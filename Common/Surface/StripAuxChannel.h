@@ -62,6 +62,9 @@ public:
     UBYTE GetFXChannelNumber() const;
     // The pan the pan rotary shows: a stereo strip's send pan of the selected source; none otherwise.
     bool GetSendPan(UWORD* pan) const override;
+    // A custom rotary in mode 5 turns the selected source's send into this aux.
+    bool SelectedSourceSendLevel(UWORD* level) const override;
+    void SetSelectedSourceSendLevel(UWORD level) override;
 
     // The copy/paste/reset side's accessors. The on setters publish only a change, level and pan setters always;
     // none redraws the positions. Out-of-range indices read 0 and write nothing.

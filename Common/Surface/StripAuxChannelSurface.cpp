@@ -37,12 +37,36 @@ bool cStripAuxChannel::SendsOnRotariesForOwnMix() const
 bool cStripAuxChannel::GetSendPan(UWORD* pan) const
 {
     eSourceKind kind = SOURCE_INPUT;
+    if (SelectedMatrixSendPan(pan))
+    {
+        return true;
+    }
     if (!mStereo || !SelectedSource(&kind))
     {
         return false;
     }
     *pan = Get(kind, SEND_PAN, mSelectedBusIndex);
     return true;
+}
+
+bool cStripAuxChannel::SelectedSourceSendLevel(UWORD* level) const
+{
+    eSourceKind kind = SOURCE_INPUT;
+    if (mFXSend || !SelectedSource(&kind))
+    {
+        return false;
+    }
+    *level = Get(kind, SEND_LEVEL, mSelectedBusIndex);
+    return true;
+}
+
+void cStripAuxChannel::SetSelectedSourceSendLevel(UWORD level)
+{
+    eSourceKind kind = SOURCE_INPUT;
+    if (!mFXSend && SelectedSource(&kind))
+    {
+        Set(kind, SEND_LEVEL, mSelectedBusIndex, level, false);
+    }
 }
 
 void cStripAuxChannel::ShowForSelectedMix(cChannelListener* only, bool ownLevelWithSendsOnRotaries)
@@ -59,7 +83,7 @@ void cStripAuxChannel::ShowForSelectedMix(cChannelListener* only, bool ownLevelW
         const sSend& send = *Entry(kind, mSelectedBusIndex);
         mFaderShowsOwnLevel = ownLevelWithSendsOnRotaries && SendsOnRotariesForOwnMix();
         ShowSelection(only, t, send.mValue[SEND_ON] != 0, mFaderShowsOwnLevel ? mLevel : send.mValue[SEND_LEVEL],
-                      send.mValue[SEND_PRE] != 0);
+                      send.mValue[SEND_PRE] != 0, 0, 0);
         return;
     }
     const bool matrix = t == STRIP_MONO_MATRIX || t == STRIP_STEREO_MATRIX;
@@ -69,8 +93,10 @@ void cStripAuxChannel::ShowForSelectedMix(cChannelListener* only, bool ownLevelW
     }
     // No source of this mix selected (its own mix, another mix, a main, nothing; a matrix on an FX send): the
     // fader shows the own level and the indicators are off.
+    // The mix switch and pre/post act on every source while the own mix is selected.
     mFaderShowsOwnLevel = true;
-    ShowSelection(only, STRIP_NONE, false, mLevel, false);
+    const UBYTE modes = OwnMixSelected() ? 1 : 2;
+    ShowSelection(only, STRIP_NONE, false, mLevel, false, modes, modes);
 }
 
 void cStripAuxChannel::Connect(cChannelListener* listener)
@@ -127,6 +153,10 @@ void cStripAuxChannel::SourceValueArrived(eSourceKind kind, eSendField field, UB
             mFaderShowsOwnLevel = false;
             InformFaderLevel(nullptr, value);
         }
+        if (!mFXSend)
+        {
+            InformCustomRotariesInMode(kCustomModeSelectedMixSend, value, true);
+        }
         break;
     case SEND_PAN:
         if (mStereo)
@@ -147,6 +177,14 @@ void cStripAuxChannel::FaderMoved(UWORD gain, cChannelListener* listener)
     else if (SelectedSource(&kind))
     {
         Set(kind, SEND_LEVEL, mSelectedBusIndex, gain, false);
+        if (!mFXSend)
+        {
+            InformCustomRotariesInMode(kCustomModeSelectedMixSend, gain, true);
+        }
+    }
+    else
+    {
+        SetSelectedMatrixSendFromFader(gain);
     }
     InformFaderLevel(listener, gain);
     ShowLevelText(listener, gain);
@@ -156,7 +194,7 @@ void cStripAuxChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
 {
     InformPanRotaryValue(listener, value);
     eSourceKind kind = SOURCE_INPUT;
-    if (!mStereo || !SelectedSource(&kind))
+    if (SetSelectedMatrixSendPan(value, listener) || !mStereo || !SelectedSource(&kind))
     {
         return;
     }
@@ -167,7 +205,7 @@ void cStripAuxChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
 void cStripAuxChannel::ToggleMixAssign(cChannelListener* listener)
 {
     (void)listener;
-    if (AssignPressHandled())
+    if (AssignPressHandled() || ToggleSelectedMatrixSend(false))
     {
         return;
     }
@@ -196,7 +234,7 @@ void cStripAuxChannel::ToggleMixAssign(cChannelListener* listener)
 
 void cStripAuxChannel::TogglePre()
 {
-    if (!SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING))
+    if (!SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING) || ToggleSelectedMatrixSend(true))
     {
         return;
     }

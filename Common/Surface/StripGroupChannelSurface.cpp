@@ -25,6 +25,10 @@ bool cStripGroupChannel::PanRotaryControlsMainPan() const
 
 bool cStripGroupChannel::GetSendPan(UWORD* pan) const
 {
+    if (SelectedMatrixSendPan(pan))
+    {
+        return true;
+    }
     if (PanRotaryControlsMainPan())
     {
         *pan = mPan;
@@ -70,6 +74,10 @@ void cStripGroupChannel::ShowForSelectedMix(cChannelListener* only)
     eChannelStripType text = STRIP_NONE;
     bool assign = false;
     bool pre = false;
+    // The mix switch (first mode) and pre/post (second mode): 0 acts on the selected mix, 1 on every source
+    // while the own group is selected, 2 is idle.
+    UBYTE first = 0;
+    UBYTE second = 2;
     mFaderShowsOwnLevel = true;
     UWORD fader = mLevel;
     UBYTE m = 0;
@@ -86,6 +94,7 @@ void cStripGroupChannel::ShowForSelectedMix(cChannelListener* only)
     case STRIP_MONO_AUX:
     case STRIP_STEREO_AUX:
         text = t;
+        second = 0;
         if (SelectedAux(&m))
         {
             assign = mAuxSends[m].mOn != 0;
@@ -101,10 +110,15 @@ void cStripGroupChannel::ShowForSelectedMix(cChannelListener* only)
     case STRIP_STEREO_MAIN:
         assign = MainAssignShown() != 0;
         break;
+    case STRIP_NONE:
+        first = 2;
+        break;
     default:
+        // Groups and FX sends.
+        first = t == mType && mSelectedMixNumber == mNumber ? 1 : 2;
         break;
     }
-    ShowSelection(only, text, assign, fader, pre);
+    ShowSelection(only, text, assign, fader, pre, first, second);
 }
 
 void cStripGroupChannel::Connect(cChannelListener* listener)
@@ -155,6 +169,10 @@ void cStripGroupChannel::FaderMoved(UWORD gain, cChannelListener* listener)
         mAuxSends[m].mLevel = gain;
         InformOwnUWORD(static_cast<UWORD>(kAuxSendLevel + m), gain);
     }
+    else
+    {
+        SetSelectedMatrixSendFromFader(gain);
+    }
     InformFaderLevel(listener, gain);
     ShowLevelText(listener, gain);
 }
@@ -163,6 +181,10 @@ void cStripGroupChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
 {
     InformPanRotaryValue(listener, value);
     UBYTE m = 0;
+    if (SetSelectedMatrixSendPan(value, listener))
+    {
+        return;
+    }
     if (PanRotaryControlsMainPan())
     {
         SetMainPan(value);
@@ -182,7 +204,7 @@ void cStripGroupChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
 void cStripGroupChannel::ToggleMixAssign(cChannelListener* listener)
 {
     (void)listener;
-    if (AssignPressHandled())
+    if (AssignPressHandled() || ToggleSelectedMatrixSend(false))
     {
         return;
     }
@@ -240,7 +262,7 @@ void cStripGroupChannel::ToggleMixAssign(cChannelListener* listener)
 void cStripGroupChannel::TogglePre()
 {
     UBYTE m = 0;
-    if (!SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING) || !SelectedAux(&m))
+    if (ToggleSelectedMatrixSend(true) || !SurfaceUserHasPermission(PERMISSION_CHANNEL_ROUTING) || !SelectedAux(&m))
     {
         return;
     }

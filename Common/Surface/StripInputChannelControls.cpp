@@ -151,12 +151,16 @@ void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
     UBYTE assign = 0;
     UBYTE pre = 0;
     bool own = true;
+    // The mix switch (first mode) and the pre switch (second mode): 0 acts on the selected mix, 2 is idle.
+    UBYTE first = 0;
+    UBYTE second = 2;
     const int bus = SelectedBus();
     switch (t)
     {
     case STRIP_NONE:
     case STRIP_MONO_MATRIX:
     case STRIP_STEREO_MATRIX:
+        first = 2;
         break;
     case STRIP_MONO_GROUP:
     case STRIP_STEREO_GROUP:
@@ -171,6 +175,7 @@ void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
         assign = bus >= 0 ? mSendOn[bus] : 0;
         pre = bus >= 0 ? mSendPre[bus] : 0;
         own = bus < 0 || SendsOnRotariesForSelected();
+        second = 0;
         break;
     case STRIP_MONO_MAIN:
         assign = MainMode() == MAIN_MIX_LR_M ? mMonoMainAssign : mMainAssign;
@@ -189,21 +194,14 @@ void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
         break;
     }
     SetFaderSource(own);
-    const UWORD fader = FaderValue();
-    auto apply = [&](cChannelListener* listener) {
-        listener->SetMixTypeText(text);
-        listener->SetAssignIndicator(assign != 0);
-        listener->SetFaderLevel(fader);
-        listener->SetPreIndicator(pre != 0);
-    };
-    if (only)
-    {
-        apply(only);
-    }
-    else
-    {
-        ForEachPosition(nullptr, apply);
-    }
+    sMixIndications shown;
+    shown.mText = text;
+    shown.mAssign = assign != 0;
+    shown.mFirstMode = first;
+    shown.mFader = FaderValue();
+    shown.mPre = pre != 0;
+    shown.mSecondMode = second;
+    ShowMixIndications(only, shown);
 }
 
 void cStripInputChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)

@@ -51,9 +51,8 @@ cStripMainChannel::~cStripMainChannel() = default;
 
 bool cStripMainChannel::GetSendPan(UWORD* pan) const
 {
-    if (mSelectedMixType == STRIP_STEREO_MATRIX)
+    if (SelectedMatrixSendPan(pan))
     {
-        *pan = GetMatrixSendPan(mSelectedBusIndex);
         return true;
     }
     if (mType == STRIP_STEREO_MAIN && mSelectedMixType != STRIP_MONO_MATRIX)
@@ -119,15 +118,11 @@ void cStripMainChannel::RefreshLowerDisplay()
 void cStripMainChannel::PanRotaryMoved(UWORD value, cChannelListener* listener)
 {
     InformPanRotaryValue(listener, value);
-    if (mSelectedMixType == STRIP_MONO_MATRIX)
+    if (mSelectedMixType == STRIP_MONO_MATRIX || SetSelectedMatrixSendPan(value, listener))
     {
         return;
     }
-    if (mSelectedMixType == STRIP_STEREO_MATRIX)
-    {
-        SetMatrixSendPan(value, mSelectedBusIndex);
-    }
-    else if (mType == STRIP_STEREO_MAIN)
+    if (mType == STRIP_STEREO_MAIN)
     {
         SetOwnPan(value);
     }
@@ -156,30 +151,17 @@ void cStripMainChannel::FaderMoved(UWORD gain, cChannelListener* listener)
 void cStripMainChannel::ToggleMixAssign(cChannelListener* listener)
 {
     (void)listener;
-    switch (mSelectedMixType)
+    if (!ToggleSelectedMatrixSend(false))
     {
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        if (Permitted(PERMISSION_CHANNEL_ROUTING))
-        {
-            ToggleMatrixSendOn();
-        }
-        return;
-    default:
         ToggleDCAOrMonitorAssign();
-        return;
     }
 }
 
 void cStripMainChannel::TogglePre()
 {
     const eChannelStripType t = mSelectedMixType;
-    if (t == STRIP_MONO_MATRIX || t == STRIP_STEREO_MATRIX)
+    if (ToggleSelectedMatrixSend(true))
     {
-        if (Permitted(PERMISSION_CHANNEL_ROUTING))
-        {
-            ToggleMatrixSendPre();
-        }
         return;
     }
     if (t == STRIP_NONE || t > STRIP_STEREO_IEM)

@@ -577,3 +577,134 @@ TEST_F(StripMixSourceTest, TheGroupsGainTurnsThePreampsPatchedToIt)
     EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
     SetSurfacePermissionCheck(nullptr);
 }
+
+// With a matrix selected an aux's and a group's positions show their send to it as a main's do: the fader its
+// level (moving it sets the send, not the mix's level), the assign and pre indicators its on and pre (the mix
+// switch and pre/post toggle them), and with a stereo matrix the pan rotary its pan.
+TEST_F(StripCustomRotariesTest, AuxAndGroupShowTheirSendToTheSelectedMatrix)
+{
+    // Mix channels: mono groups 0-1, stereo group 2-3, mono auxes 4-5, stereo aux 6-7, mains 8-9, mono
+    // matrices 10-11, stereo matrix 12-13.
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    struct sCase
+    {
+        eChannelStripType mType;
+        UBYTE mNumber;
+        int mMixChannel;
+    };
+    const sCase cases[] = {
+        {STRIP_MONO_AUX, 1, 5},
+        {STRIP_STEREO_AUX, 0, 6},
+        {STRIP_STEREO_GROUP, 0, 2},
+    };
+    const int mono = 10;   // mono matrix 1
+    const int stereo = 12; // stereo matrix 1
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mix channel " << c.mMixChannel);
+        auto* strip = static_cast<cMixStrip*>(Strips()->GetChannel(c.mType, c.mNumber));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->GetMixNumber(), c.mMixChannel);
+        cChannelListener* position = Show(strip);
+        ASSERT_NE(position, nullptr);
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+        const int m = c.mMixChannel;
+        const auto at = [m](UWORD base, int k) { return static_cast<UWORD>(base + k + 20 * m); };
+        SetEngineValue("Mix Mixer", static_cast<UWORD>(0x1280 + m), Word(0x8000));
+        SetEngineValue("Mix Mixer", at(0x1C58, mono), Word(0x7000));
+        SetEngineValue("Mix Mixer", at(0x1938, mono), {1});
+        SetEngineValue("Mix Mixer", at(0x1AC8, mono), {1});
+
+        Manager()->SetMixSelection(STRIP_MONO_MATRIX, 0, mono);
+        Service(3);
+        const UBYTE fader = position->GetSurfaceStrip();
+        EXPECT_EQ(mMotorBoard.Position(fader), FaderLaw::PositionOfGain(0x7000));
+        EXPECT_TRUE(position->GetAssignIndicator());
+        EXPECT_TRUE(position->GetPreIndicator());
+        EXPECT_EQ(position->GetFirstMixSwitchMode(), 0);
+        // The engine's send comes to the fader.
+        SetEngineValue("Mix Mixer", at(0x1C58, mono), Word(0x6000));
+        Service(3);
+        EXPECT_EQ(mMotorBoard.Position(fader), FaderLaw::PositionOfGain(0x6000));
+        // The fader sets the send; the mix's own level stays.
+        mMotorBoard.MoveFader(fader, 196);
+        Service(3);
+        EXPECT_EQ(EngineWord("Mix Mixer", at(0x1C58, mono)), FaderLaw::GainOfPosition(196));
+        EXPECT_EQ(EngineWord("Mix Mixer", static_cast<UWORD>(0x1280 + m)), 0x8000);
+        strip->ToggleMixAssign(position);
+        strip->TogglePre();
+        Service(3);
+        EXPECT_EQ(EngineByte("Mix Mixer", at(0x1938, mono)), 0);
+        EXPECT_EQ(EngineByte("Mix Mixer", at(0x1AC8, mono)), 0);
+        EXPECT_FALSE(position->GetAssignIndicator());
+        EXPECT_FALSE(position->GetPreIndicator());
+
+        // A stereo matrix: its send pan on the pan rotary, and the rotary sets it.
+        SetEngineValue("Mix Mixer", at(0x1DE8, stereo), Word(40));
+        Manager()->SetMixSelection(STRIP_STEREO_MATRIX, 0, stereo);
+        Service(3);
+        EXPECT_EQ(position->GetPanRotaryValue(), 40);
+        SetEngineValue("Mix Mixer", at(0x1DE8, stereo), Word(30));
+        Service(3);
+        EXPECT_EQ(position->GetPanRotaryValue(), 30);
+        strip->PanRotaryMoved(55, position);
+        Service(3);
+        EXPECT_EQ(EngineWord("Mix Mixer", at(0x1DE8, stereo)), 55);
+
+        // Back to no selection: the fader shows the mix's own level.
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+        EXPECT_EQ(mMotorBoard.Position(fader), FaderLaw::PositionOfGain(0x8000));
+    }
+}
+
+// An aux's custom rotary in mode 5 turns the send of the selected input, FX return or group into the aux,
+// and the engine's send comes back to the rotary and the fader.
+TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    auto* aux = static_cast<cStripAuxChannel*>(Strips()->GetChannel(STRIP_MONO_AUX, 1));
+    ASSERT_NE(aux, nullptr);
+    cChannelListener* position = Show(aux);
+    ASSERT_NE(position, nullptr);
+    const int b = mixer.GetBusNumberForMix(STRIP_MONO_AUX, 1);
+    const int m = aux->GetMixNumber();
+    struct sCase
+    {
+        eChannelStripType mType;
+        UBYTE mNumber;
+        UBYTE mBus;
+        std::string mMixer;
+        UWORD mSend;
+    };
+    const sCase cases[] = {
+        {STRIP_INPUT, 5, 5, "Input Mixer", static_cast<UWORD>(0x2800 + 30 * 5 + b)},
+        {STRIP_FX_RETURN, 0, 0, "FX Return Mixer 01", static_cast<UWORD>(0x1200 + b)},
+        {STRIP_MONO_GROUP, 1, 1, "Mix Mixer", static_cast<UWORD>(0x1618 + 20 * 1 + m)},
+    };
+    const int step = (0x8A00 - 0x5800) * 3 / 256;
+    ToManager(0x100F, {5});
+    ToManager(0x100D, {3});
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mMixer);
+        SetEngineValue(c.mMixer, c.mSend, Word(0x7000));
+        Manager()->SetMixSelection(c.mType, c.mNumber, c.mBus);
+        Service(3);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+        Turn(position, -4);
+        const int turned = 0x7000 - 4 * step;
+        EXPECT_EQ(EngineWord(c.mMixer, c.mSend), turned);
+        EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()),
+                  FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+        SetEngineValue(c.mMixer, c.mSend, Word(0x6000));
+        Service(3);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x6000);
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+    }
+}
