@@ -708,3 +708,59 @@ TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
         Service(3);
     }
 }
+
+// The mix-switch modes an aux, a group and an input give their positions for each selected mix: the first
+// (mix switch) and second (pre/post) mode 0 act on the selected mix, 1 on every source of the strip's own mix
+// while it is selected, 2 idle.
+TEST_F(StripCustomRotariesTest, MixSwitchModesFollowTheSelection)
+{
+    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    ASSERT_TRUE(StartConsole(mixer));
+    cChannelStripControl* strips[] = {Strips()->GetChannel(STRIP_MONO_AUX, 1),
+                                      Strips()->GetChannel(STRIP_STEREO_GROUP, 0),
+                                      Strips()->GetChannel(STRIP_INPUT, 0)};
+    cChannelListener* positions[3] = {};
+    for (int s = 0; s < 3; ++s)
+    {
+        ASSERT_NE(strips[s], nullptr);
+        positions[s] = Show(strips[s]);
+        ASSERT_NE(positions[s], nullptr);
+    }
+    const auto bus = [&mixer](eChannelStripType type, UBYTE n) {
+        return static_cast<UBYTE>(mixer.GetBusNumberForMix(type, n));
+    };
+    struct sCase
+    {
+        const char* mName;
+        eChannelStripType mType;
+        UBYTE mNumber;
+        UBYTE mBus;
+        // First and second mode on the aux, the group, the input.
+        UBYTE mModes[3][2];
+    };
+    const sCase cases[] = {
+        {"none", STRIP_NONE, 0, 0, {{2, 2}, {2, 2}, {2, 2}}},
+        {"input", STRIP_INPUT, 3, 3, {{0, 0}, {0, 2}, {0, 2}}},
+        {"FX return", STRIP_FX_RETURN, 0, 0, {{0, 0}, {0, 2}, {0, 2}}},
+        {"another group", STRIP_MONO_GROUP, 1, bus(STRIP_MONO_GROUP, 1), {{0, 0}, {2, 2}, {0, 2}}},
+        {"the group", STRIP_STEREO_GROUP, 0, bus(STRIP_STEREO_GROUP, 0), {{0, 0}, {1, 2}, {0, 2}}},
+        {"the aux", STRIP_MONO_AUX, 1, bus(STRIP_MONO_AUX, 1), {{1, 1}, {0, 0}, {0, 0}}},
+        {"another aux", STRIP_MONO_AUX, 0, bus(STRIP_MONO_AUX, 0), {{2, 2}, {0, 0}, {0, 0}}},
+        {"FX send", STRIP_MONO_FX_SEND, 0, bus(STRIP_MONO_FX_SEND, 0), {{2, 2}, {2, 2}, {0, 0}}},
+        {"main", STRIP_STEREO_MAIN, 0, 0, {{2, 2}, {0, 2}, {0, 2}}},
+        {"matrix", STRIP_MONO_MATRIX, 0, 10, {{0, 0}, {0, 0}, {2, 2}}},
+        {"DCA", STRIP_DCA, 2, 2, {{0, 2}, {0, 2}, {0, 2}}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Manager()->SetMixSelection(c.mType, c.mNumber, c.mBus);
+        Service(3);
+        for (int s = 0; s < 3; ++s)
+        {
+            SCOPED_TRACE(strips[s]->GetName());
+            EXPECT_EQ(positions[s]->GetFirstMixSwitchMode(), c.mModes[s][0]);
+            EXPECT_EQ(positions[s]->GetSecondMixSwitchMode(), c.mModes[s][1]);
+        }
+    }
+}
