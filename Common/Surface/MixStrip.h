@@ -122,7 +122,8 @@ protected:
 
     // --- Custom rotaries, sends on rotaries and the gain function's lower line of a whole mix
     // (MixStripCustomRotaries.cpp): a custom rotary in mode 4 sets the mix's compressor value, one in mode 5
-    // the send to the selected matrix (not on FX sends and matrices).
+    // the send to the selected matrix, or on an aux the selected source's send into it (not on FX sends and
+    // matrices).
 public:
     void CustomRotaryModeChanged(UBYTE id) override;
     void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener) override;

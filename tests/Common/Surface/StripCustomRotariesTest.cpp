@@ -60,6 +60,28 @@ protected:
         }
         return strip->GetListeners().empty() ? nullptr : strip->GetListeners().front();
     }
+    // Custom rotary 2 in mode 5 on display at a position: selecting a mix shows the engine's send to it, a turn
+    // of four detents down sets it (and the fader follows), and the engine's next value comes back.
+    void CheckSelectedSendOnRotary(cChannelListener* position, const std::string& mixer, UWORD send,
+                                   eChannelStripType type, UBYTE number, UBYTE bus)
+    {
+        const int step = (0x8A00 - 0x5800) * 3 / 256;
+        SetEngineValue(mixer, send, Word(0x7000));
+        Manager()->SetMixSelection(type, number, bus);
+        Service(3);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+        Turn(position, -4);
+        const int turned = 0x7000 - 4 * step;
+        EXPECT_EQ(EngineWord(mixer, send), turned);
+        EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()),
+                  FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
+        SetEngineValue(mixer, send, Word(0x6000));
+        Service(3);
+        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x6000);
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+    }
     cStripMainChannel* StereoMain() const
     {
         return static_cast<cStripMainChannel*>(Strips()->GetChannel(STRIP_STEREO_MAIN, 0));
@@ -485,7 +507,6 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixS
     };
     const int k = 11; // mono matrix 2
     const int compressorStep = (0x9200 - 0x5200) * 3 / 256;
-    const int sendStep = (0x8A00 - 0x5800) * 3 / 256;
     ToManager(0x100E, {4});
     ToManager(0x100F, {5});
     for (const sCase& c : cases)
@@ -512,20 +533,10 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixS
         EXPECT_EQ(position->GetCustomRotaryValue(0), 0x8000);
 
         // Mode 5: the send to the selected matrix, on the engine's "Mix Mixer".
-        const UWORD send = static_cast<UWORD>(0x1C58 + k + 20 * c.mMixChannel);
-        SetEngineValue("Mix Mixer", send, Word(0x7000));
         ToManager(0x100D, {3});
         EXPECT_TRUE(position->GetCustomRotaryRangeLevelType(1));
-        Manager()->SetMixSelection(STRIP_MONO_MATRIX, 1, k);
-        Service(3);
-        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
-        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
-        Turn(position, -4);
-        EXPECT_EQ(EngineWord("Mix Mixer", send), 0x7000 - 4 * sendStep);
-        SetEngineValue("Mix Mixer", send, Word(0x6000));
-        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x6000);
-        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
-        Service(3);
+        CheckSelectedSendOnRotary(position, "Mix Mixer", static_cast<UWORD>(0x1C58 + k + 20 * c.mMixChannel),
+                                  STRIP_MONO_MATRIX, 1, k);
     }
 
 }
@@ -685,27 +696,12 @@ TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
         {STRIP_FX_RETURN, 0, 0, "FX Return Mixer 01", static_cast<UWORD>(0x1200 + b)},
         {STRIP_MONO_GROUP, 1, 1, "Mix Mixer", static_cast<UWORD>(0x1618 + 20 * 1 + m)},
     };
-    const int step = (0x8A00 - 0x5800) * 3 / 256;
     ToManager(0x100F, {5});
     ToManager(0x100D, {3});
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.mMixer);
-        SetEngineValue(c.mMixer, c.mSend, Word(0x7000));
-        Manager()->SetMixSelection(c.mType, c.mNumber, c.mBus);
-        Service(3);
-        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
-        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
-        Turn(position, -4);
-        const int turned = 0x7000 - 4 * step;
-        EXPECT_EQ(EngineWord(c.mMixer, c.mSend), turned);
-        EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()),
-                  FaderLaw::PositionOfGain(static_cast<UWORD>(turned)));
-        SetEngineValue(c.mMixer, c.mSend, Word(0x6000));
-        Service(3);
-        EXPECT_EQ(position->GetCustomRotaryValue(1), 0x6000);
-        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
-        Service(3);
+        CheckSelectedSendOnRotary(position, c.mMixer, c.mSend, c.mType, c.mNumber, c.mBus);
     }
 }
 
