@@ -82,6 +82,12 @@ protected:
         Manager()->SetMixSelection(STRIP_NONE, 0, 0);
         Service(3);
     }
+    // Mix channels: mono groups 0-1, stereo group 2-3, mono auxes 4-5, stereo aux 6-7, mains 8-9, mono
+    // matrices 10-11, stereo matrix 12-13.
+    static sMixerConfigurationSettings MatrixMixer()
+    {
+        return TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    }
     cStripMainChannel* StereoMain() const
     {
         return static_cast<cStripMainChannel*>(Strips()->GetChannel(STRIP_STEREO_MAIN, 0));
@@ -490,9 +496,7 @@ TEST_F(StripMixSourceTest, TheMainsGainAndPatchLabelFollowThePatchBay)
 // their send to the selected matrix, and the engine's values come back to the rotaries.
 TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixSend)
 {
-    // Mix channels: mono groups 0-1, stereo group 2-3, mono auxes 4-5, stereo aux 6-7, mains 8-9, mono
-    // matrices 10-11, stereo matrix 12-13.
-    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    const sMixerConfigurationSettings mixer = MatrixMixer();
     ASSERT_TRUE(StartConsole(mixer));
     struct sCase
     {
@@ -594,9 +598,7 @@ TEST_F(StripMixSourceTest, TheGroupsGainTurnsThePreampsPatchedToIt)
 // switch and pre/post toggle them), and with a stereo matrix the pan rotary its pan.
 TEST_F(StripCustomRotariesTest, AuxAndGroupShowTheirSendToTheSelectedMatrix)
 {
-    // Mix channels: mono groups 0-1, stereo group 2-3, mono auxes 4-5, stereo aux 6-7, mains 8-9, mono
-    // matrices 10-11, stereo matrix 12-13.
-    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    const sMixerConfigurationSettings mixer = MatrixMixer();
     ASSERT_TRUE(StartConsole(mixer));
     struct sCase
     {
@@ -675,7 +677,7 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupShowTheirSendToTheSelectedMatrix)
 // and the engine's send comes back to the rotary and the fader.
 TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
 {
-    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    const sMixerConfigurationSettings mixer = MatrixMixer();
     ASSERT_TRUE(StartConsole(mixer));
     auto* aux = static_cast<cStripAuxChannel*>(Strips()->GetChannel(STRIP_MONO_AUX, 1));
     ASSERT_NE(aux, nullptr);
@@ -710,7 +712,7 @@ TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
 // while it is selected, 2 idle.
 TEST_F(StripCustomRotariesTest, MixSwitchModesFollowTheSelection)
 {
-    const sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 0, 2, 1, MAIN_MIX_LR, 1, 2);
+    const sMixerConfigurationSettings mixer = MatrixMixer();
     ASSERT_TRUE(StartConsole(mixer));
     cChannelStripControl* strips[] = {Strips()->GetChannel(STRIP_MONO_AUX, 1),
                                       Strips()->GetChannel(STRIP_STEREO_GROUP, 0),
