@@ -92,8 +92,8 @@ void cStripAuxChannel::ShowForSelectedMix(cChannelListener* only, bool ownLevelW
         return;
     }
     // No source of this mix selected (its own mix, another mix, a main, nothing; a matrix on an FX send): the
-    // fader shows the own level and the indicators are off.
-    // The mix switch and pre/post act on every source while the own mix is selected.
+    // fader shows the own level and the indicators are off; the mix switch and pre/post act on every source
+    // while the own mix is selected.
     mFaderShowsOwnLevel = true;
     const UBYTE modes = OwnMixSelected() ? 1 : 2;
     ShowSelection(only, STRIP_NONE, false, mLevel, false, modes, modes);
