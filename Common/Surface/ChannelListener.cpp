@@ -189,6 +189,7 @@ void cChannelListener::Tick()
 void cChannelListener::SetLowerDisplay(UBYTE type, UBYTE value)
 {
     mLowerType = type;
+    mLowerValue = value;
     mBank->SendPositionByte(cBankSwitcher::kLowerDisplayType, mPosition, type);
     const UBYTE position = value > 14 ? 14 : value;
     if (type > LOWER_CUSTOM_VALUE)

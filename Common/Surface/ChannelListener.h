@@ -94,6 +94,8 @@ public:
     UBYTE GetSurfaceStrip() const { return mSurfaceStrip; }
     const std::string& GetNameText() const { return mName; }
     UBYTE GetLowerDisplayType() const { return mLowerType; }
+    // The lower line's bar as the strip gave it (the display draws it up to 14).
+    UBYTE GetLowerDisplayValue() const { return mLowerValue; }
     UBYTE GetColour() const { return mColour; }
     bool GetPeak() const { return mPeak; }
     bool GetAssignIndicator() const { return mAssign; }
@@ -132,6 +134,7 @@ private:
     bool mSafe = false;
     bool mPeak = false;
     UBYTE mLowerType = 0;
+    UBYTE mLowerValue = 0;
     UBYTE mColour = 0;
     UBYTE mStripType = 0;
     UWORD mGainValue = 0;

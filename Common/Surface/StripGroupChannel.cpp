@@ -276,6 +276,7 @@ void cStripGroupChannel::EntrypointMessage(cKivNetMessage* message)
         {
             InformFaderLevel(nullptr, value);
         }
+        ShowAuxSendOnCustomRotaries(m, value, 2);
         return;
     default:
         send.mPan = value;

@@ -47,6 +47,11 @@ public:
     // The main pan when the pan rotary controls it; the send pan to a selected stereo aux; none otherwise.
     bool GetSendPan(UWORD* pan) const override;
 
+    // --- Custom rotaries (StripGroupChannelCustomRotaries.cpp): mode 2 turns the group's send to the rotary's
+    // own mix when that is an aux, mode 5 the send to the selected aux (or to the selected matrix, as the mix
+    // strip does); modes 4 and 5 otherwise as on the mix strip.
+    void CustomRotaryModeChanged(UBYTE id) override;
+    void CustomRotaryMoved(UBYTE id, UWORD value, cChannelListener* listener) override;
 
     // The copy/paste/reset side's accessors: a setter publishes only a change and redraws nothing;
     // out-of-range indices read 0 and write nothing.
@@ -68,6 +73,11 @@ public:
     // The mix number of the selected aux (from the selected bus index), when an aux is the selected mix.
     bool SelectedAux(UBYTE* m) const;
 
+protected:
+    // The send to the selected aux, which a custom rotary in mode 5 turns.
+    bool SelectedSourceSendLevel(UWORD* level) const override;
+    void SetSelectedSourceSendLevel(UWORD level) override;
+
 private:
     struct sAuxSend
     {
@@ -88,6 +98,21 @@ private:
     void ShowForSelectedMix(cChannelListener* only);
     UBYTE MainAssignShown() const;
     void ShowPre(bool on);
+    // The mix number of the aux a custom rotary in mode 2 sends to; kAuxEntries when it is in another mode or
+    // its mix is no aux of this configuration.
+    UBYTE CustomRotaryAux(UBYTE id) const;
+    // Whether aux m is the selected mix.
+    bool IsAuxSelected(UBYTE m) const;
+    // Stores and publishes the send level to aux m.
+    void SetAuxSendLevel(UBYTE m, UWORD level);
+    // Every custom rotary (but skip; 2 skips none) that turns the send to aux m, in mode 2 or in mode 5 while aux m is
+    // selected, shows the level on every position, with its bar when it is on display.
+    void ShowAuxSendOnCustomRotaries(UBYTE m, UWORD level, UBYTE skip);
+    // A rotary in mode 2 on display: its bar (blank when its mix is no aux) on one position, or on every
+    // position when null; false when the encoder function shows no rotary in mode 2.
+    bool ShowOwnMixRotaryBar(cChannelListener* listener);
+    // The ranges and values of the rotaries in mode 2 at a position connecting.
+    void ConnectOwnMixRotaries(cChannelListener* listener);
 
     sMixerConfigurationSettings mMixer;
     UBYTE mInputAssign[kInputs] = {};

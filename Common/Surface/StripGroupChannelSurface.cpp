@@ -124,6 +124,7 @@ void cStripGroupChannel::ShowForSelectedMix(cChannelListener* only)
 void cStripGroupChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
+    ConnectOwnMixRotaries(listener);
     ShowForSelectedMix(listener);
     UWORD pan = 0;
     if (GetSendPan(&pan))
@@ -142,7 +143,7 @@ void cStripGroupChannel::SelectMixChannel(eChannelStripType type, UBYTE number, 
 
 void cStripGroupChannel::RefreshLowerDisplay()
 {
-    if (!RefreshPanLowerDisplay())
+    if (!RefreshPanLowerDisplay() && !ShowOwnMixRotaryBar(nullptr))
     {
         cMixStrip::RefreshLowerDisplay();
     }
@@ -166,8 +167,8 @@ void cStripGroupChannel::FaderMoved(UWORD gain, cChannelListener* listener)
     }
     else if (SelectedAux(&m))
     {
-        mAuxSends[m].mLevel = gain;
-        InformOwnUWORD(static_cast<UWORD>(kAuxSendLevel + m), gain);
+        SetAuxSendLevel(m, gain);
+        ShowAuxSendOnCustomRotaries(m, gain, 2);
     }
     else
     {

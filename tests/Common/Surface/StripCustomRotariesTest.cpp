@@ -707,6 +707,79 @@ TEST_F(StripCustomRotariesTest, AuxRotaryTurnsTheSelectedSourcesSend)
     }
 }
 
+// A group's custom rotaries on its sends to the auxes: rotary 1 in mode 2 on mono aux 2 (mix channel 5), rotary 2
+// in mode 5 on the selected aux; each turns the group's send on the engine's "Mix Mixer" (0x1618 + 20 b + m), the
+// other follows while they turn the same send, and a rotary whose mix is an FX send turns nothing.
+TEST_F(StripCustomRotariesTest, GroupRotariesTurnItsSendsToTheAuxes)
+{
+    const sMixerConfigurationSettings mixer = MatrixMixer();
+    ASSERT_TRUE(StartConsole(mixer));
+    auto* group = static_cast<cStripGroupChannel*>(Strips()->GetChannel(STRIP_STEREO_GROUP, 0));
+    ASSERT_NE(group, nullptr);
+    cChannelListener* position = Show(group);
+    ASSERT_NE(position, nullptr);
+    const int b = 2;
+    const int m = 5;
+    const auto send = static_cast<UWORD>(0x1618 + 20 * b + m);
+    const auto otherSend = static_cast<UWORD>(0x1618 + 20 * b + 4);
+    const int step = (0x8A00 - 0x5800) * 3 / 256;
+    SetEngineValue("Mix Mixer", send, Word(0x6800));
+    SetEngineValue("Mix Mixer", otherSend, Word(0x7000));
+
+    ToManager(0x100E, {2, STRIP_MONO_AUX, 1});
+    ToManager(0x100F, {5});
+    ToManager(0x100D, {2});
+    EXPECT_TRUE(position->GetCustomRotaryRangeLevelType(0));
+    EXPECT_EQ(position->GetCustomRotaryRangeLower(0), 0x5800);
+    EXPECT_EQ(position->GetCustomRotaryRangeUpper(0), 0x8A00);
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x6800);
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_SEND_LEVEL);
+    EXPECT_EQ(position->GetLowerDisplayValue(), Bar(0x6800, 0x5800, 0x8A00, true));
+    Turn(position, 6);
+    const int up = 0x6800 + 6 * step;
+    EXPECT_EQ(EngineWord("Mix Mixer", send), up);
+    EXPECT_EQ(position->GetLowerDisplayValue(), Bar(up, 0x5800, 0x8A00, true));
+    // Nothing selected: the fader stays the group's own level, rotary 2 has no send.
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(group->GetLevel()));
+
+    // Aux 2 selected: rotary 2 shows the same send; turned, it sets it, rotary 1 and the fader follow.
+    Manager()->SetMixSelection(STRIP_MONO_AUX, 1, static_cast<UBYTE>(mixer.GetBusNumberForMix(STRIP_MONO_AUX, 1)));
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(1), up);
+    ToManager(0x100D, {3});
+    Turn(position, -4);
+    const int down = up - 4 * step;
+    EXPECT_EQ(EngineWord("Mix Mixer", send), down);
+    EXPECT_EQ(position->GetCustomRotaryValue(0), down);
+    EXPECT_EQ(mMotorBoard.Position(position->GetSurfaceStrip()), FaderLaw::PositionOfGain(static_cast<UWORD>(down)));
+    // The engine's change reaches both rotaries; the fader sets it too.
+    SetEngineValue("Mix Mixer", send, Word(0x7800));
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(0), 0x7800);
+    EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7800);
+    mMotorBoard.MoveFader(position->GetSurfaceStrip(), 124);
+    Service(3);
+    EXPECT_EQ(EngineWord("Mix Mixer", send), FaderLaw::GainOfPosition(124));
+    EXPECT_EQ(position->GetCustomRotaryValue(0), EngineWord("Mix Mixer", send));
+
+    // Aux 1 selected: rotary 2 turns that send alone.
+    Manager()->SetMixSelection(STRIP_MONO_AUX, 0, static_cast<UBYTE>(mixer.GetBusNumberForMix(STRIP_MONO_AUX, 0)));
+    Service(3);
+    EXPECT_EQ(position->GetCustomRotaryValue(1), 0x7000);
+    const UWORD before = EngineWord("Mix Mixer", send);
+    Turn(position, 2);
+    EXPECT_EQ(EngineWord("Mix Mixer", otherSend), 0x7000 + 2 * step);
+    EXPECT_EQ(EngineWord("Mix Mixer", send), before);
+
+    // Rotary 1 on an FX send: its bar is blank and turning it sends nothing.
+    ToManager(0x100E, {2, STRIP_MONO_FX_SEND, 0});
+    ToManager(0x100D, {2});
+    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
+    Turn(position, 3);
+    EXPECT_EQ(EngineWord("Mix Mixer", send), before);
+    EXPECT_EQ(EngineWord("Mix Mixer", otherSend), 0x7000 + 2 * step);
+}
+
 // The mix-switch modes an aux, a group and an input give their positions for each selected mix: the first
 // (mix switch) and second (pre/post) mode 0 act on the selected mix, 1 on every source of the strip's own mix
 // while it is selected, 2 idle.
