@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/PolygonPanel.h"
 
 #include "Oru-Core/Components/DrawingUtility.h"
+#include "Oru-Core/Components/StyledPanel.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -35,23 +36,17 @@ void cPolygonPanel::paintEvent(QPaintEvent* event)
     {
         RebuildPixmap();
     }
-    if (!mPixmap.isNull())
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mPixmap);
-    }
+    DrawPanelPixmap(this, mPixmap);
 }
 
 void cPolygonPanel::RebuildPixmap()
 {
     mStale = false;
-    if (size().isEmpty())
+    mPixmap = NewPanelPixmap(size());
+    if (mPixmap.isNull())
     {
-        mPixmap = QPixmap();
         return;
     }
-    mPixmap = QPixmap(size());
-    mPixmap.fill(QColor(0, 0, 0, 0));
     QPainter painter(&mPixmap);
     cDrawingUtility::SetRenderHints(&painter);
 

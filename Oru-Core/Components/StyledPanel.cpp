@@ -5,7 +5,6 @@
 #include "Oru-Core/Components/WidgetUtility.h"
 
 #include <QImage>
-#include <QPainter>
 
 namespace
 {
@@ -290,9 +289,5 @@ void cStyledPanel::paintEvent(QPaintEvent* event)
     {
         RebuildPixmap();
     }
-    if (!mPixmap.isNull())
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mPixmap);
-    }
+    DrawPanelPixmap(this, mPixmap);
 }

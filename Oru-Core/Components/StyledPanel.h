@@ -12,6 +12,12 @@ class QImage;
 class QPainter;
 class QPainterPath;
 
+// The cached pictures of the painted panels. A new picture: a fully transparent pixmap of the size (null for an
+// empty size).
+QPixmap NewPanelPixmap(const QSize& size);
+// A paint of a panel: the picture copied to the widget at (0, 0); nothing for a null picture.
+void DrawPanelPixmap(QWidget* widget, const QPixmap& pixmap);
+
 // The framed background of the touch-screen forms and popups: a rounded rectangle with a border, a solid,
 // gradient or picture background, and an optional title with an optional shaded band and a separator line.
 // The look starts from one of twelve numbered presets and can then be changed field by field. The whole

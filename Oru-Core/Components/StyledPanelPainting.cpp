@@ -68,16 +68,34 @@ QPen BorderPen(const QColor& colour, int width)
 }
 } // namespace
 
+QPixmap NewPanelPixmap(const QSize& size)
+{
+    if (size.isEmpty())
+    {
+        return QPixmap();
+    }
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    return pixmap;
+}
+
+void DrawPanelPixmap(QWidget* widget, const QPixmap& pixmap)
+{
+    if (!pixmap.isNull())
+    {
+        QPainter painter(widget);
+        painter.drawPixmap(0, 0, pixmap);
+    }
+}
+
 void cStyledPanel::RebuildPixmap()
 {
     mPixmapStale = false;
-    if (size().isEmpty())
+    mPixmap = NewPanelPixmap(size());
+    if (mPixmap.isNull())
     {
-        mPixmap = QPixmap();
         return;
     }
-    mPixmap = QPixmap(size());
-    mPixmap.fill(QColor(0, 0, 0, 0));
     QPainter painter(&mPixmap);
     cDrawingUtility::SetRenderHints(&painter);
 

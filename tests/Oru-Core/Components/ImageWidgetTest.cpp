@@ -2,7 +2,6 @@
 
 #include "ComponentsTestSupport.h"
 
-#include <QPaintEvent>
 #include <QPainter>
 
 namespace
@@ -26,19 +25,6 @@ QImage Painted(cImageWidget& widget)
     widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
 }
-
-class cCountingImageWidget : public cImageWidget
-{
-public:
-    int mPaints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        cImageWidget::paintEvent(event);
-        ++mPaints;
-    }
-};
 } // namespace
 
 using ImageWidget = cComponentsTest;
@@ -106,7 +92,7 @@ TEST_F(ImageWidget, ANewPictureIsPaintedAtTheNextPassOfTheEventLoop)
 {
     QWidget window;
     window.resize(200, 100);
-    auto* widget = new cCountingImageWidget;
+    auto* widget = new cPaintCounted<cImageWidget>;
     widget->setParent(&window);
     widget->setGeometry(0, 0, 120, 63);
     window.show();

@@ -2,7 +2,6 @@
 
 #include "ComponentsTestSupport.h"
 
-#include <QPaintEvent>
 
 #include <cmath>
 
@@ -23,19 +22,6 @@ int GradientGrey(int row, int height)
 {
     return static_cast<int>(std::lround(90 + (37 - 90) * (row + 0.5) / height));
 }
-
-class cCountingPolygonPanel : public cPolygonPanel
-{
-public:
-    int mPaints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        cPolygonPanel::paintEvent(event);
-        ++mPaints;
-    }
-};
 } // namespace
 
 using PolygonPanel = cComponentsTest;
@@ -88,7 +74,7 @@ TEST_F(PolygonPanel, ANewPolygonIsPaintedAtTheNextPassOfTheEventLoop)
 {
     QWidget window;
     window.resize(300, 200);
-    auto* panel = new cCountingPolygonPanel;
+    auto* panel = new cPaintCounted<cPolygonPanel>;
     panel->setParent(&window);
     panel->SetPolygon(kTriangle);
     window.show();

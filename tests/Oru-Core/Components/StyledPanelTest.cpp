@@ -3,8 +3,6 @@
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"
 
-#include <QPaintEvent>
-
 #include <cmath>
 #include <set>
 
@@ -126,22 +124,6 @@ int PixelOnCornerArc(int radius, int border)
     const double centre = border / 2.0 + radius;
     return static_cast<int>(std::lround(centre - 0.5 - radius / std::sqrt(2.0)));
 }
-
-// A panel that records the picture it copies in every paint.
-class cWatchedPanel : public cStyledPanel
-{
-public:
-    int mPaints = 0;
-    std::set<qint64> mPictures;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        cStyledPanel::paintEvent(event);
-        ++mPaints;
-        mPictures.insert(GetPixmap().cacheKey());
-    }
-};
 } // namespace
 
 using StyledPanel = cComponentsTest;
@@ -466,20 +448,22 @@ TEST_F(StyledPanel, ThePictureIsRebuiltOnlyAfterAResizeOrAChangeOfLook)
 {
     QWidget window;
     window.resize(400, 300);
-    auto* panel = new cWatchedPanel;
-    panel->setParent(&window);
+    auto* panel = new cPaintCounted<cStyledPanel>(&window);
+    // The pictures the paints copied.
+    std::set<qint64> pictures;
+    panel->mAfterPaint = [&] { pictures.insert(panel->GetPixmap().cacheKey()); };
     panel->setGeometry(10, 10, kWidth, kHeight);
     window.show();
     RunPostedEvents();
     ASSERT_GE(panel->mPaints, 1);
-    ASSERT_EQ(panel->mPictures.size(), 1u);
+    ASSERT_EQ(pictures.size(), 1u);
 
     // Ordinary repaints copy the same picture.
     panel->repaint();
     panel->update();
     RunPostedEvents();
     EXPECT_GE(panel->mPaints, 3);
-    EXPECT_EQ(panel->mPictures.size(), 1u);
+    EXPECT_EQ(pictures.size(), 1u);
 
     // Setters wait for the event loop and are merged into one repaint with one new picture.
     const int paints = panel->mPaints;
@@ -490,7 +474,7 @@ TEST_F(StyledPanel, ThePictureIsRebuiltOnlyAfterAResizeOrAChangeOfLook)
     EXPECT_EQ(panel->mPaints, paints);
     RunPostedEvents();
     EXPECT_EQ(panel->mPaints, paints + 1);
-    EXPECT_EQ(panel->mPictures.size(), 2u);
+    EXPECT_EQ(pictures.size(), 2u);
 
     // An unchanged corner mask and a style sheet change nothing.
     panel->SetRoundedCorners(15);
@@ -498,12 +482,12 @@ TEST_F(StyledPanel, ThePictureIsRebuiltOnlyAfterAResizeOrAChangeOfLook)
     EXPECT_FALSE(panel->IsPixmapStale());
     EXPECT_TRUE(panel->styleSheet().isEmpty());
     panel->repaint();
-    EXPECT_EQ(panel->mPictures.size(), 2u);
+    EXPECT_EQ(pictures.size(), 2u);
 
     // A resize paints a new picture of the new size.
     panel->resize(kWidth + 20, kHeight);
     RunPostedEvents();
-    EXPECT_EQ(panel->mPictures.size(), 3u);
+    EXPECT_EQ(pictures.size(), 3u);
     EXPECT_EQ(panel->GetPixmap().size(), QSize(kWidth + 20, kHeight));
 
     // Preset changes without a redraw wait for the next repaint.
