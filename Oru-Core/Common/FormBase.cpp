@@ -60,6 +60,18 @@ void cFormBase::ReleaseContextMenuHold()
     SetSouthToolbarContextMenuEnabled(mContextMenuWidget && mContextMenuWidget->isEnabled());
 }
 
+int cFormBase::IndexOfLocalWidget(const QObject* widget) const
+{
+    for (int index = 0; index < mLocalLayerDetails.size(); ++index)
+    {
+        if (mLocalLayerDetails[index].mWidget == widget)
+        {
+            return index;
+        }
+    }
+    return -1;
+}
+
 void cFormBase::ParkWidget(QWidget* widget)
 {
     if (widget->parentWidget() != this)
@@ -71,27 +83,15 @@ void cFormBase::ParkWidget(QWidget* widget)
 
 void cFormBase::AddToLocalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal)
 {
-    if (!widget)
+    if (!widget || !IsHeld("AddToLocalLayer") || !IsLayerValid(layer))
     {
         return;
     }
-    if (!mFormHolder)
+    const int placed = IndexOfLocalWidget(widget);
+    if (placed >= 0)
     {
-        LOG_ERROR("Request to AddToLocalLayer when mFormHolder is NULL");
-        return;
-    }
-    if (!IsLayerValid(layer))
-    {
-        return;
-    }
-    for (int index = 0; index < mLocalLayerDetails.size(); ++index)
-    {
-        if (mLocalLayerDetails[index].mWidget == widget)
-        {
-            emit mFormHolder->RemoveFromLayer(widget);
-            mLocalLayerDetails.removeAt(index);
-            break;
-        }
+        emit mFormHolder->RemoveFromLayer(widget);
+        mLocalLayerDetails.removeAt(placed);
     }
     if (modal)
     {
@@ -115,22 +115,14 @@ void cFormBase::AddToLocalLayer(QWidget* widget, QRect rect, eUILayer layer, boo
 
 void cFormBase::RemoveFromLocalLayer(QWidget* widget)
 {
-    if (!widget)
+    if (!widget || !IsHeld("RemoveFromLocalLayer"))
     {
         return;
     }
-    if (!mFormHolder)
+    const int placed = IndexOfLocalWidget(widget);
+    if (placed >= 0)
     {
-        LOG_ERROR("Request to RemoveFromLocalLayer when mFormHolder is NULL");
-        return;
-    }
-    for (int index = 0; index < mLocalLayerDetails.size(); ++index)
-    {
-        if (mLocalLayerDetails[index].mWidget == widget)
-        {
-            mLocalLayerDetails.removeAt(index);
-            break;
-        }
+        mLocalLayerDetails.removeAt(placed);
     }
     disconnect(widget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
     emit mFormHolder->RemoveFromLayer(widget);
@@ -148,34 +140,42 @@ void cFormBase::LocalWidgetDestroyed(QObject* object)
     {
         SouthToolbarContextMenuDeleted();
     }
-    for (int index = mLocalLayerDetails.size() - 1; index >= 0; --index)
+    const int placed = IndexOfLocalWidget(object);
+    if (placed >= 0)
     {
-        if (mLocalLayerDetails[index].mWidget == object)
-        {
-            mLocalLayerDetails.removeAt(index);
-        }
+        mLocalLayerDetails.removeAt(placed);
     }
     ReleaseContextMenuHold();
 }
 
-void cFormBase::AddToGlobalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal)
+bool cFormBase::IsHeld(const char* request) const
 {
-    if (!widget)
-    {
-        return;
-    }
     if (!mFormHolder)
     {
-        LOG_ERROR("Request to AddToGlobalLayer when mFormHolder is NULL");
-        return;
+        LOG_ERROR("Request to %s when mFormHolder is NULL", request);
+        return false;
+    }
+    return true;
+}
+
+cFormWindow* cFormBase::GlobalLayersFor(const char* request) const
+{
+    if (!IsHeld(request))
+    {
+        return nullptr;
     }
     cFormWindow* const window = mFormHolder->GetWindow();
     if (!window)
     {
-        LOG_ERROR("Request to AddToGlobalLayer when the form holder has no window");
-        return;
+        LOG_ERROR("Request to %s when the form holder has no window", request);
     }
-    if (!IsLayerValid(layer))
+    return window;
+}
+
+void cFormBase::AddToGlobalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal)
+{
+    cFormWindow* const window = widget ? GlobalLayersFor("AddToGlobalLayer") : nullptr;
+    if (!window || !IsLayerValid(layer))
     {
         return;
     }
@@ -188,19 +188,9 @@ void cFormBase::AddToGlobalLayer(QWidget* widget, QRect rect, eUILayer layer, bo
 
 void cFormBase::RemoveFromGlobalLayer(QWidget* widget)
 {
-    if (!widget)
-    {
-        return;
-    }
-    if (!mFormHolder)
-    {
-        LOG_ERROR("Request to RemoveFromGlobalLayer when mFormHolder is NULL");
-        return;
-    }
-    cFormWindow* const window = mFormHolder->GetWindow();
+    cFormWindow* const window = widget ? GlobalLayersFor("RemoveFromGlobalLayer") : nullptr;
     if (!window)
     {
-        LOG_ERROR("Request to RemoveFromGlobalLayer when the form holder has no window");
         return;
     }
     window->RequestRemoveFromLayer(widget);

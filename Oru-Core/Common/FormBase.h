@@ -12,6 +12,7 @@
 
 class cFormContextMenu;
 class cFormHolder;
+class cFormWindow;
 class cListSelectionPopupOwner;
 class cMenuLayerHandler;
 class cPopupMessage;
@@ -94,11 +95,17 @@ private slots:
 
 private:
     static bool IsLayerValid(eUILayer layer);
+    // Whether the form has a holder; a request without one is logged.
+    bool IsHeld(const char* request) const;
+    // The window whose layers are the global ones; null, logged, without a holder or window.
+    cFormWindow* GlobalLayersFor(const char* request) const;
     bool IsContextMenuWidget(const QWidget* widget) const;
     bool HasLocalWidgetBesidesContextMenu() const;
     // No local widget but the menu left: the menu button follows the menu's own enabled state again.
     void ReleaseContextMenuHold();
-    // Out of the holder's layers, hidden, and waiting on the form.
+    // The widget's local entry (a form holds at most one per widget), -1 when it has none.
+    int IndexOfLocalWidget(const QObject* widget) const;
+    // Hidden and parented to the form, where it waits.
     void ParkWidget(QWidget* widget);
 
     cFormContextMenu* mSouthToolbarContextMenu = nullptr;

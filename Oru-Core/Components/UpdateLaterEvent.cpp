@@ -6,18 +6,13 @@
 
 namespace
 {
-struct sPendingUpdate
-{
-    QWidget* mWidget;
-    cUpdateLaterEvent* mEvent;
-};
-
 // The events waiting in the queue, by receiver. An event leaves this table when the queue deletes it: after its
-// delivery, or with its receiver (a destroyed object's waiting events are deleted with it).
+// delivery, or with its receiver (a destroyed object's waiting events are deleted with it). Never destroyed, as
+// events still queued at the program's end may be deleted after the static objects.
 QHash<const QWidget*, cUpdateLaterEvent*>& PendingEvents()
 {
-    static QHash<const QWidget*, cUpdateLaterEvent*> pending;
-    return pending;
+    static auto* pending = new QHash<const QWidget*, cUpdateLaterEvent*>;
+    return *pending;
 }
 } // namespace
 
