@@ -22,9 +22,25 @@ void cDrawingUtility::SetRenderHints(QPainter* painter)
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 }
 
+namespace
+{
+// Off the widget's thread the request is queued to it, with the widget as the context: a request still waiting
+// when the widget goes is dropped with it. Nothing of the widget is read here.
+template <typename tRequest>
+bool QueuedToWidgetThread(QWidget* widget, tRequest request)
+{
+    if (QThread::currentThread() == widget->thread())
+    {
+        return false;
+    }
+    QMetaObject::invokeMethod(widget, request, Qt::QueuedConnection);
+    return true;
+}
+} // namespace
+
 void cDrawingUtility::UpdateLater(QWidget* widget)
 {
-    if (!widget)
+    if (!widget || QueuedToWidgetThread(widget, [widget] { UpdateLater(widget); }))
     {
         return;
     }
@@ -38,15 +54,9 @@ void cDrawingUtility::UpdateRectLater(QWidget* widget, int x1, int y1, int x2, i
 
 void cDrawingUtility::UpdateRectLater(QWidget* widget, QRect rect)
 {
-    if (!widget || rect.left() > rect.right() || rect.top() > rect.bottom())
+    if (!widget || rect.left() > rect.right() || rect.top() > rect.bottom() ||
+        QueuedToWidgetThread(widget, [widget, rect] { UpdateRectLater(widget, rect); }))
     {
-        return;
-    }
-    if (QThread::currentThread() != widget->thread())
-    {
-        // The widget is the context: a request still waiting when the widget goes is dropped with it.
-        QMetaObject::invokeMethod(
-            widget, [widget, rect] { UpdateRectLater(widget, rect); }, Qt::QueuedConnection);
         return;
     }
     if (!widget->isVisible() || !widget->updatesEnabled())

@@ -13,8 +13,9 @@ class QRect;
 class QRectF;
 class QWidget;
 
-// The corner of a quarter ellipse, clockwise from the top left.
-enum eEllipseSector
+// The corner of a quarter ellipse, clockwise from the top left (of a fixed type, so that a value out of range
+// can be carried and refused).
+enum eEllipseSector : int
 {
     ELLIPSE_SECTOR_TOP_LEFT = 0,
     ELLIPSE_SECTOR_TOP_RIGHT = 1,

@@ -10,8 +10,9 @@
 class QWidgetItem;
 class cColouredWidget;
 
-// The layer a widget is placed on over a page; a higher layer lies above a lower one.
-enum eUILayer
+// The layer a widget is placed on over a page; a higher layer lies above a lower one. Of a fixed type, so
+// that a value out of range can be carried and refused.
+enum eUILayer : int
 {
     eUILayerForm = 0,
     eUILayerUnused = 1,
