@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/GraphicsFactory.h"
 
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/GraphicsFactoryPainting.h"
 
 #include <QMutex>
@@ -182,26 +183,30 @@ int Row(int level, int minimum, int maximum, int height)
     return static_cast<UWORD>(height - Up(level, minimum, maximum, height));
 }
 
-bool SplitScaledState(int state, int* barState, int* scaleState)
+void SplitScaledState(eGraphicsType state, eGraphicsType* barState, eGraphicsType* scaleState)
 {
     switch (state)
     {
     case SCALED_LIT_NUMBERS:
         *barState = METER_LIT;
         *scaleState = SCALE_WITH_NUMBERS;
-        return true;
+        return;
     case SCALED_LIT_LINES:
         *barState = METER_LIT;
         *scaleState = SCALE_WITH_LINES;
-        return true;
+        return;
     case SCALED_DIMMED_NUMBERS:
         *barState = METER_DIMMED;
         *scaleState = SCALE_WITH_NUMBERS;
-        return true;
+        return;
     default:
+        if (state != SCALED_DIMMED_LINES)
+        {
+            LOG_ERROR("Unhandled GraphicsType = %d", static_cast<int>(state));
+        }
         *barState = METER_DIMMED;
         *scaleState = SCALE_WITH_LINES;
-        return state == SCALED_DIMMED_LINES;
+        return;
     }
 }
 } // namespace GraphicsFactoryMeters

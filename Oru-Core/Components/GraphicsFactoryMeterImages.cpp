@@ -194,13 +194,10 @@ QPixmap cGraphicsFactory::GetScaledMeter(const QSize& size, GAIN minimum, GAIN m
     {
         return pixmap;
     }
-    int barState = METER_DIMMED;
-    int scaleState = SCALE_WITH_LINES;
-    if (!Meters::SplitScaledState(state, &barState, &scaleState))
-    {
-        LOG_ERROR("Unhandled GraphicsType = %d", static_cast<int>(state));
-    }
-    const QPixmap bar = GetMeterGradient(size, minimum, maximum, kind, static_cast<eGraphicsType>(barState));
-    const QPixmap scale = GetMeterScale(size, minimum, maximum, kind, static_cast<eGraphicsType>(scaleState));
+    eGraphicsType barState = METER_DIMMED;
+    eGraphicsType scaleState = SCALE_WITH_LINES;
+    Meters::SplitScaledState(state, &barState, &scaleState);
+    const QPixmap bar = GetMeterGradient(size, minimum, maximum, kind, barState);
+    const QPixmap scale = GetMeterScale(size, minimum, maximum, kind, scaleState);
     return Store(key, Compose(size, bar, scale));
 }

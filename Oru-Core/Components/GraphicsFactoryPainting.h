@@ -2,6 +2,8 @@
 
 // Painting pieces shared by the graphics factory's image families (its own source files only).
 
+#include "Oru-Core/Components/GraphicsFactory.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPen>
@@ -45,7 +47,7 @@ int Span(int minimum, int maximum);
 int Up(int level, int minimum, int maximum, int height);
 // The row of a level counted from the top, height - Up, as an unsigned 16-bit number.
 int Row(int level, int minimum, int maximum, int height);
-// The bar state (0 lit, 1 dimmed) and scale state (4 numbers, 5 lines) of a scaled meter's state 6 to 9; false
-// (with the parts of state 9) for any other state.
-bool SplitScaledState(int state, int* barState, int* scaleState);
+// The bar state (0 lit, 1 dimmed) and scale state (4 numbers, 5 lines) of a scaled meter's state 6 to 9; any
+// other state is logged and gets the parts of state 9.
+void SplitScaledState(eGraphicsType state, eGraphicsType* barState, eGraphicsType* scaleState);
 } // namespace GraphicsFactoryMeters

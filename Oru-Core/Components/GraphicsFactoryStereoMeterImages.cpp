@@ -115,15 +115,12 @@ QPixmap cGraphicsFactory::GetScaledStereoMeter(const QSize& size, GAIN minimum, 
     {
         return pixmap;
     }
-    int barState = METER_DIMMED;
-    int scaleState = SCALE_WITH_LINES;
-    if (!Meters::SplitScaledState(state, &barState, &scaleState))
-    {
-        LOG_ERROR("Unhandled GraphicsType = %d", static_cast<int>(state));
-    }
+    eGraphicsType barState = METER_DIMMED;
+    eGraphicsType scaleState = SCALE_WITH_LINES;
+    Meters::SplitScaledState(state, &barState, &scaleState);
     const QPixmap bar =
-        GetStereoMeterGradient(size, minimum, maximum, channel, static_cast<eGraphicsType>(barState));
+        GetStereoMeterGradient(size, minimum, maximum, channel, barState);
     const QPixmap scale =
-        GetStereoMeterScale(size, minimum, maximum, channel, kind, static_cast<eGraphicsType>(scaleState));
+        GetStereoMeterScale(size, minimum, maximum, channel, kind, scaleState);
     return Store(key, Compose(size, bar, scale));
 }
