@@ -241,9 +241,7 @@ TEST(GraphicsFactoryMeterScaleTest, LinesOnlyStrictlyInsideTheRange)
         }
         EXPECT_EQ(PaintedRows(scale, 0), expected);
         EXPECT_EQ(PaintedRows(scale, 5), slotted);
-        EXPECT_EQ(PixelAt(scale, 5, *c.mLevels.begin() == 2560 ? Row(2560, c.mMinimum, c.mMaximum, c.mHeight)
-                                                                 : *slotted.begin()),
-                  kScaleBlack);
+        EXPECT_EQ(PixelAt(scale, 5, Row(c.mLevels.front(), c.mMinimum, c.mMaximum, c.mHeight)), kScaleBlack);
     }
 }
 
