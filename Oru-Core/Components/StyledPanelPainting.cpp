@@ -10,58 +10,6 @@
 
 namespace
 {
-// A closed path around the pixel rectangle at the origin of the size, its edges on pixel centres, with the
-// chosen corners rounded by quarter circles of the radius.
-QPainterPath RoundedBandPath(const QSize& size, int radius, bool topLeft, bool topRight, bool bottomLeft,
-                             bool bottomRight)
-{
-    const qreal left = 0.5;
-    const qreal top = 0.5;
-    const qreal right = size.width() - 0.5;
-    const qreal bottom = size.height() - 0.5;
-    const qreal r = radius;
-    const qreal d = 2 * r;
-    QPainterPath path;
-    if (topLeft)
-    {
-        path.moveTo(left, top + r);
-        path.arcTo(QRectF(left, top, d, d), 180, -90);
-    }
-    else
-    {
-        path.moveTo(left, top);
-    }
-    if (topRight)
-    {
-        path.lineTo(right - r, top);
-        path.arcTo(QRectF(right - d, top, d, d), 90, -90);
-    }
-    else
-    {
-        path.lineTo(right, top);
-    }
-    if (bottomRight)
-    {
-        path.lineTo(right, bottom - r);
-        path.arcTo(QRectF(right - d, bottom - d, d, d), 0, -90);
-    }
-    else
-    {
-        path.lineTo(right, bottom);
-    }
-    if (bottomLeft)
-    {
-        path.lineTo(left + r, bottom);
-        path.arcTo(QRectF(left, bottom - d, d, d), 270, -90);
-    }
-    else
-    {
-        path.lineTo(left, bottom);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 QPen BorderPen(const QColor& colour, int width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -191,13 +139,15 @@ void cStyledPanel::PaintTitleBand(QPainter& painter) const
     QPainterPath band;
     if (mTitleOrientation == TITLE_TOP)
     {
-        band = RoundedBandPath(QSize(width(), mTitleHeight), mCornerRadius, true, true, false, false);
+        cDrawingUtility::CreateRoundedRectPath(&band, QRect(0, 0, width(), mTitleHeight), mCornerRadius, true, true,
+                                               false, false);
         cDrawingUtility::SetupShadedLinearGradient(gradient, 0, 0, width() - 1, mTitleHeight - 1, mTitleBandColour,
                                                    Qt::Vertical);
     }
     else
     {
-        band = RoundedBandPath(QSize(mTitleHeight, height()), mCornerRadius, true, false, true, false);
+        cDrawingUtility::CreateRoundedRectPath(&band, QRect(0, 0, mTitleHeight, height()), mCornerRadius, true,
+                                               false, true, false);
         cDrawingUtility::SetupShadedLinearGradient(gradient, 0, 0, mTitleHeight - 1, height() - 1, mTitleBandColour,
                                                    Qt::Horizontal);
     }
