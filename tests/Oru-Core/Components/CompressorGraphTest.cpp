@@ -374,7 +374,12 @@ TEST_F(CompressorGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
     const QPoint gain = Point(cCompressorGraphWidget::DRAG_POINT_GAIN);
     const UWORD compressor = mCompressor->GetCompressor()->GetHandle();
     std::atomic<bool> done{false};
+    std::atomic<bool> painting{false};
     std::thread dispatch([&] {
+        while (!painting)
+        {
+            std::this_thread::yield();
+        }
         for (int i = 0; i < 100; ++i)
         {
             {
@@ -391,7 +396,7 @@ TEST_F(CompressorGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
         done = true;
     });
     int paints = 0;
-    while (!done)
+    do
     {
         SendMouse(mGraph.get(), QEvent::MouseButtonPress, gain);
         SendMouse(mGraph.get(), QEvent::MouseMove, gain + QPoint(0, -(paints % 20)));
@@ -399,11 +404,11 @@ TEST_F(CompressorGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
         mGraph->repaint();
         QApplication::processEvents();
         ++paints;
-    }
+        painting = true;
+    } while (!done);
     dispatch.join();
     RunPostedEvents();
     Drain();
-    EXPECT_GT(paints, 0);
     EXPECT_FLOAT_EQ(mGraph->GetThreshold(), -19.0f); // the last loop's, 99 % 40
     EXPECT_EQ(mGraph->GetRatioIndex(), 99 % 41);
     EXPECT_EQ(EngineWord(mCompressorName, sCompressorParameters::P_THRESHOLD), SWORDToUWORD(-19 * 256));

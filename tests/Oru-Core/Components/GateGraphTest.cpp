@@ -245,7 +245,12 @@ TEST_F(GateGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
     const QPoint depth = Point(cGateGraphWidget::DRAG_POINT_DEPTH);
     const UWORD gate = mGate->GetGate()->GetHandle();
     std::atomic<bool> done{false};
+    std::atomic<bool> painting{false};
     std::thread dispatch([&] {
+        while (!painting)
+        {
+            std::this_thread::yield();
+        }
         for (int i = 0; i < 100; ++i)
         {
             {
@@ -262,7 +267,7 @@ TEST_F(GateGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
         done = true;
     });
     int paints = 0;
-    while (!done)
+    do
     {
         SendMouse(mGraph.get(), QEvent::MouseButtonPress, depth);
         SendMouse(mGraph.get(), QEvent::MouseMove, depth + QPoint(0, paints % 20));
@@ -270,11 +275,11 @@ TEST_F(GateGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
         mGraph->repaint();
         QApplication::processEvents();
         ++paints;
-    }
+        painting = true;
+    } while (!done);
     dispatch.join();
     RunPostedEvents();
     Drain();
-    EXPECT_GT(paints, 0);
     EXPECT_FLOAT_EQ(mGraph->GetThreshold(), -39.0f); // the last loop's, 99 % 60
     EXPECT_FALSE(mGraph->IsSwitchOff());              // 99 % 2: switched in
     EXPECT_EQ(EngineWord(mGateName, sGateParameters::P_THRESHOLD), SWORDToUWORD(-39 * 256));
