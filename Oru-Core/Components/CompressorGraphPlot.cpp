@@ -79,6 +79,39 @@ void cCompressorGraphPlot::PaintFrameAndClip(QPainter& painter, int side)
     painter.setClipPath(clip);
 }
 
+void cCompressorGraphPlot::PaintBackground(QPainter& painter, const sGeometry& geometry, bool enabled, QPixmap& grid,
+                                           bool& gridDirty)
+{
+    if (gridDirty)
+    {
+        gridDirty = false;
+        grid = BuildGrid(geometry, enabled);
+    }
+    cDrawingUtility::SetRenderHints(&painter);
+    PaintFrameAndClip(painter, geometry.mSide);
+    painter.drawPixmap(0, 0, grid);
+}
+
+int cCompressorGraphPlot::NearestPoint(const QPoint& position, const QPoint* points, int count)
+{
+    int nearest = -1;
+    int best = INT_MAX;
+    for (int point = 0; point < count; ++point)
+    {
+        if (!IsPlaced(points[point]))
+        {
+            continue;
+        }
+        const int distance = DistanceFromRect(position, PointBox(points[point]));
+        if (distance < kGrabDistance && distance < best)
+        {
+            best = distance;
+            nearest = point;
+        }
+    }
+    return nearest;
+}
+
 void cCompressorGraphPlot::SetCurvePen(QPainter& painter, const QColor& colour)
 {
     painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));

@@ -34,6 +34,10 @@ public:
     static QPixmap BuildGrid(const sGeometry& geometry, bool enabled);
     // Strokes the frame and clips the painter to the inside of it.
     static void PaintFrameAndClip(QPainter& painter, int side);
+    // The background of a graph: the grid (rebuilt first when marked dirty, which clears the mark), the frame and
+    // the clip.
+    static void PaintBackground(QPainter& painter, const sGeometry& geometry, bool enabled, QPixmap& grid,
+                                bool& gridDirty);
     // The pen of a transfer curve: width 2, solid, square cap, bevel join.
     static void SetCurvePen(QPainter& painter, const QColor& colour);
     // The colour of a curve after the processing: yellow while switched in, grey while switched out.
@@ -47,6 +51,9 @@ public:
     // The 16 x 16 box of a drag point at that position, and whether a point has been placed at all.
     static QRect PointBox(const QPoint& point) { return QRect(point.x() - 8, point.y() - 8, kPointBoxSize, kPointBoxSize); }
     static bool IsPlaced(const QPoint& point) { return !point.isNull(); }
+    // The index of the placed point whose box is nearest to the position and closer than the grab distance (the
+    // earlier one of two as near), or -1.
+    static int NearestPoint(const QPoint& position, const QPoint* points, int count);
 
     // The distance in pixels of a point from a rectangle with inclusive right and bottom edges: 0 inside;
     // distances to the right and below are taken from right + 1 and bottom + 1, corners by the rounded straight

@@ -11,7 +11,6 @@
 #include <QPainterPath>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace
@@ -178,15 +177,8 @@ void cCompressorGraphWidget::paintEvent(QPaintEvent* event)
     {
         return;
     }
-    if (mGridDirty)
-    {
-        mGridDirty = false;
-        mGridPixmap = cCompressorGraphPlot::BuildGrid(mGeometry, isEnabled());
-    }
     QPainter painter(this);
-    cDrawingUtility::SetRenderHints(&painter);
-    cCompressorGraphPlot::PaintFrameAndClip(painter, side);
-    painter.drawPixmap(0, 0, mGridPixmap);
+    cCompressorGraphPlot::PaintBackground(painter, mGeometry, isEnabled(), mGridPixmap, mGridDirty);
     if (!mSetUp)
     {
         return;
@@ -266,22 +258,9 @@ void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     const eCompDragPoint previous = mCurrentDragPoint;
-    mCurrentDragPoint = DRAG_POINT_NONE;
-    int best = INT_MAX;
-    for (size_t point = 0; point < mDragPoints.size(); ++point)
-    {
-        if (!cCompressorGraphPlot::IsPlaced(mDragPoints[point]))
-        {
-            continue;
-        }
-        const int distance =
-            cCompressorGraphPlot::DistanceFromRect(event->pos(), cCompressorGraphPlot::PointBox(mDragPoints[point]));
-        if (distance < cCompressorGraphPlot::kGrabDistance && distance < best)
-        {
-            best = distance;
-            mCurrentDragPoint = static_cast<eCompDragPoint>(point);
-        }
-    }
+    const int nearest =
+        cCompressorGraphPlot::NearestPoint(event->pos(), mDragPoints.data(), static_cast<int>(mDragPoints.size()));
+    mCurrentDragPoint = nearest < 0 ? DRAG_POINT_NONE : static_cast<eCompDragPoint>(nearest);
     if (mCurrentDragPoint != DRAG_POINT_NONE)
     {
         const QPoint& chosen = mDragPoints[static_cast<size_t>(mCurrentDragPoint)];

@@ -11,7 +11,6 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 cGateGraphWidget::cGateGraphWidget(QWidget* parent)
@@ -113,15 +112,8 @@ void cGateGraphWidget::paintEvent(QPaintEvent* event)
     {
         return;
     }
-    if (mGridDirty)
-    {
-        mGridDirty = false;
-        mGridPixmap = cCompressorGraphPlot::BuildGrid(mGeometry, isEnabled());
-    }
     QPainter painter(this);
-    cDrawingUtility::SetRenderHints(&painter);
-    cCompressorGraphPlot::PaintFrameAndClip(painter, side);
-    painter.drawPixmap(0, 0, mGridPixmap);
+    cCompressorGraphPlot::PaintBackground(painter, mGeometry, isEnabled(), mGridPixmap, mGridDirty);
     if (!mSetUp)
     {
         return;
@@ -157,23 +149,13 @@ cGateGraphWidget::eGateDragPoint cGateGraphWidget::FindDragPoint(const QPoint& p
 {
     const QPoint between = mDragPoints[DRAG_POINT_DEPTH] - mDragPoints[DRAG_POINT_THRESHOLD];
     const int apart = static_cast<int>(std::floor(std::hypot(between.x(), between.y())));
-    eGateDragPoint found = DRAG_POINT_NONE;
-    int best = INT_MAX;
-    for (size_t point = 0; point < mDragPoints.size(); ++point)
+    const int nearest =
+        cCompressorGraphPlot::NearestPoint(position, mDragPoints.data(), static_cast<int>(mDragPoints.size()));
+    if (nearest < 0)
     {
-        if (!cCompressorGraphPlot::IsPlaced(mDragPoints[point]))
-        {
-            continue;
-        }
-        const int distance =
-            cCompressorGraphPlot::DistanceFromRect(position, cCompressorGraphPlot::PointBox(mDragPoints[point]));
-        if (distance < cCompressorGraphPlot::kGrabDistance && distance < best)
-        {
-            best = distance;
-            found = apart < kBothDistance ? DRAG_POINT_BOTH : static_cast<eGateDragPoint>(point);
-        }
+        return DRAG_POINT_NONE;
     }
-    return found;
+    return apart < kBothDistance ? DRAG_POINT_BOTH : static_cast<eGateDragPoint>(nearest);
 }
 
 void cGateGraphWidget::mousePressEvent(QMouseEvent* event)

@@ -7,12 +7,9 @@
 #include "Oru-Core/Components/CompressorGraphDriver.h"
 #include "Oru-Core/Components/CompressorGraphWidget.h"
 #include "kit/LogCapture.h"
-#include "kit/MessagePump.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -373,42 +370,19 @@ TEST_F(CompressorGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
 {
     const QPoint gain = Point(cCompressorGraphWidget::DRAG_POINT_GAIN);
     const UWORD compressor = mCompressor->GetCompressor()->GetHandle();
-    std::atomic<bool> done{false};
-    std::atomic<bool> painting{false};
-    std::thread dispatch([&] {
-        while (!painting)
-        {
-            std::this_thread::yield();
-        }
-        for (int i = 0; i < 100; ++i)
-        {
-            {
-                cRegistryLocker lock;
-                const UWORD threshold = SWORDToUWORD(static_cast<GAIN>(-256 * (i % 40)));
-                mScreen->Send(compressor, sCompressorParameters::P_THRESHOLD,
-                              {static_cast<UBYTE>(threshold >> 8), static_cast<UBYTE>(threshold)});
-                mScreen->Send(compressor, sCompressorParameters::P_RATIO, {static_cast<UBYTE>(i % 41), 0});
-            }
-            DrainMessages(1000);
-            PostActionTick();
-            DrainMessages(1000);
-        }
-        done = true;
-    });
-    int paints = 0;
-    do
-    {
-        SendMouse(mGraph.get(), QEvent::MouseButtonPress, gain);
-        SendMouse(mGraph.get(), QEvent::MouseMove, gain + QPoint(0, -(paints % 20)));
-        SendMouse(mGraph.get(), QEvent::MouseButtonRelease, gain);
-        mGraph->repaint();
-        QApplication::processEvents();
-        ++paints;
-        painting = true;
-    } while (!done);
-    dispatch.join();
-    RunPostedEvents();
-    Drain();
+    RunDispatchWhileGuiPaints(
+        100,
+        [&](int i) {
+            mScreen->Send(compressor, sCompressorParameters::P_THRESHOLD,
+                          Bytes(SWORDToUWORD(static_cast<GAIN>(-256 * (i % 40)))));
+            mScreen->Send(compressor, sCompressorParameters::P_RATIO, {static_cast<UBYTE>(i % 41), 0});
+        },
+        mGraph.get(),
+        [&](int step) {
+            SendMouse(mGraph.get(), QEvent::MouseButtonPress, gain);
+            SendMouse(mGraph.get(), QEvent::MouseMove, gain + QPoint(0, -(step % 20)));
+            SendMouse(mGraph.get(), QEvent::MouseButtonRelease, gain);
+        });
     EXPECT_FLOAT_EQ(mGraph->GetThreshold(), -19.0f); // the last loop's, 99 % 40
     EXPECT_EQ(mGraph->GetRatioIndex(), 99 % 41);
     EXPECT_EQ(EngineWord(mCompressorName, sCompressorParameters::P_THRESHOLD), SWORDToUWORD(-19 * 256));

@@ -8,13 +8,10 @@
 #include "Oru-Core/Components/GateGraphDriver.h"
 #include "Oru-Core/Components/GateGraphWidget.h"
 #include "kit/LogCapture.h"
-#include "kit/MessagePump.h"
 
 #include <QPolygonF>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -244,42 +241,18 @@ TEST_F(GateGraph, EngineChangesOnTheDispatchThreadWhileTheGraphPaints)
 {
     const QPoint depth = Point(cGateGraphWidget::DRAG_POINT_DEPTH);
     const UWORD gate = mGate->GetGate()->GetHandle();
-    std::atomic<bool> done{false};
-    std::atomic<bool> painting{false};
-    std::thread dispatch([&] {
-        while (!painting)
-        {
-            std::this_thread::yield();
-        }
-        for (int i = 0; i < 100; ++i)
-        {
-            {
-                cRegistryLocker lock;
-                const UWORD threshold = SWORDToUWORD(static_cast<GAIN>(-256 * (i % 60)));
-                mScreen->Send(gate, sGateParameters::P_THRESHOLD,
-                              {static_cast<UBYTE>(threshold >> 8), static_cast<UBYTE>(threshold)});
-                mScreen->Send(gate, sGateParameters::P_IN, {static_cast<UBYTE>(i % 2)});
-            }
-            DrainMessages(1000);
-            PostActionTick();
-            DrainMessages(1000);
-        }
-        done = true;
-    });
-    int paints = 0;
-    do
-    {
-        SendMouse(mGraph.get(), QEvent::MouseButtonPress, depth);
-        SendMouse(mGraph.get(), QEvent::MouseMove, depth + QPoint(0, paints % 20));
-        SendMouse(mGraph.get(), QEvent::MouseButtonRelease, depth);
-        mGraph->repaint();
-        QApplication::processEvents();
-        ++paints;
-        painting = true;
-    } while (!done);
-    dispatch.join();
-    RunPostedEvents();
-    Drain();
+    RunDispatchWhileGuiPaints(
+        100,
+        [&](int i) {
+            mScreen->Send(gate, sGateParameters::P_THRESHOLD, Bytes(SWORDToUWORD(static_cast<GAIN>(-256 * (i % 60)))));
+            mScreen->Send(gate, sGateParameters::P_IN, {static_cast<UBYTE>(i % 2)});
+        },
+        mGraph.get(),
+        [&](int step) {
+            SendMouse(mGraph.get(), QEvent::MouseButtonPress, depth);
+            SendMouse(mGraph.get(), QEvent::MouseMove, depth + QPoint(0, step % 20));
+            SendMouse(mGraph.get(), QEvent::MouseButtonRelease, depth);
+        });
     EXPECT_FLOAT_EQ(mGraph->GetThreshold(), -39.0f); // the last loop's, 99 % 60
     EXPECT_FALSE(mGraph->IsSwitchOff());              // 99 % 2: switched in
     EXPECT_EQ(EngineWord(mGateName, sGateParameters::P_THRESHOLD), SWORDToUWORD(-39 * 256));

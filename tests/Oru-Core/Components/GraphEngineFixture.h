@@ -10,13 +10,17 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineFixture.h"
+#include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 #include "ComponentsTestSupport.h"
 
 #include <QApplication>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class cGraphEngineFixture : public cEngineFixture
@@ -63,8 +67,7 @@ protected:
     // The screen changes a parameter of an engine object (one word), as another editor would.
     void ScreenSends(const std::string& object, UWORD method, UWORD value)
     {
-        mScreen->Send(Router()->FindObject(object.c_str())->GetHandle(), method,
-                      {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value & 0xFF)});
+        mScreen->Send(Router()->FindObject(object.c_str())->GetHandle(), method, Bytes(value));
         Drain();
     }
     void ScreenSendsByte(const std::string& object, UWORD method, UBYTE value)
@@ -92,6 +95,46 @@ protected:
         }
         SendMouse(widget, QEvent::MouseButtonRelease, to);
     }
+    // A dispatch thread runs the engine's steps (each: engineStep under the registry lock, then the messages and an
+    // action tick delivered there) while the GUI thread runs its own steps (with a repaint and the posted events
+    // each); the engine starts once the GUI has run one step, and the GUI goes on until the engine is done.
+    void RunDispatchWhileGuiPaints(int engineSteps, const std::function<void(int)>& engineStep, QWidget* widget,
+                                   const std::function<void(int)>& guiStep)
+    {
+        std::atomic<bool> done{false};
+        std::atomic<bool> painting{false};
+        std::thread dispatch([&] {
+            while (!painting)
+            {
+                std::this_thread::yield();
+            }
+            for (int i = 0; i < engineSteps; ++i)
+            {
+                {
+                    cRegistryLocker lock;
+                    engineStep(i);
+                }
+                DrainMessages(1000);
+                PostActionTick();
+                DrainMessages(1000);
+            }
+            done = true;
+        });
+        int step = 0;
+        do
+        {
+            guiStep(step++);
+            widget->repaint();
+            QApplication::processEvents();
+            painting = true;
+        } while (!done);
+        dispatch.join();
+        RunPostedEvents();
+        Drain();
+    }
+    // A word as the two data bytes of a message.
+    static std::vector<UBYTE> Bytes(UWORD value) { return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)}; }
+
     // Paints the widget once (which places its drag points) and gives the picture.
     static QImage Paint(QWidget* widget) { return widget->grab().toImage(); }
 
