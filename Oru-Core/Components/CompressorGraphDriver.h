@@ -1,6 +1,8 @@
 #pragma once
 
+#include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/RegistryRouter.h"
 
 #include <atomic>
 
@@ -24,6 +26,30 @@ protected:
     // sends the wire form of trunc(value x 256) to the method's listeners.
     void SendDecibelsIfChanged(UWORD method, float value, std::atomic<float>& last);
 };
+
+// A graph's Setup: creates its driver of that name under the registry lock, once; a second call is logged and
+// dropped. The graph's destructor deletes the driver under the lock again.
+template <typename Driver, typename Graph>
+void SetupGraphDriver(Graph* graph, const char* graphClass, const char* name, Driver*& driver, bool& setUp)
+{
+    if (setUp)
+    {
+        LOG_ERROR("Trying to setup %s on a previously set up %s!", name, graphClass);
+        return;
+    }
+    {
+        cRegistryLocker lock;
+        driver = new Driver(name, graph);
+    }
+    setUp = true;
+}
+template <typename Driver>
+void DeleteGraphDriver(Driver*& driver)
+{
+    cRegistryLocker lock;
+    delete driver;
+    driver = nullptr;
+}
 
 // The network side of the compressor graph: six parameters, linked both ways to the compressor being edited:
 // 0 switch (one byte), 1 make-up gain, 2 threshold (wire gains), 3 ratio index x 256, 4 soft knee and 5

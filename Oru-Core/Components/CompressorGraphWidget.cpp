@@ -2,7 +2,6 @@
 
 #include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/CompressorGraphDriver.h"
 #include "Oru-Core/Components/DrawingUtility.h"
 
@@ -33,23 +32,12 @@ cCompressorGraphWidget::cCompressorGraphWidget(QWidget* parent)
 
 cCompressorGraphWidget::~cCompressorGraphWidget()
 {
-    cRegistryLocker lock;
-    delete mDriver;
-    mDriver = nullptr;
+    DeleteGraphDriver(mDriver);
 }
 
 void cCompressorGraphWidget::Setup(const char* name)
 {
-    if (mSetUp)
-    {
-        LOG_ERROR("Trying to setup %s on a previously set up cCompressorGraphWidget!", name);
-        return;
-    }
-    {
-        cRegistryLocker lock;
-        mDriver = new cCompressorGraphDriver(name, this);
-    }
-    mSetUp = true;
+    SetupGraphDriver(this, "cCompressorGraphWidget", name, mDriver, mSetUp);
 }
 
 void cCompressorGraphWidget::MarkLineDirty()

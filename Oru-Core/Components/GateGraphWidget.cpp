@@ -1,7 +1,5 @@
 #include "Oru-Core/Components/GateGraphWidget.h"
 
-#include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/GateGraphDriver.h"
 
@@ -21,23 +19,12 @@ cGateGraphWidget::cGateGraphWidget(QWidget* parent)
 
 cGateGraphWidget::~cGateGraphWidget()
 {
-    cRegistryLocker lock;
-    delete mDriver;
-    mDriver = nullptr;
+    DeleteGraphDriver(mDriver);
 }
 
 void cGateGraphWidget::Setup(const char* name)
 {
-    if (mSetUp)
-    {
-        LOG_ERROR("Trying to setup %s on a previously set up cGateGraphWidget!", name);
-        return;
-    }
-    {
-        cRegistryLocker lock;
-        mDriver = new cGateGraphDriver(name, this);
-    }
-    mSetUp = true;
+    SetupGraphDriver(this, "cGateGraphWidget", name, mDriver, mSetUp);
 }
 
 void cGateGraphWidget::SetDepthAndThreshold(float depth, float threshold)
