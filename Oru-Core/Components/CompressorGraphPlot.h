@@ -1,13 +1,16 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Platform/HandOver.h"
 
 #include <QColor>
+#include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
 
 class QPainter;
+class QWidget;
 
 // The square plot that the compressor and gate graphs share: 92 dB on both axes, from -72 dBu at the bottom and
 // left edges to +20 dBu at the top and right edges, with a grid at 0, -20, -40 and -60 dBu, a rounded black
@@ -59,4 +62,26 @@ public:
     // distances to the right and below are taken from right + 1 and bottom + 1, corners by the rounded straight
     // distance; an empty rectangle is at the largest int.
     static int DistanceFromRect(const QPoint& point, const QRect& rect);
+};
+
+// The redraw requests of a graph: on the graph's own thread the deferred redraw at once; from the driver's
+// thread a hop to the graph's thread first, handed over in a form the thread checker sees (the values the driver
+// wrote before the request happen before the redraw that paints them), where the deferred redraw is asked for.
+// A child of the graph: a request still waiting when the graph goes is dropped with it.
+class cCompressorGraphRedraw : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit cCompressorGraphRedraw(QWidget* graph);
+
+    // Any thread.
+    void Request();
+
+private slots:
+    void RedrawOnGraphThread();
+
+private:
+    QWidget* mGraph;
+    cHandOver mHandOver;
 };

@@ -3,7 +3,6 @@
 #include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/CompressorGraphDriver.h"
-#include "Oru-Core/Components/DrawingUtility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +25,7 @@ constexpr int kCurveInset = 10;
 
 cCompressorGraphWidget::cCompressorGraphWidget(QWidget* parent)
     : QWidget(parent)
+    , mRedraw(new cCompressorGraphRedraw(this))
 {
     Recalculate(width(), height());
 }
@@ -43,7 +43,7 @@ void cCompressorGraphWidget::Setup(const char* name)
 void cCompressorGraphWidget::MarkLineDirty()
 {
     mLineDirty.store(true);
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cCompressorGraphWidget::SetMakeUpGain(float gain)
@@ -79,7 +79,7 @@ void cCompressorGraphWidget::SetSoftKnee(bool softKnee)
 void cCompressorGraphWidget::SetSwitchOff(bool switchOff)
 {
     mSwitchOff.store(switchOff);
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 double cCompressorGraphWidget::GetRatio() const
@@ -154,7 +154,7 @@ UBYTE cCompressorGraphWidget::GetRatioIndex(const QPoint& point)
 void cCompressorGraphWidget::ExternalSetCurrentDragpoint(cCompressorGraphWidget::eCompDragPoint point)
 {
     mCurrentDragPoint = point;
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cCompressorGraphWidget::paintEvent(QPaintEvent* event)
@@ -259,7 +259,7 @@ void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
     {
         emit DragPointSelected(mCurrentDragPoint);
     }
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cCompressorGraphWidget::mouseMoveEvent(QMouseEvent* event)
@@ -325,6 +325,6 @@ void cCompressorGraphWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
     {
         mGridDirty = true;
-        cDrawingUtility::UpdateLater(this);
+        mRedraw->Request();
     }
 }

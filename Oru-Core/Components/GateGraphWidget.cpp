@@ -1,6 +1,5 @@
 #include "Oru-Core/Components/GateGraphWidget.h"
 
-#include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/GateGraphDriver.h"
 
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 
 cGateGraphWidget::cGateGraphWidget(QWidget* parent)
     : QWidget(parent)
+    , mRedraw(new cCompressorGraphRedraw(this))
 {
     Recalculate(width(), height());
 }
@@ -31,13 +31,13 @@ void cGateGraphWidget::SetDepthAndThreshold(float depth, float threshold)
 {
     mDepth.store(std::clamp(depth, 0.0f, kMaximumDepth));
     mThreshold.store(std::clamp(threshold, kMinimumThreshold, kMaximumThreshold));
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cGateGraphWidget::SetSwitchOff(bool switchOff)
 {
     mSwitchOff.store(switchOff);
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 QPoint cGateGraphWidget::GetDragPoint(eGateDragPoint point) const
@@ -88,7 +88,7 @@ QPolygonF cGateGraphWidget::CurvePoints() const
 void cGateGraphWidget::ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPoint point)
 {
     mCurrentDragPoint = point;
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cGateGraphWidget::paintEvent(QPaintEvent* event)
@@ -165,7 +165,7 @@ void cGateGraphWidget::mousePressEvent(QMouseEvent* event)
     {
         emit DragPointSelected(mCurrentDragPoint);
     }
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cGateGraphWidget::mouseMoveEvent(QMouseEvent* event)
@@ -210,7 +210,7 @@ void cGateGraphWidget::mouseReleaseEvent(QMouseEvent* event)
     {
         mCurrentDragPoint = FindDragPoint(event->pos());
     }
-    cDrawingUtility::UpdateLater(this);
+    mRedraw->Request();
 }
 
 void cGateGraphWidget::resizeEvent(QResizeEvent* event)
@@ -229,6 +229,6 @@ void cGateGraphWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
     {
         mGridDirty = true;
-        cDrawingUtility::UpdateLater(this);
+        mRedraw->Request();
     }
 }
