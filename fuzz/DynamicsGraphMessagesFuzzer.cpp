@@ -11,6 +11,7 @@
 // that the compressor graph sent nothing unless the user dragged since the tick before (values received are
 // never sent back).
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/KivNetMessage.h"
