@@ -7,9 +7,9 @@
 // move, release), 5 a resize of both graphs (width and height bytes, times 2).
 //
 // Besides the sanitizers, the run checks after every step that the gate's depth and threshold and the
-// compressor's ratio index stay in their ranges and that the curve has one entry per column; and after every tick
-// that the compressor graph sent nothing unless the user dragged since the tick before (values received are
-// never sent back).
+// compressor's ratio index stay in their ranges, that the compressor's levels are numbers and that the curve has
+// one entry per column; and after every tick that the compressor graph sent nothing unless the user dragged since
+// the tick before (values received are never sent back).
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,10 @@ void Check(const cCompressorGraphWidget& compressor, const cGateGraphWidget& gat
           gate.GetThreshold() <= cGateGraphWidget::kMaximumThreshold))
     {
         FuzzSupport::Fail("the gate's threshold left -72..+12 dBu");
+    }
+    if (std::isnan(compressor.GetMakeUpGain()) || std::isnan(compressor.GetThreshold()))
+    {
+        FuzzSupport::Fail("a compressor value that is not a number");
     }
     if (compressor.GetRatioIndex() > cCompressorGraphWidget::kLastRatioIndex)
     {

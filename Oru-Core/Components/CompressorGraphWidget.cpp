@@ -264,8 +264,9 @@ void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
 
 void cCompressorGraphWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    // A plot too small to paint has no scale to drag on.
     if (!(event->buttons() & Qt::LeftButton) || !mSetUp || !isEnabled() || mCurrentDragPoint == DRAG_POINT_NONE ||
-        !cCompressorGraphPlot::IsPlaced(mDragPoints[static_cast<size_t>(mCurrentDragPoint)]))
+        !cCompressorGraphPlot::IsPlaced(mDragPoints[static_cast<size_t>(mCurrentDragPoint)]) || mGeometry.mSide < 2)
     {
         return;
     }

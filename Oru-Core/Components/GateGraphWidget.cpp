@@ -170,7 +170,9 @@ void cGateGraphWidget::mousePressEvent(QMouseEvent* event)
 
 void cGateGraphWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || !mSetUp || !isEnabled() || mCurrentDragPoint == DRAG_POINT_NONE)
+    // A plot too small to paint has no scale to drag on.
+    if (!(event->buttons() & Qt::LeftButton) || !mSetUp || !isEnabled() || mCurrentDragPoint == DRAG_POINT_NONE ||
+        mGeometry.mSide < 2)
     {
         return;
     }
