@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -190,27 +189,4 @@ int cCompressorGraphPlot::DistanceFromRect(const QPoint& point, const QRect& rec
         return y - (bottom + 1);
     }
     return y <= bottom ? x - (right + 1) : RoundedDistance(x, y, right + 1, bottom + 1);
-}
-
-cCompressorGraphRedraw::cCompressorGraphRedraw(QWidget* graph)
-    : QObject(graph)
-    , mGraph(graph)
-{
-}
-
-void cCompressorGraphRedraw::Request()
-{
-    if (QThread::currentThread() == thread())
-    {
-        cDrawingUtility::UpdateLater(mGraph);
-        return;
-    }
-    mHandOver.Release();
-    QMetaObject::invokeMethod(this, "RedrawOnGraphThread", Qt::QueuedConnection);
-}
-
-void cCompressorGraphRedraw::RedrawOnGraphThread()
-{
-    mHandOver.Acquire();
-    cDrawingUtility::UpdateLater(mGraph);
 }

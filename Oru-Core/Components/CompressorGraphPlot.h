@@ -1,10 +1,8 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Platform/HandOver.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
@@ -64,24 +62,3 @@ public:
     static int DistanceFromRect(const QPoint& point, const QRect& rect);
 };
 
-// The redraw requests of a graph: on the graph's own thread the deferred redraw at once; from the driver's
-// thread a hop to the graph's thread first, handed over in a form the thread checker sees (the values the driver
-// wrote before the request happen before the redraw that paints them), where the deferred redraw is asked for.
-// A child of the graph: a request still waiting when the graph goes is dropped with it.
-class cCompressorGraphRedraw : public QObject
-{
-    Q_OBJECT
-
-public:
-    explicit cCompressorGraphRedraw(QWidget* graph);
-
-    // Any thread.
-    void Request();
-
-private slots:
-    void RedrawOnGraphThread();
-
-private:
-    QWidget* mGraph;
-    cHandOver mHandOver;
-};

@@ -3,6 +3,7 @@
 #include "Common/Shared/CompressorRatioTables.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/CompressorGraphDriver.h"
+#include "Oru-Core/Components/DrawingUtility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,6 @@ constexpr int kCurveInset = 10;
 
 cCompressorGraphWidget::cCompressorGraphWidget(QWidget* parent)
     : QWidget(parent)
-    , mRedraw(new cCompressorGraphRedraw(this))
 {
     Recalculate(width(), height());
 }
@@ -43,7 +43,7 @@ void cCompressorGraphWidget::Setup(const char* name)
 void cCompressorGraphWidget::MarkLineDirty()
 {
     mLineDirty.store(true);
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cCompressorGraphWidget::SetMakeUpGain(float gain)
@@ -79,7 +79,7 @@ void cCompressorGraphWidget::SetSoftKnee(bool softKnee)
 void cCompressorGraphWidget::SetSwitchOff(bool switchOff)
 {
     mSwitchOff.store(switchOff);
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 double cCompressorGraphWidget::GetRatio() const
@@ -154,7 +154,7 @@ UBYTE cCompressorGraphWidget::GetRatioIndex(const QPoint& point)
 void cCompressorGraphWidget::ExternalSetCurrentDragpoint(cCompressorGraphWidget::eCompDragPoint point)
 {
     mCurrentDragPoint = point;
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cCompressorGraphWidget::paintEvent(QPaintEvent* event)
@@ -259,7 +259,7 @@ void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
     {
         emit DragPointSelected(mCurrentDragPoint);
     }
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cCompressorGraphWidget::mouseMoveEvent(QMouseEvent* event)
@@ -326,6 +326,6 @@ void cCompressorGraphWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
     {
         mGridDirty = true;
-        mRedraw->Request();
+        cDrawingUtility::UpdateLater(this);
     }
 }

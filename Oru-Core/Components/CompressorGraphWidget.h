@@ -123,6 +123,5 @@ private:
     QPoint mLastDragPosition;
     QPixmap mGridPixmap;
     bool mGridDirty = true;
-    cCompressorGraphRedraw* mRedraw;
     const std::array<QColor, 3> mPointColours{QColor(0, 0, 255), QColor(255, 165, 0), QColor(132, 0, 0)};
 };

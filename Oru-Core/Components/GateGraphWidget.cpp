@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/GateGraphWidget.h"
 
+#include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/GateGraphDriver.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,6 @@
 
 cGateGraphWidget::cGateGraphWidget(QWidget* parent)
     : QWidget(parent)
-    , mRedraw(new cCompressorGraphRedraw(this))
 {
     Recalculate(width(), height());
 }
@@ -31,13 +31,13 @@ void cGateGraphWidget::SetDepthAndThreshold(float depth, float threshold)
 {
     mDepth.store(std::clamp(depth, 0.0f, kMaximumDepth));
     mThreshold.store(std::clamp(threshold, kMinimumThreshold, kMaximumThreshold));
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cGateGraphWidget::SetSwitchOff(bool switchOff)
 {
     mSwitchOff.store(switchOff);
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 QPoint cGateGraphWidget::GetDragPoint(eGateDragPoint point) const
@@ -88,7 +88,7 @@ QPolygonF cGateGraphWidget::CurvePoints() const
 void cGateGraphWidget::ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPoint point)
 {
     mCurrentDragPoint = point;
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cGateGraphWidget::paintEvent(QPaintEvent* event)
@@ -165,7 +165,7 @@ void cGateGraphWidget::mousePressEvent(QMouseEvent* event)
     {
         emit DragPointSelected(mCurrentDragPoint);
     }
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cGateGraphWidget::mouseMoveEvent(QMouseEvent* event)
@@ -212,7 +212,7 @@ void cGateGraphWidget::mouseReleaseEvent(QMouseEvent* event)
     {
         mCurrentDragPoint = FindDragPoint(event->pos());
     }
-    mRedraw->Request();
+    cDrawingUtility::UpdateLater(this);
 }
 
 void cGateGraphWidget::resizeEvent(QResizeEvent* event)
@@ -231,6 +231,6 @@ void cGateGraphWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::EnabledChange)
     {
         mGridDirty = true;
-        mRedraw->Request();
+        cDrawingUtility::UpdateLater(this);
     }
 }

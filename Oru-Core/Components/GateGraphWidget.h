@@ -106,6 +106,5 @@ private:
     std::array<QPoint, 2> mDragPoints{};
     QPixmap mGridPixmap;
     bool mGridDirty = true;
-    cCompressorGraphRedraw* mRedraw;
     const std::array<QColor, 2> mPointColours{QColor(255, 165, 0), QColor(0, 0, 255)};
 };
