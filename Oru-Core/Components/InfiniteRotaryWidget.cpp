@@ -273,8 +273,10 @@ void cInfiniteRotaryWidget::mouseMoveEvent(QMouseEvent* event)
     const SWORD delta = static_cast<SWORD>((x - mLastX) - (y - mLastY));
     mLastX = x;
     mLastY = y;
-    mPendingDelta.store(delta);
+    // The angle turns before the delta is left pending, so that the tick that takes the delta (on its own
+    // thread) always sees the angle it led to.
     ApplyDelta(delta);
+    mPendingDelta.store(delta);
 }
 
 void cInfiniteRotaryWidget::mouseReleaseEvent(QMouseEvent* event)
