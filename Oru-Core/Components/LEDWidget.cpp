@@ -177,21 +177,10 @@ void cLEDWidget::CreateGenerated(sPixmapPair& pair)
         captionHeight = caption.height();
     }
 
-    int d = 0;
-    int left = 0;
-    int top = 0;
-    if (mLabelVisible)
-    {
-        d = std::min(w, h - captionHeight) - 2;
-        left = w / 2 - d / 2;
-        top = captionHeight;
-    }
-    else
-    {
-        d = std::min(w, h) - 2;
-        left = w / 2 - d / 2;
-        top = h / 2 - d / 2;
-    }
+    // The circle: below the caption when a label is drawn, else in the middle.
+    const int d = std::min(w, mLabelVisible ? h - captionHeight : h) - 2;
+    const int left = w / 2 - d / 2;
+    const int top = mLabelVisible ? captionHeight : h / 2 - d / 2;
     mCaptionHeight = captionHeight;
     if (d <= 0)
     {
