@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,8 @@ cInfiniteRotaryWidget::cInfiniteRotaryWidget(QWidget* parent)
 {
     cWidgetUtility::ApplyBackgroundPalette(this);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    connect(this, &cInfiniteRotaryWidget::RedrawRequested, this, &cInfiniteRotaryWidget::RedrawOnOwnThread,
+            Qt::QueuedConnection);
     ComputeGeometryFromSize();
 }
 
@@ -112,7 +115,7 @@ void cInfiniteRotaryWidget::ApplyDelta(SWORD delta)
     if (turned != angle)
     {
         mPointerValid.store(false);
-        cDrawingUtility::UpdateLater(this);
+        RequestRedraw();
         emit PositionChanged(static_cast<float>(turned));
     }
     QMutexLocker lock(&mListenerMutex);
@@ -120,6 +123,21 @@ void cInfiniteRotaryWidget::ApplyDelta(SWORD delta)
     {
         listener->DeltaChanged(this, delta);
     }
+}
+
+void cInfiniteRotaryWidget::RequestRedraw()
+{
+    if (QThread::currentThread() == thread())
+    {
+        cDrawingUtility::UpdateLater(this);
+        return;
+    }
+    emit RedrawRequested();
+}
+
+void cInfiniteRotaryWidget::RedrawOnOwnThread()
+{
+    cDrawingUtility::UpdateLater(this);
 }
 
 UWORD cInfiniteRotaryWidget::TakeDelta()

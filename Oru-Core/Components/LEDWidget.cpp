@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -33,6 +34,7 @@ cLEDWidget::cLEDWidget(QWidget* parent)
 {
     cWidgetUtility::ApplyBackgroundPalette(this);
     connect(this, &cLEDWidget::RequestPixmapUpdate, this, &cLEDWidget::CreateLED);
+    connect(this, &cLEDWidget::RedrawRequested, this, &cLEDWidget::RedrawOnOwnThread, Qt::QueuedConnection);
     SetColour(mColour);
 }
 
@@ -99,6 +101,21 @@ void cLEDWidget::SetLED(bool NewState)
         emit StateChanged();
     }
     mState.store(lit);
+    RequestRedraw();
+}
+
+void cLEDWidget::RequestRedraw()
+{
+    if (QThread::currentThread() == thread())
+    {
+        cDrawingUtility::UpdateLater(this);
+        return;
+    }
+    emit RedrawRequested();
+}
+
+void cLEDWidget::RedrawOnOwnThread()
+{
     cDrawingUtility::UpdateLater(this);
 }
 

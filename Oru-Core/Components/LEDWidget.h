@@ -57,6 +57,8 @@ public:
 signals:
     void StateChanged();
     void RequestPixmapUpdate();
+    // A state set on another thread asks for the deferred redraw on the widget's own thread (queued).
+    void RedrawRequested();
 
 public slots:
     void CreateLED();
@@ -67,7 +69,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+private slots:
+    void RedrawOnOwnThread();
+
 private:
+    // The deferred redraw from any thread: on another thread through the queued RedrawRequested, so that
+    // nothing of the widget is read there.
+    void RequestRedraw();
+
     struct sPixmapPair
     {
         QPixmap mOff;

@@ -221,3 +221,47 @@ TEST_F(InfiniteRotaryDriverTest, DeltasFromTheNetworkTurnTheKnobAndAreNotPassedO
     driver.reset();
     EXPECT_EQ(Router()->FindObject("Knob Delta"), nullptr);
 }
+
+TEST_F(InfiniteRotaryDriverTest, DeltasFromTheDispatchThreadTurnAShownKnob)
+{
+    struct cKnobDriver : cInfiniteDeltaDriver
+    {
+        cKnobDriver(cInfiniteRotaryWidget* knob) : cInfiniteDeltaDriver("Shown Knob Delta"), mKnob(knob) {}
+        void DeltaReceived(SWORD delta) override { mKnob->ApplyDelta(delta); }
+        cInfiniteRotaryWidget* mKnob;
+    };
+    struct cSum : cDeltaChangeListener
+    {
+        void DeltaChanged(cInfiniteRotaryWidget*, SWORD delta) override { mSum += delta; }
+        int mSum = 0;
+    } sum;
+    mKnob->AddListener(&sum);
+    mKnob->show();
+    std::unique_ptr<cKnobDriver> driver;
+    {
+        cRegistryLocker lock;
+        driver = std::make_unique<cKnobDriver>(mKnob.get());
+    }
+    const UWORD handle = driver->GetNetObject()->GetHandle();
+    std::atomic<bool> done{false};
+    std::thread dispatch([&] {
+        for (int i = 0; i < 100; ++i)
+        {
+            mListener->Send(handle, kValue, {0x00, 0x07});
+            DrainMessages(100000);
+        }
+        done = true;
+    });
+    while (!done)
+    {
+        QApplication::processEvents();
+        (void)mKnob->grab(); // paints while the knob turns
+    }
+    dispatch.join();
+    RunPostedEvents();
+    EXPECT_EQ(mKnob->GetAngle(), 700 % 360);
+    EXPECT_EQ(sum.mSum, 700);
+    mKnob->RemoveListener(&sum);
+    cRegistryLocker lock;
+    driver.reset();
+}
