@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -75,8 +74,6 @@ cInfiniteRotaryWidget::cInfiniteRotaryWidget(QWidget* parent)
 {
     cWidgetUtility::ApplyBackgroundPalette(this);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    connect(this, &cInfiniteRotaryWidget::RedrawRequested, this, &cInfiniteRotaryWidget::RedrawOnOwnThread,
-            Qt::QueuedConnection);
     ComputeGeometryFromSize();
 }
 
@@ -115,7 +112,7 @@ void cInfiniteRotaryWidget::ApplyDelta(SWORD delta)
     if (turned != angle)
     {
         mPointerValid.store(false);
-        RequestRedraw();
+        cDrawingUtility::UpdateLater(this);
         emit PositionChanged(static_cast<float>(turned));
     }
     QMutexLocker lock(&mListenerMutex);
@@ -123,21 +120,6 @@ void cInfiniteRotaryWidget::ApplyDelta(SWORD delta)
     {
         listener->DeltaChanged(this, delta);
     }
-}
-
-void cInfiniteRotaryWidget::RequestRedraw()
-{
-    if (QThread::currentThread() == thread())
-    {
-        cDrawingUtility::UpdateLater(this);
-        return;
-    }
-    emit RedrawRequested();
-}
-
-void cInfiniteRotaryWidget::RedrawOnOwnThread()
-{
-    cDrawingUtility::UpdateLater(this);
 }
 
 UWORD cInfiniteRotaryWidget::TakeDelta()

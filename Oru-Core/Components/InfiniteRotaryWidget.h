@@ -95,8 +95,6 @@ signals:
     void DisconnectionRequested();
     void ConnectionChanged(bool Connected);
     void PositionChanged(float Position);
-    // A turn on another thread asks for the deferred redraw on the widget's own thread (queued).
-    void RedrawRequested();
 
 public slots:
     void ConnectedToExternalControl();
@@ -110,13 +108,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private slots:
-    void RedrawOnOwnThread();
-
 private:
-    // The deferred redraw from any thread: on another thread through the queued RedrawRequested, so that
-    // nothing of the widget is read there.
-    void RequestRedraw();
     void ComputeGeometryFromSize();
     void BuildRotatedPointer();
 

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +33,6 @@ cLEDWidget::cLEDWidget(QWidget* parent)
 {
     cWidgetUtility::ApplyBackgroundPalette(this);
     connect(this, &cLEDWidget::RequestPixmapUpdate, this, &cLEDWidget::CreateLED);
-    connect(this, &cLEDWidget::RedrawRequested, this, &cLEDWidget::RedrawOnOwnThread, Qt::QueuedConnection);
     SetColour(mColour);
 }
 
@@ -101,21 +99,6 @@ void cLEDWidget::SetLED(bool NewState)
         emit StateChanged();
     }
     mState.store(lit);
-    RequestRedraw();
-}
-
-void cLEDWidget::RequestRedraw()
-{
-    if (QThread::currentThread() == thread())
-    {
-        cDrawingUtility::UpdateLater(this);
-        return;
-    }
-    emit RedrawRequested();
-}
-
-void cLEDWidget::RedrawOnOwnThread()
-{
     cDrawingUtility::UpdateLater(this);
 }
 

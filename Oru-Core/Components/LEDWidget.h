@@ -57,8 +57,6 @@ public:
 signals:
     void StateChanged();
     void RequestPixmapUpdate();
-    // A state set on another thread asks for the deferred redraw on the widget's own thread (queued).
-    void RedrawRequested();
 
 public slots:
     void CreateLED();
@@ -69,13 +67,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private slots:
-    void RedrawOnOwnThread();
-
 private:
-    // The deferred redraw from any thread: on another thread through the queued RedrawRequested, so that
-    // nothing of the widget is read there.
-    void RequestRedraw();
 
     struct sPixmapPair
     {
