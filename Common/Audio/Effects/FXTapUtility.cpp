@@ -4,6 +4,7 @@
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/ValueConversions.h"
 
 #include <cmath>
 
@@ -248,13 +249,12 @@ ULONG cFXTapUtility::BPMToSamples(UWORD bpm, UBYTE note)
 
 UWORD cFXTapUtility::MsToBPM(double milliseconds)
 {
-    const double bpm = milliseconds > 0 ? 60000.0 / milliseconds : 0;
-    if (!(milliseconds > 0) || !(bpm < 65536.0))
-    {
-        return GetMaximumBPM();
-    }
-    const UWORD truncated = static_cast<UWORD>(bpm);
-    return truncated < GetMinimumBPM() ? GetMinimumBPM() : (truncated > GetMaximumBPM() ? GetMaximumBPM() : truncated);
+    // No time at all has no quotient; like a quotient out of range it converts to 0x80000000, whose low 16 bits
+    // are 0: the slowest tempo.
+    const double quotient = milliseconds != 0 ? 60000.0 / milliseconds : std::nan("");
+    const SLONG whole = TruncateToSLONG(quotient);
+    const UWORD bpm = static_cast<UWORD>(whole & 0xFFFF);
+    return bpm < GetMinimumBPM() ? GetMinimumBPM() : (bpm > GetMaximumBPM() ? GetMaximumBPM() : bpm);
 }
 
 ULONG cFXTapUtility::MsToSamples(double milliseconds)

@@ -70,7 +70,8 @@ public:
     static long double BPMToMs(UWORD bpm, UBYTE note);
     // BPMToMs x 48, truncated.
     static ULONG BPMToSamples(UWORD bpm, UBYTE note);
-    // 60000 / milliseconds truncated to 16 bits, then held within 23-12000 (12000 for no time at all).
+    // 60000 / milliseconds truncated to an integer and taken as its low 16 bits, then held within 23-12000 (23 for
+    // no time at all).
     static UWORD MsToBPM(double milliseconds);
     // milliseconds x 48, truncated.
     static ULONG MsToSamples(double milliseconds);

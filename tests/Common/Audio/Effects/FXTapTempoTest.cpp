@@ -50,7 +50,10 @@ TEST(FXTapUtility, TempoFromADelayAndTheLongestNote)
     EXPECT_EQ(cFXTapUtility::MsToBPM(5), 12000);
     EXPECT_EQ(cFXTapUtility::MsToBPM(2700), 23); // 22, held at the slowest tempo
     EXPECT_EQ(cFXTapUtility::MsToBPM(500), 120);
-    EXPECT_EQ(cFXTapUtility::MsToBPM(0), 12000);
+    // No time at all converts like a quotient out of range, to 0x80000000: the slowest tempo.
+    EXPECT_EQ(cFXTapUtility::MsToBPM(0), 23);
+    // The quotient is taken as 16 bits before it is held: 66666 is 1130.
+    EXPECT_EQ(cFXTapUtility::MsToBPM(0.9), 1130);
     EXPECT_EQ(cFXTapUtility::MsToSamples(500), 24000u);
 
     const struct
