@@ -150,3 +150,77 @@ INSTANTIATE_TEST_SUITE_P(EveryType, ValueInterpreterFormats, ::testing::ValuesIn
                              return "Type" + std::to_string(info.param.mType < 0 ? 999 : info.param.mType) + "_" +
                                     std::to_string(info.index);
                          });
+
+TEST(ValueInterpreterRounding, HalvesGoAwayFromZeroAndTruncationTowardIt)
+{
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::RoundToDecimals(1, -0.25), -0.3);
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::RoundToDecimals(1, 0.25), 0.3);
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::RoundToDecimals(0, -2.5), -3.0);
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::TruncateToDecimals(1, -0.29), -0.2);
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::TruncateToDecimals(3, 1.23456), 1.234);
+    // Other decimals leave the value alone.
+    EXPECT_EQ(cKivCCValueInterpreterQObject::RoundToDecimals(4, 1.23456), 1.23456);
+    EXPECT_EQ(cKivCCValueInterpreterQObject::TruncateToDecimals(-1, 1.23456), 1.23456);
+    // A product too large for 32 bits converts as the processor does, to 0x80000000, instead of being undefined.
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::RoundToDecimals(3, 1e10), -2147483.648);
+    EXPECT_DOUBLE_EQ(cKivCCValueInterpreterQObject::TruncateToDecimals(0, NAN), -2147483648.0);
+}
+
+TEST(ValueInterpreterFrequency, TheRangeIsChosenBeforeRounding)
+{
+    const struct
+    {
+        double mHertz;
+        bool mCompact;
+        const char* mValue;
+        const char* mUnits;
+    } kCases[] = {
+        {999.7, false, "1000", " Hz"}, {1000.0, false, "1.00", " kHz"}, {99.96, false, "100.0", " Hz"},
+        {99.94, true, "99.9", "Hz"},   {19997.66, true, "20.00", "kHz"}, {100.0, false, "100", " Hz"},
+    };
+    for (const auto& c : kCases)
+    {
+        const QPair<QString, QString> texts = cKivCCValueInterpreterQObject::FrequencyText(c.mHertz, c.mCompact);
+        EXPECT_EQ(texts.first.toStdString(), c.mValue) << c.mHertz;
+        EXPECT_EQ(texts.second.toStdString(), c.mUnits) << c.mHertz;
+    }
+}
+
+TEST(ValueInterpreterLabels, AxisLabelsOfFrequencyAndGain)
+{
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(1000.0, true), "1k");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(1000.0, false), "1.00k");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(12500.0, true), "13k"); // 12.5 rounded up
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(250.4, false), "250");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(31.5, false), "31.5");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::FrequencyLabel(31.5, true), "32");
+
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GainLabel(kZeroDecibels + 6 * 256, 1.0f), "+6");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GainLabel(kZeroDecibels + 6 * 256, 0.5f), "+3");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GainLabel(kZeroDecibels - 12 * 256, 1.0f), "-12");
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GainLabel(kZeroDecibels, 1.0f), "0");
+    // A small cut keeps the formatter's sign.
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GainLabel(kZeroDecibels - 77, 1.0f), "-0");
+}
+
+TEST(ValueInterpreterPredefinedFormats, IndexesOutsideTheTableGiveTheDefault)
+{
+    const sKivCCFormat kDefault{0, 0, 0};
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GetFormat(1), kDefault);
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GetFormat(28), kDefault);
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GetFormat(-1), kDefault);
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GetFormat(0), (sKivCCFormat{16, 0, 0}));
+    EXPECT_EQ(cKivCCValueInterpreterQObject::GetFormat(27), (sKivCCFormat{38, 0, 0}));
+
+    // What the effect panels rely on: index 2 is a plain number of compact milliseconds, 3 four digits, 26 the tempo.
+    const auto texts = [](int index, UWORD raw) {
+        const QPair<QString, QString> pair =
+            cKivCCValueInterpreterQObject::InterpretValue(raw, cKivCCValueInterpreterQObject::GetFormat(index), 1.0);
+        return (pair.first + QLatin1Char('|') + pair.second).toStdString();
+    };
+    EXPECT_EQ(texts(2, 250), "250|ms");
+    EXPECT_EQ(texts(3, 42), "0042|");
+    EXPECT_EQ(texts(26, 500), "120|");
+    EXPECT_EQ(texts(25, 1000), "  1000 ms  |  60 BPM  ");
+    EXPECT_EQ(texts(9, 0x7FF0), "-0|.5 dB");
+}
