@@ -13,6 +13,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/Components/GraphicsFactory.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv)
     }
     cOruApplication::Destroy(true);
     cNetworkConnection::Destroy();
-    // The graphics factory and the image manager are deleted here, before the file manager, once they exist.
+    cGraphicsFactory::Destroy();
+    // The image manager is deleted here, before the file manager, once it exists.
     cFileManager::DeleteInstance();
     cApplicationUtility::RemoveApplicationFonts();
     DestroyRegistry();

@@ -1,149 +1,212 @@
 #include "Oru-Core/Components/GraphicsFactory.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/SwitchImages.h"
+#include "Oru-Core/Components/GraphicsFactoryPainting.h"
 
-#include <QLinearGradient>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QPainter>
-#include <QPainterPath>
 
-#include <mutex>
+#include <atomic>
+#include <cmath>
 
 namespace
 {
-constexpr int kStandardButtonVariant = 25;
-constexpr int kAlternativeButtonVariant = 26;
-constexpr float kPressedScale = 0.95f;
+// The factory, read without the lock; created and taken away under the creation mutex.
+std::atomic<cGraphicsFactory*> gFactory{nullptr};
+QMutex gCreationMutex;
+} // namespace
 
+uint qHash(const sGraphicsCacheKey& key, uint seed)
+{
+    const uint width = static_cast<uint>(key.mWidth);
+    const uint height = static_cast<uint>(key.mHeight);
+    const uint selector = static_cast<uint>(key.mState) | (static_cast<uint>(key.mVariant) << 5) |
+                          (static_cast<uint>(key.mKind) << 10);
+    return (width ^ height ^ selector) ^ seed;
+}
+
+cGraphicsFactory* cGraphicsFactory::Instance()
+{
+    cGraphicsFactory* factory = gFactory.load(std::memory_order_acquire);
+    if (factory)
+    {
+        return factory;
+    }
+    QMutexLocker lock(&gCreationMutex);
+    factory = gFactory.load(std::memory_order_relaxed);
+    if (!factory)
+    {
+        factory = new cGraphicsFactory;
+        gFactory.store(factory, std::memory_order_release);
+    }
+    return factory;
+}
+
+void cGraphicsFactory::Destroy()
+{
+    gCreationMutex.lock();
+    cGraphicsFactory* factory = gFactory.exchange(nullptr, std::memory_order_acq_rel);
+    gCreationMutex.unlock();
+    delete factory;
+}
+
+cGraphicsFactory::cGraphicsFactory()
+{
+    // The meter scales' digit pictures are compiled into this library.
+    Q_INIT_RESOURCE(MeterScalePictures);
+}
+
+cGraphicsFactory::~cGraphicsFactory() = default;
+
+bool cGraphicsFactory::Find(const sGraphicsCacheKey& key, QPixmap* pixmap) const
+{
+    const auto found = mCache.constFind(key);
+    if (found == mCache.constEnd())
+    {
+        return false;
+    }
+    *pixmap = *found;
+    return true;
+}
+
+QPixmap cGraphicsFactory::Store(const sGraphicsCacheKey& key, const QPixmap& pixmap)
+{
+    mCache.insert(key, pixmap);
+    return pixmap;
+}
+
+namespace GraphicsFactoryPainting
+{
 QPixmap NewTransparentPixmap(const QSize& size)
 {
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    if (size.width() <= 0 || size.height() <= 0)
+    {
+        return QPixmap();
+    }
+    QPixmap pixmap(size);
     pixmap.fill(QColor(0, 0, 0, 0));
     return pixmap;
 }
 
-// A rounded button body with a vertical gradient and a black outline.
-void PaintButtonBody(QPainter& painter, const QSize& size, const QColor& top, const QColor& bottom)
+QPen Pen(const QColor& colour, qreal width)
 {
-    const QRectF body(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-    QLinearGradient gradient(0, 0, 0, size.height());
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(1.0, bottom);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(body, 4, 4);
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-// The set's pressed and disabled pictures from its up pictures.
-cSwitchImages* Finish(cSwitchImages* images)
+QPainterPath RoundedRectPath(int lastColumn, int lastRow, int radius, bool topLeft, bool topRight, bool bottomLeft,
+                             bool bottomRight)
 {
-    images->CreatePressedImages(kPressedScale);
-    images->GenerateDisabledImages();
-    return images;
-}
-} // namespace
-
-cGraphicsFactory* cGraphicsFactory::Instance()
-{
-    static std::once_flag once;
-    static cGraphicsFactory* factory = nullptr;
-    std::call_once(once, [] { factory = new cGraphicsFactory; });
-    return factory;
-}
-
-cSwitchImages* cGraphicsFactory::GetLEDButtonImages(const QSize& size, int widgetType, const QColor* bright,
-                                                    const QColor* dark)
-{
-    (void)widgetType;
-    auto* images = new cSwitchImages(2);
-    images->SetSize(size);
-    const QColor ledColours[2] = {dark ? *dark : QColor(Qt::darkGray), bright ? *bright : QColor(Qt::white)};
-    for (UBYTE state = 0; state < 2; ++state)
-    {
-        QPixmap pixmap = NewTransparentPixmap(size);
-        QPainter painter(&pixmap);
-        cDrawingUtility::SetRenderHints(&painter);
-        PaintButtonBody(painter, size, QColor(80, 80, 80), QColor(30, 30, 30));
-        // The LED: a bar along the bottom of the button.
-        const int ledHeight = std::max(2, size.height() / 8);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ledColours[state]);
-        painter.drawRoundedRect(QRectF(4, size.height() - ledHeight - 3, size.width() - 8, ledHeight), 1, 1);
-        painter.end();
-        images->SetPixmap(state, cSwitchImages::UP, pixmap);
-    }
-    return Finish(images);
-}
-
-cSwitchImages* cGraphicsFactory::GetSwitchButtonImages(const QSize& size, int widgetType, int variant)
-{
-    (void)widgetType;
-    if (variant != kStandardButtonVariant && variant != kAlternativeButtonVariant)
-    {
-        LOG_ERROR("Unhandled button variant %d", variant);
-    }
-    auto* images = new cSwitchImages(2);
-    images->SetSize(size);
-    const QColor onTop = variant == kAlternativeButtonVariant ? QColor(120, 170, 255) : QColor(250, 250, 250);
-    const QColor onBottom = variant == kAlternativeButtonVariant ? QColor(40, 90, 200) : QColor(190, 190, 190);
-    const QColor faces[2][2] = {{QColor(90, 90, 90), QColor(40, 40, 40)}, {onTop, onBottom}};
-    for (UBYTE state = 0; state < 2; ++state)
-    {
-        QPixmap pixmap = NewTransparentPixmap(size);
-        QPainter painter(&pixmap);
-        cDrawingUtility::SetRenderHints(&painter);
-        PaintButtonBody(painter, size, faces[state][0], faces[state][1]);
-        painter.end();
-        images->SetPixmap(state, cSwitchImages::UP, pixmap);
-    }
-    return Finish(images);
-}
-
-QPixmap cGraphicsFactory::GetTabBackground(const QSize& size, int widgetType, int tabSubType, int graphicsType)
-{
-    const QString key = QString("tab %1 %2 %3 %4 %5")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(widgetType)
-                            .arg(tabSubType)
-                            .arg(graphicsType);
-    QMutexLocker lock(&mMutex);
-    auto found = mPixmaps.constFind(key);
-    if (found != mPixmaps.constEnd())
-    {
-        return *found;
-    }
-    const bool selected = graphicsType == 0;
-    const bool alternative = tabSubType == 2;
-    QColor top = selected ? QColor(110, 110, 110) : QColor(60, 60, 60);
-    QColor bottom = selected ? QColor(70, 70, 70) : QColor(30, 30, 30);
-    if (alternative)
-    {
-        top = top.darker(130);
-        bottom = bottom.darker(130);
-    }
-    QPixmap pixmap = NewTransparentPixmap(size);
-    QPainter painter(&pixmap);
-    cDrawingUtility::SetRenderHints(&painter);
-    const qreal w = size.width();
-    const qreal h = size.height();
-    const qreal radius = std::min<qreal>(6.0, h / 3);
+    const qreal left = 0.5;
+    const qreal top = 0.5;
+    const qreal right = lastColumn + 0.5;
+    const qreal bottom = lastRow + 0.5;
+    const qreal r = radius;
+    const qreal d = 2 * r;
     QPainterPath path;
-    path.moveTo(0.5, h);
-    path.lineTo(0.5, radius);
-    path.quadTo(0.5, 0.5, radius, 0.5);
-    path.lineTo(w - radius, 0.5);
-    path.quadTo(w - 0.5, 0.5, w - 0.5, radius);
-    path.lineTo(w - 0.5, h);
-    QLinearGradient gradient(0, 0, 0, h);
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(1.0, bottom);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(gradient);
-    painter.drawPath(path);
-    painter.end();
-    mPixmaps.insert(key, pixmap);
+    // Clockwise from the left edge, each rounded corner a quarter circle inside a square of twice the radius.
+    if (topLeft)
+    {
+        path.moveTo(left, top + r);
+        path.arcTo(QRectF(left, top, d, d), 180, -90);
+    }
+    else
+    {
+        path.moveTo(left, top);
+    }
+    if (topRight)
+    {
+        path.lineTo(right - r, top);
+        path.arcTo(QRectF(right - d, top, d, d), 90, -90);
+    }
+    else
+    {
+        path.lineTo(right, top);
+    }
+    if (bottomRight)
+    {
+        path.lineTo(right, bottom - r);
+        path.arcTo(QRectF(right - d, bottom - d, d, d), 0, -90);
+    }
+    else
+    {
+        path.lineTo(right, bottom);
+    }
+    if (bottomLeft)
+    {
+        path.lineTo(left + r, bottom);
+        path.arcTo(QRectF(left, bottom - d, d, d), 270, -90);
+    }
+    else
+    {
+        path.lineTo(left, bottom);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath RoundedRect(const QRectF& rect, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius, Qt::AbsoluteSize);
+    return path;
+}
+
+QPixmap Compose(const QSize& size, const QPixmap& lower, const QPixmap& upper)
+{
+    QPixmap pixmap = NewTransparentPixmap(size);
+    if (!pixmap.isNull())
+    {
+        QPainter painter(&pixmap);
+        painter.drawPixmap(0, 0, lower);
+        painter.drawPixmap(0, 0, upper);
+    }
     return pixmap;
 }
+} // namespace GraphicsFactoryPainting
+
+namespace GraphicsFactoryMeters
+{
+int Span(int minimum, int maximum)
+{
+    return (maximum - minimum) / 256;
+}
+
+int Up(int level, int minimum, int maximum, int height)
+{
+    const double scale = static_cast<double>(height) / static_cast<double>(maximum - minimum);
+    return static_cast<int>(std::floor(static_cast<double>(level - minimum) * scale));
+}
+
+int Row(int level, int minimum, int maximum, int height)
+{
+    return static_cast<UWORD>(height - Up(level, minimum, maximum, height));
+}
+
+void SplitScaledState(eGraphicsType state, eGraphicsType* barState, eGraphicsType* scaleState)
+{
+    switch (state)
+    {
+    case SCALED_LIT_NUMBERS:
+        *barState = METER_LIT;
+        *scaleState = SCALE_WITH_NUMBERS;
+        return;
+    case SCALED_LIT_LINES:
+        *barState = METER_LIT;
+        *scaleState = SCALE_WITH_LINES;
+        return;
+    case SCALED_DIMMED_NUMBERS:
+        *barState = METER_DIMMED;
+        *scaleState = SCALE_WITH_NUMBERS;
+        return;
+    default:
+        if (state != SCALED_DIMMED_LINES)
+        {
+            LOG_ERROR("Unhandled GraphicsType = %d", static_cast<int>(state));
+        }
+        *barState = METER_DIMMED;
+        *scaleState = SCALE_WITH_LINES;
+        return;
+    }
+}
+} // namespace GraphicsFactoryMeters

@@ -31,9 +31,9 @@ void cListboxBoxWidget::CreatePixmaps()
     const QSize rowSize(w - 14, mListbox->GetRowHeight() - 4);
     cGraphicsFactory* factory = cGraphicsFactory::Instance();
     mRowBackground = factory->GetListboxBoxBackground(rowSize);
-    mSelectedConnectedOverlay = factory->GetListboxItemOverlay(rowSize, 0);
-    mSelectedOverlay = factory->GetListboxItemOverlay(rowSize, 3);
-    mPressedOverlay = factory->GetListboxItemOverlay(rowSize, 1);
+    mSelectedConnectedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_ORANGE);
+    mSelectedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_YELLOW);
+    mPressedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_BLUE);
     mScrollTrack = QPainterPath();
     mScrollTrack.setFillRule(Qt::WindingFill);
     mScrollTrack.addRect(w - 9, 4, 6, h - 8);

@@ -235,10 +235,10 @@ cSwitchImages* cSwitchStyleManager::PaintStyle(const QSize& size, eSwitchStyle s
     case TAB_STYLE:
     case TAB_ALT_STYLE:
     {
-        const int subType = style == TAB_STYLE ? 0 : 2;
+        const eTabSubType subType = style == TAB_STYLE ? TAB_BETWEEN : TAB_LAST;
         cGraphicsFactory* factory = cGraphicsFactory::Instance();
-        return FixedStateSet(size, factory->GetTabBackground(size, cGraphicsFactory::kTabWidgetType, subType, 1),
-                             factory->GetTabBackground(size, cGraphicsFactory::kTabWidgetType, subType, 0));
+        return FixedStateSet(size, factory->GetTabBackground(size, TAB_WIDGET, subType, TAB_NOT_SELECTED),
+                             factory->GetTabBackground(size, TAB_WIDGET, subType, TAB_SELECTED));
     }
     case GREEN_RED_STYLE:
     {

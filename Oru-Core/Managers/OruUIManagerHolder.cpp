@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/ExternalControllerManagerBase.h"
+#include "Oru-Core/Common/FormShell.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/CustomMeteringManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
@@ -138,6 +139,7 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cExternalControllerManager* controllers = mExternalControllerManager;
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
+    cFormShell::SetExternalControllerManager(mExternalControllerManager);
 }
 
 cOruUIManagerHolder::~cOruUIManagerHolder()
@@ -149,6 +151,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     if (mExternalControllerManager)
     {
         cComponentManagers::SetExternalControllerQuery(nullptr);
+        cFormShell::SetExternalControllerManager(nullptr);
     }
     if (mSwitchStyleManager)
     {

@@ -453,13 +453,13 @@ TEST(GraphicsFactoryTest, ListImagesAreKeptAndSized)
     EXPECT_EQ(handle.size(), QSize(12, 25));
     for (int state : {0, 1, 3})
     {
-        EXPECT_EQ(factory->GetListboxItemOverlay(QSize(50, 20), state).size(),
+        EXPECT_EQ(factory->GetListboxItemOverlay(QSize(50, 20), static_cast<eGraphicsType>(state)).size(),
                   QSize(50, 20));
     }
-    const QColor blue = factory->GetListboxItemOverlay(QSize(50, 20), 1).toImage().pixelColor(25, 10);
+    const QColor blue = factory->GetListboxItemOverlay(QSize(50, 20), OVERLAY_BLUE).toImage().pixelColor(25, 10);
     EXPECT_EQ(blue.rgba(), qRgba(100, 100, 255, 128));
     cLogCapture log;
-    EXPECT_TRUE(factory->GetListboxItemOverlay(QSize(50, 20), 2).isNull());
-    EXPECT_TRUE(factory->GetListboxItemOverlay(QSize(50, 20), 2).isNull());
+    EXPECT_TRUE(factory->GetListboxItemOverlay(QSize(50, 20), static_cast<eGraphicsType>(2)).isNull());
+    EXPECT_TRUE(factory->GetListboxItemOverlay(QSize(50, 20), static_cast<eGraphicsType>(2)).isNull());
     EXPECT_EQ(log.Count("Unhandled GraphicsType"), 2);
 }
