@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/ListboxCCDeltaDriverQObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/ListboxWidget.h"
 #include "Oru-Core/Components/ValueInterpreterExternalController.h"
 
@@ -157,29 +158,15 @@ void cListboxCCDeltaDriverQObject::MoveRows(long long rows)
 
 void cListboxCCDeltaDriverQObject::ConnectionRequested()
 {
-    if (mManager && mNetObject && !mListbox->IsConnected())
-    {
-        mManager->ConnectWidget(mListbox, mNetObject->GetName(), M_CONTINUOUS_CONTROLLER_DELTA, 0,
-                                cExternalControllerInterface::CONTROL_RELATIVE);
-    }
+    ListboxRotaryAttachment::Connect(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, M_CONTINUOUS_CONTROLLER_DELTA);
 }
 
 void cListboxCCDeltaDriverQObject::DisconnectionRequested()
 {
-    if (mManager && mListbox->IsConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-    }
+    ListboxRotaryAttachment::Disconnect(mManager, mListbox);
 }
 
 void cListboxCCDeltaDriverQObject::ToggleConnection()
 {
-    if (mListbox->IsConnected())
-    {
-        DisconnectionRequested();
-    }
-    else
-    {
-        ConnectionRequested();
-    }
+    ListboxRotaryAttachment::Toggle(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, M_CONTINUOUS_CONTROLLER_DELTA);
 }

@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/ListboxSwitchDriverQObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/ListboxWidget.h"
 #include "Oru-Core/Components/ValueInterpreterExternalController.h"
 
@@ -71,29 +72,15 @@ void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
 
 void cListboxSwitchDriverQObject::ConnectionRequested()
 {
-    if (mManager && mNetObject && !mListbox->IsConnected())
-    {
-        mManager->ConnectWidget(mListbox, mNetObject->GetName(), kDeltaParameter, 0,
-                                cExternalControllerInterface::CONTROL_RELATIVE);
-    }
+    ListboxRotaryAttachment::Connect(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
 }
 
 void cListboxSwitchDriverQObject::DisconnectionRequested()
 {
-    if (mManager && mListbox->IsConnected())
-    {
-        mManager->DisconnectWidget(mListbox);
-    }
+    ListboxRotaryAttachment::Disconnect(mManager, mListbox);
 }
 
 void cListboxSwitchDriverQObject::ToggleConnection()
 {
-    if (mListbox->IsConnected())
-    {
-        DisconnectionRequested();
-    }
-    else
-    {
-        ConnectionRequested();
-    }
+    ListboxRotaryAttachment::Toggle(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
 }

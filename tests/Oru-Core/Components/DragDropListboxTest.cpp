@@ -73,6 +73,7 @@ protected:
         for (cListboxWidget* list : {static_cast<cListboxWidget*>(mSource.get()), static_cast<cListboxWidget*>(mTarget.get())})
         {
             list->resize(200, 200);
+            list->show();
             list->AddTextItems({"Scene 1", "Scene 2", "Scene 3", "Scene 4", "Scene 5", "Scene 6", "Scene 7",
                                 "Scene 8", "Scene 9", "Scene 10"});
         }
@@ -104,7 +105,7 @@ protected:
 TEST_F(DragDropListbox, ASidewaysDragCarriesTheRowIntoTheOtherListOnly)
 {
     mTarget->SetDropIndicator(-1);
-    mSource->mTargetY = 2 * mRow + mRow / 2 + 1; // the lower half of row 2: the boundary below it
+    mSource->mTargetY = 4 + 2 * mRow + mRow / 2; // the lower half of row 2 (rows start 4 down): the boundary below it
     PressAndMove(3, {QPoint(25, 0), QPoint(26, 0)});
     ASSERT_EQ(mSource->mDragged.size(), 1u) << "only beyond 25 pixels sideways";
     EXPECT_EQ(mSource->mDragged[0], QByteArray("\x00\x03", 2));
@@ -129,15 +130,17 @@ TEST_F(DragDropListbox, VerticalDragsScrollAndOnlySourcesDrag)
 
     // Other buttons are ignored altogether.
     mSource->mDragSource = true;
+    mSource->ClearPressedIndex();
     SendMouse(mSource.get(), QEvent::MouseButtonPress, QPoint(60, 5), Qt::RightButton);
+    SendMouse(mSource.get(), QEvent::MouseMove, QPoint(160, 5), Qt::RightButton);
     EXPECT_EQ(mSource->GetPressedIndex(), -1);
+    EXPECT_TRUE(mSource->mDragged.empty());
 }
 
 TEST_F(DragDropListbox, InsertionIndexPicksTheNearestBoundary)
 {
     // The bar over the lower half of the last row goes below it; above the rows it is 0.
-    mTarget->resize(200, 12 * mRow);
-    EXPECT_EQ(mTarget->GetInsertionIndex(9 * mRow + mRow / 2 + 2), 10);
+    EXPECT_EQ(mTarget->GetInsertionIndex(4 + 9 * mRow + mRow / 2), 10);
     EXPECT_EQ(mTarget->GetInsertionIndex(-3 * mRow), 0);
     EXPECT_EQ(mTarget->GetInsertionIndex(4 * mRow + 4), 4);
 

@@ -289,7 +289,7 @@ TEST_F(ListboxDriver, MisuseIsLoggedAndDropped)
     std::unique_ptr<cListboxControlDriverWrapper> bound(Bind("Scenes List", 0));
     mListener->Send(Router()->FindObject("Scenes List")->GetHandle(), kSwitchDelta, {1}); // one byte: short
     Drain();
-    EXPECT_EQ(mList->GetSelectedIndex(), -1);
+    EXPECT_EQ(mList->GetSelectedIndex(), 0) << "a short delta moves nothing";
 }
 
 TEST_F(ListboxDriver, TheComboBoxFollowsTheSwitchAndAttachesWhileOpen)
