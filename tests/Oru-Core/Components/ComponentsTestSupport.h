@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/ComponentManagers.h"
+#include "Oru-Core/Components/ValueInterpreterExternalController.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Widget tests of the components: the console's external controller is present (as on the console) unless a
 // test says otherwise, and nothing is left installed afterwards.
@@ -97,4 +100,27 @@ protected:
             mAfterPaint();
         }
     }
+};
+
+// The touch-and-turn encoder's manager: records the calls and tells the control (any widget with the
+// ConnectedToExternalControl and DisconnectedFromExternalControl slots) as the real one does.
+class cRecordingExternalController : public cExternalControllerInterface
+{
+public:
+    bool HasExternalController() const override { return true; }
+    void ConnectWidget(QWidget* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
+                       eControlType type) override
+    {
+        mCalls.push_back("connect " + std::string(objectName) + " " + std::to_string(valueParameter) + " " +
+                         std::to_string(rangeParameter) + " " + std::to_string(type));
+        QMetaObject::invokeMethod(widget, "ConnectedToExternalControl");
+    }
+    void DisconnectWidget(QWidget* widget) override
+    {
+        mCalls.push_back("disconnect");
+        QMetaObject::invokeMethod(widget, "DisconnectedFromExternalControl");
+    }
+    void ForgetWidget(QWidget*) override { mCalls.push_back("forget"); }
+
+    std::vector<std::string> mCalls;
 };

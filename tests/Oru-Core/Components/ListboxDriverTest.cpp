@@ -39,27 +39,6 @@ std::vector<UBYTE> Word(int value)
     return {static_cast<UBYTE>((value >> 8) & 0xFF), static_cast<UBYTE>(value & 0xFF)};
 }
 
-// The manager of the touch-and-turn rotary as the drivers see it: records what they ask.
-class cRecordingManager : public cExternalControllerInterface
-{
-public:
-    bool HasExternalController() const override { return true; }
-    void ConnectWidget(QWidget* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
-                       eControlType type) override
-    {
-        mCalls.push_back("connect " + std::string(objectName) + " " + std::to_string(valueParameter) + " " +
-                         std::to_string(rangeParameter) + " " + std::to_string(type));
-        QMetaObject::invokeMethod(widget, "ConnectedToExternalControl");
-    }
-    void DisconnectWidget(QWidget* widget) override
-    {
-        mCalls.push_back("disconnect");
-        QMetaObject::invokeMethod(widget, "DisconnectedFromExternalControl");
-    }
-    void ForgetWidget(QWidget*) override { mCalls.push_back("forget"); }
-    std::vector<std::string> mCalls;
-};
-
 class ListboxDriver : public cRouterFixture
 {
 protected:
@@ -252,7 +231,7 @@ TEST_F(ListboxDriver, DeltaDriverPublishesThePositionAndTakesValues)
 TEST_F(ListboxDriver, TheRotaryAttachesThroughTheManager)
 {
     Fill(5);
-    cRecordingManager manager;
+    cRecordingExternalController manager;
     {
         std::unique_ptr<cListboxControlDriverWrapper> wrapper(Bind("Scenes List", 0, &manager));
         mList->PublicRequestConnection();
@@ -296,7 +275,7 @@ TEST_F(ListboxDriver, TheComboBoxFollowsTheSwitchAndAttachesWhileOpen)
 {
     cComboBoxWidget combo;
     combo.addItems({"Sine", "White", "Pink", "Band"});
-    cRecordingManager manager;
+    cRecordingExternalController manager;
     cComboBoxSwitchDriverQObject* driver = nullptr;
     {
         cRegistryLocker lock;
