@@ -10,6 +10,7 @@
 // Besides the sanitizers, the run checks after every step that each list's selection is -1 or one of its rows
 // and the combo box's a valid item or -1, and that a drop's row is -1 or a two-byte value.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/RegistryRouter.h"
