@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/UpdateLaterEvent.h"
+#include "Platform/HandOver.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,6 +25,10 @@ void cDrawingUtility::SetRenderHints(QPainter* painter)
 
 namespace
 {
+// The queued requests' hand-over: what the requesting thread wrote before queueing (the request itself) happens
+// before the widget's thread runs it, in a form the thread checker sees.
+cHandOver sRequestHandOver;
+
 // Off the widget's thread the request is queued to it, with the widget as the context: a request still waiting
 // when the widget goes is dropped with it. Nothing of the widget is read here.
 template <typename tRequest>
@@ -33,7 +38,14 @@ bool QueuedToWidgetThread(QWidget* widget, tRequest request)
     {
         return false;
     }
-    QMetaObject::invokeMethod(widget, request, Qt::QueuedConnection);
+    sRequestHandOver.Release();
+    QMetaObject::invokeMethod(
+        widget,
+        [request] {
+            sRequestHandOver.Acquire();
+            request();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 } // namespace

@@ -1,12 +1,12 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/CompressorGraphPlot.h"
 
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
 
-#include <climits>
 #include <cmath>
 
 bool cOruUIUtility::DoesChannelExist(const sChannelStripKey& key)
@@ -54,39 +54,7 @@ int cOruUIUtility::GetRoundedDistance(int x1, int y1, int x2, int y2)
 
 int cOruUIUtility::GetDistanceFromRect(const QPoint& point, const QRect& rect)
 {
-    const int left = rect.left();
-    const int top = rect.top();
-    const int right = rect.right();
-    const int bottom = rect.bottom();
-    const int x = point.x();
-    const int y = point.y();
-    if (right < left || bottom < top)
-    {
-        return INT_MAX;
-    }
-    const bool withinColumns = x >= left && x <= right;
-    const bool withinRows = y >= top && y <= bottom;
-    if (withinColumns && withinRows)
-    {
-        return 0;
-    }
-    if (y < top)
-    {
-        if (withinColumns)
-        {
-            return top - y;
-        }
-        return x < left ? GetRoundedDistance(x, y, left, top) : GetRoundedDistance(x, y, right + 1, top);
-    }
-    if (x < left)
-    {
-        return y <= bottom ? left - x : GetRoundedDistance(x, y, left, bottom + 1);
-    }
-    if (withinColumns)
-    {
-        return y - (bottom + 1);
-    }
-    return y <= bottom ? x - (right + 1) : GetRoundedDistance(x, y, right + 1, bottom + 1);
+    return cCompressorGraphPlot::DistanceFromRect(point, rect);
 }
 
 QString cOruUIUtility::PadIntegerPart(const QString& text, int width, bool truncate)

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // Widget tests of the components: the console's external controller is present (as on the console) unless a
 // test says otherwise, and nothing is left installed afterwards.
@@ -73,3 +76,25 @@ inline bool HasPixelOfColour(const QImage& image, const QColor& colour)
     }
     return false;
 }
+
+// A widget that counts its paint events and runs an optional check after each one.
+template <class tWidget>
+class cPaintCounted : public tWidget
+{
+public:
+    using tWidget::tWidget;
+
+    int mPaints = 0;
+    std::function<void()> mAfterPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        tWidget::paintEvent(event);
+        ++mPaints;
+        if (mAfterPaint)
+        {
+            mAfterPaint();
+        }
+    }
+};
