@@ -3,6 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -23,6 +24,15 @@ bool UBYTEToBool(UBYTE value)
 UBYTE BoolToUBYTE(bool value)
 {
     return value ? 1 : 0;
+}
+
+SLONG TruncateToSLONG(double x)
+{
+    if (!(x > -2147483649.0 && x < 2147483648.0))
+    {
+        return std::numeric_limits<SLONG>::min();
+    }
+    return static_cast<SLONG>(x);
 }
 
 GAIN UWORDToSWORD(UWORD wire)

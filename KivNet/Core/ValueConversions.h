@@ -8,6 +8,10 @@
 bool UBYTEToBool(UBYTE value);
 UBYTE BoolToUBYTE(bool value);
 
+// x truncated toward zero to a signed 32-bit integer; a value outside that range, or no number at all, gives
+// 0x80000000, as the processor's own conversion does.
+SLONG TruncateToSLONG(double x);
+
 // Wire gain (offset binary, 0x8000 = 0 dB, 0 = off) to GAIN and back.
 GAIN UWORDToSWORD(UWORD wire);
 UWORD SWORDToUWORD(GAIN gain);

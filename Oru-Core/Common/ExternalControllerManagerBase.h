@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/ValueInterpreterExternalController.h"
 
 #include <QMetaObject>
 #include <QWidget>
@@ -12,28 +13,22 @@
 // control, and the control is told through its slots ConnectedToExternalControl() and
 // DisconnectedFromExternalControl() when it gains and loses the encoder. Never shown: a QWidget for its signals
 // and slots. GUI thread.
-class cExternalControllerManagerBase : public QWidget
+class cExternalControllerManagerBase : public QWidget, public cExternalControllerInterface
 {
     Q_OBJECT
 
 public:
-    enum eControlType
-    {
-        CONTROL_ABSOLUTE = 0,
-        CONTROL_RELATIVE = 1,
-    };
-
     explicit cExternalControllerManagerBase(QWidget* parent = nullptr);
     ~cExternalControllerManagerBase() override;
 
     // The encoder's object name, and whether the console has such an encoder at all.
     virtual const char* GetControllerObjectName() const = 0;
-    virtual bool HasExternalController() const = 0;
+    bool HasExternalController() const override = 0;
 
     void DisconnectCurrentWidget();
     void DisconnectWidgetIfCurrent(QWidget* widget);
     // A control being destroyed: forgotten without any link or signal.
-    void ForgetWidget(QWidget* widget);
+    void ForgetWidget(QWidget* widget) override;
 
     QWidget* GetConnectedWidget() const { return mWidget; }
 
@@ -43,8 +38,8 @@ signals:
 
 public slots:
     void ConnectWidget(QWidget* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
-                       eControlType type);
-    void DisconnectWidget(QWidget* widget);
+                       eControlType type) override;
+    void DisconnectWidget(QWidget* widget) override;
 
 private slots:
     void WidgetDeleted(QObject* object);

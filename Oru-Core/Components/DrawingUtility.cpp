@@ -1,8 +1,8 @@
 #include "Oru-Core/Components/DrawingUtility.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/RedrawRelay.h"
 #include "Oru-Core/Components/UpdateLaterEvent.h"
-#include "Platform/HandOver.h"
 
 #include <QImage>
 #include <QPainter>
@@ -25,34 +25,25 @@ void cDrawingUtility::SetRenderHints(QPainter* painter)
 
 namespace
 {
-// The queued requests' hand-over: what the requesting thread wrote before queueing (the request itself) happens
-// before the widget's thread runs it, in a form the thread checker sees.
-cHandOver sRequestHandOver;
-
-// Off the widget's thread the request is queued to it, with the widget as the context: a request still waiting
-// when the widget goes is dropped with it. Nothing of the widget is read here.
-template <typename tRequest>
-bool QueuedToWidgetThread(QWidget* widget, tRequest request)
+// Off the widget's thread the request goes to the relay, which hands it back to the deferred redraw on the GUI
+// thread while the widget still exists. Nothing of the widget is read here.
+bool QueuedToWidgetThread(QWidget* widget, const QRect& rect)
 {
     if (QThread::currentThread() == widget->thread())
     {
         return false;
     }
-    sRequestHandOver.Release();
-    QMetaObject::invokeMethod(
-        widget,
-        [request] {
-            sRequestHandOver.Acquire();
-            request();
-        },
-        Qt::QueuedConnection);
+    if (cRedrawRelay* relay = cRedrawRelay::Instance())
+    {
+        relay->Queue(widget, rect);
+    }
     return true;
 }
 } // namespace
 
 void cDrawingUtility::UpdateLater(QWidget* widget)
 {
-    if (!widget || QueuedToWidgetThread(widget, [widget] { UpdateLater(widget); }))
+    if (!widget || QueuedToWidgetThread(widget, QRect()))
     {
         return;
     }
@@ -67,7 +58,7 @@ void cDrawingUtility::UpdateRectLater(QWidget* widget, int x1, int y1, int x2, i
 void cDrawingUtility::UpdateRectLater(QWidget* widget, QRect rect)
 {
     if (!widget || rect.left() > rect.right() || rect.top() > rect.bottom() ||
-        QueuedToWidgetThread(widget, [widget, rect] { UpdateRectLater(widget, rect); }))
+        QueuedToWidgetThread(widget, rect))
     {
         return;
     }
