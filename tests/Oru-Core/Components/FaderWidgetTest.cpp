@@ -16,14 +16,6 @@ class FaderWidgetTest : public cComponentsTest
 {
 };
 
-QImage Rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 void SendPointer(QWidget* widget, QEvent::Type type, const QPoint& point, Qt::KeyboardModifiers modifiers)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
