@@ -330,9 +330,14 @@ TEST_F(FaderWidgetTest, MisuseIsLoggedAndDropped)
 TEST_F(FaderWidgetTest, TheDestructorAnnouncesItselfFirst)
 {
     auto* fader = new cFaderWidget;
+    // Only the first announcement is looked at: the base announces once more when it is all that is left.
     std::vector<bool> withImages;
-    QObject::connect(fader, &cUserControl::AboutToBeDeleted,
-                     [&] { withImages.push_back(fader->GetImageData() != nullptr); });
+    QObject::connect(fader, &cUserControl::AboutToBeDeleted, [&] {
+        if (withImages.empty())
+        {
+            withImages.push_back(fader->GetImageData() != nullptr);
+        }
+    });
     delete fader;
     ASSERT_FALSE(withImages.empty());
     EXPECT_TRUE(withImages.front());
