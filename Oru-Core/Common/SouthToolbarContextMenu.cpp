@@ -38,6 +38,15 @@ cSouthToolbarContextMenu::cSouthToolbarContextMenu(int width, int height, cFormB
     connect(this, &QObject::destroyed, mForm, &cFormBase::SouthToolbarContextMenuDeleted);
 }
 
+cSouthToolbarContextMenu::~cSouthToolbarContextMenu()
+{
+    if (mHandleLifted)
+    {
+        cSouthToolbarContextMenu::MenuClosing();
+    }
+    cPopupMenuBase::DetachHandle();
+}
+
 bool cSouthToolbarContextMenu::HasForm(const char* request) const
 {
     if (!mForm)

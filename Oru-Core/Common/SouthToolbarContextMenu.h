@@ -25,6 +25,8 @@ public:
     // The menu is w x h above the toolbar, with 20 more pixels reaching into it and one for the bottom row. A
     // null form is logged; such a menu never reaches a layer.
     cSouthToolbarContextMenu(int width, int height, cFormBase* form);
+    // A button still lying on the shade goes back to the window first: it belongs to the toolbar.
+    ~cSouthToolbarContextMenu() override;
 
     // The panel shows the title along its top, centred (preset 8).
     void SetTitle(const QString& title);

@@ -4,6 +4,7 @@
 #include "Oru-Core/Common/FormHolder.h"
 #include "Oru-Core/Common/FormShell.h"
 #include "Oru-Core/Common/FormWindow.h"
+#include "Oru-Core/Components/SwitchWidget.h"
 
 #include "kit/RouterFixture.h"
 
@@ -11,6 +12,36 @@
 
 #include <memory>
 #include <string>
+
+// "layer L[ modal] x,y wxh" of the widget on a layout, "none" when the layout holds it nowhere.
+inline std::string PlaceOf(const cLayeredWidgetLayout* layout, const QWidget* widget)
+{
+    for (int layer = 0; layer < kNumberOfUILayers; ++layer)
+    {
+        for (const sLayeredWidgetDetail& detail : layout->GetLayerDetails(layer))
+        {
+            if (detail.mWidget == widget)
+            {
+                const QRect& r = detail.mRect;
+                return "layer " + std::to_string(layer) + (detail.mModal ? " modal " : " ") + std::to_string(r.x()) +
+                       "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
+            }
+        }
+    }
+    return "none";
+}
+
+// The south toolbar's part for the forms: its context-menu button and whether the menu's tab shows.
+class cTestSouthToolbar : public cFormSouthToolbar
+{
+public:
+    cTestSouthToolbar() { mButton.SetLabel(QString(), nullptr, nullptr, nullptr); }
+    void SetContextMenuTabShown(bool shown) override { mTabShown = shown; }
+    cSwitchWidget* GetContextMenuButton() override { return &mButton; }
+
+    bool mTabShown = false;
+    cSwitchWidget mButton{nullptr};
+};
 
 // The shell's part for tests of what forms place on their layers: an 800 x 600 window with its background, a
 // form in its holder shown on it, and nothing of the shell left installed afterwards. Under the router, so that
@@ -42,25 +73,6 @@ protected:
     }
     cLayeredWidgetLayout* Local() const { return mHolder->GetLayeredLayout(); }
     cLayeredWidgetLayout* Global() const { return mWindow->GetLayeredLayout(); }
-    // "layer L[ modal] x,y wxh" of the widget on a layout, "none" when the layout holds it nowhere.
-    static std::string PlaceOf(const cLayeredWidgetLayout* layout, const QWidget* widget)
-    {
-        for (int layer = 0; layer < kNumberOfUILayers; ++layer)
-        {
-            for (const sLayeredWidgetDetail& detail : layout->GetLayerDetails(layer))
-            {
-                if (detail.mWidget == widget)
-                {
-                    const QRect& r = detail.mRect;
-                    return "layer " + std::to_string(layer) + (detail.mModal ? " modal " : " ") +
-                           std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-                           "x" + std::to_string(r.height());
-                }
-            }
-        }
-        return "none";
-    }
-
     std::unique_ptr<cFormWindow> mWindow;
     cFormBase* mForm = nullptr;
     cFormHolder* mHolder = nullptr;

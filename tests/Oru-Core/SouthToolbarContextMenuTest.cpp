@@ -15,17 +15,6 @@
 
 namespace
 {
-class cTestSouthToolbar : public cFormSouthToolbar
-{
-public:
-    cTestSouthToolbar() { mButton.SetLabel(QString(), nullptr, nullptr, nullptr); }
-    void SetContextMenuTabShown(bool shown) override { mTabShown = shown; }
-    cSwitchWidget* GetContextMenuButton() override { return &mButton; }
-
-    bool mTabShown = false;
-    cSwitchWidget mButton{nullptr};
-};
-
 // A control the touch-and-turn encoder can drive.
 class cEncoderControl : public QWidget
 {
@@ -176,6 +165,16 @@ TEST_F(SouthToolbarContextMenuTest, AnOpenMenuClosesAtOnceWhenTheFormIsHidden)
     EXPECT_EQ(mButton->parentWidget(), mWindow.get());
     EXPECT_EQ(mButton->pos(), kHome);
     EXPECT_EQ(PlaceOf(Local(), mMenu), "none");
+}
+
+TEST_F(SouthToolbarContextMenuTest, AMenuDeletedWhileOpenGivesTheButtonBackToTheWindow)
+{
+    Tap();
+    Finish();
+    mForm->SetSouthToolbarContextMenu(nullptr);
+    EXPECT_EQ(mButton->parentWidget(), mWindow.get());
+    EXPECT_EQ(mButton->pos(), kHome);
+    EXPECT_EQ(PlaceOf(Global(), mButton), "layer 0 350," + std::to_string(kHome.y() - 201 + 10) + " 100x30");
 }
 
 TEST_F(SouthToolbarContextMenuTest, TheEncoderIsReleasedWhenTheMenuStartsToMove)
