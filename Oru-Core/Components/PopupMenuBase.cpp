@@ -26,9 +26,11 @@ cPopupMenuBase::cPopupMenuBase(QWidget* parent)
 
 cPopupMenuBase::~cPopupMenuBase()
 {
-    if (mAnimation)
+    // Animations that stopped but wait for their deletion go with the menu's children, after this part of it.
+    const auto animations = findChildren<QParallelAnimationGroup*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QParallelAnimationGroup* animation : animations)
     {
-        disconnect(mAnimation, nullptr, this, nullptr);
+        disconnect(animation, nullptr, this, nullptr);
     }
     if (mHandle)
     {
