@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/FormShell.h"
 
 #include "Oru-Core/Common/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/PopupMenuBase.h"
 
 namespace
 {
@@ -11,6 +12,9 @@ cFormSouthToolbar* gSouthToolbar = nullptr;
 void cFormShell::SetExternalControllerManager(cExternalControllerManagerBase* manager)
 {
     gExternalControllerManager = manager;
+    // The popup menus release the encoder as they start to move; they cannot reach the manager themselves.
+    cPopupMenuBase::SetExternalControlRelease(manager ? std::function<void()>(&cFormShell::ReleaseExternalControl)
+                                                      : std::function<void()>());
 }
 
 cExternalControllerManagerBase* cFormShell::GetExternalControllerManager()

@@ -7,6 +7,7 @@
 #include "Oru-Core/Components/SwitchWidget.h"
 
 #include "Components/ComponentsTestSupport.h"
+#include "FormScreenFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -99,17 +100,6 @@ private:
     tEvents* mEvents;
 };
 
-class cTestSouthToolbar : public cFormSouthToolbar
-{
-public:
-    cTestSouthToolbar() { mButton.SetLabel(QString(), nullptr, nullptr, nullptr); }
-    void SetContextMenuTabShown(bool shown) override { mTabShown = shown; }
-    cSwitchWidget* GetContextMenuButton() override { return &mButton; }
-
-    bool mTabShown = false;
-    cSwitchWidget mButton{nullptr};
-};
-
 class cTestListSelection : public cListSelectionPopupOwner
 {
 public:
@@ -183,24 +173,6 @@ protected:
     }
     cLayeredWidgetLayout* Local() const { return mHolder->GetLayeredLayout(); }
     cLayeredWidgetLayout* Global() const { return mWindow->GetLayeredLayout(); }
-    // The layer and rectangle a layout holds the widget at, "none" when it holds it nowhere.
-    static std::string PlaceOf(const cLayeredWidgetLayout* layout, const QWidget* widget)
-    {
-        for (int layer = 0; layer < kNumberOfUILayers; ++layer)
-        {
-            for (const sLayeredWidgetDetail& detail : layout->GetLayerDetails(layer))
-            {
-                if (detail.mWidget == widget)
-                {
-                    const QRect& r = detail.mRect;
-                    return "layer " + std::to_string(layer) + (detail.mModal ? " modal " : " ") +
-                           std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
-                           "x" + std::to_string(r.height());
-                }
-            }
-        }
-        return "none";
-    }
 
     tEvents mEvents;
     std::unique_ptr<cTestWindow> mWindow;
