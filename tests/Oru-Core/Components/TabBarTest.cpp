@@ -78,7 +78,7 @@ TEST_F(TabBarTest, TheBarIsAsLongAsItsVisibleTabsAndTheEndTabsFollowVisibility)
     // No visible tab: logged, the bar shrinks to nothing.
     cLogCapture log;
     mTabs[1]->SetVisible(false);
-    EXPECT_EQ(log.Count("No visible tabs to show!"), 2);
+    EXPECT_EQ(log.Count("No visible tabs to show!"), 1);
     EXPECT_EQ(mBar.width(), 0);
 }
 

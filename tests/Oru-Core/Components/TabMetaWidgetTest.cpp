@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/Tab.h"
 #include "Oru-Core/Components/TabBar.h"
+#include "Oru-Core/Components/TabStyledTab.h"
 #include "Oru-Core/Components/TabMetaWidget.h"
 #include "Oru-Core/Components/TabPane.h"
 #include "Oru-Core/Components/TabWidget.h"
@@ -49,7 +50,8 @@ TEST_F(MetaTabWidgetTest, ASectionTabShowsItsGroupOnTheTarget)
     // Set up shows the first section.
     EXPECT_EQ(mTarget.GetShownTabGroup(), mGroups[0]);
     EXPECT_EQ(mTarget.GetPane()->GetCurrentPage(), mPages[0][0]);
-    EXPECT_EQ(mMeta.GetTabBar()->geometry(), QRect(0, 0, 300, 30));
+    // Over the widget, fixed to its two tabs of 30 pixels 2 apart.
+    EXPECT_EQ(mMeta.GetTabBar()->geometry(), QRect(0, 0, 62, 30));
     mTarget.RequestTabChange(UBYTE(1));
     SendMouse(mMeta.GetTabBar()->GetStyledTabs().at(1), QEvent::MouseButtonPress, QPoint(2, 2));
     EXPECT_EQ(mTarget.GetShownTabGroup(), mGroups[1]);

@@ -70,9 +70,9 @@ TEST_F(TabWidgetTest, SelectingATabShowsItsPageAfterTheNotificationsAndMarksItsB
     EXPECT_TRUE(Button(0)->IsSelected());
 
     std::vector<std::string> order;
-    connect(mWidget.get(), &cTabControllerAbstractQWidget::AboutToChangeTab,
+    QObject::connect(mWidget.get(), &cTabControllerAbstractQWidget::AboutToChangeTab,
             [&] { order.push_back(ShownPage()->objectName().toStdString()); });
-    connect(mWidget.get(), &cTabControllerAbstractQWidget::TabChanged,
+    QObject::connect(mWidget.get(), &cTabControllerAbstractQWidget::TabChanged,
             [&] { order.push_back(ShownPage()->objectName().toStdString()); });
     mWidget->RequestTabChange(UBYTE(2));
     EXPECT_EQ(TakeLines(), (std::vector<std::string>{"about 0>2", "changed 2"}));
@@ -100,7 +100,7 @@ TEST_F(TabWidgetTest, PressingATabRequestsTheChangeAndTheBarWaitsForTheControlle
     mWidget->ShowTabGroup(mGroup);
     TakeLines();
     std::vector<int> pressed;
-    connect(mWidget->GetTabBar(), &cTabBar::TabSelected, [&](UBYTE index) { pressed.push_back(index); });
+    QObject::connect(mWidget->GetTabBar(), &cTabBar::TabSelected, [&](UBYTE index) { pressed.push_back(index); });
     // The selected tab does nothing.
     SendMouse(Button(0), QEvent::MouseButtonPress, QPoint(3, 3));
     EXPECT_TRUE(pressed.empty());
@@ -168,7 +168,7 @@ TEST_F(TabWidgetTest, GroupsChangeAsAWholeAndABlockedGroupChangeKeepsItsTarget)
     other->SetCurrentTab(other->GetTab(0));
     mMayLeave[0] = true;
     mWidget->ResumeTabChange();
-    EXPECT_EQ(TakeLines(), std::vector<std::string>{"changed 1"});
+    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"blocked", "changed 1"}));
     EXPECT_EQ(mWidget->GetShownTabGroup(), other);
     EXPECT_EQ(ShownPage(), otherPages[1]);
     ASSERT_EQ(mWidget->GetTabBar()->GetStyledTabs().size(), 2);
@@ -376,13 +376,7 @@ TEST_F(TabWidgetTest, GroupsAddedBeforeTheSetUpBringTheirPagesAndTheLayoutFormPl
     EXPECT_EQ(widget.GetTabBar()->height(), 62);
     EXPECT_EQ(widget.GetPane()->x(), 43);
     // Margins of the style, then as set.
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    widget.GetPane()->GetStack()->getContentsMargins(&left, &top, &right, &bottom);
-    EXPECT_EQ(QRect(left, top, right, bottom), QRect(4, 4, 4, 4));
+    EXPECT_EQ(widget.GetPane()->GetStack()->contentsMargins(), QMargins(4, 4, 4, 4));
     widget.SetPaneContentsMargins(1, 2, 3, 5);
-    widget.GetPane()->GetStack()->getContentsMargins(&left, &top, &right, &bottom);
-    EXPECT_EQ(QRect(left, top, right, bottom), QRect(1, 2, 3, 5));
+    EXPECT_EQ(widget.GetPane()->GetStack()->contentsMargins(), QMargins(1, 2, 3, 5));
 }
