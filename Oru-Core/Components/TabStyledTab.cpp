@@ -178,7 +178,7 @@ void cStyledTab::paintEvent(QPaintEvent* event)
     }
     else
     {
-        painter.drawImage(QPointF(extent.width() / 2.0 - icon.width() / 2.0, extent.height() / 2.0 - icon.height() / 2.0),
-                          icon);
+        const QPointF corner(extent.width() / 2.0 - icon.width() / 2.0, extent.height() / 2.0 - icon.height() / 2.0);
+        painter.drawImage(corner, icon);
     }
 }

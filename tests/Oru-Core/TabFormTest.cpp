@@ -35,7 +35,8 @@ TEST(TabFormTest, AFormThatRefusesKeepsItsPageUntilItResumesTheHeldBackChange)
     EXPECT_EQ(group->GetTab(0)->GetPage(), editing);
     widget.AddTabGroup(group);
     widget.ShowTabGroup(group);
-    QObject::connect(editing, &cFormBase::ResumeTabChange, &widget, &cTabControllerAbstractQWidget::ResumeTabChangeSlot);
+    QObject::connect(editing, &cFormBase::ResumeTabChange, &widget,
+                     &cTabControllerAbstractQWidget::ResumeTabChangeSlot);
     std::vector<std::string> lines;
     RecordTabNotifications(&widget, &lines);
 

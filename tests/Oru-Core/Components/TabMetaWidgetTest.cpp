@@ -24,7 +24,8 @@ protected:
             for (int t = 0; t < 2; ++t)
             {
                 mPages[g][t] = new QWidget;
-                mGroups[g]->AddTab(new cTab(QString("Page %1%2").arg(g).arg(t), mPages[g][t], [this] { return mMayLeave; }));
+                const QString label = QString("Page %1%2").arg(g).arg(t);
+                mGroups[g]->AddTab(new cTab(label, mPages[g][t], [this] { return mMayLeave; }));
             }
             mTarget.AddTabGroup(mGroups[g]);
         }
