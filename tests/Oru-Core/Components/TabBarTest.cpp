@@ -25,6 +25,8 @@ protected:
         for (const char* label : {"One", "Two", "Three", "Four"})
         {
             mTabs.push_back(new cTab(label));
+            // A list shown on a bar stays its giver's.
+            mTabs.back()->setParent(&mTabOwner);
         }
         mBar.ShowTabList(mTabs);
         mBar.show();
@@ -46,6 +48,7 @@ protected:
         return static_cast<eTabSubType>(-1);
     }
 
+    QObject mTabOwner;
     cTabBar mBar;
     QList<cTab*> mTabs;
 };
