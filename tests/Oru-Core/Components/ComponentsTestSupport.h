@@ -37,6 +37,15 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& point,
     QApplication::sendEvent(widget, &event);
 }
 
+// What the widget shows, on a transparent ground.
+inline QImage Rendered(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
 // Runs the posted events (queued signals, deferred repaints).
 inline void RunPostedEvents()
 {
