@@ -21,6 +21,7 @@
 #include "Oru-Core/Common/ShowManager.h"
 #include "Oru-Core/Components/ComponentManagers.h"
 #include "Oru-Core/Components/SwitchStyleManager.h"
+#include "Oru-Core/Components/TabWidget.h"
 #include "Oru-Core/Managers/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -140,6 +141,8 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
     cFormShell::SetExternalControllerManager(mExternalControllerManager);
+    cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
+                                   [controllers] { controllers->DisconnectCurrentWidget(); });
 }
 
 cOruUIManagerHolder::~cOruUIManagerHolder()
@@ -152,6 +155,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     {
         cComponentManagers::SetExternalControllerQuery(nullptr);
         cFormShell::SetExternalControllerManager(nullptr);
+        cTabWidget::SetExternalControl(nullptr, nullptr);
     }
     if (mSwitchStyleManager)
     {
