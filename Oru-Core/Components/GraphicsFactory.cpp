@@ -94,57 +94,6 @@ QPen Pen(const QColor& colour, qreal width)
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
 }
 
-QPainterPath RoundedRectPath(int lastColumn, int lastRow, int radius, bool topLeft, bool topRight, bool bottomLeft,
-                             bool bottomRight)
-{
-    const qreal left = 0.5;
-    const qreal top = 0.5;
-    const qreal right = lastColumn + 0.5;
-    const qreal bottom = lastRow + 0.5;
-    const qreal r = radius;
-    const qreal d = 2 * r;
-    QPainterPath path;
-    // Clockwise from the left edge, each rounded corner a quarter circle inside a square of twice the radius.
-    if (topLeft)
-    {
-        path.moveTo(left, top + r);
-        path.arcTo(QRectF(left, top, d, d), 180, -90);
-    }
-    else
-    {
-        path.moveTo(left, top);
-    }
-    if (topRight)
-    {
-        path.lineTo(right - r, top);
-        path.arcTo(QRectF(right - d, top, d, d), 90, -90);
-    }
-    else
-    {
-        path.lineTo(right, top);
-    }
-    if (bottomRight)
-    {
-        path.lineTo(right, bottom - r);
-        path.arcTo(QRectF(right - d, bottom - d, d, d), 0, -90);
-    }
-    else
-    {
-        path.lineTo(right, bottom);
-    }
-    if (bottomLeft)
-    {
-        path.lineTo(left + r, bottom);
-        path.arcTo(QRectF(left, bottom - d, d, d), 270, -90);
-    }
-    else
-    {
-        path.lineTo(left, bottom);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 QPainterPath RoundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;

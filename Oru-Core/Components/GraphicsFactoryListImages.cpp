@@ -32,41 +32,13 @@ const QColor kOrange(255, 165, 0);
 const QColor kLightGrey(189, 189, 189);
 const QColor kTranslucentGrey(64, 64, 64, 128);
 
-struct sGradientStop
-{
-    double mAt;
-    QColor mColour;
-};
-
-// The row background's horizontal shading.
-const sGradientStop kListboxGradient[] = {
-    {0.0, QColor(0, 0, 0)},
-    {0.5, QColor(60, 60, 60)},
-    {1.0, QColor(0, 0, 0)},
-};
-
-// The scroll handle's vertical shading, top to bottom.
-const sGradientStop kScrollHandleGradient[] = {
-    {0.0, QColor(90, 90, 90)},  {0.5, QColor(0, 0, 0)},     {0.73, QColor(3, 3, 3)},
-    {0.81, QColor(10, 10, 10)}, {0.87, QColor(20, 20, 20)}, {0.92, QColor(37, 37, 37)},
-    {0.96, QColor(60, 60, 60)}, {0.99, QColor(85, 85, 85)}, {1.0, QColor(90, 90, 90)},
-};
-
 // The translucent shading over a control's fill, top to bottom.
-const sGradientStop kControlGradient[] = {
-    {0.0, QColor(74, 74, 74, 180)},
-    {0.6, QColor(0, 0, 0, 180)},
-    {1.0, QColor(0, 0, 0, 180)},
-};
-
-template <size_t N>
-QLinearGradient Gradient(qreal x1, qreal y1, qreal x2, qreal y2, const sGradientStop (&stops)[N])
+QLinearGradient ControlGradient(qreal x1, qreal y1, qreal x2, qreal y2)
 {
     QLinearGradient gradient(x1, y1, x2, y2);
-    for (const sGradientStop& stop : stops)
-    {
-        gradient.setColorAt(stop.mAt, stop.mColour);
-    }
+    gradient.setColorAt(0.0, QColor(74, 74, 74, 180));
+    gradient.setColorAt(0.6, QColor(0, 0, 0, 180));
+    gradient.setColorAt(1.0, QColor(0, 0, 0, 180));
     return gradient;
 }
 
@@ -120,7 +92,7 @@ sControlLook ControlLook(const QSize& size, int state)
     }
     if (state == CONTROL_ATTACHED || state == CONTROL_NORMAL)
     {
-        look.mShading = QBrush(Gradient(w / 2, 0, w / 2, h, kControlGradient));
+        look.mShading = QBrush(ControlGradient(w / 2, 0, w / 2, h));
     }
     else
     {
@@ -169,8 +141,9 @@ QPixmap cGraphicsFactory::GetListboxBoxBackground(const QSize& size)
     }
     return Store(key, PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
                      const int middle = static_cast<int>(h) / 2;
-                     painter.fillPath(RoundedRect(QRectF(0, 0, w, h), 5),
-                                      Gradient(0, middle, w, middle, kListboxGradient));
+                     QLinearGradient shading(0, middle, w, middle);
+                     cDrawingUtility::SetListboxGradientColours(&shading);
+                     painter.fillPath(RoundedRect(QRectF(0, 0, w, h), 5), shading);
                      painter.strokePath(RoundedRect(QRectF(3, 3, w - 6, h - 6), 3), Pen(kLightGrey, 2));
                  }));
 }
@@ -207,7 +180,9 @@ QPixmap cGraphicsFactory::GetScrollBarHandle(const QSize& size)
                      // Top to bottom, whatever the bar's orientation.
                      const int middle = static_cast<int>(w) / 2;
                      const QPainterPath handle = RoundedRect(QRectF(0, 0, w, h), 5);
-                     painter.fillPath(handle, Gradient(middle, 0, middle, h, kScrollHandleGradient));
+                     QLinearGradient shading(middle, 0, middle, h);
+                     cDrawingUtility::SetScrollHandleGradientColours(&shading);
+                     painter.fillPath(handle, shading);
                      painter.strokePath(handle, Pen(Qt::black, 1));
                  }));
 }

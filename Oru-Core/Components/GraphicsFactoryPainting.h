@@ -19,12 +19,6 @@ QPixmap NewTransparentPixmap(const QSize& size);
 // A solid pen with square caps and bevel joins.
 QPen Pen(const QColor& colour, qreal width);
 
-// A closed path around the pixel rectangle from column 0, row 0 to the last column and row: its edges lie on the
-// pixel centres (x = 0.5 to lastColumn + 0.5, y = 0.5 to lastRow + 0.5); the flagged corners are rounded with a
-// quarter circle of the radius.
-QPainterPath RoundedRectPath(int lastColumn, int lastRow, int radius, bool topLeft, bool topRight, bool bottomLeft,
-                             bool bottomRight);
-
 // A rounded rectangle (both radii the radius, in pixels) as a path.
 QPainterPath RoundedRect(const QRectF& rect, qreal radius);
 

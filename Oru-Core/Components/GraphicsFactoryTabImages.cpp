@@ -8,10 +8,11 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRect>
 
 using GraphicsFactoryPainting::NewTransparentPixmap;
 using GraphicsFactoryPainting::Pen;
-using GraphicsFactoryPainting::RoundedRectPath;
 
 namespace
 {
@@ -32,6 +33,13 @@ struct sTabOutline
     bool mBottomRight;
     QPointF mShift;
 };
+
+// The pixel rectangle from column 0, row 0 to the last column and row: the outline's edges lie on the pixel
+// centres of its first and last columns and rows.
+QRect LastPixelRect(int lastColumn, int lastRow)
+{
+    return QRect(0, 0, lastColumn + 1, lastRow + 1);
+}
 
 bool TabOutline(const QSize& size, eWidgetType kind, eTabSubType subType, sTabOutline* outline)
 {
@@ -91,10 +99,7 @@ QPixmap cGraphicsFactory::GetTabBackground(const QSize& size, eWidgetType kind, 
     }
     else if (state == TAB_NOT_SELECTED)
     {
-        const QColor grey(70, 70, 70);
-        gradient.setColorAt(0.0, grey);
-        gradient.setColorAt(0.7, grey.darker(350));
-        gradient.setColorAt(1.0, grey.darker(350));
+        cDrawingUtility::SetShadedGradientColours(&gradient, QColor(70, 70, 70));
     }
     else
     {
@@ -104,15 +109,15 @@ QPixmap cGraphicsFactory::GetTabBackground(const QSize& size, eWidgetType kind, 
     pixmap = NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
-        const QPainterPath path =
-            RoundedRectPath(outline.mLastColumn, h, outline.mRadius, outline.mTopLeft, outline.mTopRight,
-                            outline.mBottomLeft, outline.mBottomRight)
-                .translated(outline.mShift);
+        QPainterPath path;
+        cDrawingUtility::CreateRoundedRectPath(&path, LastPixelRect(outline.mLastColumn, h), outline.mRadius,
+                                               outline.mTopLeft, outline.mTopRight, outline.mBottomLeft,
+                                               outline.mBottomRight);
         QPainter painter(&pixmap);
         cDrawingUtility::SetRenderHints(&painter);
         painter.setPen(Pen(Qt::black, 1));
         painter.setBrush(gradient);
-        painter.drawPath(path);
+        painter.drawPath(path.translated(outline.mShift));
     }
     return Store(key, pixmap);
 }
@@ -166,7 +171,10 @@ QPixmap cGraphicsFactory::GetTabPane(const QSize& size, eTabPaneDrawStyle style,
         cDrawingUtility::SetRenderHints(&painter);
         painter.setPen(Pen(Qt::black, 1));
         painter.setBrush(gradient);
-        painter.drawPath(RoundedRectPath(w - 1, h - 1, kPaneRadius, topLeft, topRight, bottomLeft, bottomRight));
+        QPainterPath path;
+        cDrawingUtility::CreateRoundedRectPath(&path, LastPixelRect(w - 1, h - 1), kPaneRadius, topLeft, topRight,
+                                               bottomLeft, bottomRight);
+        painter.drawPath(path);
     }
     return Store(key, pixmap);
 }

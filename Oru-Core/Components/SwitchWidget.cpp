@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/SwitchStyleManager.h"
 #include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/WidgetUtility.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -12,17 +13,8 @@
 namespace
 {
 constexpr UWORD kMaximumStates = 256;
-// A press or release that slid up to this far off the switch still counts.
-constexpr int kTouchMargin = 20;
 // The size of a widget that was never placed.
 const QSize kUnplacedSize(640, 480);
-
-bool IsPointNearWidget(const QWidget* widget, const QPoint& point)
-{
-    return QRect(0, 0, widget->width(), widget->height())
-        .adjusted(-kTouchMargin, -kTouchMargin, kTouchMargin, kTouchMargin)
-        .contains(point);
-}
 
 // The label colours of the LED and button styles: off, on and disabled text.
 struct sLabelColours
@@ -422,7 +414,7 @@ void cSwitchWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     mPressed = false;
-    const bool inside = IsPointNearWidget(this, event->pos());
+    const bool inside = cWidgetUtility::IsPointWithinTouchArea(this, event->pos());
     if (!mStateControlledExternally)
     {
         if (mMomentary)
@@ -447,7 +439,7 @@ void cSwitchWidget::mouseMoveEvent(QMouseEvent* event)
     {
         return;
     }
-    const bool inside = IsPointNearWidget(this, event->pos());
+    const bool inside = cWidgetUtility::IsPointWithinTouchArea(this, event->pos());
     if (!inside && mPressed)
     {
         mPressed = false;

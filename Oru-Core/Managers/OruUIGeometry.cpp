@@ -39,11 +39,7 @@ bool cOruUIUtility::IsPointWithinRect(const QRect& rect, const QPoint& point, in
 
 bool cOruUIUtility::IsPointWithinWidget(const QWidget* widget, const QMouseEvent* event)
 {
-    if (!widget || !event)
-    {
-        return false;
-    }
-    return IsPointWithinRect(QRect(0, 0, widget->width(), widget->height()), event->pos(), kTouchMargin);
+    return event && cWidgetUtility::IsPointWithinTouchArea(widget, event->pos());
 }
 
 double cOruUIUtility::GetDistance(double x1, double y1, double x2, double y2)

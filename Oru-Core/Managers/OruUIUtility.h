@@ -3,6 +3,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
+#include "Oru-Core/Components/WidgetUtility.h"
 #include "Common/Shared/MeterPoint.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 
@@ -86,7 +87,7 @@ public:
     static sChannelStripKey GetChannelStripOfAudioTarget(eAudioTargetType type, UBYTE number);
 
     // Geometry for touch handling. Rectangles have inclusive right and bottom edges.
-    static constexpr int kTouchMargin = 20;
+    static constexpr int kTouchMargin = cWidgetUtility::kTouchMargin;
     // The rectangle grown by the margin on every side contains the point, edges included.
     static bool IsPointWithinRect(const QRect& rect, const QPoint& point, int margin);
     // A press that slid up to 20 pixels off the widget still counts.
