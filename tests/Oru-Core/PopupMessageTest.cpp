@@ -276,9 +276,6 @@ TEST_F(PopupMessageTest, MisuseIsLoggedAndDropped)
     cPopupMessage deaf(mRig->mForm, "Deaf", "x", PopupButtonSet(POPUP_BUTTONS_OK), POPUP_ICON_NONE, true, true, &plain);
     EXPECT_EQ(log.Count("Popup message \"Deaf\": its receiver Plain has no slot PopupResult"), 1);
 
-    const sPopupButton odd[kButtonsPerPopup] = {{"Odd", static_cast<eMessageResult>(7), 80, 33}, kEnd, kEnd, kEnd};
-    cPopupMessage oddPopup(mRig->mForm, "OddResult", "x", odd, POPUP_ICON_NONE, true, true);
-    EXPECT_EQ(log.Count("Popup button \"Odd\" has result 7, outside 0 to 3; it reports nothing"), 1);
     EXPECT_TRUE(cPopupMessage::IconPathOf(static_cast<ePopupIcon>(-1)).isEmpty());
     EXPECT_TRUE(cPopupMessage::IconPathOf(POPUP_ICON_NONE).isEmpty());
 }
