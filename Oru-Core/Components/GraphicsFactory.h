@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/FaderStyle.h"
 
 #include <QColor>
 #include <QHash>
@@ -158,6 +159,13 @@ public:
     QPixmap GetScrollBarHandle(const QSize& size);
     QPixmap GetListSelectionBackground(const QSize& size, eControlBackgroundState state);
     QPixmap GetPanBackground(const QSize& size, eControlBackgroundState state);
+
+    // Fader images. The cap of the default fader (the state only tells the kept images apart), the track of a
+    // styled fader (a style outside 0 to 14 gets the default slot) and the track of the default fader; plain 0
+    // adds the orange highlight of a fader attached to the touch-and-turn control.
+    QPixmap GetFaderCap(int width, int height, int state);
+    QPixmap GetFaderBackground(int width, int height, int plain, eFaderStyle style);
+    QPixmap GetDefaultFaderBackground(int width, int height, int plain);
 
     // A new two-state set of the nominal size, painted as a button with an LED bar: dark while off, bright while
     // on. All six pixmaps are set (pressed pictures shrunk, disabled ones shaded). The caller owns it.

@@ -44,6 +44,8 @@ public:
     bool IsBypassed() const { return mBypassed; }
     bool IsConnectable() const { return mConnectable; }
     bool IsExternalControlBlocked() const { return mExternalControlBlocked; }
+    bool IsAlwaysDrag() const { return mAlwaysDrag; }
+    bool IsPressTogglesConnection() const { return mPressTogglesConnection; }
     // The position as 0 to 255: the whole part of position x 255 + 0.5.
     int GetPositionProperty() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/ComponentManagers.h"
+#include "Oru-Core/Components/ValueInterpreterExternalController.h"
 
 #include <QApplication>
 #include <QImage>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Widget tests of the components: the console's external controller is present (as on the console) unless a
 // test says otherwise, and nothing is left installed afterwards.
@@ -35,6 +38,15 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& point,
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, point, widget->mapToGlobal(point), button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
+}
+
+// What the widget shows, on a transparent ground.
+inline QImage Rendered(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
 }
 
 // Runs the posted events (queued signals, deferred repaints).
@@ -97,4 +109,27 @@ protected:
             mAfterPaint();
         }
     }
+};
+
+// The touch-and-turn encoder's manager: records the calls and tells the control (any widget with the
+// ConnectedToExternalControl and DisconnectedFromExternalControl slots) as the real one does.
+class cRecordingExternalController : public cExternalControllerInterface
+{
+public:
+    bool HasExternalController() const override { return true; }
+    void ConnectWidget(QWidget* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
+                       eControlType type) override
+    {
+        mCalls.push_back("connect " + std::string(objectName) + " " + std::to_string(valueParameter) + " " +
+                         std::to_string(rangeParameter) + " " + std::to_string(type));
+        QMetaObject::invokeMethod(widget, "ConnectedToExternalControl");
+    }
+    void DisconnectWidget(QWidget* widget) override
+    {
+        mCalls.push_back("disconnect");
+        QMetaObject::invokeMethod(widget, "DisconnectedFromExternalControl");
+    }
+    void ForgetWidget(QWidget*) override { mCalls.push_back("forget"); }
+
+    std::vector<std::string> mCalls;
 };

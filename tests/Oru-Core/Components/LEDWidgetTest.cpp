@@ -14,15 +14,6 @@ class LEDWidgetTest : public cComponentsTest
 {
 };
 
-// What the widget shows, on a transparent ground.
-QImage Rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 QImage Plain(const QColor& colour, int side)
 {
     QImage image(side, side, QImage::Format_ARGB32);

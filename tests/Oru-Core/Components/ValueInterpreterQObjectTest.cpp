@@ -58,28 +58,6 @@ public:
     }
 };
 
-// The touch-and-turn encoder's manager: records the calls and tells the control as the real one does.
-class cRecordingExternalController : public cExternalControllerInterface
-{
-public:
-    bool HasExternalController() const override { return true; }
-    void ConnectWidget(QWidget* widget, const char* objectName, UWORD valueParameter, UWORD rangeParameter,
-                       eControlType type) override
-    {
-        mCalls.push_back("connect " + std::string(objectName) + " " + std::to_string(valueParameter) + " " +
-                         std::to_string(rangeParameter) + " " + std::to_string(type));
-        static_cast<cUserControl*>(widget)->ConnectedToExternalControl();
-    }
-    void DisconnectWidget(QWidget* widget) override
-    {
-        mCalls.push_back("disconnect");
-        static_cast<cUserControl*>(widget)->DisconnectedFromExternalControl();
-    }
-    void ForgetWidget(QWidget*) override { mCalls.push_back("forget"); }
-
-    std::vector<std::string> mCalls;
-};
-
 using ValueInterpreterObject = cComponentsTest;
 } // namespace
 

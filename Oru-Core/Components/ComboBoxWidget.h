@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QComboBox>
+
+// A combo box whose drop-down attaches it to the touch-and-turn rotary: opening the drop-down emits
+// UserControl(true), closing it UserControl(false); the external-controller manager's reports set the connected
+// flag. GUI thread.
+class cComboBoxWidget : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit cComboBoxWidget(QWidget* parent = nullptr);
+
+    void showPopup() override;
+    void hidePopup() override;
+
+    bool IsConnected() const { return mConnectedToExternalController; }
+
+signals:
+    void UserControl(bool Value);
+
+public slots:
+    void ConnectedToExternalControl();
+    void DisconnectedFromExternalControl();
+
+private:
+    bool mConnectedToExternalController = false;
+};
