@@ -4,6 +4,7 @@
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/BlockingPermissions.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -197,6 +198,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mCustomRotaryManager;
         delete mSoftControlManager;
         delete mCopyPasteResetManager;
+        cBlockingPermissions::Uninstall(mUserProfileManager);
         delete mUserProfileManager;
         delete mOptionCardManager;
         delete mUnitNameManager;
@@ -273,6 +275,9 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     // The sockets ask the user profiles for permissions and hear of the fitted card's type from the option card
     // manager, which the slot object may already have told.
     const cUIUserProfileManager* profiles = mUserProfileManager;
+    cBlockingPermissions::Install(mUserProfileManager, [profiles](eUserPermissions permission) {
+        return profiles->CurrentUserHasPermission(permission);
+    });
     cSocketEnvironment& sockets = mSocketManager->GetEnvironment();
     sockets.SetPermissionCheck([profiles](int permission) {
         return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));

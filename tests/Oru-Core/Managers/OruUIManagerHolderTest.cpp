@@ -1,6 +1,7 @@
 #include "../Channels/ChannelModelFixture.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/NameColourManager.h"
+#include "Oru-Core/Common/BlockingPermissions.h"
 #include "Oru-Core/Common/Channels/CopyPasteResetSwitchInterpreter.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
@@ -234,12 +235,15 @@ TEST_F(OruUIManagerHolderManagersTest, TheNetworkSideComesWithTheEnquiryAndGoesW
     EXPECT_EQ(holder->GetSoftControlManager()->GetNumberOfSwitches(), 10) << "the compact console's keys";
     EXPECT_NE(holder->GetChannelManager(), nullptr);
     EXPECT_NE(holder->GetPatchIntermediate(), nullptr);
+    EXPECT_EQ(cBlockingPermissions::GetNotifier(), holder->GetUserProfileManager())
+        << "the blocking overlays follow the user profiles";
     // The sockets come last, on the point manager's points.
     ASSERT_NE(holder->GetSocketManager(), nullptr);
     ASSERT_EQ(holder->GetSocketManager()->GetAllSockets().size(), 264);
     EXPECT_EQ(holder->GetSocketManager()->GetAllSockets().first()->GetSendPoint(),
               holder->GetPointManager()->GetSendPoint(SOURCE_RIVLO_INPUT, 0));
     cOruUIManagerHolder::DestroyInstance();
+    EXPECT_EQ(cBlockingPermissions::GetNotifier(), nullptr);
     for (const char* name : names)
     {
         EXPECT_EQ(Router()->FindObject(name), nullptr) << name;
@@ -340,6 +344,9 @@ TEST_F(OruUIManagerHolderEngineTest, TheSocketsFollowTheFittedCardAndTheUserProf
     for (int permission : {10, cSocketEnvironment::kPatchbayPermission})
     {
         EXPECT_EQ(sockets->GetEnvironment().CurrentUserHasPermission(permission),
+                  profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission)))
+            << permission;
+        EXPECT_EQ(cBlockingPermissions::CurrentUserHasPermission(static_cast<eUserPermissions>(permission)),
                   profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission)))
             << permission;
     }
