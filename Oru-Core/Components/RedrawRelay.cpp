@@ -4,22 +4,33 @@
 #include "Oru-Core/Components/DrawingUtility.h"
 
 #include <QCoreApplication>
-#include <QThread>
+
+namespace
+{
+// Made on the application's thread as the application object is made (so that everything the relay's
+// construction wrote is that thread's own), published through the atomic to the threads that queue requests;
+// kept to the program's end, as requests may still wait while static objects go.
+std::atomic<cRedrawRelay*> sRelay{nullptr};
+
+void CreateRedrawRelay()
+{
+    cRedrawRelay::CreateOnApplicationThread(sRelay);
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(CreateRedrawRelay)
+
+void cRedrawRelay::CreateOnApplicationThread(std::atomic<cRedrawRelay*>& relay)
+{
+    if (!relay.load(std::memory_order_acquire))
+    {
+        relay.store(new cRedrawRelay, std::memory_order_release);
+    }
+}
 
 cRedrawRelay* cRedrawRelay::Instance()
 {
-    // Made once, on the first request from another thread, and moved to the application's thread; kept to the
-    // program's end (requests may still wait while static objects go).
-    static cRedrawRelay* const relay = [] {
-        QCoreApplication* application = QCoreApplication::instance();
-        if (!application)
-        {
-            return static_cast<cRedrawRelay*>(nullptr);
-        }
-        auto* made = new cRedrawRelay;
-        made->moveToThread(application->thread());
-        return made;
-    }();
+    cRedrawRelay* relay = sRelay.load(std::memory_order_acquire);
     if (!relay)
     {
         LOG_ERROR("No application to redraw widgets in");

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -18,8 +19,12 @@ class cRedrawRelay : public QObject
     Q_OBJECT
 
 public:
-    // The relay of the program, living on the application's thread; null (logged) without an application.
+    // The relay of the program, living on the application's thread; null (logged) before the application object
+    // exists.
     static cRedrawRelay* Instance();
+    // Makes the relay into the atomic unless it holds one: on the application's thread, as the application object
+    // is made.
+    static void CreateOnApplicationThread(std::atomic<cRedrawRelay*>& relay);
 
     // Any thread: a request for the whole widget (a null rectangle) or for the rectangle.
     void Queue(QWidget* widget, const QRect& rect);

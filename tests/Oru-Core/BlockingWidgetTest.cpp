@@ -10,9 +10,9 @@
 #include "FormRig.h"
 #include "kit/LogCapture.h"
 
-#include <QThread>
+#include <gtest/gtest.h>
 
-#include <memory>
+#include <thread>
 
 namespace
 {
@@ -137,9 +137,10 @@ TEST_F(BlockingWidgetTest, AChangeReportedFromAnotherThreadArrivesOnTheEventLoop
 {
     auto* blocker = new cPermissionBlockingWidget(mPanel, mRig.mForm, kChannelRouting);
     qRegisterMetaType<eUserPermissions>("eUserPermissions");
-    std::unique_ptr<QThread> thread(QThread::create([this] { mPermissions.Set(kChannelRouting, true); }));
-    thread->start();
-    thread->wait();
+    // A standard thread, whose join orders what it did (the signal's queued copy included) before the event loop
+    // runs, in a form the thread checker sees.
+    std::thread thread([this] { mPermissions.Set(kChannelRouting, true); });
+    thread.join();
     EXPECT_TRUE(blocker->IsBlocking()) << "not before the event loop runs";
     RunPostedEvents();
     EXPECT_FALSE(blocker->IsBlocking());
