@@ -154,6 +154,31 @@ protected:
         SetEngineValue("Channel Mapper", table, bytes);
         Service(3);
     }
+    // A mix whose source is the stereo pair of pre-amps left and right: the gain rotary takes the pre-amp range and
+    // the left pre-amp's gain, turning it sets both; under a check that refuses the mix's pre-amp permission the
+    // rotary is dead and the bar blank.
+    void CheckPreampPairOnGainRotary(cMixStrip* strip, cChannelListener* position, const std::string& left,
+                                     const std::string& right, tSurfacePermissionCheck withoutPermission)
+    {
+        EXPECT_EQ(position->GetGainRotaryLower(), 0x8500);
+        EXPECT_EQ(position->GetGainRotaryUpper(), 0xBC00);
+        SetEngineValue(left, 0x1001, Word(0x9000));
+        EXPECT_EQ(strip->GetGainValue(), 0x9000);
+        EXPECT_EQ(position->GetGainRotaryValue(), 0x9000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_PREAMP_GAIN);
+        strip->GainRotaryMoved(0xA000, position);
+        Drain();
+        EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+        EXPECT_EQ(EngineWord(right, 0x1001), 0xA000);
+
+        SetSurfacePermissionCheck(withoutPermission);
+        strip->GainRotaryMoved(0xB000, position);
+        strip->RefreshLowerDisplay();
+        Drain();
+        EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
+        EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
+        SetSurfacePermissionCheck(nullptr);
+    }
 };
 } // namespace
 
@@ -424,25 +449,9 @@ TEST_F(StripMixSourceTest, TheMainsGainAndPatchLabelFollowThePatchBay)
     SetEngineValue("Channel Mapper", 0x102A, {1, 5, 1, 6, 16, 0});
     Service(3);
     ASSERT_TRUE(main->HasPreampSource());
-    EXPECT_EQ(position->GetGainRotaryLower(), 0x8500);
-    EXPECT_EQ(position->GetGainRotaryUpper(), 0xBC00);
-    SetEngineValue(left, 0x1001, Word(0x9000));
-    EXPECT_EQ(main->GetGainValue(), 0x9000);
-    EXPECT_EQ(position->GetGainRotaryValue(), 0x9000);
-    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_PREAMP_GAIN);
-    main->GainRotaryMoved(0xA000, position);
-    Drain();
-    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
-    EXPECT_EQ(EngineWord(right, 0x1001), 0xA000);
-
-    // Without the pre-amp permission of the mixes the rotary is dead and the bar blank.
-    SetSurfacePermissionCheck([](int permission) { return permission != PERMISSION_EXTERNAL_INPUT; });
-    main->GainRotaryMoved(0xB000, position);
-    main->RefreshLowerDisplay();
-    Drain();
-    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
-    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
-    SetSurfacePermissionCheck(nullptr);
+    // The pair's pre-amps on the gain rotary, with and without the pre-amp permission.
+    CheckPreampPairOnGainRotary(main, position, left, right,
+                                [](int permission) { return permission != PERMISSION_EXTERNAL_INPUT; });
 
     // An I/O-port input has no pre-amp: the rotary turns the main's digital attenuator, the pre-amps no more.
     const std::string attenuator = "Digital Attenuator, Main Channel 01 Left";
@@ -573,24 +582,9 @@ TEST_F(StripMixSourceTest, TheGroupsGainTurnsThePreampsPatchedToIt)
     SetEngineValue("Channel Mapper", 0x1027, table);
     Service(3);
     ASSERT_TRUE(group->HasPreampSource());
-    EXPECT_EQ(position->GetGainRotaryLower(), 0x8500);
-    EXPECT_EQ(position->GetGainRotaryUpper(), 0xBC00);
-    SetEngineValue(left, 0x1001, Word(0x9000));
-    EXPECT_EQ(group->GetGainValue(), 0x9000);
-    EXPECT_EQ(position->GetGainRotaryValue(), 0x9000);
-    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_PREAMP_GAIN);
-    group->GainRotaryMoved(0xA000, position);
-    Drain();
-    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
-    EXPECT_EQ(EngineWord(right, 0x1001), 0xA000);
-
-    SetSurfacePermissionCheck([](int permission) { return permission != PERMISSION_PREAMP; });
-    group->GainRotaryMoved(0xB000, position);
-    group->RefreshLowerDisplay();
-    Drain();
-    EXPECT_EQ(EngineWord(left, 0x1001), 0xA000);
-    EXPECT_EQ(position->GetLowerDisplayType(), cChannelListener::LOWER_BLANK);
-    SetSurfacePermissionCheck(nullptr);
+    // The pair's pre-amps on the gain rotary, with and without the pre-amp permission.
+    CheckPreampPairOnGainRotary(group, position, left, right,
+                                [](int permission) { return permission != PERMISSION_PREAMP; });
 }
 
 // With a matrix selected an aux's and a group's positions show their send to it as a main's do: the fader its
