@@ -215,7 +215,7 @@ void cPopupMessage::PlaceButtons(const QList<QWidget*>& buttons, int buttonWidth
 
 void cPopupMessage::PaintBackground(const QImage& icon)
 {
-    mBackground = NewPanelPixmap(size());
+    mBackground = cDrawingUtility::NewTransparentPixmap(size());
     if (mBackground.isNull())
     {
         return;

@@ -219,3 +219,14 @@ void cDrawingUtility::RotatePixmapClockwise(QPixmap* pixmap)
     }
     *pixmap = rotated;
 }
+
+QPixmap cDrawingUtility::NewTransparentPixmap(const QSize& size)
+{
+    if (size.isEmpty())
+    {
+        return QPixmap();
+    }
+    QPixmap pixmap(size);
+    pixmap.fill(QColor(0, 0, 0, 0));
+    return pixmap;
+}

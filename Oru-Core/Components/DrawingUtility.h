@@ -9,6 +9,7 @@ class QLinearGradient;
 class QPainter;
 class QPainterPath;
 class QPixmap;
+class QSize;
 class QRect;
 class QRectF;
 class QWidget;
@@ -70,6 +71,9 @@ public:
     static void SetSwitchPressedGradientColours(QGradient* gradient);
     static void SetScrollHandleGradientColours(QGradient* gradient);
     static void SetListboxGradientColours(QGradient* gradient);
+
+    // A pixmap of the size filled with fully transparent black; null for a size without pixels.
+    static QPixmap NewTransparentPixmap(const QSize& size);
 
     // Images. Every pixel that is not fully transparent gets the alpha; colours are kept (32-bit ARGB images).
     static void SetImageAlpha(QImage* image, UBYTE alpha);

@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/GraphicsFactory.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/GraphicsFactoryPainting.h"
 
 #include <QMutex>
@@ -78,17 +79,6 @@ QPixmap cGraphicsFactory::Store(const sGraphicsCacheKey& key, const QPixmap& pix
 
 namespace GraphicsFactoryPainting
 {
-QPixmap NewTransparentPixmap(const QSize& size)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-    {
-        return QPixmap();
-    }
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(0, 0, 0, 0));
-    return pixmap;
-}
-
 QPen Pen(const QColor& colour, qreal width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -103,7 +93,7 @@ QPainterPath RoundedRect(const QRectF& rect, qreal radius)
 
 QPixmap Compose(const QSize& size, const QPixmap& lower, const QPixmap& upper)
 {
-    QPixmap pixmap = NewTransparentPixmap(size);
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         QPainter painter(&pixmap);

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-using GraphicsFactoryPainting::NewTransparentPixmap;
 using GraphicsFactoryPainting::Pen;
 using GraphicsFactoryPainting::RoundedRect;
 
@@ -162,7 +161,7 @@ QPainterPath PaintTrack(QPainter& painter, int width, int height, int style)
 // A transparent image of the size with the track of the style and, for plain 0, the highlight over its main shape.
 QPixmap PaintFaderBackground(int width, int height, int plain, int style)
 {
-    QPixmap pixmap = NewTransparentPixmap(QSize(width, height));
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(QSize(width, height));
     QPainter painter(&pixmap);
     painter.setRenderHints(QPainter::Antialiasing);
     const QPainterPath main = PaintTrack(painter, width, height, style);
@@ -198,7 +197,7 @@ QPixmap cGraphicsFactory::GetFaderCap(int width, int height, int state)
     }
     static const QColor kCapEdge(55, 56, 57);
     static const QColor kCapOutline(102, 102, 102);
-    pixmap = NewTransparentPixmap(QSize(width, height));
+    pixmap = cDrawingUtility::NewTransparentPixmap(QSize(width, height));
     QPainter painter(&pixmap);
     painter.setRenderHints(QPainter::Antialiasing);
     const qreal cx = width * 0.5;

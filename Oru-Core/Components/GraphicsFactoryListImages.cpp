@@ -13,7 +13,6 @@
 
 #include <cmath>
 
-using GraphicsFactoryPainting::NewTransparentPixmap;
 using GraphicsFactoryPainting::Pen;
 using GraphicsFactoryPainting::RoundedRect;
 
@@ -105,7 +104,7 @@ sControlLook ControlLook(const QSize& size, int state)
 template <typename Painter>
 QPixmap PaintListImage(const QSize& size, Painter paint)
 {
-    QPixmap pixmap = NewTransparentPixmap(size);
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         QPainter painter(&pixmap);

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 using GraphicsFactoryPainting::Compose;
-using GraphicsFactoryPainting::NewTransparentPixmap;
 using GraphicsFactoryPainting::Pen;
 using GraphicsFactoryPainting::RoundedRect;
 namespace Meters = GraphicsFactoryMeters;
@@ -93,7 +92,7 @@ QPixmap cGraphicsFactory::GetMeterBorderedBackground(const QSize& size, eWidgetT
     {
         return pixmap;
     }
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         QPainter painter(&pixmap);
@@ -121,7 +120,7 @@ QPixmap cGraphicsFactory::GetMeterGradient(const QSize& size, GAIN minimum, GAIN
     const bool dimmed = state == METER_DIMMED;
     if (kind == GREEN_METER || kind == RED_METER)
     {
-        pixmap = NewTransparentPixmap(size);
+        pixmap = cDrawingUtility::NewTransparentPixmap(size);
         if (!pixmap.isNull())
         {
             const int full = dimmed ? 112 : 255;
@@ -137,7 +136,7 @@ QPixmap cGraphicsFactory::GetMeterGradient(const QSize& size, GAIN minimum, GAIN
         LOG_ERROR("cGraphicsFactory: trying to get a meter gradient for a non meter-type widget!");
         return QPixmap();
     }
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         if (dimmed)
@@ -163,7 +162,7 @@ QPixmap cGraphicsFactory::CreateMeterGradient(int width, int height, GAIN minimu
     {
         return pixmap;
     }
-    pixmap = NewTransparentPixmap(QSize(width, height));
+    pixmap = cDrawingUtility::NewTransparentPixmap(QSize(width, height));
     if (!pixmap.isNull())
     {
         // The rows above +14 dB are red, those down to the lower boundary yellow, the rest green.

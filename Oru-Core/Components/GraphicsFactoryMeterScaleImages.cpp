@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-using GraphicsFactoryPainting::NewTransparentPixmap;
 namespace Meters = GraphicsFactoryMeters;
 
 namespace
@@ -122,7 +121,7 @@ QPixmap cGraphicsFactory::GetMeterScale(const QSize& size, GAIN minimum, GAIN ma
                   static_cast<int>(kind));
         return QPixmap();
     }
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (pixmap.isNull())
     {
         return Store(key, pixmap);

@@ -13,9 +13,6 @@
 
 namespace GraphicsFactoryPainting
 {
-// A pixmap of the size filled with fully transparent black; null for a size without pixels.
-QPixmap NewTransparentPixmap(const QSize& size);
-
 // A solid pen with square caps and bevel joins.
 QPen Pen(const QColor& colour, qreal width);
 

@@ -2,13 +2,13 @@
 // (the box and the bar) or twice as wide (the scale), so that the two, side by side, look like one meter.
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/DrawingUtility.h"
 #include "Oru-Core/Components/GraphicsFactory.h"
 #include "Oru-Core/Components/GraphicsFactoryPainting.h"
 
 #include <QPainter>
 
 using GraphicsFactoryPainting::Compose;
-using GraphicsFactoryPainting::NewTransparentPixmap;
 namespace Meters = GraphicsFactoryMeters;
 
 namespace
@@ -24,7 +24,7 @@ bool IsChannel(eStereoMeterSubType channel)
 // over the background.
 QPixmap ShiftedShare(const QSize& size, const QPixmap& wide, eStereoMeterSubType channel, const QColor& background)
 {
-    QPixmap pixmap = NewTransparentPixmap(size);
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         pixmap.fill(background);
@@ -95,7 +95,7 @@ QPixmap cGraphicsFactory::GetStereoMeterScale(const QSize& size, GAIN minimum, G
     // One scale across both channels, of which each takes its half.
     const int w = static_cast<UWORD>(size.width());
     const QPixmap scale = GetMeterScale(QSize(2 * w, size.height()), minimum, maximum, kind, state);
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         QPainter painter(&pixmap);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-using GraphicsFactoryPainting::NewTransparentPixmap;
 
 namespace
 {
@@ -44,7 +43,7 @@ cSwitchImages* Finish(cSwitchImages* images)
 template <typename Painter>
 QPixmap ButtonPicture(const QSize& size, Painter paint)
 {
-    QPixmap pixmap = NewTransparentPixmap(size.expandedTo(QSize(1, 1)));
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size.expandedTo(QSize(1, 1)));
     QPainter painter(&pixmap);
     cDrawingUtility::SetRenderHints(&painter);
     paint(painter);

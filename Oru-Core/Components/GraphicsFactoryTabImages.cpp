@@ -11,7 +11,6 @@
 #include <QPainterPath>
 #include <QRect>
 
-using GraphicsFactoryPainting::NewTransparentPixmap;
 using GraphicsFactoryPainting::Pen;
 
 namespace
@@ -106,7 +105,7 @@ QPixmap cGraphicsFactory::GetTabBackground(const QSize& size, eWidgetType kind, 
         LOG_ERROR("Unrecognised eGraphicsType");
         return QPixmap();
     }
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         QPainterPath path;
@@ -159,7 +158,7 @@ QPixmap cGraphicsFactory::GetTabPane(const QSize& size, eTabPaneDrawStyle style,
         LOG_ERROR("Unhandled eTabPaneDrawStyle");
         return Store(key, QPixmap());
     }
-    pixmap = NewTransparentPixmap(size);
+    pixmap = cDrawingUtility::NewTransparentPixmap(size);
     if (!pixmap.isNull())
     {
         const int w = size.width();

@@ -42,7 +42,7 @@ void cPolygonPanel::paintEvent(QPaintEvent* event)
 void cPolygonPanel::RebuildPixmap()
 {
     mStale = false;
-    mPixmap = NewPanelPixmap(size());
+    mPixmap = cDrawingUtility::NewTransparentPixmap(size());
     if (mPixmap.isNull())
     {
         return;

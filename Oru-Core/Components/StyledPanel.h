@@ -12,9 +12,6 @@ class QImage;
 class QPainter;
 class QPainterPath;
 
-// The cached pictures of the painted panels. A new picture: a fully transparent pixmap of the size (null for an
-// empty size).
-QPixmap NewPanelPixmap(const QSize& size);
 // A paint of a panel: the picture copied to the widget at (0, 0); nothing for a null picture.
 void DrawPanelPixmap(QWidget* widget, const QPixmap& pixmap);
 

@@ -16,17 +16,6 @@ QPen BorderPen(const QColor& colour, int width)
 }
 } // namespace
 
-QPixmap NewPanelPixmap(const QSize& size)
-{
-    if (size.isEmpty())
-    {
-        return QPixmap();
-    }
-    QPixmap pixmap(size);
-    pixmap.fill(QColor(0, 0, 0, 0));
-    return pixmap;
-}
-
 void DrawPanelPixmap(QWidget* widget, const QPixmap& pixmap)
 {
     if (!pixmap.isNull())
@@ -39,7 +28,7 @@ void DrawPanelPixmap(QWidget* widget, const QPixmap& pixmap)
 void cStyledPanel::RebuildPixmap()
 {
     mPixmapStale = false;
-    mPixmap = NewPanelPixmap(size());
+    mPixmap = cDrawingUtility::NewTransparentPixmap(size());
     if (mPixmap.isNull())
     {
         return;
