@@ -1,0 +1,236 @@
+// Fuzz target: messages from other units into every network object of a whole console. The process builds
+// the console once, as the program does: the application object (engine root, surface, metering and device
+// status repeaters, connection table, discovery) on the simulated DSP board with a MADI card fitted and on the
+// simulated surface boards; its first enquiry completed; the user interface's managers and their holder; and
+// the objects the screens make (the network interface, the stage-box link's MAC address page, a mirror of the
+// scene safes). Then every object in the registry is a target.
+//
+// Each run is what connections from other units could deliver: a list of steps in the layout of
+// FuzzMessages.h's RunTicksAndMessages (a tick, or a message). A message: the target as a word (modulo the
+// number of objects listed at the start, in handle order), the method as there (kind byte and value word; the
+// own kinds 1 and 2 are the status methods), the connection it arrives on (a byte, 1 to 16), the source
+// handle (a word counted from the first object's handle), then the length-counted data. It reaches the
+// registry as a connection hands over what it received. When the run ends, its connections close, so every
+// object forgets their links, as when another unit goes.
+//
+// Building the console takes seconds, so the console lives for the whole process and carries the state of
+// earlier runs (as a console on a network does); a finding may need the runs before it to show again. Besides
+// the sanitizers, the run checks that the bus drains after every step.
+// fuzz/make-seeds writes seeds in this layout.
+
+#include "FuzzMessages.h"
+#include "FuzzNetwork.h"
+
+#include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/IO/RivloMACAddressNetObject.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "KivNet/QT/TCPConnection.h"
+#include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/Common/SceneSafesNetObject.h"
+#include "Oru-Firmware/OruApplication.h"
+#include "Platform/CommandRunner.h"
+#include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
+#include "kit/SimulatedBoard.h"
+#include "kit/SimulatedMotorBoard.h"
+#include "kit/SimulatedSurfaceBoard.h"
+#include "kit/TempSystemRoot.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr int kMaximumSteps = 32;
+constexpr int kLinkTicks = 400;
+constexpr UWORD kConnections = 16;
+// The MADI card's identity in the board's card slot.
+constexpr std::uint8_t kMADICard = 4;
+
+using FuzzSupport::Fail;
+
+// The screens' listener of the scene safes mirror; what it hears does not matter here.
+class cQuietSafesListener : public cSceneSafesNetObjectListener
+{
+public:
+    void AllSafesReceived() override {}
+    void InputChannelSafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void FXUnitSafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void FXReturnSafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void FXSendSafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void MixChannelSafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void DCASafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void OtherSafeUpdated(UBYTE, UBYTE) override {}
+    void SoftkeySafeUpdated(UBYTE, UBYTE) override {}
+    void MIDISafeUpdated(UBYTE, UBYTE, UBYTE) override {}
+    void RemotePreAmpSafeUpdated(UBYTE, UBYTE) override {}
+};
+
+// The console of the process, never taken down (its objects are reachable to the end).
+class cConsole
+{
+public:
+    cConsole()
+    {
+        cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
+        cFPGALoader::SetInitWaitLimitMs(20);
+        cUSBManager::SetReplyTimeoutMs(100);
+        cTCPMidiServerThread::SetDefaultPort(0);
+        cCommandRunner::SetInstance(&mRunner);
+        sCommandResult lsusb = cSandboxCommandRunner::CodecPresentLsusb();
+        mRunner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+        mBoard.SetOptionCard(kMADICard);
+
+        cOruApplication* application = cOruApplication::Instance();
+        if (application->GetStatus() != 0)
+        {
+            Fail("the console did not start on the simulated boards");
+        }
+        application->InitialEnquiryComplete();
+        application->CreateUserInterface();
+        {
+            cRegistryLocker lock;
+            cNetworkInterface::Instance();
+            mMACAddresses = std::make_unique<cRivloMACAddressNetObject>();
+            mSafes = std::make_unique<cSceneSafesNetObject>("Fuzz Scene Safes Mirror", &mSafesListener, nullptr,
+                                                            sMixerConfigurationSettings(), 10);
+        }
+        Link();
+
+        cRegistryLocker lock;
+        for (UWORD handle = 1; handle <= cRegistryRouter::kNumberOfHandles; ++handle)
+        {
+            if (GetRegistryRouter()->GetObject(handle))
+            {
+                mHandles.push_back(handle);
+            }
+        }
+        if (mHandles.empty())
+        {
+            Fail("the console registered no objects");
+        }
+        if (qEnvironmentVariableIsSet("ORU_FUZZ_LIST_OBJECTS"))
+        {
+            ListObjects();
+        }
+    }
+
+    // Ticks until the system builder has made every link it can.
+    static void Link()
+    {
+        for (int tick = 0; tick < kLinkTicks && GetSystemBuilder()->IsLinking(); ++tick)
+        {
+            PostActionTick();
+            FuzzSupport::Drain();
+        }
+    }
+
+    // The rig of RunTicksAndMessages.
+    void Tick()
+    {
+        PostActionTick();
+        FuzzSupport::Drain();
+    }
+
+    void Deliver(cFuzzInput& input)
+    {
+        cKivNetMessage message;
+        const UWORD handle = mHandles[input.Word() % mHandles.size()];
+        message.mDestination = handle;
+        const UBYTE kind = static_cast<UBYTE>(input.Byte() % 6);
+        const UWORD value = input.Word();
+        {
+            cRegistryLocker lock;
+            const cNetObject* object = GetRegistryRouter()->GetObject(handle);
+            message.mMethod = (kind == 1 || kind == 2) ? FuzzSupport::StatusMethod(kind, value)
+                                                       : FuzzSupport::SharedMethod(kind, value, object);
+        }
+        const UWORD connection = static_cast<UWORD>(1 + input.Byte() % kConnections);
+        message.mSource = static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
+        const QByteArray data = input.Counted();
+        message.SetLength(static_cast<UWORD>(data.size()));
+        for (int i = 0; i < data.size(); ++i)
+        {
+            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
+        }
+        mUsedConnections.insert(connection);
+        DeliverReceivedKivNetMessage(&message, connection);
+        FuzzSupport::Drain();
+    }
+
+    // The connections of the run close: every object forgets their links.
+    void EndRun()
+    {
+        FuzzSupport::Drain();
+        {
+            cRegistryLocker lock;
+            for (UWORD connection : mUsedConnections)
+            {
+                GetRegistryRouter()->ConnectionClosed(connection);
+            }
+        }
+        mUsedConnections.clear();
+        FuzzSupport::Drain();
+        mEvents.Clear();
+    }
+
+private:
+    // Which objects (and of which classes) the target reaches, one line each on standard error.
+    void ListObjects() const
+    {
+        for (UWORD handle : mHandles)
+        {
+            const cNetObject* object = GetRegistryRouter()->GetObject(handle);
+            int status = 0;
+            char* name = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+            std::fprintf(stderr, "object %u %s: %s\n", handle, status == 0 ? name : typeid(*object).name(),
+                         object->GetName());
+            std::free(name);
+        }
+    }
+
+    cTempSystemRoot mRoot;
+    cEventCapture mEvents;
+    cSandboxCommandRunner mRunner;
+    cSimulatedBoard mBoard;
+    cSimulatedSurfaceBoard mProcessingBoard;
+    cSimulatedMotorBoard mMotorBoard;
+    cQuietSafesListener mSafesListener;
+    std::unique_ptr<cRivloMACAddressNetObject> mMACAddresses;
+    std::unique_ptr<cSceneSafesNetObject> mSafes;
+    std::vector<UWORD> mHandles;
+    std::set<UWORD> mUsedConnections;
+};
+
+cConsole* gConsole = nullptr;
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    FuzzSupport::StartCoreApplication(argc, argv);
+    FuzzNetwork::UseOwnPorts();
+    cNetworkConnection::InstallAsConnectionTable();
+    CreateRegistry();
+    gConsole = new cConsole;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    cFuzzInput input(data, size);
+    FuzzSupport::RunTicksAndMessages(input, *gConsole, kMaximumSteps);
+    gConsole->EndRun();
+    return 0;
+}
