@@ -1,10 +1,10 @@
 // Fuzz target: the UDP side of the bus and the legacy peer's opening, as another unit's bytes reach them.
 //
-// Every run makes a connection's UDP side (connection 1, on the process's connection table) whose peer is a
-// loopback socket of the run, a stranger's socket on another loopback address, and a legacy connection
-// (on a TCP socket that never connects) whose peer's fixed UDP port is a loopback socket of the process.
-// The heartbeat watch of the connection table hears of the connection and of every heartbeat the table
-// passes on, on this thread.
+// Every run makes a connection's UDP side (connection 1) whose peer is a loopback socket of the run, whose
+// utility messages go to the process's connection table, a stranger's socket on another loopback address, and
+// a legacy connection (on a TCP socket that never connects) whose peer's fixed UDP port is a loopback socket of
+// the process. A heartbeat watch on this thread watches the connection and hears every heartbeat the table
+// passes on to its watch.
 //
 // The input is a list of steps; a step's first byte (modulo 8) says what it is:
 //   0-2  a datagram from the peer (length-counted bytes), read by the connection;
@@ -48,7 +48,8 @@ constexpr int kArrivalWaitMs = 200;
 
 using FuzzSupport::Fail;
 
-// The heartbeat watch of the table, run on this thread: it hears what the table tells its watch thread.
+// A heartbeat watch run on this thread: the heartbeats the table passes on to its watch thread come here
+// instead (nothing is handed between threads, so every run frees what it allocates).
 class cWatch
 {
 public:
@@ -56,15 +57,29 @@ public:
         : mWorker(table)
     {
         cLostCommsReceiverController* receiver = table->GetLostCommsReceiver();
-        QObject::connect(receiver, &cLostCommsReceiverController::NewUDPConnectionSignal, &mWorker,
-                         &cLostCommsReceiverWorker::NewUDPConnectionSlot, Qt::DirectConnection);
+        QObject::disconnect(receiver, &cLostCommsReceiverController::ReceivedMessageSignal, nullptr, nullptr);
         QObject::connect(receiver, &cLostCommsReceiverController::ReceivedMessageSignal, &mWorker,
                          &cLostCommsReceiverWorker::ReceivedMessageSlot, Qt::DirectConnection);
-        QObject::connect(receiver, &cLostCommsReceiverController::ConnectionClosedSignal, &mWorker,
-                         &cLostCommsReceiverWorker::ConnectionClosedSlot, Qt::DirectConnection);
     }
 
     cLostCommsReceiverWorker mWorker;
+};
+
+// A connection's UDP side whose utility messages go to the table, as they do on a connection of the table's;
+// the table is not told of each run's connection, which would wake its heartbeat threads.
+class cTableUDPConnection : public cUDPConnection
+{
+public:
+    cTableUDPConnection(UWORD connectionId, const QHostAddress& remoteAddress)
+        : cUDPConnection(connectionId, remoteAddress, nullptr)
+    {
+    }
+
+protected:
+    void UtilMessageReceived(const UBYTE* data, UWORD length) override
+    {
+        cNetworkConnection::Instance()->UtilityMessageReceived(data, length, GetConnectionId());
+    }
 };
 
 struct sProcess
@@ -89,18 +104,20 @@ public:
         : mProcess(process)
         , mPeer(FuzzNetwork::LoopbackAddress(0))
         , mStranger(FuzzNetwork::LoopbackAddress(1))
-        , mConnection(kConnectionId, mPeer.Address(), process.mTable)
+        , mConnection(kConnectionId, mPeer.Address())
         , mLegacy(&mLegacySocket, static_cast<UWORD>(kConnectionId + 1), FuzzNetwork::LoopbackAddress(0))
     {
         process.mEvents.Clear();
         process.mLegacyPeer->Discard();
         mConnection.SetRemotePort(mPeer.Port());
+        // As the table tells its watch of a new UDP link.
+        process.mWatch->mWorker.NewUDPConnectionSlot(kConnectionId);
     }
 
     ~cBusRun()
     {
-        // As the table does when a connection ends.
-        emit mProcess.mTable->GetLostCommsReceiver()->ConnectionClosedSignal(kConnectionId);
+        // As the table tells its watch when a connection ends.
+        mProcess.mWatch->mWorker.ConnectionClosedSlot(kConnectionId);
         mConnection.CloseUdp(false);
         FuzzSupport::ForgetRun();
     }
@@ -228,7 +245,7 @@ private:
     sProcess& mProcess;
     cLoopbackPeer mPeer;
     cLoopbackPeer mStranger;
-    cUDPConnection mConnection;
+    cTableUDPConnection mConnection;
     QTcpSocket mLegacySocket;
     cLegacyTCPConnection mLegacy;
     cFrameCollector mLegacyFrames;

@@ -1,17 +1,19 @@
 // Fuzz target: messages from other units into every network object of a whole console. The process builds
 // the console once, as the program does: the application object (engine root, surface, metering and device
 // status repeaters, connection table, discovery) on the simulated DSP board with a MADI card fitted and on the
-// simulated surface boards; its first enquiry completed; the user interface's managers and their holder; and
-// the objects the screens make (the network interface, the stage-box link's MAC address page, a mirror of the
-// scene safes). Then every object in the registry is a target.
+// simulated surface boards; its first enquiry completed; the user interface's managers and their holder; the
+// objects the screens make (the network interface, the stage-box link's MAC address page, a mirror of the
+// scene safes); and, on a second simulated board of its own, a Pallo card's objects, so that both cards'
+// statuses are there. Then every object in the registry is a target.
 //
-// Each run is what connections from other units could deliver: a list of steps in the layout of
-// FuzzMessages.h's RunTicksAndMessages (a tick, or a message). A message: the target as a word (modulo the
-// number of objects listed at the start, in handle order), the method as there (kind byte and value word; the
-// own kinds 1 and 2 are the status methods), the connection it arrives on (a byte, 1 to 16), the source
-// handle (a word counted from the first object's handle), then the length-counted data. It reaches the
-// registry as a connection hands over what it received. When the run ends, its connections close, so every
-// object forgets their links, as when another unit goes.
+// Each run is what connections from other units could deliver: a list of steps, each a tick (a first byte of
+// 7 modulo 8: the boards serviced and the action tick delivered) or a message. A message: its first byte, the
+// target as a word (modulo the number of objects listed at the start, in handle order), the method as in
+// FuzzMessages.h (kind byte and value word; the own kinds 1 and 2 are the status methods), the connection it
+// arrives on (a byte, 1 to 16), the source handle (a word counted from the first object's handle), then the
+// length-counted data. It reaches the
+// registry as a connection hands over what it received. Every 64 runs, the connections that sent framework
+// methods (links, deletes) close, so every object forgets their links, as when another unit goes.
 //
 // Building the console takes seconds, so the console lives for the whole process and carries the state of
 // earlier runs (as a console on a network does); a finding may need the runs before it to show again. Besides
@@ -24,8 +26,10 @@
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/RivloMACAddressNetObject.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
+#include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -56,8 +60,12 @@ namespace
 constexpr int kMaximumSteps = 32;
 constexpr int kLinkTicks = 400;
 constexpr UWORD kConnections = 16;
-// The MADI card's identity in the board's card slot.
+constexpr int kRunsPerClosing = 64;
+// The cards' identities in a board's card slot.
 constexpr std::uint8_t kMADICard = 4;
+constexpr std::uint8_t kPalloCard = 3;
+const char* const kPalloBoardNode = "/dev/kiv_usb_fuzz_card";
+constexpr unsigned long kPalloSRAMSize = 0x10000;
 
 using FuzzSupport::Fail;
 
@@ -106,6 +114,12 @@ public:
             mMACAddresses = std::make_unique<cRivloMACAddressNetObject>();
             mSafes = std::make_unique<cSceneSafesNetObject>("Fuzz Scene Safes Mirror", &mSafesListener, nullptr,
                                                             sMixerConfigurationSettings(), 10);
+            mPalloBoard.SetOptionCard(kPalloCard);
+            mPalloManager = std::make_unique<cUSBManager>(kPalloBoardNode);
+            mPalloSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Fuzz Card"),
+                                                                     kPalloSRAMSize, true);
+            mPalloCard = std::make_unique<cOptionCardManager>(mPalloManager.get(), *mPalloSRAM);
+            mPalloCard->CreateCardObjects();
         }
         Link();
 
@@ -137,9 +151,12 @@ public:
         }
     }
 
-    // The rig of RunTicksAndMessages.
+    // A tick as the action-tick thread makes it (the boards serviced, then the
+    // tick delivered).
     void Tick()
     {
+        cOruApplication::Instance()->TickHook();
+        mPalloManager->ServicePeriodicDrivers();
         PostActionTick();
         FuzzSupport::Drain();
     }
@@ -165,23 +182,41 @@ public:
         {
             message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
         }
-        mUsedConnections.insert(connection);
+        // Only the framework's methods make an object remember another unit's object.
+        if (message.mMethod <= M_TEST_PRINT_MESS_POOLS)
+        {
+            mLinkingConnections.insert(connection);
+        }
         DeliverReceivedKivNetMessage(&message, connection);
         FuzzSupport::Drain();
     }
 
-    // The connections of the run close: every object forgets their links.
-    void EndRun()
+    // One run: its steps, then its connections close and every object forgets what they linked.
+    void Run(cFuzzInput& input)
     {
-        FuzzSupport::Drain();
+        for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
+            if (input.Byte() % 8 == 7)
+            {
+                Tick();
+            }
+            else
+            {
+                Deliver(input);
+            }
+        }
+        // Closing a connection visits every parameter of every object, so the units that linked go every
+        // so many runs.
+        if (++mRunsSinceClosing >= kRunsPerClosing)
+        {
+            mRunsSinceClosing = 0;
             cRegistryLocker lock;
-            for (UWORD connection : mUsedConnections)
+            for (UWORD connection : mLinkingConnections)
             {
                 GetRegistryRouter()->ConnectionClosed(connection);
             }
+            mLinkingConnections.clear();
         }
-        mUsedConnections.clear();
         FuzzSupport::Drain();
         mEvents.Clear();
     }
@@ -210,8 +245,13 @@ private:
     cQuietSafesListener mSafesListener;
     std::unique_ptr<cRivloMACAddressNetObject> mMACAddresses;
     std::unique_ptr<cSceneSafesNetObject> mSafes;
+    cSimulatedBoard mPalloBoard{QString::fromLatin1(kPalloBoardNode)};
+    std::unique_ptr<cUSBManager> mPalloManager;
+    std::unique_ptr<cBatteryBackedSRAMManager> mPalloSRAM;
+    std::unique_ptr<cOptionCardManager> mPalloCard;
     std::vector<UWORD> mHandles;
-    std::set<UWORD> mUsedConnections;
+    std::set<UWORD> mLinkingConnections;
+    int mRunsSinceClosing = 0;
 };
 
 cConsole* gConsole = nullptr;
@@ -230,7 +270,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     cFuzzInput input(data, size);
-    FuzzSupport::RunTicksAndMessages(input, *gConsole, kMaximumSteps);
-    gConsole->EndRun();
+    gConsole->Run(input);
     return 0;
 }
