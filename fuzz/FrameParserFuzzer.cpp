@@ -9,7 +9,7 @@
 // - a real TCP connection (its socket never connected) in the same chunks, which hands network messages to
 //   the registry and reads the hello, hello acknowledge and goodbye of the connection layer.
 
-#include "FuzzSupport.h"
+#include "FuzzNetwork.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
@@ -25,53 +25,7 @@
 
 namespace
 {
-typedef std::vector<UBYTE> tBytes;
-
-// One delivery of a parser: a network message (kind 'N', header and data) or a utility message ('U', data).
-struct sDelivery
-{
-    char mKind;
-    UWORD mConnectionId;
-    UWORD mDestination;
-    UWORD mSource;
-    UWORD mMethod;
-    tBytes mData;
-
-    bool operator==(const sDelivery& other) const
-    {
-        return mKind == other.mKind && mConnectionId == other.mConnectionId && mDestination == other.mDestination &&
-               mSource == other.mSource && mMethod == other.mMethod && mData == other.mData;
-    }
-    bool operator!=(const sDelivery& other) const { return !(*this == other); }
-};
-
-// A parser without sockets that keeps what it delivers.
-class cRecordingParser : public cConnectionBase
-{
-public:
-    void SendKivNetMessage(const cKivNetMessage*) override {}
-    void SendUtilMessage(const UBYTE*, UWORD) override {}
-
-    std::vector<sDelivery> mDeliveries;
-
-protected:
-    void KivNetMessageReceived(cKivNetMessage* message) override
-    {
-        const UBYTE* data = message->GetDataPointer(0);
-        const UWORD length = message->GetLength();
-        if (length != 0 && !data)
-        {
-            FuzzSupport::Fail("a delivered network message has a length but no data");
-        }
-        mDeliveries.push_back({'N', message->mConnectionId, message->mDestination, message->mSource, message->mMethod,
-                               data ? tBytes(data, data + length) : tBytes()});
-    }
-    void UtilMessageReceived(const UBYTE*, UWORD) override {}
-    void UtilDataReceived(const UBYTE* data, UWORD length) override
-    {
-        mDeliveries.push_back({'U', 0, 0, 0, 0, tBytes(data, data + length)});
-    }
-};
+typedef cFrameCollector::sFrame sDelivery;
 
 // The chunk lengths of a stream: 1 to 64 bytes, from a small generator seeded by the input.
 std::vector<size_t> ChunkLengths(UBYTE seed, size_t total)
@@ -107,18 +61,20 @@ void CheckReframing(const sDelivery& delivery)
     message.mSource = delivery.mSource;
     message.mMethod = delivery.mMethod;
     message.SetLength(static_cast<UWORD>(delivery.mData.size()));
-    for (size_t i = 0; i < delivery.mData.size(); ++i)
+    for (int i = 0; i < delivery.mData.size(); ++i)
     {
-        message.SetUBYTE(delivery.mData[i], static_cast<SLONG>(i));
+        message.SetUBYTE(static_cast<UBYTE>(delivery.mData[i]), i);
     }
-    tBytes frame(cConnectionBase::NetworkFrameLength(message));
-    if (frame.empty() || cConnectionBase::BuildNetworkFrame(message, frame.data()) != frame.size())
+    QByteArray frame(static_cast<int>(cConnectionBase::NetworkFrameLength(message)), '\0');
+    if (frame.isEmpty() ||
+        cConnectionBase::BuildNetworkFrame(message, reinterpret_cast<UBYTE*>(frame.data())) !=
+            static_cast<ULONG>(frame.size()))
     {
         FuzzSupport::Fail("a received network message cannot be framed again");
     }
-    cRecordingParser parser;
-    parser.MessageReceived(frame.data(), static_cast<ULONG>(frame.size()));
-    if (parser.mDeliveries.size() != 1 || parser.mDeliveries.front() != delivery)
+    cFrameCollector parser;
+    parser.Feed(frame);
+    if (parser.mFrames.size() != 1 || parser.mFrames.front() != delivery)
     {
         FuzzSupport::Fail("a network message framed again does not parse back to itself");
     }
@@ -145,20 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const size_t length = size - 1;
     const std::vector<size_t> chunks = ChunkLengths(data[0], length);
 
-    cRecordingParser chunked;
+    cFrameCollector chunked;
     Feed(chunked, stream, chunks);
-    cRecordingParser whole;
+    cFrameCollector whole;
     if (length != 0)
     {
         whole.MessageReceived(stream, static_cast<ULONG>(length));
     }
-    if (chunked.mDeliveries != whole.mDeliveries)
+    if (chunked.mFrames != whole.mFrames)
     {
         FuzzSupport::Fail("the messages depend on how the stream was cut into chunks");
     }
-    for (const sDelivery& delivery : whole.mDeliveries)
+    for (const sDelivery& delivery : whole.mFrames)
     {
-        if (delivery.mKind == 'N')
+        if (delivery.mNetwork)
         {
             CheckReframing(delivery);
         }

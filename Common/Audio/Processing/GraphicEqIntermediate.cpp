@@ -5,7 +5,15 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// The gains, in dB, that the wire form of a gain carries: -128 to 32767/256 dB.
+constexpr float kLowestWireGain = -128.0f;
+constexpr float kHighestWireGain = 32767.0f / 256.0f;
+} // namespace
 
 cGraphicEqIntermediate::cGraphicEqIntermediate(const char* name, UBYTE numberOfBands, const char* primaryName,
                                                const char* secondaryName)
@@ -384,7 +392,10 @@ void cGraphicEqIntermediate::ModifyGainsForCombinationalGainReduction()
                                      : static_cast<double>(error);
             const float reduction = static_cast<float>(power * static_cast<double>(row.mMultipliers[pass]));
             float& gain = mBands[static_cast<size_t>(band)].mCorrected;
-            gain = gain - reduction;
+            // User gains far beyond any fader's travel (another unit may send any) would drive the cubed errors
+            // past the single-precision range and the gains to infinities and NaN; a corrected gain is held
+            // inside what its wire form carries.
+            gain = std::min(std::max(gain - reduction, kLowestWireGain), kHighestWireGain);
         }
     }
     for (sBand& values : mBands)

@@ -215,6 +215,34 @@ TEST_F(GraphicEQTest, OneBoostedBandCorrectsOnlyItsNeighbours)
     EXPECT_EQ(EQ().GetBand(9).mGain, 0x8000);
 }
 
+// Another unit may send any gain the wire form carries: the correction of neighbour bands at the extremes
+// of that range (+127.99 and -128 dB, side by side or all alike) keeps every corrected gain a number inside
+// that range, for every type.
+TEST_F(GraphicEQTest, ExtremeUserGainsKeepTheCorrectedGainsInsideTheWireRange)
+{
+    CreateChain();
+    const std::vector<std::vector<GAIN>> patterns = {{32767, -32768}, {32767}, {-32768}, {32767, 32767, -32768}};
+    for (const UBYTE type : {0, 1, 2, 3})
+    {
+        Send(*mIntermediate, cGraphicEqIntermediate::M_TYPE, {type});
+        for (const std::vector<GAIN>& pattern : patterns)
+        {
+            for (int band = 0; band < kBands; ++band)
+            {
+                SendGain(*mIntermediate, UserGainMethod(band), pattern[static_cast<size_t>(band) % pattern.size()]);
+            }
+            Tick();
+            for (int band = 0; band < kBands; ++band)
+            {
+                const float corrected = mIntermediate->GetCorrectedGain(static_cast<UBYTE>(band));
+                EXPECT_TRUE(std::isfinite(corrected)) << "type " << int(type) << " band " << band;
+                EXPECT_GE(corrected, -128.0f) << "type " << int(type) << " band " << band;
+                EXPECT_LE(corrected, 32767.0f / 256.0f) << "type " << int(type) << " band " << band;
+            }
+        }
+    }
+}
+
 TEST_F(GraphicEQTest, AtMostFiveBandDesignsPerTick)
 {
     CreateChain();
