@@ -25,6 +25,7 @@
 #include "Common/Audio/MIDI/MIDIManager.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "kit/BytesObject.h"
 #include "kit/MessagePump.h"
 #include "kit/TempSystemRoot.h"
@@ -41,6 +42,7 @@ namespace
 constexpr int kMaximumSteps = 48;
 constexpr size_t kMaximumClients = 6;
 constexpr int kConnectWaitMs = 1000;
+constexpr int kLinkTicks = 50;
 
 using FuzzSupport::Fail;
 
@@ -62,6 +64,12 @@ public:
 
     ~cMIDIRun()
     {
+        // The links the clients' managers asked for are made (the registry need not be made again).
+        for (int tick = 0; tick < kLinkTicks && GetSystemBuilder()->IsLinking(); ++tick)
+        {
+            PostActionTick();
+            FuzzSupport::Drain();
+        }
         mClients.clear();
         Events();
         {
