@@ -255,10 +255,25 @@ private:
 };
 
 cConsole* gConsole = nullptr;
+
+// The console keeps what earlier runs gave it, so a run that allocates more than it frees is the rule here, not
+// a leak: the fuzzer's leak check after such runs (a second run and a scan of the whole heap each time) is left
+// off. Leaks are still looked for when the process ends.
+void LeaveOutLeakChecksBetweenRuns(int* argc, char*** argv)
+{
+    static std::vector<char*> arguments;
+    static char flag[] = "-detect_leaks=0";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (*argc > 0 ? 1 : 0), flag);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    LeaveOutLeakChecksBetweenRuns(argc, argv);
     FuzzSupport::StartCoreApplication(argc, argv);
     FuzzNetwork::UseOwnPorts();
     cNetworkConnection::InstallAsConnectionTable();
