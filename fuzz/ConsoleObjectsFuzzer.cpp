@@ -97,8 +97,7 @@ public:
         cUSBManager::SetReplyTimeoutMs(100);
         cTCPMidiServerThread::SetDefaultPort(0);
         cCommandRunner::SetInstance(&mRunner);
-        sCommandResult lsusb = cSandboxCommandRunner::CodecPresentLsusb();
-        mRunner.SetScriptedResult(QStringLiteral("lsusb"), lsusb);
+        mRunner.SetScriptedResult(QStringLiteral("lsusb"), cSandboxCommandRunner::CodecPresentLsusb());
         mBoard.SetOptionCard(kMADICard);
 
         cOruApplication* application = cOruApplication::Instance();
@@ -151,8 +150,7 @@ public:
         }
     }
 
-    // A tick as the action-tick thread makes it (the boards serviced, then the
-    // tick delivered).
+    // A tick as the action-tick thread makes it: the boards serviced, then the tick delivered.
     void Tick()
     {
         cOruApplication::Instance()->TickHook();
@@ -175,7 +173,8 @@ public:
                                                        : FuzzSupport::SharedMethod(kind, value, object);
         }
         const UWORD connection = static_cast<UWORD>(1 + input.Byte() % kConnections);
-        message.mSource = static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
+        message.mSource =
+            static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
         const QByteArray data = input.Counted();
         message.SetLength(static_cast<UWORD>(data.size()));
         for (int i = 0; i < data.size(); ++i)
@@ -191,7 +190,7 @@ public:
         FuzzSupport::Drain();
     }
 
-    // One run: its steps, then its connections close and every object forgets what they linked.
+    // One run: its steps; every so many runs, the connections that linked close and every object forgets them.
     void Run(cFuzzInput& input)
     {
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)

@@ -2,9 +2,10 @@
 // version request with the input's bytes (any length, any content), fails the write or stays silent when the
 // input's first byte says so.
 //
-// The input: a flag byte (bit 0: the write fails; bit 1: the board does not answer), then the answer. fuzz/make-seeds writes seeds in this
-// layout. Besides the sanitizers, the run checks that the request went out as its three bytes and that the
-// version is the answer's first eleven bytes up to the first zero byte (empty without an answer).
+// The input: a flag byte (bit 0: the write fails; bit 1: the board does not answer), then the answer.
+// fuzz/make-seeds writes seeds in this layout. Besides the sanitizers, the run checks that the request went out
+// as its three bytes and that the version is the answer's first eleven bytes up to the first zero byte (empty
+// without an answer).
 
 #include "FuzzSupport.h"
 
