@@ -16,6 +16,7 @@ class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cOruSurface;
+class cSurfaceSceneSafes;
 class cSyscallThread;
 class QWidget;
 
@@ -119,6 +120,8 @@ private:
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cOruSurface* mSurface = nullptr;
+    // The surface as the engine's scene-safe managers reach it; lives as long as the surface.
+    cSurfaceSceneSafes* mSurfaceSceneSafes = nullptr;
     cMardoMeteringRepeater* mMeteringRepeater = nullptr;
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;

@@ -150,6 +150,13 @@ protected:
     void ProcessNextRequest();
     void GetObjectStatus();
     void AddStatusToPatch(const cKivNetMessage* message);
+    // The object answered its status request with a refusal: it is left out and the next request is taken.
+    void StatusRefused();
+    // Drops the first request with the reason and its name logged, replies 3 to its requester (not to a store
+    // pass's own) and takes the next request.
+    void LeaveOutRequest(const char* reason);
+    // Replies to the request's requester, unless that is the running store pass's requester.
+    void ReplyToRequester(const sRequest& request, UWORD method);
     void ObjectNotFound();
     void PatchRecall(UWORD scene);
     void BeginRecall(UWORD scene);
