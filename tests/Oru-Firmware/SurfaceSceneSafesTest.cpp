@@ -30,11 +30,8 @@ TEST(SurfaceSceneSafesTest, TheStripAssignmentSafeOfTheLeftBankHoldsAcrossAScene
     ASSERT_TRUE(sandbox.StartBoards());
     sandbox.StartConsole();
     ASSERT_TRUE(sandbox.WaitForBoot());
-    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"),
-                            {"--tcp-port", "0", "--connect-port", QString::number(sandbox.TCPPort()),
-                             "--discovery-port", QString::number(sandbox.DiscoveryPort()), "--discovery-ms", "100"});
-    ASSERT_FALSE(remote.WaitForLine("ready (\\d+)").isNull());
-    ASSERT_TRUE(remote.AskUntil("found Tarvo", "found Tarvo (.*)", "127.0.0.1", 15000));
+    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"), sandbox);
+    ASSERT_TRUE(remote.FindConsole());
 
     // The listener hears the first assignment word of each bank (0x1001, all assignments) and the scene
     // manager's pass-ended notice (parameter 7); the test object's values go to the scene manager's store

@@ -20,7 +20,8 @@ class cSceneSafeManager;
 // One pass runs at a time (state machine below): a store pass, a request-list pass (method 256) or a recall
 // pass. Recall requests that arrive meanwhile wait in a queue of 254 and start, oldest first, when the pass
 // ends. Every seek and every status request of a pass waits at most kRequestTimeoutTicks action ticks: an
-// object that does not answer is logged and left out, and the pass goes on.
+// object that does not answer, or refuses its status, is logged and left out, and the pass goes on. The scene
+// files are written with the application's running flag held off, so that no action tick comes in between.
 //
 // Parameters: 0 current scene (recall request), 2 has-data flags of scenes 1 to 500 and a refresh byte, 3 all
 // deleted, 4 scene name, 5 description, 6 crossfade, 7 recall complete, 8 and 9 recall requests (embedded
