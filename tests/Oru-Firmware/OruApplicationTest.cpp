@@ -185,9 +185,10 @@ TEST_F(OruApplicationTest, TheStoredSoftKeySafeReachesTheKeysMadeAtTheFirstEnqui
     cRecordingListener setter("Safe Setter", 1);
     const UWORD softKeyOne = PARAMETER_BASE + 1208;
     setter.Send(Router()->FindObject("Scene safe manager")->GetHandle(), softKeyOne, {1});
+    EXPECT_FALSE(application->IsReady());
+    // The discovery object's first enquiry of the engine completes as the messages are handled, once.
     Drain();
-    CompleteInitialEnquiryElsewhere(application);
-    Drain();
+    ASSERT_TRUE(application->IsReady());
     EXPECT_EQ(0, log.Count("Surface doesn't exist"));
 
     const cSoftControlManager* keys = application->GetSurface()->GetSoftControlManager();
