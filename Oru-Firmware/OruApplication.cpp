@@ -25,6 +25,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
+#include "Oru-Firmware/SurfaceSceneSafes.h"
 
 #include <QMutexLocker>
 #include <QtGlobal>
@@ -139,6 +140,10 @@ cOruApplication::cOruApplication()
         mDeviceStatusRepeater = new cRivloDeviceStatusRepeater();
         mSurface = new cOruSurface(&MakeSurfaceHardwareDiscovery);
         mStatus = mSurface->GetStatus();
+        // The surface keeps the scene safes of its soft keys, MIDI strips and strip assignments; the engine's
+        // scene-safe and recall-filter managers hand them on from here.
+        mSurfaceSceneSafes = new cSurfaceSceneSafes(*mSurface);
+        mEngineRoot->SetSurfaceReceiver(mSurfaceSceneSafes);
         gPermissionApplication.store(this);
         SetSurfacePermissionCheck(&ApplicationUserHasPermission);
         SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
@@ -181,6 +186,12 @@ cOruApplication::~cOruApplication()
         SetSurfaceChannelMapperMaker(nullptr);
         SetSurfaceCopyPasteResetMaker(nullptr);
         gPermissionApplication.store(nullptr);
+        if (mEngineRoot)
+        {
+            mEngineRoot->SetSurfaceReceiver(nullptr);
+        }
+        delete mSurfaceSceneSafes;
+        mSurfaceSceneSafes = nullptr;
         delete mSurface;
         mSurface = nullptr;
         DestroyEngineChannelSelector(mEngineRoot, mChannelSelector);
@@ -245,10 +256,6 @@ void cOruApplication::InitialEnquiryComplete()
         const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
         cMardoMeteringRepeater::LinkToMeteringSources(unit ? unit->GetUnitPathPrefix() : "", false);
     }
-    if (mEngineRoot)
-    {
-        mEngineRoot->InitialiseSafes();
-    }
     if (mEngineRoot && mStatus == 0 && !mChannelSelector)
     {
         // The selector attaches itself to engine objects that the dispatch thread works on.
@@ -260,6 +267,12 @@ void cOruApplication::InitialEnquiryComplete()
     {
         cRegistryLocker lock;
         mSurface->InitialEnquiryComplete(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
+    // The stored safes, once the surface's banks, MIDI strips and soft keys that keep some of them exist.
+    if (mEngineRoot)
+    {
+        cRegistryLocker lock;
+        mEngineRoot->InitialiseSafes();
     }
     mReady.store(true, std::memory_order_release);
     // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).

@@ -16,6 +16,7 @@ class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
 class cMultiUnitFinder;
 class cOruSurface;
+class cSurfaceSceneSafes;
 class cSyscallThread;
 class QWidget;
 
@@ -28,7 +29,9 @@ class QWidget;
 // makes it ready; only then are the windows it was asked for shown.
 //
 // The control surface is built after the engine root; its status, when not 0, becomes the application's and
-// ends the construction there. Its two boards are serviced from the action tick.
+// ends the construction there. Its two boards are serviced from the action tick. The engine's scene-safe and
+// recall-filter managers reach the surface's safes (soft keys, MIDI strips, strip assignments) through
+// cSurfaceSceneSafes; the stored safes are pushed at the first enquiry, after the surface's second stage.
 //
 // Parts whose classes are still to come are not built at their place: the user-interface dialog and its
 // managers and the surface simulator. Without a window class the program runs with no window and says so
@@ -119,6 +122,8 @@ private:
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cOruSurface* mSurface = nullptr;
+    // The surface as the engine's scene-safe managers reach it; lives as long as the surface.
+    cSurfaceSceneSafes* mSurfaceSceneSafes = nullptr;
     cMardoMeteringRepeater* mMeteringRepeater = nullptr;
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;

@@ -7,6 +7,7 @@
 namespace
 {
 std::atomic<bool> gApplicationRunning{false};
+std::atomic<int> gRunningPauses{0};
 } // namespace
 
 void SetApplicationRunning(bool running)
@@ -16,7 +17,17 @@ void SetApplicationRunning(bool running)
 
 bool IsApplicationRunning()
 {
-    return gApplicationRunning.load(std::memory_order_relaxed);
+    return gApplicationRunning.load(std::memory_order_relaxed) && gRunningPauses.load(std::memory_order_relaxed) == 0;
+}
+
+cApplicationRunningPause::cApplicationRunningPause()
+{
+    gRunningPauses.fetch_add(1, std::memory_order_relaxed);
+}
+
+cApplicationRunningPause::~cApplicationRunningPause()
+{
+    gRunningPauses.fetch_sub(1, std::memory_order_relaxed);
 }
 
 cActionTickObject::cActionTickObject(cActionTickDriver* driver)

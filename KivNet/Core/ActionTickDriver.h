@@ -9,7 +9,21 @@
 
 // The program-wide flag that lets the action tick post ticks.
 void SetApplicationRunning(bool running);
+// The flag as set, and no pause (below) alive.
 bool IsApplicationRunning();
+
+// Holds the running flag off while it lives (the scene manager writes its files without ticks in between),
+// then gives back what it was. Pauses may nest and may live on any thread. A SetApplicationRunning(false)
+// made meanwhile, the shutdown's, is not undone when the pause ends.
+class cApplicationRunningPause
+{
+public:
+    cApplicationRunningPause();
+    ~cApplicationRunningPause();
+
+    cApplicationRunningPause(const cApplicationRunningPause&) = delete;
+    cApplicationRunningPause& operator=(const cApplicationRunningPause&) = delete;
+};
 
 // Receives the per-tick hook on the action-tick thread (the application services USB there).
 class cActionTickParent

@@ -97,11 +97,8 @@ TEST_F(ConsoleProgramTest, AFaderMovedOnAnotherUnitReachesTheDSPAndIsInformedBac
     ASSERT_TRUE(mSandbox.StartBoards());
     mSandbox.StartConsole();
     ASSERT_TRUE(mSandbox.WaitForBoot());
-    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"),
-                            {"--tcp-port", "0", "--connect-port", QString::number(mSandbox.TCPPort()),
-                             "--discovery-port", QString::number(mSandbox.DiscoveryPort()), "--discovery-ms", "100"});
-    ASSERT_FALSE(remote.WaitForLine("ready (\\d+)").isNull());
-    ASSERT_TRUE(remote.AskUntil("found Tarvo", "found Tarvo (.*)", "127.0.0.1", 15000)) << "the console answers by name";
+    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"), mSandbox);
+    ASSERT_TRUE(remote.FindConsole()) << "the console answers by name";
 
     remote.Send("link Tarvo/Input Mixer|1600|Listener|1000|0|0");
     remote.Send("link Test Object|1000|Tarvo/Input Mixer|1600|0|0");

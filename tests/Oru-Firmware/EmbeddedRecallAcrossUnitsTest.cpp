@@ -79,11 +79,8 @@ TEST_F(EmbeddedRecallAcrossUnitsTest, ChainsThroughAnotherConsoleEndInTheirLoopT
     mSandbox.StartConsole();
     ASSERT_TRUE(mSandbox.WaitForBoot());
 
-    cTestUnitProcess remote(QStringLiteral(SCENE_TEST_UNIT), QStringLiteral("Remote"),
-                            {"--tcp-port", "0", "--connect-port", QString::number(mSandbox.TCPPort()),
-                             "--discovery-port", QString::number(mSandbox.DiscoveryPort()), "--discovery-ms", "100"});
-    ASSERT_FALSE(remote.WaitForLine("ready (\\d+)").isNull());
-    ASSERT_TRUE(remote.AskUntil("found Tarvo", "found Tarvo (.*)", "127.0.0.1", 15000));
+    cTestUnitProcess remote(QStringLiteral(SCENE_TEST_UNIT), QStringLiteral("Remote"), mSandbox);
+    ASSERT_TRUE(remote.FindConsole());
 
     struct sCase
     {

@@ -22,8 +22,10 @@
 #include "kit/EventCapture.h"
 #include "kit/LineProcess.h"
 #include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
+#include "kit/SoftKeysStatus.h"
 #include "kit/WaitUntil.h"
 
 #include <QFile>
@@ -171,6 +173,34 @@ TEST_F(OruApplicationTest, TheSurfaceIsBuiltAfterTheEngineRootAndItsStatusStopsT
     EXPECT_EQ(2u, application->GetStatus());
     EXPECT_EQ(nullptr, application->GetTCPServer());
     EXPECT_EQ(nullptr, application->GetActionTickDriver());
+}
+
+// A soft-key scene safe stored before the first enquiry reaches the surface's soft keys, which its second stage
+// makes at that enquiry: the stored safes are pushed after that stage, and the surface is there to take them. A
+// scene recall then leaves the key alone; a set status still applies.
+TEST_F(OruApplicationTest, TheStoredSoftKeySafeReachesTheKeysMadeAtTheFirstEnquiry)
+{
+    cLogCapture log;
+    cOruApplication* application = cOruApplication::Instance();
+    cRecordingListener setter("Safe Setter", 1);
+    const UWORD softKeyOne = PARAMETER_BASE + 1208;
+    setter.Send(Router()->FindObject("Scene safe manager")->GetHandle(), softKeyOne, {1});
+    EXPECT_FALSE(application->IsReady());
+    // The discovery object's first enquiry of the engine completes as the messages are handled, once.
+    Drain();
+    ASSERT_TRUE(application->IsReady());
+    EXPECT_EQ(0, log.Count("Surface doesn't exist"));
+
+    const cSoftControlManager* keys = application->GetSurface()->GetSoftControlManager();
+    ASSERT_NE(nullptr, keys);
+    const cSceneRecallSoftSetting recall(12);
+    setter.Send(keys->GetHandle(), M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED, OneKeySoftControlsStatus(recall));
+    Drain();
+    ASSERT_NE(nullptr, keys->GetSetting(0));
+    EXPECT_FALSE(*keys->GetSetting(0) == recall) << "a recall leaves the safe key";
+    setter.Send(keys->GetHandle(), M_ALL_SET_CURRENT_STORE, OneKeySoftControlsStatus(recall));
+    Drain();
+    EXPECT_TRUE(*keys->GetSetting(0) == recall) << "a set status applies";
 }
 
 // "nodialog": the touch screen waits for the discovery object's first enquiry of the engine, which runs on the

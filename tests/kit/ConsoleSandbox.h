@@ -22,6 +22,8 @@ public:
     static constexpr const char* kDSPBoardNode = "/dev/kiv_usb_dsp";
     static constexpr const char* kProcessingBoardNode = "/dev/kiv_usb_proc";
     static constexpr const char* kMotorBoardNode = "/dev/kiv_usb_motor";
+    // The name the console answers to on the network.
+    static constexpr const char* kUnitName = "Tarvo";
 
     // The console program and the board simulator program.
     cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram);

@@ -1,11 +1,20 @@
 #include "kit/TestUnitProcess.h"
 
+#include "kit/ConsoleSandbox.h"
+
 #include <gtest/gtest.h>
 
 cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, const QStringList& options)
     : cLineProcess(name)
 {
     Start(program, QStringList{"--name", name} + options);
+}
+
+cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, const cConsoleSandbox& console)
+    : cTestUnitProcess(program, name,
+                       {"--tcp-port", "0", "--connect-port", QString::number(console.TCPPort()), "--discovery-port",
+                        QString::number(console.DiscoveryPort()), "--discovery-ms", "100"})
+{
 }
 
 cTestUnitProcess::~cTestUnitProcess()
@@ -27,4 +36,15 @@ int cTestUnitProcess::Quit()
                       << Lines().join(QLatin1Char('\n')).toStdString();
     }
     return ExitCode();
+}
+
+bool cTestUnitProcess::FindConsole(int timeoutMs)
+{
+    if (WaitForLine("ready (\\d+)", timeoutMs).isNull())
+    {
+        return false;
+    }
+    const QString console = QString::fromLatin1(cConsoleSandbox::kUnitName);
+    return AskUntil(QStringLiteral("found ") + console, QStringLiteral("found ") + console + QStringLiteral(" (.*)"),
+                    QStringLiteral("127.0.0.1"), timeoutMs);
 }

@@ -372,6 +372,12 @@ void cAudioCoreDM::InitialiseSafes()
     mSceneSafes->InitialiseSafes();
 }
 
+void cAudioCoreDM::SetSurfaceReceiver(cSceneSafeSurfaceReceiver* surface)
+{
+    mSceneSafes->SetSurfaceReceiver(surface);
+    mRecallFilters->SetSurfaceReceiver(surface);
+}
+
 void cAudioCoreDM::StartMetering()
 {
     // Once: the engine starts once, and the table keeps one entry per driver.

@@ -132,8 +132,11 @@ public:
     // The identification object holds new input stereo links (one byte per pair, non-zero = linked).
     void InputConfigurationChanged(const UBYTE previous[kInputConfigurationSize]) override;
 
-    // Has the scene-safe manager push every stored safe to the engine.
+    // Has the scene-safe manager push every stored safe to the engine and the surface.
     void InitialiseSafes();
+    // Where the scene-safe and the recall-filter manager send the surface's flags (soft keys, MIDI strips,
+    // strip assignments); null stops them.
+    void SetSurfaceReceiver(cSceneSafeSurfaceReceiver* surface);
 
     // The scene-safe (SceneSafe) and recall-filter (RecallFilter) flags of each kind of channel, from the
     // records the scene-safe managers keep.

@@ -295,6 +295,14 @@ void cMardoBox::InitialiseSafes()
     }
 }
 
+void cMardoBox::SetSurfaceReceiver(cSceneSafeSurfaceReceiver* surface)
+{
+    if (mAudioCore)
+    {
+        mAudioCore->SetSurfaceReceiver(surface);
+    }
+}
+
 cOptionCardManager* cMardoBox::GetOptionCardManager() const
 {
     return mAudioCore ? mAudioCore->GetOptionCardManager() : nullptr;

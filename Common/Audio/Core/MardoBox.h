@@ -24,6 +24,7 @@ class cOptionCardNetObject;
 class cOruPatchManager;
 class cOruSurfaceMicPreDriver;
 class cRivloMasterNodeDriver;
+class cSceneSafeSurfaceReceiver;
 class cStageBoxMIDIManager;
 class cEditorConnectionManager;
 class cTCPMidiServerThread;
@@ -80,8 +81,12 @@ public:
     void ServiceUSB();
     // The DSP board's 11-byte version reply as the USB manager keeps it.
     const char* GetDSPBoardVersion() const;
-    // When the first status enquiry of the network side completes: the stored safes reach the engine.
+    // When the first status enquiry of the network side completes: the stored safes reach the engine and the
+    // surface.
     void InitialiseSafes();
+    // The control surface as the scene-safe and recall-filter managers reach it (null: none); nothing when
+    // the engine did not start.
+    void SetSurfaceReceiver(cSceneSafeSurfaceReceiver* surface);
     // The option-card manager, or null when no card is fitted.
     cOptionCardManager* GetOptionCardManager() const;
     // The unit name changed: the find-me responder, when there is one, answers with the new name.

@@ -21,6 +21,7 @@ enum eAction : UBYTE
     ACTION_OBJECT_NOT_FOUND,
     ACTION_ASK_STATUS,
     ACTION_ADD_STATUS,
+    ACTION_STATUS_REFUSED,
     ACTION_SEEK_FIRST_ENTRY,
     ACTION_SKIP_ENTRY,
     ACTION_SEND_ENTRY,
@@ -42,8 +43,8 @@ constexpr sTransition kTransitions[4 * cPatchManager::EVENT_COUNT] = {
     // Seeking the object of the first request.
     {0, ACTION_OBJECT_NOT_FOUND}, {2, ACTION_ASK_STATUS}, {1, ACTION_APPEND_REQUESTS}, {1, ACTION_ERROR},
     {1, ACTION_ERROR}, {1, ACTION_NONE},
-    // Waiting for that object's status.
-    {0, ACTION_ERROR}, {0, ACTION_ADD_STATUS}, {2, ACTION_APPEND_REQUESTS}, {2, ACTION_ERROR}, {2, ACTION_ERROR},
+    // Waiting for that object's status; an object that refuses it is left out and the pass goes on.
+    {0, ACTION_STATUS_REFUSED}, {0, ACTION_ADD_STATUS}, {2, ACTION_APPEND_REQUESTS}, {2, ACTION_ERROR}, {2, ACTION_ERROR},
     {2, ACTION_NONE},
     // Recalling.
     {3, ACTION_SKIP_ENTRY}, {3, ACTION_SEND_ENTRY}, {3, ACTION_ERROR}, {3, ACTION_ERROR}, {3, ACTION_ERROR},
@@ -220,6 +221,9 @@ void cPatchManager::ProcessEvent(UBYTE event, const cKivNetMessage* message)
         return;
     case ACTION_ADD_STATUS:
         AddStatusToPatch(message);
+        return;
+    case ACTION_STATUS_REFUSED:
+        StatusRefused();
         return;
     case ACTION_SEEK_FIRST_ENTRY:
     case ACTION_SKIP_ENTRY:

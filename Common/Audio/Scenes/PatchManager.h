@@ -20,7 +20,8 @@ class cSceneSafeManager;
 // One pass runs at a time (state machine below): a store pass, a request-list pass (method 256) or a recall
 // pass. Recall requests that arrive meanwhile wait in a queue of 254 and start, oldest first, when the pass
 // ends. Every seek and every status request of a pass waits at most kRequestTimeoutTicks action ticks: an
-// object that does not answer is logged and left out, and the pass goes on.
+// object that does not answer, or refuses its status, is logged and left out, and the pass goes on. The scene
+// files are written with the application's running flag held off, so that no action tick comes in between.
 //
 // Parameters: 0 current scene (recall request), 2 has-data flags of scenes 1 to 500 and a refresh byte, 3 all
 // deleted, 4 scene name, 5 description, 6 crossfade, 7 recall complete, 8 and 9 recall requests (embedded
@@ -150,6 +151,13 @@ protected:
     void ProcessNextRequest();
     void GetObjectStatus();
     void AddStatusToPatch(const cKivNetMessage* message);
+    // The object answered its status request with a refusal: it is left out and the next request is taken.
+    void StatusRefused();
+    // Drops the first request with the reason and its name logged, replies 3 to its requester (not to a store
+    // pass's own) and takes the next request.
+    void LeaveOutRequest(const char* reason);
+    // Replies to the request's requester, unless that is the running store pass's requester.
+    void ReplyToRequester(const sRequest& request, UWORD method);
     void ObjectNotFound();
     void PatchRecall(UWORD scene);
     void BeginRecall(UWORD scene);

@@ -5,6 +5,7 @@
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QBuffer>
@@ -51,6 +52,8 @@ bool cPatchManager::StorePatchToFlash(UWORD scene, const cPatch& record)
     {
         return false;
     }
+    // No action tick is posted while the scene's files are written.
+    const cApplicationRunningPause noTicks;
     if (mFilterPage && scene == mFilterPageScene)
     {
         mFilterPage->CommitChanges(true);
@@ -117,6 +120,7 @@ void cPatchManager::ReadPatchFromFlash(UWORD scene, cPatch& record)
 
 void cPatchManager::WriteSceneZero()
 {
+    const cApplicationRunningPause noTicks;
     cSceneFiles::WriteScene(cSceneFiles::SceneZeroFilePath(), *mBuffer);
 }
 

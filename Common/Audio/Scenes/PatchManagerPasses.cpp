@@ -215,14 +215,6 @@ void cPatchManager::AddStatusToPatch(const cKivNetMessage* message)
     StopWaiting();
     const sRequest request = mPending.front();
     mPending.pop_front();
-    if (message->mMethod != M_REPLY_OK)
-    {
-        // The object refused: left out, as an object that does not answer.
-        LOG_ERROR("Object refused its status - %s", request.mName.c_str());
-        Reply(request.mConnectionId, request.mHandle, M_REPLY_FAIL);
-        ProcessNextRequest();
-        return;
-    }
     // An entry of another unit's scene recall is added beside those the scene holds already.
     const ULONG entryLength = 2 + static_cast<ULONG>(request.mName.size()) + 1 + 1 + request.mSelectorCount +
                               message->GetLength();
@@ -234,14 +226,35 @@ void cPatchManager::AddStatusToPatch(const cKivNetMessage* message)
                                   message->GetDataPointer(0), message->GetLength()))
     {
         mDirty = true;
-        const bool passRequester =
-            request.mConnectionId == mPassConnection && request.mHandle == mPassHandle;
-        if (!(mStorePass && passRequester))
-        {
-            Reply(request.mConnectionId, request.mHandle, M_REPLY_OK);
-        }
+        ReplyToRequester(request, M_REPLY_OK);
     }
     ProcessNextRequest();
+}
+
+void cPatchManager::StatusRefused()
+{
+    LeaveOutRequest("Object refused its status");
+}
+
+void cPatchManager::LeaveOutRequest(const char* reason)
+{
+    StopWaiting();
+    const sRequest request = mPending.front();
+    mPending.pop_front();
+    LOG_ERROR("%s - %s", reason, request.mName.c_str());
+    ReplyToRequester(request, M_REPLY_FAIL);
+    mState = STATE_IDLE;
+    ProcessNextRequest();
+}
+
+void cPatchManager::ReplyToRequester(const sRequest& request, UWORD method)
+{
+    // The store pass's own requester hears of the pass once, when it ends.
+    if (mStorePass && request.mConnectionId == mPassConnection && request.mHandle == mPassHandle)
+    {
+        return;
+    }
+    Reply(request.mConnectionId, request.mHandle, method);
 }
 
 void cPatchManager::ObjectNotFound()
@@ -270,19 +283,8 @@ void cPatchManager::RequestTimedOut()
         ObjectNotFound();
         return;
     case STATE_AWAITING_STATUS:
-    {
-        const sRequest request = mPending.front();
-        mPending.pop_front();
-        LOG_ERROR("Scene object did not answer - %s", request.mName.c_str());
-        const bool passRequester = request.mConnectionId == mPassConnection && request.mHandle == mPassHandle;
-        if (!(mStorePass && passRequester))
-        {
-            Reply(request.mConnectionId, request.mHandle, M_REPLY_FAIL);
-        }
-        mState = STATE_IDLE;
-        ProcessNextRequest();
+        LeaveOutRequest("Scene object did not answer");
         return;
-    }
     case STATE_RECALLING:
     {
         SetSeekInProgress(false);

@@ -36,8 +36,8 @@ public:
 };
 
 // The same for the control surface: its user soft keys, its MIDI strips and its three strip-assignment bank
-// switchers (flags 4 to 6 of the other safes). The surface implements this and gives itself to both managers
-// (SetSurfaceReceiver).
+// switchers (flags 4 to 6 of the other safes). The surface lies above the engine, so the console program
+// implements this for it and gives it to both managers through the engine root (SetSurfaceReceiver).
 class cSceneSafeSurfaceReceiver
 {
 public:

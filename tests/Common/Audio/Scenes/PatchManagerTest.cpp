@@ -5,6 +5,8 @@
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -27,19 +29,25 @@ std::vector<UBYTE> Word(UWORD value)
     return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
 }
 
-// An object of a scene: answers its status request with its status and keeps what a recall sends it.
+// An object of a scene: answers its status request with its status (or, refusing, with method 3) and keeps
+// what a recall sends it.
 class cStatusObject : public cRecordingListener
 {
 public:
-    cStatusObject(const char* name, std::vector<UBYTE> status)
+    cStatusObject(const char* name, std::vector<UBYTE> status, bool refuses = false)
         : cRecordingListener(name, 1)
         , mStatus(std::move(status))
+        , mRefuses(refuses)
     {
     }
     void EntrypointMessage(cKivNetMessage* message) override
     {
         cRecordingListener::EntrypointMessage(message);
-        if (message->mMethod == M_ALL_GET_CURRENT_STORE)
+        if (message->mMethod == M_ALL_GET_CURRENT_STORE && mRefuses)
+        {
+            SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_FAIL, 0);
+        }
+        else if (message->mMethod == M_ALL_GET_CURRENT_STORE)
         {
             mControlMessage.SetLength(static_cast<UWORD>(mStatus.size()));
             for (size_t i = 0; i < mStatus.size(); ++i)
@@ -53,6 +61,7 @@ public:
 
 private:
     std::vector<UBYTE> mStatus;
+    bool mRefuses;
 };
 
 // The scene manager with a fixed list of scene objects and no recall-filter managers.
@@ -103,11 +112,11 @@ protected:
         Drain();
         cRouterFixture::TearDown();
     }
-    void Make()
+    void Make(std::vector<std::string> objects = {"Object A", "Missing Object"})
     {
         mManager.reset();
         Drain();
-        mManager = std::make_unique<cListPatchManager>(std::vector<std::string>{"Object A", "Missing Object"});
+        mManager = std::make_unique<cListPatchManager>(std::move(objects));
         Drain();
     }
     void Send(UWORD method, const std::vector<UBYTE>& data)
@@ -194,6 +203,73 @@ TEST_F(PatchManagerTest, EmbeddedRecallsAreAddedBesideEachOtherAndStayFirstAcros
     EXPECT_EQ(recalls[0].GetLength(), 3);
     EXPECT_EQ(recalls[0].GetUBYTE(1), 10);
     EXPECT_EQ(recalls[0].GetUBYTE(2), 11);
+}
+
+// An object that refuses its status is left out with a log line and the pass goes on: a store writes the
+// scene and answers its requester once, a request list answers the refused request with 3 and serves the next.
+TEST_F(PatchManagerTest, AnObjectThatRefusesItsStatusIsLeftOutAndThePassGoesOn)
+{
+    cLogCapture log;
+    cStatusObject refusing("Refusing Object", {}, true);
+    Make({"Refusing Object", "Object A"});
+    Store(3);
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+    EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 0);
+    EXPECT_EQ(SceneEntries(3), (std::vector<std::string>{"Object A"}));
+    EXPECT_EQ(log.Count("Object refused its status - Refusing Object"), 1);
+    EXPECT_EQ(log.Count("cPatchManager Error"), 0);
+    EXPECT_EQ(mManager->GetState(), cPatchManager::STATE_IDLE);
+    EXPECT_EQ(mManager->GetPendingRequests(), 0u);
+
+    mPeer->Clear();
+    std::vector<UBYTE> list;
+    AddItem(list, 4, "Refusing Object");
+    AddItem(list, 4, "Object A");
+    Send(cPatchManager::M_REQUEST_LIST, list);
+    EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1);
+    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+    EXPECT_EQ(SceneEntries(4), (std::vector<std::string>{"Object A"}));
+    EXPECT_EQ(log.Count("Object refused its status - Refusing Object"), 2);
+    EXPECT_EQ(mManager->GetState(), cPatchManager::STATE_IDLE);
+}
+
+// A scene's files are written with the running flag held off, so that no action tick is posted meanwhile (seen
+// from the log line of the scene's missing default filter, written in the middle); afterwards the flag is as it
+// was, unless the shutdown cleared it meanwhile.
+TEST_F(PatchManagerTest, SceneFilesAreWrittenWithTheRunningFlagHeldOff)
+{
+    struct sCase
+    {
+        const char* mWhat;
+        bool mShutdownMeanwhile;
+        bool mRunningAfter;
+    };
+    const sCase cases[] = {
+        {"running", false, true},
+        {"shut down during the write", true, false},
+    };
+    UWORD scene = 2;
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        SetApplicationRunning(true);
+        std::vector<bool> runningWhileWritten;
+        SetLogLineObserver([&](const std::string& line) {
+            if (line.find("Copy failed, Recall Filter for Scene") != std::string::npos)
+            {
+                runningWhileWritten.push_back(IsApplicationRunning());
+                if (c.mShutdownMeanwhile)
+                {
+                    SetApplicationRunning(false);
+                }
+            }
+        });
+        Store(scene++);
+        SetLogLineObserver({});
+        EXPECT_EQ(runningWhileWritten, std::vector<bool>{false});
+        EXPECT_EQ(IsApplicationRunning(), c.mRunningAfter);
+    }
+    SetApplicationRunning(false);
 }
 
 TEST_F(PatchManagerTest, SceneZeroIsSavedAndRestoredWithSetStatus)
