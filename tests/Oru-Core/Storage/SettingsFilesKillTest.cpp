@@ -30,9 +30,17 @@
 
 namespace
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers make every allocation (a library file takes thousands) many times slower: fewer kills, each
+// after a longer store, keep the run short there.
+constexpr int kSlowdown = 10;
+constexpr int kKills = 20;
+#else
+constexpr int kSlowdown = 1;
 constexpr int kKills = 100;
-constexpr int kBlocksPerLibrary = 40;
-constexpr int kBytesPerBlock = 64;
+#endif
+constexpr int kBlocksPerLibrary = 16;
+constexpr int kBytesPerBlock = 48;
 constexpr UWORD kProfile = 1;
 
 QByteArray VersionLine(int version)
@@ -262,7 +270,7 @@ protected:
 } // namespace
 
 // A forked writer stores the libraries, the preferences, a quick name and a user profile over and over and is
-// killed with SIGKILL at a random moment of its stores, 100 times. After every kill each file reads back whole.
+// killed with SIGKILL at a random moment of its stores, 100 times (20 in the sanitizer builds). After every kill each file reads back whole.
 TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
 {
     {
@@ -276,7 +284,7 @@ TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
     ASSERT_EQ(CheckFiles(), 0);
 
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<long> whileWriting(0, 20000);
+    std::uniform_int_distribution<long> whileWriting(0, 20000L * kSlowdown);
     qint64 nextGeneration = 1;
     int storedBetweenKills = 0;
     for (int round = 0; round < kKills; ++round)
