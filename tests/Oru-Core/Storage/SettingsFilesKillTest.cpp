@@ -31,16 +31,17 @@
 namespace
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers make every allocation (a library file takes thousands) many times slower: fewer kills, each
-// after a longer store, keep the run short there.
-constexpr int kSlowdown = 10;
+// The sanitizers make every allocation (a library file takes thousands) many times slower: fewer kills of a
+// writer of smaller libraries, each after a longer store, keep the run short there.
+constexpr int kSlowdown = 20;
 constexpr int kKills = 20;
+constexpr int kBlocksPerLibrary = 4;
 #else
 constexpr int kSlowdown = 1;
 constexpr int kKills = 100;
+constexpr int kBlocksPerLibrary = 40;
 #endif
-constexpr int kBlocksPerLibrary = 16;
-constexpr int kBytesPerBlock = 48;
+constexpr int kBytesPerBlock = 64;
 constexpr UWORD kProfile = 1;
 
 QByteArray VersionLine(int version)
