@@ -34,7 +34,8 @@ TEST(FileReplacement, WritesWholeKeepsThePermissionsAndLeavesNothingBeside)
     EXPECT_EQ(Read(path), "a longer second content\n");
     ASSERT_TRUE(FileReplacement::WriteWhole(path, ""));
     EXPECT_EQ(Read(path), "");
-    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner) << "owner, group, others";
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        << "owner, group and others as they were";
     EXPECT_EQ(Entries(folder.path()), QStringList({"Settings.dat"}));
 
     QString error;

@@ -191,7 +191,8 @@ bool cNetworkInterface::WriteFile()
     };
     for (const sStep& step : steps)
     {
-        const sCommandResult result = cCommandRunner::Instance().Run(QStringLiteral("sudo"), step.mArguments, kCopyTimeoutMs);
+        const sCommandResult result =
+            cCommandRunner::Instance().Run(QStringLiteral("sudo"), step.mArguments, kCopyTimeoutMs);
         if (!result.Succeeded())
         {
             LOG_ERROR("%s the network settings failed (started %d, timed out %d, exit status %d)", step.mWhat,

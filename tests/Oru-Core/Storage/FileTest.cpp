@@ -154,7 +154,8 @@ TEST_F(VersionedFile, ARewriteReachesTheDiskWholeWhenItIsCut)
     EXPECT_EQ(TestFiles::Read(Path("Whole.dat")), "{START_Kiv_VERSION}2{END_Kiv_VERSION}\nnew\n");
     EXPECT_EQ(file->GetSize(), 42);
     Release(file, &mFirst);
-    EXPECT_EQ(QDir(GetDataDirectory()).entryList({"Whole.dat*"}, QDir::Files | QDir::Hidden), QStringList({"Whole.dat"}));
+    EXPECT_EQ(QDir(GetDataDirectory()).entryList({"Whole.dat*"}, QDir::Files | QDir::Hidden),
+              QStringList({"Whole.dat"}));
 
     // Reading alone leaves the file itself in place (a store would put a new file there).
     struct stat before = {};

@@ -206,7 +206,8 @@ protected:
 
         const QByteArray library = TestFiles::Read(mLibraries.mPath);
         const qint64 generation = GenerationIn(library, 2, libraryName);
-        Count(mLibraries, library, generation >= 0 && library == Expected(mExpectedLibraryFiles, generation, LibraryFileOf));
+        Count(mLibraries, library,
+              generation >= 0 && library == Expected(mExpectedLibraryFiles, generation, LibraryFileOf));
 
         const QByteArray preferences = TestFiles::Read(mPreferences.mPath);
         Count(mPreferences, preferences,
@@ -271,7 +272,8 @@ protected:
 } // namespace
 
 // A forked writer stores the libraries, the preferences, a quick name and a user profile over and over and is
-// killed with SIGKILL at a random moment of its stores, 100 times (20 in the sanitizer builds). After every kill each file reads back whole.
+// killed with SIGKILL at a random moment of its stores, 100 times (20 in the sanitizer builds). After every kill
+// each file reads back whole.
 TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
 {
     {
