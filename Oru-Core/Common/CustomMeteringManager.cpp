@@ -3,11 +3,11 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 #include "KivNet/Core/RegistryRouter.h"
 
 #include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 namespace
 {
@@ -220,8 +220,7 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
 void cCustomMeteringManager::WriteOwnFile(const tMeteringViewRows& rows)
 {
     QDir().mkpath(GetMeteringViewsDirectory());
-    QSaveFile file(OwnFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(ComposeFile(rows)) < 0 || !file.commit())
+    if (!FileReplacement::WriteWhole(OwnFilePath(), ComposeFile(rows)))
     {
         LOG_ERROR("Could not get file");
     }

@@ -1,8 +1,10 @@
 #include "Oru-Core/Common/File.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace
@@ -12,20 +14,20 @@ constexpr int kDataStreamVersion = 12;
 } // namespace
 
 cFile::cFile(const sFileDef& definition)
-    : mFileName(definition.mPath), mBinary(definition.mBinary), mExisted(QFile::exists(definition.mPath)),
-      mFile(definition.mPath)
+    : mFileName(definition.mPath), mBinary(definition.mBinary), mExisted(QFile::exists(definition.mPath))
 {
     Open();
 }
 
 cFile::~cFile()
 {
+    if (mContent.isOpen())
+    {
+        Store();
+    }
     mTextStream.setDevice(nullptr);
     mDataStream.setDevice(nullptr);
-    if (mFile.isOpen())
-    {
-        mFile.close();
-    }
+    mContent.close();
 }
 
 bool cFile::EnsureDirectoryExists(const QString& filePath)
@@ -46,15 +48,23 @@ void cFile::Open()
     {
         mode |= QIODevice::Text;
     }
-    if (!mFile.open(mode))
+    // Opened read-write so that a missing file is made as before; the streams then work on its content.
+    QFile file(mFileName);
+    if (!file.open(QIODevice::ReadWrite))
     {
-        LOG_ERROR("Cannot open: %s, %d, - %s", mFileName.toLocal8Bit().constData(), static_cast<int>(mFile.error()),
-                  mFile.errorString().toLocal8Bit().constData());
+        LOG_ERROR("Cannot open: %s, %d, - %s", mFileName.toLocal8Bit().constData(), static_cast<int>(file.error()),
+                  file.errorString().toLocal8Bit().constData());
     }
-    mExisted = mFile.exists();
-    mTextStream.setDevice(&mFile);
+    else
+    {
+        mStored = file.readAll();
+        mContent.setData(mStored);
+        mContent.open(mode);
+    }
+    mExisted = file.exists();
+    mTextStream.setDevice(&mContent);
     mTextStream.setCodec("ISO-8859-1");
-    mDataStream.setDevice(&mFile);
+    mDataStream.setDevice(&mContent);
     mDataStream.setVersion(kDataStreamVersion);
 }
 
@@ -65,7 +75,7 @@ bool cFile::Acquire(void* requester)
         return false;
     }
     mHolder = requester;
-    if (!mFile.isOpen())
+    if (!mContent.isOpen())
     {
         Open();
     }
@@ -79,10 +89,10 @@ bool cFile::Release(void* requester)
         return false;
     }
     mHolder = nullptr;
-    if (mFile.isOpen())
+    if (mContent.isOpen())
     {
-        mTextStream.flush();
-        mFile.close();
+        Store();
+        mContent.close();
     }
     return true;
 }
@@ -90,24 +100,44 @@ bool cFile::Release(void* requester)
 void cFile::Rewind()
 {
     mTextStream.seek(0);
-    mFile.reset();
+    mContent.reset();
 }
 
 void cFile::Truncate()
 {
+    if (!mContent.isOpen())
+    {
+        return;
+    }
     mTextStream.flush();
-    mFile.resize(mFile.pos());
+    mContent.buffer().truncate(static_cast<int>(mContent.pos()));
+    Store();
 }
 
 void cFile::Flush()
 {
     mTextStream.flush();
-    mFile.flush();
+}
+
+void cFile::Store()
+{
+    mTextStream.flush();
+    if (mContent.data() == mStored)
+    {
+        return;
+    }
+    QString error;
+    if (!FileReplacement::WriteWhole(mFileName, mContent.data(), &error))
+    {
+        LOG_ERROR("Cannot store: %s - %s", mFileName.toLocal8Bit().constData(), error.toLocal8Bit().constData());
+        return;
+    }
+    mStored = mContent.data();
 }
 
 void cFile::WriteVersion(UBYTE version)
 {
-    if (!mFile.isOpen())
+    if (!mContent.isOpen())
     {
         LOG_ERROR("Cannot write version to unopened file");
         return;
@@ -119,7 +149,7 @@ void cFile::WriteVersion(UBYTE version)
 
 bool cFile::ReadVersion(UBYTE& version)
 {
-    if (!mFile.isOpen())
+    if (!mContent.isOpen())
     {
         LOG_ERROR("Cannot read version from unopened file");
         return false;

@@ -2,8 +2,9 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDataStream>
-#include <QFile>
 #include <QString>
 #include <QTextStream>
 
@@ -18,6 +19,11 @@ struct sFileDef
 // owner gets one with cFileManager::GetFile and gives it back with cFileManager::ReleaseFile.
 //
 // The first line of a settings file is the version line "{START_Kiv_VERSION}<n>{END_Kiv_VERSION}".
+//
+// The streams work on a copy of the file's content taken when the file is opened; the disk is never written in
+// place. A rewrite is stored whole when the owner cuts it (Truncate) and, for anything written since, when the
+// owner gives the file back: the new content replaces the old file in one step (FileReplacement), so a crash or
+// a power cut in the middle of a store leaves the old file or the new one, never a mixture.
 class cFile
 {
 public:
@@ -29,11 +35,13 @@ public:
     cFile(const cFile&) = delete;
     cFile& operator=(const cFile&) = delete;
 
-    // Opens the file read-write (creating it and its folders when missing, never truncating it).
+    // Opens the file read-write (creating it and its folders when missing, never truncating it) and takes its
+    // content.
     void Open();
     // Takes the file for a requester: false when another requester holds it; the holder may take it again.
     bool Acquire(void* requester);
-    // Gives the file back and closes it: false when the requester is not the holder.
+    // Gives the file back and closes it, storing what was written since the last store: false when the
+    // requester is not the holder.
     bool Release(void* requester);
 
     // Reads the version line from the start. On success the stream stands behind it; on failure the stream
@@ -42,12 +50,13 @@ public:
     // Writes the version line at the start of the file.
     void WriteVersion(UBYTE version);
     void Rewind();
-    // Cuts the file at the current position (after a rewrite from the start).
+    // Cuts the file at the current position (after a rewrite from the start) and stores it.
     void Truncate();
+    // Flushes the text stream into the content (stored by Truncate or Release).
     void Flush();
     QTextStream* GetTextStream() { return &mTextStream; }
-    qint64 GetSize() const { return mFile.size(); }
-    bool IsOpen() const { return mFile.isOpen(); }
+    qint64 GetSize() const { return mContent.size(); }
+    bool IsOpen() const { return mContent.isOpen(); }
     bool Existed() const { return mExisted; }
     const QString& GetFileName() const { return mFileName; }
 
@@ -55,11 +64,16 @@ public:
     static bool EnsureDirectoryExists(const QString& filePath);
 
 private:
+    // Replaces the file on the disk by the content when they differ; logged when that fails.
+    void Store();
+
     QString mFileName;
     bool mBinary;
     bool mExisted;
     void* mHolder = nullptr;
-    QFile mFile;
+    QBuffer mContent;
+    // The content as it is on the disk.
+    QByteArray mStored;
     QTextStream mTextStream;
     QDataStream mDataStream;
 };

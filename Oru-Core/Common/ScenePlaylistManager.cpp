@@ -3,12 +3,12 @@
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 #include "Oru-Core/Common/ShowFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -76,8 +76,7 @@ void cScenePlaylistManager::Decode(const QByteArray& bytes, std::array<UWORD, kE
 bool cScenePlaylistManager::WriteWhole(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!FileReplacement::WriteWhole(path, bytes))
     {
         LOG_ERROR("Cue list not written: %s", path.toLocal8Bit().constData());
         return false;

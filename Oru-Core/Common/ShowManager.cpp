@@ -19,11 +19,10 @@
 #include "Oru-Core/Common/ShowFinishedNotifier.h"
 #include "Oru-Core/Common/ShowManagerNetObject.h"
 #include "Oru-Core/Common/StatusArchiverRestorers.h"
+#include "Platform/FileReplacement.h"
 
 #include <QFile>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace
 {
@@ -45,12 +44,6 @@ QString UnitPrefix()
 bool IsSupportedVersion(UBYTE version)
 {
     return version >= cShowManager::kOldestShowVersion && version <= cShowManager::kShowVersion;
-}
-
-// Replaces the target by the source in one step (POSIX rename).
-bool ReplaceFile(const QString& source, const QString& target)
-{
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
 }
 } // namespace
 
@@ -76,6 +69,7 @@ QString cShowManager::GetLocationDirectory(eShowLocation location)
 
 cShowManager::cShowManager(const sServices& services)
 {
+    RemoveLeftoversOfAStore();
     mNetObject = new cShowManagerNetObject(this);
     CreateArchiverRestorers(services);
     mFinishedNotifier = new cShowFinishedNotifier;
@@ -98,6 +92,27 @@ cShowManager::~cShowManager()
     qDeleteAll(mArchiverRestorers);
     mArchiverRestorers.clear();
     delete mMixConfiguration;
+}
+
+void cShowManager::RemoveLeftoversOfAStore()
+{
+    // A store cut short (a crash, a kill, a power cut) leaves its work folder and, while it was packing, the
+    // staging folder beside the shows; no store is running yet, so both go.
+    QStringList leftovers{GetWorkDirectory(), GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
+    if (cFileManager::Instance()->IsUSBPresent())
+    {
+        leftovers.append(GetLocationDirectory(SHOW_LOCATION_USB) + QLatin1String(kStagingFolderName));
+    }
+    for (const QString& folder : qAsConst(leftovers))
+    {
+        if (QFileInfo(folder).isDir())
+        {
+            LOG_EVENT("Removing %s left by an interrupted show store", folder.toLocal8Bit().constData());
+            RecursivelyRemoveDirectory(folder);
+            // The removal takes folders that became empty with it; the folder it lay in stays.
+            QDir().mkpath(QFileInfo(folder).path());
+        }
+    }
 }
 
 void cShowManager::CreateArchiverRestorers(const sServices& services)
@@ -237,7 +252,7 @@ bool cShowManager::PackWorkFolder(const QString& folder)
     const QString packed =
         cArchiveManager::FixExtension(staging + QLatin1Char('/') + mStoreName, cArchiveManager::COMPRESSION_BZIP2);
     const bool whole = cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr);
-    const bool placed = whole && ReplaceFile(packed, folder + QFileInfo(packed).fileName());
+    const bool placed = whole && FileReplacement::MoveIntoPlace(packed, folder + QFileInfo(packed).fileName());
     RecursivelyRemoveDirectory(staging);
     QDir().mkpath(folder);
     return placed;
@@ -493,7 +508,7 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     QDir().mkpath(folder);
     const QString partial = folder + QLatin1Char('.') + fileName + QStringLiteral(".copying");
     QFile::remove(partial);
-    const bool copied = QFile::copy(source, partial) && ReplaceFile(partial, folder + fileName);
+    const bool copied = QFile::copy(source, partial) && FileReplacement::MoveIntoPlace(partial, folder + fileName);
     QFile::remove(partial);
     if (destination == SHOW_LOCATION_USB)
     {

@@ -106,6 +106,8 @@ private slots:
     void RecallPatchZeroDelivered();
 
 private:
+    // Removes the work folder and the staging folders that a store cut short left behind (at start-up).
+    void RemoveLeftoversOfAStore();
     void CreateArchiverRestorers(const sServices& services);
     void ConnectSignals();
     void ScanShowFolder(const QString& folder, eShowLocation location);

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +48,8 @@ QString cUserProfileManager::ProfileFileName(UWORD id)
 bool cUserProfileManager::WriteUserProfileFile(const QString& fileName, const cUserProfile& profile)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-    {
-        LOG_ERROR("User Profile file is NULL");
-        return false;
-    }
-    QTextStream out(&file);
+    QByteArray content;
+    QTextStream out(&content, QIODevice::WriteOnly);
     out << kFileVersion << '\n'
         << QString::fromLatin1(profile.GetName()) << '\n'
         << profile.GetPasswordCheckValue() << '\n'
@@ -65,7 +61,14 @@ bool cUserProfileManager::WriteUserProfileFile(const QString& fileName, const cU
         out << (profile.HasPermission(static_cast<eUserPermissions>(i)) ? 1 : 0) << '\n';
     }
     out.flush();
-    return out.status() == QTextStream::Ok;
+    // Replaced whole, so that a power cut during a store leaves the old profile or the new one.
+    QString error;
+    if (out.status() != QTextStream::Ok || !FileReplacement::WriteWhole(fileName, content, &error))
+    {
+        LOG_ERROR("User Profile file is NULL");
+        return false;
+    }
+    return true;
 }
 
 bool cUserProfileManager::ReadUserProfile(const QString& fileName, cUserProfile& profile)

@@ -5,12 +5,12 @@
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -142,11 +142,10 @@ bool cSceneFiles::WriteFile(const QString& path, const QByteArray& bytes)
         LOG_ERROR("%s is not a plain file and is left alone", Local(path).constData());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    QString error;
+    if (!FileReplacement::WriteWhole(path, bytes, &error))
     {
-        LOG_ERROR("Failed to write %s: %s", Local(path).constData(), Local(file.errorString()).constData());
-        file.cancelWriting();
+        LOG_ERROR("Failed to write %s: %s", Local(path).constData(), Local(error).constData());
         return false;
     }
     return true;

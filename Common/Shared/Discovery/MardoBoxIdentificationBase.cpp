@@ -5,11 +5,11 @@
 #include "Common/Shared/MessageString.h"
 #include "KivNet/Core/ConnectionTableInterface.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -80,12 +80,11 @@ bool cMardoBoxIdentificationBase::WriteUnitNameFile() const
 {
     const QString path = GetUnitNameFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const qint64 length = static_cast<qint64>(strlen(mUnitName));
-    if (!file.open(QIODevice::WriteOnly) || file.write(mUnitName, length) != length || !file.commit())
+    QString error;
+    if (!FileReplacement::WriteWhole(path, QByteArray(mUnitName, static_cast<int>(strlen(mUnitName))), &error))
     {
         LOG_ERROR("Unable to write the unit name to %s - %s", path.toLocal8Bit().constData(),
-                  file.errorString().toLocal8Bit().constData());
+                  error.toLocal8Bit().constData());
         return false;
     }
     return true;

@@ -176,13 +176,29 @@ bool cNetworkInterface::WriteFile()
         return false;
     }
     file.close();
-    const sCommandResult result = cCommandRunner::Instance().Run(
-        QStringLiteral("sudo"), {QStringLiteral("cp"), file.fileName(), systemPath}, kCopyTimeoutMs);
-    if (!result.Succeeded())
+    // The privileged copy lands beside the system file, is synced and is then renamed over it, so that the
+    // system file is at every moment the old one or the new one, whenever the console loses its power.
+    const QString stagedPath = systemPath + QStringLiteral(".new");
+    struct sStep
     {
-        LOG_ERROR("Copying the network settings failed (started %d, timed out %d, exit status %d)",
-                  result.mStarted ? 1 : 0, result.mTimedOut ? 1 : 0, result.mExitCode);
-        return false;
+        const char* mWhat;
+        QStringList mArguments;
+    };
+    const sStep steps[] = {
+        {"Copying", {QStringLiteral("cp"), file.fileName(), stagedPath}},
+        {"Syncing", {QStringLiteral("sync"), stagedPath}},
+        {"Renaming", {QStringLiteral("mv"), QStringLiteral("-f"), stagedPath, systemPath}},
+    };
+    for (const sStep& step : steps)
+    {
+        const sCommandResult result =
+            cCommandRunner::Instance().Run(QStringLiteral("sudo"), step.mArguments, kCopyTimeoutMs);
+        if (!result.Succeeded())
+        {
+            LOG_ERROR("%s the network settings failed (started %d, timed out %d, exit status %d)", step.mWhat,
+                      result.mStarted ? 1 : 0, result.mTimedOut ? 1 : 0, result.mExitCode);
+            return false;
+        }
     }
     return true;
 }

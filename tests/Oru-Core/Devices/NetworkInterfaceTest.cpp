@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace
 {
-// The sandbox runner, doing what "sudo cp" does on the console for copies inside the test's root.
+// The sandbox runner, doing what "sudo cp" and "sudo mv" do on the console for files inside the test's root.
 class cCopyingRunner : public cSandboxCommandRunner
 {
 public:
@@ -23,11 +25,17 @@ public:
     sCommandResult Run(const QString& program, const QStringList& arguments, int timeoutMs) override
     {
         const sCommandResult result = cSandboxCommandRunner::Run(program, arguments, timeoutMs);
-        if (result.Succeeded() && program == "sudo" && arguments.size() == 3 && arguments[0] == "cp" &&
-            arguments[1].startsWith(mRoot + "/") && arguments[2].startsWith(mRoot + "/"))
+        const bool inRoot = arguments.size() >= 3 && arguments[arguments.size() - 2].startsWith(mRoot + "/") &&
+                            arguments.back().startsWith(mRoot + "/");
+        if (result.Succeeded() && program == "sudo" && inRoot && arguments.size() == 3 && arguments[0] == "cp")
         {
             QFile::remove(arguments[2]);
             QFile::copy(arguments[1], arguments[2]);
+        }
+        if (result.Succeeded() && program == "sudo" && inRoot && arguments.size() == 4 && arguments[0] == "mv" &&
+            arguments[1] == "-f")
+        {
+            std::rename(QFile::encodeName(arguments[2]).constData(), QFile::encodeName(arguments[3]).constData());
         }
         return result;
     }
@@ -74,7 +82,8 @@ protected:
 } // namespace
 
 // No file: the defaults, DHCP off, the reset flag, and a new file with the static values, put in place by
-// "sudo cp" from a private temporary file that is gone afterwards.
+// "sudo cp" from a private temporary file that is gone afterwards to a copy beside the system file, which is
+// synced and renamed over the system file.
 TEST_F(NetworkInterfaceTest, AMissingFileGivesTheDefaultsAndIsWrittenBack)
 {
     cLogCapture log;
@@ -92,13 +101,20 @@ TEST_F(NetworkInterfaceTest, AMissingFileGivesTheDefaultsAndIsWrittenBack)
                                        "iface eth0 inet static\n"
                                        "address 192.168.1.50\nnetmask 255.255.255.0\ngateway 192.168.1.254\n"));
     const QList<sRecordedCommand> commands = mRunner.Commands();
-    ASSERT_EQ(commands.size(), 1);
-    EXPECT_EQ(commands[0].mProgram, "sudo");
+    ASSERT_EQ(commands.size(), 3);
+    const QString system = mRoot.Path("/etc/network/interfaces");
+    for (const sRecordedCommand& command : commands)
+    {
+        EXPECT_EQ(command.mProgram, "sudo");
+    }
     ASSERT_EQ(commands[0].mArguments.size(), 3);
     EXPECT_EQ(commands[0].mArguments[0], "cp");
     EXPECT_TRUE(commands[0].mArguments[1].startsWith(mRoot.Path("/tmp/interfaces.")));
-    EXPECT_EQ(commands[0].mArguments[2], mRoot.Path("/etc/network/interfaces"));
+    EXPECT_EQ(commands[0].mArguments[2], system + ".new");
     EXPECT_FALSE(QFile::exists(commands[0].mArguments[1]));
+    EXPECT_EQ(commands[1].mArguments, QStringList({"sync", system + ".new"}));
+    EXPECT_EQ(commands[2].mArguments, QStringList({"mv", "-f", system + ".new", system}));
+    EXPECT_FALSE(QFile::exists(system + ".new"));
     network->ClearResetToDefaults();
     EXPECT_FALSE(network->WasResetToDefaults());
 }

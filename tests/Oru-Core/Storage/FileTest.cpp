@@ -11,6 +11,7 @@
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -18,6 +19,7 @@
 
 #include <bzlib.h>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 
 namespace
@@ -135,6 +137,36 @@ TEST_F(VersionedFile, WritingTheVersionOverwritesTheHeadAndTruncateCutsTheTail)
     file->Flush();
     Release(file, &mFirst);
     EXPECT_EQ(TestFiles::Read(Path("Rewrite.dat")), "{START_Kiv_VERSION}4{END_Kiv_VERSION}\nnew\n");
+}
+
+// A rewrite never reaches the disk half done: until it is cut the disk holds the old file, then the new one whole,
+// and nothing is left beside it.
+TEST_F(VersionedFile, ARewriteReachesTheDiskWholeWhenItIsCut)
+{
+    const QByteArray old = "{START_Kiv_VERSION}1{END_Kiv_VERSION}\nold first line that is long\nold second\n";
+    TestFiles::Write(Path("Whole.dat"), old);
+    cFile* file = Get("Whole.dat", &mFirst);
+    file->WriteVersion(2);
+    *file->GetTextStream() << "new\n";
+    file->Flush();
+    EXPECT_EQ(TestFiles::Read(Path("Whole.dat")), old);
+    file->Truncate();
+    EXPECT_EQ(TestFiles::Read(Path("Whole.dat")), "{START_Kiv_VERSION}2{END_Kiv_VERSION}\nnew\n");
+    EXPECT_EQ(file->GetSize(), 42);
+    Release(file, &mFirst);
+    EXPECT_EQ(QDir(GetDataDirectory()).entryList({"Whole.dat*"}, QDir::Files | QDir::Hidden),
+              QStringList({"Whole.dat"}));
+
+    // Reading alone leaves the file itself in place (a store would put a new file there).
+    struct stat before = {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("Whole.dat")).constData(), &before), 0);
+    file = Get("Whole.dat", &mFirst);
+    UBYTE version = 0;
+    EXPECT_TRUE(file->ReadVersion(version));
+    Release(file, &mFirst);
+    struct stat after = {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("Whole.dat")).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST(DiskUtilities, RemoveATreeWithHiddenFilesAndLinksWithoutFollowingThem)

@@ -9,6 +9,7 @@
 #include "Oru-Core/Common/FileManager.h"
 #include "Oru-Core/Common/ShowManagerNetObject.h"
 #include "../TestFiles.h"
+#include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -179,6 +180,36 @@ TEST_F(ShowManagerTest, StoringOverAShowReplacesItAndAFailedStoreKeepsIt)
     EXPECT_EQ(log.Count("Unsupported Show Archive Location"), 1);
     EXPECT_EQ(mRig->mStoreFailed, 2);
     EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Factory"), nullptr);
+}
+
+// A store killed midway leaves its work folder and the staging folder beside the shows; the next start removes
+// both, says so in the event log, and the shows and the last recalled show stay.
+TEST_F(ShowManagerTest, TheNextStartRemovesWhatAStoreCutShortLeftBehind)
+{
+    ASSERT_TRUE(mRig->Store("Gig"));
+    mRig.reset();
+    const QString staging = GetUserShowsDirectory() + ".Storing";
+    const QString work = cShowManager::GetWorkDirectory();
+    TestFiles::Write(staging + "/Gig.tar.bz2", "the first part of an archive");
+    TestFiles::Write(work + "/Version.dat", VersionLine(8));
+    TestFiles::Write(work + "/Libraries/Library.dat", VersionLine(1));
+
+    cEventCapture events;
+    mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_EQ(events.Count(("Removing " + work + " left by an interrupted show store").toStdString()), 1);
+    EXPECT_EQ(events.Count(("Removing " + staging + " left by an interrupted show store").toStdString()), 1);
+    EXPECT_EQ(QDir(GetUserShowsDirectory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({"Gig.tar.bz2", "LastShowRecalled.dat"}));
+    EXPECT_NE(Shows().GetShow(SHOW_LOCATION_USER, "Gig"), nullptr);
+    EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
+
+    // A start after a clean end finds nothing to remove.
+    mRig.reset();
+    events.Clear();
+    mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
+    EXPECT_TRUE(events.Events().empty());
 }
 
 TEST_F(ShowManagerTest, ShowsAreRenamedCopiedAndRemoved)
