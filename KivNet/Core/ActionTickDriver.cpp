@@ -94,7 +94,7 @@ void cActionTickDriver::run()
     {
         cActionTickObject ticker(this);
         setPriority(QThread::HighPriority);
-        // The framework's priority has no effect under the ordinary Linux scheduler; the nice value has.
+        // The framework's priority has no effect under the ordinary Linux scheduler (Platform/ThreadPriority.h).
         ThreadPriority::RaiseCurrentThread();
         exec();
     }
