@@ -164,7 +164,8 @@ int main(int argc, char** argv)
     ULONG recallPeak = 0;
     ULONG storeMessages = 0;
     ULONG recallMessages = 0;
-    sRecallEnd lastRecall;
+    std::vector<double> recallPackets;
+    std::vector<double> recallTicks;
     std::vector<std::string> storeLog;
     std::vector<std::string> recallLog;
     cBoardSimulator& board = ground->Board();
@@ -216,8 +217,10 @@ int main(int argc, char** argv)
             recallPeak = std::max(recallPeak, DispatchAll());
             recallMessages = gDelivered;
             engine->GetUSBManager()->USBStart();
-            lastRecall = TickUntilQuiet(*engine, board, packetsBefore, &recallPeak);
-            recalls.push_back(Milliseconds(lastRecall.mLastWord - recalling));
+            const sRecallEnd recall = TickUntilQuiet(*engine, board, packetsBefore, &recallPeak);
+            recalls.push_back(Milliseconds(recall.mLastWord - recalling));
+            recallPackets.push_back(static_cast<double>(recall.mPackets));
+            recallTicks.push_back(recall.mTicks);
         }
         const std::vector<std::string> recalled = log.Lines();
         recallLog.insert(recallLog.end(), recalled.begin(), recalled.end());
@@ -233,16 +236,19 @@ int main(int argc, char** argv)
                 kRounds);
     PrintSeries("store of a full scene", stores);
     PrintSeries("recall to the last DSP word", recalls);
-    std::printf("%-34s %llu DSP packets over %d ticks after its messages (ticks back to back; %d quiet ticks "
-                "end it)\n",
-                "last recall", static_cast<unsigned long long>(lastRecall.mPackets), lastRecall.mTicks, kQuietTicks);
+    std::sort(recallPackets.begin(), recallPackets.end());
+    std::sort(recallTicks.begin(), recallTicks.end());
+    std::printf("%-34s min %.0f  median %.0f  max %.0f; ticks after the recall's messages that still sent "
+                "packets: median %.0f, max %.0f (ticks back to back; %d quiet ticks end a recall)\n",
+                "DSP packets of a recall", recallPackets.front(), recallPackets[recallPackets.size() / 2],
+                recallPackets.back(), recallTicks[recallTicks.size() / 2], recallTicks.back(), kQuietTicks);
     std::printf("%-34s %8u bytes, %u entries\n", "scene data", static_cast<unsigned>(manager.GetBuffer().GetLength()),
                 static_cast<unsigned>(entries));
     std::printf("%-34s store %u, recall %u messages\n", "queued messages, peak", static_cast<unsigned>(storePeak),
                 static_cast<unsigned>(recallPeak));
     std::printf("%-34s store %u, recall %u\n", "messages delivered", static_cast<unsigned>(storeMessages),
                 static_cast<unsigned>(recallMessages));
-    std::printf("%-34s %d (of %d)\n", "store replies", requester->mReplies, kRounds + 1);
+    std::printf("%-34s %d (of %d)\n", "store replies", requester->mReplies, kRounds + 2);
     PrintLogLines("log lines in the timed stores", storeLog);
     PrintLogLines("log lines in the timed recalls", recallLog);
     requester.reset();
