@@ -254,7 +254,11 @@ void BenchConsoleRoads(cConsoleSandbox& sandbox, int changes)
         const std::size_t firstRead =
             sandbox.ControlRequest(kDSPNode, "exchanges 0").split(' ').value(0).toULong();
         const std::vector<double> fromNetwork = TimeRoad("network unit to DSP word", read, network, changes);
+        // A hand on the fader, as when it is moved: the console does not drive a touched fader's motor.
+        const QString motor = QLatin1String(cConsoleSandbox::kMotorBoardNode);
+        sandbox.ControlRequest(motor, "touch 0 1");
         const std::vector<double> fromSurface = TimeRoad("surface fader to DSP word", read, surface, changes);
+        sandbox.ControlRequest(motor, "touch 0 0");
         TickTiming::PrintLateness("console's action tick (board exchanges)",
                                   TickTiming::TickLateness(SandboxExchanges(sandbox, firstRead)));
         TickTiming::PrintRoad("network unit to DSP word", fromNetwork, TickTiming::kTickMs + 2);

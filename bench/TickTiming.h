@@ -3,10 +3,10 @@
 // What the benchmarks of the action tick share: percentiles of a series, and the lateness of the ticks against
 // the 40 ms grid of deadlines, from the times the ticks began (the hook's start in process; through the
 // console program, the start of each board exchange as the board simulator saw it). The grid's origin is not
-// seen from outside, so it is fitted to the times: each time belongs to the deadline nearest to it, and the
-// least late one sets the origin (its lateness counts as 0, so the figures err on the kind side by the
-// smallest lateness seen, a few microseconds). A tick that drifts or comes late shows as lateness; deadlines
-// without a tick are counted as skipped. Header only.
+// seen from outside, so it is fitted to the times (TickLateness); the least late tick sets the origin (its
+// lateness counts as 0, so the figures err on the kind side by the smallest lateness seen, a few
+// microseconds). A tick that drifts or comes late shows as lateness; deadlines without a tick are counted as
+// skipped. Header only.
 
 #include <algorithm>
 #include <cmath>
@@ -37,9 +37,13 @@ struct sLateness
     long mSkipped = 0;               // deadlines of the grid without a tick
 };
 
-// The lateness of every tick, from the steady-clock nanoseconds at which the ticks began, in order.
+// The lateness of every tick, from the steady-clock nanoseconds at which the ticks began, in order. The grid is
+// first placed on the typical tick (the median offset from the first one, most ticks being on time), each time
+// then belongs to the deadline at most kEarlyMs before it and at most a tick minus that after it (a tick later
+// than that would have been skipped), and the least late tick sets the origin.
 inline sLateness TickLateness(const std::vector<std::int64_t>& times)
 {
+    constexpr double kEarlyMs = 5.0;
     sLateness result;
     if (times.empty())
     {
@@ -47,23 +51,34 @@ inline sLateness TickLateness(const std::vector<std::int64_t>& times)
     }
     const double tickNs = kTickMs * 1e6;
     std::vector<double> offsets;
-    long lastIndex = -1;
     for (const std::int64_t time : times)
     {
         const double since = static_cast<double>(time - times.front());
-        const long index = std::lround(since / tickNs);
-        if (index == lastIndex)
+        offsets.push_back(since - std::round(since / tickNs) * tickNs);
+    }
+    std::vector<double> sorted = offsets;
+    std::sort(sorted.begin(), sorted.end());
+    const double base = static_cast<double>(times.front()) + sorted[sorted.size() / 2];
+    std::vector<double> late;
+    long lastIndex = 0;
+    bool first = true;
+    for (const std::int64_t time : times)
+    {
+        const double since = static_cast<double>(time) - base;
+        const long index = static_cast<long>(std::floor((since + kEarlyMs * 1e6) / tickNs));
+        if (!first && index <= lastIndex)
         {
             continue; // a second start within the same tick
         }
-        result.mSkipped += lastIndex >= 0 ? index - lastIndex - 1 : 0;
+        result.mSkipped += first ? 0 : index - lastIndex - 1;
+        first = false;
         lastIndex = index;
-        offsets.push_back(since - static_cast<double>(index) * tickNs);
+        late.push_back(since - static_cast<double>(index) * tickNs);
     }
-    const double origin = *std::min_element(offsets.begin(), offsets.end());
-    for (const double offset : offsets)
+    const double origin = *std::min_element(late.begin(), late.end());
+    for (const double l : late)
     {
-        result.mLatenessMs.push_back((offset - origin) / 1e6);
+        result.mLatenessMs.push_back((l - origin) / 1e6);
     }
     return result;
 }
