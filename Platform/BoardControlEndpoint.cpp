@@ -63,7 +63,17 @@ QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
     {
         return StageBoxAnswer(words);
     }
-    if (words.value(0) != "read")
+    if (words.value(0) == "watched" && words.size() == 1)
+    {
+        std::int64_t changedAt = 0;
+        const std::uint32_t word = mBoard->WatchedWord(&changedAt);
+        return WordText(word) + ' ' + QByteArray::number(static_cast<qlonglong>(changedAt));
+    }
+    if (words.value(0) == "exchanges")
+    {
+        return ExchangesAnswer(words);
+    }
+    if (words.value(0) != "read" && words.value(0) != "watch")
     {
         return QByteArrayLiteral("error: unknown request");
     }
@@ -73,10 +83,36 @@ QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
     if (words.size() != 4 || !ParseNumber(words[1], cSimulatedDSPChain::kDSPCount - 1, &dsp) ||
         !ParseMemory(words[2], &memory) || !ParseNumber(words[3], cSimulatedDSPChain::kMemoryWords - 1, &address))
     {
-        return QByteArrayLiteral("error: expected read <dsp 0-15> <x|y|p> <address 0-65535>");
+        return "error: expected " + words.value(0) + " <dsp 0-15> <x|y|p> <address 0-65535>";
     }
-    const std::uint32_t word = mBoard->DSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address));
+    if (words[0] == "watch")
+    {
+        mBoard->WatchDSPWord(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address));
+        return QByteArrayLiteral("ok");
+    }
+    return WordText(mBoard->DSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address)));
+}
+
+QByteArray cBoardControlEndpoint::WordText(std::uint32_t word)
+{
     return "0x" + QByteArray::number(word & 0xFFFFFFu, 16).toUpper().rightJustified(6, '0');
+}
+
+QByteArray cBoardControlEndpoint::ExchangesAnswer(const QList<QByteArray>& words) const
+{
+    unsigned long from = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], 0xFFFFFFFFul, &from))
+    {
+        return QByteArrayLiteral("error: expected exchanges <first>");
+    }
+    std::size_t total = 0;
+    const std::vector<std::int64_t> times = mBoard->ExchangeTimes(from, kExchangesPerReply, &total);
+    QByteArray answer = QByteArray::number(static_cast<qulonglong>(total));
+    for (const std::int64_t time : times)
+    {
+        answer += ' ' + QByteArray::number(static_cast<qlonglong>(time));
+    }
+    return answer;
 }
 
 QString cBoardControlEndpoint::ControlPathFor(const QString& nodePath)

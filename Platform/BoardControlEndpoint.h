@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <cstddef>
+#include <cstdint>
+
 class cBoardSimulator;
 
 // The board simulator's control socket: lets a process that is not the console program look into the
@@ -23,6 +26,13 @@ class cBoardSimulator;
 //   "stagebox unplug <index>"         the box falls silent -> "ok"
 //   "stagebox show <index>"           what the console did to it: "id=<id> version=<major>.<minor>
 //                                     configured=<parameters set> chunks=<update chunks> updating=<0|1>"
+//   "watch <dsp> <memory> <address>"  notes from now on when that word changes -> "ok"
+//   "watched"                         the watched word and the steady-clock nanoseconds of its last change
+//                                     (0: none yet) -> "0x<six hex digits> <nanoseconds>"
+//   "exchanges <first>"               when the action tick's board exchanges began (each exchange that read
+//                                     the meters, cBoardSimulator::ExchangeTimes): the number of exchanges
+//                                     so far, then the steady-clock nanoseconds of at most 256 of them from
+//                                     that number on
 // Anything else is answered with "error: " and the reason.
 class cBoardControlEndpoint : public cBoardEndpoint
 {
@@ -37,8 +47,12 @@ public:
     // The control socket's console path for a node path.
     static QString ControlPathFor(const QString& nodePath);
 
+    static constexpr std::size_t kExchangesPerReply = 256;
+
 private:
     QByteArray StageBoxAnswer(const QList<QByteArray>& words) const;
+    QByteArray ExchangesAnswer(const QList<QByteArray>& words) const;
+    static QByteArray WordText(std::uint32_t word);
 
     cBoardSimulator* mBoard;
 };

@@ -66,6 +66,12 @@ sBoardAnswer cBoardSimulator::Reply(const QByteArray& bytes)
 sBoardAnswer cBoardSimulator::HandleFrame(const QByteArray& frame)
 {
     std::lock_guard<std::mutex> lock(mMutex);
+    const std::int64_t now = SteadyNanoseconds();
+    if (now - mLastFrameAt > kExchangeGapNs)
+    {
+        mRunStart = now;
+    }
+    mLastFrameAt = now;
     if (mRejectWrites)
     {
         sBoardAnswer refused;
@@ -182,6 +188,15 @@ sBoardAnswer cBoardSimulator::DSPChainPacket(const sDeviceTransfer& transfer)
     QByteArray answer(cSimulatedDSPChain::kPacketBytes, '\0');
     mDSPs.Packet(reinterpret_cast<const std::uint8_t*>(transfer.mPayload.constData()),
                  reinterpret_cast<std::uint8_t*>(answer.data()));
+    if (mWatching)
+    {
+        const std::uint32_t value = mDSPs.Memory(mWatchedDSP, mWatchedMemory, mWatchedAddress);
+        if (value != mWatchedValue)
+        {
+            mWatchedValue = value;
+            mWatchedChangedAt = SteadyNanoseconds();
+        }
+    }
     return transfer.WantsReply() ? Reply(answer) : sBoardAnswer();
 }
 

@@ -179,6 +179,21 @@ public:
     // The count byte of every MIDI frame received, in order.
     std::vector<std::uint8_t> MIDIFrameCounts() const;
 
+    // Timing, for benchmarks. Times are nanoseconds of std::chrono::steady_clock (the machine's monotonic
+    // clock, the same in every process). The console reads the meters once in every action tick's board
+    // exchange: each meter read notes the start of its exchange, the first frame of the run of frames (none
+    // more than kExchangeGapNs after the one before) that holds the read. A watched DSP word notes when it last
+    // changed.
+    static constexpr std::int64_t kExchangeGapNs = 3000000;
+    static std::int64_t SteadyNanoseconds();
+    void WatchDSPWord(int dsp, eMemory memory, std::uint16_t address);
+    // The watched word, and the time of its last change (0 when it has not changed since the watch began).
+    std::uint32_t WatchedWord(std::int64_t* changedAt) const;
+    // The start times of at most `count` exchanges from exchange number `from` on; `total` receives the number
+    // of exchanges so far. The oldest times are forgotten beyond kExchangeTimesKept.
+    static constexpr std::size_t kExchangeTimesKept = 1u << 17;
+    std::vector<std::int64_t> ExchangeTimes(std::size_t from, std::size_t count, std::size_t* total) const;
+
 private:
     struct sDeviceTransfer
     {
@@ -277,6 +292,16 @@ private:
 
     // Meters, pre-amps, clock, digital outputs.
     std::array<std::uint32_t, kMeterDSPs * kMeterWordsPerDSP> mMeterWords{};
+    std::vector<std::int64_t> mExchangeTimes;
+    std::size_t mExchangeTimesForgotten = 0;
+    std::int64_t mLastFrameAt = 0;
+    std::int64_t mRunStart = 0;
+    bool mWatching = false;
+    int mWatchedDSP = 0;
+    eMemory mWatchedMemory = eMemory::MEMORY_X;
+    std::uint16_t mWatchedAddress = 0;
+    std::uint32_t mWatchedValue = 0;
+    std::int64_t mWatchedChangedAt = 0;
     std::vector<tPreampWords> mPreampFrames;
     std::vector<std::uint8_t> mClockCodes;
     std::vector<std::pair<std::uint8_t, QByteArray>> mDigitalOutputFrames;

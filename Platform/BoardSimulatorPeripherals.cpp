@@ -5,6 +5,7 @@
 #include "Platform/BoardSimulator.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -28,6 +29,13 @@ sBoardAnswer cBoardSimulator::Meters(const QByteArray& frame)
         ++mMalformed;
         return sBoardAnswer();
     }
+    if (mExchangeTimes.size() >= kExchangeTimesKept)
+    {
+        const std::size_t half = kExchangeTimesKept / 2;
+        mExchangeTimes.erase(mExchangeTimes.begin(), mExchangeTimes.begin() + static_cast<std::ptrdiff_t>(half));
+        mExchangeTimesForgotten += half;
+    }
+    mExchangeTimes.push_back(mRunStart);
     QByteArray reply(static_cast<int>(mMeterWords.size() * 4), '\0');
     for (int r = 0; r < kMeterWordsPerDSP; ++r)
     {
@@ -325,4 +333,41 @@ bool cBoardSimulator::LinkFPGAConfigured() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
     return mLinkFPGADone;
+}
+
+std::int64_t cBoardSimulator::SteadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void cBoardSimulator::WatchDSPWord(int dsp, eMemory memory, std::uint16_t address)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mWatching = dsp >= 0 && dsp < cSimulatedDSPChain::kDSPCount;
+    mWatchedDSP = mWatching ? dsp : 0;
+    mWatchedMemory = memory;
+    mWatchedAddress = address;
+    mWatchedValue = mDSPs.Memory(mWatchedDSP, memory, address);
+    mWatchedChangedAt = 0;
+}
+
+std::uint32_t cBoardSimulator::WatchedWord(std::int64_t* changedAt) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    *changedAt = mWatchedChangedAt;
+    return mWatchedValue;
+}
+
+std::vector<std::int64_t> cBoardSimulator::ExchangeTimes(std::size_t from, std::size_t count, std::size_t* total) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    *total = mExchangeTimesForgotten + mExchangeTimes.size();
+    const std::size_t first = std::max(from, mExchangeTimesForgotten) - mExchangeTimesForgotten;
+    std::vector<std::int64_t> times;
+    for (std::size_t i = first; i < mExchangeTimes.size() && times.size() < count; ++i)
+    {
+        times.push_back(mExchangeTimes[i]);
+    }
+    return times;
 }

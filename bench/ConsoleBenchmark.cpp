@@ -2,12 +2,23 @@
 //   - boot time: from starting the program to its "Booted" line (and the program's own "Booted in" figure),
 //     for the first start in a fresh sandbox and as the median of later starts;
 //   - peak resident memory of the program after boot (VmHWM, two seconds after "Booted");
-//   - latency of one change across units: this program is a second unit linked to the console's "Input Mixer"
-//     over TCP; it moves input 1's fader and times until the channel's main-left mixing word changes in the
-//     simulated DSP's memory (read back through the simulator's control socket), p50 and p99; the moves come at
-//     random points of the console's 40 ms action tick, which carries the words to the board.
+//   - the roads from a change to the DSP word through the running console, each change at a random point of
+//     the console's 40 ms action tick, timed from just before the change to the moment the simulated DSP board
+//     took the changed word (the simulator notes it on the machine's monotonic clock):
+//       from a network unit: this program is a second unit linked to the console's "Input Mixer" over TCP and
+//       moves input 1's fader (goal: p99 within one tick plus 2 ms);
+//       from the surface: the simulated motor-fader board's first fader is moved by hand (goal: p99 within two
+//       ticks plus 2 ms: the surface is read in one tick's exchange, the word leaves with the next);
+//     the word is input 1's main-left mixing word;
+//   - the action tick's punctuality meanwhile: the lateness of every board exchange against the 40 ms grid of
+//     deadlines (goal: p99 under 1 ms);
+//   - from a screen: a screen's change in the console's own process (an object linked to "Input Mixer" as the
+//     screens' drivers are, changed on the user-interface thread) into the engine run on the project's dispatch
+//     thread and action-tick driver against the in-process board simulator (goal: p99 within one tick plus
+//     2 ms), with that tick's lateness.
 //
-//   ConsoleBenchmark [starts] [fader moves]      (defaults 7 and 200)
+//   ConsoleBenchmark [starts] [changes per road] [console program] [board simulator program]
+//   (defaults 7, 300 and the build's Oru-Firmware and board-sim; other programs compare builds)
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
@@ -17,6 +28,11 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
+#include "EngineBenchGround.h"
+#include "RunningEngine.h"
+#include "TickTiming.h"
 #include "kit/ConsoleSandbox.h"
 #include "kit/EventCapture.h"
 #include "kit/ValueObject.h"
@@ -27,6 +43,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -42,16 +59,7 @@ constexpr UWORD kFaderParameter = 0x1600;
 constexpr UWORD kFaderA = 0x8000 - 512;
 constexpr UWORD kFaderB = 0x8000 - 1024;
 
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-    {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * static_cast<double>(values.size())));
-    return values[index];
-}
+using TickTiming::Percentile;
 
 // Milliseconds from the program's start to its "Booted" line, and the program's own figure.
 bool TimeBoot(cConsoleSandbox& sandbox, double* wallMs, double* ownMs)
@@ -102,7 +110,101 @@ void BenchBoot(cConsoleSandbox& sandbox, int starts)
     std::printf("peak resident memory after boot: %ld kB\n", sandbox.PeakResidentKilobytes());
 }
 
-void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
+std::int64_t Now()
+{
+    return cBoardSimulator::SteadyNanoseconds();
+}
+
+// The watched word on the DSP board: its value and when it last changed.
+struct sWatched
+{
+    std::uint32_t mWord = 0;
+    std::int64_t mChangedAt = 0;
+};
+
+typedef std::function<bool(sWatched*)> tReadWatched;
+// Makes change 0 or 1 (two settings whose words differ); false when it could not be made.
+typedef std::function<bool(int)> tChange;
+
+// Both settings once, to learn their words; false when the word does not follow.
+bool LearnWords(const tReadWatched& read, const tChange& change, std::uint32_t words[2])
+{
+    sWatched watched;
+    if (!read(&watched))
+    {
+        return false;
+    }
+    std::uint32_t from = watched.mWord;
+    for (int setting = 0; setting < 2; ++setting)
+    {
+        if (!change(setting) || !WaitUntil([&] { return read(&watched) && watched.mWord != from; }, 5000))
+        {
+            return false;
+        }
+        // Settled: no further change for a few ticks.
+        WaitUntil([] { return false; }, 5 * cActionTickDriver::kTickPeriodMs);
+        if (!read(&watched))
+        {
+            return false;
+        }
+        words[setting] = from = watched.mWord;
+    }
+    return words[0] != words[1];
+}
+
+// Alternates between the two settings, each change after a pause of random length (so that the changes fall
+// at every point of the 40 ms tick); the latency of each from just before the change to the board's taking
+// the word.
+std::vector<double> TimeRoad(const char* what, const tReadWatched& read, const tChange& change, int changes)
+{
+    std::uint32_t words[2] = {};
+    std::vector<double> latencies;
+    if (!LearnWords(read, change, words))
+    {
+        std::printf("%s: the DSP word does not follow the change\n", what);
+        return latencies;
+    }
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> pauseMs(0, 2 * cActionTickDriver::kTickPeriodMs);
+    for (int i = 0; i < changes; ++i)
+    {
+        WaitUntil([] { return false; }, pauseMs(random));
+        const int next = i % 2;
+        const std::int64_t start = Now();
+        sWatched watched;
+        if (!change(next) || !WaitUntil([&] { return read(&watched) && watched.mWord == words[next]; }, 5000))
+        {
+            std::printf("%s: change %d never reached the DSP word\n", what, i);
+            break;
+        }
+        latencies.push_back(static_cast<double>(watched.mChangedAt - start) / 1e6);
+    }
+    return latencies;
+}
+
+const QString kDSPNode = QLatin1String(cConsoleSandbox::kDSPBoardNode);
+
+// The starts of the board exchanges the sandbox's DSP board saw, from exchange `first` on.
+std::vector<std::int64_t> SandboxExchanges(cConsoleSandbox& sandbox, std::size_t first)
+{
+    std::vector<std::int64_t> times;
+    for (;;)
+    {
+        const QList<QByteArray> reply =
+            sandbox.ControlRequest(kDSPNode, "exchanges " + QByteArray::number(static_cast<qulonglong>(first))).split(' ');
+        for (int i = 1; i < reply.size(); ++i)
+        {
+            times.push_back(reply[i].toLongLong());
+        }
+        first += static_cast<std::size_t>(reply.size() - 1);
+        if (reply.size() <= 1)
+        {
+            return times;
+        }
+    }
+}
+
+void BenchConsoleRoads(cConsoleSandbox& sandbox, int changes)
 {
     // The connection events of this unit are kept, not printed.
     cEventCapture events;
@@ -123,53 +225,44 @@ void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
     AddParameterLink("Bench Fader", PARAMETER_BASE, "127.0.0.1/Input Mixer", kFaderParameter, false, false, false);
     const std::uint16_t address = static_cast<std::uint16_t>(
         cMardoDSPs::GetEquateValue(SYMBOL_INPUT_SEND_GAINS) + 8 * kMainLeftBus);
-    std::uint32_t word = 0;
-    auto readWord = [&] { return sandbox.ReadDSPWord(0, 'y', address, &word); };
-    auto setFader = [&](UWORD value) {
-        cRegistryLocker lock;
-        fader->SetValue(0, value);
+    const bool watching =
+        sandbox.ControlRequest(kDSPNode, "watch 0 y " + QByteArray::number(address)) == "ok";
+    const tReadWatched read = [&sandbox](sWatched* watched) {
+        const QList<QByteArray> reply = sandbox.ControlRequest(kDSPNode, "watched").split(' ');
+        bool wordOk = false;
+        bool timeOk = false;
+        watched->mWord = reply.value(0).toUInt(&wordOk, 0);
+        watched->mChangedAt = reply.value(1).toLongLong(&timeOk);
+        return reply.size() == 2 && wordOk && timeOk;
     };
-    auto waitForChange = [&](std::uint32_t from, int timeoutMs) {
-        return WaitUntil([&] { return readWord() && word != from; }, timeoutMs);
+    const tChange network = [&](int setting) {
+        cRegistryLocker lock;
+        fader->SetValue(0, setting == 0 ? kFaderA : kFaderB);
+        return true;
+    };
+    const tChange surface = [&sandbox](int setting) {
+        return sandbox.ControlRequest(QLatin1String(cConsoleSandbox::kMotorBoardNode),
+                                      setting == 0 ? "fader 0 200" : "fader 0 160") == "ok";
     };
 
-    std::uint32_t words[2] = {};
-    bool linked = WaitUntil([] { return !GetSystemBuilder()->IsLinking(); }, 10000) && readWord();
-    if (linked)
+    if (!watching || !WaitUntil([] { return !GetSystemBuilder()->IsLinking(); }, 10000))
     {
-        setFader(kFaderA);
-        linked = waitForChange(word, 5000);
-        words[0] = word;
-        setFader(kFaderB);
-        linked = linked && waitForChange(word, 5000);
-        words[1] = word;
-    }
-    if (!linked)
-    {
-        std::printf("fader latency: no link to \"Input Mixer\" (the console's engine is not running)\n");
+        std::printf("roads to the DSP word: no link to \"Input Mixer\" or no watch on the board\n");
     }
     else
     {
-        // A move right after the word was seen would always start just after the console's tick: a pause of
-        // random length puts the moves at every point of the 40 ms tick.
-        std::mt19937 random(1);
-        std::uniform_int_distribution<int> pauseMs(0, 2 * cActionTickDriver::kTickPeriodMs);
-        std::vector<double> latencies;
-        for (int i = 0; i < moves; ++i)
-        {
-            WaitUntil([] { return false; }, pauseMs(random));
-            const int next = i % 2;
-            const auto start = tClock::now();
-            setFader(next == 0 ? kFaderA : kFaderB);
-            if (!WaitUntil([&] { return readWord() && word == words[next]; }, 5000))
-            {
-                std::printf("fader latency: move %d never reached the DSP\n", i);
-                break;
-            }
-            latencies.push_back(std::chrono::duration<double, std::milli>(tClock::now() - start).count());
-        }
-        std::printf("fader move to DSP word, %zu moves: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", latencies.size(),
-                    Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+        const std::size_t firstRead =
+            sandbox.ControlRequest(kDSPNode, "exchanges 0").split(' ').value(0).toULong();
+        const std::vector<double> fromNetwork = TimeRoad("network unit to DSP word", read, network, changes);
+        // A hand on the fader, as when it is moved: the console does not drive a touched fader's motor.
+        const QString motor = QLatin1String(cConsoleSandbox::kMotorBoardNode);
+        sandbox.ControlRequest(motor, "touch 0 1");
+        const std::vector<double> fromSurface = TimeRoad("surface fader to DSP word", read, surface, changes);
+        sandbox.ControlRequest(motor, "touch 0 0");
+        TickTiming::PrintLateness("console's action tick (board exchanges)",
+                                  TickTiming::TickLateness(SandboxExchanges(sandbox, firstRead)));
+        TickTiming::PrintRoad("network unit to DSP word", fromNetwork, TickTiming::kTickMs + 2);
+        TickTiming::PrintRoad("surface fader to DSP word", fromSurface, 2 * TickTiming::kTickMs + 2);
     }
 
     SetApplicationRunning(false);
@@ -183,21 +276,67 @@ void BenchFaderLatency(cConsoleSandbox& sandbox, int moves)
     DestroyRegistry();
     delete dispatch;
 }
+
+// A screen's change in process: the engine on the project's dispatch thread and tick driver.
+void BenchScreenRoad(int changes)
+{
+    cTCPMidiServerThread::SetDefaultPort(0);
+    auto ground = std::make_unique<EngineBench::cGround>();
+    auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
+    if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+    {
+        std::printf("screen to DSP word: the engine did not start\n");
+        return;
+    }
+    auto* screen = new cValueObject("Screen Fader", 1);
+    AddParameterLink("Screen Fader", PARAMETER_BASE, "Input Mixer", kFaderParameter, false, false, false);
+    EngineBench::LinkEverything();
+    cBoardSimulator& board = ground->Board();
+    board.WatchDSPWord(0, cBoardSimulator::eMemory::MEMORY_Y,
+                       static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(SYMBOL_INPUT_SEND_GAINS) + 8 * kMainLeftBus));
+    {
+        EngineBench::cRunningEngine running(engine.get());
+        const tReadWatched read = [&board](sWatched* watched) {
+            watched->mWord = board.WatchedWord(&watched->mChangedAt);
+            return true;
+        };
+        const tChange change = [&](int setting) {
+            cRegistryLocker lock;
+            screen->SetValue(0, setting == 0 ? kFaderA : kFaderB);
+            return true;
+        };
+        const std::vector<double> latencies = TimeRoad("screen to DSP word", read, change, changes);
+        running.Stop();
+        TickTiming::PrintLateness("in-process action tick (hooks)", TickTiming::TickLateness(running.HookTimes()));
+        TickTiming::PrintRoad("screen to DSP word (in process)", latencies, TickTiming::kTickMs + 2);
+    }
+    {
+        cRegistryLocker lock;
+        delete screen;
+        engine.reset();
+    }
+    GetRegistryRouter()->DispatchMessages();
+    ground.reset();
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int starts = argc > 1 ? std::max(2, atoi(argv[1])) : 7;
-    const int moves = argc > 2 ? std::max(1, atoi(argv[2])) : 200;
-
-    cConsoleSandbox sandbox(QStringLiteral(ORU_FIRMWARE_PROGRAM), QStringLiteral(BOARD_SIM_PROGRAM));
-    if (!sandbox.StartBoards())
+    const int changes = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
     {
-        std::printf("the board simulators did not start\n");
-        return 1;
+        const QString console = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(ORU_FIRMWARE_PROGRAM);
+        const QString boards = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral(BOARD_SIM_PROGRAM);
+        cConsoleSandbox sandbox(console, boards);
+        if (!sandbox.StartBoards())
+        {
+            std::printf("the board simulators did not start\n");
+            return 1;
+        }
+        BenchBoot(sandbox, starts);
+        BenchConsoleRoads(sandbox, changes);
     }
-    BenchBoot(sandbox, starts);
-    BenchFaderLatency(sandbox, moves);
+    BenchScreenRoad(changes);
     return 0;
 }

@@ -59,7 +59,7 @@ inline int LinkEverything()
 }
 
 // Sends requests with one scene number (a store, a recall) to the scene manager as this object and counts the
-// successful replies.
+// successful replies; sets other objects' parameters.
 class cSceneRequester : public cNetObject
 {
 public:
@@ -73,6 +73,13 @@ public:
         mControlMessage.SetLength(2);
         mControlMessage.SetUWORD(scene, 0);
         SendControlMessage(0, destination, method, 2);
+    }
+    // A parameter of another object set as this object's doing (a desk moving a control).
+    void SetParameter(UWORD destination, UWORD parameter, UWORD value)
+    {
+        mControlMessage.SetLength(2);
+        mControlMessage.SetUWORD(value, 0);
+        SendControlMessage(0, destination, parameter, 2);
     }
     void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
     int mReplies = 0;

@@ -6,12 +6,15 @@
 //
 // Then the same road into the whole engine on the in-process board: a fader moved per message, the messages
 // per second to the DSP word with ticks back to back, and the latency to the DSP word at the console's pace
-// (40 ms ticks) under a stream of 1000 messages a second, against the goal of two ticks at the 99th
-// percentile.
+// under a stream of 1000 messages a second, against the goal of two ticks at the 99th percentile. For the
+// latency the engine runs as on the console: the project's dispatch thread and action-tick driver, whose hook
+// services the board every 40 ms; the latency of a marker ends when the board exchange took its word.
 //
-//   MIDIBenchmark [messages] [stream seconds]       (default 200000 and 10)
+//   MIDIBenchmark [messages] [stream seconds]       (default 200000 and 12: about 1200 markers)
 
 #include "EngineBenchGround.h"
+#include "RunningEngine.h"
+#include "TickTiming.h"
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/MIDI/MIDIManager.h"
@@ -248,6 +251,8 @@ public:
         return words;
     }
 
+    cMardoBox* Engine() { return mEngine.get(); }
+
 private:
     cRegistryRouter* Router() { return GetRegistryRouter(); }
 
@@ -316,18 +321,36 @@ void RunEngineThroughput(cEngineRoad& road, unsigned long messages)
                 messages, seconds, ticks, static_cast<double>(messages + 2) / seconds);
 }
 
-// Latency at the console's pace: 40 ms action ticks, a client streaming 1000 three-byte messages a second
-// (a 31250-baud MIDI line is about 1000), a marker for input 1 every 80 to 120 messages (spread, so that the
-// markers fall at every phase of the tick); the latency of a marker is the time from its send to the first
-// tick after which input 1's words have changed.
+// Latency at the console's pace: the engine on the project's dispatch thread and action-tick driver, a client
+// streaming 1000 three-byte messages a second (a 31250-baud MIDI line is about 1000), a marker for input 1
+// every 8 to 12 messages (spread, so that the markers fall at every phase of the tick); the latency of a marker
+// is the time from its send to the end of the first board exchange after which input 1's words show it (or a
+// later marker).
 void RunEngineLatency(cEngineRoad& road, int seconds)
 {
-    constexpr auto kTick = std::chrono::milliseconds(40);
     std::mutex mutex;
     std::deque<tClock::time_point> markers;
+    std::vector<double> latencies;
     std::atomic<bool> done{false};
     road.Send(std::vector<UBYTE>(std::begin(kToInputTwo), std::end(kToInputTwo)));
     road.Tick();
+    std::vector<std::uint32_t> words = road.InputOneWords();
+    // On the action-tick thread, after each exchange: every marker sent before the words changed is in them.
+    EngineBench::cRunningEngine running(road.Engine(), [&] {
+        const std::vector<std::uint32_t> now = road.InputOneWords();
+        if (now == words)
+        {
+            return;
+        }
+        words = now;
+        const auto arrived = tClock::now();
+        std::lock_guard<std::mutex> guard(mutex);
+        while (!markers.empty())
+        {
+            latencies.push_back(std::chrono::duration<double, std::milli>(arrived - markers.front()).count());
+            markers.pop_front();
+        }
+    });
     std::thread client([&] {
         const auto start = tClock::now();
         const int messages = seconds * 1000;
@@ -340,7 +363,7 @@ void RunEngineLatency(cEngineRoad& road, int seconds)
             if (i >= nextMarker)
             {
                 random = random * 1103515245u + 12345u;
-                nextMarker = i + 80 + static_cast<int>((random >> 16) % 41);
+                nextMarker = i + 8 + static_cast<int>((random >> 16) % 5);
                 level = static_cast<UBYTE>(level == 0x7F ? 0x40 : level + 1);
                 {
                     std::lock_guard<std::mutex> guard(mutex);
@@ -356,32 +379,22 @@ void RunEngineLatency(cEngineRoad& road, int seconds)
         }
         done = true;
     });
-    std::vector<double> latencies;
-    std::vector<std::uint32_t> words = road.InputOneWords();
-    auto next = tClock::now() + kTick;
-    int quietTicks = 0;
-    while (!done || quietTicks < 10)
-    {
-        std::this_thread::sleep_until(next);
-        next += kTick;
-        road.Tick();
-        const std::vector<std::uint32_t> now = road.InputOneWords();
-        quietTicks = done ? quietTicks + 1 : 0;
-        if (now == words)
-        {
-            continue;
-        }
-        words = now;
-        const auto arrived = tClock::now();
-        std::lock_guard<std::mutex> guard(mutex);
-        // Every marker sent so far is in the words now; the newest is what they show.
-        while (!markers.empty())
-        {
-            latencies.push_back(std::chrono::duration<double, std::milli>(arrived - markers.front()).count());
-            markers.pop_front();
-        }
-    }
     client.join();
+    // The last markers reach the board.
+    const auto end = tClock::now() + std::chrono::seconds(2);
+    while (tClock::now() < end)
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex);
+            if (markers.empty())
+            {
+                break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    running.Stop();
+    TickTiming::PrintLateness("action tick meanwhile (hooks)", TickTiming::TickLateness(running.HookTimes()));
     if (latencies.empty())
     {
         std::printf("no marker reached the DSP word\n");
@@ -395,12 +408,12 @@ void RunEngineLatency(cEngineRoad& road, int seconds)
         }
         std::printf("\n");
     }
-    std::sort(latencies.begin(), latencies.end());
-    const double p99 = latencies[std::min(latencies.size() - 1, latencies.size() * 99 / 100)];
-    std::printf("1000 messages/s for %d s at 40 ms ticks, %zu markers to the DSP word: median %.1f ms, "
-                "99th percentile %.1f ms (%.2f ticks), max %.1f ms; goal under two ticks (80 ms): %s\n",
-                seconds, latencies.size(), latencies[latencies.size() / 2], p99, p99 / 40.0, latencies.back(),
-                p99 < 80.0 ? "met" : "NOT met");
+    const double p99 = TickTiming::Percentile(latencies, 0.99);
+    std::printf("1000 messages/s for %d s on the project's 40 ms action tick, %zu markers to the DSP word: median "
+                "%.1f ms, 99th percentile %.1f ms (%.2f ticks), max %.1f ms, %zu still on the way; goal: p99 under "
+                "two ticks (80 ms)\n",
+                seconds, latencies.size(), TickTiming::Percentile(latencies, 0.5), p99, p99 / TickTiming::kTickMs,
+                TickTiming::Percentile(latencies, 1.0), markers.size());
 }
 } // namespace
 
@@ -408,7 +421,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const unsigned long messages = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200000UL;
-    const int streamSeconds = argc > 2 ? std::atoi(argv[2]) : 10;
+    const int streamSeconds = argc > 2 ? std::atoi(argv[2]) : 12;
     const int result = RunPortRoad(messages);
     DestroyRegistry();
     if (result != 0)

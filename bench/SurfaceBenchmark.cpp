@@ -6,6 +6,8 @@
 // - stage 2 (strips and bank switchers for the first enquiry) and a mixer-configuration rebuild: the time
 //   until the system builder has made every link and the bus is quiet, and the peak of waiting messages
 //   against the 4999-message limit of an action tick.
+// Each tick's time is taken on the wall clock and in the thread's processor time (its own work, whatever else
+// the machine runs).
 // Goals: the worst surface tick under 5 ms of work; a rebuild settled within 1 s.
 //
 //   SurfaceBenchmark [ticks]        (default 500)
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -44,6 +47,15 @@ public:
 double Milliseconds(tClock::duration duration)
 {
     return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The processor time this thread has used, in milliseconds: a tick's own work, without the time the machine
+// gave to other programs meanwhile.
+double ThreadCPUMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 // Delivers one message at a time, keeping the peak of waiting messages.
@@ -101,8 +113,12 @@ void Run(cMardoBox& engine, ULONG consoleId, int ticks)
     const double rebuild = Milliseconds(tClock::now() - rebuildStart);
 
     double worst = 0;
+    double worstTickService = 0; // the exchange's part of the worst tick
     double total = 0;
+    double totalService = 0;
     double worstService = 0;
+    double worstCPU = 0;
+    double worstCPUService = 0;
     std::vector<double> times;
     const auto& displays = surface.GetDisplays();
     char text[8];
@@ -138,22 +154,40 @@ void Run(cMardoBox& engine, ULONG consoleId, int ticks)
         }
         // The engine's board exchange is not the surface's work.
         engine.ServiceUSB();
+        const double startCPU = ThreadCPUMilliseconds();
         const auto start = tClock::now();
         surface.ServiceUSB();
         const auto serviced = tClock::now();
+        const double servicedCPU = ThreadCPUMilliseconds();
         PostActionTick();
         DrainCounting(&peak);
         const double took = Milliseconds(tClock::now() - start);
-        worstService = std::max(worstService, Milliseconds(serviced - start));
-        worst = std::max(worst, took);
+        const double tookCPU = ThreadCPUMilliseconds() - startCPU;
+        if (tookCPU > worstCPU)
+        {
+            worstCPU = tookCPU;
+            worstCPUService = servicedCPU - startCPU;
+        }
+        const double service = Milliseconds(serviced - start);
+        worstService = std::max(worstService, service);
+        if (took > worst)
+        {
+            worst = took;
+            worstTickService = service;
+        }
         total += took;
+        totalService += service;
         times.push_back(took);
     }
     std::printf("%s console, %d strips, %d ticks:\n", consoleId == 3 ? "wide" : "compact", strips, ticks);
     std::sort(times.begin(), times.end());
-    std::printf("  worst surface tick %.3f ms (boards' exchange %.3f ms), 99th percentile %.3f ms, mean %.3f ms "
-                "(goal: under 5 ms)\n",
-                worst, worstService, times[times.size() * 99 / 100], total / ticks);
+    std::printf("  worst surface tick %.3f ms, of which the boards' exchange %.3f ms (goal: under 5 ms); 99th "
+                "percentile %.3f ms; mean %.3f ms, of which the exchange %.3f ms; worst exchange %.3f ms\n",
+                worst, worstTickService, times[times.size() * 99 / 100], total / ticks, totalService / ticks,
+                worstService);
+    std::printf("  worst surface tick in processor time %.3f ms, of which the boards' exchange %.3f ms (the wall "
+                "clock's figures above include the time the machine gave to other programs)\n",
+                worstCPU, worstCPUService);
     std::printf("  stage 2 settled in %.1f ms over %d ticks, peak %lu waiting messages of 4999\n", stage2,
                 stage2Ticks, stage2Peak);
     std::printf("  mixer-configuration rebuild settled in %.1f ms over %d ticks (goal: within 1 s), peak %lu of "

@@ -1,13 +1,21 @@
 #include "KivNet/Core/ActionTickDriver.h"
 
 #include "KivNet/Core/RegistryRouter.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QTimerEvent>
+
+#include <algorithm>
+#include <thread>
 
 namespace
 {
 std::atomic<bool> gApplicationRunning{false};
 std::atomic<int> gRunningPauses{0};
+
+// The timer ends this much before a deadline; a precise sleep covers the rest, so the event loop's wake-up
+// (rounded to whole milliseconds) never makes a tick late.
+constexpr auto kTimerMargin = std::chrono::milliseconds(2);
 } // namespace
 
 void SetApplicationRunning(bool running)
@@ -32,21 +40,39 @@ cApplicationRunningPause::~cApplicationRunningPause()
 
 cActionTickObject::cActionTickObject(cActionTickDriver* driver)
     : mDriver(driver)
-    , mTimerId(startTimer(cActionTickDriver::kTickPeriodMs, Qt::PreciseTimer))
+    , mSchedule(cTickSchedule::tClock::now() + std::chrono::milliseconds(cActionTickDriver::kTickPeriodMs),
+                std::chrono::milliseconds(cActionTickDriver::kTickPeriodMs))
 {
+    Arm();
 }
 
 cActionTickObject::~cActionTickObject()
 {
-    killTimer(mTimerId);
+    if (mTimerId != 0)
+    {
+        killTimer(mTimerId);
+    }
+}
+
+void cActionTickObject::Arm()
+{
+    const auto wait = mSchedule.Deadline() - kTimerMargin - cTickSchedule::tClock::now();
+    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    mTimerId = startTimer(static_cast<int>(std::max<long long>(0, waitMs)), Qt::PreciseTimer);
 }
 
 void cActionTickObject::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == mTimerId)
+    if (event->timerId() != mTimerId)
     {
-        mDriver->TimerTick();
+        return;
     }
+    killTimer(mTimerId);
+    mTimerId = 0;
+    std::this_thread::sleep_until(mSchedule.Deadline());
+    mDriver->TimerTick();
+    mSchedule.Advance(cTickSchedule::tClock::now());
+    Arm();
 }
 
 cActionTickDriver::cActionTickDriver(cActionTickParent* parent)
@@ -79,6 +105,8 @@ void cActionTickDriver::run()
     {
         cActionTickObject ticker(this);
         setPriority(QThread::HighPriority);
+        // The framework's priority has no effect under the ordinary Linux scheduler (Platform/ThreadPriority.h).
+        ThreadPriority::RaiseCurrentThread();
         exec();
     }
     mFinished.store(true, std::memory_order_release);

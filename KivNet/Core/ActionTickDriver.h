@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/TickSchedule.h"
 
 #include <QObject>
 #include <QThread>
@@ -35,7 +36,10 @@ public:
 
 class cActionTickDriver;
 
-// Lives on the tick thread: a 40 ms timer that calls the driver.
+// Lives on the tick thread: calls the driver every 40 ms on absolute deadlines (the first 40 ms after it is
+// made). Its timer wakes the thread just short of each deadline and the rest of the wait is a precise sleep, so
+// a tick neither drifts nor waits for the event loop's millisecond rounding; after a stall the missed
+// deadlines are skipped (cTickSchedule).
 class cActionTickObject : public QObject
 {
     Q_OBJECT
@@ -48,8 +52,12 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // Starts the timer that ends just short of the next deadline.
+    void Arm();
+
     cActionTickDriver* mDriver;
-    int mTimerId;
+    cTickSchedule mSchedule;
+    int mTimerId = 0;
 };
 
 // The 40 ms action tick. Every timer event calls the parent's hook, then posts one M_REG_TICK to the

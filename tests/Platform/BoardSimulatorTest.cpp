@@ -1,3 +1,4 @@
+#include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardSimulator.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +199,62 @@ TEST(BoardSimulator, IdentifiesTheBoardVariant)
     EXPECT_EQ(board.HandleFrame(request).mReply, Bytes({0x48}));
     board.SetBoardVariant(0x49);
     EXPECT_EQ(board.HandleFrame(request).mReply, Bytes({0x49}));
+}
+
+TEST(BoardSimulator, TimesTheWatchedWordsChangesAndTheExchangesForTheControlSocket)
+{
+    cBoardSimulator board;
+    cBoardControlEndpoint control(&board);
+    EXPECT_EQ(control.Answer("exchanges 0"), "0");
+    EXPECT_EQ(control.Answer("watch 5 y 0x10"), "ok");
+    EXPECT_EQ(control.Answer("watched"), "0x000000 0");
+    EXPECT_EQ(control.Answer("watch 16 y 0x10"), "error: expected watch <dsp 0-15> <x|y|p> <address 0-65535>");
+
+    const std::int64_t before = cBoardSimulator::SteadyNanoseconds();
+    board.HandleFrame(DSPPacket({{5, 0x100010}}, false));
+    board.HandleFrame(DSPPacket({{5, 0x000123}}, false));
+    const std::int64_t after = cBoardSimulator::SteadyNanoseconds();
+    const QList<QByteArray> watched = control.Answer("watched").split(' ');
+    ASSERT_EQ(watched.size(), 2);
+    EXPECT_EQ(watched[0], "0x000123");
+    EXPECT_GE(watched[1].toLongLong(), before);
+    EXPECT_LE(watched[1].toLongLong(), after);
+    // A write of the same value is no change: the time stays.
+    board.HandleFrame(DSPPacket({{5, 0x100010}}, false));
+    board.HandleFrame(DSPPacket({{5, 0x000123}}, false));
+    EXPECT_EQ(control.Answer("watched").split(' ').value(1), watched[1]);
+
+    // Exchanges of a DSP packet and a meter read, one after the other (the frames of each are far closer
+    // together than the gap between runs): each is timed from its first frame, not from its meter read.
+    const int exchanges = static_cast<int>(cBoardControlEndpoint::kExchangesPerReply) + 4;
+    std::vector<std::int64_t> firstFrames;
+    std::vector<std::int64_t> beforeMeterReads;
+    for (int i = 0; i < exchanges; ++i)
+    {
+        if (i >= exchanges - 4)
+        {
+            // The last exchanges come after a pause longer than the gap that separates runs.
+            const std::int64_t pauseEnd = cBoardSimulator::SteadyNanoseconds() + cBoardSimulator::kExchangeGapNs + 1000000;
+            while (cBoardSimulator::SteadyNanoseconds() < pauseEnd)
+            {
+            }
+        }
+        firstFrames.push_back(cBoardSimulator::SteadyNanoseconds());
+        board.HandleFrame(DSPPacket({{0, 0}}, false));
+        beforeMeterReads.push_back(cBoardSimulator::SteadyNanoseconds());
+        board.HandleFrame(Bytes({0x00, 0x03, 0x08}));
+    }
+    const QList<QByteArray> first = control.Answer("exchanges 0").split(' ');
+    EXPECT_EQ(first.value(0).toInt(), exchanges);
+    EXPECT_EQ(first.size(), 1 + static_cast<int>(cBoardControlEndpoint::kExchangesPerReply));
+    const QList<QByteArray> rest = control.Answer(QByteArray("exchanges ") + QByteArray::number(exchanges - 4)).split(' ');
+    ASSERT_EQ(rest.size(), 5);
+    for (int i = 1; i < rest.size(); ++i)
+    {
+        // Each of the paused exchanges starts with its own DSP packet, before its meter read.
+        const std::int64_t start = rest[i].toLongLong();
+        EXPECT_GE(start, firstFrames[static_cast<size_t>(exchanges - 5 + i)]);
+        EXPECT_LE(start, beforeMeterReads[static_cast<size_t>(exchanges - 5 + i)]);
+    }
+    EXPECT_EQ(control.Answer("exchanges"), "error: expected exchanges <first>");
 }

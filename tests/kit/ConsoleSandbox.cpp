@@ -76,27 +76,28 @@ QString cConsoleSandbox::EventLog() const
 
 bool cConsoleSandbox::ReadDSPWord(int dsp, char memory, std::uint16_t address, std::uint32_t* word) const
 {
-    std::unique_ptr<cBoardDevice> control =
-        cBoardDevice::Open(cBoardControlEndpoint::ControlPathFor(QLatin1String(kDSPBoardNode)));
-    if (!control)
+    const QByteArray reply = ControlRequest(QLatin1String(kDSPBoardNode),
+                                            QStringLiteral("read %1 %2 %3").arg(dsp).arg(QLatin1Char(memory)).arg(address).toLatin1());
+    bool ok = false;
+    *word = reply.toUInt(&ok, 0);
+    return ok;
+}
+
+QByteArray cConsoleSandbox::ControlRequest(const QString& node, const QByteArray& request) const
+{
+    std::unique_ptr<cBoardDevice> control = cBoardDevice::Open(cBoardControlEndpoint::ControlPathFor(node));
+    if (!control || control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()),
+                                   static_cast<std::size_t>(request.size())) != request.size())
     {
-        return false;
+        return QByteArray();
     }
-    const QByteArray request = QStringLiteral("read %1 %2 %3").arg(dsp).arg(QLatin1Char(memory)).arg(address).toLatin1();
-    if (control->Write(reinterpret_cast<const std::uint8_t*>(request.constData()), static_cast<std::size_t>(request.size())) !=
-        request.size())
-    {
-        return false;
-    }
-    std::uint8_t reply[64];
-    const long got = control->Read(reply, sizeof reply, 2000);
+    std::vector<std::uint8_t> reply(65536);
+    const long got = control->Read(reply.data(), reply.size(), 2000);
     if (got <= 0)
     {
-        return false;
+        return QByteArray();
     }
-    bool ok = false;
-    *word = QByteArray(reinterpret_cast<const char*>(reply), static_cast<int>(got)).toUInt(&ok, 0);
-    return ok;
+    return QByteArray(reinterpret_cast<const char*>(reply.data()), static_cast<int>(got));
 }
 
 long cConsoleSandbox::PeakResidentKilobytes() const

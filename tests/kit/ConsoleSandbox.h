@@ -55,6 +55,11 @@ public:
     // answer.
     bool ReadDSPWord(int dsp, char memory, std::uint16_t address, std::uint32_t* word) const;
 
+    // One request to the control socket of a board node's simulator (Platform/BoardControlEndpoint.h for the
+    // DSP board, Platform/SurfaceControlEndpoint.h for the surface boards) and its reply; a null array when
+    // the simulator does not answer.
+    QByteArray ControlRequest(const QString& node, const QByteArray& request) const;
+
     // The console's peak resident memory in kB (VmHWM), or -1 when it is not running.
     long PeakResidentKilobytes() const;
 

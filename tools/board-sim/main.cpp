@@ -21,6 +21,7 @@
 #include "Platform/SurfaceControlEndpoint.h"
 #include "Platform/SurfaceBoardSimulator.h"
 #include "Platform/SystemRoot.h"
+#include "Platform/ThreadPriority.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,6 +131,8 @@ int main(int argc, char** argv)
         controlThread = std::thread([&controlServer] { controlServer.Serve(); });
     }
     std::fprintf(stderr, "board-sim: serving %s\n", qPrintable(socketPath));
+    // A board answers at once: the thread that serves the node keeps time like the console's action tick.
+    ThreadPriority::RaiseCurrentThread();
     server.Serve();
     if (controlThread.joinable())
     {

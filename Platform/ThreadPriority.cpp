@@ -1,0 +1,20 @@
+#include "Platform/ThreadPriority.h"
+
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
+{
+    sched_param parameter{};
+    parameter.sched_priority = kRealTimePriority;
+    if (::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &parameter) == 0)
+    {
+        return RESULT_REAL_TIME;
+    }
+    // On Linux a nice value belongs to a thread: PRIO_PROCESS with a thread id sets that thread's alone.
+    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
+    return ::setpriority(PRIO_PROCESS, thread, kHighNice) == 0 ? RESULT_NICE : RESULT_UNCHANGED;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// A thread that must keep time (the action tick, a simulated board answering it) asks for precedence over the
+// program's other threads. On Linux the ordinary scheduler ignores the thread priorities of the framework, and
+// a woken thread of the ordinary class may wait for the scheduler's next tick (4 ms) on a busy machine; so the
+// thread asks for the real-time round of the first-in-first-out class at a low real-time priority, and where
+// that is refused (no privilege) for a lower nice value instead. The thread sleeps most of its period, so it
+// takes little from the others.
+namespace ThreadPriority
+{
+// The real-time priority asked for (1-99 on Linux: low, below the kernel's own threads).
+constexpr int kRealTimePriority = 10;
+// The nice value asked for when the real-time class is refused.
+constexpr int kHighNice = -10;
+
+enum eResult
+{
+    RESULT_REAL_TIME,
+    RESULT_NICE,
+    RESULT_UNCHANGED
+};
+
+// Raises the calling thread as above; which of the two it got, or neither (the thread keeps what it had).
+eResult RaiseCurrentThread();
+} // namespace ThreadPriority
