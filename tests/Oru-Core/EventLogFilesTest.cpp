@@ -156,6 +156,23 @@ TEST_F(EventLogFilesTest, ReadBackTakesTheNewestOlderFileAndTheCurrentOne)
     EXPECT_EQ(Historic().size(), 3);
 }
 
+// A power cut can leave the current file's last line torn; what is logged next starts a line of its own, so
+// it keeps its time and text.
+TEST_F(EventLogFilesTest, EventsAfterATornLastLineStartALineOfTheirOwn)
+{
+    const QDateTime then(QDate(2025, 12, 31), QTime(23, 59, 58));
+    Write(LogFile(), Line(then, "before the cut") + "Wed Dec 31 23:59:59 2025 :: cut sh");
+    Start();
+    mLogger->LogEvent("after the restart");
+    Deliver();
+    mLogger->ReleaseFiles();
+    Start();
+    const QList<sTraceEvent> historic = Historic();
+    ASSERT_FALSE(historic.isEmpty());
+    EXPECT_EQ(Texts(historic), (QStringList{"before the cut", "cut sh", "after the restart"}));
+    EXPECT_TRUE(historic.last().mTime.isValid());
+}
+
 TEST_F(EventLogFilesTest, TextsSurviveEscapingAndDatesAreWrittenInTheCLocale)
 {
     const QLocale previous;
