@@ -16,6 +16,7 @@
 
 #include "FuzzBoard.h"
 #include "FuzzMessages.h"
+#include "FuzzRunEnd.h"
 #include "SurfaceFuzzRig.h"
 
 #include "Common/Audio/BoardLink/FPGALoader.h"
@@ -82,11 +83,10 @@ public:
     }
     ~cEngineStart()
     {
-        {
+        FuzzSupport::EndRun([this] {
             cRegistryLocker lock;
             mEngine.reset();
-        }
-        FuzzSupport::ForgetRun();
+        });
         cCommandRunner::SetInstance(nullptr);
     }
 

@@ -113,16 +113,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString current = folder.filePath(QStringLiteral("EventLog.log"));
     const bool oversized = QFileInfo(current).size() > cFileEventLogger::kMaximumFileSize;
 
-    // Lines of the two files the logger reads: the last two names in reverse name order.
-    QStringList names = folder.entryList({QStringLiteral("EventLog.log*")}, QDir::Files | QDir::Hidden,
-                                         QDir::Name | QDir::Reversed);
+    // The files the logger reads: the last two names in reverse name order, after a rotation and before it
+    // makes a current file that is missing (or was rotated away).
+    const bool currentKept = QFileInfo::exists(current) && !oversized;
     std::unique_ptr<cFileEventLogger> logger = StartLogger();
     if (oversized && !QFileInfo::exists(current + QStringLiteral(".1")))
     {
         FuzzSupport::Fail("a current file past the size limit was not rotated");
     }
-    names = folder.entryList({QStringLiteral("EventLog.log*")}, QDir::Files | QDir::Hidden,
-                             QDir::Name | QDir::Reversed);
+    QStringList names = folder.entryList({QStringLiteral("EventLog.log*")}, QDir::Files | QDir::Hidden,
+                                         QDir::Name | QDir::Reversed);
+    if (!currentKept)
+    {
+        names.removeAll(QStringLiteral("EventLog.log"));
+    }
     int lines = 0;
     for (int i = qMax(0, names.size() - 2); i < names.size(); ++i)
     {

@@ -8,7 +8,9 @@
 
 #include "FuzzBoard.h"
 #include "FuzzMessages.h"
+#include "FuzzRunEnd.h"
 
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -31,11 +33,10 @@ public:
 
     ~cSurfaceFuzzRig()
     {
-        {
+        FuzzSupport::EndRun([this] {
             cRegistryLocker lock;
             mSurface.reset();
-        }
-        FuzzSupport::ForgetRun();
+        });
     }
 
     cSurfaceFuzzRig(const cSurfaceFuzzRig&) = delete;

@@ -4,7 +4,7 @@
 //
 // The input is a list of steps; a step's first byte modulo 4 chooses:
 //   0  a tick: the board's driver table runs once (the driver sends its frame and reads the reply);
-//   1  a reply: a counted run of bytes the board answers to the next MIDI frame instead of its simulator (a
+//   1  a reply: a counted run of bytes the board answers to the next MIDI frame instead of a quiet reply (a
 //      count byte and the bytes, any length; a short reply reads as zeros, a long one is cut);
 //   2  a read: the dispatch side takes what the receive ring holds through the transport;
 //   3  a send: a counted run of bytes queued for the board's MIDI output (through the transport while they fit,
@@ -21,7 +21,6 @@
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
 #include "Common/Audio/MIDI/USBMIDISendReceiver.h"
-#include "Platform/BoardSimulator.h"
 #include "kit/EventCapture.h"
 
 #include <algorithm>
@@ -39,11 +38,26 @@ bool IsMIDIFrame(const QByteArray& frame)
     return cScriptedBoard::Command(frame) == cMIDIDriver::kCommand;
 }
 
+// The board when no scripted reply is left: its version, and MIDI replies that carry no bytes (a quiet MIDI
+// input). Far smaller than the board simulator, whose DSP memories would be most of a run.
+class cQuietMIDIBoard : public cBoardEndpoint
+{
+public:
+    sBoardAnswer HandleFrame(const QByteArray& frame) override
+    {
+        sBoardAnswer answer;
+        answer.mHasReply = true;
+        answer.mReply = cScriptedBoard::Command(frame) == 0x01 ? QByteArray("Version2.05")
+                                                                : QByteArray(cMIDIDriver::kReplySize, '\0');
+        return answer;
+    }
+};
+
 class cMIDIRig
 {
 public:
     cMIDIRig()
-        : mBoard(&mSimulator, &IsMIDIFrame)
+        : mBoard(&mQuietBoard, &IsMIDIFrame)
         , mAttachment(QStringLiteral("/dev/kiv_usb_dsp"), &mBoard)
         , mManager("/dev/kiv_usb_dsp")
     {
@@ -75,7 +89,7 @@ public:
         CheckFrame();
         if (!scripted)
         {
-            // The simulator's MIDI input is empty: its replies carry no bytes.
+            // The quiet board's replies carry no bytes.
             return;
         }
         reply.append(QByteArray(cMIDIDriver::kReplySize - reply.size(), '\0'));
@@ -154,7 +168,7 @@ private:
         mSent.clear();
     }
 
-    cBoardSimulator mSimulator;
+    cQuietMIDIBoard mQuietBoard;
     cScriptedBoard mBoard;
     cBoardAttachment mAttachment;
     cUSBManager mManager;
