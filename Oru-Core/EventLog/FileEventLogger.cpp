@@ -215,6 +215,9 @@ void cFileEventLogger::ReadLogFiles()
         }
         QTextStream stream(&file);
         stream.setCodec(kTextCodec);
+        // The files are Latin-1 whatever their first bytes are: a damaged file beginning with what looks like a
+        // UTF-16 byte-order mark must not turn every line of it into noise.
+        stream.setAutoDetectUnicode(false);
         while (!stream.atEnd())
         {
             sTraceEvent event;

@@ -173,6 +173,19 @@ TEST_F(EventLogFilesTest, EventsAfterATornLastLineStartALineOfTheirOwn)
     EXPECT_TRUE(historic.last().mTime.isValid());
 }
 
+// The files are Latin-1: first bytes that look like a UTF-16 byte-order mark do not change how they are read.
+TEST_F(EventLogFilesTest, FilesAreReadAsLatin1WhateverTheirFirstBytes)
+{
+    const QDateTime then(QDate(2025, 12, 31), QTime(23, 59, 58));
+    for (const QByteArray& mark : {QByteArray("\xff\xfe"), QByteArray("\xfe\xff")})
+    {
+        Write(LogFile(), mark + Line(then, "first") + Line(then, "caf\xe9"));
+        Start();
+        EXPECT_EQ(Texts(Historic()), (QStringList{"first", QString::fromLatin1("caf\xe9")})) << mark.toHex().constData();
+        mLogger.reset();
+    }
+}
+
 TEST_F(EventLogFilesTest, TextsSurviveEscapingAndDatesAreWrittenInTheCLocale)
 {
     const QLocale previous;
