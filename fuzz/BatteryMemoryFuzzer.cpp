@@ -19,8 +19,6 @@
 #include "FuzzRunEnd.h"
 #include "SurfaceFuzzRig.h"
 
-#include "Common/Audio/BoardLink/FPGALoader.h"
-#include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
@@ -116,19 +114,6 @@ private:
     std::unique_ptr<cMardoBox> mEngine;
 };
 
-sMixerConfigurationSettings SurfaceMixer()
-{
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mMonoAuxes = 4;
-    mixer.mStereoAuxes = 1;
-    mixer.mMainMixMode = MAIN_MIX_LR_M;
-    mixer.mMonoMatrices = 2;
-    return mixer;
-}
-
 // Starts the engine or the surface on the image at the path; the region map of the start.
 tRegionMap Start(bool surface)
 {
@@ -140,7 +125,7 @@ tRegionMap Start(bool surface)
         {
             FuzzSupport::Fail("the surface did not come up");
         }
-        rig.Complete(SurfaceMixer(), kTicks);
+        rig.Complete(SurfaceFuzzMixer(), kTicks);
         return built.GetMemory()->GetRegionMap();
     }
     cEngineStart start;
@@ -198,9 +183,7 @@ QByteArray Image(cFuzzInput& input, UBYTE flags, const sImageLayout& layout)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
-    cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
-    cFPGALoader::SetInitWaitLimitMs(20);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 

@@ -114,9 +114,7 @@ void LoadDeviceModeFPGA(cScriptedBoard& board)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
-    cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
-    cFPGALoader::SetInitWaitLimitMs(5);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 

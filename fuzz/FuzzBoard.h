@@ -5,6 +5,9 @@
 // scripted frame once the answers have run out) from a board simulator. The version request (command 1) always
 // goes to the simulator, so the USB manager opens. Header only.
 
+#include "Common/Audio/BoardLink/FPGALoader.h"
+#include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/BoardLink/USBManager.h"
 #include "Platform/BoardDevice.h"
 
 #include <QByteArray>
@@ -66,3 +69,15 @@ private:
     cBoardEndpoint* mSimulator;
     tScripted mScripted;
 };
+
+namespace FuzzSupport
+{
+// For LLVMFuzzerInitialize of the targets on boards: no wait for a reply that does not come, no pause in the DSP
+// start-up, and a short wait for an FPGA's INIT pin.
+inline void ShortenBoardWaits()
+{
+    cUSBManager::SetReplyTimeoutMs(0);
+    cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
+    cFPGALoader::SetInitWaitLimitMs(5);
+}
+} // namespace FuzzSupport

@@ -178,7 +178,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 

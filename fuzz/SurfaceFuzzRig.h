@@ -20,6 +20,20 @@
 
 #include <memory>
 
+// A mixer configuration with groups, FX sends, auxes and matrices, for stage 2.
+inline sMixerConfigurationSettings SurfaceFuzzMixer()
+{
+    sMixerConfigurationSettings mixer;
+    mixer.mMonoGroups = 2;
+    mixer.mStereoGroups = 1;
+    mixer.mMonoFXSends = 2;
+    mixer.mMonoAuxes = 4;
+    mixer.mStereoAuxes = 1;
+    mixer.mMainMixMode = MAIN_MIX_LR_M;
+    mixer.mMonoMatrices = 2;
+    return mixer;
+}
+
 class cSurfaceFuzzRig
 {
 public:

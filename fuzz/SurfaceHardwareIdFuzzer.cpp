@@ -41,27 +41,12 @@ ULONG ExpectedConsole(UBYTE id)
     }
 }
 
-sMixerConfigurationSettings Mixer(bool full)
-{
-    sMixerConfigurationSettings mixer;
-    if (full)
-    {
-        mixer.mMonoGroups = 2;
-        mixer.mStereoGroups = 1;
-        mixer.mMonoFXSends = 2;
-        mixer.mMonoAuxes = 4;
-        mixer.mStereoAuxes = 1;
-        mixer.mMainMixMode = MAIN_MIX_LR_M;
-        mixer.mMonoMatrices = 2;
-    }
-    return mixer;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 
@@ -98,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (stage & 0x01)
     {
-        rig.Complete(Mixer((stage & 0x02) != 0), 3);
+        rig.Complete((stage & 0x02) ? SurfaceFuzzMixer() : sMixerConfigurationSettings(), 3);
     }
     else
     {

@@ -182,7 +182,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 
