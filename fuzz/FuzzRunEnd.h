@@ -3,8 +3,8 @@
 // Ending a run whose objects are many and whose links are left pending (a surface or a channel model without
 // the engine it links to): every object that leaves tells the system builder, which then searches its whole
 // queue of links for the object's name, so taking such a run down costs the square of its size and was most of
-// its time. When links are pending the registry goes first, the objects leave without one (nothing is left to
-// tell), and a fresh registry follows, as FuzzSupport::ForgetRun would make it. Header only.
+// its time. The run's links are forgotten all at once before the objects leave, so that each finds nothing of
+// its own to drop. Header only.
 
 #include "FuzzMessages.h"
 
@@ -19,14 +19,8 @@ template <typename TakeDown>
 void EndRun(TakeDown takeDown)
 {
     Drain();
-    if (!GetSystemBuilder()->IsLinking())
-    {
-        takeDown();
-        ForgetRun();
-        return;
-    }
-    DestroyRegistry();
+    GetSystemBuilder()->ForgetAllLinks();
     takeDown();
-    CreateRegistry();
+    ForgetRun();
 }
 } // namespace FuzzSupport
