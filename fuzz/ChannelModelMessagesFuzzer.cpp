@@ -128,15 +128,23 @@ struct sRun
     }
 };
 
+// Ticks until the links are made or the queue stops moving: the model links to surface objects that do not
+// exist here, and the first such link holds up the ones behind it for good, so ticking on changes nothing.
 void Settle()
 {
-    for (int i = 0; i < 200 && GetSystemBuilder()->IsLinking(); ++i)
+    constexpr int kStillTicks = 3;
+    int still = 0;
+    UWORD queued = GetSystemBuilder()->GetQueued();
+    for (int i = 0; i < 200 && GetSystemBuilder()->IsLinking() && still < kStillTicks; ++i)
     {
         PostActionTick();
         if (!DrainMessages(kDrainLimit))
         {
             FuzzSupport::Fail("the bus did not drain while linking");
         }
+        const UWORD now = GetSystemBuilder()->GetQueued();
+        still = now == queued ? still + 1 : 0;
+        queued = now;
     }
 }
 } // namespace
