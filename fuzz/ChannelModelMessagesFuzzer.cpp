@@ -8,10 +8,12 @@
 // (a byte choosing the mixer configuration, then three bytes of input stereo links). fuzz/make-seeds writes
 // seeds in this layout.
 //
-// The registry is made once per process; every run builds the model afresh and takes it down again. Besides the
+// Every run builds the model afresh and takes it down again, with a registry that remembers nothing of the
+// run before (see FuzzRunEnd.h). Besides the
 // sanitizers, the run checks that the bus always drains and that every receive point keeps a send point.
 
 #include "FuzzMessages.h"
+#include "FuzzRunEnd.h"
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/RegistryRouter.h"
@@ -126,15 +128,23 @@ struct sRun
     }
 };
 
+// Ticks until the links are made or the queue stops moving: the model links to surface objects that do not
+// exist here, and the first such link holds up the ones behind it for good, so ticking on changes nothing.
 void Settle()
 {
-    for (int i = 0; i < 200 && GetSystemBuilder()->IsLinking(); ++i)
+    constexpr int kStillTicks = 3;
+    int still = 0;
+    UWORD queued = GetSystemBuilder()->GetQueued();
+    for (int i = 0; i < 200 && GetSystemBuilder()->IsLinking() && still < kStillTicks; ++i)
     {
         PostActionTick();
         if (!DrainMessages(kDrainLimit))
         {
             FuzzSupport::Fail("the bus did not drain while linking");
         }
+        const UWORD now = GetSystemBuilder()->GetQueued();
+        still = now == queued ? still + 1 : 0;
+        queued = now;
     }
 }
 } // namespace
@@ -149,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     cEventCapture events;
-    sRun run(input.Byte());
+    auto owned = std::make_unique<sRun>(input.Byte());
+    sRun& run = *owned;
     Settle();
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
@@ -176,5 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     run.CheckPoints();
+    FuzzSupport::EndRun([&owned] { owned.reset(); });
     return 0;
 }

@@ -13,6 +13,7 @@
 // assignments) reads 0 or 1.
 
 #include "FuzzMessages.h"
+#include "FuzzRunEnd.h"
 
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
@@ -190,10 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     const UBYTE choice = input.Byte();
-    {
-        cMessagesRig rig(choice);
-        FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
-    }
-    FuzzSupport::ForgetRun();
+    auto rig = std::make_unique<cMessagesRig>(choice);
+    FuzzSupport::RunTicksAndMessages(input, *rig, kMaximumSteps);
+    FuzzSupport::EndRun([&rig] { rig.reset(); });
     return 0;
 }

@@ -15,6 +15,7 @@
 // Besides the sanitizers, the run checks that the motor-fader requests of the compact console never carry a
 // position or a move for the absent faders 21 to 32.
 
+#include "FuzzBoard.h"
 #include "FuzzMessages.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
@@ -30,7 +31,6 @@
 #include "Platform/SurfaceControlEndpoint.h"
 #include "kit/MessagePump.h"
 
-#include <deque>
 #include <memory>
 
 namespace
@@ -41,35 +41,6 @@ class cModel : public cOruSurfaceHardwareDiscoveryBase
 {
 public:
     explicit cModel(ULONG consoleId) { SetConsoleID(consoleId); }
-};
-
-// A board that answers its version request from its simulator and any other request with the next scripted
-// answer, while there is one, else from the simulator.
-class cScriptedBoard : public cBoardEndpoint
-{
-public:
-    explicit cScriptedBoard(cBoardEndpoint* simulator)
-        : mSimulator(simulator)
-    {
-    }
-    sBoardAnswer HandleFrame(const QByteArray& frame) override
-    {
-        mFrames.push_back(frame);
-        if (mAnswers.empty() || (frame.size() >= 3 && frame[2] == 0x01))
-        {
-            return mSimulator->HandleFrame(frame);
-        }
-        sBoardAnswer answer;
-        answer.mHasReply = true;
-        answer.mReply = mAnswers.front();
-        mAnswers.pop_front();
-        return answer;
-    }
-    std::deque<QByteArray> mAnswers;
-    std::vector<QByteArray> mFrames;
-
-private:
-    cBoardEndpoint* mSimulator;
 };
 
 class cSurfaceRig
@@ -140,10 +111,10 @@ public:
             break;
         }
         case 1:
-            mProcessingBoard.mAnswers.push_back(input.Counted());
+            mProcessingBoard.PushReply(input.Counted());
             break;
         case 2:
-            mMotorBoard.mAnswers.push_back(input.Counted());
+            mMotorBoard.PushReply(input.Counted());
             break;
         default:
         {
@@ -207,7 +178,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    cUSBManager::SetReplyTimeoutMs(0);
+    FuzzSupport::ShortenBoardWaits();
     return 0;
 }
 

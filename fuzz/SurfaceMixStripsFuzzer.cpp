@@ -13,6 +13,7 @@
 // 0 to 2.
 
 #include "FuzzMessages.h"
+#include "FuzzRunEnd.h"
 
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
@@ -133,10 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
-    {
-        cMessagesRig rig(flags);
-        FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
-    }
-    FuzzSupport::ForgetRun();
+    auto rig = std::make_unique<cMessagesRig>(flags);
+    FuzzSupport::RunTicksAndMessages(input, *rig, kMaximumSteps);
+    FuzzSupport::EndRun([&rig] { rig.reset(); });
     return 0;
 }

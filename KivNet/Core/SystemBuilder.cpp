@@ -240,6 +240,24 @@ void cSystemBuilder::ForgetObject(const char* path)
     DropFront();
 }
 
+void cSystemBuilder::ForgetAllLinks()
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    ClearSeekCache();
+    if (mCommands.empty())
+    {
+        return;
+    }
+    mQueued.fetch_sub(static_cast<UWORD>(mCommands.size() - 1), std::memory_order_relaxed);
+    mCommands.erase(mCommands.begin() + 1, mCommands.end());
+    if (IsSeekInProgress())
+    {
+        mDropFront = true;
+        return;
+    }
+    DropFront();
+}
+
 void cSystemBuilder::DropFront()
 {
     mDropFront = false;

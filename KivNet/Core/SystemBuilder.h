@@ -63,6 +63,10 @@ public:
     // object of the same name queues its own), and the finds remembered are forgotten. A command whose seek is
     // on its way is dropped when the answer comes. Safe from any thread.
     void ForgetObject(const char* path);
+    // Every queued command is dropped and the finds remembered are forgotten, as when everything they name
+    // goes at once; objects that leave afterwards find nothing of theirs to drop. A command whose seek is on its
+    // way is dropped when the answer comes. Safe from any thread.
+    void ForgetAllLinks();
 
     bool IsLinking() const { return mLinking.load(std::memory_order_acquire); }
     ULONG GetRequested() const { return mRequested.load(std::memory_order_relaxed); }

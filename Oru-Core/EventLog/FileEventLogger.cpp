@@ -174,7 +174,22 @@ bool cFileEventLogger::OpenCurrentFile()
         LOG_ERROR("Failed to open log file");
         return false;
     }
-    mFile->seek(mFile->size());
+    const qint64 size = mFile->size();
+    mFile->seek(size);
+    // A power cut can leave the last line torn; the next event must not be glued onto it, or its time and
+    // text would be read back as part of the torn line.
+    if (size > 0)
+    {
+        // In text mode a last '\r' reads as nothing: that line is open too.
+        char last = 0;
+        mFile->seek(size - 1);
+        const bool read = mFile->getChar(&last);
+        mFile->seek(size);
+        if (!read || last != '\n')
+        {
+            mFile->putChar('\n');
+        }
+    }
     return true;
 }
 
@@ -200,6 +215,9 @@ void cFileEventLogger::ReadLogFiles()
         }
         QTextStream stream(&file);
         stream.setCodec(kTextCodec);
+        // The files are Latin-1 whatever their first bytes are: a damaged file beginning with what looks like a
+        // UTF-16 byte-order mark must not turn every line of it into noise.
+        stream.setAutoDetectUnicode(false);
         while (!stream.atEnd())
         {
             sTraceEvent event;

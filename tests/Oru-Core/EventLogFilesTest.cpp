@@ -156,6 +156,36 @@ TEST_F(EventLogFilesTest, ReadBackTakesTheNewestOlderFileAndTheCurrentOne)
     EXPECT_EQ(Historic().size(), 3);
 }
 
+// A power cut can leave the current file's last line torn; what is logged next starts a line of its own, so
+// it keeps its time and text.
+TEST_F(EventLogFilesTest, EventsAfterATornLastLineStartALineOfTheirOwn)
+{
+    const QDateTime then(QDate(2025, 12, 31), QTime(23, 59, 58));
+    Write(LogFile(), Line(then, "before the cut") + "Wed Dec 31 23:59:59 2025 :: cut sh");
+    Start();
+    mLogger->LogEvent("after the restart");
+    Deliver();
+    mLogger->ReleaseFiles();
+    Start();
+    const QList<sTraceEvent> historic = Historic();
+    ASSERT_FALSE(historic.isEmpty());
+    EXPECT_EQ(Texts(historic), (QStringList{"before the cut", "cut sh", "after the restart"}));
+    EXPECT_TRUE(historic.last().mTime.isValid());
+}
+
+// The files are Latin-1: first bytes that look like a UTF-16 byte-order mark do not change how they are read.
+TEST_F(EventLogFilesTest, FilesAreReadAsLatin1WhateverTheirFirstBytes)
+{
+    const QDateTime then(QDate(2025, 12, 31), QTime(23, 59, 58));
+    for (const QByteArray& mark : {QByteArray("\xff\xfe"), QByteArray("\xfe\xff")})
+    {
+        Write(LogFile(), mark + Line(then, "first") + Line(then, "caf\xe9"));
+        Start();
+        EXPECT_EQ(Texts(Historic()), (QStringList{"first", QString::fromLatin1("caf\xe9")})) << mark.toHex().constData();
+        mLogger.reset();
+    }
+}
+
 TEST_F(EventLogFilesTest, TextsSurviveEscapingAndDatesAreWrittenInTheCLocale)
 {
     const QLocale previous;

@@ -142,6 +142,37 @@ TEST_F(cSystemBuilderTest, MissingEndIsRetriedEachTickLoggedOnceAndLinkedWhenItA
     EXPECT_EQ(log.Count("Can't find"), 1);
 }
 
+// Everything queued goes at once, links waiting for a retry or behind others and a link whose seek is on its
+// way; objects that leave afterwards find nothing to drop, and a later link is made as usual.
+TEST_F(cSystemBuilderTest, ForgettingAllLinksEmptiesTheQueueAndLinkingGoesOn)
+{
+    cTestObject b("b"), c("c");
+    AddParameterLink("missing", 0x1000, "b", 0x1000, false, false, false);
+    AddParameterLink("c", 0x1000, "b", 0x1001, false, false, false);
+    Drain();
+    Tick();
+    EXPECT_EQ(Builder()->GetQueued(), 2);
+    Builder()->ForgetAllLinks();
+    EXPECT_EQ(Builder()->GetQueued(), 0);
+    EXPECT_FALSE(Builder()->IsLinking());
+    ForgetParameterLinksOf("c");
+    Tick();
+    EXPECT_EQ(c.GetNumberOfInformListItems(0x1000), 0);
+
+    AddParameterLink("b", 0x1002, "missing", 0x1000, false, false, false);
+    AddParameterLink("b", 0x1003, "missing", 0x1001, false, false, false);
+    EXPECT_TRUE(Builder()->IsSeekInProgress());
+    Builder()->ForgetAllLinks();
+    EXPECT_EQ(Builder()->GetQueued(), 1); // the front goes when its seek answers
+    LinkAll();
+    EXPECT_EQ(Builder()->GetQueued(), 0);
+    EXPECT_FALSE(Builder()->IsLinking());
+
+    AddParameterLink("c", 0x1003, "b", 0x1002, false, false, false);
+    LinkAll();
+    EXPECT_EQ(c.GetNumberOfInformListItems(0x1003), 1);
+}
+
 TEST_F(cSystemBuilderTest, OverlongPathsAreRefused)
 {
     cLogCapture log;
