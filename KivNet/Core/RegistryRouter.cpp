@@ -811,12 +811,14 @@ void cRegistryRouter::PrintMesspools()
                 source = DescribeHandle(message->mSource, sourceBuffer, sizeof sourceBuffer);
             }
             char destinationBuffer[64];
-            const char* destination = DescribeHandle(message->mDestination, destinationBuffer, sizeof destinationBuffer);
+            const char* destination =
+                DescribeHandle(message->mDestination, destinationBuffer, sizeof destinationBuffer);
             char line[1024];
             snprintf(line, sizeof line,
                      "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
                      "Destination: \"%s\"",
-                     message->mConnectionId, message->mMethod, adjusted, kind, message->GetLength(), source, destination);
+                     message->mConnectionId, message->mMethod, adjusted, kind, message->GetLength(), source,
+                     destination);
             const long lineLength = static_cast<long>(strlen(line)) + 1;
             if (size + lineLength + footerLength > kMesspoolsFileLimit)
             {

@@ -166,12 +166,7 @@ public:
     int Find(const QString& name, qint64& elapsedMs, int timeoutMs = 5000)
     {
         const QByteArray text = name.toLatin1();
-        cKivNetMessage request;
-        request.mConnectionId = 0;
-        request.mDestination = 0;
-        request.mSource = kSource;
-        request.mMethod = M_REG_FIND_OBJECT;
-        request.SetLength(static_cast<UWORD>(text.size() + 1));
+        cKivNetMessage request = Request(0, M_REG_FIND_OBJECT, static_cast<UWORD>(text.size() + 1));
         request.SetString(text.constData(), 0);
         mReply = -2;
         QElapsedTimer timer;
@@ -179,7 +174,8 @@ public:
         SendKivNetMessage(&request);
         while (mReply == -2 && timer.elapsed() < timeoutMs)
         {
-            if (mSocket.bytesAvailable() == 0 && !mSocket.waitForReadyRead(static_cast<int>(timeoutMs - timer.elapsed())))
+            const int left = static_cast<int>(timeoutMs - timer.elapsed());
+            if (mSocket.bytesAvailable() == 0 && !mSocket.waitForReadyRead(left))
             {
                 break;
             }
@@ -193,12 +189,7 @@ public:
     // Parameter messages to an object, all written at once.
     bool Flood(UWORD handle, UWORD method, int count)
     {
-        cKivNetMessage message;
-        message.mConnectionId = 0;
-        message.mDestination = handle;
-        message.mSource = kSource;
-        message.mMethod = method;
-        message.SetLength(2);
+        cKivNetMessage message = Request(handle, method, 2);
         for (int i = 0; i < count; ++i)
         {
             message.SetUWORD(static_cast<UWORD>(i & 0x3FF), 0);
@@ -212,12 +203,7 @@ public:
     void RequestStatuses(UWORD handle, int count)
     {
         mSocket.setReadBufferSize(1);
-        cKivNetMessage message;
-        message.mConnectionId = 0;
-        message.mDestination = handle;
-        message.mSource = kSource;
-        message.mMethod = M_ALL_GET_CURRENT_STORE;
-        message.SetLength(0);
+        const cKivNetMessage message = Request(handle, M_ALL_GET_CURRENT_STORE, 0);
         for (int i = 0; i < count; ++i)
         {
             SendKivNetMessage(&message);
@@ -251,6 +237,18 @@ protected:
     void UtilDataReceived(const UBYTE*, UWORD) override {}
 
 private:
+    // A message from this peer's one source handle, as the other unit sees it arrive.
+    static cKivNetMessage Request(UWORD destination, UWORD method, UWORD length)
+    {
+        cKivNetMessage message;
+        message.mConnectionId = 0;
+        message.mDestination = destination;
+        message.mSource = kSource;
+        message.mMethod = method;
+        message.SetLength(length);
+        return message;
+    }
+
     QTcpSocket mSocket;
     int mReply = -2;
 };
@@ -329,7 +327,8 @@ bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects
     }
     else if (verb == QLatin1String("peer-state"))
     {
-        Say(QStringLiteral("peer-state %1 %2").arg(arguments[0], peer->IsOpen() ? QStringLiteral("open") : QStringLiteral("closed")));
+        const QString state = peer->IsOpen() ? QStringLiteral("open") : QStringLiteral("closed");
+        Say(QStringLiteral("peer-state %1 %2").arg(arguments[0], state));
     }
     else
     {

@@ -18,6 +18,13 @@ public:
     {
     }
 };
+
+// Options of units that find each other quickly and watch their links with 100 ms ticks.
+QStringList FastUnitOptions(const QString& discoveryPort, int lostCommsCountdown)
+{
+    return {"--discovery-port", discoveryPort, "--discovery-ms", "100", "--heartbeat-ms", "100", "--countdown",
+            QString::number(lostCommsCountdown), "--hello-timeout-ms", "30000"};
+}
 } // namespace
 
 // Unit B finds unit A by name, links to A's object across the two processes, hears its changes over TCP
@@ -26,9 +33,7 @@ public:
 TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
 {
     const QString portA = QString::number(FreeTcpPort());
-    const QString discovery = QString::number(FreeUdpPort());
-    const QStringList common{"--discovery-port", discovery, "--discovery-ms", "100", "--heartbeat-ms", "100",
-                             "--countdown", "30", "--hello-timeout-ms", "30000"};
+    const QStringList common = FastUnitOptions(QString::number(FreeUdpPort()), 30);
     cUnitProcess unitA(QStringLiteral("UnitA"), QStringList{"--tcp-port", portA} + common);
     cUnitProcess unitB(QStringLiteral("UnitB"), QStringList{"--tcp-port", "0", "--connect-port", portA} + common);
     ASSERT_EQ(portA, unitA.WaitForLine("ready (\\d+)"));
@@ -93,9 +98,7 @@ TEST(TwoUnitsTest, LinkAcrossUnitsThenSilenceThenTheTwentyFirstConnection)
 TEST(TwoUnitsTest, StalledPeersOfAnOlderVersionAreDroppedAndCannotKeepANewUnitOut)
 {
     const QString portA = QString::number(FreeTcpPort());
-    const QString discovery = QString::number(FreeUdpPort());
-    const QStringList common{"--discovery-port", discovery, "--discovery-ms", "100", "--heartbeat-ms", "100",
-                             "--countdown", "60", "--hello-timeout-ms", "30000"};
+    const QStringList common = FastUnitOptions(QString::number(FreeUdpPort()), 60);
     cUnitProcess unitA(QStringLiteral("UnitA"), QStringList{"--tcp-port", portA} + common);
     cUnitProcess stalled(QStringLiteral("Stalled"), QStringList{"--tcp-port", "0"} + common);
     cUnitProcess unitB(QStringLiteral("UnitB"), QStringList{"--tcp-port", "0", "--connect-port", portA} + common);
@@ -107,19 +110,22 @@ TEST(TwoUnitsTest, StalledPeersOfAnOlderVersionAreDroppedAndCannotKeepANewUnitOu
         ASSERT_EQ(QString::number(i), stalled.Ask(QStringLiteral("peer-open %1|2").arg(portA), "peer (\\d+|failed)"));
     }
     ASSERT_TRUE(unitA.AskUntil("connections", "connections (\\d+)", "20"));
-    EXPECT_FALSE(unitA.WaitForLine("EVENT: (Connection attmepted from unit using protocol version 2), no UDP.*").isNull());
+    EXPECT_FALSE(
+        unitA.WaitForLine("EVENT: (Connection attmepted from unit using protocol version 2), no UDP.*").isNull());
 
     // B links to A's object: its connection is taken although the table was full.
     ASSERT_TRUE(unitB.AskUntil("found UnitA", "found UnitA (.*)", "127.0.0.1"));
     unitB.Send("link UnitA/Test Object|1000|Listener|1000|0|1");
     ASSERT_TRUE(unitB.AskUntil("linked", "linked (\\d)", "1"));
-    EXPECT_FALSE(unitA.WaitForLine("ERROR: All connections are in use: (127.0.0.1 - Server Side), silent for .*").isNull());
+    EXPECT_FALSE(
+        unitA.WaitForLine("ERROR: All connections are in use: (127.0.0.1 - Server Side), silent for .*").isNull());
     EXPECT_FALSE(unitA.Printed("EVENT: Communication lost to unit - 127.0.0.1 - Server Side"))
         << "B got in before the time-out";
 
     // The nineteen others are dropped after the time-out; B, which sends its heartbeats, stays.
     EXPECT_TRUE(unitA.AskUntil("connections", "connections (\\d+)", "1", 20000));
-    EXPECT_EQ(19, unitA.Lines().filter(QStringLiteral("EVENT: Communication lost to unit - 127.0.0.1 - Server Side")).size());
+    const QString lost = QStringLiteral("EVENT: Communication lost to unit - 127.0.0.1 - Server Side");
+    EXPECT_EQ(19, unitA.Lines().filter(lost).size());
     for (int i = 0; i < 20; ++i)
     {
         EXPECT_EQ("closed", stalled.Ask(QStringLiteral("peer-state %1").arg(i), "peer-state \\d+ (\\w+)")) << i;
