@@ -531,16 +531,13 @@ bool cNetworkConnection::DropMostSilentConnection()
 
 void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)
 {
-    QObject* from = sender();
-    // A client thread may have been made on another thread (the dispatch thread, during a find) which
-    // handed it over under the table mutex: it is looked at only under that mutex.
-    std::lock_guard<std::recursive_mutex> lock(mTableMutex);
-    cConnectionThreadBase* thread = qobject_cast<cConnectionThreadBase*>(from);
+    cConnectionThreadBase* thread = qobject_cast<cConnectionThreadBase*>(sender());
     if (thread)
     {
         disconnect(thread, &cConnectionThreadBase::ConnectionThreadDisconnected, this,
                    &cNetworkConnection::ConnectionThreadHasDisconnected);
     }
+    std::lock_guard<std::recursive_mutex> lock(mTableMutex);
     cConnectionThreadBase* entered = ThreadOf(connectionId);
     if (entered && (!thread || entered == thread))
     {

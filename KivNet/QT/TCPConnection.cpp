@@ -38,6 +38,7 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit);
     // What waited while the socket was busy goes out once the socket has written its bytes.
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
+    connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
 }
 
 cTCPConnection::~cTCPConnection()
@@ -77,7 +78,7 @@ template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild 
     {
         LOG_ERROR("Connection %d does not read what it is sent: %lu bytes wait, connection closed", mConnectionId,
                   static_cast<unsigned long>(waiting));
-        QMetaObject::invokeMethod(this, [this] { CloseConnection(true); }, Qt::QueuedConnection);
+        emit Overflow();
         return;
     }
     if (wasEmpty)
@@ -124,6 +125,14 @@ void cTCPConnection::SendHello(quint16 udpPort)
 void cTCPConnection::SendHelloAck(quint16 udpPort)
 {
     SendHandshake(kUtilHelloAck, udpPort);
+}
+
+void cTCPConnection::CloseOverflowed()
+{
+    if (mOverflowed.load(std::memory_order_acquire))
+    {
+        CloseConnection(true);
+    }
 }
 
 void cTCPConnection::Transmit()

@@ -58,11 +58,15 @@ signals:
     void TCPConnectionDisconnected();
     void HelloReceived(quint16 udpPort);
     void HelloAckReceived(quint16 udpPort);
+    // The outgoing buffer overflowed (any thread); the close follows on the connection's thread.
+    void Overflow();
 
 public slots:
     // Writes the outgoing buffer to the socket (the connection's thread).
     void Transmit();
     void Receive();
+    // Ends a connection whose peer does not read, at once and without goodbye.
+    void CloseOverflowed();
 
 protected:
     void KivNetMessageReceived(cKivNetMessage* message) override;

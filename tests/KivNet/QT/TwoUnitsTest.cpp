@@ -1,6 +1,7 @@
 #include "kit/TestUnitProcess.h"
 #include "kit/WaitUntil.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -109,12 +110,16 @@ TEST(TwoUnitsTest, StalledPeersOfAnOlderVersionAreDroppedAndCannotKeepANewUnitOu
     {
         ASSERT_EQ(QString::number(i), stalled.Ask(QStringLiteral("peer-open %1|2").arg(portA), "peer (\\d+|failed)"));
     }
+    QElapsedTimer silence;
+    silence.start();
     ASSERT_TRUE(unitA.AskUntil("connections", "connections (\\d+)", "20"));
     EXPECT_FALSE(
         unitA.WaitForLine("EVENT: (Connection attmepted from unit using protocol version 2), no UDP.*").isNull());
 
-    // B links to A's object: its connection is taken although the table was full.
+    // Once the stalled peers have been silent for a third of the time-out, B links to A's object: its
+    // connection is taken although the table was full.
     ASSERT_TRUE(unitB.AskUntil("found UnitA", "found UnitA (.*)", "127.0.0.1"));
+    EXPECT_TRUE(WaitUntil([&] { return silence.elapsed() > 2500; }, 5000));
     unitB.Send("link UnitA/Test Object|1000|Listener|1000|0|1");
     ASSERT_TRUE(unitB.AskUntil("linked", "linked (\\d)", "1"));
     EXPECT_FALSE(
