@@ -48,8 +48,6 @@ public:
 
     // A hello of any version has arrived (the peer speaks the protocol).
     bool HelloSeen() const { return mHelloSeen.load(std::memory_order_acquire); }
-    // The outgoing buffer passed its limit and the connection is being closed.
-    bool Overflowed() const { return mOverflowed.load(std::memory_order_acquire); }
     bool GoodbyeReceived() const { return mGoodbyeReceived.load(std::memory_order_acquire); }
 
 signals:
