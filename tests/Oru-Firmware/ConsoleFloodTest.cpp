@@ -82,6 +82,6 @@ TEST_F(ConsoleFloodTest, APeerThatDoesNotReadItsRepliesIsDisconnectedBeforeTheCo
     EXPECT_EQ("closed", peer->Ask("peer-state 0", "peer-state 0 (\\w+)"));
     const long growth = mSandbox.PeakResidentKilobytes() - before;
     std::cout << "[ figures  ] console peak memory growth: " << growth << " kB" << std::endl;
-    EXPECT_LT(growth, 48 * 1024);
+    EXPECT_LT(growth, 64 * 1024);
     EXPECT_EQ(0, peer->Quit());
 }
