@@ -12,6 +12,13 @@
 
 namespace
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under a sanitizer the console's resident memory is mostly the checker's shadow and quarantine.
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
 class ConsoleFloodTest : public ::testing::Test
 {
 protected:
@@ -82,6 +89,9 @@ TEST_F(ConsoleFloodTest, APeerThatDoesNotReadItsRepliesIsDisconnectedBeforeTheCo
     EXPECT_EQ("closed", peer->Ask("peer-state 0", "peer-state 0 (\\w+)"));
     const long growth = mSandbox.PeakResidentKilobytes() - before;
     std::cout << "[ figures  ] console peak memory growth: " << growth << " kB" << std::endl;
-    EXPECT_LT(growth, 64 * 1024);
+    if (kMemoryMeasured)
+    {
+        EXPECT_LT(growth, 48 * 1024);
+    }
     EXPECT_EQ(0, peer->Quit());
 }
