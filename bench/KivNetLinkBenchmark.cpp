@@ -31,8 +31,11 @@ namespace
 {
 typedef std::chrono::steady_clock tClock;
 
-constexpr unsigned long kAnswerEvery = 10000;
-constexpr unsigned long kWindow = 30000;
+// The receiving unit takes at most its share of messages queued from one connection (more are refused), so
+// the sender keeps fewer than that unanswered.
+constexpr unsigned long kAnswerEvery = 500;
+constexpr unsigned long kWindow = 1500;
+static_assert(kWindow < cRegistryRouter::kConnectionShare, "the sender's window fits the receiver's share");
 
 // Connection events are not wanted in the figures.
 class cQuietEventLogger : public cEventLogger

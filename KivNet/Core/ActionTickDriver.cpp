@@ -126,7 +126,10 @@ void cActionTickDriver::TimerTick()
     {
         return;
     }
-    if (GetMessageBufferCount() > kMaximumQueuedForTick || mTicksOutstanding.load() > 1)
+    // Only this unit's own queue counts: what other units send waits in queues of its own and delays a
+    // tick by one turn at most.
+    cRegistryRouter* router = GetRegistryRouter();
+    if (!router || router->GetLocalQueuedCount() > kMaximumQueuedForTick || mTicksOutstanding.load() > 1)
     {
         return;
     }

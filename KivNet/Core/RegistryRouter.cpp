@@ -5,16 +5,11 @@
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Platform/SystemRoot.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace
 {
@@ -26,27 +21,6 @@ std::function<IcConnectionTable*()>& ConnectionTableFactory()
     static std::function<IcConnectionTable*()> factory;
     return factory;
 }
-
-const char* const kFrameworkMethodNames[] = {
-    "M_INVALID_MESSAGE",
-    "M_REG_TICK",
-    "M_REPLY_OK",
-    "M_REPLY_FAIL",
-    "M_REG_FIND_OBJECT",
-    "M_TEST_PRINT_REGISTRY",
-    "M_OBJECT_ADD_TO_INFORM_LIST",
-    "M_OBJECT_REMOVE_FROM_INFORM_LIST",
-    "M_OBJECT_ADD_TO_DELETE_LIST",
-    "M_OBJECT_DELETED",
-    "M_ALL_SET_CURRENT_STORE",
-    "M_ALL_GET_CURRENT_STORE",
-    "M_ALL_COPY_DEFAULT_TO_CURRENT_STORE",
-    "M_OBJECT_REMOVE_FROM_DELETE_LIST",
-    "M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED",
-    "M_ALL_UPDATE_CURRENT_STORE",
-    "M_REG_TOCK",
-    "M_TEST_PRINT_MESS_POOLS",
-};
 } // namespace
 
 void SetConnectionTableFactory(std::function<IcConnectionTable*()> factory)
@@ -83,7 +57,7 @@ void CreateRegistry()
         return;
     }
     gRouter.store(new cRegistryRouter, std::memory_order_release);
-    gSystemBuilder.store(new cSystemBuilder("KivNet System Builder"), std::memory_order_release);
+    gSystemBuilder.store(new cSystemBuilder(cSystemBuilder::kName), std::memory_order_release);
     if (ConnectionTableFactory())
     {
         gConnectionTable.store(ConnectionTableFactory()(), std::memory_order_release);
@@ -152,23 +126,34 @@ UWORD GetMessageBufferCount()
 }
 
 cRegistryRouter::cRegistryRouter()
+    : mSlotStore(new cKivNetMessage*[kBufferSize + kConnectionQueues * kConnectionShare]())
 {
     for (UWORD i = 0; i < kNumberOfHandles; ++i)
     {
         mHandleRing[i] = static_cast<UWORD>(i + 1);
+    }
+    cKivNetMessage** next = mSlotStore.get();
+    for (UWORD source = 0; source < kSources; ++source)
+    {
+        mQueues[source].mSlots = next;
+        mQueues[source].mCapacity = source == 0 ? kBufferSize : kConnectionShare;
+        next += mQueues[source].mCapacity;
     }
 }
 
 cRegistryRouter::~cRegistryRouter()
 {
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
-    while (mQueuedCount.load() != 0)
+    for (sSourceQueue& queue : mQueues)
     {
-        mPool.ReturnKivNetMessage(mMessageBuffer[mReadIndex]);
-        mMessageBuffer[mReadIndex] = nullptr;
-        mReadIndex = (mReadIndex + 1) % kBufferSize;
-        mQueuedCount.fetch_sub(1);
+        for (; queue.mCount != 0; --queue.mCount)
+        {
+            mPool.ReturnKivNetMessage(queue.mSlots[queue.mRead]);
+            queue.mSlots[queue.mRead] = nullptr;
+            queue.mRead = (queue.mRead + 1) % queue.mCapacity;
+        }
     }
+    mQueuedCount.store(0);
 }
 
 void cRegistryRouter::RegisterNetworkObject(cNetObject* object)
@@ -264,6 +249,50 @@ void cRegistryRouter::ReleaseHandle(UWORD handle)
     mReleasePosition = static_cast<UWORD>((mReleasePosition + 1) % kNumberOfHandles);
 }
 
+namespace
+{
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+UWORD cRegistryRouter::SourceOf(const cKivNetMessage* message)
+{
+    // Ids that no connection can have are this unit's own business.
+    return message->mConnectionId <= kConnectionQueues ? message->mConnectionId : 0;
+}
+
+ULONG cRegistryRouter::TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained)
+{
+    if (queue.mRefused == 0 || (!drained && nowMs - queue.mLastReportMs < kRefusalReportMs))
+    {
+        return 0;
+    }
+    const ULONG refused = queue.mRefused;
+    queue.mRefused = 0;
+    queue.mLastReportMs = nowMs;
+    return refused;
+}
+
+void cRegistryRouter::LogRefusals(UWORD source, ULONG refused)
+{
+    if (refused == 0)
+    {
+        return;
+    }
+    if (source == 0)
+    {
+        LOG_ERROR("Message Pools Full: %lu messages of this unit refused", static_cast<unsigned long>(refused));
+    }
+    else
+    {
+        LOG_ERROR("Connection %d sends more than this unit can take: %lu messages refused", source,
+                  static_cast<unsigned long>(refused));
+    }
+}
+
 bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
 {
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
@@ -271,26 +300,54 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
         mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
         return false;
     }
-    bool firstDrop = false;
+    const UWORD source = SourceOf(message);
+    const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
+    bool firstPoolsFull = false;
+    ULONG report = 0;
+    bool queued = false;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
-        cKivNetMessage* pooled = mPool.GetKivNetMessage(message->GetLength());
+        sSourceQueue& queue = mQueues[source];
+        const bool overShare =
+            queue.mCount >= queue.mCapacity ||
+            (source != 0 && large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+        cKivNetMessage* pooled = overShare ? nullptr : mPool.GetKivNetMessage(message->GetLength());
         if (pooled)
         {
             pooled->CopyFrom(*message);
-            mMessageBuffer[mWriteIndex] = pooled;
-            mWriteIndex = (mWriteIndex + 1) % kBufferSize;
+            queue.mSlots[queue.mWrite] = pooled;
+            queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
+            ++queue.mCount;
+            if (large)
+            {
+                ++queue.mLarge;
+                mRemoteLarge += source != 0 ? 1 : 0;
+            }
             mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
-            return true;
+            queued = true;
         }
-        firstDrop = !mPoolsFullReported;
-        mPoolsFullReported = true;
+        else if (!overShare && !mPoolsFullReported)
+        {
+            // The first time the pools run dry in a run is told with the length that did not fit.
+            firstPoolsFull = true;
+            mPoolsFullReported = true;
+        }
+        else if (queue.mRefused++ == 0)
+        {
+            // A burst of refusals begins: its count is told a second from now, or once the queue drained.
+            queue.mLastReportMs = NowMs();
+        }
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), false);
+        }
     }
-    if (firstDrop)
+    if (firstPoolsFull)
     {
         LOG_ERROR("Message Pools Full, Message->GetLength() = %X", message->GetLength());
     }
-    return false;
+    LogRefusals(source, report);
+    return queued;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -301,41 +358,77 @@ void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
     }
 }
 
+UWORD cRegistryRouter::NextSourceInTurn()
+{
+    if (mTurnLeft != 0 && mQueues[mTurnSource].mCount != 0)
+    {
+        return mTurnSource;
+    }
+    for (UWORD step = 1; step <= kSources; ++step)
+    {
+        const UWORD source = static_cast<UWORD>((mTurnSource + step) % kSources);
+        if (mQueues[source].mCount != 0)
+        {
+            mTurnSource = source;
+            mTurnLeft = source == 0 ? kBatchSize : kConnectionTurn;
+            return source;
+        }
+    }
+    return kSources;
+}
+
 ULONG cRegistryRouter::DispatchBatch(ULONG limit)
 {
-    if (!mDispatchEnabled.load(std::memory_order_acquire))
+    if (!mDispatchEnabled.load(std::memory_order_acquire) || mQueuedCount.load(std::memory_order_seq_cst) == 0)
     {
         return 0;
     }
-    ULONG count = mQueuedCount.load(std::memory_order_seq_cst);
-    count = std::min({count, limit, kBatchSize});
-    if (count == 0)
-    {
-        return 0;
-    }
-    // Only this thread moves the read index; the slots up to the queued count are filled.
+    // Only this thread takes messages out; a queue's count falls once its messages are delivered.
     cKivNetMessage* batch[kBatchSize];
+    ULONG count = 0;
+    UWORD source;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        source = NextSourceInTurn();
+        if (source == kSources)
+        {
+            return 0;
+        }
+        sSourceQueue& queue = mQueues[source];
+        count = std::min({queue.mCount, limit, kBatchSize, mTurnLeft});
         for (ULONG i = 0; i < count; ++i)
         {
-            batch[i] = mMessageBuffer[mReadIndex];
-            mMessageBuffer[mReadIndex] = nullptr;
-            mReadIndex = (mReadIndex + 1) % kBufferSize;
+            batch[i] = queue.mSlots[queue.mRead];
+            queue.mSlots[queue.mRead] = nullptr;
+            queue.mRead = (queue.mRead + 1) % queue.mCapacity;
         }
+        mTurnLeft -= count;
     }
     for (ULONG i = 0; i < count; ++i)
     {
         Deliver(batch[i]);
     }
+    ULONG report = 0;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        sSourceQueue& queue = mQueues[source];
         for (ULONG i = 0; i < count; ++i)
         {
+            if (batch[i]->GetLength() > cKivNetMessagePool::kSmallCapacity)
+            {
+                --queue.mLarge;
+                mRemoteLarge -= source != 0 ? 1 : 0;
+            }
             mPool.ReturnKivNetMessage(batch[i]);
         }
+        queue.mCount -= count;
         mQueuedCount.fetch_sub(count, std::memory_order_seq_cst);
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), queue.mCount == 0);
+        }
     }
+    LogRefusals(source, report);
     return count;
 }
 
@@ -366,6 +459,23 @@ void cRegistryRouter::Deliver(cKivNetMessage* message)
             object->EntrypointMessage(message);
         }
     }
+}
+
+ULONG cRegistryRouter::GetLocalQueuedCount()
+{
+    return GetQueuedCountOf(0);
+}
+
+ULONG cRegistryRouter::GetQueuedCountOf(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources ? mQueues[connectionId].mCount : 0;
+}
+
+ULONG cRegistryRouter::GetRefusedCountOf(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources ? mQueues[connectionId].mRefused : 0;
 }
 
 void cRegistryRouter::SetDispatchEnabled(bool enabled)
@@ -544,147 +654,4 @@ void cRegistryRouter::ConnectionClosed(UWORD connectionId)
             object->ForgetConnection(connectionId);
         }
     }
-}
-
-const char* cRegistryRouter::DescribeHandle(UWORD handle, char* buffer, size_t size) const
-{
-    if (handle > kNumberOfHandles)
-    {
-        return "INVALID_HANDLE";
-    }
-    if (handle == 0)
-    {
-        return "Registry";
-    }
-    if (const cNetObject* object = mObjectTable[handle])
-    {
-        return object->GetName();
-    }
-    snprintf(buffer, size, "NULL Object - Handle %d", handle);
-    return buffer;
-}
-
-QString cRegistryRouter::DefaultMesspoolsFile()
-{
-    return cSystemRoot::HomeFolder() + QLatin1String("/PersistentData/EventLogs/Messpools.txt");
-}
-
-void cRegistryRouter::SetMesspoolsFile(const QString& path)
-{
-    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
-    mMesspoolsFile = path;
-}
-
-QString cRegistryRouter::MesspoolsFile()
-{
-    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
-    return mMesspoolsFile.isEmpty() ? DefaultMesspoolsFile() : mMesspoolsFile;
-}
-
-void cRegistryRouter::ReportMesspoolsFileFull()
-{
-    if (!mMesspoolsFileFullReported)
-    {
-        mMesspoolsFileFullReported = true;
-        LOG_ERROR("Messpools.txt has reached its limit of %ld bytes: printouts are cut short", kMesspoolsFileLimit);
-    }
-}
-
-void cRegistryRouter::PrintMesspools()
-{
-    std::lock_guard<std::recursive_mutex> registryLock(mRegistryMutex);
-    const QString path = MesspoolsFile();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    FILE* file = fopen(QFile::encodeName(path).constData(), "a");
-    if (!file)
-    {
-        LOG_ERROR("Could not open Messpools.txt for writing");
-        return;
-    }
-    fseek(file, 0, SEEK_END);
-    long size = ftell(file);
-
-    char timeText[64];
-    const time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    strftime(timeText, sizeof timeText, "%H:%M:%S %d/%m/%Y", &local);
-    char header[128];
-    char footer[128];
-    const long headerLength = snprintf(header, sizeof header, "-------------------Messpools Printout: %s\n", timeText);
-    const long footerLength = snprintf(footer, sizeof footer, "----------------------------------End: %s\n", timeText);
-    // Every line is written only when the closing line still fits behind it.
-    if (size < 0 || size + headerLength + footerLength > kMesspoolsFileLimit)
-    {
-        ReportMesspoolsFileFull();
-        fclose(file);
-        return;
-    }
-    fputs(header, file);
-    size += headerLength;
-
-    std::lock_guard<cSpinMutex> bufferLock(mBufferMutex);
-    ULONG index = mReadIndex;
-    for (ULONG n = 0; n < mQueuedCount.load(); ++n, index = (index + 1) % kBufferSize)
-    {
-        const cKivNetMessage* message = mMessageBuffer[index];
-        if (!message)
-        {
-            continue;
-        }
-        const char* kind;
-        char kindBuffer[64];
-        int adjusted;
-        if (message->mMethod < 256)
-        {
-            if (message->mMethod <= M_TEST_PRINT_MESS_POOLS)
-            {
-                snprintf(kindBuffer, sizeof kindBuffer, "Is: %s", kFrameworkMethodNames[message->mMethod]);
-                kind = kindBuffer;
-            }
-            else
-            {
-                kind = "unspecified base method";
-            }
-            adjusted = message->mMethod;
-        }
-        else if (message->mMethod < PARAMETER_BASE)
-        {
-            kind = "NON_PARAMETER_BASE method";
-            adjusted = message->mMethod - NON_PARAMETER_BASE;
-        }
-        else
-        {
-            kind = "PARAMETER_BASE method";
-            adjusted = message->mMethod - PARAMETER_BASE;
-        }
-        char sourceBuffer[64];
-        const char* source;
-        if (message->mConnectionId != 0)
-        {
-            snprintf(sourceBuffer, sizeof sourceBuffer, "Remote Object - Handle %d", message->mSource);
-            source = sourceBuffer;
-        }
-        else
-        {
-            source = DescribeHandle(message->mSource, sourceBuffer, sizeof sourceBuffer);
-        }
-        char destinationBuffer[64];
-        const char* destination = DescribeHandle(message->mDestination, destinationBuffer, sizeof destinationBuffer);
-        char line[1024];
-        snprintf(line, sizeof line,
-                 "Message - Connection ID: %d   RawMethod: %d  Adjusted: %d  %s   Length: %d   Source: \"%s\"   "
-                 "Destination: \"%s\"",
-                 message->mConnectionId, message->mMethod, adjusted, kind, message->GetLength(), source, destination);
-        const long lineLength = static_cast<long>(strlen(line)) + 1;
-        if (size + lineLength + footerLength > kMesspoolsFileLimit)
-        {
-            ReportMesspoolsFileFull();
-            break;
-        }
-        fprintf(file, "%s\n", line);
-        size += lineLength;
-    }
-    fputs(footer, file);
-    fclose(file);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,14 +15,33 @@ class cNetObject;
 class cSystemBuilder;
 
 // The one registry of network objects: handles 1 to 7500 from a ring, a name map, the tick and tock
-// lists, a ring buffer of queued messages delivered one at a time on the dispatch thread. Handle 0
-// addresses the router itself.
+// lists, and the queued messages delivered one at a time on the dispatch thread. Handle 0 addresses
+// the router itself.
+//
+// Queued messages wait in one queue per source: this unit's own (connection id 0) and one for each
+// connection to another unit (ids 1 to 20, messages by TCP and UDP alike). Each queue keeps its order;
+// the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
+// faster than this unit can handle delays the others by one turn at most. A connection may hold only
+// its share of the message pools; what it sends beyond that is refused, counted and logged once a
+// second (and once more when its queue has drained), never silently.
 class cRegistryRouter
 {
 public:
     static constexpr UWORD kNumberOfHandles = 7500;
     static constexpr ULONG kBufferSize = 50050;
     static constexpr ULONG kBatchSize = 64;
+    // Connections to other units (ids 1 to 20) each have a queue of their own.
+    static constexpr UWORD kConnectionQueues = 20;
+    // Messages one connection may have queued at once, and how many of them may be large (above the
+    // small pool's capacity); all connections together hold at most kRemoteLargeLimit large messages, so
+    // this unit keeps room in both pools whatever its peers send.
+    static constexpr ULONG kConnectionShare = 2000;
+    static constexpr ULONG kConnectionLargeShare = 8;
+    static constexpr ULONG kRemoteLargeLimit = 40;
+    // Messages one connection's queue delivers in its turn (this unit's own queue: kBatchSize).
+    static constexpr ULONG kConnectionTurn = 16;
+    // Refused messages are reported at most this often per source (and when its queue has drained).
+    static constexpr int kRefusalReportMs = 1000;
     // The message-buffer printout file stops growing at this size: a printout that would pass it is cut
     // short (or left out), so repeated requests cannot fill the disk.
     static constexpr long kMesspoolsFileLimit = 1024 * 1024;
@@ -40,7 +60,8 @@ public:
     UWORD TakeHandle();
     void ReleaseHandle(UWORD handle);
 
-    // Queues a copy of the message; false when it was dropped (no pooled message free).
+    // Queues a copy of the message; false when it was refused (no pooled message free, or the
+    // connection it came on has its share queued already).
     bool AddMessageToMessageBuffer(const cKivNetMessage* message);
     // Queues a copy and wakes the dispatch thread.
     void PostAndWake(const cKivNetMessage* message);
@@ -49,7 +70,8 @@ public:
     void DispatchMessages();
     // Delivers at most one queued message; false when none was queued.
     bool DispatchOneMessage();
-    // Delivers at most limit (up to kBatchSize) queued messages; returns how many.
+    // Delivers at most limit (up to kBatchSize) queued messages of one source, the next in turn;
+    // returns how many.
     ULONG DispatchBatch(ULONG limit);
 
     void EntrypointMessage(cKivNetMessage* message);
@@ -68,6 +90,12 @@ public:
 
     UWORD GetMessageBufferCount() const { return static_cast<UWORD>(mQueuedCount.load(std::memory_order_seq_cst)); }
     ULONG GetQueuedCount() const { return mQueuedCount.load(std::memory_order_seq_cst); }
+    // Messages queued by this unit itself (connection id 0).
+    ULONG GetLocalQueuedCount();
+    // Messages queued from one connection (0: this unit's own).
+    ULONG GetQueuedCountOf(UWORD connectionId);
+    // Messages refused since the last report, of this unit (0) or of a connection (diagnostics).
+    ULONG GetRefusedCountOf(UWORD connectionId);
 
     // Under the registry mutex.
     cNetObject* GetObject(UWORD handle) const;
@@ -82,6 +110,27 @@ public:
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
 
 private:
+    // One source's messages in order: a ring of slots in mSlotStore. Under the buffer mutex.
+    struct sSourceQueue
+    {
+        cKivNetMessage** mSlots = nullptr;
+        ULONG mCapacity = 0;
+        ULONG mRead = 0;
+        ULONG mWrite = 0;
+        ULONG mCount = 0;
+        ULONG mLarge = 0;
+        ULONG mRefused = 0;
+        long long mLastReportMs = 0;
+    };
+    static constexpr UWORD kSources = kConnectionQueues + 1;
+
+    static UWORD SourceOf(const cKivNetMessage* message);
+    // Under the buffer mutex: the refusals of a source to report now (0: none, or not yet time).
+    static ULONG TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained);
+    static void LogRefusals(UWORD source, ULONG refused);
+    // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
+    UWORD NextSourceInTurn();
+
     static void RemoveFirst(std::vector<cNetObject*>& list, cNetObject* object, size_t& runningIndex, bool running);
     void Find(cKivNetMessage* message);
     void RunTick();
@@ -106,9 +155,12 @@ private:
     bool mTicking = false;
     bool mTocking = false;
     cKivNetMessage mRouterMessage;
-    cKivNetMessage* mMessageBuffer[kBufferSize] = {};
-    ULONG mWriteIndex = 0;
-    ULONG mReadIndex = 0;
+    std::unique_ptr<cKivNetMessage*[]> mSlotStore;
+    sSourceQueue mQueues[kSources];
+    ULONG mRemoteLarge = 0;
+    // The source being served and what is left of its turn (under the buffer mutex).
+    UWORD mTurnSource = 0;
+    ULONG mTurnLeft = 0;
     std::atomic<ULONG> mQueuedCount{0};
     cKivNetMessagePool mPool;
     std::atomic<bool> mDispatchEnabled{true};

@@ -36,6 +36,9 @@ struct sParameterLinkingCommand
 class cSystemBuilder : public cSeekObject
 {
 public:
+    // The name every unit's system builder has.
+    static constexpr const char* kName = "KivNet System Builder";
+
     enum eSystemBuilderEvent
     {
         FOUND = 0,

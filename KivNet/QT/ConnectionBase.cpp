@@ -3,6 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
@@ -18,6 +19,12 @@ void PutUWORD(UBYTE* out, UWORD value)
 } // namespace
 
 cConnectionBase::cConnectionBase() = default;
+
+long long cConnectionBase::NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 cConnectionBase::~cConnectionBase() = default;
 
@@ -106,6 +113,10 @@ ULONG cConnectionBase::BuildUtilFrameIntoSendBuffer(const UBYTE* data, UWORD len
 
 void cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
 {
+    if (count != 0)
+    {
+        mLastReceivedMs.store(NowMs(), std::memory_order_relaxed);
+    }
     ULONG position = 0;
     while (position < count)
     {

@@ -58,6 +58,10 @@ public:
     static ULONG BuildUtilFrame(const UBYTE* data, UWORD length, UBYTE* out);
 
     UWORD GetConnectionId() const { return mConnectionId; }
+    // When bytes last arrived from the peer (NowMs; the creation time before any came).
+    long long LastReceivedMs() const { return mLastReceivedMs.load(std::memory_order_relaxed); }
+    // Milliseconds of the steady clock.
+    static long long NowMs();
     ULONG GetMessagesReceived() const { return mMessagesReceived.load(std::memory_order_relaxed); }
     ULONG GetMessagesSent() const { return mMessagesSent.load(std::memory_order_relaxed); }
     UWORD GetStrayBytes() const { return mStrayBytes; }
@@ -106,4 +110,5 @@ private:
     std::unique_ptr<UBYTE[]> mUtilSendBuffer;
     ULONG mUtilSendCapacity = 0;
     std::atomic<ULONG> mMessagesSent{0};
+    std::atomic<long long> mLastReceivedMs{NowMs()};
 };

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/LegacyTCPConnection.h"
 #include "KivNet/QT/NetworkConnection.h"
@@ -12,7 +13,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,6 +126,44 @@ bool cConnectionThreadBase::SendUtilByUDP(const UBYTE* data, UWORD length)
     }
     mUDPConnection->SendUtilMessage(data, length);
     return true;
+}
+
+long long cConnectionThreadBase::SilentForMs(long long nowMs)
+{
+    long long last;
+    {
+        std::lock_guard<std::mutex> lock(mTCPMutex);
+        if (!mTCPConnection)
+        {
+            return 0;
+        }
+        last = mTCPConnection->LastReceivedMs();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mUDPMutex);
+        if (mUDPConnection)
+        {
+            last = std::max(last, mUDPConnection->LastReceivedMs());
+        }
+    }
+    return nowMs - last;
+}
+
+void cConnectionThreadBase::ProbePeer(long long nowMs, long long probeMs)
+{
+    if (nowMs - mLastProbeMs.load() < probeMs)
+    {
+        return;
+    }
+    mLastProbeMs.store(nowMs);
+    cKivNetMessage probe;
+    probe.mConnectionId = mConnectionId;
+    probe.mDestination = 0;
+    probe.mSource = 0;
+    probe.mMethod = M_REG_FIND_OBJECT;
+    probe.SetLength(static_cast<UWORD>(strlen(cSystemBuilder::kName) + 1));
+    probe.SetString(cSystemBuilder::kName, 0);
+    SendByTCP(&probe);
 }
 
 ULONG cConnectionThreadBase::GetMessagesReceived(bool byUDP)

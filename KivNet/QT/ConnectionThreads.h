@@ -39,6 +39,12 @@ public:
     void WaitForLegacyFinished(int timeoutMs);
     bool IsLegacyActive() const { return mLegacyActive.load(); }
 
+    // Milliseconds since anything arrived from the peer on TCP or UDP (0 without a TCP connection).
+    long long SilentForMs(long long nowMs);
+    // Asks a silent peer for an answer, at most once per probeMs: a find of the system builder, which
+    // every unit's registry answers whatever its protocol version.
+    void ProbePeer(long long nowMs, long long probeMs);
+
     // The TCP peer's address; false without a TCP connection.
     bool GetRemoteAddress(QHostAddress& address);
 
@@ -108,6 +114,7 @@ private:
     QHostAddress mRemoteAddress;
     cUDPConnection* mUDPConnection = nullptr;
     std::atomic<int> mSocketError{-1};
+    std::atomic<long long> mLastProbeMs{0};
 };
 
 // A connection this unit opens to a unit given by name or address text.

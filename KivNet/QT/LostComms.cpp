@@ -67,6 +67,7 @@ void cLostCommsSenderWorker::TimerFired()
 cLostCommsReceiverWorker::cLostCommsReceiverWorker(cNetworkConnection* table)
     : mTable(table)
     , mCountdownStart(GetKivNetSettings().mLostCommsCountdown)
+    , mIntervalMs(GetKivNetSettings().mHeartbeatIntervalMs)
 {
     for (sWatch& watch : mWatch)
     {
@@ -152,6 +153,8 @@ void cLostCommsReceiverWorker::ConnectionClosedSlot(UWORD connectionId)
 
 void cLostCommsReceiverWorker::TimerFired()
 {
+    // Connections under the heartbeat watch, and those it gives up on now, are left to it.
+    quint32 watched = 0;
     for (UWORD id = 1; id <= kIds; ++id)
     {
         bool lost = false;
@@ -160,6 +163,7 @@ void cLostCommsReceiverWorker::TimerFired()
             sWatch& watch = mWatch[id - 1];
             if (watch.mCountdown != 0)
             {
+                watched |= 1u << (id - 1);
                 --watch.mCountdown;
                 lost = watch.mCountdown == 0;
             }
@@ -169,6 +173,12 @@ void cLostCommsReceiverWorker::TimerFired()
             LogLostComms(id);
             mTable->ConnectionLost(id);
         }
+    }
+    const long long timeoutMs = static_cast<long long>(mCountdownStart) * mIntervalMs;
+    for (UWORD id : mTable->SilentConnections(watched, timeoutMs))
+    {
+        LogLostComms(id);
+        mTable->ConnectionLost(id);
     }
 }
 

@@ -38,7 +38,9 @@ private:
 
 // Watches the heartbeats of every connection with a UDP link: each heartbeat sets the connection's
 // countdown back to its start, each watch tick lowers it, and a connection whose countdown reaches 0 is
-// logged (when its log flag is set) and ended through the connection table.
+// logged (when its log flag is set) and ended through the connection table. Every other connection (a
+// peer of another protocol version, a handshake that never finished) is watched by what arrives from its
+// peer at all, with the same time-out, and is ended the same way when it falls silent.
 class cLostCommsReceiverWorker : public cThreadWorker
 {
     Q_OBJECT
@@ -75,6 +77,7 @@ private:
     mutable std::mutex mWatchMutex;
     sWatch mWatch[kIds] = {};
     UBYTE mCountdownStart;
+    int mIntervalMs;
     QTimer* mTimer = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/ConnectionThreads.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/LostComms.h"
@@ -397,6 +398,10 @@ void cNetworkConnection::ClientThreadFinishedAttemptingConnectionSlot()
 
 void cNetworkConnection::AcceptConnection(qintptr socketDescriptor)
 {
+    if (GetNumberOfConnections() >= kMaximumConnections)
+    {
+        DropMostSilentConnection();
+    }
     const UWORD id = AcquireNextAvaiableConnectionID();
     if (id == INVALID_CONNECTION)
     {
@@ -458,6 +463,70 @@ void cNetworkConnection::ConnectionLost(UWORD connectionId)
     thread->SetLost();
     emit LostComms(connectionId, thread->GetHostName());
     emit CallDisconnectAtIndex(static_cast<UWORD>(connectionId - 1));
+}
+
+long long cNetworkConnection::SilenceTimeoutMs()
+{
+    const sKivNetSettings settings = GetKivNetSettings();
+    return static_cast<long long>(settings.mLostCommsCountdown) * settings.mHeartbeatIntervalMs;
+}
+
+std::vector<UWORD> cNetworkConnection::SilentConnections(quint32 watched, long long timeoutMs)
+{
+    const long long now = cConnectionBase::NowMs();
+    const long long probeMs = timeoutMs / 3;
+    std::vector<UWORD> silent;
+    std::lock_guard<std::recursive_mutex> lock(mTableMutex);
+    for (int k = 0; k < kMaximumConnections; ++k)
+    {
+        cConnectionThreadBase* thread = mThreads[k];
+        if (!thread || (watched & (1u << k)) != 0 || thread->IsLost())
+        {
+            continue;
+        }
+        const long long silence = thread->SilentForMs(now);
+        if (silence >= timeoutMs)
+        {
+            silent.push_back(static_cast<UWORD>(k + 1));
+        }
+        else if (silence >= probeMs)
+        {
+            thread->ProbePeer(now, probeMs);
+        }
+    }
+    return silent;
+}
+
+bool cNetworkConnection::DropMostSilentConnection()
+{
+    const long long now = cConnectionBase::NowMs();
+    int most = -1;
+    long long longest = SilenceTimeoutMs() / 3;
+    std::string name;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mTableMutex);
+        for (int k = 0; k < kMaximumConnections; ++k)
+        {
+            cConnectionThreadBase* thread = mThreads[k];
+            const long long silence = thread && !thread->IsLost() ? thread->SilentForMs(now) : 0;
+            if (silence >= longest)
+            {
+                most = k;
+                longest = silence;
+            }
+        }
+        if (most < 0)
+        {
+            return false;
+        }
+        mThreads[most]->SetLost();
+        name = mThreads[most]->GetName();
+    }
+    LOG_ERROR("All connections are in use: %s, silent for %lld ms, is dropped to make room", name.c_str(), longest);
+    DisconnectAtIndex(static_cast<UWORD>(most));
+    // Its id is free once the ended thread is deleted.
+    DeleteRetiredThreads();
+    return true;
 }
 
 void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)

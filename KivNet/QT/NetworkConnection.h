@@ -87,6 +87,13 @@ public:
     void UtilityMessageReceived(const UBYTE* data, int length, UWORD connectionId);
     // The lost-communication watch gave up on a connection.
     void ConnectionLost(UWORD connectionId);
+    // The connections outside the heartbeat watch (bit k - 1 of watched set: id k is watched) from
+    // whose peer nothing has arrived for timeoutMs, to be ended like lost ones; those silent for a third
+    // of that are probed meanwhile (a live peer answers, whatever its protocol version). Runs on the
+    // lost-communication watch's thread, once per watch tick.
+    std::vector<UWORD> SilentConnections(quint32 watched, long long timeoutMs);
+    // The time-out of the lost-communication watch in the settings in force, in milliseconds.
+    static long long SilenceTimeoutMs();
 
     void DisconnectFromHost(const std::string& hostName);
     void SetHostIsLegacy(const std::string& hostName);
@@ -117,6 +124,10 @@ private:
     // Ends a thread that is not (or no longer) in the table and deletes it on the table's thread.
     void RetireThread(cConnectionThreadBase* thread);
     void DeleteRetiredThreads();
+    // With every id taken, ends the connection whose peer has been silent longest, when that is at
+    // least a third of the silence time-out, so that stalled peers cannot keep a new unit out (the
+    // table's thread). True when an id was freed.
+    bool DropMostSilentConnection();
 
     std::recursive_mutex mTableMutex;
     cConnectionThreadBase* mThreads[kMaximumConnections] = {};

@@ -9,6 +9,12 @@
 
 void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
 {
+    // A reply addressed to the registry itself answers the connection's own probe of a silent peer
+    // (ProbePeer); its arrival is all that counts.
+    if (message->mDestination == 0 && (message->mMethod == M_REPLY_OK || message->mMethod == M_REPLY_FAIL))
+    {
+        return;
+    }
     message->mConnectionId = connectionId;
     if ((message->mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message->mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST) &&
         message->HasBytes(2))
@@ -30,6 +36,9 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     // Automatic: a Send on another thread runs Transmit on the connection's thread, one on the
     // connection's own thread runs it at once.
     connect(this, &cTCPConnection::Send, this, &cTCPConnection::Transmit);
+    // What waited while the socket was busy goes out once the socket has written its bytes.
+    connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
+    connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
 }
 
 cTCPConnection::~cTCPConnection()
@@ -40,13 +49,37 @@ cTCPConnection::~cTCPConnection()
 template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild build)
 {
     bool wasEmpty;
+    size_t waiting = 0;
     {
         std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        if (mOverflowed.load(std::memory_order_relaxed))
+        {
+            return;
+        }
         wasEmpty = mOutgoing.empty();
         const size_t start = mOutgoing.size();
-        mOutgoing.resize(start + frameLength);
-        build(reinterpret_cast<UBYTE*>(mOutgoing.data() + start));
-        ++mOutgoingFrames;
+        if (start + frameLength > kOutgoingLimit)
+        {
+            // The peer does not read what it is sent: the connection ends rather than let it grow.
+            mOverflowed.store(true, std::memory_order_release);
+            mStopSending.store(true, std::memory_order_release);
+            waiting = start;
+            std::vector<char>().swap(mOutgoing);
+            mOutgoingFrames = 0;
+        }
+        else
+        {
+            mOutgoing.resize(start + frameLength);
+            build(reinterpret_cast<UBYTE*>(mOutgoing.data() + start));
+            ++mOutgoingFrames;
+        }
+    }
+    if (waiting != 0)
+    {
+        LOG_ERROR("Connection %d does not read what it is sent: %lu bytes wait, connection closed", mConnectionId,
+                  static_cast<unsigned long>(waiting));
+        emit Overflow();
+        return;
     }
     if (wasEmpty)
     {
@@ -94,8 +127,34 @@ void cTCPConnection::SendHelloAck(quint16 udpPort)
     SendHandshake(kUtilHelloAck, udpPort);
 }
 
+void cTCPConnection::CloseOverflowed()
+{
+    if (mOverflowed.load(std::memory_order_acquire))
+    {
+        CloseConnection(true);
+    }
+}
+
 void cTCPConnection::Transmit()
 {
+    TransmitWaiting(false);
+}
+
+void cTCPConnection::TransmitWaiting(bool all)
+{
+    // Frames queued before the close still come here afterwards; they are dropped.
+    if (mStopSending.load(std::memory_order_acquire) || mSocket->state() != QAbstractSocket::ConnectedState)
+    {
+        std::lock_guard<std::mutex> lock(mOutgoingMutex);
+        mOutgoing.clear();
+        mOutgoingFrames = 0;
+        return;
+    }
+    // While the socket still holds a backlog the frames wait here, where their size is watched.
+    if (!all && mSocket->bytesToWrite() >= kSocketBacklog)
+    {
+        return;
+    }
     std::vector<char> frames;
     ULONG count;
     {
@@ -104,9 +163,7 @@ void cTCPConnection::Transmit()
         count = mOutgoingFrames;
         mOutgoingFrames = 0;
     }
-    // Frames queued before the close still come here afterwards; they are dropped.
-    if (frames.empty() || mStopSending.load(std::memory_order_acquire) ||
-        mSocket->state() != QAbstractSocket::ConnectedState)
+    if (frames.empty())
     {
         return;
     }
@@ -200,7 +257,7 @@ void cTCPConnection::CloseConnection(bool immediate)
     else
     {
         // What was sent before the close goes out ahead of the goodbye.
-        Transmit();
+        TransmitWaiting(true);
         if (mSocket->state() == QAbstractSocket::ConnectedState)
         {
             static const char kGoodbye[] = {'\xE0', '\x00', '\x03', 'B', 'Y', 'E', '\xE7'};

@@ -14,7 +14,9 @@ class QTcpSocket;
 // unit's registry router; the hello, hello acknowledge and goodbye of the connection layer are handled
 // here. Lives on the connection's thread; any thread may send: frames are appended to an outgoing
 // buffer and the connection's thread writes whatever has gathered when it next runs, so the socket is
-// only touched by its own thread and a burst of messages goes out in few writes.
+// only touched by its own thread and a burst of messages goes out in few writes. The socket is handed
+// more only once it has written what it had; a peer that does not read lets the outgoing buffer grow
+// to kOutgoingLimit at most, and is then disconnected.
 class cTCPConnection : public QObject, public cConnectionBase
 {
     Q_OBJECT
@@ -23,6 +25,10 @@ public:
     static constexpr UBYTE kProtocolVersion = 3;
     static constexpr int kGoodbyeWaitMs = 30000;
     static constexpr int kReadChunk = 256;
+    // Most bytes waiting in the outgoing buffer for a peer that does not read; more closes the connection.
+    static constexpr size_t kOutgoingLimit = 4 * 1024 * 1024;
+    // The socket is handed the outgoing buffer while it holds fewer unwritten bytes than this.
+    static constexpr qint64 kSocketBacklog = 64 * 1024;
 
     // The socket stays owned by the connection thread.
     cTCPConnection(QTcpSocket* socket, UWORD connectionId);
@@ -50,11 +56,15 @@ signals:
     void TCPConnectionDisconnected();
     void HelloReceived(quint16 udpPort);
     void HelloAckReceived(quint16 udpPort);
+    // The outgoing buffer overflowed (any thread); the close follows on the connection's thread.
+    void Overflow();
 
 public slots:
     // Writes the outgoing buffer to the socket (the connection's thread).
     void Transmit();
     void Receive();
+    // Ends a connection whose peer does not read, at once and without goodbye.
+    void CloseOverflowed();
 
 protected:
     void KivNetMessageReceived(cKivNetMessage* message) override;
@@ -62,6 +72,8 @@ protected:
     void UtilDataReceived(const UBYTE* data, UWORD length) override;
 
     void SendHandshake(UBYTE kind, quint16 udpPort);
+    // Hands the outgoing buffer to the socket: only while the socket's backlog is small, or all of it.
+    void TransmitWaiting(bool all);
     // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
     template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
     QTcpSocket* Socket() const { return mSocket; }
@@ -75,9 +87,11 @@ private:
     ULONG mOutgoingFrames = 0;
     std::atomic<bool> mStopSending{false};
     std::atomic<bool> mGoodbyeReceived{false};
+    std::atomic<bool> mOverflowed{false};
 };
 
 // Passes a network message received from another unit to this unit's registry: the connection id
 // becomes the local id of the connection it came on, and in link and unlink requests the listener's
-// connection id (which the peer wrote from its own point of view) becomes that id too.
+// connection id (which the peer wrote from its own point of view) becomes that id too. Replies to the
+// registry itself (destination 0) answer a probe of the connection and go no further.
 void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId);

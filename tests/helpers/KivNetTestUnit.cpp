@@ -12,6 +12,13 @@
 // "udp-received <id>", "silence" (stop sending heartbeats), "quit"; built as SceneTestUnit also
 // "loop <origin unit>|<origin scene>|<target unit>|<box type>|<target scene>", an embedded-recall loop search
 // from this unit, answered "loop <result>".
+// A misbehaving unit is played by raw peers, connections of this process that write the protocol's bytes
+// themselves: "peer-open <port>|<hello version>" (answers "peer <index>" or "peer failed"), "peer-flood
+// <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
+// them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
+// never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>" (finds one after the other for that
+// long, "lookups <answered> worst <ms>" or "lookups <answered> unanswered"), "peer-state <index>"
+// ("peer-state <index> open" or "closed"). A raw peer answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
 // the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
 // for every event, "ERROR: ..." lines, and one answer per command.
@@ -21,6 +28,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/ConnectionBase.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
@@ -30,10 +38,14 @@
 #include "kit/ValueObject.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <unistd.h>
 #include <vector>
@@ -104,17 +116,235 @@ public:
     }
 };
 
+// One raw peer: a TCP connection to another unit on which this process writes frames by hand and reads only
+// when it waits for an answer (the framing's parser reads them).
+class cRawPeer : public cConnectionBase
+{
+public:
+    static constexpr UWORD kSource = 1;
+
+    bool Open(quint16 port, UBYTE version)
+    {
+        mSocket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        if (!mSocket.waitForConnected(5000))
+        {
+            return false;
+        }
+        const UBYTE hello[4] = {kUtilHello, version, 0, 0};
+        SendUtilMessage(hello, sizeof hello);
+        return Flush();
+    }
+
+    void SendKivNetMessage(const cKivNetMessage* message) override
+    {
+        QByteArray frame(static_cast<int>(NetworkFrameLength(*message)), '\0');
+        BuildNetworkFrame(*message, reinterpret_cast<UBYTE*>(frame.data()));
+        mSocket.write(frame);
+    }
+    void SendUtilMessage(const UBYTE* data, UWORD length) override
+    {
+        QByteArray frame(static_cast<int>(UtilFrameLength(length)), '\0');
+        BuildUtilFrame(data, length, reinterpret_cast<UBYTE*>(frame.data()));
+        mSocket.write(frame);
+    }
+
+    // Waits until the socket has written everything; false when the other side stopped taking bytes.
+    bool Flush()
+    {
+        while (mSocket.bytesToWrite() > 0)
+        {
+            if (!mSocket.waitForBytesWritten(5000))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The handle of an object of the other unit (-1 when it has none or did not answer in time), and how
+    // long the answer took.
+    int Find(const QString& name, qint64& elapsedMs, int timeoutMs = 5000)
+    {
+        const QByteArray text = name.toLatin1();
+        cKivNetMessage request = Request(0, M_REG_FIND_OBJECT, static_cast<UWORD>(text.size() + 1));
+        request.SetString(text.constData(), 0);
+        mReply = -2;
+        QElapsedTimer timer;
+        timer.start();
+        SendKivNetMessage(&request);
+        while (mReply == -2 && timer.elapsed() < timeoutMs)
+        {
+            const int left = static_cast<int>(timeoutMs - timer.elapsed());
+            if (mSocket.bytesAvailable() == 0 && !mSocket.waitForReadyRead(left))
+            {
+                break;
+            }
+            const QByteArray bytes = mSocket.readAll();
+            MessageReceived(reinterpret_cast<const UBYTE*>(bytes.constData()), static_cast<ULONG>(bytes.size()));
+        }
+        elapsedMs = timer.elapsed();
+        return mReply == -2 ? -1 : mReply;
+    }
+
+    // Parameter messages to an object, all written at once.
+    bool Flood(UWORD handle, UWORD method, int count)
+    {
+        cKivNetMessage message = Request(handle, method, 2);
+        for (int i = 0; i < count; ++i)
+        {
+            message.SetUWORD(static_cast<UWORD>(i & 0x3FF), 0);
+            SendKivNetMessage(&message);
+        }
+        return Flush();
+    }
+
+    // Status requests whose replies this peer never reads: Qt's buffer is kept to one byte, so the other
+    // unit's replies wait on its side.
+    void RequestStatuses(UWORD handle, int count)
+    {
+        mSocket.setReadBufferSize(1);
+        const cKivNetMessage message = Request(handle, M_ALL_GET_CURRENT_STORE, 0);
+        for (int i = 0; i < count; ++i)
+        {
+            SendKivNetMessage(&message);
+        }
+        Flush();
+    }
+
+    // Whether the other unit still keeps the connection (what waits is read and thrown away to find out).
+    bool IsOpen()
+    {
+        mSocket.setReadBufferSize(0);
+        QElapsedTimer timer;
+        timer.start();
+        while (mSocket.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 2000)
+        {
+            mSocket.readAll();
+            mSocket.waitForReadyRead(100);
+        }
+        return mSocket.state() == QAbstractSocket::ConnectedState;
+    }
+
+protected:
+    void KivNetMessageReceived(cKivNetMessage* message) override
+    {
+        if (message->mDestination == kSource && (message->mMethod == M_REPLY_OK || message->mMethod == M_REPLY_FAIL))
+        {
+            mReply = message->mMethod == M_REPLY_OK ? message->GetUWORD(0) : -1;
+        }
+    }
+    void UtilMessageReceived(const UBYTE*, UWORD) override {}
+    void UtilDataReceived(const UBYTE*, UWORD) override {}
+
+private:
+    // A message from this peer's one source handle, as the other unit sees it arrive.
+    static cKivNetMessage Request(UWORD destination, UWORD method, UWORD length)
+    {
+        cKivNetMessage message;
+        message.mConnectionId = 0;
+        message.mDestination = destination;
+        message.mSource = kSource;
+        message.mMethod = method;
+        message.SetLength(length);
+        return message;
+    }
+
+    QTcpSocket mSocket;
+    int mReply = -2;
+};
+
 struct sUnitObjects
 {
     cValueObject* mTestObject;
     cNetworkConnection* mTable;
     cMultiUnitFinder* mFinder;
+    std::vector<std::unique_ptr<cRawPeer>> mPeers;
 };
+
+// The raw peer named by the first argument, or null.
+cRawPeer* PeerOf(sUnitObjects& unit, const QStringList& arguments)
+{
+    const int index = arguments.value(0).toInt();
+    return index >= 0 && index < static_cast<int>(unit.mPeers.size()) ? unit.mPeers[static_cast<size_t>(index)].get()
+                                                                       : nullptr;
+}
+
+// Commands of the raw peers; false when the line is none of them.
+bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects& unit)
+{
+    if (verb == QLatin1String("peer-open") && arguments.size() == 2)
+    {
+        auto peer = std::make_unique<cRawPeer>();
+        if (!peer->Open(static_cast<quint16>(arguments[0].toUInt()), static_cast<UBYTE>(arguments[1].toUInt())))
+        {
+            Say(QStringLiteral("peer failed"));
+            return true;
+        }
+        unit.mPeers.push_back(std::move(peer));
+        Say(QStringLiteral("peer %1").arg(unit.mPeers.size() - 1));
+        return true;
+    }
+    cRawPeer* peer = PeerOf(unit, arguments);
+    if (!peer || !verb.startsWith(QLatin1String("peer-")))
+    {
+        return false;
+    }
+    qint64 elapsedMs = 0;
+    if (verb == QLatin1String("peer-flood") && arguments.size() == 4)
+    {
+        const int handle = peer->Find(arguments[1], elapsedMs);
+        QElapsedTimer timer;
+        timer.start();
+        const int count = arguments[3].toInt();
+        const bool written = handle >= 0 && peer->Flood(static_cast<UWORD>(handle),
+                                                        static_cast<UWORD>(arguments[2].toUInt(nullptr, 16)), count);
+        Say(written ? QStringLiteral("flooded %1 %2").arg(count).arg(timer.elapsed()) : QStringLiteral("flood failed"));
+    }
+    else if (verb == QLatin1String("peer-statuses") && arguments.size() == 3)
+    {
+        const int handle = peer->Find(arguments[1], elapsedMs);
+        if (handle >= 0)
+        {
+            peer->RequestStatuses(static_cast<UWORD>(handle), arguments[2].toInt());
+        }
+        Say(handle >= 0 ? QStringLiteral("requested %1").arg(arguments[2]) : QStringLiteral("requested none"));
+    }
+    else if (verb == QLatin1String("peer-lookups") && arguments.size() == 3)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        int answered = 0;
+        qint64 worst = 0;
+        bool unanswered = false;
+        while (timer.elapsed() < arguments[2].toInt() && !unanswered)
+        {
+            unanswered = peer->Find(arguments[1], elapsedMs) < 0;
+            answered += unanswered ? 0 : 1;
+            worst = std::max(worst, elapsedMs);
+        }
+        Say(unanswered ? QStringLiteral("lookups %1 unanswered").arg(answered)
+                       : QStringLiteral("lookups %1 worst %2").arg(answered).arg(worst));
+    }
+    else if (verb == QLatin1String("peer-state"))
+    {
+        const QString state = peer->IsOpen() ? QStringLiteral("open") : QStringLiteral("closed");
+        Say(QStringLiteral("peer-state %1 %2").arg(arguments[0], state));
+    }
+    else
+    {
+        return false;
+    }
+    return true;
+}
 
 void Command(const QString& line, sUnitObjects& unit)
 {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
     const QStringList arguments = line.section(QLatin1Char(' '), 1).split(QLatin1Char('|'));
+    if (PeerCommand(verb, arguments, unit))
+    {
+        return;
+    }
     if (verb == QLatin1String("link") && arguments.size() == 6)
     {
         sParameterLinkingCommand command = MakeParameterLinkingCommand(
@@ -292,7 +522,7 @@ int main(int argc, char** argv)
         return EMBEDDED_BOX_NOT_FOUND;
     });
 #endif
-    sUnitObjects unit{testObject, table, finder};
+    sUnitObjects unit{testObject, table, finder, {}};
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
@@ -318,6 +548,7 @@ int main(int argc, char** argv)
     Say(QStringLiteral("ready %1").arg(server->serverPort()));
     const int result = application.exec();
 
+    unit.mPeers.clear();
     SetApplicationRunning(false);
     delete tick;
     dispatch->Stop();

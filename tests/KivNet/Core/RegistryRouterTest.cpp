@@ -137,7 +137,7 @@ TEST_F(cRegistryRouterTest, NameMapGrowsToTwiceItsBucketsPlusOne)
     EXPECT_EQ(cNetObjectHashMap::Hash("\xE9"), static_cast<ULONG>(-23)); // characters are signed bytes
 }
 
-TEST_F(cRegistryRouterTest, FullPoolsDropWithOneLogLineThenRecover)
+TEST_F(cRegistryRouterTest, FullPoolsDropWithTheirCountLoggedThenRecover)
 {
     cLogCapture log;
     cTestObject target("target");
@@ -157,9 +157,11 @@ TEST_F(cRegistryRouterTest, FullPoolsDropWithOneLogLineThenRecover)
     EXPECT_EQ(GetMessageBufferCount(), 50000);
     Drain();
     EXPECT_EQ(target.mReceived.size(), 50000u);
+    // The later drop is not silent: once the queue has drained its count is told.
+    EXPECT_EQ(log.Count("Message Pools Full: 1 messages of this unit refused"), 1);
     EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&message));
     Drain();
-    EXPECT_EQ(log.Size(), 1u);
+    EXPECT_EQ(log.Size(), 2u);
 }
 
 TEST_F(cRegistryRouterTest, RouterMethodsAndDropsOfUnknownDestinations)
@@ -330,4 +332,118 @@ TEST_F(cMesspoolsTest, PrintoutFileStopsGrowingAtItsLimit)
     Drain();
     EXPECT_LE(QFileInfo(PrintoutFile()).size(), cRegistryRouter::kMesspoolsFileLimit);
     EXPECT_EQ(log.Size(), 1u);
+}
+
+namespace
+{
+// A parameter message of the given length from a connection (0: this unit) to an object.
+cKivNetMessage MessageFrom(UWORD connectionId, UWORD destination, UWORD value, UWORD length = 2)
+{
+    cKivNetMessage message;
+    message.mConnectionId = connectionId;
+    message.mDestination = destination;
+    message.mMethod = PARAMETER_BASE;
+    message.SetLength(length);
+    message.SetUWORD(value, 0);
+    return message;
+}
+} // namespace
+
+// A connection that floods the buffer delays another connection's message and this unit's own by one turn
+// at most, and each source's messages keep their order.
+TEST_F(cRegistryRouterTest, QueuesAreServedInTurnSoAFloodDelaysOthersByOneTurnAtMost)
+{
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    for (UWORD i = 0; i < 1500; ++i)
+    {
+        const cKivNetMessage flood = MessageFrom(1, handle, i);
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&flood));
+    }
+    const cKivNetMessage other = MessageFrom(2, handle, 7);
+    const cKivNetMessage own = MessageFrom(0, handle, 8);
+    ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&other));
+    ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&own));
+    EXPECT_EQ(Router()->GetQueuedCountOf(1), 1500u);
+    EXPECT_EQ(Router()->GetLocalQueuedCount(), 1u);
+
+    const auto positionOf = [&](UWORD connectionId) {
+        for (size_t i = 0; i < target.mReceived.size(); ++i)
+        {
+            if (target.mReceived[i].mConnectionId == connectionId)
+            {
+                return i;
+            }
+        }
+        return target.mReceived.size();
+    };
+    // One message at a time, as the slowest dispatch would go.
+    while (positionOf(2) == target.mReceived.size() || positionOf(0) == target.mReceived.size())
+    {
+        ASSERT_TRUE(Router()->DispatchOneMessage());
+    }
+    EXPECT_LE(target.mReceived.size(), cRegistryRouter::kConnectionTurn + 2);
+    Drain();
+    ASSERT_EQ(target.mReceived.size(), 1502u);
+    UWORD expected = 0;
+    for (const cKivNetMessage& message : target.mReceived)
+    {
+        if (message.mConnectionId == 1)
+        {
+            EXPECT_EQ(message.GetUWORD(0), expected++);
+        }
+    }
+}
+
+// Beyond its share a connection's messages are refused, the others' still queue, and the number refused
+// is logged: once the queue has drained, not once per message.
+TEST_F(cRegistryRouterTest, AConnectionBeyondItsShareIsRefusedAndTheCountLogged)
+{
+    cLogCapture log;
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    const cKivNetMessage flood = MessageFrom(3, handle, 1);
+    for (ULONG i = 0; i < cRegistryRouter::kConnectionShare; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&flood));
+    }
+    for (int i = 0; i < 500; ++i)
+    {
+        EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&flood));
+    }
+    const cKivNetMessage other = MessageFrom(4, handle, 2);
+    const cKivNetMessage own = MessageFrom(0, handle, 3);
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&other));
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&own));
+    EXPECT_EQ(Router()->GetRefusedCountOf(3), 500u);
+    EXPECT_EQ(log.Size(), 0u) << "the count is told once, not per message";
+    Drain();
+    EXPECT_EQ(log.Count("Connection 3 sends more than this unit can take: 500 messages refused"), 1);
+    EXPECT_EQ(log.Size(), 1u);
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&flood)) << "a drained connection is taken again";
+    Drain();
+    EXPECT_EQ(target.mReceived.size(), cRegistryRouter::kConnectionShare + 3);
+
+    // Large messages: each connection holds a few, all connections together no more than leaves this unit
+    // room in the large pool.
+    const cKivNetMessage large = MessageFrom(5, handle, 4, 1000);
+    for (ULONG i = 0; i < cRegistryRouter::kConnectionLargeShare; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&large));
+    }
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&large));
+    ULONG remoteLarge = cRegistryRouter::kConnectionLargeShare;
+    for (UWORD connection = 6; connection <= cRegistryRouter::kConnectionQueues; ++connection)
+    {
+        const cKivNetMessage more = MessageFrom(connection, handle, 5, 1000);
+        for (ULONG i = 0; i < cRegistryRouter::kConnectionLargeShare; ++i)
+        {
+            remoteLarge += Router()->AddMessageToMessageBuffer(&more) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(remoteLarge, cRegistryRouter::kRemoteLargeLimit);
+    EXPECT_GE(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount - cRegistryRouter::kRemoteLargeLimit);
+    const cKivNetMessage ownLarge = MessageFrom(0, handle, 6, 1000);
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&ownLarge));
+    Drain();
 }

@@ -196,6 +196,9 @@ TEST_F(ServerConnectionTest, PeerThatNeverSaysHelloIsDropped)
 
 TEST_F(ServerConnectionTest, TwentyFirstConnectionIsRefusedAndFreedIdsAreReusedLowestFirst)
 {
+    // A silence time-out long enough that none of the twenty counts as stalled while the test runs.
+    mSettings.mLostCommsCountdown = 250;
+    ApplySettings();
     cLogCapture log;
     for (int i = 0; i < 20; ++i)
     {
@@ -214,6 +217,25 @@ TEST_F(ServerConnectionTest, TwentyFirstConnectionIsRefusedAndFreedIdsAreReusedL
     EXPECT_EQ("", Table()->GetHostName(2));
     Connect();
     EXPECT_EQ("127.0.0.1", Table()->GetHostName(2));
+}
+
+// The peer reads nothing while this unit sends it 60 MB, far more than the kernel's buffers hold: once 4 MB wait,
+// the connection is closed with one log line, and the memory goes with it.
+TEST_F(ServerConnectionTest, APeerThatDoesNotReadIsDisconnectedOnceWhatWaitsPassesTheLimit)
+{
+    cLogCapture log;
+    QTcpSocket& peer = Connect();
+    peer.setReadBufferSize(1);
+    peer.write(Hello(1, 2, 0));
+    ASSERT_TRUE(WaitForEvent("Connection attmepted from unit using protocol version 2, no UDP connection established"));
+    const cKivNetMessage reply = MakeMessage(1, kPeerListener, 0, 0x1000, std::vector<UBYTE>(1000, 7));
+    for (int i = 0; i < 60000 && Table()->SendByTCP(&reply); ++i)
+    {
+    }
+    ASSERT_TRUE(WaitFor([&] { return log.Contains("Connection 1 does not read what it is sent: "); }));
+    EXPECT_EQ(1u, log.Size()) << "one line, not one per message";
+    EXPECT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    EXPECT_TRUE(mEvents->Contains("127.0.0.1 - Server Side Disconnected (KivNet)"));
 }
 
 TEST_F(ServerConnectionTest, MalformedPeerInputIsLoggedAndIgnored)

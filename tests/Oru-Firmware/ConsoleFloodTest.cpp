@@ -1,0 +1,97 @@
+// The console program against a misbehaving unit in another process: a flood of parameter messages on one
+// connection must not stop the console answering another, and a peer that asks for statuses without reading
+// the replies must not make the console grow.
+
+#include "kit/ConsoleSandbox.h"
+#include "kit/TestUnitProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under a sanitizer the console's resident memory is mostly the checker's shadow and quarantine.
+constexpr bool kMemoryMeasured = false;
+#else
+constexpr bool kMemoryMeasured = true;
+#endif
+
+class ConsoleFloodTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mSandbox.StartBoards());
+        mSandbox.StartConsole();
+        ASSERT_TRUE(mSandbox.WaitForBoot());
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(mSandbox.StopConsole());
+        EXPECT_EQ(0, mSandbox.Console().ExitCode()) << mSandbox.Console().Lines().join('\n').toStdString();
+    }
+
+    // A unit in a process of its own that opens a raw connection to the console with a hello of that version.
+    std::unique_ptr<cTestUnitProcess> StartPeer(const QString& name)
+    {
+        auto unit = std::make_unique<cTestUnitProcess>(QStringLiteral(KIVNET_TEST_UNIT), name,
+                                                       QStringList{"--tcp-port", "0", "--discovery-port",
+                                                                   QString::number(FreeUdpPort())});
+        EXPECT_FALSE(unit->WaitForLine("ready (\\d+)").isNull());
+        EXPECT_EQ("0", unit->Ask(QStringLiteral("peer-open %1|2").arg(mSandbox.TCPPort()), "peer (\\d+|failed)"));
+        return unit;
+    }
+
+    cConsoleSandbox mSandbox{QStringLiteral(ORU_FIRMWARE_PROGRAM), QStringLiteral(BOARD_SIM_PROGRAM)};
+};
+} // namespace
+
+// 100,000 fader moves written as fast as the socket takes them. The console answers every lookup of another
+// connection meanwhile (within 40 ms on an idle machine; a second is allowed here) and logs what it refused as
+// a count, a line a second at most, never a line per message.
+TEST_F(ConsoleFloodTest, AFloodOnOneConnectionLeavesTheOthersAnsweredAndIsRefusedWithACount)
+{
+    auto flooder = StartPeer(QStringLiteral("Flooder"));
+    auto prober = StartPeer(QStringLiteral("Prober"));
+    flooder->Send("peer-flood 0|Input Mixer|1600|100000");
+    const QString lookups = prober->Ask("peer-lookups 0|Input Mixer|4000", "lookups (\\d+ .*)");
+    const QStringList figures = lookups.split(' ');
+    ASSERT_EQ(3, figures.size()) << lookups.toStdString() << ": a lookup was left unanswered";
+    EXPECT_GT(figures[0].toInt(), 10);
+    EXPECT_LT(figures[2].toInt(), 1000) << "worst lookup during the flood, ms";
+    std::cout << "[ figures  ] lookups during the flood: " << figures[0].toStdString() << ", worst "
+              << figures[2].toStdString() << " ms" << std::endl;
+    EXPECT_FALSE(flooder->WaitForLine("flooded 100000 (\\d+)", 30000).isNull());
+
+    const QString refused = mSandbox.Console().WaitForLine(
+        "ERROR: Connection \\d+ sends more than this unit can take: (\\d+) messages refused.*", 15000);
+    EXPECT_GT(refused.toInt(), 0);
+    EXPECT_LE(mSandbox.Console().Lines().filter(QStringLiteral("messages refused")).size(), 30);
+    EXPECT_EQ(0, prober->Quit());
+    EXPECT_EQ(0, flooder->Quit());
+}
+
+// 100,000 status requests whose replies are never read: the console closes the connection once a few MB wait
+// for it, and its memory stays within a bound (before, it grew by about 230 MB).
+TEST_F(ConsoleFloodTest, APeerThatDoesNotReadItsRepliesIsDisconnectedBeforeTheConsoleSwells)
+{
+    const long before = mSandbox.PeakResidentKilobytes();
+    ASSERT_GT(before, 0);
+    auto peer = StartPeer(QStringLiteral("Reader"));
+    EXPECT_EQ("100000", peer->Ask("peer-statuses 0|Input Mixer|100000", "requested (\\w+)"));
+    const QString waiting = mSandbox.Console().WaitForLine(
+        "ERROR: Connection \\d+ does not read what it is sent: (\\d+) bytes wait, connection closed.*", 30000);
+    EXPECT_GT(waiting.toLong(), 1000000);
+    EXPECT_EQ("closed", peer->Ask("peer-state 0", "peer-state 0 (\\w+)"));
+    const long growth = mSandbox.PeakResidentKilobytes() - before;
+    std::cout << "[ figures  ] console peak memory growth: " << growth << " kB" << std::endl;
+    if (kMemoryMeasured)
+    {
+        EXPECT_LT(growth, 48 * 1024);
+    }
+    EXPECT_EQ(0, peer->Quit());
+}
