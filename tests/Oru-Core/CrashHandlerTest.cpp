@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -76,6 +77,22 @@ sChildEnd RunCrashingProgram(const QString& root, const char* how)
     return end;
 }
 
+#ifdef ORU_TESTS_WITH_DEBUG_INFO
+// The 1-based number of the first line of a source file that holds the text (0 when none does).
+int LineOf(const char* file, const QByteArray& text)
+{
+    const QList<QByteArray> lines = Read(QString::fromLocal8Bit(file)).split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        if (lines[i].contains(text))
+        {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+#endif
+
 QStringList Dumps()
 {
     return QDir(GetEventLogsDirectory()).entryList({QStringLiteral("*.dmp")}, QDir::Files);
@@ -134,6 +151,12 @@ TEST_F(CrashHandlerTest, AFaultLeavesOneDumpThatNamesTheCrashingFunction)
     };
     EXPECT_TRUE(frame("#0 ").contains("CrashByWriting")) << stack.toStdString();
     EXPECT_TRUE(frame("#0 ").contains("[registers]")) << stack.toStdString();
+#ifdef ORU_TESTS_WITH_DEBUG_INFO
+    // With debug info the faulting frame names the line of the faulting write.
+    EXPECT_TRUE(frame("#0 ").contains(QByteArray("CrashingProgram.cpp:") +
+                                      QByteArray::number(LineOf(CRASHING_PROGRAM_SOURCE, "*gTarget = 42;"))))
+        << stack.toStdString();
+#endif
     EXPECT_TRUE(frame("#1 ").contains("[frame pointer]")) << stack.toStdString();
     const bool mainReached = std::any_of(lines.begin(), lines.end(), [](const QByteArray& line) {
         return line.contains("  main at ") && line.contains("[frame pointer]");

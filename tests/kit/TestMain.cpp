@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+#include "DefaultRootGuard.h"
 #include "LsanSuppressions.h"
 #include "TsanSuppressions.h"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    cDefaultRootGuard::Install();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "DefaultRootGuard.h"
 #include "LsanSuppressions.h"
 #include "TsanSuppressions.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    cDefaultRootGuard::Install();
     return RUN_ALL_TESTS();
 }

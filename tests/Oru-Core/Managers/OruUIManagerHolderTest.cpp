@@ -51,6 +51,8 @@ TEST(OruUIManagerHolderTest, TwoThreadsAskingAtOnceGetOneHolder)
 
 TEST(OruUIManagerHolderTest, TheWidgetsReachTheHoldersEncoderAndSwitchPicturesWhileItLives)
 {
+    // The managers write their files (the custom metering views) as they are made.
+    cTempSystemRoot root;
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     ASSERT_NE(holder->GetSwitchStyleManager(), nullptr);
     ASSERT_NE(holder->GetExternalControllerManager(), nullptr);

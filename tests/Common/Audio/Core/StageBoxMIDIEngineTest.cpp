@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -400,10 +402,13 @@ TEST_F(StageBoxMIDIEngineTest, TheMIDIChannelIsKeptAndCheckedAndTheMediatorFollo
 TEST_F(StageBoxMIDIEngineTest, SystemExclusiveNamesColoursAndPreampSwitches)
 {
     const UBYTE* id = cStageBoxMIDIManager::GetSysExManufacturer();
+    // Each message is made at its full length at once: the header, the tail and the end byte.
     const auto message = [id](UBYTE type, UBYTE number, const Bytes& tail) {
-        Bytes bytes{0xF0, id[0], id[1], id[2], 0x50, 0x10, 0x01, 0x00, 0x00, type, number};
-        bytes.insert(bytes.end(), tail.begin(), tail.end());
-        bytes.push_back(0xF7);
+        const UBYTE head[] = {0xF0, id[0], id[1], id[2], 0x50, 0x10, 0x01, 0x00, 0x00, type, number};
+        Bytes bytes(std::size(head) + tail.size() + 1);
+        const auto end = std::copy(std::begin(head), std::end(head), bytes.begin());
+        std::copy(tail.begin(), tail.end(), end);
+        bytes.back() = 0xF7;
         return bytes;
     };
     cAudioCoreDM& core = *mEngine->GetAudioCore();
