@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/ArchiveManager.h"
 
 #include "Oru-Core/Common/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/ParallelBzip2Reader.h"
 #include "Oru-Core/Common/ParallelBzip2Stream.h"
 
 #include "KivNet/Core/LogRoutines.h"
@@ -210,6 +211,20 @@ int CloseBzip2(struct archive* archive, void* client)
     return ARCHIVE_OK;
 }
 
+la_ssize_t ReadBzip2(struct archive* archive, void* client, const void** buffer)
+{
+    cParallelBzip2Reader* reader = static_cast<cParallelBzip2Reader*>(client);
+    const char* data = nullptr;
+    qint64 length = 0;
+    if (!reader->Read(data, length))
+    {
+        archive_set_error(archive, EIO, "%s", reader->ErrorString().toLatin1().constData());
+        return ARCHIVE_FATAL;
+    }
+    *buffer = data;
+    return static_cast<la_ssize_t>(length);
+}
+
 bool CopyEntryData(struct archive* reader, struct archive* writer)
 {
     for (;;)
@@ -243,8 +258,23 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
     archive_read_support_filter_all(reader.mArchive);
     archive_read_support_format_all(reader.mArchive);
     const QByteArray archivePath = Local8(archiveFilePath);
-    if (!PathFits(archivePath) ||
-        archive_read_open_filename(reader.mArchive, archivePath.constData(), kReadBlockSize) != ARCHIVE_OK)
+    // bzip2 files are unpacked several blocks at once in front of libarchive, which then reads plain tar; every
+    // other file goes to libarchive as it is.
+    std::unique_ptr<cParallelBzip2Reader> bzip2;
+    int opened = ARCHIVE_FATAL;
+    if (PathFits(archivePath) && cParallelBzip2Reader::IsBzip2File(archiveFilePath))
+    {
+        bzip2 = std::make_unique<cParallelBzip2Reader>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        if (bzip2->Open())
+        {
+            opened = archive_read_open(reader.mArchive, bzip2.get(), nullptr, ReadBzip2, nullptr);
+        }
+    }
+    else if (PathFits(archivePath))
+    {
+        opened = archive_read_open_filename(reader.mArchive, archivePath.constData(), kReadBlockSize);
+    }
+    if (opened != ARCHIVE_OK)
     {
         LOG_ERROR("Could not open tar file %s", archivePath.constData());
         if (const char* reason = archive_error_string(reader.mArchive))
