@@ -17,8 +17,23 @@ constexpr int kMagicBits = 48;
 constexpr int kMaximumBlockLength = 900000;
 
 // The checksum of a block's bytes: CRC-32 with the polynomial 0x04C11DB7, taken most significant bit first.
-std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* data, std::size_t length);
-std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char byte, std::size_t count);
+extern const std::uint32_t kCrcTable[256];
+inline std::uint32_t UpdateCrc(std::uint32_t crc, const unsigned char* data, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ data[i]];
+    }
+    return crc;
+}
+inline std::uint32_t UpdateCrc(std::uint32_t crc, unsigned char byte, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ byte];
+    }
+    return crc;
+}
 constexpr std::uint32_t kCrcStart = 0xFFFFFFFFU;
 inline std::uint32_t FinishCrc(std::uint32_t crc)
 {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -30,21 +31,21 @@ constexpr int kCostLaneBits = 10;
 std::uint32_t BlockCrc(const unsigned char* block, int length)
 {
     std::uint32_t crc = kCrcStart;
-    int i = 0;
-    while (i < length)
+    int same = 0;
+    int previous = -1;
+    for (int i = 0; i < length; ++i)
     {
-        const unsigned char byte = block[i++];
-        int run = 1;
-        while (run < 4 && i < length && block[i] == byte)
+        const unsigned char byte = block[i];
+        crc = UpdateCrc(crc, &block[i], 1);
+        same = byte == previous ? same + 1 : 1;
+        previous = byte;
+        if (same == 4 && i + 1 < length)
         {
-            ++run;
-            ++i;
+            // Four equal bytes: the next symbol counts the further copies.
+            crc = UpdateCrc(crc, byte, block[++i]);
+            same = 0;
+            previous = -1;
         }
-        if (run == 4 && i < length)
-        {
-            run += block[i++];
-        }
-        crc = UpdateCrc(crc, byte, static_cast<std::size_t>(run));
     }
     return FinishCrc(crc);
 }
@@ -112,8 +113,9 @@ bool SortRotations(const unsigned char* block, int length, std::vector<unsigned 
         const int y = start + x;
         word[static_cast<std::size_t>(x)] = block[y >= length ? y - length : y];
     }
-    std::vector<saidx_t> suffixes(static_cast<std::size_t>(period), 0);
-    if (period > 1 && divsufsort(word.data(), suffixes.data(), period) != 0)
+    std::unique_ptr<saidx_t[]> suffixes(new saidx_t[static_cast<std::size_t>(period)]);
+    suffixes[0] = 0;
+    if (period > 1 && divsufsort(word.data(), suffixes.get(), period) != 0)
     {
         return false;
     }

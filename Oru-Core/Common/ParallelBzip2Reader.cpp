@@ -12,7 +12,7 @@ constexpr std::uint64_t kMagicMask = (1ULL << Bzip2::kMagicBits) - 1;
 constexpr int kBlockHeaderBits = Bzip2::kMagicBits + 32;
 // A block unpacking to more than this (long runs) is left to the serial pass, which needs no room for a whole
 // block: several blocks are held at once.
-constexpr int kMaximumUnpackedBlock = 16 * 1024 * 1024;
+constexpr int kMaximumUnpackedBlock = 8 * 1024 * 1024;
 constexpr int kFirstUnpackedSize = 1024 * 1024;
 constexpr int kSerialPiece = 256 * 1024;
 constexpr std::int64_t kSerialInputPiece = 1 << 30;
@@ -245,7 +245,8 @@ bool cParallelBzip2Reader::Read(const char*& data, qint64& length)
     {
         return Fail("the file is not open");
     }
-    const size_t window = static_cast<size_t>(2 * mThreads);
+    // A few more blocks than threads are under way, so that no core idles while the oldest is handed out.
+    const size_t window = static_cast<size_t>(mThreads + mThreads / 2);
     for (;;)
     {
         if (mSerial)

@@ -1,7 +1,6 @@
 #include "Oru-Core/Common/ParallelBzip2Stream.h"
 
 #include <algorithm>
-#include <cstring>
 #include <thread>
 
 namespace
@@ -10,23 +9,10 @@ constexpr int kMaximumThreads = 16;
 // A run starts only while the block has room for its four bytes and its count.
 constexpr int kRunRoom = 5;
 constexpr int kLastRunStart = Bzip2::kMaximumBlockLength - kRunRoom;
-
-std::uint64_t Load64(const unsigned char* p)
-{
-    std::uint64_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
-// Whether any byte of the word is zero.
-bool HasZeroByte(std::uint64_t value)
-{
-    return ((value - 0x0101010101010101ULL) & ~value & 0x8080808080808080ULL) != 0;
-}
 } // namespace
 
 cParallelBzip2Stream::cParallelBzip2Stream(const QString& path, int threads)
-    : mFile(path), mThreads(std::max(threads, 1)), mBlock(Bzip2::kMaximumBlockLength)
+    : mFile(path), mThreads(std::max(threads, 1)), mBlock(new unsigned char[Bzip2::kMaximumBlockLength])
 {
 }
 
@@ -61,38 +47,57 @@ bool cParallelBzip2Stream::Write(const char* data, size_t length)
     const unsigned char* const end = p + length;
     while (p < end && !mFailed)
     {
-        // Eight bytes at a time while each differs from its neighbours: each is a run of its own.
-        while (mRunLength < 4 && end - p >= 9 && mBlockLength + 8 <= kLastRunStart && *p != mRunByte &&
-               !HasZeroByte(Load64(p) ^ Load64(p + 1)))
+        if (mRunLength >= 4)
         {
-            std::memcpy(mBlock.data() + mBlockLength, p, 8);
-            mBlockLength += 8;
-            mRunByte = p[7];
-            mRunLength = 1;
-            p += 8;
-        }
-        if (p == end)
-        {
-            break;
-        }
-        const unsigned char byte = *p++;
-        if (byte == mRunByte && mRunLength < 255)
-        {
-            if (mRunLength < 4)
+            // A run of four or more: its bytes are counted, not written, up to 255.
+            while (p < end && *p == mRunByte && mRunLength < 255)
             {
-                mBlock[static_cast<size_t>(mBlockLength++)] = byte;
+                ++p;
+                ++mRunLength;
             }
-            ++mRunLength;
+            if (p == end)
+            {
+                break;
+            }
+            EndRun();
+        }
+        const std::ptrdiff_t room = kLastRunStart - mBlockLength;
+        if (room > 0)
+        {
+            // Far from the block's end every byte is copied as it is until a fourth equal byte in a row.
+            const unsigned char* const stop = p + std::min(room, end - p);
+            unsigned char* out = mBlock.get() + mBlockLength;
+            int run = mRunLength;
+            int previous = mRunByte;
+            while (p < stop)
+            {
+                const unsigned char byte = *p++;
+                *out++ = byte;
+                run = byte == previous ? run + 1 : 1;
+                previous = byte;
+                if (run == 4)
+                {
+                    break;
+                }
+            }
+            mBlockLength = static_cast<int>(out - mBlock.get());
+            mRunLength = run;
+            mRunByte = previous;
             continue;
         }
-        EndRun();
-        if (mBlockLength > kLastRunStart)
+        // At the block's end: a byte that starts a run goes to the next block.
+        const unsigned char byte = *p++;
+        if (byte != mRunByte)
         {
-            Submit();
+            if (mBlockLength > kLastRunStart)
+            {
+                Submit();
+            }
+            mRunByte = byte;
+            mRunLength = 0;
         }
         mBlock[static_cast<size_t>(mBlockLength++)] = byte;
-        mRunByte = byte;
-        mRunLength = 1;
+        ++mRunLength;
     }
     return !mFailed;
 }
@@ -109,12 +114,12 @@ void cParallelBzip2Stream::EndRun()
 
 void cParallelBzip2Stream::Submit()
 {
-    std::vector<unsigned char> block(Bzip2::kMaximumBlockLength);
+    std::unique_ptr<unsigned char[]> block(new unsigned char[Bzip2::kMaximumBlockLength]);
     block.swap(mBlock);
     const int length = mBlockLength;
     mBlockLength = 0;
     mPending.push_back(std::async(std::launch::async, [block = std::move(block), length] {
-        return Bzip2::EncodeBlock(block.data(), length);
+        return Bzip2::EncodeBlock(block.get(), length);
     }));
     // A few more blocks than threads wait, so that no core idles while the oldest is written.
     const size_t window = static_cast<size_t>(mThreads + mThreads / 2);

@@ -8,7 +8,7 @@
 
 #include <deque>
 #include <future>
-#include <vector>
+#include <memory>
 
 // Writes one bzip2 stream ("BZh9", blocks of the full 900 kB) to a file from data handed over piece by piece,
 // compressing several blocks at once on threads of their own. The blocks are independent: each is compressed on
@@ -43,7 +43,7 @@ private:
     QFile mFile;
     int mThreads;
     // The current block after the run-length step.
-    std::vector<unsigned char> mBlock;
+    std::unique_ptr<unsigned char[]> mBlock;
     int mBlockLength = 0;
     // The byte of the run being taken and its length so far (its first four bytes are in the block already).
     int mRunByte = -1;

@@ -266,8 +266,9 @@ TEST_F(Bzip2Stream, ReadsWhatOtherWritersWrite)
 
 TEST_F(Bzip2Stream, FallsBackToSerialReadingWhereABlockCannotBeReadAlone)
 {
-    // Blocks of zeros unpack to about 45 MB each, more than a block read in parallel may take.
-    const QByteArray bytes = Varied(kBlock - 4) + QByteArray(60 * 1000 * 1000, '\0') + "tail";
+    // 20 MB of zeros take 400 kB after the run-length step: one block that unpacks to more than a block read in
+    // parallel may take. The block before it has been handed out already when the reader falls back.
+    const QByteArray bytes = Varied(kBlock - 4) + QByteArray(20 * 1000 * 1000, '\0') + "tail";
     ASSERT_TRUE(Pack(bytes, Path("Zeros.bz2")));
     QByteArray unpacked;
     int restarts = 0;
