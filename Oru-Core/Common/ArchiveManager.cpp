@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -27,6 +28,8 @@
 namespace
 {
 constexpr qint64 kChunkSize = 8192;
+// Files are mapped this much at a time (a whole number of chunks).
+constexpr qint64 kMapWindow = 512 * kChunkSize;
 constexpr int kReadBlockSize = 10240;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
 constexpr int kMaximumPathBytes = 1024;
@@ -47,6 +50,18 @@ QByteArray ReadLinkTarget(const QString& path)
     QByteArray buffer(PATH_MAX, '\0');
     const ssize_t length = ::readlink(Local8(path).constData(), buffer.data(), static_cast<size_t>(buffer.size()));
     return length > 0 ? buffer.left(static_cast<int>(length)) : QByteArray();
+}
+
+// The local 8-bit name of a user or group id, looked up on first use.
+template <typename tLookup>
+const QByteArray& CachedName(QHash<uint, QByteArray>& cache, uint id, tLookup lookup)
+{
+    auto found = cache.find(id);
+    if (found == cache.end())
+    {
+        found = cache.insert(id, lookup().toLocal8Bit());
+    }
+    return found.value();
 }
 
 bool IsRealDirectory(const QFileInfo& info)
@@ -537,6 +552,8 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         listener->ArchiveProgress(0, totalBytes);
     }
     qint64 bytesWritten = 0;
+    QHash<uint, QByteArray> owners;
+    QHash<uint, QByteArray> groups;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -552,13 +569,16 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         struct archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, entryName.constData());
         archive_entry_set_size(entry, regular ? info.size() : 0);
-        if (!info.owner().isEmpty())
+        // The names of owners and groups are looked up once per archive: each lookup reads the user database.
+        const QByteArray& owner = CachedName(owners, info.ownerId(), [&info] { return info.owner(); });
+        const QByteArray& group = CachedName(groups, info.groupId(), [&info] { return info.group(); });
+        if (!owner.isEmpty())
         {
-            archive_entry_set_uname(entry, info.owner().toLocal8Bit().constData());
+            archive_entry_set_uname(entry, owner.constData());
         }
-        if (!info.group().isEmpty())
+        if (!group.isEmpty())
         {
-            archive_entry_set_gname(entry, info.group().toLocal8Bit().constData());
+            archive_entry_set_gname(entry, group.constData());
         }
         const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
         archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
@@ -582,51 +602,55 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
             continue;
         }
 
-        // The data is mapped and written a chunk at a time, so a large file never sits in memory whole.
+        // The data is written a chunk at a time from mappings of a few megabytes, so a large file never sits in
+        // memory whole and a file of a show takes one mapping, not one per chunk.
         QFile file(inputPath);
         if (!file.open(QIODevice::ReadOnly))
         {
             return fail(inputPath, "cannot be opened");
         }
         const qint64 size = info.size();
-        for (qint64 offset = 0; offset < size;)
+        for (qint64 window = 0; window < size; window += kMapWindow)
         {
-            const qint64 chunk = qMin(kChunkSize, size - offset);
-            QByteArray readBuffer;
-            const char* data = nullptr;
-            uchar* mapped = file.map(offset, chunk);
-            if (mapped)
+            const qint64 windowLength = qMin(kMapWindow, size - window);
+            uchar* mapped = file.map(window, windowLength);
+            for (qint64 offset = window; offset < window + windowLength;)
             {
-                data = reinterpret_cast<const char*>(mapped);
-            }
-            else
-            {
-                // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
-                if (!file.seek(offset))
+                const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
+                QByteArray readBuffer;
+                const char* data = nullptr;
+                if (mapped)
                 {
-                    return fail(inputPath, "cannot be read");
+                    data = reinterpret_cast<const char*>(mapped) + (offset - window);
                 }
-                readBuffer = file.read(chunk);
-                if (readBuffer.size() != chunk)
+                else
                 {
-                    return fail(inputPath, "cannot be read");
+                    // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
+                    if (!file.seek(offset))
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    readBuffer = file.read(chunk);
+                    if (readBuffer.size() != chunk)
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    data = readBuffer.constData();
                 }
-                data = readBuffer.constData();
+                if (archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk)) != chunk)
+                {
+                    return fail(inputPath, archive_error_string(writer.mArchive));
+                }
+                offset += chunk;
+                bytesWritten += chunk;
+                if (listener)
+                {
+                    listener->ArchiveProgress(bytesWritten, totalBytes);
+                }
             }
-            const la_ssize_t written = archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk));
             if (mapped)
             {
                 file.unmap(mapped);
-            }
-            if (written != chunk)
-            {
-                return fail(inputPath, archive_error_string(writer.mArchive));
-            }
-            offset += chunk;
-            bytesWritten += chunk;
-            if (listener)
-            {
-                listener->ArchiveProgress(bytesWritten, totalBytes);
             }
         }
     }
