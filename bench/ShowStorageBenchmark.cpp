@@ -219,7 +219,8 @@ int main(int argc, char** argv)
 
         ArchiveExtractionRules::RemoveTree(unpacked);
         QDir().mkpath(unpacked);
-        const double lbzip2Unpack = RunTarWithLbzip2({QStringLiteral("-xf"), lbzip2Archive, QStringLiteral("-C"), unpacked});
+        const double lbzip2Unpack =
+            RunTarWithLbzip2({QStringLiteral("-xf"), lbzip2Archive, QStringLiteral("-C"), unpacked});
         lbzip2Ran = lbzip2Ran && lbzip2Unpack >= 0;
         lbzip2Unpacks.push_back(lbzip2Unpack);
         ArchiveExtractionRules::RemoveTree(unpacked);

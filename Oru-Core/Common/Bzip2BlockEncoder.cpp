@@ -178,7 +178,8 @@ void MakeCodeLengths(unsigned char* lengths, const int* frequencies, int alphabe
         for (int i = 0; i < alphabet; ++i)
         {
             int depth = 0;
-            for (int node = i; parents[static_cast<std::size_t>(node)] >= 0; node = parents[static_cast<std::size_t>(node)])
+            for (int node = parents[static_cast<std::size_t>(i)]; node >= 0;
+                 node = parents[static_cast<std::size_t>(node)])
             {
                 ++depth;
             }

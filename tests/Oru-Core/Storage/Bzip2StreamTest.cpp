@@ -315,3 +315,14 @@ TEST_F(Bzip2Stream, RefusesDamagedStreams)
         EXPECT_FALSE(cArchiveManager::Extract(Path("Bad.bz2"), Path("Refused")));
     }
 }
+
+TEST(Bzip2Checksum, IsCrc32WithTheBzip2Parameters)
+{
+    // The published check value of CRC-32/BZIP2 (polynomial 0x04C11DB7, not reflected, start and final xor all
+    // ones) over the nine digits.
+    const QByteArray digits = "123456789";
+    const std::uint32_t crc =
+        Bzip2::UpdateCrc(Bzip2::kCrcStart, reinterpret_cast<const unsigned char*>(digits.constData()), 9);
+    EXPECT_EQ(Bzip2::FinishCrc(crc), 0xFC891918U);
+    EXPECT_EQ(Bzip2::CombineCrc(0x80000001U, 0x00000010U), 0x00000013U) << "rotated left by one, then xored";
+}
