@@ -102,8 +102,16 @@ bool cParallelBzip2Reader::IsBzip2File(const QString& path)
     {
         return false;
     }
-    const QByteArray start = file.read(4);
-    return IsStreamHeader(reinterpret_cast<const unsigned char*>(start.constData()), start.size());
+    // The header and, right behind it, the mark of the first block or of the stream's end (a tar file may begin
+    // with a name that looks like a header).
+    const QByteArray start = file.read(10);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(start.constData());
+    if (start.size() < 10 || !IsStreamHeader(bytes, start.size()))
+    {
+        return false;
+    }
+    const std::uint64_t mark = Bzip2::PeekBits(bytes, 32, Bzip2::kMagicBits);
+    return mark == Bzip2::kBlockMagic || mark == Bzip2::kEndMagic;
 }
 
 bool cParallelBzip2Reader::Open()

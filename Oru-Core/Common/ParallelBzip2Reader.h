@@ -26,7 +26,8 @@ public:
     cParallelBzip2Reader(const cParallelBzip2Reader&) = delete;
     cParallelBzip2Reader& operator=(const cParallelBzip2Reader&) = delete;
 
-    // Whether the file begins as a bzip2 stream does ("BZh" and a block size from 1 to 9).
+    // Whether the file begins as a bzip2 stream does ("BZh", a block size from 1 to 9, and the mark of a block or of
+    // the stream's end).
     static bool IsBzip2File(const QString& path);
 
     bool Open();

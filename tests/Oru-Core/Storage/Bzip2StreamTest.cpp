@@ -257,6 +257,13 @@ TEST_F(Bzip2Stream, ReadsWhatOtherWritersWrite)
         EXPECT_EQ(unpacked, c.mExpected);
     }
 
+    // A plain tar whose first entry's name begins like a bzip2 header is read as a tar.
+    Write(Path("Plain/BZh9-notes.dat"), "not compressed");
+    ASSERT_EQ(RunTool("tar", {"-cf", Path("Plain.tar"), "-C", Path("Plain"), "BZh9-notes.dat"}), 0);
+    ASSERT_TRUE(Read(Path("Plain.tar")).startsWith("BZh9-"));
+    ASSERT_TRUE(cArchiveManager::Extract(Path("Plain.tar"), Path("FromPlain")));
+    EXPECT_EQ(Read(Path("FromPlain/BZh9-notes.dat")), "not compressed");
+
     // A tar written by GNU tar and the system's bzip2 unpacks through the archive manager.
     Write(Path("Tar/Show/Patch.dat"), first);
     ASSERT_EQ(RunTool("tar", {"-cjf", Path("Gnu.tar.bz2"), "-C", Path("Tar"), "Show"}), 0);
