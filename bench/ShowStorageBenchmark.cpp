@@ -2,10 +2,15 @@
 // scenes and every settings group, packed into its archive on internal storage) and its recall (unpacked, every
 // group restored, scene 0 recalled down to the DSP words, and the end of the recall drained through the message
 // queue); a library of a channel's processing blocks stored from the engine's objects and recalled onto them.
-// Printed: the times (and, for shows, the processor time of every thread, which a loaded machine does not
-// stretch), the archive's size and the scene files it holds.
 //
-// Goals: a full show stored in under 1 s and recalled in under 1 s; a library store and recall far below that.
+// Beside the show's store and recall, in the same rounds (interleaved, so that a load on the machine falls on
+// both alike): the archive manager packing and unpacking the same show folder on its own, and GNU tar with the
+// Debian lbzip2 program packing and unpacking it, the yardstick of a parallel bzip2 writer and reader.
+// Printed: the times (and, for shows, the processor time of every thread), the archives' sizes and the goals.
+//
+// Goals: a full show stored in at most 0.5 s and recalled in at most 0.5 s, each within 1.5 times what tar with
+// lbzip2 takes on the same folder, and its archive at most 1.1 times the size of lbzip2's; a library store and
+// recall far below that.
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
@@ -15,6 +20,8 @@
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
+#include "Oru-Core/Common/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/ArchiveManager.h"
 #include "Oru-Core/Common/Discovery.h"
 #include "Oru-Core/Common/LibraryManager.h"
 #include "Oru-Core/Common/PreferencesManager.h"
@@ -27,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cstdio>
 #include <ctime>
@@ -38,7 +46,10 @@ namespace
 {
 using namespace EngineBench;
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
+constexpr double kGoalMs = 500.0;
+constexpr double kTimeRatioGoal = 1.5;
+constexpr double kSizeRatioGoal = 1.1;
 constexpr int kScenes = 500;
 
 // Delivers messages and Qt events until the condition holds (at most 60 s).
@@ -64,6 +75,32 @@ double ProcessMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// Runs GNU tar with lbzip2 as its compressor; the wall time in milliseconds, negative when it failed.
+double RunTarWithLbzip2(const QStringList& arguments)
+{
+    QProcess process;
+    const Clock::time_point start = Clock::now();
+    process.start(QStringLiteral("tar"), QStringList{QStringLiteral("--use-compress-program=lbzip2")} + arguments);
+    if (!process.waitForStarted(5000) || !process.waitForFinished(60000) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    {
+        return -1.0;
+    }
+    return Milliseconds(Clock::now() - start);
+}
+
+void PrintGoal(const char* what, double value, double goal, const char* unit)
+{
+    std::printf("%-34s %8.2f%s (goal: at most %.2f%s) %s\n", what, value, unit, goal, unit,
+                value <= goal ? "met" : "MISSED");
 }
 
 } // namespace
@@ -122,10 +159,23 @@ int main(int argc, char** argv)
     QObject::connect(shows.get(), &cShowManager::ShowStoreFailed, [&failed] { ++failed; });
     QObject::connect(shows.get(), &cShowManager::ShowRecalled, [&recalled] { ++recalled; });
 
+    // The show folder as a store leaves it, for the packers that work on a folder: unpacked from the first archive.
+    const QString bench = GetTempDirectory() + QStringLiteral("ShowBench/");
+    const QString reference = bench + QStringLiteral("Reference");
+    const QString lbzip2Archive = bench + QStringLiteral("Lbzip2.tar.bz2");
+    const QString oursArchive = bench + QStringLiteral("Ours.tar.bz2");
+    const QString unpacked = bench + QStringLiteral("Unpacked");
+    const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
+
     std::vector<double> stores;
     std::vector<double> recalls;
     std::vector<double> storeProcessor;
     std::vector<double> recallProcessor;
+    std::vector<double> packs;
+    std::vector<double> unpacks;
+    std::vector<double> lbzip2Packs;
+    std::vector<double> lbzip2Unpacks;
+    bool lbzip2Ran = true;
     for (int round = 0; round < kRounds; ++round)
     {
         const Clock::time_point storing = Clock::now();
@@ -140,6 +190,20 @@ int main(int argc, char** argv)
         stores.push_back(Milliseconds(Clock::now() - storing));
         storeProcessor.push_back(ProcessMilliseconds() - storingProcessor);
 
+        if (round == 0 && !cArchiveManager::Extract(archive.absoluteFilePath(), reference))
+        {
+            std::printf("the show archive could not be unpacked\n");
+            return 1;
+        }
+        const double lbzip2Pack = RunTarWithLbzip2(
+            {QStringLiteral("-cf"), lbzip2Archive, QStringLiteral("-C"), reference, QStringLiteral("Show")});
+        lbzip2Ran = lbzip2Ran && lbzip2Pack >= 0;
+        lbzip2Packs.push_back(lbzip2Pack);
+        const Clock::time_point packing = Clock::now();
+        cArchiveManager::Archive(reference + QStringLiteral("/Show"), oursArchive, cArchiveManager::COMPRESSION_BZIP2,
+                                 nullptr);
+        packs.push_back(Milliseconds(Clock::now() - packing));
+
         const Clock::time_point recalling = Clock::now();
         const double recallingProcessor = ProcessMilliseconds();
         const int recalledBefore = recalled;
@@ -152,8 +216,18 @@ int main(int argc, char** argv)
         engine->GetUSBManager()->USBStart();
         recalls.push_back(Milliseconds(Clock::now() - recalling));
         recallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
+
+        ArchiveExtractionRules::RemoveTree(unpacked);
+        QDir().mkpath(unpacked);
+        const double lbzip2Unpack =
+            RunTarWithLbzip2({QStringLiteral("-xf"), lbzip2Archive, QStringLiteral("-C"), unpacked});
+        lbzip2Ran = lbzip2Ran && lbzip2Unpack >= 0;
+        lbzip2Unpacks.push_back(lbzip2Unpack);
+        ArchiveExtractionRules::RemoveTree(unpacked);
+        const Clock::time_point unpacking = Clock::now();
+        cArchiveManager::Extract(archive.absoluteFilePath(), unpacked);
+        unpacks.push_back(Milliseconds(Clock::now() - unpacking));
     }
-    const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
     const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
     const int sceneFiles = sceneEntries.size();
     qint64 sceneBytes = 0;
@@ -186,11 +260,30 @@ int main(int argc, char** argv)
                 requester->mReplies);
     PrintSeries("store of a full show", stores);
     PrintSeries("  its processor time (all threads)", storeProcessor);
+    PrintSeries("  packing its folder alone", packs);
+    PrintSeries("  tar with lbzip2 packing it", lbzip2Packs);
     PrintSeries("recall of a full show", recalls);
     PrintSeries("  its processor time (all threads)", recallProcessor);
+    PrintSeries("  unpacking its archive alone", unpacks);
+    PrintSeries("  tar with lbzip2 unpacking it", lbzip2Unpacks);
+    const qint64 lbzip2Size = QFileInfo(lbzip2Archive).size();
     std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
                 static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
+    std::printf("%-34s %8lld bytes\n", "  tar with lbzip2's archive", static_cast<long long>(lbzip2Size));
     std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
+    PrintGoal("store (median)", Median(stores), kGoalMs, " ms");
+    PrintGoal("recall (median)", Median(recalls), kGoalMs, " ms");
+    if (lbzip2Ran && lbzip2Size > 0)
+    {
+        PrintGoal("store / lbzip2 packing (medians)", Median(stores) / Median(lbzip2Packs), kTimeRatioGoal, "x");
+        PrintGoal("recall / lbzip2 unpacking", Median(recalls) / Median(lbzip2Unpacks), kTimeRatioGoal, "x");
+        PrintGoal("archive size / lbzip2's", static_cast<double>(archive.size()) / static_cast<double>(lbzip2Size),
+                  kSizeRatioGoal, "x");
+    }
+    else
+    {
+        std::printf("tar with lbzip2 did not run (is lbzip2 installed?): no comparison\n");
+    }
     PrintSeries("library store (2 objects)", libraryStores);
     PrintSeries("library recall (2 objects)", libraryRecalls);
 

@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/ArchiveManager.h"
 
 #include "Oru-Core/Common/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/ParallelBzip2Reader.h"
 #include "Oru-Core/Common/ParallelBzip2Stream.h"
 
 #include "KivNet/Core/LogRoutines.h"
@@ -10,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -26,6 +28,8 @@
 namespace
 {
 constexpr qint64 kChunkSize = 8192;
+// Files are mapped this much at a time (a whole number of chunks).
+constexpr qint64 kMapWindow = 512 * kChunkSize;
 constexpr int kReadBlockSize = 10240;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
 constexpr int kMaximumPathBytes = 1024;
@@ -46,6 +50,18 @@ QByteArray ReadLinkTarget(const QString& path)
     QByteArray buffer(PATH_MAX, '\0');
     const ssize_t length = ::readlink(Local8(path).constData(), buffer.data(), static_cast<size_t>(buffer.size()));
     return length > 0 ? buffer.left(static_cast<int>(length)) : QByteArray();
+}
+
+// The local 8-bit name of a user or group id, looked up on first use.
+template <typename tLookup>
+const QByteArray& CachedName(QHash<uint, QByteArray>& cache, uint id, tLookup lookup)
+{
+    auto found = cache.find(id);
+    if (found == cache.end())
+    {
+        found = cache.insert(id, lookup().toLocal8Bit());
+    }
+    return found.value();
 }
 
 bool IsRealDirectory(const QFileInfo& info)
@@ -210,6 +226,20 @@ int CloseBzip2(struct archive* archive, void* client)
     return ARCHIVE_OK;
 }
 
+la_ssize_t ReadBzip2(struct archive* archive, void* client, const void** buffer)
+{
+    cParallelBzip2Reader* reader = static_cast<cParallelBzip2Reader*>(client);
+    const char* data = nullptr;
+    qint64 length = 0;
+    if (!reader->Read(data, length))
+    {
+        archive_set_error(archive, EIO, "%s", reader->ErrorString().toLatin1().constData());
+        return ARCHIVE_FATAL;
+    }
+    *buffer = data;
+    return static_cast<la_ssize_t>(length);
+}
+
 bool CopyEntryData(struct archive* reader, struct archive* writer)
 {
     for (;;)
@@ -243,8 +273,23 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
     archive_read_support_filter_all(reader.mArchive);
     archive_read_support_format_all(reader.mArchive);
     const QByteArray archivePath = Local8(archiveFilePath);
-    if (!PathFits(archivePath) ||
-        archive_read_open_filename(reader.mArchive, archivePath.constData(), kReadBlockSize) != ARCHIVE_OK)
+    // bzip2 files are unpacked several blocks at once in front of libarchive, which then reads plain tar; every
+    // other file goes to libarchive as it is.
+    std::unique_ptr<cParallelBzip2Reader> bzip2;
+    int opened = ARCHIVE_FATAL;
+    if (PathFits(archivePath) && cParallelBzip2Reader::IsBzip2File(archiveFilePath))
+    {
+        bzip2 = std::make_unique<cParallelBzip2Reader>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        if (bzip2->Open())
+        {
+            opened = archive_read_open(reader.mArchive, bzip2.get(), nullptr, ReadBzip2, nullptr);
+        }
+    }
+    else if (PathFits(archivePath))
+    {
+        opened = archive_read_open_filename(reader.mArchive, archivePath.constData(), kReadBlockSize);
+    }
+    if (opened != ARCHIVE_OK)
     {
         LOG_ERROR("Could not open tar file %s", archivePath.constData());
         if (const char* reason = archive_error_string(reader.mArchive))
@@ -507,6 +552,8 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         listener->ArchiveProgress(0, totalBytes);
     }
     qint64 bytesWritten = 0;
+    QHash<uint, QByteArray> owners;
+    QHash<uint, QByteArray> groups;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -522,13 +569,16 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         struct archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, entryName.constData());
         archive_entry_set_size(entry, regular ? info.size() : 0);
-        if (!info.owner().isEmpty())
+        // The names of owners and groups are looked up once per archive: each lookup reads the user database.
+        const QByteArray& owner = CachedName(owners, info.ownerId(), [&info] { return info.owner(); });
+        const QByteArray& group = CachedName(groups, info.groupId(), [&info] { return info.group(); });
+        if (!owner.isEmpty())
         {
-            archive_entry_set_uname(entry, info.owner().toLocal8Bit().constData());
+            archive_entry_set_uname(entry, owner.constData());
         }
-        if (!info.group().isEmpty())
+        if (!group.isEmpty())
         {
-            archive_entry_set_gname(entry, info.group().toLocal8Bit().constData());
+            archive_entry_set_gname(entry, group.constData());
         }
         const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
         archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
@@ -552,51 +602,55 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
             continue;
         }
 
-        // The data is mapped and written a chunk at a time, so a large file never sits in memory whole.
+        // The data is written a chunk at a time from mappings of a few megabytes, so a large file never sits in
+        // memory whole and a file of a show takes one mapping, not one per chunk.
         QFile file(inputPath);
         if (!file.open(QIODevice::ReadOnly))
         {
             return fail(inputPath, "cannot be opened");
         }
         const qint64 size = info.size();
-        for (qint64 offset = 0; offset < size;)
+        for (qint64 window = 0; window < size; window += kMapWindow)
         {
-            const qint64 chunk = qMin(kChunkSize, size - offset);
-            QByteArray readBuffer;
-            const char* data = nullptr;
-            uchar* mapped = file.map(offset, chunk);
-            if (mapped)
+            const qint64 windowLength = qMin(kMapWindow, size - window);
+            uchar* mapped = file.map(window, windowLength);
+            for (qint64 offset = window; offset < window + windowLength;)
             {
-                data = reinterpret_cast<const char*>(mapped);
-            }
-            else
-            {
-                // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
-                if (!file.seek(offset))
+                const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
+                QByteArray readBuffer;
+                const char* data = nullptr;
+                if (mapped)
                 {
-                    return fail(inputPath, "cannot be read");
+                    data = reinterpret_cast<const char*>(mapped) + (offset - window);
                 }
-                readBuffer = file.read(chunk);
-                if (readBuffer.size() != chunk)
+                else
                 {
-                    return fail(inputPath, "cannot be read");
+                    // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
+                    if (!file.seek(offset))
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    readBuffer = file.read(chunk);
+                    if (readBuffer.size() != chunk)
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    data = readBuffer.constData();
                 }
-                data = readBuffer.constData();
+                if (archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk)) != chunk)
+                {
+                    return fail(inputPath, archive_error_string(writer.mArchive));
+                }
+                offset += chunk;
+                bytesWritten += chunk;
+                if (listener)
+                {
+                    listener->ArchiveProgress(bytesWritten, totalBytes);
+                }
             }
-            const la_ssize_t written = archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk));
             if (mapped)
             {
                 file.unmap(mapped);
-            }
-            if (written != chunk)
-            {
-                return fail(inputPath, archive_error_string(writer.mArchive));
-            }
-            offset += chunk;
-            bytesWritten += chunk;
-            if (listener)
-            {
-                listener->ArchiveProgress(bytesWritten, totalBytes);
             }
         }
     }

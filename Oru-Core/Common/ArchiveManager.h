@@ -16,8 +16,8 @@ public:
 
 // Packs a folder into one tar file and unpacks tar files into a folder. Written archives are ustar,
 // uncompressed or bzip2-compressed; reading takes every format and compression libarchive reads. bzip2 archives
-// are compressed a 900 kB block per thread, several blocks at once, each block a bzip2 stream of its own (bzip2
-// readers read the streams as one).
+// are one standard stream of 900 kB blocks compressed several at once (cParallelBzip2Stream); bzip2 files are
+// read several blocks at once (cParallelBzip2Reader), other files through libarchive alone.
 //
 // Extraction is kept inside the output folder: entries with absolute paths or ".." components, entries naming
 // the folder itself ("."), entries written through a symbolic link, links that could resolve out of the folder

@@ -1,37 +1,19 @@
 #include "Oru-Core/Common/ParallelBzip2Stream.h"
 
-#include <bzlib.h>
-
 #include <algorithm>
 #include <thread>
 
 namespace
 {
-// The bzip2 block size in units of 100 kB: one block holds one of our blocks.
-constexpr int kBlockSize100k = cParallelBzip2Stream::kBlockSize / (100 * 1000);
-constexpr int kWorkFactor = 30;
 constexpr int kMaximumThreads = 16;
-
-// One block as a whole bzip2 stream; empty on failure.
-QByteArray Compress(const QByteArray& block)
-{
-    unsigned int size = static_cast<unsigned int>(block.size() + block.size() / 100 + 600);
-    QByteArray compressed(static_cast<int>(size), Qt::Uninitialized);
-    const int result = BZ2_bzBuffToBuffCompress(compressed.data(), &size, const_cast<char*>(block.constData()),
-                                                static_cast<unsigned int>(block.size()), kBlockSize100k, 0, kWorkFactor);
-    if (result != BZ_OK)
-    {
-        return QByteArray();
-    }
-    compressed.resize(static_cast<int>(size));
-    return compressed;
-}
+// A run starts only while the block has room for its four bytes and its count.
+constexpr int kRunRoom = 5;
+constexpr int kLastRunStart = Bzip2::kMaximumBlockLength - kRunRoom;
 } // namespace
 
 cParallelBzip2Stream::cParallelBzip2Stream(const QString& path, int threads)
-    : mFile(path), mThreads(std::max(threads, 1))
+    : mFile(path), mThreads(std::max(threads, 1)), mBlock(new unsigned char[Bzip2::kMaximumBlockLength])
 {
-    mBlock.reserve(kBlockSize);
 }
 
 cParallelBzip2Stream::~cParallelBzip2Stream()
@@ -48,33 +30,100 @@ int cParallelBzip2Stream::DefaultThreads()
 
 bool cParallelBzip2Stream::Open()
 {
-    return mFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!mFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        return false;
+    }
+    for (const char c : {'B', 'Z', 'h', '9'})
+    {
+        mOut.Put(8, static_cast<unsigned char>(c));
+    }
+    return true;
 }
 
 bool cParallelBzip2Stream::Write(const char* data, size_t length)
 {
-    while (length > 0 && !mFailed)
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+    const unsigned char* const end = p + length;
+    while (p < end && !mFailed)
     {
-        const size_t room = static_cast<size_t>(kBlockSize - mBlock.size());
-        const size_t taken = std::min(room, length);
-        mBlock.append(data, static_cast<int>(taken));
-        data += taken;
-        length -= taken;
-        if (mBlock.size() == kBlockSize)
+        if (mRunLength >= 4)
         {
-            Submit();
+            // A run of four or more: its bytes are counted, not written, up to 255.
+            while (p < end && *p == mRunByte && mRunLength < 255)
+            {
+                ++p;
+                ++mRunLength;
+            }
+            if (p == end)
+            {
+                break;
+            }
+            EndRun();
         }
+        const std::ptrdiff_t room = kLastRunStart - mBlockLength;
+        if (room > 0)
+        {
+            // Far from the block's end every byte is copied as it is until a fourth equal byte in a row.
+            const unsigned char* const stop = p + std::min(room, end - p);
+            unsigned char* out = mBlock.get() + mBlockLength;
+            int run = mRunLength;
+            int previous = mRunByte;
+            while (p < stop)
+            {
+                const unsigned char byte = *p++;
+                *out++ = byte;
+                run = byte == previous ? run + 1 : 1;
+                previous = byte;
+                if (run == 4)
+                {
+                    break;
+                }
+            }
+            mBlockLength = static_cast<int>(out - mBlock.get());
+            mRunLength = run;
+            mRunByte = previous;
+            continue;
+        }
+        // At the block's end: a byte that starts a run goes to the next block.
+        const unsigned char byte = *p++;
+        if (byte != mRunByte)
+        {
+            if (mBlockLength > kLastRunStart)
+            {
+                Submit();
+            }
+            mRunByte = byte;
+            mRunLength = 0;
+        }
+        mBlock[static_cast<size_t>(mBlockLength++)] = byte;
+        ++mRunLength;
     }
     return !mFailed;
 }
 
+void cParallelBzip2Stream::EndRun()
+{
+    if (mRunLength >= 4)
+    {
+        mBlock[static_cast<size_t>(mBlockLength++)] = static_cast<unsigned char>(mRunLength - 4);
+    }
+    mRunByte = -1;
+    mRunLength = 0;
+}
+
 void cParallelBzip2Stream::Submit()
 {
-    QByteArray block;
+    std::unique_ptr<unsigned char[]> block(new unsigned char[Bzip2::kMaximumBlockLength]);
     block.swap(mBlock);
-    mBlock.reserve(kBlockSize);
-    mPending.push_back(std::async(std::launch::async, Compress, block));
-    while (static_cast<int>(mPending.size()) > mThreads && !mFailed)
+    const int length = mBlockLength;
+    mBlockLength = 0;
+    mPending.push_back(std::async(std::launch::async, [block = std::move(block), length] {
+        return Bzip2::EncodeBlock(block.get(), length);
+    }));
+    // A few more blocks than threads wait, so that no core idles while the oldest is written.
+    const size_t window = static_cast<size_t>(mThreads + mThreads / 2);
+    while (mPending.size() > window && !mFailed)
     {
         WriteOldest();
     }
@@ -82,9 +131,22 @@ void cParallelBzip2Stream::Submit()
 
 bool cParallelBzip2Stream::WriteOldest()
 {
-    const QByteArray compressed = mPending.front().get();
+    const Bzip2::sEncodedBlock block = mPending.front().get();
     mPending.pop_front();
-    if (compressed.isEmpty() || mFile.write(compressed) != compressed.size())
+    if (!block.mValid)
+    {
+        mFailed = true;
+        return false;
+    }
+    mCombinedCrc = Bzip2::CombineCrc(mCombinedCrc, block.mCrc);
+    mOut.Append(reinterpret_cast<const unsigned char*>(block.mBytes.constData()), 0, block.mBitCount);
+    return Flush(false);
+}
+
+bool cParallelBzip2Stream::Flush(bool all)
+{
+    const QByteArray bytes = all ? mOut.Bytes() : mOut.TakeWholeBytes();
+    if (mFile.write(bytes) != bytes.size())
     {
         mFailed = true;
     }
@@ -93,14 +155,24 @@ bool cParallelBzip2Stream::WriteOldest()
 
 bool cParallelBzip2Stream::Close()
 {
-    if (!mBlock.isEmpty() || (mPending.empty() && !mFailed && mFile.size() == 0))
+    if (!mFailed)
     {
-        Submit();
+        EndRun();
+        if (mBlockLength > 0)
+        {
+            Submit();
+        }
     }
     while (!mPending.empty() && WriteOldest())
     {
     }
     mPending.clear();
+    if (!mFailed)
+    {
+        mOut.Put48(Bzip2::kEndMagic);
+        mOut.Put(32, mCombinedCrc);
+        Flush(true);
+    }
     mFile.close();
     return !mFailed && mFile.error() == QFileDevice::NoError;
 }

@@ -1,26 +1,25 @@
 #pragma once
 
-#include <QByteArray>
+#include "Oru-Core/Common/Bzip2Bits.h"
+#include "Oru-Core/Common/Bzip2BlockEncoder.h"
+
 #include <QFile>
 #include <QString>
 
 #include <deque>
 #include <future>
+#include <memory>
 
-// Writes bzip2 data to a file from a stream handed over piece by piece, compressing blocks of 100 kB on several
-// threads at once. Each block becomes a bzip2 stream of its own and the streams follow each other in order in the
-// file, which bzip2 readers (libarchive's among them) read as one. At most a few blocks are held at a time.
+// Writes one bzip2 stream ("BZh9", blocks of the full 900 kB) to a file from data handed over piece by piece,
+// compressing several blocks at once on threads of their own. The blocks are independent: each is compressed on
+// its own and their bits are joined in order into the one stream, closed by the checksum of them all, so that any
+// bzip2 reader reads the file as it reads one written by a single thread. At most a few blocks are held at a time.
 //
-// Why 100 kB: a show is mostly scene files that repeat each other's bytes. The block sort of bzip2 slows down with
-// every repeat a block holds, so 900 kB blocks of scenes cost about twice the time of 100 kB blocks to compress, and
-// unpacking a 900 kB block scatters its reads over a table too large for the caches (about five times slower). The
-// archive grows (a full show of 33 MB packs into 1.4 MB instead of 0.26 MB) and stays plain bzip2: any reader, old
-// or new, reads it as before, and archives with larger blocks read as they always did.
+// The first run-length step of the format is taken as the data comes in, so that each block is filled to the
+// format's limit whatever its runs.
 class cParallelBzip2Stream
 {
 public:
-    static constexpr int kBlockSize = 100 * 1000;
-
     // Threads: how many blocks are compressed at once (at least 1).
     cParallelBzip2Stream(const QString& path, int threads);
     ~cParallelBzip2Stream();
@@ -29,19 +28,28 @@ public:
 
     bool Open();
     bool Write(const char* data, size_t length);
-    // Compresses what is left and writes every block; false when anything failed.
+    // Compresses what is left and writes every block and the end of the stream; false when anything failed.
     bool Close();
 
     // The number of threads for this machine: one per core, at most 16.
     static int DefaultThreads();
 
 private:
+    void EndRun();
     void Submit();
     bool WriteOldest();
+    bool Flush(bool all);
 
     QFile mFile;
     int mThreads;
-    QByteArray mBlock;
-    std::deque<std::future<QByteArray>> mPending;
+    // The current block after the run-length step.
+    std::unique_ptr<unsigned char[]> mBlock;
+    int mBlockLength = 0;
+    // The byte of the run being taken and its length so far (its first four bytes are in the block already).
+    int mRunByte = -1;
+    int mRunLength = 0;
+    std::deque<std::future<Bzip2::sEncodedBlock>> mPending;
+    Bzip2::cBitString mOut;
+    std::uint32_t mCombinedCrc = 0;
     bool mFailed = false;
 };

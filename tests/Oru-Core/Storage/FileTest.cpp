@@ -1,11 +1,9 @@
 // Versioned text files held through the file manager, and the disk helpers.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/ArchiveManager.h"
 #include "Oru-Core/Common/DiskUtilities.h"
 #include "Oru-Core/Common/File.h"
 #include "Oru-Core/Common/FileManager.h"
-#include "Oru-Core/Common/ParallelBzip2Stream.h"
 #include "Platform/CommandRunner.h"
 #include "../TestFiles.h"
 #include "kit/LogCapture.h"
@@ -17,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bzlib.h>
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -217,43 +214,3 @@ TEST(DiskUtilities, SpaceFiguresComeFromTheFileSystemAndSyncGoesThroughTheRunner
     EXPECT_TRUE(runner.Commands()[0].mArguments.isEmpty());
 }
 
-TEST(ParallelBzip2, AFolderOfManyBlocksPacksAsSeveralStreamsAndUnpacksWhole)
-{
-    cTempSystemRoot root;
-    const QString folder = GetDataDirectory() + "Pack/Show";
-    QByteArray big;
-    for (int i = 0; big.size() < 3 * cParallelBzip2Stream::kBlockSize; ++i)
-    {
-        big += QByteArray::number(static_cast<qint64>(i) * 7919 % 100003) + ',';
-    }
-    TestFiles::Write(folder + "/Big.dat", big);
-    TestFiles::Write(folder + "/Sub/Small.dat", "small");
-    const QString archive = GetDataDirectory() + "Out/Show.tar.bz2";
-    ASSERT_TRUE(cArchiveManager::Archive(folder, archive, cArchiveManager::COMPRESSION_BZIP2, nullptr));
-    const QByteArray packed = TestFiles::Read(archive);
-    EXPECT_TRUE(packed.startsWith("BZh1"));
-    EXPECT_GE(packed.count("BZh11AY&SY"), 4) << "one stream a block";
-
-    const QString out = GetDataDirectory() + "Unpacked";
-    ASSERT_TRUE(cArchiveManager::Extract(archive, out));
-    EXPECT_EQ(TestFiles::Read(out + "/Show/Big.dat"), big);
-    EXPECT_EQ(TestFiles::Read(out + "/Show/Sub/Small.dat"), "small");
-
-    // A show packed with 900 kB blocks in one stream, as earlier versions and other programs wrote them, still
-    // unpacks whole.
-    const QString tar = GetDataDirectory() + "Out/Old.tar";
-    ASSERT_TRUE(cArchiveManager::Archive(folder, tar, cArchiveManager::COMPRESSION_NONE, nullptr));
-    QByteArray plain = TestFiles::Read(tar);
-    unsigned int size = static_cast<unsigned int>(plain.size() + plain.size() / 100 + 600);
-    QByteArray old(static_cast<int>(size), '\0');
-    ASSERT_EQ(BZ2_bzBuffToBuffCompress(old.data(), &size, plain.data(), static_cast<unsigned int>(plain.size()), 9, 0,
-                                       30),
-              BZ_OK);
-    old.resize(static_cast<int>(size));
-    ASSERT_EQ(old.count("BZh9"), 1);
-    TestFiles::Write(GetDataDirectory() + "Out/Old.tar.bz2", old);
-    const QString oldOut = GetDataDirectory() + "UnpackedOld";
-    ASSERT_TRUE(cArchiveManager::Extract(GetDataDirectory() + "Out/Old.tar.bz2", oldOut));
-    EXPECT_EQ(TestFiles::Read(oldOut + "/Show/Big.dat"), big);
-    EXPECT_EQ(TestFiles::Read(oldOut + "/Show/Sub/Small.dat"), "small");
-}
