@@ -45,9 +45,11 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The expected outcome, from the bytes as the file holds them.
-eFirmwareVersionChange Expected(const QByteArray& contents)
+// The expected outcome, from the bytes as the file holds them. The file is read as text, which drops every
+// carriage return.
+eFirmwareVersionChange Expected(QByteArray contents)
 {
+    contents.replace('\r', QByteArray());
     const int end = contents.indexOf('\0');
     const QByteArray text = end < 0 ? contents : contents.left(end);
     const QByteArray running(kRunning);
