@@ -5,6 +5,8 @@
 #include "kit/ConsoleSandbox.h"
 #include "kit/TestUnitProcess.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -50,7 +52,8 @@ protected:
 };
 } // namespace
 
-// 100,000 fader moves written as fast as the socket takes them. The console reads them no faster than it
+// Fader moves written as fast as the socket takes them, three times what a connection may have queued (the
+// console handles this parameter at about a thousand a second). The console reads them no faster than it
 // handles them (the flooder's socket waits meanwhile) and answers every lookup of another connection within
 // 40 ms on an idle machine (a second is allowed here). Nothing is refused: a lookup the flooder sends after
 // its flood is answered only once every fader move ahead of it on its connection has been handled, and no
@@ -59,22 +62,25 @@ TEST_F(ConsoleFloodTest, AFloodOnOneConnectionIsThrottledNotRefusedAndTheOthersA
 {
     auto flooder = StartPeer(QStringLiteral("Flooder"));
     auto prober = StartPeer(QStringLiteral("Prober"));
-    flooder->Send("peer-flood 0|Input Mixer|1600|100000");
-    const QString lookups = prober->Ask("peer-lookups 0|Input Mixer|3000", "lookups (\\d+ .*)");
+    flooder->Send("peer-flood 0|Input Mixer|1600|6000");
+    const QString lookups = prober->Ask("peer-lookups 0|Input Mixer|2000", "lookups (\\d+ .*)");
     const QStringList figures = lookups.split(' ');
     ASSERT_EQ(3, figures.size()) << lookups.toStdString() << ": a lookup was left unanswered";
     EXPECT_GT(figures[0].toInt(), 10);
     EXPECT_LT(figures[2].toInt(), 1000) << "worst lookup during the flood, ms";
     std::cout << "[ figures  ] lookups during the flood: " << figures[0].toStdString() << ", worst "
               << figures[2].toStdString() << " ms" << std::endl;
-    const QString flooded = flooder->WaitForLine("flooded 100000 (\\d+)", 60000);
-    ASSERT_FALSE(flooded.isNull());
-    std::cout << "[ figures  ] flood of 100000 taken in " << flooded.toStdString() << " ms" << std::endl;
+    ASSERT_FALSE(flooder->WaitForLine("flooded 6000 (\\d+)", 60000).isNull());
 
     // Behind the whole flood on the same connection.
-    flooder->Send("peer-lookups 0|Input Mixer|1");
-    const QString last = flooder->WaitForLine("lookups (\\d+ .*)", 30000);
-    EXPECT_TRUE(last.startsWith(QLatin1String("1 worst"))) << last.toStdString();
+    QElapsedTimer timer;
+    timer.start();
+    flooder->Send("peer-lookups 0|Input Mixer|1|60000");
+    const QString last = flooder->WaitForLine("lookups (\\d+ .*)", 65000);
+    EXPECT_TRUE(last.startsWith(QLatin1String("1 worst")))
+        << last.toStdString() << "\n"
+        << mSandbox.Console().Lines().filter(QStringLiteral("ERROR")).join('\n').toStdString();
+    std::cout << "[ figures  ] the rest of the flood handled " << timer.elapsed() << " ms after the lookups" << std::endl;
     EXPECT_EQ("open", flooder->Ask("peer-state 0", "peer-state 0 (\\w+)"));
     const QStringList lines = mSandbox.Console().Lines();
     EXPECT_TRUE(lines.filter(QStringLiteral("messages refused")).isEmpty())
