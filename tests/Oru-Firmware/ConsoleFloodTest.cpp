@@ -1,6 +1,6 @@
 // The console program against a misbehaving unit in another process: a flood of parameter messages on one
-// connection must not stop the console answering another, nor lose any of the flood, and a peer that asks for statuses without reading
-// the replies must not make the console grow.
+// connection must not stop the console answering another, nor lose any of the flood, and a peer that asks for
+// statuses without reading the replies must not make the console grow.
 
 #include "kit/ConsoleSandbox.h"
 #include "kit/TestUnitProcess.h"
@@ -80,7 +80,8 @@ TEST_F(ConsoleFloodTest, AFloodOnOneConnectionIsThrottledNotRefusedAndTheOthersA
     EXPECT_TRUE(last.startsWith(QLatin1String("1 worst")))
         << last.toStdString() << "\n"
         << mSandbox.Console().Lines().filter(QStringLiteral("ERROR")).join('\n').toStdString();
-    std::cout << "[ figures  ] the rest of the flood handled " << timer.elapsed() << " ms after the lookups" << std::endl;
+    std::cout << "[ figures  ] the rest of the flood handled " << timer.elapsed() << " ms after the lookups"
+              << std::endl;
     EXPECT_EQ("open", flooder->Ask("peer-state 0", "peer-state 0 (\\w+)"));
     const QStringList lines = mSandbox.Console().Lines();
     EXPECT_TRUE(lines.filter(QStringLiteral("messages refused")).isEmpty())

@@ -17,8 +17,9 @@
 // <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
 // them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
 // never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>[|<timeout ms>]" (finds one after the
-// other for that long, each waited for 5 s or the time-out given, "lookups <answered> worst <ms>" or "lookups <answered> unanswered"), "peer-state <index>"
-// ("peer-state <index> open" or "closed"). A raw peer answers nothing the console asks it.
+// other for that long, each waited for 5 s or the time-out given, "lookups <answered> worst <ms>" or
+// "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
+// answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
 // the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
 // for every event, "ERROR: ..." lines, and one answer per command.

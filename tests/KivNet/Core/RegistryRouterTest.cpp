@@ -456,8 +456,8 @@ TEST_F(cRegistryRouterTest, AStreamAtItsSharePausesAndIsWokenOnceItsQueueHasDrai
     EXPECT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_HELD);
     Drain();
     EXPECT_EQ(waker->mWakes, 2);
-    for (UWORD connection = 5; connection < 5 + cRegistryRouter::kRemoteLargeLimit / cRegistryRouter::kConnectionLargeShare;
-         ++connection)
+    const UWORD filling = cRegistryRouter::kRemoteLargeLimit / cRegistryRouter::kConnectionLargeShare;
+    for (UWORD connection = 5; connection < 5 + filling; ++connection)
     {
         const cKivNetMessage more = MessageFrom(connection, handle, 5, 1000);
         for (ULONG i = 0; i < cRegistryRouter::kConnectionLargeShare; ++i)
