@@ -50,8 +50,7 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         if (mConnection)
         {
-            cTCPConnection* connection = mConnection;
-            QMetaObject::invokeMethod(connection, [connection] { connection->ResumeReading(); }, Qt::QueuedConnection);
+            emit mConnection->ResumeWanted();
         }
     }
 
@@ -77,6 +76,7 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     // What waited while the socket was busy goes out once the socket has written its bytes.
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
     connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
+    connect(this, &cTCPConnection::ResumeWanted, this, &cTCPConnection::ResumeReading, Qt::QueuedConnection);
     // While reading is paused the peer's bytes wait in the kernel, not in an ever larger buffer here.
     mSocket->setReadBufferSize(kReadBufferSize);
     mWaker = std::make_shared<cTCPReadWaker>(this);

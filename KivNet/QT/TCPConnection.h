@@ -71,6 +71,9 @@ signals:
     void HelloAckReceived(quint16 udpPort);
     // The outgoing buffer overflowed (any thread); the close follows on the connection's thread.
     void Overflow();
+    // The queue has drained while reading was paused (the dispatch thread); reading resumes on the
+    // connection's thread.
+    void ResumeWanted();
 
 public slots:
     // Writes the outgoing buffer to the socket (the connection's thread).
