@@ -295,16 +295,22 @@ void cRegistryRouter::LogRefusals(UWORD source, ULONG refused)
 
 bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
 {
+    return AddMessage(message, false) == ADDED;
+}
+
+cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream)
+{
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
     {
         mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
-        return false;
+        return POOLS_EMPTY;
     }
     const UWORD source = SourceOf(message);
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
+    const bool canWait = stream && source != 0;
     bool firstPoolsFull = false;
     ULONG report = 0;
-    bool queued = false;
+    eAdded added = POOLS_EMPTY;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         sSourceQueue& queue = mQueues[source];
@@ -324,7 +330,12 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
                 mRemoteLarge += source != 0 ? 1 : 0;
             }
             mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
-            queued = true;
+            added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+        }
+        else if (overShare && canWait)
+        {
+            // The stream waits with this message instead of losing it.
+            added = OVER_SHARE;
         }
         else if (!overShare && !mPoolsFullReported)
         {
@@ -337,6 +348,11 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
             // A burst of refusals begins: its count is told a second from now, or once the queue drained.
             queue.mLastReportMs = NowMs();
         }
+        if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+        {
+            queue.mWaiting = true;
+            ++mWaitingStreams;
+        }
         if (queue.mRefused != 0)
         {
             report = TakeRefusalReport(queue, NowMs(), false);
@@ -347,7 +363,7 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
         LOG_ERROR("Message Pools Full, Message->GetLength() = %X", message->GetLength());
     }
     LogRefusals(source, report);
-    return queued;
+    return added;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -356,6 +372,101 @@ void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
     {
         WakeDispatchThread();
     }
+}
+
+cRegistryRouter::eStreamOffer cRegistryRouter::OfferStreamMessage(const cKivNetMessage* message)
+{
+    const eAdded added = AddMessage(message, true);
+    if (added == ADDED || added == ADDED_AND_FULL)
+    {
+        WakeDispatchThread();
+    }
+    switch (added)
+    {
+    case ADDED:
+        return STREAM_QUEUED;
+    case ADDED_AND_FULL:
+        return STREAM_QUEUED_AND_FULL;
+    case OVER_SHARE:
+        return STREAM_HELD;
+    default:
+        return STREAM_REFUSED;
+    }
+}
+
+bool cRegistryRouter::StreamMustWait(const sSourceQueue& queue) const
+{
+    return queue.mCount >= queue.mCapacity || queue.mLarge >= kConnectionLargeShare;
+}
+
+bool cRegistryRouter::StreamMayResume(const sSourceQueue& queue) const
+{
+    return queue.mCount <= queue.mCapacity / 2 && queue.mLarge <= kConnectionLargeShare / 2 &&
+           mRemoteLarge < kRemoteLargeLimit;
+}
+
+size_t cRegistryRouter::TakeWakers(std::shared_ptr<cStreamWaker>* wakers)
+{
+    size_t count = 0;
+    for (UWORD source = 1; source < kSources && mWaitingStreams != 0; ++source)
+    {
+        sSourceQueue& queue = mQueues[source];
+        if (queue.mWaiting && StreamMayResume(queue))
+        {
+            queue.mWaiting = false;
+            --mWaitingStreams;
+            if (queue.mWaker)
+            {
+                wakers[count++] = queue.mWaker;
+            }
+        }
+    }
+    return count;
+}
+
+void cRegistryRouter::SetStreamWaker(UWORD connectionId, const std::shared_ptr<cStreamWaker>& waker)
+{
+    if (connectionId == 0 || connectionId >= kSources)
+    {
+        return;
+    }
+    std::shared_ptr<cStreamWaker> previous;
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    sSourceQueue& queue = mQueues[connectionId];
+    previous.swap(queue.mWaker);
+    queue.mWaker = waker;
+    if (queue.mWaiting)
+    {
+        queue.mWaiting = false;
+        --mWaitingStreams;
+    }
+}
+
+void cRegistryRouter::ClearStreamWaker(UWORD connectionId, const cStreamWaker* waker)
+{
+    if (connectionId == 0 || connectionId >= kSources)
+    {
+        return;
+    }
+    std::shared_ptr<cStreamWaker> previous;
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    sSourceQueue& queue = mQueues[connectionId];
+    if (queue.mWaker.get() != waker)
+    {
+        return;
+    }
+    previous.swap(queue.mWaker);
+    if (queue.mWaiting)
+    {
+        queue.mWaiting = false;
+        --mWaitingStreams;
+    }
+}
+
+bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources && mQueues[connectionId].mWaiting;
 }
 
 UWORD cRegistryRouter::NextSourceInTurn()
@@ -409,6 +520,9 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         Deliver(batch[i]);
     }
     ULONG report = 0;
+    // Streams that waited for room and may read again; woken once the lock is let go.
+    std::shared_ptr<cStreamWaker> wakers[kConnectionQueues];
+    size_t woken = 0;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         sSourceQueue& queue = mQueues[source];
@@ -427,8 +541,13 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             report = TakeRefusalReport(queue, NowMs(), queue.mCount == 0);
         }
+        woken = mWaitingStreams != 0 ? TakeWakers(wakers) : 0;
     }
     LogRefusals(source, report);
+    for (size_t i = 0; i < woken; ++i)
+    {
+        wakers[i]->Wake();
+    }
     return count;
 }
 

@@ -14,6 +14,15 @@
 class cNetObject;
 class cSystemBuilder;
 
+// Wakes a connection that stopped reading from its stream because its queue reached its share; called
+// on the dispatch thread, outside the router's locks, once the queue has drained to half of it.
+class cStreamWaker
+{
+public:
+    virtual ~cStreamWaker() = default;
+    virtual void Wake() = 0;
+};
+
 // The one registry of network objects: handles 1 to 7500 from a ring, a name map, the tick and tock
 // lists, and the queued messages delivered one at a time on the dispatch thread. Handle 0 addresses
 // the router itself.
@@ -22,8 +31,11 @@ class cSystemBuilder;
 // connection to another unit (ids 1 to 20, messages by TCP and UDP alike). Each queue keeps its order;
 // the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
 // faster than this unit can handle delays the others by one turn at most. A connection may hold only
-// its share of the message pools; what it sends beyond that is refused, counted and logged once a
-// second (and once more when its queue has drained), never silently.
+// its share of the message pools. A connection's stream (TCP) is held back instead: at its share it is
+// told to stop reading, so its peer waits, and its waker is called once the queue has drained to half of
+// it; nothing is lost. What cannot wait (datagrams) and comes beyond the share is refused, counted and
+// logged once a second (and once more when its queue has drained), never silently; so is a stream's
+// message when the pools themselves are empty.
 class cRegistryRouter
 {
 public:
@@ -65,6 +77,29 @@ public:
     bool AddMessageToMessageBuffer(const cKivNetMessage* message);
     // Queues a copy and wakes the dispatch thread.
     void PostAndWake(const cKivNetMessage* message);
+
+    // What became of a message offered from a connection's stream.
+    enum eStreamOffer
+    {
+        // Queued; reading goes on.
+        STREAM_QUEUED = 0,
+        // Queued, and the connection's queue is at its share: stop reading until woken.
+        STREAM_QUEUED_AND_FULL = 1,
+        // Not taken, the queue being at its share: keep the message, stop reading, offer it again when woken.
+        STREAM_HELD = 2,
+        // Refused with a count (the pools themselves are empty, or the message is too long for them).
+        STREAM_REFUSED = 3,
+    };
+    // Queues a copy of a message that came on a connection's stream and wakes the dispatch thread; see
+    // eStreamOffer. Messages of this unit itself (id 0) are queued as by PostAndWake.
+    eStreamOffer OfferStreamMessage(const cKivNetMessage* message);
+    // The waker of the connection whose stream feeds queue connectionId (1 to 20): it replaces any
+    // earlier one, and the queue counts as not waiting until it reaches its share again. Clearing takes
+    // away only that waker (a later connection of the same id may have put its own).
+    void SetStreamWaker(UWORD connectionId, const std::shared_ptr<cStreamWaker>& waker);
+    void ClearStreamWaker(UWORD connectionId, const cStreamWaker* waker);
+    // Whether the connection's stream was told to stop reading and has not been woken yet (diagnostics).
+    bool IsStreamWaiting(UWORD connectionId);
     // Delivers everything queued, in order, taking the messages in small batches (the dispatch thread;
     // tests may call it directly).
     void DispatchMessages();
@@ -121,6 +156,17 @@ private:
         ULONG mLarge = 0;
         ULONG mRefused = 0;
         long long mLastReportMs = 0;
+        // The connection's stream stopped reading; mWaker wakes it once the queue has drained.
+        bool mWaiting = false;
+        std::shared_ptr<cStreamWaker> mWaker;
+    };
+    // What AddMessage made of a message.
+    enum eAdded
+    {
+        ADDED = 0,
+        ADDED_AND_FULL = 1,
+        OVER_SHARE = 2,
+        POOLS_EMPTY = 3,
     };
     static constexpr UWORD kSources = kConnectionQueues + 1;
 
@@ -130,6 +176,15 @@ private:
     static void LogRefusals(UWORD source, ULONG refused);
     // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
     UWORD NextSourceInTurn();
+    // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
+    // and a stream is told when its queue is full (ADDED_AND_FULL).
+    eAdded AddMessage(const cKivNetMessage* message, bool stream);
+    // Under the buffer mutex: whether a queue is at its share (or the connections' large messages at
+    // their limit) so that its stream must wait, and whether it has drained enough to be woken.
+    bool StreamMustWait(const sSourceQueue& queue) const;
+    bool StreamMayResume(const sSourceQueue& queue) const;
+    // Under the buffer mutex: takes the wakers of the waiting streams that may resume now.
+    size_t TakeWakers(std::shared_ptr<cStreamWaker>* wakers);
 
     static void RemoveFirst(std::vector<cNetObject*>& list, cNetObject* object, size_t& runningIndex, bool running);
     void Find(cKivNetMessage* message);
@@ -158,6 +213,8 @@ private:
     std::unique_ptr<cKivNetMessage*[]> mSlotStore;
     sSourceQueue mQueues[kSources];
     ULONG mRemoteLarge = 0;
+    // Queues whose stream waits (under the buffer mutex).
+    ULONG mWaitingStreams = 0;
     // The source being served and what is left of its turn (under the buffer mutex).
     UWORD mTurnSource = 0;
     ULONG mTurnLeft = 0;

@@ -111,7 +111,7 @@ ULONG cConnectionBase::BuildUtilFrameIntoSendBuffer(const UBYTE* data, UWORD len
     return BuildUtilFrame(data, length, mUtilSendBuffer.get());
 }
 
-void cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
+ULONG cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
 {
     if (count != 0)
     {
@@ -124,6 +124,11 @@ void cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
         {
         case NETWORK_MESSAGE:
             position = StoringKivNetMessage(data, position, count);
+            if (mStopParsing)
+            {
+                mStopParsing = false;
+                return position;
+            }
             break;
         case UTIL_MESSAGE:
             position = StoringUtilMessage(data, position, count);
@@ -149,6 +154,7 @@ void cConnectionBase::MessageReceived(const UBYTE* data, ULONG count)
         }
         }
     }
+    return position;
 }
 
 ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, ULONG count)

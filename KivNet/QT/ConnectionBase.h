@@ -47,8 +47,10 @@ public:
     virtual void SendUtilMessage(const UBYTE* data, UWORD length) = 0;
 
     // Feeds one received chunk of any length; a frame may be split over any number of chunks and a
-    // chunk may hold any number of frames.
-    void MessageReceived(const UBYTE* data, ULONG count);
+    // chunk may hold any number of frames. Returns how many bytes were taken: all of them, unless the
+    // connection class stopped the parser after a message (StopParsing), when the rest is left to feed
+    // again later.
+    ULONG MessageReceived(const UBYTE* data, ULONG count);
 
     // Frame bytes written to out, which holds at least NetworkFrameLength (or UtilFrameLength) bytes.
     // Return the frame length; 0 for a message too long to frame.
@@ -83,6 +85,10 @@ protected:
     const UBYTE* UtilSendBuffer() const { return mUtilSendBuffer.get(); }
 
     void CountMessagesSent(ULONG count = 1) { mMessagesSent.fetch_add(count, std::memory_order_relaxed); }
+    // Called from KivNetMessageReceived: MessageReceived returns right after this message.
+    void StopParsing() { mStopParsing = true; }
+    // The peer counts as heard from now (its bytes were there, but this side did not read them).
+    void MarkHeard() { mLastReceivedMs.store(NowMs(), std::memory_order_relaxed); }
 
     UWORD mConnectionId = 0xFFFF;
     std::atomic<bool> mClosed{false};
@@ -107,6 +113,7 @@ private:
     UWORD mUtilLength = 0;
     std::atomic<ULONG> mMessagesReceived{0};
     UWORD mStrayBytes = 0;
+    bool mStopParsing = false;
     std::unique_ptr<UBYTE[]> mUtilSendBuffer;
     ULONG mUtilSendCapacity = 0;
     std::atomic<ULONG> mMessagesSent{0};

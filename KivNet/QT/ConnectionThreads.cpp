@@ -137,6 +137,11 @@ long long cConnectionThreadBase::SilentForMs(long long nowMs)
         {
             return 0;
         }
+        // A connection that stopped reading because its queue is full has its peer's bytes waiting unread.
+        if (mTCPConnection->ReadingPaused())
+        {
+            return 0;
+        }
         last = mTCPConnection->LastReceivedMs();
     }
     {

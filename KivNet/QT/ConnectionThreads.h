@@ -39,7 +39,8 @@ public:
     void WaitForLegacyFinished(int timeoutMs);
     bool IsLegacyActive() const { return mLegacyActive.load(); }
 
-    // Milliseconds since anything arrived from the peer on TCP or UDP (0 without a TCP connection).
+    // Milliseconds since anything arrived from the peer on TCP or UDP (0 without a TCP connection, and 0
+    // while the TCP connection holds back from reading: the peer has sent what waits unread).
     long long SilentForMs(long long nowMs);
     // Asks a silent peer for an answer, at most once per probeMs: a find of the system builder, which
     // every unit's registry answers whatever its protocol version.

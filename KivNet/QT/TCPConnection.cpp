@@ -7,13 +7,13 @@
 
 #include <cstring>
 
-void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
+cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId, bool stream)
 {
     // A reply addressed to the registry itself answers the connection's own probe of a silent peer
     // (ProbePeer); its arrival is all that counts.
     if (message->mDestination == 0 && (message->mMethod == M_REPLY_OK || message->mMethod == M_REPLY_FAIL))
     {
-        return;
+        return cRegistryRouter::STREAM_QUEUED;
     }
     message->mConnectionId = connectionId;
     if ((message->mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message->mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST) &&
@@ -22,11 +22,48 @@ void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
         // A shorter request is left as it came; the object refuses it as too short.
         message->SetUWORD(connectionId, 0);
     }
-    if (cRegistryRouter* router = GetRegistryRouter())
+    cRegistryRouter* router = GetRegistryRouter();
+    if (!router)
     {
-        router->PostAndWake(message);
+        return cRegistryRouter::STREAM_REFUSED;
     }
+    if (stream)
+    {
+        return router->OfferStreamMessage(message);
+    }
+    router->PostAndWake(message);
+    return cRegistryRouter::STREAM_QUEUED;
 }
+
+// Hands the dispatch thread's wake-up to the connection's own thread; the connection forgets it before it
+// goes, so a late wake-up reaches nobody.
+class cTCPReadWaker : public cStreamWaker
+{
+public:
+    explicit cTCPReadWaker(cTCPConnection* connection)
+        : mConnection(connection)
+    {
+    }
+
+    void Wake() override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mConnection)
+        {
+            emit mConnection->ResumeWanted();
+        }
+    }
+
+    void Forget()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mConnection = nullptr;
+    }
+
+private:
+    std::mutex mMutex;
+    cTCPConnection* mConnection;
+};
 
 cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     : mSocket(socket)
@@ -39,11 +76,24 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     // What waited while the socket was busy goes out once the socket has written its bytes.
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
     connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
+    connect(this, &cTCPConnection::ResumeWanted, this, &cTCPConnection::ResumeReading, Qt::QueuedConnection);
+    // While reading is paused the peer's bytes wait in the kernel, not in an ever larger buffer here.
+    mSocket->setReadBufferSize(kReadBufferSize);
+    mWaker = std::make_shared<cTCPReadWaker>(this);
+    if (cRegistryRouter* router = GetRegistryRouter())
+    {
+        router->SetStreamWaker(connectionId, mWaker);
+    }
 }
 
 cTCPConnection::~cTCPConnection()
 {
     mStopSending.store(true);
+    mWaker->Forget();
+    if (cRegistryRouter* router = GetRegistryRouter())
+    {
+        router->ClearStreamWaker(mConnectionId, mWaker.get());
+    }
 }
 
 template <typename tBuild> void cTCPConnection::Queue(ULONG frameLength, tBuild build)
@@ -173,6 +223,20 @@ void cTCPConnection::TransmitWaiting(bool all)
 
 void cTCPConnection::Receive()
 {
+    if (mReadingPaused.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    // What was left of a chunk when reading paused comes first.
+    if (!mUnparsed.empty())
+    {
+        const ULONG taken = MessageReceived(mUnparsed.data(), static_cast<ULONG>(mUnparsed.size()));
+        mUnparsed.erase(mUnparsed.begin(), mUnparsed.begin() + taken);
+        if (mReadingPaused.load(std::memory_order_acquire))
+        {
+            return;
+        }
+    }
     UBYTE chunk[kReadChunk];
     while (!mGoodbyeReceived.load(std::memory_order_acquire))
     {
@@ -181,13 +245,61 @@ void cTCPConnection::Receive()
         {
             return;
         }
-        MessageReceived(chunk, static_cast<ULONG>(count));
+        const ULONG taken = MessageReceived(chunk, static_cast<ULONG>(count));
+        if (taken < static_cast<ULONG>(count))
+        {
+            mUnparsed.assign(chunk + taken, chunk + count);
+            return;
+        }
     }
+}
+
+void cTCPConnection::ResumeReading()
+{
+    if (!mReadingPaused.load(std::memory_order_acquire) || mClosing.load())
+    {
+        return;
+    }
+    // The peer's bytes waited on this side; the pause is not its silence.
+    MarkHeard();
+    if (mHolding)
+    {
+        const cRegistryRouter::eStreamOffer offer = DeliverReceivedKivNetMessage(mHeld.get(), mConnectionId, true);
+        if (offer == cRegistryRouter::STREAM_HELD)
+        {
+            return;
+        }
+        mHolding = false;
+        if (offer == cRegistryRouter::STREAM_QUEUED_AND_FULL)
+        {
+            return;
+        }
+    }
+    mReadingPaused.store(false, std::memory_order_release);
+    Receive();
 }
 
 void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
 {
-    DeliverReceivedKivNetMessage(message, mConnectionId);
+    switch (DeliverReceivedKivNetMessage(message, mConnectionId, true))
+    {
+    case cRegistryRouter::STREAM_HELD:
+        if (!mHeld)
+        {
+            mHeld = std::make_unique<cKivNetMessage>();
+        }
+        mHeld->CopyFrom(*message);
+        mHolding = true;
+        mReadingPaused.store(true, std::memory_order_release);
+        StopParsing();
+        break;
+    case cRegistryRouter::STREAM_QUEUED_AND_FULL:
+        mReadingPaused.store(true, std::memory_order_release);
+        StopParsing();
+        break;
+    default:
+        break;
+    }
 }
 
 void cTCPConnection::UtilDataReceived(const UBYTE* data, UWORD length)

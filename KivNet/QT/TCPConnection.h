@@ -1,13 +1,16 @@
 #pragma once
 
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
 
 #include <QObject>
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 class QTcpSocket;
+class cTCPReadWaker;
 
 // The messages of one connection to another unit over its TCP socket: outgoing network and utility
 // messages are framed and written, incoming bytes are parsed and every network message goes to this
@@ -17,6 +20,12 @@ class QTcpSocket;
 // only touched by its own thread and a burst of messages goes out in few writes. The socket is handed
 // more only once it has written what it had; a peer that does not read lets the outgoing buffer grow
 // to kOutgoingLimit at most, and is then disconnected.
+//
+// Reading pushes back: when this connection's queue in the registry router reaches its share, the
+// connection stops reading its socket (Qt keeps at most kReadBufferSize bytes, the rest stays in the
+// kernel and the peer's window fills, so the peer waits) and reads on once the dispatch thread has
+// drained the queue to half its share and woken it. Nothing the peer sends is lost, and the time spent
+// paused does not count as the peer's silence.
 class cTCPConnection : public QObject, public cConnectionBase
 {
     Q_OBJECT
@@ -29,6 +38,8 @@ public:
     static constexpr size_t kOutgoingLimit = 4 * 1024 * 1024;
     // The socket is handed the outgoing buffer while it holds fewer unwritten bytes than this.
     static constexpr qint64 kSocketBacklog = 64 * 1024;
+    // Most received bytes Qt holds for the connection while it does not read.
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
 
     // The socket stays owned by the connection thread.
     cTCPConnection(QTcpSocket* socket, UWORD connectionId);
@@ -49,6 +60,8 @@ public:
     // A hello of any version has arrived (the peer speaks the protocol).
     bool HelloSeen() const { return mHelloSeen.load(std::memory_order_acquire); }
     bool GoodbyeReceived() const { return mGoodbyeReceived.load(std::memory_order_acquire); }
+    // Reading stopped because the connection's queue is at its share (any thread).
+    bool ReadingPaused() const { return mReadingPaused.load(std::memory_order_acquire); }
 
 signals:
     // Frames are waiting in the outgoing buffer (emitted when the buffer stops being empty).
@@ -58,11 +71,16 @@ signals:
     void HelloAckReceived(quint16 udpPort);
     // The outgoing buffer overflowed (any thread); the close follows on the connection's thread.
     void Overflow();
+    // The queue has drained while reading was paused (the dispatch thread); reading resumes on the
+    // connection's thread.
+    void ResumeWanted();
 
 public slots:
     // Writes the outgoing buffer to the socket (the connection's thread).
     void Transmit();
     void Receive();
+    // The queue has drained: the held message is offered again and reading goes on.
+    void ResumeReading();
     // Ends a connection whose peer does not read, at once and without goodbye.
     void CloseOverflowed();
 
@@ -88,10 +106,19 @@ private:
     std::atomic<bool> mStopSending{false};
     std::atomic<bool> mGoodbyeReceived{false};
     std::atomic<bool> mOverflowed{false};
+    // Reading paused: a message the router did not take yet, and the bytes of the chunk after it.
+    std::atomic<bool> mReadingPaused{false};
+    std::unique_ptr<cKivNetMessage> mHeld;
+    bool mHolding = false;
+    std::vector<UBYTE> mUnparsed;
+    std::shared_ptr<cTCPReadWaker> mWaker;
 };
 
 // Passes a network message received from another unit to this unit's registry: the connection id
 // becomes the local id of the connection it came on, and in link and unlink requests the listener's
 // connection id (which the peer wrote from its own point of view) becomes that id too. Replies to the
 // registry itself (destination 0) answer a probe of the connection and go no further.
-void DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId);
+// Messages on a stream (stream set) are offered so that the stream can wait (see
+// cRegistryRouter::OfferStreamMessage); what the router made of the message is returned.
+cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId,
+                                                           bool stream = false);

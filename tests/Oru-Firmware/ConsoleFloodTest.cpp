@@ -1,9 +1,11 @@
 // The console program against a misbehaving unit in another process: a flood of parameter messages on one
-// connection must not stop the console answering another, and a peer that asks for statuses without reading
-// the replies must not make the console grow.
+// connection must not stop the console answering another, nor lose any of the flood, and a peer that asks for
+// statuses without reading the replies must not make the console grow.
 
 #include "kit/ConsoleSandbox.h"
 #include "kit/TestUnitProcess.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,27 +52,41 @@ protected:
 };
 } // namespace
 
-// 100,000 fader moves written as fast as the socket takes them. The console answers every lookup of another
-// connection meanwhile (within 40 ms on an idle machine; a second is allowed here) and logs what it refused as
-// a count, a line a second at most, never a line per message.
-TEST_F(ConsoleFloodTest, AFloodOnOneConnectionLeavesTheOthersAnsweredAndIsRefusedWithACount)
+// Fader moves written as fast as the socket takes them, three times what a connection may have queued (the
+// console handles this parameter at about a thousand a second). The console reads them no faster than it
+// handles them (the flooder's socket waits meanwhile) and answers every lookup of another connection within
+// 40 ms on an idle machine (a second is allowed here). Nothing is refused: a lookup the flooder sends after
+// its flood is answered only once every fader move ahead of it on its connection has been handled, and no
+// refusal is logged.
+TEST_F(ConsoleFloodTest, AFloodOnOneConnectionIsThrottledNotRefusedAndTheOthersAreAnswered)
 {
     auto flooder = StartPeer(QStringLiteral("Flooder"));
     auto prober = StartPeer(QStringLiteral("Prober"));
-    flooder->Send("peer-flood 0|Input Mixer|1600|100000");
-    const QString lookups = prober->Ask("peer-lookups 0|Input Mixer|4000", "lookups (\\d+ .*)");
+    flooder->Send("peer-flood 0|Input Mixer|1600|6000");
+    const QString lookups = prober->Ask("peer-lookups 0|Input Mixer|2000", "lookups (\\d+ .*)");
     const QStringList figures = lookups.split(' ');
     ASSERT_EQ(3, figures.size()) << lookups.toStdString() << ": a lookup was left unanswered";
     EXPECT_GT(figures[0].toInt(), 10);
     EXPECT_LT(figures[2].toInt(), 1000) << "worst lookup during the flood, ms";
     std::cout << "[ figures  ] lookups during the flood: " << figures[0].toStdString() << ", worst "
               << figures[2].toStdString() << " ms" << std::endl;
-    EXPECT_FALSE(flooder->WaitForLine("flooded 100000 (\\d+)", 30000).isNull());
+    ASSERT_FALSE(flooder->WaitForLine("flooded 6000 (\\d+)", 60000).isNull());
 
-    const QString refused = mSandbox.Console().WaitForLine(
-        "ERROR: Connection \\d+ sends more than this unit can take: (\\d+) messages refused.*", 15000);
-    EXPECT_GT(refused.toInt(), 0);
-    EXPECT_LE(mSandbox.Console().Lines().filter(QStringLiteral("messages refused")).size(), 30);
+    // Behind the whole flood on the same connection.
+    QElapsedTimer timer;
+    timer.start();
+    flooder->Send("peer-lookups 0|Input Mixer|1|60000");
+    const QString last = flooder->WaitForLine("lookups (\\d+ .*)", 65000);
+    EXPECT_TRUE(last.startsWith(QLatin1String("1 worst")))
+        << last.toStdString() << "\n"
+        << mSandbox.Console().Lines().filter(QStringLiteral("ERROR")).join('\n').toStdString();
+    std::cout << "[ figures  ] the rest of the flood handled " << timer.elapsed() << " ms after the lookups"
+              << std::endl;
+    EXPECT_EQ("open", flooder->Ask("peer-state 0", "peer-state 0 (\\w+)"));
+    const QStringList lines = mSandbox.Console().Lines();
+    EXPECT_TRUE(lines.filter(QStringLiteral("messages refused")).isEmpty())
+        << lines.filter(QStringLiteral("messages refused")).join('\n').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Message Pools Full")).isEmpty());
     EXPECT_EQ(0, prober->Quit());
     EXPECT_EQ(0, flooder->Quit());
 }

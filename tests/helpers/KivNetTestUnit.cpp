@@ -16,9 +16,10 @@
 // themselves: "peer-open <port>|<hello version>" (answers "peer <index>" or "peer failed"), "peer-flood
 // <index>|<object>|<method hex>|<count>" (that many parameter messages written as fast as the socket takes
 // them, "flooded <count> <ms>"), "peer-statuses <index>|<object>|<count>" (status requests whose replies are
-// never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>" (finds one after the other for that
-// long, "lookups <answered> worst <ms>" or "lookups <answered> unanswered"), "peer-state <index>"
-// ("peer-state <index> open" or "closed"). A raw peer answers nothing the console asks it.
+// never read, "requested <count>"), "peer-lookups <index>|<object>|<ms>[|<timeout ms>]" (finds one after the
+// other for that long, each waited for 5 s or the time-out given, "lookups <answered> worst <ms>" or
+// "lookups <answered> unanswered"), "peer-state <index>" ("peer-state <index> open" or "closed"). A raw peer
+// answers nothing the console asks it.
 // Output: "ready <tcp port>", "recv <method hex> conn=<id> value=<value>" for every parameter message
 // the listener gets, "got <method hex> <data bytes hex>" for every message a named object gets, "EVENT: <text>"
 // for every event, "ERROR: ..." lines, and one answer per command.
@@ -309,8 +310,9 @@ bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects
         }
         Say(handle >= 0 ? QStringLiteral("requested %1").arg(arguments[2]) : QStringLiteral("requested none"));
     }
-    else if (verb == QLatin1String("peer-lookups") && arguments.size() == 3)
+    else if (verb == QLatin1String("peer-lookups") && (arguments.size() == 3 || arguments.size() == 4))
     {
+        const int timeoutMs = arguments.size() == 4 ? arguments[3].toInt() : 5000;
         QElapsedTimer timer;
         timer.start();
         int answered = 0;
@@ -318,7 +320,7 @@ bool PeerCommand(const QString& verb, const QStringList& arguments, sUnitObjects
         bool unanswered = false;
         while (timer.elapsed() < arguments[2].toInt() && !unanswered)
         {
-            unanswered = peer->Find(arguments[1], elapsedMs) < 0;
+            unanswered = peer->Find(arguments[1], elapsedMs, timeoutMs) < 0;
             answered += unanswered ? 0 : 1;
             worst = std::max(worst, elapsedMs);
         }

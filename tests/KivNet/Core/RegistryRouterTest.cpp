@@ -395,8 +395,99 @@ TEST_F(cRegistryRouterTest, QueuesAreServedInTurnSoAFloodDelaysOthersByOneTurnAt
     }
 }
 
-// Beyond its share a connection's messages are refused, the others' still queue, and the number refused
-// is logged: once the queue has drained, not once per message.
+namespace
+{
+// Counts the wake-ups the dispatch thread gives a stream.
+class cCountingWaker : public cStreamWaker
+{
+public:
+    void Wake() override { ++mWakes; }
+    int mWakes = 0;
+};
+} // namespace
+
+// A connection's stream is never refused for its share: at the share it is told to stop reading, a message
+// offered anyway is handed back to be held, and it is woken once, when the dispatch has drained its queue to
+// half the share. Nothing is lost and nothing is logged.
+TEST_F(cRegistryRouterTest, AStreamAtItsSharePausesAndIsWokenOnceItsQueueHasDrainedToHalf)
+{
+    cLogCapture log;
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    auto waker = std::make_shared<cCountingWaker>();
+    Router()->SetStreamWaker(3, waker);
+    const cKivNetMessage small = MessageFrom(3, handle, 1);
+    for (ULONG i = 1; i < cRegistryRouter::kConnectionShare; ++i)
+    {
+        ASSERT_EQ(Router()->OfferStreamMessage(&small), cRegistryRouter::STREAM_QUEUED) << i;
+    }
+    EXPECT_FALSE(Router()->IsStreamWaiting(3));
+    EXPECT_EQ(Router()->OfferStreamMessage(&small), cRegistryRouter::STREAM_QUEUED_AND_FULL);
+    EXPECT_TRUE(Router()->IsStreamWaiting(3));
+    EXPECT_EQ(Router()->OfferStreamMessage(&small), cRegistryRouter::STREAM_HELD);
+    EXPECT_EQ(Router()->GetRefusedCountOf(3), 0u);
+    EXPECT_EQ(Router()->GetQueuedCountOf(3), cRegistryRouter::kConnectionShare);
+
+    // Another connection and this unit are served meanwhile; the waiting stream is woken when its queue
+    // is down to half its share, not before, and once.
+    const cKivNetMessage other = MessageFrom(4, handle, 2);
+    EXPECT_EQ(Router()->OfferStreamMessage(&other), cRegistryRouter::STREAM_QUEUED);
+    while (Router()->GetQueuedCountOf(3) > cRegistryRouter::kConnectionShare / 2)
+    {
+        EXPECT_EQ(waker->mWakes, 0) << Router()->GetQueuedCountOf(3);
+        ASSERT_NE(Router()->DispatchBatch(cRegistryRouter::kBatchSize), 0u);
+    }
+    EXPECT_EQ(waker->mWakes, 1);
+    EXPECT_FALSE(Router()->IsStreamWaiting(3));
+    // The connection offers its held message again and reads on.
+    EXPECT_EQ(Router()->OfferStreamMessage(&small), cRegistryRouter::STREAM_QUEUED);
+    Drain();
+    EXPECT_EQ(waker->mWakes, 1);
+    EXPECT_EQ(target.mReceived.size(), cRegistryRouter::kConnectionShare + 2);
+
+    // Large messages: the stream waits at its large share too, and while the connections together hold
+    // their limit of large ones.
+    const cKivNetMessage large = MessageFrom(3, handle, 4, 1000);
+    for (ULONG i = 1; i < cRegistryRouter::kConnectionLargeShare; ++i)
+    {
+        ASSERT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_QUEUED) << i;
+    }
+    EXPECT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_QUEUED_AND_FULL);
+    EXPECT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_HELD);
+    Drain();
+    EXPECT_EQ(waker->mWakes, 2);
+    const UWORD filling = cRegistryRouter::kRemoteLargeLimit / cRegistryRouter::kConnectionLargeShare;
+    for (UWORD connection = 5; connection < 5 + filling; ++connection)
+    {
+        const cKivNetMessage more = MessageFrom(connection, handle, 5, 1000);
+        for (ULONG i = 0; i < cRegistryRouter::kConnectionLargeShare; ++i)
+        {
+            ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&more));
+        }
+    }
+    EXPECT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_HELD);
+    Drain();
+    EXPECT_EQ(waker->mWakes, 3);
+    EXPECT_EQ(Router()->OfferStreamMessage(&large), cRegistryRouter::STREAM_QUEUED);
+    Drain();
+    EXPECT_EQ(log.Size(), 0u) << log.Lines().front();
+
+    // A connection that goes takes only its own waker away: a later connection of the same id keeps its.
+    auto later = std::make_shared<cCountingWaker>();
+    Router()->SetStreamWaker(3, later);
+    Router()->ClearStreamWaker(3, waker.get());
+    for (ULONG i = 0; i < cRegistryRouter::kConnectionShare; ++i)
+    {
+        Router()->OfferStreamMessage(&small);
+    }
+    Drain();
+    EXPECT_EQ(later->mWakes, 1);
+    EXPECT_EQ(waker->mWakes, 3);
+    Router()->ClearStreamWaker(3, later.get());
+}
+
+// Beyond its share a connection's messages that cannot wait (datagrams) are refused, the others' still
+// queue, and the number refused is logged: once the queue has drained, not once per message.
 TEST_F(cRegistryRouterTest, AConnectionBeyondItsShareIsRefusedAndTheCountLogged)
 {
     cLogCapture log;

@@ -1,10 +1,14 @@
 #include "KivNetFixture.h"
 
 #include "KivNet/QT/NetworkConnection.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
 #include "kit/ValueObject.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -236,6 +240,68 @@ TEST_F(ServerConnectionTest, APeerThatDoesNotReadIsDisconnectedOnceWhatWaitsPass
     EXPECT_EQ(1u, log.Size()) << "one line, not one per message";
     EXPECT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_TRUE(mEvents->Contains("127.0.0.1 - Server Side Disconnected (KivNet)"));
+}
+
+// A peer that sends faster than this unit handles is held back, not refused: its connection stops reading
+// when its queue reaches its share (the rest waits in the sockets) and reads on once the queue has drained,
+// so every message arrives, in order; the pause does not count as the peer's silence. Datagrams of the same
+// connection cannot wait: beyond the share they are refused with a count.
+TEST_F(ServerConnectionTest, AFloodOverTCPIsHeldBackAtTheShareAndTakenOnceDrainedWhileDatagramsAreRefused)
+{
+    cLogCapture log;
+    cRecordingListener target("Target Object");
+    QTcpSocket& peer = Connect();
+    const quint16 udpPort = Handshake(peer);
+    const UWORD handle = target.GetHandle();
+    const int total = static_cast<int>(cRegistryRouter::kConnectionShare) * 3;
+    QByteArray flood;
+    for (int i = 0; i < total; ++i)
+    {
+        flood += NetworkFrameBytes(1, handle, kPeerListener, PARAMETER_BASE, Word(static_cast<UWORD>(i)));
+    }
+    peer.write(flood);
+
+    // Nothing is drained yet: the connection fills its share and stops reading.
+    QElapsedTimer timer;
+    timer.start();
+    while (!Router()->IsStreamWaiting(1) && timer.elapsed() < 5000)
+    {
+        peer.waitForBytesWritten(10);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(Router()->IsStreamWaiting(1));
+    EXPECT_EQ(cRegistryRouter::kConnectionShare, Router()->GetQueuedCountOf(1));
+    EXPECT_EQ(0u, Router()->GetRefusedCountOf(1));
+    // However long it stays paused, its peer is not silent.
+    while (timer.elapsed() < 200)
+    {
+        peer.waitForReadyRead(20);
+    }
+    EXPECT_TRUE(Table()->SilentConnections(0, 100).empty());
+
+    for (int i = 0; i < 10; ++i)
+    {
+        mPeerUdp.writeDatagram(NetworkFrameBytes(1, handle, kPeerListener, PARAMETER_BASE + 1, Word(0)),
+                               QHostAddress::LocalHost, udpPort);
+    }
+    timer.restart();
+    while (Router()->GetRefusedCountOf(1) < 10 && timer.elapsed() < 5000)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(10u, Router()->GetRefusedCountOf(1));
+
+    // Drained, the connection reads on until the whole flood has arrived.
+    ASSERT_TRUE(WaitFor([&] { return target.Count(PARAMETER_BASE) == total; }, 20000)) << target.Count(PARAMETER_BASE);
+    const std::vector<cKivNetMessage> received = target.WithMethod(PARAMETER_BASE);
+    for (int i = 0; i < total; ++i)
+    {
+        ASSERT_EQ(static_cast<UWORD>(i), received[static_cast<size_t>(i)].GetUWORD(0)) << i;
+    }
+    EXPECT_FALSE(Router()->IsStreamWaiting(1));
+    EXPECT_EQ(1u, log.Size()) << log.Lines().front();
+    EXPECT_TRUE(log.Contains("Connection 1 sends more than this unit can take: 10 messages refused"));
+    EXPECT_EQ(1, Table()->GetNumberOfConnections());
 }
 
 TEST_F(ServerConnectionTest, MalformedPeerInputIsLoggedAndIgnored)
