@@ -5,17 +5,23 @@ namespace
 constexpr int kFrameHeader = 3;
 constexpr int kTransferHeader = 10;
 
+// The frame's bytes read in place: the simulator reads every DSP packet's header, so the reads stay plain
+// loads (the callers have checked the frame's length).
+const std::uint8_t* Bytes(const QByteArray& bytes)
+{
+    return reinterpret_cast<const std::uint8_t*>(bytes.constData());
+}
+
 std::uint32_t BigEndian32(const QByteArray& bytes, int offset)
 {
-    return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset])) << 24) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 1])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 2])) << 8) |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 3]));
+    const std::uint8_t* at = Bytes(bytes) + offset;
+    return (static_cast<std::uint32_t>(at[0]) << 24) | (static_cast<std::uint32_t>(at[1]) << 16) |
+           (static_cast<std::uint32_t>(at[2]) << 8) | static_cast<std::uint32_t>(at[3]);
 }
 
 std::uint8_t Byte(const QByteArray& bytes, int offset)
 {
-    return static_cast<std::uint8_t>(bytes[offset]);
+    return Bytes(bytes)[offset];
 }
 } // namespace
 
@@ -185,9 +191,9 @@ sBoardAnswer cBoardSimulator::DSPChainPacket(const sDeviceTransfer& transfer)
         return sBoardAnswer();
     }
     ++mDSPPackets;
-    QByteArray answer(cSimulatedDSPChain::kPacketBytes, '\0');
-    mDSPs.Packet(reinterpret_cast<const std::uint8_t*>(transfer.mPayload.constData()),
-                 reinterpret_cast<std::uint8_t*>(answer.data()));
+    // Most packets only write; the answer becomes a reply's bytes only when the host reads one.
+    std::uint8_t answer[cSimulatedDSPChain::kPacketBytes];
+    mDSPs.Packet(Bytes(transfer.mPayload), answer);
     if (mWatching)
     {
         const std::uint32_t value = mDSPs.Memory(mWatchedDSP, mWatchedMemory, mWatchedAddress);
@@ -197,7 +203,8 @@ sBoardAnswer cBoardSimulator::DSPChainPacket(const sDeviceTransfer& transfer)
             mWatchedChangedAt = SteadyNanoseconds();
         }
     }
-    return transfer.WantsReply() ? Reply(answer) : sBoardAnswer();
+    return transfer.WantsReply() ? Reply(QByteArray(reinterpret_cast<const char*>(answer), sizeof answer))
+                                 : sBoardAnswer();
 }
 
 sBoardAnswer cBoardSimulator::Identification(const sDeviceTransfer& transfer)

@@ -19,8 +19,10 @@ if(ORU_FUZZ)
     message(FATAL_ERROR "ORU_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
   endif()
   # Every library gets the fuzzer's coverage instrumentation; only the fuzz targets link the fuzzer's main.
+  # The stand-ins the product runs on (cmake/FuzzCoverageIgnore.txt) go without the coverage instrumentation.
   set(ORU_SANITIZER_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                          -fno-sanitize-recover=undefined)
+                          -fno-sanitize-recover=undefined
+                          -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/FuzzCoverageIgnore.txt)
 elseif(ORU_SANITIZE)
   set(ORU_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 elseif(ORU_TSAN)
