@@ -580,7 +580,7 @@ void cFXSendMixer::RecallDCAAssign(UWORD index, UWORD value)
         return;
     }
     mDCAMembers[j].Edit(dca) = member;
-    mParameters.InformUBYTE(index + DCA_ASSIGN_BASE, member);
+    mParameters.InformUBYTE(static_cast<UWORD>(DCA_ASSIGN_BASE + index), member);
     InformDCAMuted(j);
 }
 
