@@ -336,7 +336,7 @@ bool ReadSortedBlock(cBitReader& bits, int level, sSortedBlock& block)
 
 // Undoes the sort: the block's bytes in their order (before the first run-length step is undone). False when the
 // chain from the original rotation does not pass through every position (a damaged block).
-bool UndoSort(const sSortedBlock& block, std::vector<unsigned char>& bytes)
+bool UndoSort(sSortedBlock& block, std::vector<unsigned char>& bytes)
 {
     const std::uint32_t length = static_cast<std::uint32_t>(block.mLast.size());
     const unsigned char* last = block.mLast.data();
@@ -353,6 +353,8 @@ bool UndoSort(const sSortedBlock& block, std::vector<unsigned char>& bytes)
         const std::uint32_t at = next[last[i]]++;
         table[at] = i << 8 | last[at];
     }
+    // Several blocks are unpacked at once: what is no longer needed goes at once.
+    std::vector<unsigned char>().swap(block.mLast);
 
     // The pieces start at the chain's first position and at evenly spread others; each is walked until it meets
     // the first position of another. A few lanes walk a piece each, one step in turn, and a lane whose piece ends
@@ -448,6 +450,8 @@ bool UndoSort(const sSortedBlock& block, std::vector<unsigned char>& bytes)
             }
         }
     }
+
+    std::vector<std::uint32_t>().swap(table);
 
     // Joined from the first piece, each followed by the piece whose start it met, until the chain comes back to its
     // first position. A block that repeats one piece throughout has a chain shorter than the block, which goes
