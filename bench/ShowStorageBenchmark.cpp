@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -292,6 +293,14 @@ int main(int argc, char** argv)
         const Clock::time_point unpacking = Clock::now();
         cArchiveManager::Extract(archive.absoluteFilePath(), unpacked);
         series.mUnpacks.push_back(Milliseconds(Clock::now() - unpacking));
+    }
+    // "--keep-archive PATH" keeps a copy of the show archive (to profile its unpacking on its own).
+    const QStringList arguments = QCoreApplication::arguments();
+    const int keep = arguments.indexOf(QStringLiteral("--keep-archive"));
+    if (keep > 0 && keep + 1 < arguments.size())
+    {
+        QFile::remove(arguments.at(keep + 1));
+        QFile::copy(archive.absoluteFilePath(), arguments.at(keep + 1));
     }
     std::vector<double> libraryStores;
     std::vector<double> libraryRecalls;
