@@ -265,6 +265,9 @@ private:
     void ChangeAuxSend(UBYTE source, UBYTE destination, tChange change);
     template <typename tChange>
     void ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change);
+    // Copies one kind of aux send flag of every destination from one mix channel to another and informs it.
+    void CopyAuxSendFlags(UBYTE from, UBYTE to, UBYTE (sMixChannelAttributes::*flags)[kMixChannels],
+                          UWORD firstParameter, void (cMixMixer::*set)(UBYTE, UBYTE, bool));
     void UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void UpdateMatrixSendPanGains(UBYTE source, UBYTE destination);
