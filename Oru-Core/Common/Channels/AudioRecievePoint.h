@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
@@ -80,34 +81,19 @@ private:
 };
 
 // Base of every owner of receive points: channels, FX units, sockets and the channel manager.
-class cAudioRecievePointParent
+class cAudioRecievePointParent : public tAudioPointOwner<cAudioRecievePoint>
 {
 public:
-    explicit cAudioRecievePointParent(eAudioPointParentType kind) : mKind(kind) {}
-    virtual ~cAudioRecievePointParent();
-
-    cAudioRecievePointParent(const cAudioRecievePointParent&) = delete;
-    cAudioRecievePointParent& operator=(const cAudioRecievePointParent&) = delete;
+    explicit cAudioRecievePointParent(eAudioPointParentType kind) : tAudioPointOwner(kind) {}
+    ~cAudioRecievePointParent() override;
 
     // Called after a batch for every parent one of whose receive points changed.
     virtual void RecievePointsUpdated() = 0;
     virtual void AddRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager,
                                  bool followUp);
     virtual void ReleaseRecievePoints();
-    // Called after the tasks of a batch for parents noted by points with the follow-up flag.
-    virtual void UpdateLinkedAssignments() {}
-    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
-    // parent-based name. Empty for every other owner.
-    virtual QString GetSocketDisplayName() const { return QString(); }
 
-    eAudioPointParentType GetParentKind() const { return mKind; }
-    const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }
+    const QList<cAudioRecievePoint*>& GetRecievePoints() const { return Points(); }
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintRecievePoints() const;
-    // Takes a point off the list (the point has moved to another parent).
-    void Forget(cAudioRecievePoint* point) { mRecievePoints.removeAll(point); }
-
-private:
-    eAudioPointParentType mKind;
-    QList<cAudioRecievePoint*> mRecievePoints;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
@@ -87,31 +88,18 @@ private:
 };
 
 // Base of every owner of send points: channels, FX units and sockets.
-class cAudioSendPointParent
+class cAudioSendPointParent : public tAudioPointOwner<cAudioSendPoint>
 {
 public:
-    explicit cAudioSendPointParent(eAudioPointParentType kind) : mKind(kind) {}
-    virtual ~cAudioSendPointParent();
-
-    cAudioSendPointParent(const cAudioSendPointParent&) = delete;
-    cAudioSendPointParent& operator=(const cAudioSendPointParent&) = delete;
+    explicit cAudioSendPointParent(eAudioPointParentType kind) : tAudioPointOwner(kind) {}
+    ~cAudioSendPointParent() override;
 
     virtual void SendPointsUpdated() = 0;
     virtual void AddSendPoint(eAudioSourceType type, UBYTE number, cAudioSendRecievePointManager* manager,
                               bool followUp);
     virtual void ReleaseSendPoints();
-    virtual void UpdateLinkedAssignments() {}
-    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
-    // parent-based name. Empty for every other owner.
-    virtual QString GetSocketDisplayName() const { return QString(); }
 
-    eAudioPointParentType GetParentKind() const { return mKind; }
-    const QList<cAudioSendPoint*>& GetSendPoints() const { return mSendPoints; }
+    const QList<cAudioSendPoint*>& GetSendPoints() const { return Points(); }
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintSendPoints() const;
-    void Forget(cAudioSendPoint* point) { mSendPoints.removeAll(point); }
-
-private:
-    eAudioPointParentType mKind;
-    QList<cAudioSendPoint*> mSendPoints;
 };
