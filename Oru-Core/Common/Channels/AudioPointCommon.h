@@ -103,3 +103,29 @@ private:
     eAudioPointParentType mKind;
     QList<tPoint*> mPoints;
 };
+
+class cAudioSendRecievePointManager;
+
+// The state every point keeps alike: its manager, its owner's follow-up flag, the changed flag, the channel
+// whose names it follows and its three texts.
+class cAudioPointState
+{
+public:
+    explicit cAudioPointState(cAudioSendRecievePointManager* manager) : mManager(manager) {}
+
+    cAudioSendRecievePointManager* GetManager() const { return mManager; }
+    sChannelStripKey GetChannelKey() const { return mChannelKey; }
+    bool GetFollowUp() const { return mFollowUp; }
+    const QString& GetDescription() const { return mDescription; }
+    const QString& GetShortDescription() const { return mShortDescription; }
+    const QString& GetParentBasedName() const { return mParentBasedName; }
+
+protected:
+    bool mFollowUp = false;
+    bool mChanged = false;
+    sChannelStripKey mChannelKey;
+    QString mDescription;
+    QString mShortDescription;
+    QString mParentBasedName;
+    cAudioSendRecievePointManager* mManager;
+};

@@ -7,8 +7,8 @@
 
 cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager)
     : QObject(nullptr)
+    , cAudioPointState(manager)
     , mTarget(new sAudioTarget{type, number})
-    , mManager(manager)
 {
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();

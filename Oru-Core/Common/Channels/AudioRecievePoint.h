@@ -16,7 +16,7 @@ class cAudioRecievePointParent;
 // One place where audio enters something of the mixer. It is always fed by exactly one send point (the muted
 // source when nothing else is assigned). Only the point manager changes its send point, inside a batch; the
 // signals follow when the batch is published.
-class cAudioRecievePoint : public QObject, public cNameChangeListener
+class cAudioRecievePoint : public QObject, public cNameChangeListener, public cAudioPointState
 {
     Q_OBJECT
 
@@ -28,12 +28,6 @@ public:
     UBYTE GetNumber() const { return mTarget->mTargetNumber; }
     cAudioSendPoint* GetSendPoint() const { return mSendPoint; }
     cAudioRecievePointParent* GetParent() const { return mParent; }
-    cAudioSendRecievePointManager* GetManager() const { return mManager; }
-    sChannelStripKey GetChannelKey() const { return mChannelKey; }
-    bool GetFollowUp() const { return mFollowUp; }
-    const QString& GetDescription() const { return mDescription; }
-    const QString& GetShortDescription() const { return mShortDescription; }
-    const QString& GetParentBasedName() const { return mParentBasedName; }
     eAudioPointParentType GetParentType() const;
 
     void SetParent(cAudioRecievePointParent* parent, bool followUp);
@@ -68,16 +62,9 @@ private:
     void UpdateDescription();
     void UpdateParentBasedName();
 
-    bool mFollowUp = false;
-    bool mChanged = false;
     cAudioSendPoint* mSendPoint = nullptr;
     cAudioRecievePointParent* mParent = nullptr;
     sAudioTarget* mTarget;
-    sChannelStripKey mChannelKey;
-    QString mDescription;
-    QString mShortDescription;
-    QString mParentBasedName;
-    cAudioSendRecievePointManager* mManager;
 };
 
 // Base of every owner of receive points: channels, FX units, sockets and the channel manager.

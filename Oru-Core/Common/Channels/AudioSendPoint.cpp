@@ -10,8 +10,8 @@
 
 cAudioSendPoint::cAudioSendPoint(eAudioSourceType type, UBYTE number, cAudioSendRecievePointManager* manager)
     : QObject(nullptr)
+    , cAudioPointState(manager)
     , mSource(new sAudioSource(MakeAudioSource(type, number)))
-    , mManager(manager)
 {
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();

@@ -16,7 +16,7 @@ class cAudioSendPointParent;
 // One place where audio leaves something of the mixer. It feeds any number of receive points; its list is
 // never empty (the invalid-target placeholder stands in when it feeds nothing) and is sorted at publication,
 // so the first entry is the most significant destination.
-class cAudioSendPoint : public QObject, public cNameChangeListener
+class cAudioSendPoint : public QObject, public cNameChangeListener, public cAudioPointState
 {
     Q_OBJECT
 
@@ -28,12 +28,6 @@ public:
     UBYTE GetNumber() const { return mSource->mSourceNumber; }
     const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }
     cAudioSendPointParent* GetParent() const { return mParent; }
-    cAudioSendRecievePointManager* GetManager() const { return mManager; }
-    sChannelStripKey GetChannelKey() const { return mChannelKey; }
-    bool GetFollowUp() const { return mFollowUp; }
-    const QString& GetDescription() const { return mDescription; }
-    const QString& GetShortDescription() const { return mShortDescription; }
-    const QString& GetParentBasedName() const { return mParentBasedName; }
     eAudioPointParentType GetParentType() const;
 
     void SetParent(cAudioSendPointParent* parent, bool followUp);
@@ -75,16 +69,9 @@ private:
     void UpdateParentBasedName();
     void NoteChange();
 
-    bool mFollowUp = false;
-    bool mChanged = false;
     QList<cAudioRecievePoint*> mRecievePoints;
     cAudioSendPointParent* mParent = nullptr;
     sAudioSource* mSource;
-    sChannelStripKey mChannelKey;
-    QString mDescription;
-    QString mShortDescription;
-    QString mParentBasedName;
-    cAudioSendRecievePointManager* mManager;
 };
 
 // Base of every owner of send points: channels, FX units and sockets.
