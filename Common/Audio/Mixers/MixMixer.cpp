@@ -291,25 +291,18 @@ void cMixMixer::InformAll()
             InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + m), record.mDCAMember[k]);
         }
         InformMixDCAMuted(m);
-        for (UWORD d = 0; d < kMixChannels; ++d)
+        for (const sSendFields* sends : {&kMatrixSends, &kAuxSends})
         {
-            const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
-            InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_ON + offset), record.mMatrixSendOn[d]);
-            InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_PRE + offset), record.mMatrixSendPre[d]);
-            InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_LEVEL + offset),
-                                SWORDToUWORD(record.mMatrixSendLevel[d].mCurrent));
-            InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + offset),
-                                PanGains::Position(record.mMatrixSendPan[d].mCurrent));
-        }
-        for (UWORD d = 0; d < kMixChannels; ++d)
-        {
-            const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
-            InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + offset), record.mAuxSendOn[d]);
-            InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + offset), record.mAuxSendPre[d]);
-            InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_LEVEL + offset),
-                                SWORDToUWORD(record.mAuxSendLevel[d].mCurrent));
-            InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + offset),
-                                PanGains::Position(record.mAuxSendPan[d].mCurrent));
+            for (UWORD d = 0; d < kMixChannels; ++d)
+            {
+                const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
+                InformParameter(static_cast<UWORD>(sends->mOnParameter + offset), (record.*sends->mOn)[d]);
+                InformParameter(static_cast<UWORD>(sends->mPreParameter + offset), (record.*sends->mPre)[d]);
+                InformParameterWord(static_cast<UWORD>(sends->mLevelParameter + offset),
+                                    SWORDToUWORD((record.*sends->mLevel)[d].mCurrent));
+                InformParameterWord(static_cast<UWORD>(sends->mPanParameter + offset),
+                                    PanGains::Position((record.*sends->mPan)[d].mCurrent));
+            }
         }
     }
 }

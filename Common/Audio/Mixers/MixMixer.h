@@ -228,7 +228,21 @@ private:
     struct sStatusCounts;
     struct sStatusPlaces;
     struct sStatusSafes;
-    struct sSendFields;
+    // The fields and parameters of one kind of send, to the auxes or to the matrices.
+    struct sSendFields
+    {
+        UBYTE (sMixChannelAttributes::*mOn)[kMixChannels];
+        UBYTE (sMixChannelAttributes::*mPre)[kMixChannels];
+        sGainRamp (sMixChannelAttributes::*mLevel)[kMixChannels];
+        sGainRamp (sMixChannelAttributes::*mPan)[kMixChannels];
+        UWORD mOnParameter;
+        UWORD mPreParameter;
+        UWORD mLevelParameter;
+        UWORD mPanParameter;
+        // The type of the left record of a stereo destination.
+        ULONG mStereoDestination;
+        bool mAux;
+    };
     static const sSendFields kAuxSends;
     static const sSendFields kMatrixSends;
 
