@@ -14,6 +14,9 @@ cMeterWidgetNetObject::cMeterWidgetNetObject(const char* name, cMeterWidgetBase*
 cMeterWidgetNetObject::~cMeterWidgetNetObject()
 {
     Unregister();
+    // A link still waiting in the system builder for this object would wait for ever, and hold up every link
+    // queued behind it.
+    ForgetParameterLinksOf(GetName());
 }
 
 void cMeterWidgetNetObject::EntrypointMessage(cKivNetMessage* message)

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ cRTAWidgetDriver::cRTAWidgetDriver(const char* name, UBYTE bands, cRTAWidgetBase
 cRTAWidgetDriver::~cRTAWidgetDriver()
 {
     Unregister();
+    ForgetParameterLinksOf(GetName()); // links still waiting for this driver would hold up the builder
 }
 
 void cRTAWidgetDriver::EntrypointMessage(cKivNetMessage* message)
