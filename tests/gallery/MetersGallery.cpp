@@ -5,8 +5,8 @@
 #include "Gallery.h"
 
 #include "Common/Shared/MeteringUtility.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
-#include "Oru-Core/Components/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
@@ -16,8 +16,8 @@
 #include "Oru-Core/Components/Meters/RTAWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/LEDPictures.h"
-#include "Oru-Core/Components/SwitchImages.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 
 #include "Oru-Core/Metering/MeteringRepeaterFixture.h"
 #include "kit/EngineMeterWords.h"

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Meters/MeterScale.h"
 
 #include <QPainter>

@@ -3,11 +3,11 @@
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Components/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Pictures/RTALogo.h"
-#include "Oru-Core/Components/StyledPanel.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 
 #include <QBoxLayout>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Pictures/LEDPictures.h"
 
-#include "Oru-Core/Components/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QPainter>
 #include <QRadialGradient>

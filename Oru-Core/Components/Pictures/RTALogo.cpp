@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Pictures/RTALogo.h"
 
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/Components/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QLinearGradient>
 #include <QPainter>

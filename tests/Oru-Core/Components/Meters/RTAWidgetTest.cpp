@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Meters/RTAWidget.h"
-#include "Oru-Core/Components/StyledPanel.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 
 #include "MeterTestSupport.h"
 #include "kit/LogCapture.h"

@@ -1,5 +1,5 @@
-#include "Oru-Core/Components/GraphicsFactory.h"
-#include "Oru-Core/Components/SwitchImages.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
 
 #include "../ComponentsTestSupport.h"
 
