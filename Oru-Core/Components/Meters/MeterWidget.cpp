@@ -1,6 +1,5 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 
-#include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
@@ -101,8 +100,8 @@ void cMeterWidget::Setup(const char* name, GAIN bottom, GAIN top, int style, con
     mImages = images;
     mBottom.store(bottom);
     mTop.store(top);
-    mAttack.store(attack);
-    mRelease.store(release);
+    mBallistics.SetAttack(attack);
+    mBallistics.SetRelease(release);
     mSetUp = true;
 
     const bool translucentImages = images && (images[0].hasAlphaChannel() || images[1].hasAlphaChannel());
@@ -189,8 +188,7 @@ GAIN cMeterWidget::ResetValue() const
 
 void cMeterWidget::ResetLevel()
 {
-    mHasLevel.store(false);
-    mMeterLevel.store(ResetValue());
+    mBallistics.Reset(ResetValue());
 }
 
 void cMeterWidget::ResetLevelAndRedraw()
@@ -201,16 +199,7 @@ void cMeterWidget::ResetLevelAndRedraw()
 
 void cMeterWidget::NewMeterValue(GAIN level)
 {
-    if (!mHasLevel.load())
-    {
-        mMeterLevel.store(level);
-        mHasLevel.store(true);
-    }
-    else
-    {
-        mMeterLevel.store(cMeteringUtility::GetNextMeterValue(mMeterLevel.load(), level, mAttack.load(),
-                                                              mRelease.load()));
-    }
+    mBallistics.Take(level);
     UpdateLevel();
 }
 
@@ -265,7 +254,7 @@ void cMeterWidget::SetScale()
 
 void cMeterWidget::UpdateLevel()
 {
-    const GAIN level = mMeterLevel.load();
+    const GAIN level = mBallistics.Level();
     const int maximum = mMaxPixels.load();
     int pixels = 0;
     if (mStepped.load())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Components/Meters/MeterBallistics.h"
 #include "Oru-Core/Components/Meters/MeterWidgetBase.h"
 
 #include <QPixmap>
@@ -42,8 +43,8 @@ public:
     // The thresholds are the caller's and must outlive the meter.
     void SetSteppedScale(UBYTE steps, const GAIN* thresholds, int alignment);
     void SetAlignment(int alignment);
-    void SetAttack(GAIN attack) { mAttack.store(attack); }
-    void SetRelease(GAIN release) { mRelease.store(release); }
+    void SetAttack(GAIN attack) { mBallistics.SetAttack(attack); }
+    void SetRelease(GAIN release) { mBallistics.SetRelease(release); }
     void HideScale(bool hide);
     void ShowScaleNumbers(bool show);
     void ResetLevel();
@@ -52,8 +53,8 @@ public:
     void NewMeterValue(GAIN level) override;
     void SetActive(bool active) override;
 
-    int GetMeterLevel() const { return mMeterLevel.load(); }
-    bool HasLevel() const { return mHasLevel.load(); }
+    int GetMeterLevel() const { return mBallistics.Level(); }
+    bool HasLevel() const { return mBallistics.HasLevel(); }
     bool IsSetUp() const { return mSetUp; }
     bool IsActive() const { return mActive.load(); }
     bool IsScaleShown() const { return mShowScale; }
@@ -99,10 +100,7 @@ private:
     std::atomic<const GAIN*> mStepThresholds{nullptr};
     std::atomic<float> mPixelsPerStep{0.0f};
     int mStereoSide = MONO;
-    std::atomic<bool> mHasLevel{false};
-    std::atomic<GAIN> mMeterLevel{GAIN_OFF};
-    std::atomic<GAIN> mAttack{0};
-    std::atomic<GAIN> mRelease{0};
+    cMeterBallistics mBallistics;
     std::atomic<float> mPixelsPerGain{0.0f};
     const QImage* mImages = nullptr;
     std::atomic<int> mStyle{0};

@@ -1,6 +1,5 @@
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 
-#include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
@@ -73,8 +72,8 @@ void cPeakHoldMeterWidget::Setup(const char* name, GAIN bottom, GAIN top, const 
     }
     mBottom = bottom;
     mTop = top;
-    mAttack.store(attack);
-    mRelease.store(release);
+    mBallistics.SetAttack(attack);
+    mBallistics.SetRelease(release);
     mSetUp = true;
     mBar->setAttribute(Qt::WA_OpaquePaintEvent);
     if (mBorderWidth == 0)
@@ -90,7 +89,7 @@ void cPeakHoldMeterWidget::SetHoldTime(UBYTE values)
 {
     mHoldTime.store(values);
     mHoldCounter.store(0);
-    UpdateLevel(mMeterLevel.load());
+    UpdateLevel(mBallistics.Level());
 }
 
 void cPeakHoldMeterWidget::SetHighlighted(bool highlighted)
@@ -118,9 +117,8 @@ void cPeakHoldMeterWidget::ApplyHighlight()
 
 void cPeakHoldMeterWidget::ResetLevel()
 {
-    mHasLevel.store(false);
+    mBallistics.Reset(GAIN_OFF);
     mHeldPeak.store(GAIN_OFF);
-    mMeterLevel.store(GAIN_OFF);
 }
 
 void cPeakHoldMeterWidget::ResetLevelAndRedraw()
@@ -131,16 +129,7 @@ void cPeakHoldMeterWidget::ResetLevelAndRedraw()
 
 void cPeakHoldMeterWidget::NewMeterValue(GAIN level)
 {
-    if (!mHasLevel.load())
-    {
-        mMeterLevel.store(level);
-        mHasLevel.store(true);
-    }
-    else
-    {
-        mMeterLevel.store(cMeteringUtility::GetNextMeterValue(mMeterLevel.load(), level, mAttack.load(),
-                                                              mRelease.load()));
-    }
+    mBallistics.Take(level);
     UpdateLevel(level);
 }
 
@@ -148,7 +137,7 @@ void cPeakHoldMeterWidget::UpdateLevel(GAIN v)
 {
     const int maximum = mMaxPixels.load();
     const float pixelsPerGain = mPixelsPerGain.load();
-    const int level = MeterScale::LinearPixels(static_cast<GAIN>(mMeterLevel.load()), mBottom, mTop, pixelsPerGain,
+    const int level = MeterScale::LinearPixels(mBallistics.Level(), mBottom, mTop, pixelsPerGain,
                                                maximum);
     int peak = mBar->GetPeakInPixels();
     if (mHoldCounter.load() == mHoldTime.load() || mHeldPeak.load() < v)
@@ -241,6 +230,6 @@ void cPeakHoldMeterWidget::resizeEvent(QResizeEvent* event)
     if (mSetUp)
     {
         SetScale();
-        UpdateLevel(mMeterLevel.load());
+        UpdateLevel(mBallistics.Level());
     }
 }

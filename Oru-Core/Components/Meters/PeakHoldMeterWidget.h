@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
+#include "Oru-Core/Components/Meters/MeterBallistics.h"
 #include "Oru-Core/Components/Meters/MeterWidgetBase.h"
 
 #include <QPixmap>
@@ -45,14 +46,14 @@ public:
     virtual void Setup(const char* name, GAIN bottom, GAIN top, const QImage* images, GAIN attack, GAIN release);
     void SetHoldTime(UBYTE values);
     void SetHighlighted(bool highlighted);
-    void SetAttack(GAIN attack) { mAttack.store(attack); }
-    void SetRelease(GAIN release) { mRelease.store(release); }
+    void SetAttack(GAIN attack) { mBallistics.SetAttack(attack); }
+    void SetRelease(GAIN release) { mBallistics.SetRelease(release); }
     void ResetLevel();
     void ResetLevelAndRedraw();
 
     void NewMeterValue(GAIN level) override;
 
-    int GetMeterLevel() const { return mMeterLevel.load(); }
+    int GetMeterLevel() const { return mBallistics.Level(); }
     GAIN GetHeldPeak() const { return mHeldPeak.load(); }
     UBYTE GetHoldTime() const { return mHoldTime.load(); }
     bool IsHighlighted() const { return mHighlighted; }
@@ -85,8 +86,7 @@ private:
     cInnerPeakHoldMeterWidget* mBar;
     int mBorderWidth = 1;
     bool mSetUp = false;
-    std::atomic<bool> mHasLevel{false};
-    std::atomic<GAIN> mMeterLevel{GAIN_OFF};
+    cMeterBallistics mBallistics;
     std::atomic<UBYTE> mHoldTime{0};
     std::atomic<GAIN> mHeldPeak{GAIN_OFF};
     std::atomic<UBYTE> mHoldCounter{0};
@@ -95,8 +95,6 @@ private:
     QPixmap mNormalLit;
     QPixmap mHighlightedUnlit;
     QPixmap mHighlightedLit;
-    std::atomic<GAIN> mAttack{0};
-    std::atomic<GAIN> mRelease{0};
     std::atomic<float> mPixelsPerGain{0.0f};
     const QImage* mImages = nullptr;
     QPixmap mBackground;

@@ -199,6 +199,13 @@ private:
     bool Find(const sGraphicsCacheKey& key, QPixmap* pixmap) const;
     // Keeps the image under the key and returns it.
     QPixmap Store(const sGraphicsCacheKey& key, const QPixmap& pixmap);
+    // The kept image of the key, else the one paint() makes, kept under the key.
+    template <typename Paint>
+    QPixmap FindOrPaint(const sGraphicsCacheKey& key, Paint paint)
+    {
+        QPixmap pixmap;
+        return Find(key, &pixmap) ? pixmap : Store(key, paint());
+    }
 
     QHash<sGraphicsCacheKey, QPixmap> mCache;
 };

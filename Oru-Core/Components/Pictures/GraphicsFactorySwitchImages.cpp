@@ -88,52 +88,40 @@ void SetStates(cSwitchImages* images, UBYTE state, const QPixmap& normal, const 
 QPixmap cGraphicsFactory::GetSwitchOnImage(const QSize& size, int kind, const QPainterPath& shape, const QBrush& brush,
                                            int displayState)
 {
-    const sGraphicsCacheKey key = SwitchKey(size, kind, kOnState, displayState);
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintedPicture(size, [&](QPainter& painter) {
-                     painter.fillPath(shape, brush);
-                     painter.strokePath(shape, QPen(Qt::black, 3));
-                     if (displayState == cSwitchImages::DOWN)
-                     {
-                         painter.fillPath(shape, kPressedShade);
-                     }
-                 }));
+    return FindOrPaint(SwitchKey(size, kind, kOnState, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(shape, brush);
+            painter.strokePath(shape, QPen(Qt::black, 3));
+            if (displayState == cSwitchImages::DOWN)
+            {
+                painter.fillPath(shape, kPressedShade);
+            }
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetSwitchOffImage(const QSize& size, int kind, const QPainterPath& outer,
                                             const QPainterPath& inner, const QBrush& brush, int displayState)
 {
-    const sGraphicsCacheKey key = SwitchKey(size, kind, kOffState, displayState);
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintedPicture(size, [&](QPainter& painter) {
-                     painter.fillPath(outer, brush);
-                     painter.strokePath(inner, QPen(kOffRing, 3));
-                     painter.strokePath(outer, QPen(Qt::black, 3));
-                 }));
+    return FindOrPaint(SwitchKey(size, kind, kOffState, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(outer, brush);
+            painter.strokePath(inner, QPen(kOffRing, 3));
+            painter.strokePath(outer, QPen(Qt::black, 3));
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetButtonImage(const QSize& size, const QPainterPath& outer, const QPainterPath& inner,
                                          const QBrush& brush, const QColor& frame, int displayState)
 {
-    const sGraphicsCacheKey key = FaceKey(size, frame, displayState);
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintedPicture(size, [&](QPainter& painter) {
-                     painter.fillPath(outer, frame);
-                     painter.strokePath(outer, QPen(Qt::black, 2));
-                     painter.fillPath(inner, brush);
-                 }));
+    return FindOrPaint(FaceKey(size, frame, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(outer, frame);
+            painter.strokePath(outer, QPen(Qt::black, 2));
+            painter.fillPath(inner, brush);
+        });
+    });
 }
 
 cSwitchImages* cGraphicsFactory::GetOnOffSwitchImages(const QSize& size, int buttonHeight, int kind)

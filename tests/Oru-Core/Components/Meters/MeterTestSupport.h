@@ -6,6 +6,8 @@
 #include "../ComponentsTestSupport.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
+#include "Oru-Core/Components/Meters/RTAWidget.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 class cMeterTest : public cRouterFixture
 {
@@ -70,4 +73,18 @@ inline int ExpectedLinearPixels(int level, int bottom, int top, int maximum)
     }
     const float perGain = static_cast<float>(maximum) / static_cast<float>(std::abs(top - bottom));
     return static_cast<int>(std::trunc(static_cast<float>(level - bottom) * perGain));
+}
+
+// The bands of an analyser whose two meters are both highlighted.
+inline std::vector<int> HighlightedBands(const cRTAWidget& rta)
+{
+    std::vector<int> bands;
+    for (int band = 0; band < rta.GetLeftMeters().size(); ++band)
+    {
+        if (rta.GetLeftMeters()[band]->IsHighlighted() && rta.GetRightMeters()[band]->IsHighlighted())
+        {
+            bands.push_back(band);
+        }
+    }
+    return bands;
 }

@@ -43,18 +43,7 @@ protected:
         mBankSwitcher->InformByte(0x1009, 1);
         Drain();
     }
-    std::vector<int> Highlighted() const
-    {
-        std::vector<int> bands;
-        for (int band = 0; band < cRTAWidget::kBands; ++band)
-        {
-            if (mRTA->GetLeftMeters()[band]->IsHighlighted() && mRTA->GetRightMeters()[band]->IsHighlighted())
-            {
-                bands.push_back(band);
-            }
-        }
-        return bands;
-    }
+    std::vector<int> Highlighted() const { return HighlightedBands(*mRTA); }
 
     std::unique_ptr<cRecordingListener> mBankSwitcher;
     std::unique_ptr<cRTAWidget> mRTA;

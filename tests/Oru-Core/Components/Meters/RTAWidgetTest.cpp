@@ -43,19 +43,7 @@ protected:
         Drain();
         RunPostedEvents();
     }
-    std::vector<int> Highlighted() const
-    {
-        std::vector<int> bands;
-        for (int band = 0; band < mRTA->GetLeftMeters().size(); ++band)
-        {
-            if (mRTA->GetLeftMeters()[band]->IsHighlighted())
-            {
-                EXPECT_TRUE(mRTA->GetRightMeters()[band]->IsHighlighted()) << band;
-                bands.push_back(band);
-            }
-        }
-        return bands;
-    }
+    std::vector<int> Highlighted() const { return HighlightedBands(*mRTA); }
 
     std::unique_ptr<cRecordingListener> mBankSwitcher;
     std::unique_ptr<cRTAWidget> mRTA;
