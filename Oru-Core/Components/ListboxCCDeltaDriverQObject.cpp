@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/ListboxCCDeltaDriverQObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/ContinuousControlValues.h"
 #include "Oru-Core/Components/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/ListboxWidget.h"
 #include "Oru-Core/Components/ValueInterpreterExternalController.h"
@@ -75,22 +76,16 @@ UBYTE cListboxCCDeltaDriverQObject::IsTouched()
 
 UWORD cListboxCCDeltaDriverQObject::GetValue()
 {
-    const double position = mListbox ? mListbox->GetPosition() : 0.0;
-    const long long value =
-        mMinimum + static_cast<long long>(std::trunc(position * mNumberOfSteps + 0.5));
-    const UWORD clamped = static_cast<UWORD>(std::clamp<long long>(value, mMinimum, mMaximum));
-    return mMinimumIsOff && clamped == mMinimum ? 0 : clamped;
+    const float position = mListbox ? mListbox->GetPosition() : 0.0f;
+    return ContinuousControlValues::ValueOfPosition(position, mMinimum, mMaximum, mMinimumIsOff);
 }
 
 void cListboxCCDeltaDriverQObject::SetValue(UWORD value)
 {
-    if (!mListbox)
+    if (mListbox)
     {
-        return;
+        mListbox->StorePosition(ContinuousControlValues::PositionOfValue(value, mMinimum, mMaximum, mMinimumIsOff));
     }
-    UWORD v = mMinimumIsOff && value == 0 ? mMinimum : value;
-    v = std::clamp(v, mMinimum, mMaximum);
-    mListbox->StorePosition(static_cast<float>(v - mMinimum) / static_cast<float>(mNumberOfSteps));
 }
 
 long long cListboxCCDeltaDriverQObject::AcceleratedRows(int rowCount, SWORD delta)
