@@ -28,28 +28,28 @@ protected:
     void SendDecibelsIfChanged(UWORD method, float value, tNoEchoValue<float>& last);
 };
 
-// A graph's Setup: creates its driver of that name under the registry lock, once; a second call is logged and
-// dropped. The graph's destructor deletes the driver under the lock again.
+// A graph's Setup: binds its driver of that name (made under the registry lock), once; a second call is logged
+// and dropped. The graph's destructor releases the binding first, so the driver goes before the graph's members.
 template <typename Driver, typename Graph>
-void SetupGraphDriver(Graph* graph, const char* graphClass, const char* name, Driver*& driver, bool& setUp)
+void SetupGraphDriver(Graph* graph, const char* graphClass, const char* name, tDriverBinding<Driver>*& binding,
+                      bool& setUp)
 {
     if (setUp)
     {
         LOG_ERROR("Trying to setup %s on a previously set up %s!", name, graphClass);
         return;
     }
-    {
-        cRegistryLocker lock;
-        driver = new Driver(name, graph);
-    }
+    binding = new tDriverBinding<Driver>(graph);
+    binding->Bind([&] { return new Driver(name, graph); });
     setUp = true;
 }
 template <typename Driver>
-void DeleteGraphDriver(Driver*& driver)
+void DeleteGraphDriver(tDriverBinding<Driver>* binding)
 {
-    cRegistryLocker lock;
-    delete driver;
-    driver = nullptr;
+    if (binding)
+    {
+        binding->Release();
+    }
 }
 
 // The network side of the compressor graph: six parameters, linked both ways to the compressor being edited:

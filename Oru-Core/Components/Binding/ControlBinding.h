@@ -155,3 +155,30 @@ private:
 
     std::unique_ptr<sOwned> mOwned;
 };
+
+// A binding that owns one driver of a known type, for controls that make their driver themselves (the graphs,
+// LEDs and endless rotaries): Bind makes it under the registry lock, and it goes with the control's
+// AboutToBeDeleted(), with Release, or with the binding.
+template <class tDriver>
+class tDriverBinding : public cControlBinding
+{
+public:
+    using cControlBinding::cControlBinding;
+    ~tDriverBinding() override { ReleaseDriver(); }
+
+    template <class tMake>
+    tDriver* Bind(tMake&& make)
+    {
+        ReleaseDriver();
+        mDriver = CreateDriver<tDriver>(std::forward<tMake>(make));
+        return mDriver;
+    }
+    void Release() { ReleaseDriver(); }
+    tDriver* GetDriver() const { return mDriver; }
+
+protected:
+    void DriverAboutToBeDeleted() override { mDriver = nullptr; }
+
+private:
+    tDriver* mDriver = nullptr;
+};
