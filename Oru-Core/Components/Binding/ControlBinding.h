@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -178,6 +179,18 @@ public:
 
 protected:
     void DriverAboutToBeDeleted() override { mDriver = nullptr; }
+    // Continuous drivers (their controller's 0x1002) have a range; the others none.
+    UWORD RangeParameter() const override
+    {
+        if constexpr (std::is_base_of_v<cContinuousControllerDriver, tDriver>)
+        {
+            return M_CONTINUOUS_CONTROLLER_RANGE;
+        }
+        else
+        {
+            return 0;
+        }
+    }
 
 private:
     tDriver* mDriver = nullptr;
