@@ -217,6 +217,9 @@ cUserControlNonLinearCCDriverQObject::cUserControlNonLinearCCDriverQObject(sKivC
     }
     if (mControl)
     {
+        // The control starts where the driver's entry is, so that a first value of the same entry leaves it
+        // right and a drag starts from there.
+        mControl->StorePosition(PositionOfIndex(GetIndex()));
         connect(mControl, &cUserControl::PositionChanged, this,
                 &cUserControlNonLinearCCDriverQObject::PositionChanged);
     }
