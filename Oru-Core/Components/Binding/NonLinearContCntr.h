@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/ContinuousController.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
 class cUserControl;
 

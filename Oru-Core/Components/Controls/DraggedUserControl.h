@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Components/UserControl.h"
+#include "Oru-Core/Components/Controls/UserControl.h"
 
 #include <QPoint>
 

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Controls/PanWidget.h"
 
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 
 #include <QEvent>
 #include <QPainter>

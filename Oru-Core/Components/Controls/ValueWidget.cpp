@@ -1,10 +1,9 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
-#include "Oru-Core/Components/TextDisplay.h"
-#include "Oru-Core/Components/TwinTextLayout.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Controls/TwinTextLayout.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -94,16 +93,26 @@ void cValueWidget::SetControlName(const QString& name)
     }
 }
 
+namespace
+{
+// The driver object's texts (a value interpreter, which lives above the controls: reached by its signals' names),
+// then its current value at once.
+bool ConnectInterpreter(QObject* driverObject, QObject* valueReceiver, const char* valueSlot, QObject* unitsReceiver)
+{
+    if (!driverObject || !valueReceiver || !unitsReceiver)
+    {
+        return false;
+    }
+    QObject::connect(driverObject, SIGNAL(ValueTextChanged(QString)), valueReceiver, valueSlot);
+    QObject::connect(driverObject, SIGNAL(UnitsTextChanged(QString)), unitsReceiver, SLOT(TextChanged(QString)));
+    QMetaObject::invokeMethod(driverObject, "Update", Qt::DirectConnection);
+    return true;
+}
+} // namespace
+
 void cValueWidget::ConnectTextToDriver(QObject* driverObject)
 {
-    auto* interpreter = qobject_cast<cValueInterpreterQObject*>(driverObject);
-    if (!interpreter || !mValueDisplay)
-    {
-        return;
-    }
-    connect(interpreter, &cValueInterpreterQObject::ValueTextChanged, mValueDisplay, &cTextDisplay::TextChanged);
-    connect(interpreter, &cValueInterpreterQObject::UnitsTextChanged, mUnitsDisplay, &cTextDisplay::TextChanged);
-    interpreter->Update();
+    ConnectInterpreter(driverObject, mValueDisplay, SLOT(TextChanged(QString)), mUnitsDisplay);
 }
 
 void cValueWidget::ConnectTextDisplaysToConnection()
@@ -288,14 +297,10 @@ void cPaddedValueWidget::SetPadding(int width, bool truncate)
 
 void cPaddedValueWidget::ConnectTextToDriver(QObject* driverObject)
 {
-    auto* interpreter = qobject_cast<cValueInterpreterQObject*>(driverObject);
-    if (!interpreter || !GetTextDisplay())
+    if (GetTextDisplay())
     {
-        return;
+        ConnectInterpreter(driverObject, this, SLOT(TextChanged(QString)), GetUnitsTextDisplay());
     }
-    connect(interpreter, &cValueInterpreterQObject::ValueTextChanged, this, &cPaddedValueWidget::TextChanged);
-    connect(interpreter, &cValueInterpreterQObject::UnitsTextChanged, GetUnitsTextDisplay(), &cTextDisplay::TextChanged);
-    interpreter->Update();
 }
 
 void cPaddedValueWidget::TextChanged(QString Text)

@@ -12,7 +12,7 @@
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/FaderWidget.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 

@@ -3,7 +3,7 @@
 
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
