@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Controls/TextDisplay.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "bench/EngineBenchGround.h"
+#include "kit/MessagePump.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,15 +34,8 @@ void Settle(cMardoBox& engine, int ticks)
     EngineBench::LinkEverything();
     for (int i = 0; i < ticks; ++i)
     {
-        EngineBench::LinkEverything();
-        cKivNetMessage tick;
-        tick.mConnectionId = 0;
-        tick.mDestination = 0;
-        tick.mSource = 0xFFFF;
-        tick.mMethod = M_REG_TICK;
-        tick.SetLength(0);
-        PostNetMessage(&tick);
-        GetRegistryRouter()->DispatchMessages();
+        PostActionTick();
+        DrainMessages(1000000);
         engine.ServiceUSB();
         QApplication::sendPostedEvents();
         QApplication::processEvents();

@@ -81,6 +81,24 @@ float PositionOfValue(UWORD value, UWORD minimum, UWORD maximum, bool minimumIsO
     return static_cast<float>(static_cast<double>(limited - minimum) / StepCount(minimum, maximum));
 }
 
+long GatherDeltaUnits(SWORD& accumulator, SWORD delta, int unitsPerStep)
+{
+    const int t = std::max(1, unitsPerStep);
+    const int gathered = accumulator + delta;
+    if (gathered >= t)
+    {
+        accumulator = static_cast<SWORD>(gathered % t);
+        return gathered / t;
+    }
+    if (gathered <= -t)
+    {
+        accumulator = static_cast<SWORD>(-((-gathered) % t));
+        return -((-gathered) / t);
+    }
+    accumulator = static_cast<SWORD>(gathered);
+    return 0;
+}
+
 long AcceleratedSteps(long r, int delta)
 {
     const int a = std::abs(delta);

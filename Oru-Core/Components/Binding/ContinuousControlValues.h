@@ -19,4 +19,7 @@ UWORD LimitedValue(UWORD value, UWORD minimum, UWORD maximum, bool minimumIsOff)
 // How many steps of a range of r steps (256 or more) a delta of that size moves: the larger of half the delta
 // (rounded up) and a floor part of the range that grows with the delta from 7 units on, computed exactly.
 long AcceleratedSteps(long r, int delta);
+// Gathers a delta's units in the accumulator and gives the whole steps due, unitsPerStep units a step (1 or
+// more): up by accumulator / units, keeping the remainder; down likewise, keeping a negative remainder.
+long GatherDeltaUnits(SWORD& accumulator, SWORD delta, int unitsPerStep);
 } // namespace ContinuousControlValues

@@ -8,127 +8,58 @@
 
 using namespace ContinuousControlValues;
 
-namespace
-{
-// The value of a control for a driver's range (the minimum when there is no control).
-UWORD ReadControl(const cUserControl* control, const cContinuousControllerDriver& driver)
-{
-    const float position = control ? control->GetPosition() : 0.0f;
-    return ValueOfPosition(position, driver.GetMinimum(), driver.GetMaximum(), driver.IsMinimumOff());
-}
-
-void MoveControlTo(cUserControl* control, const cContinuousControllerDriver& driver, UWORD value)
-{
-    if (control)
-    {
-        control->StorePosition(PositionOfValue(value, driver.GetMinimum(), driver.GetMaximum(), driver.IsMinimumOff()));
-    }
-}
-
-void NameControl(cUserControl* control, const char* name)
+template <class tBase>
+tUserControlDriverPart<tBase>::tUserControlDriverPart(cUserControl* control, const char* name, UWORD minimum,
+                                                      UWORD maximum, UBYTE minimumIsOff)
+    : tBase(name, minimum, maximum, minimumIsOff != 0, true)
+    , mControl(control)
 {
     if (control)
     {
         control->SetControlName(QString::fromLatin1(name));
     }
 }
-} // namespace
+
+template <class tBase>
+UBYTE tUserControlDriverPart<tBase>::IsTouched()
+{
+    return mControl && mControl->IsTouched() ? 1 : 0;
+}
+
+template <class tBase>
+UWORD tUserControlDriverPart<tBase>::ControlValue() const
+{
+    const float position = mControl ? mControl->GetPosition() : 0.0f;
+    return ValueOfPosition(position, this->mMinimum, this->mMaximum, this->mMinimumIsOff);
+}
+
+template <class tBase>
+void tUserControlDriverPart<tBase>::MoveControl(UWORD value)
+{
+    if (mControl)
+    {
+        mControl->StorePosition(PositionOfValue(value, this->mMinimum, this->mMaximum, this->mMinimumIsOff));
+    }
+}
+
+template class tUserControlDriverPart<cContinuousControllerDriver>;
+template class tUserControlDriverPart<cContinuousControllerWithDeltaDriver>;
 
 cUserControlCCDriver::cUserControlCCDriver(cUserControl* control, const char* name, UWORD minimum, UWORD maximum,
                                            UBYTE minimumIsOff)
-    : cContinuousControllerDriver(name, minimum, maximum, minimumIsOff != 0, true)
-    , mControl(control)
+    : tUserControlDriverPart(control, name, minimum, maximum, minimumIsOff)
 {
-    NameControl(control, name);
 }
 
-cUserControlCCDriver::~cUserControlCCDriver()
-{
-    DeleteNetObject();
-}
-
-UBYTE cUserControlCCDriver::IsTouched()
-{
-    return mControl && mControl->IsTouched() ? 1 : 0;
-}
-
-UWORD cUserControlCCDriver::GetValue()
-{
-    return UpdateFromControl();
-}
-
-void cUserControlCCDriver::SetValue(UWORD value)
-{
-    UpdateControl(value);
-}
-
-UWORD cUserControlCCDriver::UpdateFromControl()
-{
-    return ControlValue();
-}
-
-void cUserControlCCDriver::UpdateControl(UWORD value)
-{
-    MoveControl(value);
-}
-
-UWORD cUserControlCCDriver::ControlValue() const
-{
-    return ReadControl(mControl, *this);
-}
-
-void cUserControlCCDriver::MoveControl(UWORD value)
-{
-    MoveControlTo(mControl, *this, value);
-}
+cUserControlCCDriver::~cUserControlCCDriver() = default;
 
 cUserControlCCDeltaDriver::cUserControlCCDeltaDriver(cUserControl* control, const char* name, UWORD minimum,
                                                      UWORD maximum, UBYTE minimumIsOff)
-    : cContinuousControllerWithDeltaDriver(name, minimum, maximum, minimumIsOff != 0, true)
-    , mControl(control)
+    : tUserControlDriverPart(control, name, minimum, maximum, minimumIsOff)
 {
-    NameControl(control, name);
 }
 
-cUserControlCCDeltaDriver::~cUserControlCCDeltaDriver()
-{
-    DeleteNetObject();
-}
-
-UBYTE cUserControlCCDeltaDriver::IsTouched()
-{
-    return mControl && mControl->IsTouched() ? 1 : 0;
-}
-
-UWORD cUserControlCCDeltaDriver::GetValue()
-{
-    return UpdateFromControl();
-}
-
-void cUserControlCCDeltaDriver::SetValue(UWORD value)
-{
-    UpdateControl(value);
-}
-
-UWORD cUserControlCCDeltaDriver::UpdateFromControl()
-{
-    return ControlValue();
-}
-
-void cUserControlCCDeltaDriver::UpdateControl(UWORD value)
-{
-    MoveControl(value);
-}
-
-UWORD cUserControlCCDeltaDriver::ControlValue() const
-{
-    return ReadControl(mControl, *this);
-}
-
-void cUserControlCCDeltaDriver::MoveControl(UWORD value)
-{
-    MoveControlTo(mControl, *this, value);
-}
+cUserControlCCDeltaDriver::~cUserControlCCDeltaDriver() = default;
 
 void cUserControlCCDeltaDriver::ApplyDelta(SWORD delta)
 {
@@ -145,20 +76,10 @@ void cUserControlCCDeltaDriver::ApplyDelta(SWORD delta)
         return;
     }
     const int t = std::min<int>(mSmallRangeThreshold / r, mMostUnitsPerStep);
-    const int gathered = mAccumulator + delta;
-    if (gathered >= t)
+    const long steps = GatherDeltaUnits(mAccumulator, delta, t);
+    if (steps != 0)
     {
-        mAccumulator = static_cast<SWORD>(gathered % t);
-        MoveSteps(gathered / t);
-    }
-    else if (gathered <= -t)
-    {
-        mAccumulator = static_cast<SWORD>(-((-gathered) % t));
-        MoveSteps(-((-gathered) / t));
-    }
-    else
-    {
-        mAccumulator = static_cast<SWORD>(gathered);
+        MoveSteps(steps);
     }
 }
 
@@ -182,6 +103,13 @@ void cUserControlCCDeltaDriver::MoveSteps(long steps)
 
 namespace
 {
+// Hands a value to the driver object's interpreter (its texts follow on the GUI thread) and gives it back.
+UWORD Interpreted(cKivCCValueInterpreterQObject& interpreter, UWORD value)
+{
+    interpreter.SetValue(value);
+    return value;
+}
+
 // The touch-and-turn attachment of a driver object (parameters by kind).
 void AttachTo(cKivCCValueInterpreterQObject& interpreter, cUserControl* control, const cNetObject* object,
               cExternalControllerInterface* manager, UWORD parameter, UWORD rangeParameter,
@@ -211,15 +139,13 @@ cUserControlCCDriverQObject::~cUserControlCCDriverQObject()
 
 UWORD cUserControlCCDriverQObject::UpdateFromControl()
 {
-    const UWORD value = ControlValue();
-    cKivCCValueInterpreterQObject::SetValue(value);
-    return value;
+    return Interpreted(*this, ControlValue());
 }
 
 void cUserControlCCDriverQObject::UpdateControl(UWORD value)
 {
     MoveControl(value);
-    cKivCCValueInterpreterQObject::SetValue(LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
+    Interpreted(*this, LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
 }
 
 cUserControlCCDeltaDriverQObject::cUserControlCCDeltaDriverQObject(sKivCCFormat format, cUserControl* control,
@@ -240,13 +166,11 @@ cUserControlCCDeltaDriverQObject::~cUserControlCCDeltaDriverQObject()
 
 UWORD cUserControlCCDeltaDriverQObject::UpdateFromControl()
 {
-    const UWORD value = ControlValue();
-    cKivCCValueInterpreterQObject::SetValue(value);
-    return value;
+    return Interpreted(*this, ControlValue());
 }
 
 void cUserControlCCDeltaDriverQObject::UpdateControl(UWORD value)
 {
     MoveControl(value);
-    cKivCCValueInterpreterQObject::SetValue(LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
+    Interpreted(*this, LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff));
 }

@@ -5,30 +5,31 @@
 
 class cUserControl;
 
-// A continuous controller (cContinuousController, 4 parameters, registered under the driver's name) that reads
-// its value and touched state from a touch control on every action tick and moves the control when a value
-// arrives from the network. GetValue, IsTouched and SetValue run on the dispatch thread under the registry lock
-// and touch only the control's atomic position and touched flag. Create and delete it under the registry lock.
-class cUserControlCCDriver : public cContinuousControllerDriver
+// The part every continuous driver of a touch control shares, over its controller driver base: the value and the
+// touched state read from the control on every action tick, and the control moved when a value arrives from the
+// network. IsTouched, GetValue and SetValue run on the dispatch thread under the registry lock and touch only the
+// control's atomic position and touched flag. Create and delete the drivers under the registry lock.
+template <class tBase>
+class tUserControlDriverPart : public tBase
 {
 public:
-    // The control takes the name as its own.
-    cUserControlCCDriver(cUserControl* control, const char* name, UWORD minimum, UWORD maximum, UBYTE minimumIsOff);
-    ~cUserControlCCDriver() override;
+    // The base's controller is registered under the name; the control takes the name as its own.
+    tUserControlDriverPart(cUserControl* control, const char* name, UWORD minimum, UWORD maximum, UBYTE minimumIsOff);
+    ~tUserControlDriverPart() override { this->DeleteNetObject(); }
 
     UBYTE IsTouched() override;
     // The control's value (minimum + whole part of (position x step count + 0.5), limited; the minimum as 0
     // when it means off), through UpdateFromControl.
-    UWORD GetValue() override;
+    UWORD GetValue() override { return UpdateFromControl(); }
     // Moves the control to the value's position, through UpdateControl.
-    void SetValue(UWORD value) override;
+    void SetValue(UWORD value) override { UpdateControl(value); }
 
     cUserControl* GetControl() const { return mControl; }
 
 protected:
     // The hooks the driver objects extend with their texts.
-    virtual UWORD UpdateFromControl();
-    virtual void UpdateControl(UWORD value);
+    virtual UWORD UpdateFromControl() { return ControlValue(); }
+    virtual void UpdateControl(UWORD value) { MoveControl(value); }
 
     UWORD ControlValue() const;
     void MoveControl(UWORD value);
@@ -36,10 +37,18 @@ protected:
     cUserControl* mControl;
 };
 
+// The plain kind: a continuous controller (cContinuousController, 4 parameters).
+class cUserControlCCDriver : public tUserControlDriverPart<cContinuousControllerDriver>
+{
+public:
+    cUserControlCCDriver(cUserControl* control, const char* name, UWORD minimum, UWORD maximum, UBYTE minimumIsOff);
+    ~cUserControlCCDriver() override;
+};
+
 // The same with a fifth parameter, 0x1004, that carries deltas of the touch-and-turn encoder: small ranges
 // gather units until a step is due, large ranges accelerate with the speed of the turn. The control itself never
 // produces deltas.
-class cUserControlCCDeltaDriver : public cContinuousControllerWithDeltaDriver
+class cUserControlCCDeltaDriver : public tUserControlDriverPart<cContinuousControllerWithDeltaDriver>
 {
 public:
     static constexpr UWORD kSmallRangeThreshold = 256;
@@ -49,31 +58,22 @@ public:
                               UBYTE minimumIsOff);
     ~cUserControlCCDeltaDriver() override;
 
-    UBYTE IsTouched() override;
-    UWORD GetValue() override;
-    void SetValue(UWORD value) override;
     SWORD GetDelta() override { return 0; }
     void ApplyDelta(SWORD delta) override;
 
     SWORD GetAccumulator() const { return mAccumulator; }
-    cUserControl* GetControl() const { return mControl; }
-
-protected:
-    virtual UWORD UpdateFromControl();
-    virtual void UpdateControl(UWORD value);
-
-    UWORD ControlValue() const;
-    void MoveControl(UWORD value);
 
 private:
     // Moves the value n steps up (positive) or down, at least one step unless at an end.
     void MoveSteps(long steps);
 
-    cUserControl* mControl;
     UWORD mSmallRangeThreshold = kSmallRangeThreshold;
     UBYTE mMostUnitsPerStep = kMostUnitsPerStep;
     SWORD mAccumulator = 0;
 };
+
+extern template class tUserControlDriverPart<cContinuousControllerDriver>;
+extern template class tUserControlDriverPart<cContinuousControllerWithDeltaDriver>;
 
 // The driver objects: the driver and the value interpreter of its texts in one. Each value read from the control
 // and each value set from the network is also handed to the interpreter, which makes the texts on the GUI thread.
