@@ -11,6 +11,7 @@
 // the LEDs' picture indexes within their sets and the pulsing level within its range, the histogram's columns
 // within its height and at most 300 of them, and the RTA's peak band either none or one of its bands while shown.
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/RegistryRouter.h"
