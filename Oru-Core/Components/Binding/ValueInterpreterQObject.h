@@ -22,7 +22,7 @@ public:
     ~cValueInterpreterQObject() override;
 
     // Makes the texts of the current value and sends them.
-    virtual void Update() = 0;
+    Q_INVOKABLE virtual void Update() = 0;
 
 signals:
     void ValueTextChanged(QString ValueText);

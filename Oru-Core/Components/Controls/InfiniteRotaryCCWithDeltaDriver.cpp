@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/ContinuousControlValues.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 namespace
@@ -15,7 +16,10 @@ cInfiniteRotaryCCWithDeltaDriver::cInfiniteRotaryCCWithDeltaDriver(cInfiniteRota
     if (!mKnob)
     {
         LOG_ERROR("Rotary controller %s without a rotary", name);
+        return;
     }
+    // The knob is known by its driver's name, as every bound control.
+    mKnob->setObjectName(QString::fromLatin1(name));
 }
 
 cInfiniteRotaryCCWithDeltaDriver::~cInfiniteRotaryCCWithDeltaDriver() = default;
@@ -73,7 +77,8 @@ UWORD cInfiniteRotaryCCWithDeltaDriver::GetValue()
 
 void cInfiniteRotaryCCWithDeltaDriver::SetValue(UWORD value)
 {
-    mCurrentValue = value == 0 && mMinimumIsOff ? mMinimum : value;
+    // A value from elsewhere is kept within the range before it moves the reference.
+    mCurrentValue = ContinuousControlValues::LimitedValue(value, mMinimum, mMaximum, mMinimumIsOff);
     AlignReferenceAngle();
 }
 

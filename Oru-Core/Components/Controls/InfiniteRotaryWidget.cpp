@@ -83,7 +83,10 @@ cInfiniteRotaryWidget::cInfiniteRotaryWidget(const sRotaryImageSet* images, bool
     SetImages(images, resize);
 }
 
-cInfiniteRotaryWidget::~cInfiniteRotaryWidget() = default;
+cInfiniteRotaryWidget::~cInfiniteRotaryWidget()
+{
+    emit AboutToBeDeleted();
+}
 
 void cInfiniteRotaryWidget::SetImages(const sRotaryImageSet* images, bool resize)
 {

@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/Lists/ListboxCCDeltaDriverQObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/ContinuousControlValues.h"
 #include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/ValueInterpreterExternalController.h"
@@ -13,32 +14,6 @@ namespace
 {
 constexpr UWORD kLargest = 0xFFFF;
 
-// The least part of the list one delta of that size moves, so that a fast turn crosses a long list quickly.
-double LeastFraction(int m)
-{
-    if (m <= 6)
-    {
-        return 0.0;
-    }
-    if (m <= 8)
-    {
-        return 0.02;
-    }
-    if (m <= 10)
-    {
-        return 0.04;
-    }
-    if (m <= 12)
-    {
-        return 0.06;
-    }
-    double fraction = 0.06 + 0.01 * (m - 12) * 4.0 / 3.0;
-    if (m > 26)
-    {
-        fraction += 0.02 * (m - 26) * 5.0 / 4.0;
-    }
-    return fraction;
-}
 } // namespace
 
 cListboxCCDeltaDriverQObject::cListboxCCDeltaDriverQObject(cListboxWidget* listbox, const char* name,
@@ -75,22 +50,16 @@ UBYTE cListboxCCDeltaDriverQObject::IsTouched()
 
 UWORD cListboxCCDeltaDriverQObject::GetValue()
 {
-    const double position = mListbox ? mListbox->GetPosition() : 0.0;
-    const long long value =
-        mMinimum + static_cast<long long>(std::trunc(position * mNumberOfSteps + 0.5));
-    const UWORD clamped = static_cast<UWORD>(std::clamp<long long>(value, mMinimum, mMaximum));
-    return mMinimumIsOff && clamped == mMinimum ? 0 : clamped;
+    const float position = mListbox ? mListbox->GetPosition() : 0.0f;
+    return ContinuousControlValues::ValueOfPosition(position, mMinimum, mMaximum, mMinimumIsOff);
 }
 
 void cListboxCCDeltaDriverQObject::SetValue(UWORD value)
 {
-    if (!mListbox)
+    if (mListbox)
     {
-        return;
+        mListbox->StorePosition(ContinuousControlValues::PositionOfValue(value, mMinimum, mMaximum, mMinimumIsOff));
     }
-    UWORD v = mMinimumIsOff && value == 0 ? mMinimum : value;
-    v = std::clamp(v, mMinimum, mMaximum);
-    mListbox->StorePosition(static_cast<float>(v - mMinimum) / static_cast<float>(mNumberOfSteps));
 }
 
 long long cListboxCCDeltaDriverQObject::AcceleratedRows(int rowCount, SWORD delta)
@@ -99,10 +68,7 @@ long long cListboxCCDeltaDriverQObject::AcceleratedRows(int rowCount, SWORD delt
     {
         return 0;
     }
-    const int m = std::abs(static_cast<int>(delta));
-    const int h = (m + 1) / 2;
-    const double fraction = std::max(static_cast<double>(h) / rowCount, LeastFraction(m));
-    return std::max<long long>(1, static_cast<long long>(rowCount * fraction));
+    return std::max<long long>(1, ContinuousControlValues::AcceleratedSteps(rowCount, delta));
 }
 
 void cListboxCCDeltaDriverQObject::ApplyDelta(SWORD delta)
@@ -119,20 +85,10 @@ void cListboxCCDeltaDriverQObject::ApplyDelta(SWORD delta)
         return;
     }
     const int threshold = std::min<int>(mRowUnit / n, mMostDetentsPerRow);
-    const int gathered = mAccumulator + delta;
-    if (gathered >= threshold)
+    const long rows = ContinuousControlValues::GatherDeltaUnits(mAccumulator, delta, threshold);
+    if (rows != 0)
     {
-        mAccumulator = static_cast<SWORD>(gathered % threshold);
-        MoveRows(gathered / threshold);
-    }
-    else if (gathered <= -threshold)
-    {
-        mAccumulator = static_cast<SWORD>(-((-gathered) % threshold));
-        MoveRows(gathered / threshold);
-    }
-    else
-    {
-        mAccumulator = static_cast<SWORD>(gathered);
+        MoveRows(rows);
     }
 }
 

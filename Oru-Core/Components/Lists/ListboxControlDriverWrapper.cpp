@@ -8,56 +8,40 @@
 
 cListboxControlDriverWrapper::cListboxControlDriverWrapper(cListboxWidget* listbox, const char* driverName,
                                                            cExternalControllerInterface* manager, int kind)
-    : QObject(listbox)
+    : cControlBinding(listbox)
     , mKind(kind)
-    , mListbox(listbox)
 {
     if (!listbox)
     {
         LOG_ERROR("List box driver wrapper %s without a list box", driverName);
         return;
     }
+    // The drivers are made with the list box as Qt parent; only the wrapper deletes them.
+    if (kind == KIND_SWITCH)
     {
-        // The driver registers its network object; only the wrapper deletes it.
-        cRegistryLocker lock;
-        if (kind == KIND_SWITCH)
-        {
-            mSwitchDriver = new cListboxSwitchDriverQObject(listbox, driverName, manager);
-            mSwitchDriver->setParent(nullptr);
-        }
-        else if (kind == KIND_DELTA)
-        {
-            mDeltaDriver = new cListboxCCDeltaDriverQObject(listbox, driverName, manager);
-            mDeltaDriver->setParent(nullptr);
-        }
-        else
-        {
-            LOG_ERROR("List box driver %s of unknown kind %d", driverName, kind);
-        }
+        mSwitchDriver = CreateDriver<cListboxSwitchDriverQObject>([&] {
+            auto* driver = new cListboxSwitchDriverQObject(listbox, driverName, manager);
+            driver->setParent(nullptr);
+            return driver;
+        });
     }
-    connect(listbox, &cListboxWidget::AboutToBeDeleted, this,
-            &cListboxControlDriverWrapper::UserControlAboutToBeDeleted, Qt::DirectConnection);
+    else if (kind == KIND_DELTA)
+    {
+        mDeltaDriver = CreateDriver<cListboxCCDeltaDriverQObject>([&] {
+            auto* driver = new cListboxCCDeltaDriverQObject(listbox, driverName, manager);
+            driver->setParent(nullptr);
+            return driver;
+        });
+    }
+    else
+    {
+        LOG_ERROR("List box driver %s of unknown kind %d", driverName, kind);
+    }
 }
 
 cListboxControlDriverWrapper::~cListboxControlDriverWrapper()
 {
-    DeleteDriver();
-}
-
-void cListboxControlDriverWrapper::Link(const char* target, UWORD parameter, bool unlink)
-{
-    if (mSwitchDriver)
-    {
-        mSwitchDriver->LinkState(target, parameter, unlink, true);
-    }
-    else if (mDeltaDriver)
-    {
-        mDeltaDriver->LinkValue(target, parameter, unlink, true);
-    }
-    else
-    {
-        LOG_ERROR("List box link to %s without a driver", target);
-    }
+    ReleaseDriver();
 }
 
 void cListboxControlDriverWrapper::PostValue(UWORD value)
@@ -72,24 +56,18 @@ void cListboxControlDriverWrapper::PostValue(UWORD value)
     }
 }
 
-void cListboxControlDriverWrapper::UserControlAboutToBeDeleted()
+UWORD cListboxControlDriverWrapper::RangeParameter() const
 {
-    DeleteDriver();
-    if (mListbox)
-    {
-        disconnect(mListbox, nullptr, this, nullptr);
-    }
+    return mDeltaDriver ? M_CONTINUOUS_CONTROLLER_RANGE : 0;
 }
 
-void cListboxControlDriverWrapper::DeleteDriver()
+QByteArray cListboxControlDriverWrapper::KindLabel() const
 {
-    if (!mSwitchDriver && !mDeltaDriver)
-    {
-        return;
-    }
-    cRegistryLocker lock;
-    delete mSwitchDriver;
+    return QByteArrayLiteral("List box");
+}
+
+void cListboxControlDriverWrapper::DriverAboutToBeDeleted()
+{
     mSwitchDriver = nullptr;
-    delete mDeltaDriver;
     mDeltaDriver = nullptr;
 }

@@ -36,7 +36,10 @@ cLEDWidget::cLEDWidget(QWidget* parent)
     SetColour(mColour);
 }
 
-cLEDWidget::~cLEDWidget() = default;
+cLEDWidget::~cLEDWidget()
+{
+    emit AboutToBeDeleted();
+}
 
 void cLEDWidget::SetLabel(const char* label, bool visible)
 {

@@ -2,6 +2,7 @@
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
 
 #include <QMouseEvent>
 #include <QStringList>
@@ -59,9 +60,5 @@ int cOruUIUtility::GetDistanceFromRect(const QPoint& point, const QRect& rect)
 
 QString cOruUIUtility::PadIntegerPart(const QString& text, int width, bool truncate)
 {
-    QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    QStringList pieces = parts.first().split(QLatin1Char('-'), Qt::KeepEmptyParts);
-    pieces.last() = pieces.last().rightJustified(width, QLatin1Char('0'), truncate);
-    parts.first() = pieces.join(QLatin1Char('-'));
-    return parts.join(QLatin1Char('.'));
+    return cPaddedValueWidget::PadValueText(text, width, truncate);
 }
