@@ -2,7 +2,7 @@
 
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QApplication>
 #include <QDir>

@@ -17,7 +17,7 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/LEDPictures.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include "Oru-Core/Metering/MeteringRepeaterFixture.h"
 #include "kit/EngineMeterWords.h"

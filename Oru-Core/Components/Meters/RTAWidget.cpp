@@ -7,7 +7,7 @@
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Pictures/RTALogo.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QBoxLayout>
 #include <QMetaObject>
