@@ -17,8 +17,8 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
-#include "Oru-Core/Components/Binding/InfiniteRotaryCCWithDeltaDriver.h"
-#include "Oru-Core/Components/Binding/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
+#include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"

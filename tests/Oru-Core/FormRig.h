@@ -3,7 +3,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
-#include "Oru-Core/Components/Binding/ComponentManagers.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
 #include <QWidget>

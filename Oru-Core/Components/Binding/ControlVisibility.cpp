@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 cUserControlVisibilityManagerInterface::cUserControlVisibilityManagerInterface(QObject* parent)
     : QObject(parent)

@@ -3,7 +3,7 @@
 #include "Common/Surface/FaderLaw.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <algorithm>
 #include <cmath>

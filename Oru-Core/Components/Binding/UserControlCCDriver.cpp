@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Binding/UserControlCCDriver.h"
 
 #include "Oru-Core/Components/Binding/ContinuousControlValues.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <algorithm>
 #include <cstdlib>

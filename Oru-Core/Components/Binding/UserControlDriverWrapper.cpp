@@ -3,7 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlCCDriver.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 cUserControlDriverWrapper::cUserControlDriverWrapper(sKivCCFormat format, cUserControl* control,
                                                      const char* driverName, UWORD minimum, UWORD maximum,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <QPoint>
 

@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
 
 #include <QEvent>

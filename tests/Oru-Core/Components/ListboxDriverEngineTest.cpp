@@ -3,8 +3,8 @@
 // touch becomes the compressor's type on the next tick.
 
 #include "Common/Audio/Processing/Compressor.h"
-#include "Oru-Core/Components/Binding/ListboxControlDriverWrapper.h"
-#include "Oru-Core/Components/Binding/ListboxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include "GraphEngineFixture.h"

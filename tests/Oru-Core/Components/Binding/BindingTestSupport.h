@@ -3,8 +3,8 @@
 // What the binding tests share: a plain continuous control (no picture, the position and touched flag only) and
 // a router fixture with the console's external controller present.
 
-#include "Oru-Core/Components/Binding/ComponentManagers.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 #include "kit/RouterFixture.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include "../ComponentsTestSupport.h"
 
