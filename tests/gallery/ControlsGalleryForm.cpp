@@ -3,6 +3,7 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -90,6 +91,8 @@ QStringList RenderControlsGallery(const QString& folder)
         return written;
     }
     cComponentManagers::SetExternalControllerQuery([] { return true; });
+    // The engine's TCP MIDI server takes a free port, so the gallery runs beside a console.
+    cTCPMidiServerThread::SetDefaultPort(0);
     EngineBench::cGround ground;
     auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
     if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
