@@ -3,12 +3,14 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/PanWidget.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "bench/EngineBenchGround.h"
@@ -89,6 +91,8 @@ QStringList RenderControlsGallery(const QString& folder)
         return written;
     }
     cComponentManagers::SetExternalControllerQuery([] { return true; });
+    // The engine's TCP MIDI server takes a free port, so the gallery runs beside a console.
+    cTCPMidiServerThread::SetDefaultPort(0);
     EngineBench::cGround ground;
     auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
     if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
@@ -100,7 +104,7 @@ QStringList RenderControlsGallery(const QString& folder)
     {
         const sKivCCFormat samples{0, 0, 0};
         auto form = std::make_unique<cGalleryPanel>();
-        form->resize(560, 330);
+        form->resize(560, 420);
 
         // Value widgets on the delays of inputs 1 to 6.
         const char* captions[] = {"Plain", "Value bar", "Compact", "Padded", "Attached", "Disabled"};
@@ -154,10 +158,33 @@ QStringList RenderControlsGallery(const QString& folder)
             }
         }
 
+        // Rotaries on the delays of inputs 7 to 10: plain, arc from the minimum end, arc from the top, attached.
+        const char* rotaryCaptions[] = {"Rotary", "Arc", "Centre arc", "Attached"};
+        const UWORD rotaryDelays[] = {1200, 3000, 1000, 4000};
+        for (int i = 0; i < 4; ++i)
+        {
+            const QRect place(20 + i * 100, 320, 90, 80);
+            Caption(form.get(), rotaryCaptions[i], QRect(place.left(), place.top() - 18, place.width(), 16));
+            auto* rotary = new cRotaryWidget(form.get());
+            rotary->setGeometry(place);
+            rotary->SetArcType(i == 1 ? 1 : (i == 2 ? 2 : 0));
+            if (i == 1 || i == 2)
+            {
+                rotary->SetColour(QColor(255, 165, 0, 220));
+            }
+            const std::string name = "Gallery Rotary " + std::to_string(i);
+            auto* wrapper = new cUserControlDriverWrapper(samples, rotary, name.c_str(), 0, 4800, 0, nullptr, LINEAR);
+            wrapper->Link(ObjectName(OBJECT_INPUT_DELAY, static_cast<UBYTE>(6 + i)).c_str(), cDelay::P_DELAY, 0);
+            if (i == 3)
+            {
+                rotary->ConnectedToExternalControl();
+            }
+        }
+
         // A fader on input 1's fader level.
         Caption(form.get(), "Fader", QRect(450, 22, 60, 16));
         auto* fader = new cFaderWidget(form.get());
-        fader->setGeometry(450, 40, 60, 260);
+        fader->setGeometry(450, 40, 60, 360);
         fader->SetTravelGeometry(40, 0, 10, 10);
         fader->UpdatePixmaps();
         // The cap centred on the track.
@@ -174,6 +201,13 @@ QStringList RenderControlsGallery(const QString& folder)
             setter.SetParameter(GetRegistryRouter()->FindObject(ObjectName(OBJECT_INPUT_DELAY, static_cast<UBYTE>(i)).c_str())
                                     ->GetHandle(),
                                 cDelay::P_DELAY, delays[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+        {
+            setter.SetParameter(
+                GetRegistryRouter()->FindObject(ObjectName(OBJECT_INPUT_DELAY, static_cast<UBYTE>(6 + i)).c_str())
+                    ->GetHandle(),
+                cDelay::P_DELAY, rotaryDelays[i]);
         }
         const UWORD mixer = GetRegistryRouter()->FindObject("Input Mixer")->GetHandle();
         for (int i = 0; i < 4; ++i)

@@ -49,7 +49,10 @@ void cDraggedUserControl::mousePressEvent(QMouseEvent* event)
         emit MousePressTime(static_cast<long>(QDateTime::currentMSecsSinceEpoch()));
     }
     mLastPosition = event->pos();
-    BeginLeftButtonPress();
+    if (BeginLeftButtonPress() && PressAlwaysToggles())
+    {
+        PublicToggleConnection();
+    }
     emit Pressed();
 }
 

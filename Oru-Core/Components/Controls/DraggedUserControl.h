@@ -35,6 +35,8 @@ signals:
     void Released();
 
 protected:
+    // Whether a press asks to toggle the touch-and-turn attachment also when it starts a drag (the rotaries).
+    virtual bool PressAlwaysToggles() const { return false; }
     void SetPixelsPerRangeValue(int pixels) { mPixelsPerRange = pixels > 0 ? pixels : kDefaultPixelsPerRange; }
     int GetPixelsPerRange() const { return mPixelsPerRange; }
 

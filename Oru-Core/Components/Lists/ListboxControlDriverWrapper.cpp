@@ -1,7 +1,6 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Lists/ListboxCCDeltaDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
