@@ -59,6 +59,7 @@ public:
 
     void SetMomentary(bool momentary) { mMomentary = momentary; }
     void SetChangeStateOnPress(bool changeOnPress) { mChangeStateOnPress = changeOnPress; }
+    bool IsChangeStateOnPress() const { return mChangeStateOnPress; }
     void SetTouchOnlySwitchesOn(bool touchOnlySwitchesOn) { mTouchOnlySwitchesOn = touchOnlySwitchesOn; }
     void SetStateControlledExternally(bool external) { mStateControlledExternally = external; }
     void SetInvertedDisplay(bool inverted);

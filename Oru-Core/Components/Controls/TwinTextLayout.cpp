@@ -110,3 +110,16 @@ void cTwinTextLayout::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     PlaceTextDisplays(rect, Display(0), Display(1), mAlignment);
 }
+
+bool cTwinTextLayout::ConnectDriverTexts(QObject* driverObject, QObject* valueReceiver, const char* valueSlot,
+                                         QObject* unitsReceiver)
+{
+    if (!driverObject || !valueReceiver || !unitsReceiver)
+    {
+        return false;
+    }
+    QObject::connect(driverObject, SIGNAL(ValueTextChanged(QString)), valueReceiver, valueSlot);
+    QObject::connect(driverObject, SIGNAL(UnitsTextChanged(QString)), unitsReceiver, SLOT(TextChanged(QString)));
+    QMetaObject::invokeMethod(driverObject, "Update", Qt::DirectConnection);
+    return true;
+}

@@ -32,6 +32,12 @@ public:
     // follows the first. An unknown alignment is logged and places the pair at x 0. Absent displays are skipped.
     static void PlaceTextDisplays(const QRect& rect, cTextDisplay* first, cTextDisplay* second, int alignment);
 
+    // Connects a driver object's ValueTextChanged(QString) to the value receiver's slot and its
+    // UnitsTextChanged(QString) to the units receiver's TextChanged(QString) (the interpreter lives above the
+    // controls: reached by its signals' names), then has it send its current texts at once. False when one is null.
+    static bool ConnectDriverTexts(QObject* driverObject, QObject* valueReceiver, const char* valueSlot,
+                                   QObject* unitsReceiver);
+
     // The layout holds only the two widgets given to SetWidgets: another item is deleted.
     void addItem(QLayoutItem* item) override;
     QSize minimumSize() const override;

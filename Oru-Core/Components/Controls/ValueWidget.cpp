@@ -93,26 +93,10 @@ void cValueWidget::SetControlName(const QString& name)
     }
 }
 
-namespace
-{
-// The driver object's texts (a value interpreter, which lives above the controls: reached by its signals' names),
-// then its current value at once.
-bool ConnectInterpreter(QObject* driverObject, QObject* valueReceiver, const char* valueSlot, QObject* unitsReceiver)
-{
-    if (!driverObject || !valueReceiver || !unitsReceiver)
-    {
-        return false;
-    }
-    QObject::connect(driverObject, SIGNAL(ValueTextChanged(QString)), valueReceiver, valueSlot);
-    QObject::connect(driverObject, SIGNAL(UnitsTextChanged(QString)), unitsReceiver, SLOT(TextChanged(QString)));
-    QMetaObject::invokeMethod(driverObject, "Update", Qt::DirectConnection);
-    return true;
-}
-} // namespace
 
 void cValueWidget::ConnectTextToDriver(QObject* driverObject)
 {
-    ConnectInterpreter(driverObject, mValueDisplay, SLOT(TextChanged(QString)), mUnitsDisplay);
+    cTwinTextLayout::ConnectDriverTexts(driverObject, mValueDisplay, SLOT(TextChanged(QString)), mUnitsDisplay);
 }
 
 void cValueWidget::ConnectTextDisplaysToConnection()
@@ -299,7 +283,7 @@ void cPaddedValueWidget::ConnectTextToDriver(QObject* driverObject)
 {
     if (GetTextDisplay())
     {
-        ConnectInterpreter(driverObject, this, SLOT(TextChanged(QString)), GetUnitsTextDisplay());
+        cTwinTextLayout::ConnectDriverTexts(driverObject, this, SLOT(TextChanged(QString)), GetUnitsTextDisplay());
     }
 }
 
