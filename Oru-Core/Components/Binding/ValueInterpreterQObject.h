@@ -23,6 +23,8 @@ public:
 
     // Makes the texts of the current value and sends them.
     Q_INVOKABLE virtual void Update() = 0;
+    // The same, under the name the text widgets ask for when they connect to any driver object.
+    Q_INVOKABLE void Interpret() { Update(); }
 
 signals:
     void ValueTextChanged(QString ValueText);

@@ -120,6 +120,6 @@ bool cTwinTextLayout::ConnectDriverTexts(QObject* driverObject, QObject* valueRe
     }
     QObject::connect(driverObject, SIGNAL(ValueTextChanged(QString)), valueReceiver, valueSlot);
     QObject::connect(driverObject, SIGNAL(UnitsTextChanged(QString)), unitsReceiver, SLOT(TextChanged(QString)));
-    QMetaObject::invokeMethod(driverObject, "Update", Qt::DirectConnection);
+    QMetaObject::invokeMethod(driverObject, "Interpret", Qt::DirectConnection);
     return true;
 }

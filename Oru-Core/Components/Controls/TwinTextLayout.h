@@ -34,7 +34,7 @@ public:
 
     // Connects a driver object's ValueTextChanged(QString) to the value receiver's slot and its
     // UnitsTextChanged(QString) to the units receiver's TextChanged(QString) (the interpreter lives above the
-    // controls: reached by its signals' names), then has it send its current texts at once. False when one is null.
+    // controls: reached by its signals' names), then has it Interpret() its current value at once. False when one is null.
     static bool ConnectDriverTexts(QObject* driverObject, QObject* valueReceiver, const char* valueSlot,
                                    QObject* unitsReceiver);
 

@@ -25,13 +25,7 @@ cTwinTextWidget::cTwinTextWidget(const sTextStyle* valueStyle, const sTextStyle*
 
 void cTwinTextWidget::ConnectTextToDriver(QObject* driverObject)
 {
-    if (!driverObject || !mValueDisplay)
-    {
-        return;
-    }
-    connect(driverObject, SIGNAL(ValueTextChanged(QString)), mValueDisplay, SLOT(TextChanged(QString)));
-    connect(driverObject, SIGNAL(UnitsTextChanged(QString)), mUnitsDisplay, SLOT(TextChanged(QString)));
-    QMetaObject::invokeMethod(driverObject, "Interpret");
+    cTwinTextLayout::ConnectDriverTexts(driverObject, mValueDisplay, SLOT(TextChanged(QString)), mUnitsDisplay);
 }
 
 void cTwinTextWidget::ConnectTextDisplaysToConnection(cUserControl* control)
