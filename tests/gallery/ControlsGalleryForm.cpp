@@ -6,11 +6,19 @@
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/PanWidget.h"
+#include "Oru-Core/Components/Controls/RadioButtonContainer.h"
+#include "Oru-Core/Components/Controls/RotaryValueWidget.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/WidgetWithValue.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "bench/EngineBenchGround.h"
@@ -220,6 +228,95 @@ QStringList RenderControlsGallery(const QString& folder)
         form->show();
         QApplication::processEvents();
         written << Save(form.get(), folder, "controls-form.png");
+        form.reset();
+        Settle(*engine, 2);
+    }
+    {
+        // Rotary value widgets, a table choice and a radio group: the controls that show what they hold.
+        // Delays in samples at 48 kHz, shown in ms.
+        const sKivCCFormat samples{9, 1, 0};
+        // The radio buttons' pictures outlive the form.
+        const std::unique_ptr<cSwitchImages> onOff(
+            cGraphicsFactory::Instance()->GetOnOffSwitchImages(QSize(50, 30), 30, 25));
+        auto form = std::make_unique<cGalleryPanel>();
+        form->resize(560, 300);
+        const sTextStyle* valueStyle = SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE);
+        const sTextStyle* unitsStyle = SharedTextStyle(TEXT_STYLE_ARIAL_9_WHITE);
+
+        // Rotary value widgets on the delays of inputs 11 to 13, the last attached.
+        const char* captions[] = {"Rotary value", "Value arc", "Attached"};
+        const UWORD delays[] = {480, 2400, 4320};
+        for (int i = 0; i < 3; ++i)
+        {
+            const QRect place(20 + i * 100, 40, 80, 80);
+            Caption(form.get(), captions[i], QRect(place.left(), place.top() - 18, place.width(), 16));
+            auto* knob = new cRotaryValueWidget(valueStyle, unitsStyle, form.get());
+            knob->setGeometry(place);
+            knob->SetArcType(i == 1 ? 1 : 0);
+            const std::string name = "Gallery Rotary Value " + std::to_string(i);
+            auto* wrapper = new cUserControlDriverWrapper(samples, knob, name.c_str(), 0, 4800, 0, nullptr, LINEAR);
+            knob->ConnectTextToDriver(wrapper->GetDriverQObject());
+            knob->ConnectTextDisplaysToConnection();
+            wrapper->Link(ObjectName(OBJECT_INPUT_DELAY, static_cast<UBYTE>(10 + i)).c_str(), cDelay::P_DELAY, 0);
+            if (i == 2)
+            {
+                knob->ConnectedToExternalControl();
+            }
+        }
+
+        // A table choice: a rotary value widget picking one of five ratios, the third selected.
+        static const UWORD kRatioKeys[] = {1, 2, 4, 8, 20};
+        static const QString kRatioTexts[] = {"1:1", "2:1", "4:1", "8:1", "20:1"};
+        static const sLabelTable kRatios{kRatioKeys, kRatioTexts, 5};
+        Caption(form.get(), "Table choice", QRect(320, 22, 80, 16));
+        auto* chooser = new cRotaryValueWidget(valueStyle, form.get());
+        chooser->setGeometry(320, 40, 80, 80);
+        auto* representer =
+            new cUserControlDataRepresenter(chooser, "Gallery Ratio Choice", &kRatios, nullptr, LINEAR, 0);
+        representer->SetSelectedData(4);
+
+        // A value widget with its texts below it, on input 14's delay.
+        Caption(form.get(), "With value", QRect(430, 22, 100, 16));
+        auto* slider = new cRotaryWidget(nullptr);
+        slider->setFixedSize(60, 60);
+        auto* sliderWrapper =
+            new cUserControlDriverWrapper(samples, slider, "Gallery With Value", 0, 4800, 0, nullptr, LINEAR);
+        auto* withValue =
+            new cWidgetWithValue(slider, sliderWrapper->GetDriverQObject(), valueStyle, unitsStyle, 4, 1, form.get());
+        withValue->setGeometry(430, 40, 100, 100);
+        sliderWrapper->Link(ObjectName(OBJECT_INPUT_DELAY, 13).c_str(), cDelay::P_DELAY, 0);
+
+        // A radio group of four buttons bound as one switch, the third selected from the network side.
+        Caption(form.get(), "Radio group", QRect(20, 162, 200, 16));
+        auto* group = new cRadioButtonContainer(form.get());
+        const char* labels[] = {"A", "B", "C", "D"};
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* button = new cSwitchWidget(form.get());
+            button->SetImages(onOff.get());
+            button->SetLabel(QString::fromLatin1(labels[i]), SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE),
+                             SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE), nullptr);
+            button->setGeometry(20 + i * 60, 180, 50, 30);
+            group->AddButton(button);
+        }
+        new cSwitchControlDriverWrapper(group, "Gallery Radio Group");
+        group->SetSelectedButtonIndex(2);
+
+        Settle(*engine, 4);
+        cGallerySetter setter;
+        for (int i = 0; i < 3; ++i)
+        {
+            setter.SetParameter(
+                GetRegistryRouter()->FindObject(ObjectName(OBJECT_INPUT_DELAY, static_cast<UBYTE>(10 + i)).c_str())
+                    ->GetHandle(),
+                cDelay::P_DELAY, delays[i]);
+        }
+        setter.SetParameter(GetRegistryRouter()->FindObject(ObjectName(OBJECT_INPUT_DELAY, 13).c_str())->GetHandle(),
+                            cDelay::P_DELAY, 1440);
+        Settle(*engine, 40);
+        form->show();
+        QApplication::processEvents();
+        written << Save(form.get(), folder, "controls-choice-form.png");
         form.reset();
         Settle(*engine, 2);
     }
