@@ -1,5 +1,6 @@
-// A form of 200 touch controls bound to engine parameters (faders, pan widgets and value widgets, a third each,
-// through the continuous-control wrapper): the time to construct and link the form (every link made by the
+// A form of 200 touch controls bound to engine parameters (faders, pan widgets, value widgets and rotaries, a
+// quarter each, the rotaries half plain knobs and half knobs with their value, through the continuous-control
+// wrapper): the time to construct and link the form (every link made by the
 // system builder), and the action tick's cost of reading every control, with nothing moved and with every
 // control moved. Runs on the offscreen platform against a stand-in object with 200 parameters; prints its
 // figures beside the goals and asserts nothing.
@@ -10,6 +11,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/PanWidget.h"
+#include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "kit/MessagePump.h"
 #include "kit/ValueObject.h"
@@ -55,7 +57,7 @@ void Build(sForm& form)
     for (int i = 0; i < kControls; ++i)
     {
         cUserControl* control = nullptr;
-        switch (i % 3)
+        switch (i % 4)
         {
         case 0:
             control = new cFaderWidget(form.form.get());
@@ -67,19 +69,28 @@ void Build(sForm& form)
             control = pan;
             break;
         }
-        default:
+        case 2:
             control = new cValueWidget(SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE), cValueWidget::LAYOUT_VALUE_BAR,
                                        form.form.get());
+            break;
+        default:
+            control = i % 8 == 3 ? new cRotaryWidget(form.form.get())
+                                 : new cRotaryValueWidget(SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE),
+                                                          form.form.get());
             break;
         }
         control->resize(60, 40);
         const auto bindingStart = tClock::now();
         const std::string name = "Bench Control " + std::to_string(i);
         auto* wrapper =
-            new cUserControlDriverWrapper(format, control, name.c_str(), 0, 1000, 0, nullptr, i % 3 == 0 ? LINEAR : DELTA);
+            new cUserControlDriverWrapper(format, control, name.c_str(), 0, 1000, 0, nullptr, i % 4 == 0 ? LINEAR : DELTA);
         if (auto* value = qobject_cast<cValueWidget*>(control))
         {
             value->ConnectTextToDriver(wrapper->GetDriverQObject());
+        }
+        else if (auto* knob = qobject_cast<cRotaryValueWidget*>(control))
+        {
+            knob->ConnectTextToDriver(wrapper->GetDriverQObject());
         }
         wrapper->Link("Bench Engine", static_cast<UWORD>(PARAMETER_BASE + i), 0);
         form.binding += tClock::now() - bindingStart;
@@ -134,7 +145,7 @@ int main(int argc, char** argv)
             }
         });
 
-        std::printf("TouchControlsBenchmark: %d bound controls (faders, pan widgets, value widgets)\n", kControls);
+        std::printf("TouchControlsBenchmark: %d bound controls (faders, pan widgets, value widgets, rotaries)\n", kControls);
         std::printf("  construction                 %8.2f ms  (of which the bindings %.2f ms, the widgets the rest)\n",
                     Milliseconds(built - start), Milliseconds(form.binding));
         std::printf("  construction and linking     %8.2f ms  (goal < 50 ms; %d ticks of the system builder)\n",
