@@ -1,6 +1,6 @@
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/FaderLaw.h"
@@ -46,7 +46,7 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 }
 } // namespace
 
-cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
+cBankSwitcher::cBankSwitcher(const char* name, cBankHost* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                              const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                              UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
     : cNetObject(name, kNumberOfParameters, true, false)

@@ -2,7 +2,7 @@
 // settings messages, and the replies to new listeners of the positions' parameters.
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "KivNet/Core/LogRoutines.h"

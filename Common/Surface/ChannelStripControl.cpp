@@ -1,6 +1,5 @@
 #include "Common/Surface/ChannelStripControl.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -20,7 +19,7 @@ UBYTE FlagOf(const cKivNetMessage* message)
 } // namespace
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager)
+                                           cStripHost* manager)
     : cNetObject(name, kNumberOfParameters)
     , mManager(manager)
     , mType(type)
@@ -30,7 +29,7 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
 }
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager, UWORD numberOfParameters, bool tick)
+                                           cStripHost* manager, UWORD numberOfParameters, bool tick)
     : cNetObject(name, numberOfParameters, tick)
     , mManager(manager)
     , mType(type)
@@ -190,7 +189,7 @@ void cChannelStripControl::Attach(cChannelListener* listener)
     {
         mListeners.push_back(listener);
     }
-    listener->SetStrip(this);
+    listener->SetStrip(this, this);
 }
 
 void cChannelStripControl::Connect(cChannelListener* listener)
@@ -222,7 +221,7 @@ void cChannelStripControl::Disconnect(cChannelListener* listener)
     mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
     if (listener->GetStrip() == this)
     {
-        listener->SetStrip(nullptr);
+        listener->SetStrip(nullptr, nullptr);
     }
 }
 

@@ -2,12 +2,13 @@
 
 #include "Common/Shared/MixAssignmentStrips.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
+#include "Common/Surface/ChannelListenerLinks.h"
+#include "Common/Surface/StripHost.h"
 #include "KivNet/Core/NetObject.h"
 
 #include <string>
 #include <vector>
 
-class cBankSwitcherManager;
 class cChannelListener;
 
 // The base of every surface strip: one network object per mixer channel the surface can show, whose
@@ -19,7 +20,7 @@ class cChannelListener;
 // 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
 // 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
 // 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
-class cChannelStripControl : public cNetObject
+class cChannelStripControl : public cNetObject, public cShownStrip
 {
 public:
     static constexpr UWORD kLevel = 0x1000;
@@ -56,12 +57,12 @@ public:
     static constexpr UWORD kSceneSafePreamp = 0x1526;
     static constexpr UWORD kSceneSafePreampRight = 0x1527;
 
-    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager);
     ~cChannelStripControl() override;
 
     // For strip types with parameters of their own past the base's (the count includes the base's 34), and
     // those on the tick list.
-    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                          UWORD numberOfParameters, bool tick = false);
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -69,7 +70,7 @@ public:
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.
     virtual void Connect(cChannelListener* listener);
     // Takes a position off the list (it no longer shows this strip).
-    void Disconnect(cChannelListener* listener);
+    void Disconnect(cChannelListener* listener) override;
     // Remembers the selected mix and lights the mix LED of every position when this strip is that mix.
     virtual void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex);
     virtual void RefreshLowerDisplay() {}
@@ -98,7 +99,7 @@ public:
     virtual void TogglePre() {}
     virtual void SafeSwitchChanged(UBYTE value, cChannelListener* listener);
     // The upper display text: the name, or with the alternative view on its mode's text.
-    virtual const char* GetDisplayName() const;
+    const char* GetDisplayName() const override;
     virtual bool PanRotaryControlsMainPan() const { return true; }
 
     // The mix-assignment values a strip type keeps beyond those of every strip (its sends, the assignments of
@@ -228,7 +229,7 @@ protected:
         }
     }
 
-    cBankSwitcherManager* mManager;
+    cStripHost* mManager;
     eChannelStripType mType;
     UBYTE mNumber;
     std::vector<cChannelListener*> mListeners;
@@ -276,7 +277,7 @@ protected:
 protected:
     // A strip with more parameters than the base's 34 (0x1000 upwards, the base's first).
     cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
-                         cBankSwitcherManager* manager);
+                         cStripHost* manager);
     // Every position: the pre indicator.
     void InformPreState(UBYTE on);
     // What a position shows of the selected mix: its type text, the assign indicator and the first

@@ -1,6 +1,5 @@
 // What the strip types with parameters of their own share: their construction, the indications of the
 // selected mix they pass to the positions, and their links to the engine.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SendOnRotariesManager.h"
@@ -12,7 +11,7 @@
 #include <cstdio>
 
 cChannelStripControl::cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager)
+                                           cStripHost* manager)
     : cNetObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
     , mManager(manager)
     , mType(type)

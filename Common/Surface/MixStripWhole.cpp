@@ -1,6 +1,5 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -9,7 +8,7 @@
 
 #include <cstdio>
 
-cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const std::string& unitPrefix, UBYTE mixChannel)
     : cChannelStripControl(name, kWholeMixParameters, type, number, manager)
     , mWholeMix(true)

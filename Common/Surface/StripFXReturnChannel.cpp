@@ -1,6 +1,5 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -18,7 +17,7 @@ std::string StripName(UBYTE number)
 }
 } // namespace
 
-cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager,
+cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cStripHost* manager,
                                              const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
     : cChannelStripControl(StripName(number).c_str(), kParameters, STRIP_FX_RETURN, number, manager)
 {

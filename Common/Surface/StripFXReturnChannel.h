@@ -24,7 +24,7 @@ public:
     static constexpr UWORD kSendPan = 0x109A;
 
     // Links the groups and sends of the mixer configuration given.
-    cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cStripFXReturnChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                           const sMixerConfigurationSettings& mixer);
     ~cStripFXReturnChannel() override;
 

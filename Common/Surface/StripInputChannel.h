@@ -40,7 +40,7 @@ public:
     static constexpr UWORD kPanBarHigh = 75;
 
     // The mapper may come later (SetChannelMapper); until then the input has no source.
-    cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix, bool stereo,
+    cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix, bool stereo,
                        const sMixerConfigurationSettings& mixer, cTR4400ChannelMapperDiscovery* mapper);
     ~cStripInputChannel() override;
 

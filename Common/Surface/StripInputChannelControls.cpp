@@ -2,7 +2,6 @@
 // messages change, and how the strip follows the selected mix.
 #include "Common/Surface/StripInputChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripValueTexts.h"
