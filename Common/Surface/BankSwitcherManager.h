@@ -2,7 +2,7 @@
 
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/BankHost.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/ParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ class cSwitchLEDUSBDriver;
 //
 // Every value received is checked before it is stored, whether it comes as a parameter or in a status; a
 // status shorter than its version's form is refused whole. Dispatch thread only.
-class cBankSwitcherManager : public cNetObject, public cBankHost
+class cBankSwitcherManager : public cParameterTableObject, public cBankHost
 {
 public:
     static constexpr UWORD kNumberOfParameters = 18;
@@ -122,6 +122,8 @@ private:
     bool ApplyCustomRotaryMode(UBYTE id, const UBYTE* bytes, int length);
     void SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     void ApplyLayerLink();
+    // The preferences every message, reply and status carries alike.
+    static const cParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
 
