@@ -49,7 +49,7 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 cBankSwitcher::cBankSwitcher(const char* name, cBankHost* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                              const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                              UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
-    : cNetObject(name, kNumberOfParameters, true, false)
+    : cParameterTableObject(name, kNumberOfParameters, true, false)
     , mManager(manager)
     , mBank(bank)
     , mPositions(positions)

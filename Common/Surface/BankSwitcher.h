@@ -4,7 +4,7 @@
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/ParameterTable.h"
 
 #include <memory>
 #include <vector>
@@ -28,7 +28,7 @@ class cSwitchLEDUSBDriver;
 // mute and PAFL keys (0x102B + p, 0x1143 + p), the reset key (0x100C: a fader moved while it is held jumps to
 // 0 dB or off), the frozen flag (0x12C4 + p), and the status (10 set, 11 get, 14 scene recall) of all
 // assignments. Dispatch thread only.
-class cBankSwitcher : public cNetObject, public cPositionOutput
+class cBankSwitcher : public cParameterTableObject, public cPositionOutput
 {
 public:
     static constexpr UBYTE kLayers = 4;
@@ -169,6 +169,8 @@ private:
     void AnalyserReceived(const cKivNetMessage* message);
     void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
+    // The per-position parameters a new listener is told.
+    static const cParameterTable<cBankSwitcher>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);

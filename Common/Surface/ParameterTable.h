@@ -49,8 +49,9 @@ struct sParameterRow
     // A run as long as the object has strip positions.
     static constexpr UBYTE kPerPosition = 0;
 
-    using tReceive = void (tObject::*)(UBYTE index, UWORD value);
-    using tRead = sParameterValue (tObject::*)(UBYTE index) const;
+    // Setters and readers are plain functions (a lambda written in a member of the object has its access).
+    using tReceive = void (*)(tObject& object, UBYTE index, UWORD value);
+    using tRead = sParameterValue (*)(const tObject& object, UBYTE index);
     using tStored = UBYTE* tObject::*;
 
     UWORD mFirst = 0;
@@ -193,7 +194,7 @@ protected:
         tObject* self = static_cast<tObject*>(this);
         if (row->mReceive)
         {
-            (self->*row->mReceive)(index, value);
+            row->mReceive(*self, index, value);
         }
         else
         {
@@ -284,7 +285,7 @@ private:
         const tObject* self = static_cast<const tObject*>(this);
         if (row.mRead)
         {
-            return (self->*row.mRead)(index);
+            return row.mRead(*self, index);
         }
         sParameterValue value;
         if (row.mStored)
