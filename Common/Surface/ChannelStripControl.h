@@ -4,7 +4,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
 #include "Common/Surface/StripHost.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/ParameterTable.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,7 @@ class cChannelListener;
 // 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
 // 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
 // 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
-class cChannelStripControl : public cNetObject, public cShownStrip
+class cChannelStripControl : public cParameterTableObject, public cShownStrip
 {
 public:
     static constexpr UWORD kLevel = 0x1000;
@@ -185,6 +185,8 @@ public:
     const std::vector<cChannelListener*>& GetListeners() const { return mListeners; }
 
 protected:
+    // The base's parameters from the engine (ChannelStripMessages.cpp); the name comes by hand.
+    static const cParameterTable<cChannelStripControl>& Parameters();
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
     // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect

@@ -14,7 +14,8 @@
 // How a parameter's value stands in its messages.
 enum class eParameterForm : UBYTE
 {
-    FLAG,  // one byte, read as a boolean: 0 or 1 is kept
+    FLAG,    // one byte, read as a boolean (another value than 0 or 1 is logged): 0 or 1 is kept
+    NONZERO, // one byte, on when not 0 (quietly): 0 or 1 is kept
     BYTE,  // one byte as it came
     WORD,  // two bytes
     RANGE, // lower and upper (two bytes each) and a flag byte; replies only
@@ -188,9 +189,15 @@ protected:
         {
             return true;
         }
-        const UWORD value = row->mForm == eParameterForm::WORD  ? message->GetUWORD(0)
-                            : row->mForm == eParameterForm::FLAG ? BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)))
-                                                                 : message->GetUBYTE(0);
+        UWORD value = row->mForm == eParameterForm::WORD ? message->GetUWORD(0) : message->GetUBYTE(0);
+        if (row->mForm == eParameterForm::FLAG)
+        {
+            value = BoolToUBYTE(UBYTEToBool(static_cast<UBYTE>(value)));
+        }
+        else if (row->mForm == eParameterForm::NONZERO)
+        {
+            value = BoolToUBYTE(value != 0);
+        }
         tObject* self = static_cast<tObject*>(this);
         if (row->mReceive)
         {
