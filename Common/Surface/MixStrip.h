@@ -119,6 +119,13 @@ protected:
     void ShowSelectedMix(cChannelListener* listener);
     // The pan rotary's value and, with the encoder function pan, its bar, on every position.
     void ShowSendPan();
+    // The mix's own parameters from the engine (MixStripWhole.cpp), and whether the send to matrix k is on
+    // show (k is the selected matrix).
+    static const cParameterTable<cMixStrip>& Parameters();
+    bool MatrixSendShown(UBYTE k) const
+    {
+        return k == mSelectedBusIndex && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;
+    }
 
     // --- Custom rotaries, sends on rotaries and the gain function's lower line of a whole mix
     // (MixStripCustomRotaries.cpp): a custom rotary in mode 4 sets the mix's compressor value, one in mode 5

@@ -469,63 +469,69 @@ void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
     }
 }
 
+const cParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
+{
+    using tRow = sParameterRow<cStripFXReturnChannel>;
+    using cSelf = cStripFXReturnChannel;
+    constexpr eParameterForm kFlag = eParameterForm::NONZERO;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
+    static const tRow kRows[] = {
+        tRow::Received(kGroupAssign, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mGroupAssigns[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedGroup(b))
+                           {
+                               strip.InformMixAssign(strip.mGroupAssigns[b]);
+                           }
+                       }),
+        tRow::Received(kSendOn, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendsOn[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformMixAssign(strip.mSendsOn[b]);
+                           }
+                       }),
+        tRow::Received(kSendPre, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendsPre[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformPreState(strip.mSendsPre[b]);
+                           }
+                       }),
+        tRow::Received(kSendLevel, kBuses, kWord,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendLevels[b] = value;
+                           if (strip.IsSelectedSend(b) && !strip.mFaderShowsOwnLevel)
+                           {
+                               strip.InformFaderLevel(nullptr, strip.mSendLevels[b]);
+                           }
+                           strip.ShowSendOnCustomRotaries(b, strip.mSendLevels[b]);
+                       }),
+        tRow::Received(kSendPan, kBuses, kWord,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendPans[b] = value;
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformPanRotaryValue(nullptr, strip.mSendPans[b]);
+                               if (strip.EncoderFunction() == 1)
+                               {
+                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN,
+                                                          PanBar(strip.mSendPans[b], kPanHigh));
+                               }
+                           }
+                       }),
+    };
+    static const cParameterTable<cStripFXReturnChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripFXReturnChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kGroupAssign || method >= kSendPan + kBuses)
+    if (!ReceiveParameter(Parameters(), message))
     {
         cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    const bool word = method >= kSendLevel;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    const UBYTE b = static_cast<UBYTE>((method - kGroupAssign) % kBuses);
-    if (method < kSendOn)
-    {
-        mGroupAssigns[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedGroup(b))
-        {
-            InformMixAssign(mGroupAssigns[b]);
-        }
-    }
-    else if (method < kSendPre)
-    {
-        mSendsOn[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedSend(b))
-        {
-            InformMixAssign(mSendsOn[b]);
-        }
-    }
-    else if (method < kSendLevel)
-    {
-        mSendsPre[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedSend(b))
-        {
-            InformPreState(mSendsPre[b]);
-        }
-    }
-    else if (method < kSendPan)
-    {
-        mSendLevels[b] = message->GetUWORD(0);
-        if (IsSelectedSend(b) && !mFaderShowsOwnLevel)
-        {
-            InformFaderLevel(nullptr, mSendLevels[b]);
-        }
-        ShowSendOnCustomRotaries(b, mSendLevels[b]);
-    }
-    else
-    {
-        mSendPans[b] = message->GetUWORD(0);
-        if (IsSelectedSend(b))
-        {
-            InformPanRotaryValue(nullptr, mSendPans[b]);
-            if (EncoderFunction() == 1)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(mSendPans[b], kPanHigh));
-            }
-        }
     }
 }

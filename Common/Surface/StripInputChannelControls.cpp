@@ -365,10 +365,9 @@ void cStripInputChannel::TogglePre()
     ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on); });
 }
 
-void cStripInputChannel::StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message)
+void cStripInputChannel::StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value)
 {
-    const int bus = message->mMethod - base;
-    flags[bus] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    flags[bus] = static_cast<UBYTE>(value);
     if (bus != SelectedBus())
     {
         return;
@@ -384,90 +383,79 @@ void cStripInputChannel::StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMes
     }
 }
 
+const cParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
+{
+    using tRow = sParameterRow<cStripInputChannel>;
+    using cSelf = cStripInputChannel;
+    constexpr eParameterForm kFlag = eParameterForm::FLAG;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    static const tRow kRows[] = {
+        tRow::Received(kGainValue, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mGainValue = value;
+                           strip.InformGainRotaryValue(nullptr, strip.mGainValue);
+                           if (strip.mManager && strip.mManager->GetEncoderFunction() == 0)
+                           {
+                               strip.ShowGainLowerDisplay();
+                           }
+                       }),
+        // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
+        tRow::Received(kGroupAssign, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mGroupAssign, bus, value); }),
+        tRow::Received(kSendOn, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendOn, bus, value); }),
+        tRow::Received(kSendPre, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendPre, bus, value); }),
+        tRow::Received(kSendLevel, kBuses, kWord,
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.mSendLevel[bus] = value;
+                           strip.FollowSendLevel(bus, value, 2);
+                       }),
+        tRow::Received(kSendPan, kBuses, kWord,
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.mSendPan[bus] = value;
+                           if (bus == strip.SelectedBus() && (strip.mSelectedMixType == STRIP_STEREO_AUX ||
+                                                              strip.mSelectedMixType == STRIP_STEREO_FX_SEND))
+                           {
+                               strip.InformPanRotaryValue(nullptr, value);
+                               if (strip.mManager && strip.mManager->GetEncoderFunction() == 1)
+                               {
+                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN,
+                                                          StripValueTexts::BarValue(value, 0, kPanHigh, false));
+                               }
+                           }
+                       }),
+        tRow::Received(kDirectOutputLevel, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mDirectOutputLevel = value;
+                           strip.FollowCustomParameter(kCustomModeDirectOutput, value);
+                       }),
+        tRow::Received(kTrimOnSurface, 1, kFlag,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.CreatePreAmpAssignments(true);
+                           strip.mTrimOnSurface = static_cast<UBYTE>(value);
+                           strip.CreatePreAmpAssignments(false);
+                           strip.RefreshDisplayName();
+                       }),
+        tRow::Received(kCompressorThreshold, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mCompressorThreshold = value;
+                           strip.FollowCustomParameter(kCustomModeCompressor, value);
+                       }),
+        tRow::Received(kHighPassFrequency, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mHighPassFrequency = value;
+                           strip.FollowCustomParameter(kCustomModeHighPass, value);
+                       }),
+    };
+    static const cParameterTable<cStripInputChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kGainValue || (method > kGainValue && method < kGroupAssign) || method > kHighPassFrequency)
+    if (!ReceiveParameter(Parameters(), message))
     {
         cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    const bool word = method == kGainValue || (method >= kSendLevel && method < kSendLevel + 2 * kBuses) ||
-                      method == kDirectOutputLevel || method == kCompressorThreshold || method == kHighPassFrequency;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    if (method == kGainValue)
-    {
-        mGainValue = message->GetUWORD(0);
-        InformGainRotaryValue(nullptr, mGainValue);
-        if (mManager && mManager->GetEncoderFunction() == 0)
-        {
-            ShowGainLowerDisplay();
-        }
-        return;
-    }
-    if (method < kSendOn)
-    {
-        StoreBusFlag(mGroupAssign, kGroupAssign, message);
-        return;
-    }
-    if (method < kSendPre)
-    {
-        StoreBusFlag(mSendOn, kSendOn, message);
-        return;
-    }
-    if (method < kSendLevel)
-    {
-        StoreBusFlag(mSendPre, kSendPre, message);
-        return;
-    }
-    if (method < kSendPan)
-    {
-        const int bus = method - kSendLevel;
-        mSendLevel[bus] = message->GetUWORD(0);
-        FollowSendLevel(static_cast<UBYTE>(bus), mSendLevel[bus], 2);
-        return;
-    }
-    if (method < kDirectOutputLevel)
-    {
-        const int bus = method - kSendPan;
-        mSendPan[bus] = message->GetUWORD(0);
-        if (bus == SelectedBus() &&
-            (mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND))
-        {
-            InformPanRotaryValue(nullptr, mSendPan[bus]);
-            if (mManager && mManager->GetEncoderFunction() == 1)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN,
-                                 StripValueTexts::BarValue(mSendPan[bus], 0, kPanHigh, false));
-            }
-        }
-        return;
-    }
-    switch (method)
-    {
-    case kDirectOutputLevel:
-        mDirectOutputLevel = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeDirectOutput, mDirectOutputLevel);
-        return;
-    case kTrimOnSurface:
-    {
-        const UBYTE trim = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        CreatePreAmpAssignments(true);
-        mTrimOnSurface = trim;
-        CreatePreAmpAssignments(false);
-        RefreshDisplayName();
-        return;
-    }
-    case kCompressorThreshold:
-        mCompressorThreshold = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeCompressor, mCompressorThreshold);
-        return;
-    default:
-        mHighPassFrequency = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeHighPass, mHighPassFrequency);
-        return;
     }
 }
