@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/Common/CustomMeteringManager.h"
+#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

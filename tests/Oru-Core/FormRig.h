@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Oru-Core/Common/FormBase.h"
-#include "Oru-Core/Common/FormHolder.h"
-#include "Oru-Core/Common/FormWindow.h"
-#include "Oru-Core/Components/ComponentManagers.h"
-#include "Oru-Core/Components/SwitchStyleManager.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Components/Binding/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Oru-Core/Common/FormBase.h"
-#include "Oru-Core/Common/FormHolder.h"
-#include "Oru-Core/Common/FormShell.h"
-#include "Oru-Core/Common/FormWindow.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "kit/RouterFixture.h"
 

@@ -4,8 +4,8 @@
 #include "Common/Audio/Processing/Compressor.h"
 #include "GraphEngineFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/CompressorGraphDriver.h"
-#include "Oru-Core/Components/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "kit/LogCapture.h"
 
 #include <algorithm>

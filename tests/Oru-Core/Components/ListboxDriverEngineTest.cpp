@@ -3,9 +3,9 @@
 // touch becomes the compressor's type on the next tick.
 
 #include "Common/Audio/Processing/Compressor.h"
-#include "Oru-Core/Components/ListboxControlDriverWrapper.h"
-#include "Oru-Core/Components/ListboxSwitchDriverQObject.h"
-#include "Oru-Core/Components/ListboxWidget.h"
+#include "Oru-Core/Components/Binding/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/ListboxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include "GraphEngineFixture.h"
 
