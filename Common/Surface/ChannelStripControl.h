@@ -295,6 +295,21 @@ protected:
     };
     // On one position, or on every position when the listener is null.
     void ShowMixIndications(cChannelListener* listener, const sMixIndications& shown);
+    // The rules of a strip with sends to the buses (an input, an FX return) for the selected mix: the mix
+    // switch (first mode) acts on the selected mix's assign or send, and is idle (2) with no mix or a matrix
+    // selected; the pre switch (second mode) acts only on a selected aux or FX send. The flags are those of
+    // the selected bus, the DCA assign that of the selected DCA. The fader is left to the strip; sendSelected
+    // tells whether an aux or FX send is selected (whose send level the fader may show).
+    struct sBusFlags
+    {
+        UBYTE mGroupAssign = 0;
+        UBYTE mSendOn = 0;
+        UBYTE mSendPre = 0;
+    };
+    sMixIndications SendingStripIndications(const sBusFlags& bus, UBYTE dcaAssign, bool* sendSelected) const;
+    // Whether the pan rotary of a strip with sends keeps the main pan with this mix selected (the sends to a
+    // stereo group have no pan of their own; with monoGroups, to a mono group neither).
+    static bool PanFollowsMainWith(eChannelStripType selected, bool monoGroups);
     // What a strip that shows its own level gives a position (every position when null): no mix-type text,
     // assign and pre off, both mix-switch modes the same (2 unless told).
     void ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes = 2);

@@ -99,18 +99,7 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
 
 bool cStripFXReturnChannel::PanRotaryControlsMainPan() const
 {
-    switch (mSelectedMixType)
-    {
-    case STRIP_NONE:
-    case STRIP_INPUT:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_FX_RETURN:
-        return true;
-    default:
-        return false;
-    }
+    return PanFollowsMainWith(mSelectedMixType, false);
 }
 
 bool cStripFXReturnChannel::GetPanValue(UWORD* pan) const
@@ -150,49 +139,14 @@ UBYTE cStripFXReturnChannel::MainAssignShown() const
 
 void cStripFXReturnChannel::ShowSelectedMix(cChannelListener* listener)
 {
-    const eChannelStripType t = mSelectedMixType;
     const UBYTE i = mSelectedBusIndex < kBuses ? mSelectedBusIndex : 0;
-    sMixIndications shown;
-    shown.mFirstMode = 0;
-    mFaderShowsOwnLevel = true;
-    switch (t)
-    {
-    case STRIP_NONE:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        shown.mFirstMode = 2;
-        break;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        shown.mText = t;
-        shown.mAssign = mGroupAssigns[i] != 0;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-        shown.mText = t;
-        shown.mAssign = mSendsOn[i] != 0;
-        mFaderShowsOwnLevel = IsSendOnRotaries(t, mSelectedMixNumber);
-        shown.mPre = mSendsPre[i] != 0;
-        shown.mSecondMode = 0;
-        break;
-    case STRIP_MONO_MAIN:
-        shown.mAssign = MainAssignShown() != 0;
-        break;
-    case STRIP_DCA:
-        shown.mText = t;
-        shown.mAssign = GetDCAAssign(mSelectedBusIndex) != 0;
-        break;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        shown.mText = t;
-        shown.mAssign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
-        break;
-    default:
-        shown.mAssign = mMainAssign != 0;
-        break;
-    }
+    sBusFlags bus;
+    bus.mGroupAssign = mGroupAssigns[i];
+    bus.mSendOn = mSendsOn[i];
+    bus.mSendPre = mSendsPre[i];
+    bool sendSelected = false;
+    sMixIndications shown = SendingStripIndications(bus, GetDCAAssign(mSelectedBusIndex), &sendSelected);
+    mFaderShowsOwnLevel = !sendSelected || IsSendOnRotaries(mSelectedMixType, mSelectedMixNumber);
     shown.mFader = mFaderShowsOwnLevel ? mLevel : mSendLevels[i];
     ShowMixIndications(listener, shown);
 }

@@ -51,18 +51,7 @@ bool cStripInputChannel::SendsOnRotariesForSelected() const
 
 bool cStripInputChannel::PanRotaryControlsMainPan() const
 {
-    switch (mSelectedMixType)
-    {
-    case STRIP_NONE:
-    case STRIP_INPUT:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_FX_RETURN:
-        return true;
-    default:
-        return false;
-    }
+    return PanFollowsMainWith(mSelectedMixType, false);
 }
 
 bool cStripInputChannel::GetPanValue(UWORD& pan) const
@@ -145,61 +134,18 @@ void cStripInputChannel::RefreshLowerDisplay()
 
 void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
 {
-    const eChannelStripType t = mSelectedMixType;
-    eChannelStripType text = STRIP_NONE;
-    UBYTE assign = 0;
-    UBYTE pre = 0;
-    bool own = true;
-    // The mix switch (first mode) and the pre switch (second mode): 0 acts on the selected mix, 2 is idle.
-    UBYTE first = 0;
-    UBYTE second = 2;
     const int bus = SelectedBus();
-    switch (t)
+    sBusFlags flags;
+    if (bus >= 0)
     {
-    case STRIP_NONE:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        first = 2;
-        break;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        text = t;
-        assign = bus >= 0 ? mGroupAssign[bus] : 0;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-        text = t;
-        assign = bus >= 0 ? mSendOn[bus] : 0;
-        pre = bus >= 0 ? mSendPre[bus] : 0;
-        own = bus < 0 || SendsOnRotariesForSelected();
-        second = 0;
-        break;
-    case STRIP_MONO_MAIN:
-        assign = MainMode() == MAIN_MIX_LR_M ? mMonoMainAssign : mMainAssign;
-        break;
-    case STRIP_DCA:
-        text = t;
-        assign = GetDCAAssign(mSelectedMixNumber);
-        break;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        text = t;
-        assign = t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign;
-        break;
-    default:
-        assign = mMainAssign;
-        break;
+        flags.mGroupAssign = mGroupAssign[bus];
+        flags.mSendOn = mSendOn[bus];
+        flags.mSendPre = mSendPre[bus];
     }
-    SetFaderSource(own);
-    sMixIndications shown;
-    shown.mText = text;
-    shown.mAssign = assign != 0;
-    shown.mFirstMode = first;
+    bool sendSelected = false;
+    sMixIndications shown = SendingStripIndications(flags, GetDCAAssign(mSelectedMixNumber), &sendSelected);
+    SetFaderSource(!sendSelected || bus < 0 || SendsOnRotariesForSelected());
     shown.mFader = FaderValue();
-    shown.mPre = pre != 0;
-    shown.mSecondMode = second;
     ShowMixIndications(only, shown);
 }
 
