@@ -67,8 +67,8 @@ const cParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
                                strip.InformPanRotaryValue(nullptr, strip.mPan);
                                if (strip.mManager && strip.mManager->GetEncoderFunction() == 1)
                                {
-                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN,
-                                                          static_cast<UBYTE>(std::min<UWORD>(strip.mPan, 75) * 15 / 75));
+                                   const UWORD bar = static_cast<UWORD>(std::min<UWORD>(strip.mPan, 75) * 15 / 75);
+                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN, static_cast<UBYTE>(bar));
                                }
                            }
                        }),

@@ -347,7 +347,9 @@ const cParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
                        }),
         // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
         tRow::Received(kGroupAssign, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mGroupAssign, bus, value); }),
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.StoreBusFlag(strip.mGroupAssign, bus, value);
+                       }),
         tRow::Received(kSendOn, kBuses, kFlag,
                        [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendOn, bus, value); }),
         tRow::Received(kSendPre, kBuses, kFlag,
