@@ -69,21 +69,14 @@ struct sParameterRow
     // A parameter (or a run) taken from messages by a setter.
     static constexpr sParameterRow Received(UWORD first, UBYTE count, eParameterForm form, tReceive receive)
     {
-        sParameterRow row;
-        row.mFirst = first;
-        row.mCount = count;
-        row.mForm = form;
+        sParameterRow row = Of(first, count, form, 0);
         row.mReceive = receive;
         return row;
     }
     // A parameter (or a run) only sent to new listeners.
     static constexpr sParameterRow Replied(UWORD first, UBYTE count, eParameterForm form, tRead read)
     {
-        sParameterRow row;
-        row.mFirst = first;
-        row.mCount = count;
-        row.mForm = form;
-        row.mFlags = PARAMETER_NEW_LISTENER;
+        sParameterRow row = Of(first, count, form, PARAMETER_NEW_LISTENER);
         row.mRead = read;
         return row;
     }
@@ -92,10 +85,7 @@ struct sParameterRow
     static constexpr sParameterRow Kept(UWORD first, eParameterForm form, tStored stored, UBYTE flags,
                                         UBYTE statusByte = 0)
     {
-        sParameterRow row;
-        row.mFirst = first;
-        row.mForm = form;
-        row.mFlags = static_cast<UBYTE>(flags | PARAMETER_NEW_LISTENER | PARAMETER_KEPT);
+        sParameterRow row = Of(first, 1, form, static_cast<UBYTE>(flags | PARAMETER_NEW_LISTENER | PARAMETER_KEPT));
         row.mStored = stored;
         row.mStatusByte = statusByte;
         return row;
@@ -103,11 +93,19 @@ struct sParameterRow
     // A kept byte sent to new listeners, which the object takes from messages by hand (it checks the value).
     static constexpr sParameterRow Shown(UWORD first, eParameterForm form, tStored stored)
     {
+        sParameterRow row = Of(first, 1, form, PARAMETER_NEW_LISTENER);
+        row.mStored = stored;
+        return row;
+    }
+
+private:
+    static constexpr sParameterRow Of(UWORD first, UBYTE count, eParameterForm form, UBYTE flags)
+    {
         sParameterRow row;
         row.mFirst = first;
+        row.mCount = count;
         row.mForm = form;
-        row.mFlags = PARAMETER_NEW_LISTENER;
-        row.mStored = stored;
+        row.mFlags = flags;
         return row;
     }
 };
