@@ -4,7 +4,7 @@
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
-#include "Common/Surface/ParameterTable.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <memory>
 #include <vector>
@@ -170,7 +170,7 @@ private:
     void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
     // The per-position parameters a new listener is told.
-    static const cParameterTable<cBankSwitcher>& Parameters();
+    static const cSurfaceParameterTable<cBankSwitcher>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);

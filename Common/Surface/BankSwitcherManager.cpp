@@ -369,9 +369,9 @@ void cBankSwitcherManager::SendCustomRotaryMode(UBYTE id, UWORD connectionId, UW
     }
 }
 
-const cParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
+const cSurfaceParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
 {
-    using tRow = sParameterRow<cBankSwitcherManager>;
+    using tRow = sSurfaceParameterRow<cBankSwitcherManager>;
     using cSelf = cBankSwitcherManager;
     constexpr UBYTE kPreference = PARAMETER_ECHO | PARAMETER_STATUS;
     constexpr eParameterForm kFlag = eParameterForm::FLAG;
@@ -385,7 +385,7 @@ const cParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
         tRow::Kept(kDisplayValues, kFlag, &cSelf::mDisplayValues, kPreference, 6),
         tRow::Shown(kEncoderFunction, eParameterForm::BYTE, &cSelf::mEncoderFunction),
     };
-    static const cParameterTable<cBankSwitcherManager> kTable(kRows);
+    static const cSurfaceParameterTable<cBankSwitcherManager> kTable(kRows);
     return kTable;
 }
 

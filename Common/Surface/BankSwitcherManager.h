@@ -2,7 +2,7 @@
 
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/BankHost.h"
-#include "Common/Surface/ParameterTable.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -123,7 +123,7 @@ private:
     void SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     void ApplyLayerLink();
     // The preferences every message, reply and status carries alike.
-    static const cParameterTable<cBankSwitcherManager>& Parameters();
+    static const cSurfaceParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
 

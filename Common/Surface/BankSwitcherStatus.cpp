@@ -154,9 +154,9 @@ void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD 
     }
 }
 
-const cParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
+const cSurfaceParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
 {
-    using tRow = sParameterRow<cBankSwitcher>;
+    using tRow = sSurfaceParameterRow<cBankSwitcher>;
     using cSelf = cBankSwitcher;
     constexpr UBYTE kEach = tRow::kPerPosition;
     constexpr eParameterForm kByte = eParameterForm::BYTE;
@@ -249,7 +249,7 @@ const cParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
         tRow::Replied(kLowerDisplayType, kEach, kByte,
                       [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetLowerDisplayType()); }),
     };
-    static const cParameterTable<cBankSwitcher> kTable(kRows);
+    static const cSurfaceParameterTable<cBankSwitcher> kTable(kRows);
     return kTable;
 }
 

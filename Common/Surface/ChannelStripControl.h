@@ -4,7 +4,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Common/Surface/ChannelListenerLinks.h"
 #include "Common/Surface/StripHost.h"
-#include "Common/Surface/ParameterTable.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <string>
 #include <vector>
@@ -186,7 +186,7 @@ public:
 
 protected:
     // The base's parameters from the engine (ChannelStripMessages.cpp); the name comes by hand.
-    static const cParameterTable<cChannelStripControl>& Parameters();
+    static const cSurfaceParameterTable<cChannelStripControl>& Parameters();
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
     // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-const cParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
+const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
 {
-    using tRow = sParameterRow<cChannelStripControl>;
+    using tRow = sSurfaceParameterRow<cChannelStripControl>;
     using cSelf = cChannelStripControl;
     constexpr eParameterForm kFlag = eParameterForm::FLAG;
     constexpr eParameterForm kWord = eParameterForm::WORD;
@@ -125,7 +125,7 @@ const cParameterTable<cChannelStripControl>& cChannelStripControl::Parameters()
                            strip.RefreshSafeIndicator();
                        }),
     };
-    static const cParameterTable<cChannelStripControl> kTable(kRows);
+    static const cSurfaceParameterTable<cChannelStripControl> kTable(kRows);
     return kTable;
 }
 

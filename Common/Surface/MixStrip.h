@@ -121,7 +121,7 @@ protected:
     void ShowSendPan();
     // The mix's own parameters from the engine (MixStripWhole.cpp), and whether the send to matrix k is on
     // show (k is the selected matrix).
-    static const cParameterTable<cMixStrip>& Parameters();
+    static const cSurfaceParameterTable<cMixStrip>& Parameters();
     bool MatrixSendShown(UBYTE k) const
     {
         return k == mSelectedBusIndex && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;

@@ -109,9 +109,9 @@ void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
     }
 }
 
-const cParameterTable<cMixStrip>& cMixStrip::Parameters()
+const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
 {
-    using tRow = sParameterRow<cMixStrip>;
+    using tRow = sSurfaceParameterRow<cMixStrip>;
     using cSelf = cMixStrip;
     constexpr eParameterForm kFlag = eParameterForm::FLAG;
     constexpr eParameterForm kWord = eParameterForm::WORD;
@@ -180,7 +180,7 @@ const cParameterTable<cMixStrip>& cMixStrip::Parameters()
                            }
                        }),
     };
-    static const cParameterTable<cMixStrip> kTable(kRows);
+    static const cSurfaceParameterTable<cMixStrip> kTable(kRows);
     return kTable;
 }
 

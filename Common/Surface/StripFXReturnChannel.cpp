@@ -423,9 +423,9 @@ void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
     }
 }
 
-const cParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
+const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
 {
-    using tRow = sParameterRow<cStripFXReturnChannel>;
+    using tRow = sSurfaceParameterRow<cStripFXReturnChannel>;
     using cSelf = cStripFXReturnChannel;
     constexpr eParameterForm kFlag = eParameterForm::NONZERO;
     constexpr eParameterForm kWord = eParameterForm::WORD;
@@ -478,7 +478,7 @@ const cParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters(
                            }
                        }),
     };
-    static const cParameterTable<cStripFXReturnChannel> kTable(kRows);
+    static const cSurfaceParameterTable<cStripFXReturnChannel> kTable(kRows);
     return kTable;
 }
 

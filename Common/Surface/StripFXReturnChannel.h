@@ -78,7 +78,7 @@ private:
 
 private:
     // The sends' parameters from the engine.
-    static const cParameterTable<cStripFXReturnChannel>& Parameters();
+    static const cSurfaceParameterTable<cStripFXReturnChannel>& Parameters();
     void LinkToEngine(const sMixerConfigurationSettings& mixer);
     bool IsSendSelected() const { return mSelectedMixType >= STRIP_MONO_AUX && mSelectedMixType <= STRIP_STEREO_FX_SEND; }
     // Whether bus b is the selected mix's bus, as its group assign (groups) or its send (auxes, FX sends).

@@ -120,7 +120,7 @@ private:
     UWORD FaderValue() const;
     void StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value);
     // The input's own parameters from the engine.
-    static const cParameterTable<cStripInputChannel>& Parameters();
+    static const cSurfaceParameterTable<cStripInputChannel>& Parameters();
 
     // --- Custom rotaries (StripInputChannelCustomRotaries.cpp).
     // The input strip's own custom rotary modes beside the base's: the direct-output level, the high-pass frequency.

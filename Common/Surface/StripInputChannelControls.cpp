@@ -329,9 +329,9 @@ void cStripInputChannel::StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value)
     }
 }
 
-const cParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
+const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
 {
-    using tRow = sParameterRow<cStripInputChannel>;
+    using tRow = sSurfaceParameterRow<cStripInputChannel>;
     using cSelf = cStripInputChannel;
     constexpr eParameterForm kFlag = eParameterForm::FLAG;
     constexpr eParameterForm kWord = eParameterForm::WORD;
@@ -396,7 +396,7 @@ const cParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
                            strip.FollowCustomParameter(kCustomModeHighPass, value);
                        }),
     };
-    static const cParameterTable<cStripInputChannel> kTable(kRows);
+    static const cSurfaceParameterTable<cStripInputChannel> kTable(kRows);
     return kTable;
 }
 

@@ -45,7 +45,7 @@ struct sParameterValue
 };
 
 template <typename tObject>
-struct sParameterRow
+struct sSurfaceParameterRow
 {
     // A run as long as the object has strip positions.
     static constexpr UBYTE kPerPosition = 0;
@@ -67,41 +67,41 @@ struct sParameterRow
     UBYTE mStatusByte = 0;
 
     // A parameter (or a run) taken from messages by a setter.
-    static constexpr sParameterRow Received(UWORD first, UBYTE count, eParameterForm form, tReceive receive)
+    static constexpr sSurfaceParameterRow Received(UWORD first, UBYTE count, eParameterForm form, tReceive receive)
     {
-        sParameterRow row = Of(first, count, form, 0);
+        sSurfaceParameterRow row = Of(first, count, form, 0);
         row.mReceive = receive;
         return row;
     }
     // A parameter (or a run) only sent to new listeners.
-    static constexpr sParameterRow Replied(UWORD first, UBYTE count, eParameterForm form, tRead read)
+    static constexpr sSurfaceParameterRow Replied(UWORD first, UBYTE count, eParameterForm form, tRead read)
     {
-        sParameterRow row = Of(first, count, form, PARAMETER_NEW_LISTENER);
+        sSurfaceParameterRow row = Of(first, count, form, PARAMETER_NEW_LISTENER);
         row.mRead = read;
         return row;
     }
     // A kept byte: stored when received, sent to new listeners, and (with PARAMETER_STATUS) at a byte of the
     // status.
-    static constexpr sParameterRow Kept(UWORD first, eParameterForm form, tStored stored, UBYTE flags,
+    static constexpr sSurfaceParameterRow Kept(UWORD first, eParameterForm form, tStored stored, UBYTE flags,
                                         UBYTE statusByte = 0)
     {
-        sParameterRow row = Of(first, 1, form, static_cast<UBYTE>(flags | PARAMETER_NEW_LISTENER | PARAMETER_KEPT));
+        sSurfaceParameterRow row = Of(first, 1, form, static_cast<UBYTE>(flags | PARAMETER_NEW_LISTENER | PARAMETER_KEPT));
         row.mStored = stored;
         row.mStatusByte = statusByte;
         return row;
     }
     // A kept byte sent to new listeners, which the object takes from messages by hand (it checks the value).
-    static constexpr sParameterRow Shown(UWORD first, eParameterForm form, tStored stored)
+    static constexpr sSurfaceParameterRow Shown(UWORD first, eParameterForm form, tStored stored)
     {
-        sParameterRow row = Of(first, 1, form, PARAMETER_NEW_LISTENER);
+        sSurfaceParameterRow row = Of(first, 1, form, PARAMETER_NEW_LISTENER);
         row.mStored = stored;
         return row;
     }
 
 private:
-    static constexpr sParameterRow Of(UWORD first, UBYTE count, eParameterForm form, UBYTE flags)
+    static constexpr sSurfaceParameterRow Of(UWORD first, UBYTE count, eParameterForm form, UBYTE flags)
     {
-        sParameterRow row;
+        sSurfaceParameterRow row;
         row.mFirst = first;
         row.mCount = count;
         row.mForm = form;
@@ -112,13 +112,13 @@ private:
 
 // The rows of one object.
 template <typename tObject>
-class cParameterTable
+class cSurfaceParameterTable
 {
 public:
-    using tRow = sParameterRow<tObject>;
+    using tRow = sSurfaceParameterRow<tObject>;
 
     template <size_t N>
-    constexpr cParameterTable(const tRow (&rows)[N])
+    constexpr cSurfaceParameterTable(const tRow (&rows)[N])
         : mRows(rows)
         , mSize(N)
     {
@@ -175,7 +175,7 @@ protected:
     // logged and dropped), the value goes to the row's setter or kept byte, and an echoing row passes the
     // message on. False when the method is not in the table or the row takes nothing from messages.
     template <typename tObject>
-    bool ReceiveParameter(const cParameterTable<tObject>& table, cKivNetMessage* message, UBYTE positions = 0)
+    bool ReceiveParameter(const cSurfaceParameterTable<tObject>& table, cKivNetMessage* message, UBYTE positions = 0)
     {
         UBYTE index = 0;
         const auto* row = table.Find(message->mMethod, positions, &index);
@@ -214,7 +214,7 @@ protected:
 
     // Answers a new listener of a parameter the table sends to new listeners; false for any other.
     template <typename tObject>
-    bool ReplyParameter(const cParameterTable<tObject>& table, UWORD connectionId, UWORD handle, UWORD method,
+    bool ReplyParameter(const cSurfaceParameterTable<tObject>& table, UWORD connectionId, UWORD handle, UWORD method,
                         UWORD parameter, UBYTE positions = 0)
     {
         UBYTE index = 0;
@@ -249,7 +249,7 @@ protected:
 
     // The status bytes of the table's status rows.
     template <typename tObject>
-    void WriteStatusBytes(const cParameterTable<tObject>& table, UBYTE* status) const
+    void WriteStatusBytes(const cSurfaceParameterTable<tObject>& table, UBYTE* status) const
     {
         for (const auto& row : table)
         {
@@ -263,7 +263,7 @@ protected:
     // The table's kept status rows from a status (whose length the caller checked): each value that differs
     // from the kept one is kept and sent to the listeners, in the table's order.
     template <typename tObject>
-    void ApplyStatusBytes(const cParameterTable<tObject>& table, const cKivNetMessage* status)
+    void ApplyStatusBytes(const cSurfaceParameterTable<tObject>& table, const cKivNetMessage* status)
     {
         tObject* self = static_cast<tObject*>(this);
         for (const auto& row : table)
@@ -285,7 +285,7 @@ protected:
 
 private:
     template <typename tObject>
-    sParameterValue ReadParameter(const sParameterRow<tObject>& row, UBYTE index) const
+    sParameterValue ReadParameter(const sSurfaceParameterRow<tObject>& row, UBYTE index) const
     {
         const tObject* self = static_cast<const tObject*>(this);
         if (row.mRead)
