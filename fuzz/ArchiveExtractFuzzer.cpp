@@ -12,6 +12,7 @@
 // output folder as it was.
 
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Oru-Core/Common/ArchiveExtractionRules.h"
 #include "Oru-Core/Common/ArchiveManager.h"
@@ -32,6 +33,9 @@
 
 namespace
 {
+using FuzzSupport::ReadFile;
+using FuzzSupport::WriteFile;
+
 const QByteArray kCanaryContents = "canary: nothing may write here\n";
 
 // The target's own temporary folder, removed when the process ends.
@@ -44,18 +48,6 @@ QTemporaryDir& WorkFolder()
 QString WorkPath(const QString& name)
 {
     return WorkFolder().path() + QLatin1Char('/') + name;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList Names(const QString& folder)
@@ -187,19 +179,17 @@ void Prepopulate(const QString& output)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (!WorkFolder().isValid() || !WriteFile(WorkPath(QStringLiteral("canary")), kCanaryContents))
     {
         FuzzSupport::Fail("the work folder could not be made");
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const bool prepopulate = (input.Byte() & 1) != 0;
     const QByteArray archive = input.Rest();
 
@@ -244,5 +234,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the run folder could not be removed");
     }
-    return 0;
 }

@@ -23,6 +23,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/LegacyTCPConnection.h"
@@ -254,7 +255,7 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzNetwork::UseOwnPorts();
@@ -264,16 +265,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     process.mWatch = std::make_unique<cWatch>(process.mTable);
     process.mLegacyPeer =
         std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(0), GetKivNetSettings().mLegacyPeerPort);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cBusRun run(Process());
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);
     }
-    return 0;
 }

@@ -22,6 +22,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
@@ -270,7 +271,7 @@ void LeaveOutLeakChecksBetweenRuns(int* argc, char*** argv)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     LeaveOutLeakChecksBetweenRuns(argc, argv);
     FuzzSupport::StartCoreApplication(argc, argv);
@@ -278,12 +279,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     gConsole = new cConsole;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     gConsole->Run(input);
-    return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/ExponentSwitcher.h"
@@ -52,16 +53,13 @@ struct sObserved
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const double exponentForStateZero = ReadDouble(input);
     const double exponentForOtherStates = ReadDouble(input);
     {
@@ -77,11 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         QObject::connect(interpreter.get(), &cValueInterpreterQObject::UnitsTextChanged,
                          [&observed](QString text) { observed.mUnitsText = text; });
-        std::unique_ptr<cRecordingListener> pad;
+        const FuzzSupport::tLockedListener pad = FuzzSupport::MakeLockedListener("Fuzz Pad Switch");
         std::unique_ptr<cKivCCExponentSwitcher> switcher;
         {
             cRegistryLocker lock;
-            pad = std::make_unique<cRecordingListener>("Fuzz Pad Switch");
             switcher = std::make_unique<cKivCCExponentSwitcher>("Fuzz Pad Exponent Switcher", interpreter.get(),
                                                                 exponentForStateZero, exponentForOtherStates,
                                                                 nullptr);
@@ -93,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const UWORD word = input.Word();
                 const UWORD method = word < 0x8000 ? kState : word;
                 const QByteArray counted = input.Counted();
-                pad->Send(switcher->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*pad, switcher->GetHandle(), method, counted);
                 if (method == kState && !counted.isEmpty())
                 {
                     const double expected = counted[0] == 0 ? exponentForStateZero : exponentForOtherStates;
@@ -128,8 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         cRegistryLocker lock;
         switcher.reset();
-        pad.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

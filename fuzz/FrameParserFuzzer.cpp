@@ -10,6 +10,7 @@
 //   the registry and reads the hello, hello acknowledge and goodbye of the connection layer.
 
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
@@ -81,25 +82,26 @@ void CheckReframing(const sDelivery& delivery)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     // Whatever a received message makes the unit write stays in a temporary root.
     static cTempSystemRoot root;
     CreateRegistry();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    if (size == 0)
+    if (input.AtEnd())
     {
-        return 0;
+        return;
     }
     cEventCapture events;
-    const UBYTE* stream = data + 1;
-    const size_t length = size - 1;
-    const std::vector<size_t> chunks = ChunkLengths(data[0], length);
+    const UBYTE cuts = input.Byte();
+    const QByteArray rest = input.Rest();
+    const UBYTE* stream = reinterpret_cast<const UBYTE*>(rest.constData());
+    const size_t length = static_cast<size_t>(rest.size());
+    const std::vector<size_t> chunks = ChunkLengths(cuts, length);
 
     cFrameCollector chunked;
     Feed(chunked, stream, chunks);
@@ -127,5 +129,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the message buffer did not drain");
     }
-    return 0;
 }

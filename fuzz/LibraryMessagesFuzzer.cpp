@@ -11,6 +11,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -29,12 +30,6 @@
 namespace
 {
 constexpr int kMaximumSteps = 64;
-
-cTempSystemRoot& Root()
-{
-    static cTempSystemRoot root;
-    return root;
-}
 
 sLibrary Library(const char* name, eLibraryLocation location, const QByteArray& block)
 {
@@ -60,16 +55,14 @@ void Deliver(const cNetObject& object, UWORD method, const QByteArray& data)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    Root();
-    return 0;
+    static cTempSystemRoot root;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     QFile::remove(GetUserLibrariesDirectory());
     QFile::remove(GetFactoryLibrariesDirectory());
@@ -130,5 +123,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         libraries.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

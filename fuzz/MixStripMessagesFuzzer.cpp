@@ -14,14 +14,15 @@
 
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
+#include "FuzzTarget.h"
 
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
 
 #include <memory>
@@ -30,12 +31,6 @@
 namespace
 {
 constexpr int kMaximumSteps = 200;
-
-class cModel : public cOruSurfaceHardwareDiscoveryBase
-{
-public:
-    cModel() { SetConsoleID(kConsoleIdCompact); }
-};
 
 sMixerConfigurationSettings Configuration(UBYTE choice)
 {
@@ -61,13 +56,13 @@ sMixerConfigurationSettings Configuration(UBYTE choice)
     return mixer;
 }
 
-UWORD OwnMethod(UBYTE kind, UWORD value)
+UWORD StripMethod(UBYTE kind, UWORD value)
 {
     return kind == 1 ? static_cast<UWORD>(0x1087 + value % (cStripAuxChannel::kNumberOfParameters - 0x87))
                      : static_cast<UWORD>(0x1000 + value % 0x87);
 }
 
-class cMessagesRig
+class cMessagesRig : public cFuzzMessageRig
 {
 public:
     explicit cMessagesRig(UBYTE choice)
@@ -98,15 +93,9 @@ public:
         FuzzSupport::Drain();
     }
 
-    ~cMessagesRig() { mManager.reset(); }
+    ~cMessagesRig() override { mManager.reset(); }
 
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
+    // A step whose next byte is 3 modulo 4 selects a mix on the surface; any other, a message.
     void Deliver(cFuzzInput& input)
     {
         if (input.Byte() % 4 == 3)
@@ -116,17 +105,17 @@ public:
             const UBYTE bus = input.Byte();
             mManager->SetMixSelection(type, number, bus);
             FuzzSupport::Drain();
+            Check();
         }
         else
         {
-            cKivNetMessage message;
-            mTargets.ReadMessage(input, message, 0, &OwnMethod);
-            FuzzSupport::DeliverAndDrain(message);
+            cFuzzMessageRig::Deliver(input);
         }
-        Check();
     }
 
 private:
+    UWORD OwnMethod(UBYTE kind, UWORD value) const override { return StripMethod(kind, value); }
+
     static void CheckFlag(UWORD value)
     {
         if (value > 1)
@@ -135,7 +124,7 @@ private:
         }
     }
 
-    void Check() const
+    void Check() const override
     {
         for (const cStripAuxChannel* aux : mAuxes)
         {
@@ -173,26 +162,22 @@ private:
         }
     }
 
-    cModel mModel;
+    cFixedSurfaceDiscovery mModel{cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact};
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::vector<const cStripAuxChannel*> mAuxes;
     std::vector<const cStripGroupChannel*> mGroups;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE choice = input.Byte();
     auto rig = std::make_unique<cMessagesRig>(choice);
     FuzzSupport::RunTicksAndMessages(input, *rig, kMaximumSteps);
     FuzzSupport::EndRun([&rig] { rig.reset(); });
-    return 0;
 }

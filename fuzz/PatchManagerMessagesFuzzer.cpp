@@ -12,6 +12,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
@@ -138,16 +139,14 @@ void Check(const cPatchManager& manager)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     Rig();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     sRig& rig = Rig();
     auto manager = std::make_unique<cFuzzPatchManager>();
@@ -176,5 +175,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.reset();
     }
     FuzzSupport::Drain();
-    return 0;
 }

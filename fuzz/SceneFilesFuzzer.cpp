@@ -17,6 +17,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
@@ -264,16 +265,14 @@ void AllocationTable(const QByteArray& contents)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     Rig();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     switch (input.Byte() % 4)
     {
@@ -290,5 +289,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AllocationTable(input.Rest());
         break;
     }
-    return 0;
 }

@@ -13,6 +13,7 @@
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
@@ -69,15 +70,13 @@ void CheckPreamps(cOruSurfaceMicPreDriver& preamps)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE control = input.Byte();
     const int patterns = input.Byte() & 0x0F;
     std::vector<tBytes> configured;
@@ -140,5 +139,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckPreamps(preamps);
     }
     FuzzSupport::Drain();
-    return 0;
 }
