@@ -100,7 +100,7 @@ private:
 };
 
 // Starts the engine or the surface on the image at the path; the region map of the start.
-tRegionMap Start(bool surface)
+tRegionMap StartOnImage(bool surface)
 {
     if (surface)
     {
@@ -125,7 +125,7 @@ const sImageLayout& CleanLayout(bool surface)
     {
         cTempSystemRoot root;
         cEventCapture events;
-        layout.mRuns = Start(surface);
+        layout.mRuns = StartOnImage(surface);
         layout.mImage = FuzzSupport::ReadFile(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile());
         if (layout.mImage.isEmpty() || layout.mRuns.empty())
         {
@@ -180,5 +180,5 @@ void FuzzTarget::Run(cFuzzInput& input)
     cEventCapture events;
     FuzzSupport::WriteFileOrFail(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile(), Image(input, flags, layout),
                                  "the memory image could not be written");
-    Start(surface);
+    StartOnImage(surface);
 }
