@@ -11,7 +11,6 @@
 // entry keeps a set-user-id, set-group-id or sticky bit or another owner; and a failed extraction leaves the
 // output folder as it was.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Oru-Core/Common/ArchiveExtractionRules.h"

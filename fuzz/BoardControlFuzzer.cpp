@@ -8,7 +8,6 @@
 // Besides the sanitizers, the run checks that every request has a reply and that the exchange times come out
 // all of them, in the order the board saw them.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Platform/BoardControlEndpoint.h"

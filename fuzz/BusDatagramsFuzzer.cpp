@@ -175,11 +175,7 @@ private:
         message.mSource = input.Word();
         message.mMethod = input.Word();
         const QByteArray data = input.Counted().left(kMaximumSentData);
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
+        FuzzSupport::SetMessageData(message, data);
         cFrameCollector::sFrame expected = cFrameCollector::Of(message);
         if (network)
         {

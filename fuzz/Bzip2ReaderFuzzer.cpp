@@ -6,7 +6,6 @@
 // other (stream after stream, bytes after the last stream ignored); when libbz2 fails the reader fails too, and
 // what it handed out before is the start of what libbz2 gave.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Oru-Core/Common/ParallelBzip2Reader.h"

@@ -14,7 +14,6 @@
 
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

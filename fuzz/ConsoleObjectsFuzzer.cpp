@@ -177,11 +177,7 @@ public:
         message.mSource =
             static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
         const QByteArray data = input.Counted();
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
+        FuzzSupport::SetMessageData(message, data);
         // Only the framework's methods make an object remember another unit's object.
         if (message.mMethod <= M_TEST_PRINT_MESS_POOLS)
         {

@@ -13,7 +13,6 @@
 // DSPs out of the table.
 
 #include "FuzzBoard.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/DSPTable.h"

@@ -9,7 +9,6 @@
 // every version text stays NUL-terminated within its 30 bytes.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

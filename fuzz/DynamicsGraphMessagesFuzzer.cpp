@@ -12,7 +12,6 @@
 // the tick before (values received are never sent back).
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"

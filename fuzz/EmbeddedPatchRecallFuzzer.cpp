@@ -13,7 +13,6 @@
 // delay.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"

@@ -7,7 +7,6 @@
 // and that the name list never holds more than 250 names.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

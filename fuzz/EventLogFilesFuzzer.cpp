@@ -9,7 +9,6 @@
 // has no more events than the two newest files have lines, that the event logged afterwards is in the recent
 // list and in the files when they are read again, and that a current file past the size limit was rotated.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"

@@ -12,7 +12,6 @@
 // sent on its thread are those of its value, format and exponent.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

@@ -9,7 +9,6 @@
 // the scene folder and rewrites the file, another revision removes only the scene folder and rewrites the file,
 // the same text changes nothing; a rewritten file holds the running version's text and nothing else.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"

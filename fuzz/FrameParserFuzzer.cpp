@@ -9,6 +9,7 @@
 // - a real TCP connection (its socket never connected) in the same chunks, which hands network messages to
 //   the registry and reads the hello, hello acknowledge and goodbye of the connection layer.
 
+#include "FuzzMessages.h"
 #include "FuzzNetwork.h"
 #include "FuzzTarget.h"
 
@@ -61,11 +62,7 @@ void CheckReframing(const sDelivery& delivery)
     message.mDestination = delivery.mDestination;
     message.mSource = delivery.mSource;
     message.mMethod = delivery.mMethod;
-    message.SetLength(static_cast<UWORD>(delivery.mData.size()));
-    for (int i = 0; i < delivery.mData.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(delivery.mData[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, delivery.mData);
     QByteArray frame(static_cast<int>(cConnectionBase::NetworkFrameLength(message)), '\0');
     if (frame.isEmpty() ||
         cConnectionBase::BuildNetworkFrame(message, reinterpret_cast<UBYTE*>(frame.data())) !=

@@ -119,11 +119,7 @@ void cFuzzMessageTargets::ReadOriginAndData(cFuzzInput& input, cKivNetMessage& m
     message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
     message.mSource = (origin & 0x40) ? RawHandle(input.Word()) : defaultSource;
     const QByteArray data = input.Counted();
-    message.SetLength(static_cast<UWORD>(data.size()));
-    for (int i = 0; i < data.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, data);
 }
 
 UWORD cFuzzMessageTargets::RawHandle(UWORD number) const

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,18 @@ class cRecordingListener;
 
 namespace FuzzSupport
 {
+// Makes the bytes a message's data (at most the 65535 a message's length can say). Header only: a target that
+// builds messages by hand need not link the message steps.
+inline void SetMessageData(cKivNetMessage& message, const QByteArray& data)
+{
+    const UWORD length = static_cast<UWORD>(data.size());
+    message.SetLength(length);
+    if (length != 0)
+    {
+        std::memcpy(message.GetDataPointer(0), data.constData(), length);
+    }
+}
+
 // For a target's start: the application object and the registry; or, for a target of widgets, the widgets'
 // application object on the offscreen platform and the registry.
 void StartRegistry(int* argc, char*** argv);

@@ -6,7 +6,6 @@
 // Checks besides the sanitizers: every library read holds at most 255 blocks; what was written reads back to the
 // same libraries, in the same order, byte for byte.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"

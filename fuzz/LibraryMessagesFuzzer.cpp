@@ -10,7 +10,6 @@
 // holds more than 255 blocks.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -42,11 +41,7 @@ sLibrary Library(const char* name, eLibraryLocation location, const QByteArray& 
 void Deliver(const cNetObject& object, UWORD method, const QByteArray& data)
 {
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(data.size()));
-    for (int i = 0; i < data.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, data);
     message.mConnectionId = 0;
     message.mDestination = object.GetHandle();
     message.mSource = 0x7000;

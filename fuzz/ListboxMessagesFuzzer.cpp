@@ -11,7 +11,6 @@
 // and the combo box's a valid item or -1, and that a drop's row is -1 or a two-byte value.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

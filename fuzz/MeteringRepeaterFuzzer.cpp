@@ -11,7 +11,6 @@
 // checks that the bus drains and that no history holds more than its 300 readings.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"

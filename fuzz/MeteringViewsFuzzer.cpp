@@ -3,7 +3,7 @@
 // The input: a byte choosing the reader (even: the file text, odd: the message), then the bytes. Besides the
 // sanitizers, the run checks that whatever reads writes back to the same rows (files and messages).
 
-#include "FuzzSupport.h"
+#include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"
@@ -33,11 +33,7 @@ void FuzzTarget::Run(cFuzzInput& input)
         return;
     }
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    for (int i = 0; i < bytes.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, bytes);
     if (!cCustomMeteringManager::ParseMessage(message, &rows))
     {
         return;

@@ -6,7 +6,6 @@
 // every thread's stack bytes and every module lie in what was read, the crashing thread is one of the threads,
 // and the walk stays within its frame count, with every frame after the first pointing into code.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "tools/dump-stack/MinidumpReader.h"

@@ -11,7 +11,6 @@
 // queue never holds more than 254, and every used table entry has its scene file.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Scenes/PatchManager.h"
@@ -94,11 +93,7 @@ public:
     ~cPeer() override { Unregister(); }
     void Send(UWORD destination, UWORD method, const QByteArray& data)
     {
-        mControlMessage.SetLength(static_cast<UWORD>(data.size()));
-        if (!data.isEmpty())
-        {
-            memcpy(mControlMessage.GetDataPointer(0), data.constData(), static_cast<size_t>(data.size()));
-        }
+        FuzzSupport::SetMessageData(mControlMessage, data);
         SendControlMessage(0, destination, method, static_cast<UWORD>(data.size()));
     }
     void EntrypointMessage(cKivNetMessage* message) override { (void)message; }

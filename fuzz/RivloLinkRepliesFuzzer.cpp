@@ -6,7 +6,6 @@
 // their limits, that present devices sit in the slots the rules allow, and that every message handed to the
 // driver fits the link.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/IO/RivloDeviceManager.h"

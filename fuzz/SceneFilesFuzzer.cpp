@@ -16,7 +16,6 @@
 // bytes, and the file image is those bytes; a used entry of a table names only its own scene's files.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
@@ -93,16 +92,6 @@ void Drain()
     }
 }
 
-// A message holding the bytes.
-void Fill(cKivNetMessage& message, const QByteArray& bytes)
-{
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    if (!bytes.isEmpty())
-    {
-        memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-}
-
 bool SameScene(const cPatch& a, const cPatch& b)
 {
     return memcmp(a.GetNameField(), b.GetNameField(), cPatch::kNameSize) == 0 &&
@@ -149,7 +138,7 @@ void SceneTransfer(cFuzzInput& input)
 {
     auto received = std::make_unique<cPatch>();
     cKivNetMessage message;
-    Fill(message, input.Counted());
+    FuzzSupport::SetMessageData(message, input.Counted());
     if (!received->ExtractHeader(&message))
     {
         return;
@@ -157,7 +146,7 @@ void SceneTransfer(cFuzzInput& input)
     ULONG position = 0;
     while (!input.AtEnd())
     {
-        Fill(message, input.Counted());
+        FuzzSupport::SetMessageData(message, input.Counted());
         received->AppendData(&message, position);
         if (position > received->GetLength())
         {
@@ -191,7 +180,7 @@ QByteArray StatusOf(cSceneSafeManager& manager)
 void SetStatus(cSceneSafeManager& manager, const QByteArray& bytes)
 {
     cKivNetMessage message;
-    Fill(message, bytes);
+    FuzzSupport::SetMessageData(message, bytes);
     message.mConnectionId = 0;
     message.mDestination = manager.GetHandle();
     message.mSource = manager.GetHandle();

@@ -10,7 +10,6 @@
 // "true" or "false"; the quick names are fifteen; a cue list's entries are scene indexes up to 500 or empty, and
 // encoding and decoding a decoded list gives the same list.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -54,7 +53,8 @@ void Preferences(const QByteArray& image)
 void QuickNames(const QByteArray& image)
 {
     const QString folder = GetTempDirectory() + QStringLiteral("Show/QuickName");
-    FuzzSupport::WriteFileOrFail(folder + QStringLiteral("/ChannelQuickName.dat"), image, "the show file could not be written");
+    FuzzSupport::WriteFileOrFail(folder + QStringLiteral("/ChannelQuickName.dat"), image,
+                                 "the show file could not be written");
     cQuickNameManager::Instance()->RestoreFromDirectory(QDir(folder));
     if (cQuickNameManager::Instance()->GetQuickNames(QUICK_NAME_CHANNEL).size() != cQuickNameManager::kNames)
     {

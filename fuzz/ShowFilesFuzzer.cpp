@@ -11,7 +11,6 @@
 // gives those bytes; a recall that starts ends, and the work folder is gone afterwards.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -86,7 +85,8 @@ std::unique_ptr<cArchiverRestorerBase> Member(int form)
 void MemberFile(int form, UBYTE version, const QByteArray& image)
 {
     const QDir folder(GetTempDirectory() + QStringLiteral("Show"));
-    FuzzSupport::WriteFileOrFail(ShowFiles::MemberFilePath(folder, kFiles[form].mSubfolder, kFiles[form].mName), image, "the member's file could not be written");
+    FuzzSupport::WriteFileOrFail(ShowFiles::MemberFilePath(folder, kFiles[form].mSubfolder, kFiles[form].mName), image,
+                                 "the member's file could not be written");
     // The objects the status members seek, so that what they read is sent.
     cStatusObject clock("Audio Clock Source", {1, 0});
     cStatusObject generator("Signal Generator Manager", {1});

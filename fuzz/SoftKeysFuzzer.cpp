@@ -39,11 +39,7 @@ void CheckPacking(const cSoftSetting& setting)
 void ReadSettings(const QByteArray& bytes)
 {
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    if (!bytes.isEmpty())
-    {
-        std::memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
+    FuzzSupport::SetMessageData(message, bytes);
     UWORD position = 0;
     while (position < message.GetLength())
     {

@@ -12,7 +12,6 @@
 #include "EngineFuzzRig.h"
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/IO/AnalogueInput.h"

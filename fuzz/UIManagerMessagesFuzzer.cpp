@@ -12,7 +12,6 @@
 // screens' current user is always nobody or one of the ten users.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Core/UserProfileManager.h"

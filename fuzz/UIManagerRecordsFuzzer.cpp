@@ -14,7 +14,6 @@
 // that a name never reads past its NUL, and that assignments and on-switches are only ever written as 0 or 1.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"

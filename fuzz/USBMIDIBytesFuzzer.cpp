@@ -16,7 +16,6 @@
 // bytes queued since the last one, at most 255.
 
 #include "FuzzBoard.h"
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"

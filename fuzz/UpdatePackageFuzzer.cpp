@@ -13,7 +13,6 @@
 // every run gives them a fresh stick and runs one poll of each. Checks besides the sanitizers: the window shows
 // one of its four package texts, and a flashed image arrives at the board byte for byte.
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "bootloader/Shared/FirmwareChecksum.h"

@@ -7,7 +7,6 @@
 // as its three bytes and that the version is the answer's first eleven bytes up to the first zero byte (empty
 // without an answer).
 
-#include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "Platform/BoardDevice.h"
