@@ -2,7 +2,7 @@
 // tab background) against a repeated request, which is one hash lookup and the copy of a shared pixmap.
 // Runs on the offscreen platform.
 
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 
 #include <QApplication>
 

@@ -37,7 +37,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/TCPConnection.h"
 #include "Oru-Core/Common/Devices/NetworkInterface.h"
-#include "Oru-Core/Common/SceneSafesNetObject.h"
+#include "Oru-Core/Common/Model/SceneSafesNetObject.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EventCapture.h"

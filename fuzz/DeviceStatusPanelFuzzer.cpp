@@ -17,7 +17,7 @@
 #include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
 #include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusWidget.h"
-#include "Oru-Core/Components/ListboxWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "kit/RecordingListener.h"
 
 #include <QApplication>

@@ -16,10 +16,10 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/CompressorGraphDriver.h"
-#include "Oru-Core/Components/CompressorGraphWidget.h"
-#include "Oru-Core/Components/GateGraphDriver.h"
-#include "Oru-Core/Components/GateGraphWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/GateGraphDriver.h"
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 

@@ -10,8 +10,8 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/EmbeddedPatchLoopSearcher.h"
-#include "Oru-Core/Common/EmbeddedRecallIntermediates.h"
+#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"

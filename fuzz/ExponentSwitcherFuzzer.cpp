@@ -15,8 +15,8 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/ExponentSwitcher.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "kit/RecordingListener.h"
 
 #include <QApplication>

@@ -10,8 +10,8 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/FileManager.h"
-#include "Oru-Core/Common/LibraryManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "kit/EventCapture.h"
 #include "kit/TempSystemRoot.h"
 

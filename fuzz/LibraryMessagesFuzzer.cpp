@@ -14,9 +14,9 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/LibraryManager.h"
-#include "Oru-Core/Common/ShowManager.h"
-#include "Oru-Core/Common/ShowManagerNetObject.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
 #include "kit/TempSystemRoot.h"

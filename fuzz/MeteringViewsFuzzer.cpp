@@ -7,7 +7,7 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "Oru-Core/Common/CustomMeteringManager.h"
+#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 
 void FuzzTarget::Start(int* argc, char*** argv)
 {

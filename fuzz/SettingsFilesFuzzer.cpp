@@ -13,10 +13,10 @@
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/FileManager.h"
-#include "Oru-Core/Common/PreferencesManager.h"
-#include "Oru-Core/Common/QuickNameManager.h"
-#include "Oru-Core/Common/ScenePlaylistManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/Common/Storage/QuickNameManager.h"
+#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "kit/EventCapture.h"
 #include "kit/TempSystemRoot.h"
 

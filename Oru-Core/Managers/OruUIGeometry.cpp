@@ -1,7 +1,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Components/CompressorGraphPlot.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 
 #include <QMouseEvent>
 #include <QStringList>

@@ -2,9 +2,9 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/LabeledComponent.h"
-#include "Oru-Core/Components/TextDisplay.h"
-#include "Oru-Core/Components/TwinTextLayout.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Controls/TwinTextLayout.h"
 
 cTextDisplay* cOruUIUtility::CreateLabeledComponent(QWidget* placeholder, const QString& labelText,
                                                     const QSize& componentSize, const sTextStyle* style)

@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>

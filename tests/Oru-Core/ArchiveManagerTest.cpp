@@ -1,4 +1,4 @@
-#include "Oru-Core/Common/ArchiveManager.h"
+#include "Oru-Core/Common/Storage/ArchiveManager.h"
 #include "TestFiles.h"
 #include "kit/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/ArchiveManager.h"
-#include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Platform/CommandRunner.h"
 #include "TestFiles.h"

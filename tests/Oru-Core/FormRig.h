@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Components/ComponentManagers.h"
-#include "Oru-Core/Components/SwitchStyleManager.h"
+#include "Oru-Core/Components/Binding/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
 #include "kit/ShownForm.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Common/FormShell.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
 
 #include "kit/RouterFixture.h"
 #include "kit/ShownForm.h"

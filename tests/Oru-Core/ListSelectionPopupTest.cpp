@@ -1,7 +1,7 @@
-#include "Oru-Core/Common/ListSelectionPopup.h"
-#include "Oru-Core/Components/ColouredWidget.h"
-#include "Oru-Core/Components/ListboxWidget.h"
-#include "Oru-Core/Components/StyledPanel.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/TextStyles.h"

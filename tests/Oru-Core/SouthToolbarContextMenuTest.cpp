@@ -1,8 +1,8 @@
-#include "Oru-Core/Common/ExternalControllerManagerBase.h"
-#include "Oru-Core/Common/SouthToolbarContextMenu.h"
-#include "Oru-Core/Components/ColouredWidget.h"
-#include "Oru-Core/Components/StyledPanel.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "Components/ComponentsTestSupport.h"
 #include "FormScreenFixture.h"

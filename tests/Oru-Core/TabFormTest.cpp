@@ -1,7 +1,7 @@
-#include "Oru-Core/Common/FormBase.h"
-#include "Oru-Core/Components/Tab.h"
-#include "Oru-Core/Components/TabPane.h"
-#include "Oru-Core/Components/TabWidget.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Components/Frames/TabPane.h"
+#include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Components/TabTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
 #include "Oru-Core/Common/Channels/ChannelSelector.h"
-#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"

@@ -52,7 +52,7 @@
 #include <vector>
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
-#include "Oru-Core/Common/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
 #endif
 
 namespace

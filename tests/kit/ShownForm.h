@@ -3,9 +3,9 @@
 // The shell's part for tests of what forms place on their layers: a form in its holder shown on an 800 x 600
 // window with a plain background, and where a layout holds a widget. Header only.
 
-#include "Oru-Core/Common/FormBase.h"
-#include "Oru-Core/Common/FormHolder.h"
-#include "Oru-Core/Common/FormWindow.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/FormWindow.h"
 
 #include <QWidget>
 

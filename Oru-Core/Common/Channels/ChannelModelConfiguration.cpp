@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Model/Discovery.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 #include "Common/Shared/Discovery/SurfaceChannelMapper.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Common/Discovery.h"
+#include "Oru-Core/Common/Model/Discovery.h"
 
 #include <cstdio>
 #include <cstring>

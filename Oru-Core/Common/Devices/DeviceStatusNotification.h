@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
-#include "Oru-Core/Components/AbstractListItem.h"
+#include "Oru-Core/Components/Lists/AbstractListItem.h"
 
 #include <QImage>
 

@@ -3,8 +3,8 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
 #include "Oru-Core/Common/Devices/DeviceStatusWidget.h"
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include <QPainter>
 

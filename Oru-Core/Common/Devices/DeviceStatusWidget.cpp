@@ -5,9 +5,9 @@
 #include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
 #include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
 #include "Oru-Core/Common/Devices/DeviceStatusNotificationWrapper.h"
-#include "Oru-Core/Components/ListboxWidget.h"
-#include "Oru-Core/Components/SwitchStyle.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include <QHBoxLayout>
 #include <QMutexLocker>

@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/ColouredWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
 
 #include "ComponentsTestSupport.h"
 

@@ -3,8 +3,8 @@
 
 #include "GraphEngineFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/CompressorGraphDriver.h"
-#include "Oru-Core/Components/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "kit/LogCapture.h"
 
 #include <algorithm>

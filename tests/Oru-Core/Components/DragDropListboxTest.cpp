@@ -2,8 +2,8 @@
 // drag itself simulated (the drag's nested loop delivers constructed drag events), the red bar, and the box
 // widget's scroll handle.
 
-#include "Oru-Core/Components/DragDropListboxWidget.h"
-#include "Oru-Core/Components/ListboxBoxWidget.h"
+#include "Oru-Core/Components/Lists/DragDropListboxWidget.h"
+#include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 
 #include "ComponentsTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "Oru-Core/Components/DrawingUtility.h"
-#include "Oru-Core/Components/UpdateLaterEvent.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/UpdateLaterEvent.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

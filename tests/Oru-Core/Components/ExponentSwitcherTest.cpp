@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/ExponentSwitcher.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"

@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/FaderImageData.h"
-#include "Oru-Core/Components/FaderStyles.h"
-#include "Oru-Core/Components/FaderWidget.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/FaderImageData.h"
+#include "Oru-Core/Components/Pictures/FaderStyles.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 
 #include "ComponentsTestSupport.h"
 #include "GraphicsFactoryTestSupport.h"

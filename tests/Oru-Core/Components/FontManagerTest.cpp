@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/FontManager.h"
+#include "Oru-Core/Components/Pictures/FontManager.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "GraphEngineFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/GateGraphDriver.h"
-#include "Oru-Core/Components/GateGraphWidget.h"
+#include "Oru-Core/Components/Graphs/GateGraphDriver.h"
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "kit/LogCapture.h"
 
 #include <QPolygonF>

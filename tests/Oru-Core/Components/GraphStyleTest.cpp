@@ -1,7 +1,7 @@
 // The look records of the gain/frequency graphs: the style owns a deep copy of its font and measures the font
 // once on demand.
 
-#include "Oru-Core/Components/GraphStyle.h"
+#include "Oru-Core/Components/Graphs/GraphStyle.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 #include "GraphicsFactoryTestSupport.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 
 #include <gtest/gtest.h>
 

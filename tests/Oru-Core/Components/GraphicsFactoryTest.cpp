@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

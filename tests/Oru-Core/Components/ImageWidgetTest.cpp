@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 
 #include "ComponentsTestSupport.h"
 

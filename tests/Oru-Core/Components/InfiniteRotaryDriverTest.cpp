@@ -1,9 +1,9 @@
 // The endless rotary's drivers on the bus: the knob published as a continuous control with deltas (on the
 // fixture's ticks and on a tick thread of its own), and deltas from the network turning the knob.
 
-#include "Oru-Core/Components/InfiniteDeltaDriver.h"
-#include "Oru-Core/Components/InfiniteRotaryCCWithDeltaDriver.h"
-#include "Oru-Core/Components/InfiniteRotaryWidget.h"
+#include "Oru-Core/Components/Binding/InfiniteDeltaDriver.h"
+#include "Oru-Core/Components/Binding/InfiniteRotaryCCWithDeltaDriver.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 #include "ComponentsTestSupport.h"
 #include "KivNet/Core/RegistryRouter.h"

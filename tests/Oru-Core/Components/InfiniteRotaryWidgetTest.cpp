@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/InfiniteRotaryWidget.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 #include "ComponentsTestSupport.h"
 

@@ -1,8 +1,8 @@
 // LED drivers against the engine on the simulated board: an indicator follows a pre-amp's phantom power as the
 // engine changes it.
 
-#include "Oru-Core/Components/LEDWidget.h"
-#include "Oru-Core/Components/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "Oru-Core/Components/Binding/LEDWidgetDriver.h"
 
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "ComponentsTestSupport.h"

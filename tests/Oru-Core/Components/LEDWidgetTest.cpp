@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/LEDWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

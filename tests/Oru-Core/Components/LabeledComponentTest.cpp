@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 
 namespace
 {

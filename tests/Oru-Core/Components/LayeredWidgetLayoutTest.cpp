@@ -1,6 +1,6 @@
-#include "Oru-Core/Components/LayeredWidgetLayout.h"
+#include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
 
-#include "Oru-Core/Components/ColouredWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/AbstractListItem.h"
-#include "Oru-Core/Components/GraphicsFactory.h"
-#include "Oru-Core/Components/ListboxBoxWidget.h"
-#include "Oru-Core/Components/ListboxWidget.h"
+#include "Oru-Core/Components/Lists/AbstractListItem.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"
 

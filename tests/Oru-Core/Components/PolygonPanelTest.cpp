@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/PolygonPanel.h"
+#include "Oru-Core/Components/Frames/PolygonPanel.h"
 
 #include "ComponentsTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "Oru-Core/Components/PopupMenuBase.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PopupMenuBase.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "ComponentsTestSupport.h"
 

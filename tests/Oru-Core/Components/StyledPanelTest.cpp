@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/StyledPanel.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

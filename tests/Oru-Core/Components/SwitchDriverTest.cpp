@@ -1,9 +1,9 @@
-#include "Oru-Core/Components/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/SwitchWidget.h"
-#include "Oru-Core/Components/SwitchWidgetDriver.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 

@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/SwitchImages.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/SwitchStyleManager.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "kit/LogCapture.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/SwitchStyleManager.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 #include "kit/LogCapture.h"
 
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/TabController.h"
-#include "Oru-Core/Components/TabWidgetStyle.h"
+#include "Oru-Core/Components/Frames/TabController.h"
+#include "Oru-Core/Components/Frames/TabWidgetStyle.h"
 
 #include <QObject>
 

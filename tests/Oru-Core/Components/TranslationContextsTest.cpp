@@ -1,7 +1,7 @@
-#include "Oru-Core/Components/TranslationContexts.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
 
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
-#include "Oru-Core/Components/ValueInterpreterUnits.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterUnits.h"
 #include "kit/TranslationCompiler.h"
 
 #include <QCoreApplication>

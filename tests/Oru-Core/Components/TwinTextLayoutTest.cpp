@@ -1,10 +1,10 @@
-#include "Oru-Core/Components/TwinTextLayout.h"
+#include "Oru-Core/Components/Controls/TwinTextLayout.h"
 
 #include "ComponentsTestSupport.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/TextDisplay.h"
-#include "Oru-Core/Components/TwinTextWidget.h"
-#include "Oru-Core/Components/UserControl.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Controls/TwinTextWidget.h"
+#include "Oru-Core/Components/Controls/UserControl.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "kit/LogCapture.h"
 

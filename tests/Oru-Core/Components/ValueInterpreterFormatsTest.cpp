@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
 #include <gtest/gtest.h>
 

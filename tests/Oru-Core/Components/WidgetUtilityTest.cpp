@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/WidgetUtility.h"
+#include "Oru-Core/Components/Pictures/WidgetUtility.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

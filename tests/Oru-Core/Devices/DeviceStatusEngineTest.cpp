@@ -5,8 +5,8 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "DevicePanelProbe.h"
-#include "Oru-Core/Components/ListboxWidget.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 

@@ -1,6 +1,6 @@
 #include "DevicePanelProbe.h"
-#include "Oru-Core/Components/ListboxWidget.h"
-#include "Oru-Core/Components/SwitchWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

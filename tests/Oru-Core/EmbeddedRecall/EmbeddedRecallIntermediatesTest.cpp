@@ -1,8 +1,8 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
-#include "Oru-Core/Common/EmbeddedPatchLoopSearcher.h"
-#include "Oru-Core/Common/EmbeddedRecallIntermediates.h"
+#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 

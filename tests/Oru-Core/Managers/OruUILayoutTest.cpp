@@ -1,8 +1,8 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/LabeledComponent.h"
-#include "Oru-Core/Components/TextDisplay.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
 #include "kit/LogCapture.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/CustomMeteringManager.h"
+#include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"

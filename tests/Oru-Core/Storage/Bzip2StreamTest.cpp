@@ -2,10 +2,10 @@
 // in one pass, by the system's bzip2 and GNU tar; files of other writers read by ours; damaged files refused.
 
 #include "Common/Shared/FileLocations.h"
-#include "Oru-Core/Common/ArchiveManager.h"
-#include "Oru-Core/Common/Bzip2Bits.h"
-#include "Oru-Core/Common/ParallelBzip2Reader.h"
-#include "Oru-Core/Common/ParallelBzip2Stream.h"
+#include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/Common/Storage/Bzip2Bits.h"
+#include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
+#include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
 #include "../TestFiles.h"
 #include "kit/TempSystemRoot.h"
 

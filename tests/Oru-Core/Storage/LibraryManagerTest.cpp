@@ -9,7 +9,7 @@
 #include "kit/StatusObject.h"
 #include "kit/WaitUntil.h"
 
-#include "Oru-Core/Common/FileManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
 
 #include <QFile>
 

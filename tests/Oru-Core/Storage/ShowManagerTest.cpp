@@ -5,9 +5,9 @@
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/ArchiveManager.h"
-#include "Oru-Core/Common/FileManager.h"
-#include "Oru-Core/Common/ShowManagerNetObject.h"
+#include "Oru-Core/Common/Storage/ArchiveManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
 #include "../TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"

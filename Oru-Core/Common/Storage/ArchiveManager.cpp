@@ -1,0 +1,701 @@
+#include "Oru-Core/Common/Storage/ArchiveManager.h"
+
+#include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
+#include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
+#include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+#include <cstdio>
+
+namespace
+{
+constexpr qint64 kChunkSize = 8192;
+// Files are mapped this much at a time (a whole number of chunks).
+constexpr qint64 kMapWindow = 512 * kChunkSize;
+constexpr int kReadBlockSize = 10240;
+// Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
+constexpr int kMaximumPathBytes = 1024;
+
+QByteArray Local8(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool PathFits(const QByteArray& path)
+{
+    return path.size() < kMaximumPathBytes;
+}
+
+// Reads the raw target of a symbolic link, as it is stored in the link.
+QByteArray ReadLinkTarget(const QString& path)
+{
+    QByteArray buffer(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(Local8(path).constData(), buffer.data(), static_cast<size_t>(buffer.size()));
+    return length > 0 ? buffer.left(static_cast<int>(length)) : QByteArray();
+}
+
+// The local 8-bit name of a user or group id, looked up on first use.
+template <typename tLookup>
+const QByteArray& CachedName(QHash<uint, QByteArray>& cache, uint id, tLookup lookup)
+{
+    auto found = cache.find(id);
+    if (found == cache.end())
+    {
+        found = cache.insert(id, lookup().toLocal8Bit());
+    }
+    return found.value();
+}
+
+bool IsRealDirectory(const QFileInfo& info)
+{
+    return info.isDir() && !info.isSymLink();
+}
+
+bool IsPresent(const QFileInfo& info)
+{
+    return info.exists() || info.isSymLink();
+}
+
+// Checks an entry before it is written below the staging folder and gives the clean names it is written under (see
+// ArchiveExtractionRules); logs and returns false when it is refused.
+bool AcceptEntry(struct archive_entry* entry, const QString& stagingFolder, QString& name, QString& hardlinkName)
+{
+    const char* rawName = archive_entry_pathname(entry);
+    const mode_t type = archive_entry_filetype(entry);
+    const char* hardlink = archive_entry_hardlink(entry);
+    const char* symlink = archive_entry_symlink(entry);
+    name = rawName ? ArchiveExtractionRules::CleanEntryName(QFile::decodeName(rawName)) : QString();
+    bool accepted =
+        !name.isEmpty() && PathFits(Local8(name)) && ArchiveExtractionRules::PathAvoidsLinks(stagingFolder, name);
+    if (accepted && hardlink)
+    {
+        hardlinkName = ArchiveExtractionRules::CleanEntryName(QFile::decodeName(hardlink));
+        accepted = !hardlinkName.isEmpty() && PathFits(Local8(hardlinkName)) &&
+                   ArchiveExtractionRules::IsPlainFile(stagingFolder, hardlinkName);
+    }
+    else if (accepted && (type == AE_IFLNK || symlink))
+    {
+        // libarchive makes a symbolic link of every entry with a link target, whatever type the entry claims.
+        accepted = type == AE_IFLNK && symlink && ArchiveExtractionRules::LinkStaysInside(name, QByteArray(symlink));
+    }
+    else if (accepted)
+    {
+        accepted = type == AE_IFREG || type == AE_IFDIR;
+    }
+    if (!accepted)
+    {
+        LOG_ERROR("Refused archive entry %s: it would not stay inside the output directory", rawName ? rawName : "");
+    }
+    return accepted;
+}
+
+// Checks that every staged entry can take its place in the target folder: a folder only meets a folder.
+bool FindConflict(const QString& stagedFolder, const QString& targetFolder, QString& conflict)
+{
+    const QStringList names =
+        QDir(stagedFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+    {
+        const QFileInfo staged(stagedFolder + QLatin1Char('/') + name);
+        const QFileInfo target(targetFolder + QLatin1Char('/') + name);
+        if (!IsPresent(target))
+        {
+            continue;
+        }
+        if (IsRealDirectory(staged) != IsRealDirectory(target))
+        {
+            conflict = target.filePath();
+            return true;
+        }
+        if (IsRealDirectory(staged) && FindConflict(staged.filePath(), target.filePath(), conflict))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Moves the staged entries into the target folder, replacing files of the same names and merging folders.
+bool MoveStaged(const QString& stagedFolder, const QString& targetFolder)
+{
+    const QStringList names =
+        QDir(stagedFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+    {
+        const QString stagedPath = stagedFolder + QLatin1Char('/') + name;
+        const QString targetPath = targetFolder + QLatin1Char('/') + name;
+        const QFileInfo staged(stagedPath);
+        const QFileInfo target(targetPath);
+        if (IsRealDirectory(staged) && IsRealDirectory(target))
+        {
+            if (!MoveStaged(stagedPath, targetPath))
+            {
+                return false;
+            }
+            continue;
+        }
+        if (IsPresent(target) && !QFile::remove(targetPath))
+        {
+            LOG_ERROR("Could not replace %s", Local8(targetPath).constData());
+            return false;
+        }
+        if (::rename(Local8(stagedPath).constData(), Local8(targetPath).constData()) != 0)
+        {
+            LOG_ERROR("Could not move %s into place", Local8(targetPath).constData());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Frees a libarchive reader or writer when it goes out of scope.
+struct sArchiveHandle
+{
+    struct archive* mArchive;
+    int (*mFree)(struct archive*);
+
+    ~sArchiveHandle()
+    {
+        if (mArchive)
+        {
+            mFree(mArchive);
+        }
+    }
+};
+
+// Removes the staging folder when it goes out of scope.
+struct sStagingRemover
+{
+    QString mPath;
+
+    ~sStagingRemover()
+    {
+        if (!mPath.isEmpty() && !ArchiveExtractionRules::RemoveTree(mPath))
+        {
+            LOG_ERROR("Could not remove %s", Local8(mPath).constData());
+        }
+    }
+};
+
+// libarchive's callbacks for the bzip2 stream.
+int OpenBzip2(struct archive* archive, void* client)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Open())
+    {
+        archive_set_error(archive, EIO, "cannot create the archive file");
+        return ARCHIVE_FATAL;
+    }
+    return ARCHIVE_OK;
+}
+
+la_ssize_t WriteBzip2(struct archive* archive, void* client, const void* buffer, size_t length)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Write(static_cast<const char*>(buffer), length))
+    {
+        archive_set_error(archive, EIO, "cannot write the archive file");
+        return -1;
+    }
+    return static_cast<la_ssize_t>(length);
+}
+
+int CloseBzip2(struct archive* archive, void* client)
+{
+    if (!static_cast<cParallelBzip2Stream*>(client)->Close())
+    {
+        archive_set_error(archive, EIO, "cannot finish the archive file");
+        return ARCHIVE_FATAL;
+    }
+    return ARCHIVE_OK;
+}
+
+la_ssize_t ReadBzip2(struct archive* archive, void* client, const void** buffer)
+{
+    cParallelBzip2Reader* reader = static_cast<cParallelBzip2Reader*>(client);
+    const char* data = nullptr;
+    qint64 length = 0;
+    if (!reader->Read(data, length))
+    {
+        archive_set_error(archive, EIO, "%s", reader->ErrorString().toLatin1().constData());
+        return ARCHIVE_FATAL;
+    }
+    *buffer = data;
+    return static_cast<la_ssize_t>(length);
+}
+
+bool CopyEntryData(struct archive* reader, struct archive* writer)
+{
+    for (;;)
+    {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int result = archive_read_data_block(reader, &block, &size, &offset);
+        if (result == ARCHIVE_EOF)
+        {
+            return true;
+        }
+        if (result < ARCHIVE_WARN)
+        {
+            LOG_ERROR("Error reading data: %s", archive_error_string(reader));
+            return false;
+        }
+        result = static_cast<int>(archive_write_data_block(writer, block, size, offset));
+        if (result < ARCHIVE_WARN)
+        {
+            LOG_ERROR("Error writing data: %s", archive_error_string(writer));
+            return false;
+        }
+    }
+}
+
+// Unpacks every entry of the archive below the staging folder. False on the first refused or failed entry.
+bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
+{
+    sArchiveHandle reader{archive_read_new(), archive_read_free};
+    archive_read_support_filter_all(reader.mArchive);
+    archive_read_support_format_all(reader.mArchive);
+    const QByteArray archivePath = Local8(archiveFilePath);
+    // bzip2 files are unpacked several blocks at once in front of libarchive, which then reads plain tar; every
+    // other file goes to libarchive as it is.
+    std::unique_ptr<cParallelBzip2Reader> bzip2;
+    int opened = ARCHIVE_FATAL;
+    if (PathFits(archivePath) && cParallelBzip2Reader::IsBzip2File(archiveFilePath))
+    {
+        bzip2 = std::make_unique<cParallelBzip2Reader>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        if (bzip2->Open())
+        {
+            opened = archive_read_open(reader.mArchive, bzip2.get(), nullptr, ReadBzip2, nullptr);
+        }
+    }
+    else if (PathFits(archivePath))
+    {
+        opened = archive_read_open_filename(reader.mArchive, archivePath.constData(), kReadBlockSize);
+    }
+    if (opened != ARCHIVE_OK)
+    {
+        LOG_ERROR("Could not open tar file %s", archivePath.constData());
+        if (const char* reason = archive_error_string(reader.mArchive))
+        {
+            LOG_ERROR("Error reading archive: %s", reason);
+        }
+        return false;
+    }
+
+    // Owners are never restored; the secure options refuse writing through symbolic links and ".." paths.
+    sArchiveHandle writer{archive_write_disk_new(), archive_write_free};
+    archive_write_disk_set_options(writer.mArchive, ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_ACL |
+                                                        ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                        ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+    const QString stagingPrefix = stagingFolder + QLatin1Char('/');
+
+    for (;;)
+    {
+        struct archive_entry* entry = nullptr;
+        int result = archive_read_next_header(reader.mArchive, &entry);
+        if (result == ARCHIVE_EOF)
+        {
+            break;
+        }
+        if (result != ARCHIVE_OK)
+        {
+            LOG_ERROR("Error reading header: %s", archive_error_string(reader.mArchive));
+            // A header that has to be retried is a damaged one: the entry it gives is not the archive's.
+            if (result < ARCHIVE_WARN || result == ARCHIVE_RETRY)
+            {
+                LOG_ERROR("Fatal error");
+                return false;
+            }
+        }
+        QString name;
+        QString hardlinkName;
+        if (!AcceptEntry(entry, stagingFolder, name, hardlinkName))
+        {
+            LOG_ERROR("Fatal error");
+            return false;
+        }
+        archive_entry_set_pathname(entry, Local8(stagingPrefix + name).constData());
+        if (!hardlinkName.isEmpty())
+        {
+            archive_entry_set_hardlink(entry, Local8(stagingPrefix + hardlinkName).constData());
+        }
+        // Only the nine permission bits come across: no set-user-id, set-group-id or sticky bits. Folders stay open
+        // to their owner, so that the staged tree can be moved into place, or removed after a failure.
+        const mode_t folderOwner = archive_entry_filetype(entry) == AE_IFDIR ? S_IRWXU : 0;
+        archive_entry_set_perm(entry, (archive_entry_perm(entry) & 0777) | folderOwner);
+
+        result = archive_write_header(writer.mArchive, entry);
+        if (result < ARCHIVE_WARN)
+        {
+            LOG_ERROR("Could not extract %s: %s", Local8(name).constData(), archive_error_string(writer.mArchive));
+            LOG_ERROR("Fatal error");
+            return false;
+        }
+        if (archive_entry_size(entry) > 0 && !CopyEntryData(reader.mArchive, writer.mArchive))
+        {
+            LOG_ERROR("Fatal error");
+            return false;
+        }
+        result = archive_write_finish_entry(writer.mArchive);
+        if (result < ARCHIVE_WARN)
+        {
+            LOG_ERROR("Could not extract %s: %s", Local8(name).constData(), archive_error_string(writer.mArchive));
+            LOG_ERROR("Fatal error");
+            return false;
+        }
+    }
+    // Closing the writer sets the folders' own permissions and times.
+    if (archive_write_close(writer.mArchive) < ARCHIVE_WARN)
+    {
+        LOG_ERROR("Could not finish extracting: %s", archive_error_string(writer.mArchive));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+cArchiveProgressListener::~cArchiveProgressListener() = default;
+
+QString cArchiveManager::GetExtension(eCompressionType compression)
+{
+    switch (compression)
+    {
+    case COMPRESSION_NONE:
+        return QStringLiteral("tar");
+    case COMPRESSION_BZIP2:
+        return QStringLiteral("tar") + QLatin1Char('.') + QStringLiteral("bz2");
+    }
+    return QString();
+}
+
+QString cArchiveManager::FixExtension(const QString& archiveFilePath, eCompressionType compression)
+{
+    const QString extension = GetExtension(compression);
+    const QString suffix = QFileInfo(archiveFilePath).completeSuffix();
+    QString path = archiveFilePath;
+    if (suffix != extension)
+    {
+        path.chop(suffix.size());
+        if (!path.endsWith(QLatin1Char('.')))
+        {
+            path += QLatin1Char('.');
+        }
+        path += extension;
+    }
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QStringList cArchiveManager::ListFilesRecursively(const QString& directory, qint64& totalBytes)
+{
+    QStringList paths;
+    totalBytes = 0;
+    QDirIterator iterator(directory, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (iterator.hasNext())
+    {
+        paths.append(iterator.next());
+        const QFileInfo info = iterator.fileInfo();
+        if (info.isFile())
+        {
+            totalBytes += info.size();
+        }
+    }
+    return paths;
+}
+
+QStringList cArchiveManager::MakeRelativePaths(const QStringList& paths, const QString& baseDirectory)
+{
+    QStringList relative;
+    relative.reserve(paths.size());
+    for (const QString& path : paths)
+    {
+        relative.append(path.startsWith(baseDirectory) ? path.mid(baseDirectory.size()) : path);
+    }
+    return relative;
+}
+
+unsigned cArchiveManager::GetUnixFileType(const QFileInfo& info)
+{
+    if (info.isFile())
+    {
+        return AE_IFREG;
+    }
+    if (info.isSymLink())
+    {
+        return AE_IFLNK;
+    }
+    if (info.isDir())
+    {
+        return AE_IFDIR;
+    }
+    return AE_IFREG;
+}
+
+unsigned cArchiveManager::GetUnixPermissions(const QFileInfo& info)
+{
+    struct sBit
+    {
+        QFile::Permission mPermission;
+        unsigned mBit;
+    };
+    static const sBit kBits[] = {
+        {QFile::ReadOwner, S_IRUSR}, {QFile::WriteOwner, S_IWUSR}, {QFile::ExeOwner, S_IXUSR},
+        {QFile::ReadGroup, S_IRGRP}, {QFile::WriteGroup, S_IWGRP}, {QFile::ExeGroup, S_IXGRP},
+        {QFile::ReadOther, S_IROTH}, {QFile::WriteOther, S_IWOTH}, {QFile::ExeOther, S_IXOTH},
+    };
+    const QFile::Permissions permissions = info.permissions();
+    unsigned mode = 0;
+    for (const sBit& bit : kBits)
+    {
+        if (permissions & bit.mPermission)
+        {
+            mode |= bit.mBit;
+        }
+    }
+    return mode;
+}
+
+bool cArchiveManager::Archive(const QString& inputDirectory, const QString& archiveFilePath,
+                              eCompressionType compression, cArchiveProgressListener* listener)
+{
+    const QString input = QDir::cleanPath(QDir(inputDirectory).absolutePath());
+    if (!QFileInfo(input).isDir())
+    {
+        LOG_ERROR("Input directory %s does not exist", Local8(input).constData());
+        return false;
+    }
+    qint64 totalBytes = 0;
+    const QStringList inputPaths = ListFilesRecursively(input, totalBytes);
+    QString base = QFileInfo(input).absolutePath();
+    if (!base.endsWith(QLatin1Char('/')))
+    {
+        base += QLatin1Char('/');
+    }
+    const QStringList entryNames = MakeRelativePaths(inputPaths, base);
+
+    const QString archiveFolder = QFileInfo(archiveFilePath).absolutePath();
+    if (!QDir().mkpath(archiveFolder))
+    {
+        LOG_ERROR("Could not make archive directory %s", Local8(archiveFolder).constData());
+        return false;
+    }
+    return Archive(inputPaths, totalBytes, entryNames, FixExtension(archiveFilePath, compression), compression,
+                   listener);
+}
+
+bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 totalBytes,
+                              const QStringList& ArchiveFilePathList, const QString& archiveFilePath,
+                              eCompressionType compression, cArchiveProgressListener* listener)
+{
+    if (InputFilePathList.size() != ArchiveFilePathList.size())
+    {
+        LOG_ERROR("InputFilePathList count %d does not match ArchiveFilePathList count %d", InputFilePathList.size(),
+                  ArchiveFilePathList.size());
+        return false;
+    }
+    const QByteArray archivePath = Local8(archiveFilePath);
+    if (!PathFits(archivePath))
+    {
+        LOG_ERROR("Path too long for an archive: %s", archivePath.constData());
+        return false;
+    }
+
+    // bzip2 is compressed a block per thread, several at once, behind libarchive's plain tar stream. The stream
+    // outlives the writer, whose freeing may still close it.
+    std::unique_ptr<cParallelBzip2Stream> bzip2;
+    sArchiveHandle writer{archive_write_new(), archive_write_free};
+    archive_write_add_filter_none(writer.mArchive);
+    archive_write_set_format_ustar(writer.mArchive);
+    int opened = ARCHIVE_OK;
+    if (compression == COMPRESSION_BZIP2)
+    {
+        bzip2 = std::make_unique<cParallelBzip2Stream>(archiveFilePath, cParallelBzip2Stream::DefaultThreads());
+        opened = archive_write_open(writer.mArchive, bzip2.get(), OpenBzip2, WriteBzip2, CloseBzip2);
+    }
+    else
+    {
+        opened = archive_write_open_filename(writer.mArchive, archivePath.constData());
+    }
+    if (opened != ARCHIVE_OK)
+    {
+        LOG_ERROR("Could not create archive %s: %s", archivePath.constData(), archive_error_string(writer.mArchive));
+        return false;
+    }
+
+    auto fail = [&](const QString& path, const char* what) {
+        LOG_ERROR("Could not archive %s: %s", Local8(path).constData(), what);
+        archive_write_free(writer.mArchive);
+        writer.mArchive = nullptr;
+        QFile::remove(archiveFilePath);
+        return false;
+    };
+
+    if (listener)
+    {
+        listener->ArchiveProgress(0, totalBytes);
+    }
+    qint64 bytesWritten = 0;
+    QHash<uint, QByteArray> owners;
+    QHash<uint, QByteArray> groups;
+    for (int i = 0; i < InputFilePathList.size(); ++i)
+    {
+        const QString& inputPath = InputFilePathList[i];
+        const QByteArray entryName = Local8(ArchiveFilePathList[i]);
+        if (!PathFits(Local8(inputPath)) || !PathFits(entryName))
+        {
+            return fail(inputPath, "path too long");
+        }
+        const QFileInfo info(inputPath);
+        const unsigned type = GetUnixFileType(info);
+        const bool regular = type == AE_IFREG;
+
+        struct archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, entryName.constData());
+        archive_entry_set_size(entry, regular ? info.size() : 0);
+        // The names of owners and groups are looked up once per archive: each lookup reads the user database.
+        const QByteArray& owner = CachedName(owners, info.ownerId(), [&info] { return info.owner(); });
+        const QByteArray& group = CachedName(groups, info.groupId(), [&info] { return info.group(); });
+        if (!owner.isEmpty())
+        {
+            archive_entry_set_uname(entry, owner.constData());
+        }
+        if (!group.isEmpty())
+        {
+            archive_entry_set_gname(entry, group.constData());
+        }
+        const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+        archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
+        archive_entry_set_birthtime(entry, created.toSecsSinceEpoch(), 0);
+        archive_entry_set_ctime(entry, created.toSecsSinceEpoch(), 0);
+        archive_entry_set_mtime(entry, info.lastModified().toSecsSinceEpoch(), 0);
+        archive_entry_set_filetype(entry, type);
+        archive_entry_set_perm(entry, type == AE_IFLNK ? 0777 : GetUnixPermissions(info));
+        if (type == AE_IFLNK)
+        {
+            archive_entry_set_symlink(entry, ReadLinkTarget(inputPath).constData());
+        }
+        const int headerResult = archive_write_header(writer.mArchive, entry);
+        archive_entry_free(entry);
+        if (headerResult < ARCHIVE_WARN)
+        {
+            return fail(inputPath, archive_error_string(writer.mArchive));
+        }
+        if (!regular)
+        {
+            continue;
+        }
+
+        // The data is written a chunk at a time from mappings of a few megabytes, so a large file never sits in
+        // memory whole and a file of a show takes one mapping, not one per chunk.
+        QFile file(inputPath);
+        if (!file.open(QIODevice::ReadOnly))
+        {
+            return fail(inputPath, "cannot be opened");
+        }
+        const qint64 size = info.size();
+        for (qint64 window = 0; window < size; window += kMapWindow)
+        {
+            const qint64 windowLength = qMin(kMapWindow, size - window);
+            uchar* mapped = file.map(window, windowLength);
+            for (qint64 offset = window; offset < window + windowLength;)
+            {
+                const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
+                QByteArray readBuffer;
+                const char* data = nullptr;
+                if (mapped)
+                {
+                    data = reinterpret_cast<const char*>(mapped) + (offset - window);
+                }
+                else
+                {
+                    // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
+                    if (!file.seek(offset))
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    readBuffer = file.read(chunk);
+                    if (readBuffer.size() != chunk)
+                    {
+                        return fail(inputPath, "cannot be read");
+                    }
+                    data = readBuffer.constData();
+                }
+                if (archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk)) != chunk)
+                {
+                    return fail(inputPath, archive_error_string(writer.mArchive));
+                }
+                offset += chunk;
+                bytesWritten += chunk;
+                if (listener)
+                {
+                    listener->ArchiveProgress(bytesWritten, totalBytes);
+                }
+            }
+            if (mapped)
+            {
+                file.unmap(mapped);
+            }
+        }
+    }
+    if (archive_write_close(writer.mArchive) != ARCHIVE_OK)
+    {
+        return fail(archiveFilePath, archive_error_string(writer.mArchive));
+    }
+    if (listener)
+    {
+        listener->ArchiveFinished();
+    }
+    return true;
+}
+
+bool cArchiveManager::Extract(const QString& archiveFilePath, const QString& outputDirectory)
+{
+    const QString output = QDir::cleanPath(QDir(outputDirectory).absolutePath());
+    if (!QDir().mkpath(output))
+    {
+        LOG_ERROR("Could not make output directory %s", Local8(output).constData());
+        return false;
+    }
+    // The archive is unpacked into a staging folder inside the output folder (same file system, so the
+    // entries can be renamed into place) and moved over only when every entry came out whole.
+    QTemporaryDir staging(output + QStringLiteral("/.extracting-XXXXXX"));
+    // The staging folder goes on every return, whatever a refused entry made of it (a file in its place, folders
+    // without write permission).
+    staging.setAutoRemove(false);
+    const sStagingRemover remover{staging.path()};
+    const QString stagingFolder = QFileInfo(staging.path()).canonicalFilePath();
+    if (!staging.isValid() || stagingFolder.isEmpty())
+    {
+        LOG_ERROR("Could not make output directory %s", Local8(output).constData());
+        return false;
+    }
+    if (!ExtractInto(archiveFilePath, stagingFolder))
+    {
+        return false;
+    }
+    QString conflict;
+    if (FindConflict(stagingFolder, output, conflict))
+    {
+        LOG_ERROR("Could not extract %s: %s is in the way", Local8(archiveFilePath).constData(),
+                  Local8(conflict).constData());
+        return false;
+    }
+    return MoveStaged(stagingFolder, output);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Oru-Core/Common/Storage/Bzip2Bits.h"
+#include "Oru-Core/Common/Storage/Bzip2BlockEncoder.h"
+
+#include <QFile>
+#include <QString>
+
+#include <deque>
+#include <future>
+#include <memory>
+
+// Writes one bzip2 stream ("BZh9", blocks of the full 900 kB) to a file from data handed over piece by piece,
+// compressing several blocks at once on threads of their own. The blocks are independent: each is compressed on
+// its own and their bits are joined in order into the one stream, closed by the checksum of them all, so that any
+// bzip2 reader reads the file as it reads one written by a single thread. At most a few blocks are held at a time.
+//
+// The first run-length step of the format is taken as the data comes in, so that each block is filled to the
+// format's limit whatever its runs.
+class cParallelBzip2Stream
+{
+public:
+    // Threads: how many blocks are compressed at once (at least 1).
+    cParallelBzip2Stream(const QString& path, int threads);
+    ~cParallelBzip2Stream();
+    cParallelBzip2Stream(const cParallelBzip2Stream&) = delete;
+    cParallelBzip2Stream& operator=(const cParallelBzip2Stream&) = delete;
+
+    bool Open();
+    bool Write(const char* data, size_t length);
+    // Compresses what is left and writes every block and the end of the stream; false when anything failed.
+    bool Close();
+
+    // The number of threads for this machine: one per core, at most 16.
+    static int DefaultThreads();
+
+private:
+    void EndRun();
+    void Submit();
+    bool WriteOldest();
+    bool Flush(bool all);
+
+    QFile mFile;
+    int mThreads;
+    // The current block after the run-length step.
+    std::unique_ptr<unsigned char[]> mBlock;
+    int mBlockLength = 0;
+    // The byte of the run being taken and its length so far (its first four bytes are in the block already).
+    int mRunByte = -1;
+    int mRunLength = 0;
+    std::deque<std::future<Bzip2::sEncodedBlock>> mPending;
+    Bzip2::cBitString mOut;
+    std::uint32_t mCombinedCrc = 0;
+    bool mFailed = false;
+};

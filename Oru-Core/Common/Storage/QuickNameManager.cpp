@@ -1,0 +1,205 @@
+#include "Oru-Core/Common/Storage/QuickNameManager.h"
+
+#include "Common/Shared/DataFileNames.h"
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Storage/File.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
+
+#include <QFile>
+#include <mutex>
+#include <QTextStream>
+
+#include <atomic>
+
+namespace
+{
+std::atomic<cQuickNameManager*> gInstance{nullptr};
+
+std::mutex& InstanceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+} // namespace
+
+cQuickNameManager* cQuickNameManager::Instance()
+{
+    cQuickNameManager* instance = gInstance.load(std::memory_order_acquire);
+    if (instance)
+    {
+        return instance;
+    }
+    std::lock_guard<std::mutex> lock(InstanceMutex());
+    instance = gInstance.load(std::memory_order_relaxed);
+    if (!instance)
+    {
+        instance = new cQuickNameManager;
+        gInstance.store(instance, std::memory_order_release);
+    }
+    return instance;
+}
+
+void cQuickNameManager::DestroyInstance()
+{
+    cQuickNameManager* instance = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(InstanceMutex());
+        instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
+    }
+    delete instance;
+}
+
+cQuickNameManager::cQuickNameManager()
+{
+    for (int i = 0; i < kNames; ++i)
+    {
+        mNames.append(QString());
+    }
+    if (cFile* file = GetFile(QUICK_NAME_CHANNEL, GetQuickNameDirectory()))
+    {
+        ReadFile(QUICK_NAME_CHANNEL, file);
+    }
+}
+
+cQuickNameManager::~cQuickNameManager()
+{
+    WriteFile(QUICK_NAME_CHANNEL);
+}
+
+QString cQuickNameManager::GetQuickNameAtIndex(eQuickNameType type, UWORD index) const
+{
+    if (index >= kNames)
+    {
+        LOG_ERROR("Invalid quick name index");
+        return QString();
+    }
+    return type == QUICK_NAME_CHANNEL ? mNames[index] : QString();
+}
+
+void cQuickNameManager::SetQuickNameAtIndex(eQuickNameType type, const QString& name, UWORD index)
+{
+    if (index >= kNames)
+    {
+        LOG_ERROR("Invalid quick name index");
+        return;
+    }
+    if (type != QUICK_NAME_CHANNEL || mNames[index] == name)
+    {
+        return;
+    }
+    mNames[index] = name;
+    WriteFile(type);
+    emit QuickNamesChanged(type);
+}
+
+QStringList cQuickNameManager::GetQuickNames(eQuickNameType type) const
+{
+    return type == QUICK_NAME_CHANNEL ? mNames : QStringList();
+}
+
+cFile* cQuickNameManager::GetFile(eQuickNameType type, const QString& folder)
+{
+    if (type != QUICK_NAME_CHANNEL)
+    {
+        LOG_ERROR("Unknown Quick Name type");
+        return nullptr;
+    }
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')))
+    {
+        path += QLatin1Char('/');
+    }
+    cFile* file = cFileManager::Instance()->GetFile(sFileDef{path + QLatin1String(kChannelQuickNameFileName), false}, this);
+    if (!file)
+    {
+        LOG_ERROR("Could not get file");
+    }
+    return file;
+}
+
+void cQuickNameManager::ReadFile(eQuickNameType type, cFile* file)
+{
+    QStringList lines;
+    UBYTE version = 0;
+    if (!file)
+    {
+        LOG_ERROR("Couldn't get QuickNames file");
+    }
+    else
+    {
+        if (file->ReadVersion(version) && version == kVersion)
+        {
+            QTextStream& stream = *file->GetTextStream();
+            while (!stream.atEnd() && lines.size() <= kNames)
+            {
+                lines.append(stream.readLine());
+            }
+        }
+        cFileManager::Instance()->ReleaseFile(file, this);
+    }
+    if (lines.size() != kNames)
+    {
+        WriteFile(type);
+        return;
+    }
+    bool changed = false;
+    for (int i = 0; i < kNames; ++i)
+    {
+        if (lines[i] != mNames[i])
+        {
+            mNames[i] = lines[i];
+            changed = true;
+        }
+    }
+    if (changed)
+    {
+        emit QuickNamesChanged(type);
+    }
+}
+
+void cQuickNameManager::WriteFile(eQuickNameType type)
+{
+    cFile* file = GetFile(type, GetQuickNameDirectory());
+    if (!file)
+    {
+        return;
+    }
+    file->WriteVersion(kVersion);
+    QTextStream& stream = *file->GetTextStream();
+    for (const QString& name : qAsConst(mNames))
+    {
+        stream << name << '\n';
+    }
+    file->Flush();
+    file->Truncate();
+    cFileManager::Instance()->ReleaseFile(file, this);
+}
+
+void cQuickNameManager::RestoreFromDirectory(const QDir& folder)
+{
+    if (cFile* file = GetFile(QUICK_NAME_CHANNEL, folder.absolutePath()))
+    {
+        ReadFile(QUICK_NAME_CHANNEL, file);
+    }
+    WriteFile(QUICK_NAME_CHANNEL);
+}
+
+cQuickNameArchiverRestorer::cQuickNameArchiverRestorer(QObject* parent) : cArchiverRestorerBase(parent)
+{
+}
+
+void cQuickNameArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    const QString folder = ShowArchiveFolder.absoluteFilePath(QStringLiteral("QuickName"));
+    QDir().mkpath(folder);
+    QFile::copy(GetQuickNameDirectory() + QLatin1String(kChannelQuickNameFileName),
+                folder + QLatin1Char('/') + QLatin1String(kChannelQuickNameFileName));
+}
+
+void cQuickNameArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    Q_UNUSED(ShowVersion);
+    cQuickNameManager::Instance()->RestoreFromDirectory(
+        QDir(ShowArchiveFolder.absoluteFilePath(QStringLiteral("QuickName"))));
+}

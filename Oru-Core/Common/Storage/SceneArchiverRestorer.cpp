@@ -1,0 +1,123 @@
+#include "Oru-Core/Common/Storage/SceneArchiverRestorer.h"
+
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Storage/DiskUtilities.h"
+#include "Oru-Core/Common/Storage/SceneShowProxy.h"
+#include "Oru-Core/Common/Storage/ShowFiles.h"
+
+#include <QTimer>
+
+cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy* proxy)
+    : cArchiverRestorerSeekObjectBase(parent, "Scene Archiver Restorer"), mProxy(proxy)
+{
+    Seek("Surface Soft Controls");
+}
+
+cSceneArchiverRestorer::~cSceneArchiverRestorer() = default;
+
+void cSceneArchiverRestorer::Archive(QDir ShowArchiveFolder)
+{
+    mArchiveComplete = false;
+    mArchiveFailed = false;
+    mArchiveFolder = ShowArchiveFolder;
+    if (!mProxy)
+    {
+        LOG_ERROR("Scene store did not complete");
+        mArchiveFailed = true;
+        mArchiveComplete = true;
+        return;
+    }
+    const unsigned request = ++mStoreRequest;
+    connect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored,
+            Qt::UniqueConnection);
+    QTimer::singleShot(GetRequestTimeoutMs(), this, [this, request] { StoreTimedOut(request); });
+    mProxy->StorePatch(0);
+}
+
+void cSceneArchiverRestorer::StoreTimedOut(unsigned request)
+{
+    if (request != mStoreRequest || mArchiveComplete)
+    {
+        return;
+    }
+    disconnect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
+    LOG_ERROR("Scene store did not complete");
+    mArchiveFailed = true;
+    mArchiveComplete = true;
+    emit ArchiveComplete();
+}
+
+void cSceneArchiverRestorer::PatchStored(UWORD PatchNumber)
+{
+    if (PatchNumber != 0 || mArchiveComplete)
+    {
+        return;
+    }
+    disconnect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
+    ShowFiles::CopyFolderFiles(GetPatchesDirectory(), mArchiveFolder.absoluteFilePath(QStringLiteral("Patches")));
+    mArchiveComplete = true;
+    emit ArchiveComplete();
+}
+
+void cSceneArchiverRestorer::RestoreStarting(bool mixerConfigurationChanged)
+{
+    if (!mFound)
+    {
+        LOG_ERROR("cSceneArchiverRestorer - Seek Failed / Incomplete");
+        return;
+    }
+    cRegistryLocker lock;
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(mixerConfigurationChanged ? 1 : 0, 0);
+    PostToFoundObject(PARAMETER_BASE);
+}
+
+void cSceneArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
+{
+    mRestoreComplete = false;
+    mRestoreFolder = ShowArchiveFolder;
+    mShowVersion = ShowVersion;
+    if (!mProxy)
+    {
+        PreShowRecallComplete(false);
+        return;
+    }
+    connect(mProxy, &cSceneShowProxy::PreShowRecallComplete, this, &cSceneArchiverRestorer::PreShowRecallComplete,
+            Qt::QueuedConnection);
+    mProxy->PreShowRecall();
+}
+
+void cSceneArchiverRestorer::PreShowRecallComplete(bool Success)
+{
+    if (mProxy)
+    {
+        disconnect(mProxy, &cSceneShowProxy::PreShowRecallComplete, this,
+                   &cSceneArchiverRestorer::PreShowRecallComplete);
+    }
+    if (!Success)
+    {
+        LOG_ERROR("PreShowRecall did not Complete");
+        mRestoreComplete = true;
+        emit RestoreComplete();
+        return;
+    }
+    EmptyDirectory(GetPatchesDirectory());
+    // The work folder is removed after the recall: its scene files may move rather than be copied.
+    ShowFiles::MoveFolderFiles(mRestoreFolder.absoluteFilePath(QStringLiteral("Patches")), GetPatchesDirectory());
+    connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this, &cSceneArchiverRestorer::PostShowRecallComplete,
+            Qt::QueuedConnection);
+    mProxy->PostShowRecall(mShowVersion);
+}
+
+void cSceneArchiverRestorer::PostShowRecallComplete(bool Success)
+{
+    disconnect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this, &cSceneArchiverRestorer::PostShowRecallComplete);
+    if (!Success)
+    {
+        LOG_ERROR("PostShowRecall did not Complete");
+    }
+    mRestoreComplete = true;
+    emit RestoreComplete();
+}

@@ -1,0 +1,35 @@
+#include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
+
+#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+
+namespace ListboxRotaryAttachment
+{
+void Connect(cExternalControllerInterface* manager, cUserControl* listbox, const char* objectName, UWORD parameter)
+{
+    if (manager && listbox && objectName && !listbox->IsConnected())
+    {
+        manager->ConnectWidget(listbox, objectName, parameter, 0, cExternalControllerInterface::CONTROL_RELATIVE);
+    }
+}
+
+void Disconnect(cExternalControllerInterface* manager, cUserControl* listbox)
+{
+    if (manager && listbox && listbox->IsConnected())
+    {
+        manager->DisconnectWidget(listbox);
+    }
+}
+
+void Toggle(cExternalControllerInterface* manager, cUserControl* listbox, const char* objectName, UWORD parameter)
+{
+    if (listbox && listbox->IsConnected())
+    {
+        Disconnect(manager, listbox);
+    }
+    else
+    {
+        Connect(manager, listbox, objectName, parameter);
+    }
+}
+} // namespace ListboxRotaryAttachment

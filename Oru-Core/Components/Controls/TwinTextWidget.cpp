@@ -1,0 +1,53 @@
+#include "Oru-Core/Components/Controls/TwinTextWidget.h"
+
+#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Controls/TwinTextLayout.h"
+#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+
+#include <QMouseEvent>
+
+cTwinTextWidget::cTwinTextWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+cTwinTextWidget::cTwinTextWidget(const sTextStyle* valueStyle, const sTextStyle* unitsStyle, QWidget* parent)
+    : QWidget(parent)
+    , mValueDisplay(new cTextDisplay(QString(), valueStyle, this))
+    , mUnitsDisplay(new cTextDisplay(QString(), unitsStyle, this))
+{
+    auto* layout = new cTwinTextLayout(nullptr);
+    layout->SetWidgets(mValueDisplay, mUnitsDisplay, cTwinTextLayout::ALIGN_CENTRE);
+    setLayout(layout);
+    cWidgetUtility::ApplyBackgroundPalette(this);
+}
+
+void cTwinTextWidget::ConnectTextToDriver(QObject* driverObject)
+{
+    if (!driverObject || !mValueDisplay)
+    {
+        return;
+    }
+    connect(driverObject, SIGNAL(ValueTextChanged(QString)), mValueDisplay, SLOT(TextChanged(QString)));
+    connect(driverObject, SIGNAL(UnitsTextChanged(QString)), mUnitsDisplay, SLOT(TextChanged(QString)));
+    QMetaObject::invokeMethod(driverObject, "Interpret");
+}
+
+void cTwinTextWidget::ConnectTextDisplaysToConnection(cUserControl* control)
+{
+    if (!control || !mValueDisplay)
+    {
+        return;
+    }
+    connect(control, &cUserControl::ConnectionChanged, mValueDisplay, &cTextDisplay::SetActive, Qt::UniqueConnection);
+    connect(control, &cUserControl::ConnectionChanged, mUnitsDisplay, &cTextDisplay::SetActive, Qt::UniqueConnection);
+}
+
+void cTwinTextWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+    {
+        emit MousePressed();
+    }
+}

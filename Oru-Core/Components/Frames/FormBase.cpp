@@ -1,0 +1,446 @@
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+
+cFormBase::cFormBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+cFormBase::~cFormBase()
+{
+    // The widget's destructor deletes the children that wait on the form after this part of it is gone: they
+    // must not report their deletion to it.
+    for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
+    {
+        disconnect(detail.mWidget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
+    }
+    SetSouthToolbarContextMenu(nullptr);
+}
+
+bool cFormBase::IsLayerValid(eUILayer layer)
+{
+    const int value = static_cast<int>(layer);
+    if (value < 0 || value >= kNumberOfUILayers)
+    {
+        LOG_ERROR("Request to place widget on layer %d, outside 0 to %d", value, kNumberOfUILayers - 1);
+        return false;
+    }
+    return true;
+}
+
+bool cFormBase::IsContextMenuWidget(const QWidget* widget) const
+{
+    return mSouthToolbarContextMenu && mContextMenuWidget == widget;
+}
+
+bool cFormBase::HasLocalWidgetBesidesContextMenu() const
+{
+    for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
+    {
+        if (!IsContextMenuWidget(detail.mWidget))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cFormBase::ReleaseContextMenuHold()
+{
+    if (!mSouthToolbarContextMenu || HasLocalWidgetBesidesContextMenu())
+    {
+        return;
+    }
+    mContextMenuHeldBack = false;
+    SetSouthToolbarContextMenuEnabled(mContextMenuWidget && mContextMenuWidget->isEnabled());
+}
+
+int cFormBase::IndexOfLocalWidget(const QObject* widget) const
+{
+    for (int index = 0; index < mLocalLayerDetails.size(); ++index)
+    {
+        if (mLocalLayerDetails[index].mWidget == widget)
+        {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void cFormBase::ParkWidget(QWidget* widget)
+{
+    if (widget->parentWidget() != this)
+    {
+        widget->setParent(this);
+    }
+    widget->hide();
+}
+
+void cFormBase::AddToLocalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal)
+{
+    if (!widget || !IsHeld("AddToLocalLayer") || !IsLayerValid(layer))
+    {
+        return;
+    }
+    const int placed = IndexOfLocalWidget(widget);
+    if (placed >= 0)
+    {
+        emit mFormHolder->RemoveFromLayer(widget);
+        mLocalLayerDetails.removeAt(placed);
+    }
+    if (modal)
+    {
+        cFormShell::ReleaseExternalControl();
+    }
+    const sLayeredWidgetDetail detail{widget, rect, layer, modal};
+    mLocalLayerDetails.append(detail);
+    connect(widget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed, Qt::UniqueConnection);
+    if (mSouthToolbarContextMenu && !IsContextMenuWidget(widget))
+    {
+        mContextMenuHeldBack = true;
+        SetSouthToolbarContextMenuEnabled(false);
+    }
+    if (!mShown)
+    {
+        ParkWidget(widget);
+        return;
+    }
+    emit mFormHolder->AddToLayer(detail);
+}
+
+void cFormBase::RemoveFromLocalLayer(QWidget* widget)
+{
+    if (!widget || !IsHeld("RemoveFromLocalLayer"))
+    {
+        return;
+    }
+    const int placed = IndexOfLocalWidget(widget);
+    if (placed >= 0)
+    {
+        mLocalLayerDetails.removeAt(placed);
+    }
+    disconnect(widget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
+    emit mFormHolder->RemoveFromLayer(widget);
+    if (!IsContextMenuWidget(widget))
+    {
+        ReleaseContextMenuHold();
+    }
+    ParkWidget(widget);
+}
+
+void cFormBase::LocalWidgetDestroyed(QObject* object)
+{
+    // Half destroyed: only its address is compared; the layouts forget it by themselves.
+    if (object == mContextMenuWidget)
+    {
+        SouthToolbarContextMenuDeleted();
+    }
+    const int placed = IndexOfLocalWidget(object);
+    if (placed >= 0)
+    {
+        mLocalLayerDetails.removeAt(placed);
+    }
+    ReleaseContextMenuHold();
+}
+
+bool cFormBase::IsHeld(const char* request) const
+{
+    if (!mFormHolder)
+    {
+        LOG_ERROR("Request to %s when mFormHolder is NULL", request);
+        return false;
+    }
+    return true;
+}
+
+cFormWindow* cFormBase::GlobalLayersFor(const char* request) const
+{
+    if (!IsHeld(request))
+    {
+        return nullptr;
+    }
+    cFormWindow* const window = mFormHolder->GetWindow();
+    if (!window)
+    {
+        LOG_ERROR("Request to %s when the form holder has no window", request);
+    }
+    return window;
+}
+
+void cFormBase::AddToGlobalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal)
+{
+    cFormWindow* const window = widget ? GlobalLayersFor("AddToGlobalLayer") : nullptr;
+    if (!window || !IsLayerValid(layer))
+    {
+        return;
+    }
+    if (modal)
+    {
+        cFormShell::ReleaseExternalControl();
+    }
+    window->RequestAddToLayer({widget, rect, layer, modal});
+}
+
+void cFormBase::RemoveFromGlobalLayer(QWidget* widget)
+{
+    cFormWindow* const window = widget ? GlobalLayersFor("RemoveFromGlobalLayer") : nullptr;
+    if (!window)
+    {
+        return;
+    }
+    window->RequestRemoveFromLayer(widget);
+    ParkWidget(widget);
+}
+
+void cFormBase::AddSubForm(cFormBase* form)
+{
+    if (!form)
+    {
+        LOG_ERROR("Request to add a NULL sub-form");
+        return;
+    }
+    mSubForms.append(form);
+    form->SetFormHolder(mFormHolder);
+    if (!mActiveSubForm)
+    {
+        mActiveSubForm = form;
+    }
+}
+
+void cFormBase::RemoveSubForm(cFormBase* form)
+{
+    if (!form || !mSubForms.removeOne(form))
+    {
+        return;
+    }
+    form->SetFormHolder(nullptr);
+    if (mActiveSubForm == form)
+    {
+        mActiveSubForm = nullptr;
+    }
+}
+
+void cFormBase::AddListSelectionWidget(cListSelectionPopupOwner* widget)
+{
+    if (widget && !mListSelectionWidgets.contains(widget))
+    {
+        mListSelectionWidgets.append(widget);
+    }
+}
+
+void cFormBase::SetSouthToolbarContextMenu(cFormContextMenu* menu)
+{
+    if (menu == mSouthToolbarContextMenu)
+    {
+        return;
+    }
+    if (mSouthToolbarContextMenu)
+    {
+        cFormContextMenu* const old = mSouthToolbarContextMenu;
+        if (mContextMenuWidget)
+        {
+            disconnect(mContextMenuWidget, &QObject::destroyed, this, &cFormBase::SouthToolbarContextMenuDeleted);
+        }
+        SouthToolbarContextMenuDeleted();
+        delete old;
+    }
+    mSouthToolbarContextMenu = menu;
+    mContextMenuWidget = menu ? menu->GetMenuWidget() : nullptr;
+    if (mContextMenuWidget)
+    {
+        connect(mContextMenuWidget, &QObject::destroyed, this, &cFormBase::SouthToolbarContextMenuDeleted);
+    }
+}
+
+void cFormBase::SouthToolbarContextMenuDeleted()
+{
+    mSouthToolbarContextMenu = nullptr;
+    mContextMenuWidget = nullptr;
+}
+
+void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
+{
+    if (enable == mContextMenuEnabled)
+    {
+        return;
+    }
+    mContextMenuEnabled = enable;
+    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
+    cSwitchWidget* const button = toolbar ? toolbar->GetContextMenuButton() : nullptr;
+    if (!enable)
+    {
+        if (button)
+        {
+            button->setEnabled(false);
+        }
+        if (toolbar)
+        {
+            toolbar->SetContextMenuTabShown(false);
+        }
+        if (mSouthToolbarContextMenu)
+        {
+            if (!mSouthToolbarContextMenu->IsFullyClosed())
+            {
+                mReopenContextMenu = true;
+                mSouthToolbarContextMenu->ForceClose();
+            }
+            mSouthToolbarContextMenu->DetachHandle();
+        }
+        return;
+    }
+    if (mContextMenuHeldBack)
+    {
+        return;
+    }
+    if (toolbar)
+    {
+        toolbar->SetContextMenuTabShown(true);
+    }
+    if (button)
+    {
+        button->setEnabled(true);
+        button->SetLabelText(mContextMenuLabel, mContextMenuLabel);
+    }
+    if (mSouthToolbarContextMenu)
+    {
+        mSouthToolbarContextMenu->AttachHandle(button);
+        if (mReopenContextMenu)
+        {
+            mReopenContextMenu = false;
+            mSouthToolbarContextMenu->Open();
+        }
+    }
+}
+
+void cFormBase::ChangeMenuLayer(cMenuLayerHandler* handler, UBYTE layer)
+{
+    if (mActiveSubForm)
+    {
+        mActiveSubForm->ChangeMenuLayer(handler, layer);
+        return;
+    }
+    if (!handler)
+    {
+        LOG_ERROR("Request to change to menu layer %u without a menu handler", static_cast<unsigned>(layer));
+        return;
+    }
+    handler->ActivateMenuLayer(layer);
+}
+
+void cFormBase::FormHidden()
+{
+    mShown = false;
+    cFormShell::ReleaseExternalControl();
+    for (cListSelectionPopupOwner* widget : mListSelectionWidgets)
+    {
+        if (widget->IsPopupOpen())
+        {
+            widget->ClosePopup();
+        }
+    }
+    if (mSouthToolbarContextMenu)
+    {
+        SetSouthToolbarContextMenuEnabled(false);
+    }
+    for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
+    {
+        if (mFormHolder)
+        {
+            emit mFormHolder->RemoveFromLayer(detail.mWidget);
+        }
+        ParkWidget(detail.mWidget);
+    }
+    if (mActiveSubForm)
+    {
+        mActiveSubForm->FormHidden();
+    }
+}
+
+void cFormBase::FormShown()
+{
+    mShown = true;
+    if (mFormHolder)
+    {
+        for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
+        {
+            emit mFormHolder->AddToLayer(detail);
+        }
+    }
+    if (mSouthToolbarContextMenu)
+    {
+        SetSouthToolbarContextMenuEnabled(!mContextMenuHeldBack && mContextMenuWidget &&
+                                          mContextMenuWidget->isEnabled());
+    }
+    if (mActiveSubForm)
+    {
+        mActiveSubForm->FormShown();
+        if (mActiveSubForm)
+        {
+            return;
+        }
+    }
+    if (mFormHolder && mFormHolder->GetWindow())
+    {
+        mFormHolder->GetWindow()->RefreshHelpPath();
+    }
+}
+
+void cFormBase::SetFormHolder(cFormHolder* holder)
+{
+    mFormHolder = holder;
+    for (cFormBase* form : mSubForms)
+    {
+        form->SetFormHolder(holder);
+    }
+}
+
+cHelpLinkedObject* cFormBase::GetActiveHelpObject()
+{
+    if (mLocalLayerDetails.isEmpty())
+    {
+        return mActiveSubForm;
+    }
+    cHelpLinkedObject* found = nullptr;
+    int foundLayer = -1;
+    for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
+    {
+        auto* help = dynamic_cast<cHelpLinkedObject*>(detail.mWidget);
+        if (help && static_cast<int>(detail.mLayer) > foundLayer)
+        {
+            found = help;
+            foundLayer = static_cast<int>(detail.mLayer);
+        }
+    }
+    return found;
+}
+
+void cFormBase::ActionPopupResult(cPopupMessage*, eMessageResult)
+{
+}
+
+void cFormBase::PopupResult(cPopupMessage* source, eMessageResult result)
+{
+    ActionPopupResult(source, result);
+}
+
+void cFormBase::SetActiveSubForm(cFormBase* form)
+{
+    if (form == mActiveSubForm)
+    {
+        return;
+    }
+    if (mActiveSubForm && mFormHolder && isVisible())
+    {
+        mActiveSubForm->FormHidden();
+    }
+    mActiveSubForm = form;
+    if (mActiveSubForm && mFormHolder && isVisible())
+    {
+        mActiveSubForm->FormShown();
+    }
+}

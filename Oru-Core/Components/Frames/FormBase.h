@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Common/Shared/PopupButtons.h"
+#include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Frames/HelpLinkedObject.h"
+#include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class cFormContextMenu;
+class cFormHolder;
+class cFormWindow;
+class cListSelectionPopupOwner;
+class cMenuLayerHandler;
+class cPopupMessage;
+
+// The base of every touch-screen page. A form never places popups, menus, keyboards or overlays itself: it puts
+// them on its local layers, through its holder's layered layout, or on the global layers of the top-level
+// window. Local widgets belong to the form: they leave the screen when the form is hidden (and wait, hidden and
+// parented to the form) and come back at their layers and places when it is shown again. Global widgets lie
+// above the toolbars and stay when the form goes.
+//
+// The form also keeps its sub-forms (pages inside the page, one of them active, which receive FormShown,
+// FormHidden and the menu-layer changes), the list-selection widgets whose popups close when it is hidden, its
+// context menu on the south toolbar (disabled while any other local widget is on the form) and its link into
+// the help. Placing a modal widget or hiding the form first releases the touch-and-turn encoder, so that no
+// surface encoder drives a covered widget. Layer requests without a holder are logged and dropped; a null
+// widget is ignored. GUI thread.
+class cFormBase : public QWidget, public cHelpLinkedObject
+{
+    Q_OBJECT
+
+public:
+    explicit cFormBase(QWidget* parent = nullptr);
+    ~cFormBase() override;
+
+    // rect is in the holder's (the screen's) coordinates.
+    void AddToLocalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal);
+    void RemoveFromLocalLayer(QWidget* widget);
+    void AddToGlobalLayer(QWidget* widget, QRect rect, eUILayer layer, bool modal);
+    void RemoveFromGlobalLayer(QWidget* widget);
+
+    // Appended without a check for duplicates; the first becomes the active one.
+    void AddSubForm(cFormBase* form);
+    // Sends no FormHidden.
+    void RemoveSubForm(cFormBase* form);
+    // Remembered once; its popup is closed whenever the form is hidden.
+    void AddListSelectionWidget(cListSelectionPopupOwner* widget);
+
+    // The form takes the menu (deleting one it had); null removes it.
+    void SetSouthToolbarContextMenu(cFormContextMenu* menu);
+    cFormContextMenu* GetSouthToolbarContextMenu() const { return mSouthToolbarContextMenu; }
+    // The label of the south toolbar's context-menu button while this form is shown.
+    const QString& GetContextMenuLabel() const { return mContextMenuLabel; }
+    void SetContextMenuLabel(const QString& label) { mContextMenuLabel = label; }
+    void SetSouthToolbarContextMenuEnabled(bool enable);
+    bool IsSouthToolbarContextMenuEnabled() const { return mContextMenuEnabled; }
+    bool IsContextMenuHeldBack() const { return mContextMenuHeldBack; }
+
+    bool IsShown() const { return mShown; }
+    cFormHolder* GetFormHolder() const { return mFormHolder; }
+    const QList<cFormBase*>& GetSubForms() const { return mSubForms; }
+    cFormBase* GetActiveSubForm() const { return mActiveSubForm; }
+    const QList<sLayeredWidgetDetail>& GetLocalLayerDetails() const { return mLocalLayerDetails; }
+
+    // A screen's menu handler asks for one of its menu layers: forwarded to the active sub-form, else the
+    // handler shows the layer.
+    virtual void ChangeMenuLayer(cMenuLayerHandler* handler, UBYTE layer);
+    virtual void FormHidden();
+    virtual void FormShown();
+    // Passed on to every sub-form.
+    virtual void SetFormHolder(cFormHolder* holder);
+    // With local widgets: the help object among them on the highest layer (the earliest on a tie), null when none
+    // carries one; without: the active sub-form's.
+    cHelpLinkedObject* GetActiveHelpObject() override;
+    // Asked by a tab before it leaves the page showing this form; a form that refuses emits ResumeTabChange later
+    // to let the paused change go on.
+    virtual bool CanChangeTab() { return true; }
+    // The result of a popup message this form opened.
+    virtual void ActionPopupResult(cPopupMessage* source, eMessageResult result);
+    virtual void SetActiveSubForm(cFormBase* form);
+
+signals:
+    void ResumeTabChange();
+
+public slots:
+    void PopupResult(cPopupMessage* source, eMessageResult result);
+    void SouthToolbarContextMenuDeleted();
+
+private slots:
+    void LocalWidgetDestroyed(QObject* object);
+
+private:
+    static bool IsLayerValid(eUILayer layer);
+    // Whether the form has a holder; a request without one is logged.
+    bool IsHeld(const char* request) const;
+    // The window whose layers are the global ones; null, logged, without a holder or window.
+    cFormWindow* GlobalLayersFor(const char* request) const;
+    bool IsContextMenuWidget(const QWidget* widget) const;
+    bool HasLocalWidgetBesidesContextMenu() const;
+    // No local widget but the menu left: the menu button follows the menu's own enabled state again.
+    void ReleaseContextMenuHold();
+    // The widget's local entry (a form holds at most one per widget), -1 when it has none.
+    int IndexOfLocalWidget(const QObject* widget) const;
+    // Hidden and parented to the form, where it waits.
+    void ParkWidget(QWidget* widget);
+
+    cFormContextMenu* mSouthToolbarContextMenu = nullptr;
+    // The menu's widget, kept apart: when the widget reports its deletion the menu's interface is already gone.
+    QWidget* mContextMenuWidget = nullptr;
+    QString mContextMenuLabel;
+    bool mShown = false;
+    cFormHolder* mFormHolder = nullptr;
+    QList<cFormBase*> mSubForms;
+    cFormBase* mActiveSubForm = nullptr;
+    bool mContextMenuEnabled = false;
+    bool mReopenContextMenu = false;
+    bool mContextMenuHeldBack = false;
+    QList<cListSelectionPopupOwner*> mListSelectionWidgets;
+    QList<sLayeredWidgetDetail> mLocalLayerDetails;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
+
+#include <QRect>
+#include <QWidget>
+
+// The touch screen: the rectangle of the window's and every form holder's layers.
+constexpr QRect kFormScreenRect(QPoint(0, 0), QPoint(799, 599));
+
+// The part of the touch screen's 800 x 600 top-level window that the forms use: its global layers (a layered
+// layout of its own over 0,0 to 799,599, above the toolbars and every form) and the refresh of the help path.
+// Requests arrive as signals connected to the window's own slots, so a placement always runs on the GUI thread
+// in signal order. The shell's window derives from it. GUI thread.
+class cFormWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit cFormWindow(QWidget* parent = nullptr);
+
+    void RequestAddToLayer(sLayeredWidgetDetail detail) { emit AddToLayer(detail); }
+    void RequestRemoveFromLayer(QWidget* widget) { emit RemoveFromLayer(widget); }
+
+    // While the help is open or opening, shows the help path of the page now shown; nothing here.
+    virtual void RefreshHelpPath() {}
+
+    cLayeredWidgetLayout* GetLayeredLayout() const { return mLayout; }
+
+signals:
+    void AddToLayer(sLayeredWidgetDetail detail);
+    void RemoveFromLayer(QWidget* widget);
+
+private slots:
+    void AddingToLayer(sLayeredWidgetDetail detail);
+    void RemovingFromLayer(QWidget* widget);
+
+private:
+    cLayeredWidgetLayout* mLayout;
+};

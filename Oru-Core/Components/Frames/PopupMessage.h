@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Common/Shared/PopupButtons.h"
+#include "Oru-Core/Components/Frames/HelpLinkedObject.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class cFormBase;
+
+// The icon in a popup message's top right corner; any other value shows none.
+enum ePopupIcon
+{
+    POPUP_ICON_WARNING = 0,
+    POPUP_ICON_INFORMATION = 1,
+    POPUP_ICON_QUESTION = 2,
+    POPUP_ICON_ERROR = 3,
+    POPUP_ICON_SHUT_DOWN = 4,
+    POPUP_ICON_NONE = 5
+};
+
+// The message box of the touch screen: a rounded panel centred on the 800 x 600 screen with a title, one or
+// more message lines, an optional icon and up to four buttons along the bottom. It is placed on layer 6 of its
+// form (the form's own layers or the top-level window's), normally modal. Pressing a button emits PopupResult
+// with the button's result, which goes to the receiver's (else the form's) slot PopupResult; the popup then
+// closes itself, unless it was built with the button set "none", which has no buttons and stays until its owner
+// calls Close. The look is fixed at construction and painted once. GUI thread.
+class cPopupMessage : public QWidget, public cHelpLinkedObject
+{
+    Q_OBJECT
+
+public:
+    // Every button is this high; the width comes from its width request.
+    static constexpr int kButtonHeight = 30;
+    static constexpr int kLineSpacing = 24;
+
+    // buttons: an array of four descriptors, read up to the first empty one. A null form gives a popup that
+    // cannot be displayed.
+    cPopupMessage(cFormBase* form, const QString& title, const QString& message, const sPopupButton* buttons,
+                  ePopupIcon icon, bool local, bool modal, QObject* receiver = nullptr);
+
+    void Close();
+    bool IsDisplayed() const { return mDisplayed; }
+    // The popup's place on the screen.
+    const QRect& GetRect() const { return mRect; }
+    const QPixmap& GetBackground() const { return mBackground; }
+
+    // The button width of a width request: 84, 110, 140 or 180 pixels.
+    static int ButtonWidthOf(int widthRequest);
+    // The resource path of an icon; empty for no icon.
+    static QString IconPathOf(ePopupIcon icon);
+
+signals:
+    void PopupResult(cPopupMessage* Source, eMessageResult Result);
+
+public slots:
+    void Display();
+    // A touch on the shade outside the popup: ignored, a popup message goes only by its buttons or its owner.
+    void ExternalCloseRequest(QPoint Point);
+
+private slots:
+    void ReportPositiveAction();
+    void ReportNegativeAction();
+    void ReportNoAction();
+    void ReportCustomAction();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Report(eMessageResult result);
+    // Builds the buttons up to the end of the list, at their sizes.
+    QList<QWidget*> CreateButtons(const sPopupButton* buttons);
+    void PlaceLines(const QList<QWidget*>& lines);
+    void PlaceButtons(const QList<QWidget*>& buttons, int buttonWidths);
+    void PaintBackground(const QImage& icon);
+
+    cFormBase* mForm;
+    bool mLocal;
+    bool mModal;
+    bool mCloseOnResult;
+    bool mDisplayed = false;
+    QRect mRect;
+    QPixmap mBackground;
+};

@@ -1,0 +1,184 @@
+#include "Oru-Core/Components/Frames/TabStyledTab.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Components/Frames/TabWidgetStyle.h"
+#include "Oru-Core/Components/Controls/TextDisplay.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace
+{
+// The room around a label across the bar.
+constexpr int kLabelPadding = 10;
+} // namespace
+
+cStyledTab::cStyledTab(cTab* tab, const sTabWidgetStyle* style, QWidget* parent)
+    : QWidget(parent)
+    , mTab(tab)
+    , mStyle(style)
+{
+    setObjectName((tab ? tab->objectName() : QString()) + " Styled");
+    if (mStyle->mTabSize == 0)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    else if (!IsVertical())
+    {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::MinimumExpanding);
+    }
+    else
+    {
+        setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    }
+    if (tab)
+    {
+        connect(tab, &cTab::LabelChanged, this, [this] { update(); });
+        connect(tab, &cTab::IconChanged, this, [this] { update(); });
+        connect(tab, &cTab::IsVisibleChanged, this, &QWidget::setVisible);
+    }
+}
+
+cStyledTab::~cStyledTab()
+{
+    disconnect();
+}
+
+bool cStyledTab::IsVertical() const
+{
+    return mStyle->mOrientation == Qt::Vertical;
+}
+
+void cStyledTab::SetSelected(bool selected)
+{
+    mSelected = selected;
+    cDrawingUtility::UpdateLater(this);
+}
+
+void cStyledTab::SetHighlighted(bool highlighted)
+{
+    mHighlighted = highlighted;
+    cDrawingUtility::UpdateLater(this);
+}
+
+void cStyledTab::SetFirst(bool first)
+{
+    mFirst = first;
+    mPixmapsStale = true;
+    cDrawingUtility::UpdateLater(this);
+}
+
+void cStyledTab::SetLast(bool last)
+{
+    mLast = last;
+    mPixmapsStale = true;
+    cDrawingUtility::UpdateLater(this);
+}
+
+void cStyledTab::setStyleSheet(const QString& styleSheet)
+{
+    Q_UNUSED(styleSheet);
+}
+
+QSize cStyledTab::minimumSizeHint() const
+{
+    if (mTab && !mTab->GetIcon().isNull())
+    {
+        return mTab->GetIcon().size();
+    }
+    const sFontEntry& entry = MeasuredFontEntry(mStyle->mTextStyle);
+    const int width = QFontMetrics(*entry.mFont).horizontalAdvance(mTab ? mTab->GetLabel() : QString());
+    return QSize(width, entry.mHeight + kLabelPadding);
+}
+
+QSize cStyledTab::sizeHint() const
+{
+    const QSize minimum = minimumSizeHint();
+    if (IsVertical())
+    {
+        return QSize(minimum.width(), mStyle->mTabSize);
+    }
+    return QSize(mStyle->mTabSize, minimum.height());
+}
+
+void cStyledTab::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !mSelected)
+    {
+        emit TabSelected(this);
+    }
+}
+
+void cStyledTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    mPixmapsStale = true;
+}
+
+void cStyledTab::RebuildPixmaps()
+{
+    mPixmapsStale = false;
+    eTabSubType subType = TAB_BETWEEN;
+    if (mFirst && mLast)
+    {
+        subType = TAB_ONLY;
+    }
+    else if (mFirst)
+    {
+        subType = mStyle->mFirstTabSubType;
+    }
+    else if (mLast)
+    {
+        subType = mStyle->mLastTabSubType;
+    }
+    const QSize size = IsVertical() ? QSize(height(), width()) : QSize(width(), height());
+    cGraphicsFactory* factory = cGraphicsFactory::Instance();
+    mUnselectedBackground = factory->GetTabBackground(size, mStyle->mTabType, subType, TAB_NOT_SELECTED);
+    mSelectedBackground = factory->GetTabBackground(size, mStyle->mTabType, subType, TAB_SELECTED);
+}
+
+void cStyledTab::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    if (mPixmapsStale)
+    {
+        RebuildPixmaps();
+    }
+    QPainter painter(this);
+    QSize extent = size();
+    if (IsVertical())
+    {
+        painter.translate(0, height());
+        painter.rotate(-90);
+        extent.transpose();
+    }
+    const QRect area(QPoint(0, 0), extent);
+    const QPixmap& background = mSelected ? mSelectedBackground : mUnselectedBackground;
+    if (!background.isNull())
+    {
+        painter.drawPixmap(area, background, background.rect());
+    }
+    if (!mTab)
+    {
+        return;
+    }
+    const QImage& icon = mTab->GetIcon();
+    if (icon.isNull())
+    {
+        const sTextStyle* style = mHighlighted ? mStyle->mHighlightedTextStyle
+                                  : mSelected  ? mStyle->mSelectedTextStyle
+                                               : mStyle->mTextStyle;
+        painter.setPen(*style->mColour);
+        painter.setFont(*style->mFontEntry->mFont);
+        painter.drawText(area, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, mTab->GetLabel());
+    }
+    else
+    {
+        const QPointF corner(extent.width() / 2.0 - icon.width() / 2.0, extent.height() / 2.0 - icon.height() / 2.0);
+        painter.drawImage(corner, icon);
+    }
+}

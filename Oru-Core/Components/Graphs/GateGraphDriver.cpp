@@ -1,0 +1,56 @@
+#include "Oru-Core/Components/Graphs/GateGraphDriver.h"
+
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+
+cGateGraphDriver::cGateGraphDriver(const char* name, cGateGraphWidget* widget)
+    : cGraphDriverBase(name, kNumberOfParameters, widget)
+    , mWidget(widget)
+{
+}
+
+cGateGraphDriver::~cGateGraphDriver()
+{
+    Unregister();
+}
+
+void cGateGraphDriver::EntrypointMessage(cKivNetMessage* message)
+{
+    switch (message->mMethod)
+    {
+    case P_SWITCH:
+    {
+        bool switchOff = false;
+        if (ReadSwitchOff(message, switchOff))
+        {
+            mWidget->SetSwitchOff(switchOff);
+        }
+        break;
+    }
+    case P_DEPTH:
+    case P_THRESHOLD:
+    {
+        float level = 0.0f;
+        if (ReadDecibels(message, level))
+        {
+            (message->mMethod == P_DEPTH ? mLastDepth : mLastThreshold).store(level);
+            mWidget->SetDepthAndThreshold(mLastDepth.load(), mLastThreshold.load());
+        }
+        break;
+    }
+    default:
+        cNetObject::EntrypointMessage(message);
+        break;
+    }
+}
+
+void cGateGraphDriver::ActionTick()
+{
+    if (!mWidget->IsDepthUntouched())
+    {
+        SendDecibelsIfChanged(P_DEPTH, mWidget->GetDepth(), mLastDepth);
+    }
+    if (!mWidget->IsThresholdUntouched())
+    {
+        SendDecibelsIfChanged(P_THRESHOLD, mWidget->GetThreshold(), mLastThreshold);
+    }
+}
