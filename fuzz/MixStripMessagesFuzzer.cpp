@@ -24,6 +24,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 #include <vector>
@@ -43,17 +44,7 @@ sMixerConfigurationSettings Configuration(UBYTE choice)
         {0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0},
     };
     const UBYTE* c = kConfigurations[choice % 4];
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = c[0];
-    mixer.mStereoGroups = c[1];
-    mixer.mMonoFXSends = c[2];
-    mixer.mStereoFXSends = c[3];
-    mixer.mMonoAuxes = c[4];
-    mixer.mStereoAuxes = c[5];
-    mixer.mMainMixMode = c[6];
-    mixer.mStereoMatrices = c[7];
-    mixer.mMonoMatrices = c[8];
-    return mixer;
+    return TestMixerConfiguration(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
 }
 
 UWORD StripMethod(UBYTE kind, UWORD value)

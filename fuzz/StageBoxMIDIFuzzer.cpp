@@ -22,6 +22,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -99,10 +100,7 @@ void FuzzTarget::Run(cFuzzInput& input)
     {
         cOruSurfaceMicPreDriver preamps(rig.mManager.get(), rig.mSRAM.get());
         cCheckingNames names;
-        sMixerConfigurationSettings configuration;
-        configuration.mStereoGroups = 1;
-        configuration.mMonoAuxes = 2;
-        configuration.mMainMixMode = MAIN_MIX_LR;
+        sMixerConfigurationSettings configuration = TestMixerConfiguration(0, 1, 0, 0, 2, 0, MAIN_MIX_LR);
         cStageBoxMIDIManager::sDevices devices;
         devices.mMixers.mLocalPreamps = &preamps;
         devices.mNames = &names;

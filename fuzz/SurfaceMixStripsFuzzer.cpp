@@ -22,6 +22,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 
@@ -31,13 +32,7 @@ constexpr int kMaximumSteps = 200;
 
 sMixerConfigurationSettings Mixer(UBYTE flags)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mStereoFXSends = 1;
-    mixer.mMonoAuxes = 2;
-    mixer.mStereoAuxes = 1;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 2, 1, 2, 1, MAIN_MIX_NONE);
     if (flags & 0x01)
     {
         mixer.mMainMixMode = MAIN_MIX_LCR;
