@@ -21,7 +21,7 @@
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"

@@ -16,7 +16,7 @@
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"

@@ -48,14 +48,6 @@ cBoardControlEndpoint::cBoardControlEndpoint(cBoardSimulator* board)
 {
 }
 
-sBoardAnswer cBoardControlEndpoint::HandleFrame(const QByteArray& frame)
-{
-    sBoardAnswer answer;
-    answer.mHasReply = true;
-    answer.mReply = Answer(frame);
-    return answer;
-}
-
 QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
 {
     const QList<QByteArray> words = request.simplified().split(' ');

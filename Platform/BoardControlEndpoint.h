@@ -34,15 +34,13 @@ class cBoardSimulator;
 //                                     so far, then the steady-clock nanoseconds of at most 256 of them from
 //                                     that number on
 // Anything else is answered with "error: " and the reason.
-class cBoardControlEndpoint : public cBoardEndpoint
+class cBoardControlEndpoint : public cRequestReplyEndpoint
 {
 public:
     explicit cBoardControlEndpoint(cBoardSimulator* board);
 
-    sBoardAnswer HandleFrame(const QByteArray& frame) override;
-
     // The reply to one request.
-    QByteArray Answer(const QByteArray& request) const;
+    QByteArray Answer(const QByteArray& request) const override;
 
     // The control socket's console path for a node path.
     static QString ControlPathFor(const QString& nodePath);

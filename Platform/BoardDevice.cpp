@@ -26,6 +26,14 @@ QHash<QString, cBoardEndpoint*>& AttachedBoards()
 
 cBoardEndpoint::~cBoardEndpoint() = default;
 
+sBoardAnswer cRequestReplyEndpoint::HandleFrame(const QByteArray& frame)
+{
+    sBoardAnswer answer;
+    answer.mHasReply = true;
+    answer.mReply = Answer(frame);
+    return answer;
+}
+
 cBoardDevice::~cBoardDevice() = default;
 
 void cBoardDevice::SetErrorFromErrno(int errorNumber)

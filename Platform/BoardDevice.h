@@ -25,6 +25,16 @@ public:
     virtual sBoardAnswer HandleFrame(const QByteArray& frame) = 0;
 };
 
+// An endpoint that answers every request frame with one reply frame (the simulators' text control sockets).
+class cRequestReplyEndpoint : public cBoardEndpoint
+{
+public:
+    sBoardAnswer HandleFrame(const QByteArray& frame) final;
+
+    // The reply to one request.
+    virtual QByteArray Answer(const QByteArray& request) const = 0;
+};
+
 // The link to one of the console's hardware boards behind a device node ("/dev/kiv_usb_dsp" and its
 // siblings): write one request frame, then read its reply. Every hardware driver talks to its board only
 // through this interface. Exactly one request is outstanding at a time; the owner serialises access.

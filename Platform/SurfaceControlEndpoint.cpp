@@ -29,14 +29,6 @@ cSurfaceControlEndpoint::cSurfaceControlEndpoint(cSurfaceBoardSimulator* process
 {
 }
 
-sBoardAnswer cSurfaceControlEndpoint::HandleFrame(const QByteArray& frame)
-{
-    sBoardAnswer answer;
-    answer.mHasReply = true;
-    answer.mReply = Answer(frame);
-    return answer;
-}
-
 QByteArray cSurfaceControlEndpoint::Answer(const QByteArray& request) const
 {
     const QList<QByteArray> words = request.simplified().split(' ');

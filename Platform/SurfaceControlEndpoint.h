@@ -16,15 +16,13 @@ class cSurfaceBoardSimulator;
 //                       "led <byte 0-103> <mask>" -> "1" lit or "0" dark
 //                       "line <device> <line 0-3>" -> the 20 characters of that display line
 // Anything else, or a request for the other board, is answered with "error: " and the reason.
-class cSurfaceControlEndpoint : public cBoardEndpoint
+class cSurfaceControlEndpoint : public cRequestReplyEndpoint
 {
 public:
     // Either board may be null.
     cSurfaceControlEndpoint(cSurfaceBoardSimulator* processingBoard, cMotorBoardSimulator* motorBoard);
 
-    sBoardAnswer HandleFrame(const QByteArray& frame) override;
-
-    QByteArray Answer(const QByteArray& request) const;
+    QByteArray Answer(const QByteArray& request) const override;
 
 private:
     cSurfaceBoardSimulator* mProcessingBoard;

@@ -6,6 +6,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace
+{
+bool SetNice(int nice)
+{
+    // On Linux a nice value belongs to a thread: PRIO_PROCESS with a thread id sets that thread's alone.
+    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
+    return ::setpriority(PRIO_PROCESS, thread, nice) == 0;
+}
+} // namespace
+
 ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
 {
     sched_param parameter{};
@@ -14,7 +24,10 @@ ThreadPriority::eResult ThreadPriority::RaiseCurrentThread()
     {
         return RESULT_REAL_TIME;
     }
-    // On Linux a nice value belongs to a thread: PRIO_PROCESS with a thread id sets that thread's alone.
-    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
-    return ::setpriority(PRIO_PROCESS, thread, kHighNice) == 0 ? RESULT_NICE : RESULT_UNCHANGED;
+    return SetNice(kHighNice) ? RESULT_NICE : RESULT_UNCHANGED;
+}
+
+bool ThreadPriority::FavourCurrentThread()
+{
+    return SetNice(kFavouredNice);
 }

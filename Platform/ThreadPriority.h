@@ -22,4 +22,10 @@ enum eResult
 
 // Raises the calling thread as above; which of the two it got, or neither (the thread keeps what it had).
 eResult RaiseCurrentThread();
+
+// The nice value of a thread that turns a change into its effect and must not wait behind the machine's other
+// work (the dispatch thread, a connection's thread), but that may run long: it stays in the ordinary class.
+constexpr int kFavouredNice = -5;
+// Gives the calling thread that nice value; false when it was refused (the thread keeps its own).
+bool FavourCurrentThread();
 } // namespace ThreadPriority

@@ -33,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -103,6 +104,79 @@ void PrintGoal(const char* what, double value, double goal, const char* unit)
                 value <= goal ? "met" : "MISSED");
 }
 
+// The times of the show rounds, in milliseconds.
+struct sShowSeries
+{
+    std::vector<double> mStores;
+    std::vector<double> mRecalls;
+    std::vector<double> mStoreProcessor;
+    std::vector<double> mRecallProcessor;
+    std::vector<double> mPacks;
+    std::vector<double> mUnpacks;
+    std::vector<double> mLbzip2Packs;
+    std::vector<double> mLbzip2Unpacks;
+    bool mLbzip2Ran = true;
+};
+
+// Stores and recalls a library of the first input channel's processing blocks, 20 times.
+void TimeLibraries(cLibraryManager& libraries, std::vector<double>& stores, std::vector<double>& recalls)
+{
+    const QStringList blocks = {QString::fromLatin1(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0).c_str()),
+                                QString::fromLatin1(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 0).c_str())};
+    for (int round = 0; round < 20; ++round)
+    {
+        const sLibraryKey key(QStringLiteral("Channel %1").arg(round), LIBRARY_LOCATION_USER, QStringLiteral("Channel"));
+        const Clock::time_point storing = Clock::now();
+        libraries.CreateLibrary(key, blocks);
+        RunUntil([&] { return libraries.GetState() == cLibraryManager::STATE_IDLE; });
+        stores.push_back(Milliseconds(Clock::now() - storing));
+        const Clock::time_point recalling = Clock::now();
+        libraries.RecallObjectsFromLibrary(key, blocks);
+        RunUntil([&] { return libraries.GetState() == cLibraryManager::STATE_IDLE; });
+        GetRegistryRouter()->DispatchMessages();
+        recalls.push_back(Milliseconds(Clock::now() - recalling));
+    }
+}
+
+// The show rounds' figures, the archives' sizes and the goals.
+void PrintShowResults(const sShowSeries& series, const QFileInfo& archive, const QString& lbzip2Archive, int failed)
+{
+    const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
+    const int sceneFiles = sceneEntries.size();
+    qint64 sceneBytes = 0;
+    for (const QFileInfo& entry : sceneEntries)
+    {
+        sceneBytes += entry.size();
+    }
+    PrintSeries("store of a full show", series.mStores);
+    PrintSeries("  its processor time (all threads)", series.mStoreProcessor);
+    PrintSeries("  packing its folder alone", series.mPacks);
+    PrintSeries("  tar with lbzip2 packing it", series.mLbzip2Packs);
+    PrintSeries("recall of a full show", series.mRecalls);
+    PrintSeries("  its processor time (all threads)", series.mRecallProcessor);
+    PrintSeries("  unpacking its archive alone", series.mUnpacks);
+    PrintSeries("  tar with lbzip2 unpacking it", series.mLbzip2Unpacks);
+    const qint64 lbzip2Size = QFileInfo(lbzip2Archive).size();
+    std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
+                static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
+    std::printf("%-34s %8lld bytes\n", "  tar with lbzip2's archive", static_cast<long long>(lbzip2Size));
+    std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
+    PrintGoal("store (median)", Median(series.mStores), kGoalMs, " ms");
+    PrintGoal("recall (median)", Median(series.mRecalls), kGoalMs, " ms");
+    if (series.mLbzip2Ran && lbzip2Size > 0)
+    {
+        PrintGoal("store / lbzip2 packing (medians)", Median(series.mStores) / Median(series.mLbzip2Packs),
+                  kTimeRatioGoal, "x");
+        PrintGoal("recall / lbzip2 unpacking", Median(series.mRecalls) / Median(series.mLbzip2Unpacks), kTimeRatioGoal,
+                  "x");
+        PrintGoal("archive size / lbzip2's", static_cast<double>(archive.size()) / static_cast<double>(lbzip2Size),
+                  kSizeRatioGoal, "x");
+    }
+    else
+    {
+        std::printf("tar with lbzip2 did not run (is lbzip2 installed?): no comparison\n");
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,15 +241,7 @@ int main(int argc, char** argv)
     const QString unpacked = bench + QStringLiteral("Unpacked");
     const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
 
-    std::vector<double> stores;
-    std::vector<double> recalls;
-    std::vector<double> storeProcessor;
-    std::vector<double> recallProcessor;
-    std::vector<double> packs;
-    std::vector<double> unpacks;
-    std::vector<double> lbzip2Packs;
-    std::vector<double> lbzip2Unpacks;
-    bool lbzip2Ran = true;
+    sShowSeries series;
     for (int round = 0; round < kRounds; ++round)
     {
         const Clock::time_point storing = Clock::now();
@@ -187,8 +253,8 @@ int main(int argc, char** argv)
             std::printf("a store did not end\n");
             return 1;
         }
-        stores.push_back(Milliseconds(Clock::now() - storing));
-        storeProcessor.push_back(ProcessMilliseconds() - storingProcessor);
+        series.mStores.push_back(Milliseconds(Clock::now() - storing));
+        series.mStoreProcessor.push_back(ProcessMilliseconds() - storingProcessor);
 
         if (round == 0 && !cArchiveManager::Extract(archive.absoluteFilePath(), reference))
         {
@@ -197,12 +263,12 @@ int main(int argc, char** argv)
         }
         const double lbzip2Pack = RunTarWithLbzip2(
             {QStringLiteral("-cf"), lbzip2Archive, QStringLiteral("-C"), reference, QStringLiteral("Show")});
-        lbzip2Ran = lbzip2Ran && lbzip2Pack >= 0;
-        lbzip2Packs.push_back(lbzip2Pack);
+        series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Pack >= 0;
+        series.mLbzip2Packs.push_back(lbzip2Pack);
         const Clock::time_point packing = Clock::now();
         cArchiveManager::Archive(reference + QStringLiteral("/Show"), oursArchive, cArchiveManager::COMPRESSION_BZIP2,
                                  nullptr);
-        packs.push_back(Milliseconds(Clock::now() - packing));
+        series.mPacks.push_back(Milliseconds(Clock::now() - packing));
 
         const Clock::time_point recalling = Clock::now();
         const double recallingProcessor = ProcessMilliseconds();
@@ -214,76 +280,36 @@ int main(int argc, char** argv)
             return 1;
         }
         engine->GetUSBManager()->USBStart();
-        recalls.push_back(Milliseconds(Clock::now() - recalling));
-        recallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
+        series.mRecalls.push_back(Milliseconds(Clock::now() - recalling));
+        series.mRecallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
 
         ArchiveExtractionRules::RemoveTree(unpacked);
         QDir().mkpath(unpacked);
         const double lbzip2Unpack =
             RunTarWithLbzip2({QStringLiteral("-xf"), lbzip2Archive, QStringLiteral("-C"), unpacked});
-        lbzip2Ran = lbzip2Ran && lbzip2Unpack >= 0;
-        lbzip2Unpacks.push_back(lbzip2Unpack);
+        series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Unpack >= 0;
+        series.mLbzip2Unpacks.push_back(lbzip2Unpack);
         ArchiveExtractionRules::RemoveTree(unpacked);
         const Clock::time_point unpacking = Clock::now();
         cArchiveManager::Extract(archive.absoluteFilePath(), unpacked);
-        unpacks.push_back(Milliseconds(Clock::now() - unpacking));
+        series.mUnpacks.push_back(Milliseconds(Clock::now() - unpacking));
     }
-    const QFileInfoList sceneEntries = QDir(GetPatchesDirectory()).entryInfoList(QDir::Files);
-    const int sceneFiles = sceneEntries.size();
-    qint64 sceneBytes = 0;
-    for (const QFileInfo& entry : sceneEntries)
+    // "--keep-archive PATH" keeps a copy of the show archive (to profile its unpacking on its own).
+    const QStringList arguments = QCoreApplication::arguments();
+    const int keep = arguments.indexOf(QStringLiteral("--keep-archive"));
+    if (keep > 0 && keep + 1 < arguments.size())
     {
-        sceneBytes += entry.size();
+        QFile::remove(arguments.at(keep + 1));
+        QFile::copy(archive.absoluteFilePath(), arguments.at(keep + 1));
     }
-
-    // A library of the first input channel's processing blocks.
-    const QStringList blocks = {QString::fromLatin1(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0).c_str()),
-                                QString::fromLatin1(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 0).c_str())};
     std::vector<double> libraryStores;
     std::vector<double> libraryRecalls;
-    for (int round = 0; round < 20; ++round)
-    {
-        const sLibraryKey key(QStringLiteral("Channel %1").arg(round), LIBRARY_LOCATION_USER, QStringLiteral("Channel"));
-        const Clock::time_point storing = Clock::now();
-        libraries->CreateLibrary(key, blocks);
-        RunUntil([&] { return libraries->GetState() == cLibraryManager::STATE_IDLE; });
-        libraryStores.push_back(Milliseconds(Clock::now() - storing));
-        const Clock::time_point recalling = Clock::now();
-        libraries->RecallObjectsFromLibrary(key, blocks);
-        RunUntil([&] { return libraries->GetState() == cLibraryManager::STATE_IDLE; });
-        GetRegistryRouter()->DispatchMessages();
-        libraryRecalls.push_back(Milliseconds(Clock::now() - recalling));
-    }
+    TimeLibraries(*libraries, libraryStores, libraryRecalls);
 
     std::printf("Show and library storage in the whole engine, %d rounds (board simulator in-process)\n", kRounds);
     std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
                 requester->mReplies);
-    PrintSeries("store of a full show", stores);
-    PrintSeries("  its processor time (all threads)", storeProcessor);
-    PrintSeries("  packing its folder alone", packs);
-    PrintSeries("  tar with lbzip2 packing it", lbzip2Packs);
-    PrintSeries("recall of a full show", recalls);
-    PrintSeries("  its processor time (all threads)", recallProcessor);
-    PrintSeries("  unpacking its archive alone", unpacks);
-    PrintSeries("  tar with lbzip2 unpacking it", lbzip2Unpacks);
-    const qint64 lbzip2Size = QFileInfo(lbzip2Archive).size();
-    std::printf("%-34s %8lld bytes, %d scene folder files of %lld bytes\n", "show archive",
-                static_cast<long long>(archive.size()), sceneFiles, static_cast<long long>(sceneBytes));
-    std::printf("%-34s %8lld bytes\n", "  tar with lbzip2's archive", static_cast<long long>(lbzip2Size));
-    std::printf("%-34s %d of %d\n", "stores reported failed", failed, kRounds);
-    PrintGoal("store (median)", Median(stores), kGoalMs, " ms");
-    PrintGoal("recall (median)", Median(recalls), kGoalMs, " ms");
-    if (lbzip2Ran && lbzip2Size > 0)
-    {
-        PrintGoal("store / lbzip2 packing (medians)", Median(stores) / Median(lbzip2Packs), kTimeRatioGoal, "x");
-        PrintGoal("recall / lbzip2 unpacking", Median(recalls) / Median(lbzip2Unpacks), kTimeRatioGoal, "x");
-        PrintGoal("archive size / lbzip2's", static_cast<double>(archive.size()) / static_cast<double>(lbzip2Size),
-                  kSizeRatioGoal, "x");
-    }
-    else
-    {
-        std::printf("tar with lbzip2 did not run (is lbzip2 installed?): no comparison\n");
-    }
+    PrintShowResults(series, archive, lbzip2Archive, failed);
     PrintSeries("library store (2 objects)", libraryStores);
     PrintSeries("library recall (2 objects)", libraryRecalls);
 

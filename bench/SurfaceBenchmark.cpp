@@ -8,12 +8,16 @@
 //   against the 4999-message limit of an action tick.
 // Each tick's time is taken on the wall clock and in the thread's processor time (its own work, whatever else
 // the machine runs).
+// Before the surfaces, the engine's own start-up runs to its end: its effects units load their programs on the
+// effects clock (a mute, 120 ms, a clear, 80 ms, then the code image written in one tick), which is the engine's
+// work, not the surface's; the worst of those ticks is printed on its own line.
 // Goals: the worst surface tick under 5 ms of work; a rebuild settled within 1 s.
 //
 //   SurfaceBenchmark [ticks]        (default 500)
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruDisplayADriver.h"
@@ -86,6 +90,41 @@ int Settle(cMardoBox& engine, cOruSurface& surface, unsigned long* peak)
         ++ticks;
     } while (GetSystemBuilder()->IsLinking() && ticks < 100000);
     return ticks;
+}
+
+bool AnyEffectsUnitLoading()
+{
+    for (UBYTE unit = 0; unit < cFXManagerNetObject::kUnits; ++unit)
+    {
+        if (cFXManagerNetObject::IsLoadingFlagSet(unit))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ticks the engine alone until its effects units have loaded their programs (at least half a second of the
+// effects clock, at most 10 s) and prints what those ticks cost.
+void FinishEngineStartUp(cMardoBox& engine)
+{
+    const auto start = tClock::now();
+    double worstCPU = 0;
+    int ticks = 0;
+    unsigned long peak = 0;
+    while ((tClock::now() - start < std::chrono::milliseconds(500) || AnyEffectsUnitLoading()) &&
+           tClock::now() - start < std::chrono::seconds(10))
+    {
+        engine.ServiceUSB();
+        const double startCPU = ThreadCPUMilliseconds();
+        PostActionTick();
+        DrainCounting(&peak);
+        worstCPU = std::max(worstCPU, ThreadCPUMilliseconds() - startCPU);
+        ++ticks;
+    }
+    std::printf("engine start-up before the surfaces: %d ticks over %.0f ms until no effects unit was loading; its "
+                "worst tick %.3f ms in processor time (the effects programs' loads: the engine's work)\n",
+                ticks, Milliseconds(tClock::now() - start), worstCPU);
 }
 
 void Run(cMardoBox& engine, ULONG consoleId, int ticks)
@@ -215,6 +254,7 @@ int main(int argc, char** argv)
     cNetObject channelSelector("Channel Selector", 4349);
     cNetObject profiles("User Profile Manager", 10);
     cNetObject patchManager("Patch Manager", 1);
+    FinishEngineStartUp(*engine);
     Run(*engine, cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact, ticks);
     Run(*engine, cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide, ticks);
     {

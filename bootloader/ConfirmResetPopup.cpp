@@ -1,5 +1,6 @@
 #include "bootloader/ConfirmResetPopup.h"
 
+#include "bootloader/FormRow.h"
 #include "bootloader/Shared/FolderTree.h"
 #include "bootloader/Shared/ProgramFonts.h"
 
@@ -23,32 +24,23 @@ void Ui_cConfirmResetPopup::setupUi(QWidget* form)
     form->resize(800, 250);
     form->setAutoFillBackground(false);
 
-    horizontalLayoutWidget = new QWidget(form);
-    horizontalLayoutWidget->setObjectName(QStringLiteral("horizontalLayoutWidget"));
-    horizontalLayoutWidget->setGeometry(-10, 160, 810, 81);
-    horizontalLayout = new QHBoxLayout(horizontalLayoutWidget);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    const sFormRow buttons = AddFormRow(form, "horizontalLayoutWidget", "horizontalLayout", QRect(-10, 160, 810, 81),
+                                        QMargins(175, 0, 175, 0));
+    horizontalLayoutWidget = buttons.mWidget;
+    horizontalLayout = buttons.mLayout;
     horizontalLayout->setSpacing(100);
-    horizontalLayout->setContentsMargins(175, 0, 175, 0);
-    mConfirmResetButton = new QPushButton(horizontalLayoutWidget);
-    mConfirmResetButton->setObjectName(QStringLiteral("mConfirmResetButton"));
-    mConfirmResetButton->setMinimumSize(180, 41);
-    mConfirmResetButton->setMaximumWidth(135);
-    mConfirmResetButton->setText(QStringLiteral("OK"));
-    horizontalLayout->addWidget(mConfirmResetButton);
-    mCancelButton = new QPushButton(horizontalLayoutWidget);
-    mCancelButton->setObjectName(QStringLiteral("mCancelButton"));
-    mCancelButton->setMinimumSize(180, 41);
-    mCancelButton->setMaximumWidth(135);
-    mCancelButton->setText(QStringLiteral("Cancel"));
-    horizontalLayout->addWidget(mCancelButton);
+    mConfirmResetButton = AddRowButton(buttons, "mConfirmResetButton", "OK");
+    mCancelButton = AddRowButton(buttons, "mCancelButton", "Cancel");
+    for (QPushButton* button : {mConfirmResetButton, mCancelButton})
+    {
+        button->setMinimumSize(180, 41);
+        button->setMaximumWidth(135);
+    }
 
-    horizontalLayoutWidget_2 = new QWidget(form);
-    horizontalLayoutWidget_2->setObjectName(QStringLiteral("horizontalLayoutWidget_2"));
-    horizontalLayoutWidget_2->setGeometry(0, 10, 801, 80);
-    horizontalLayout_2 = new QHBoxLayout(horizontalLayoutWidget_2);
-    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    horizontalLayout_2->setContentsMargins(50, 0, 50, 0);
+    const sFormRow question = AddFormRow(form, "horizontalLayoutWidget_2", "horizontalLayout_2",
+                                         QRect(0, 10, 801, 80), QMargins(50, 0, 50, 0));
+    horizontalLayoutWidget_2 = question.mWidget;
+    horizontalLayout_2 = question.mLayout;
     mConfirmLabel = new QLabel(horizontalLayoutWidget_2);
     mConfirmLabel->setObjectName(QStringLiteral("mConfirmLabel"));
     mConfirmLabel->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "bootloader/UpdateFirmwareForm.h"
 
+#include "bootloader/FormRow.h"
 #include "bootloader/Shared/FirmwareChecksum.h"
 #include "bootloader/Shared/MarkerFile.h"
 #include "bootloader/Shared/ProgramExit.h"
@@ -36,16 +37,11 @@ void Ui_cUpdateFirmwareForm::setupUi(QWidget* form)
     mMainLabel->setObjectName(QStringLiteral("mMainLabel"));
     mMainLabel->setGeometry(0, 180, 800, 191);
 
-    horizontalLayoutWidget = new QWidget(form);
-    horizontalLayoutWidget->setObjectName(QStringLiteral("horizontalLayoutWidget"));
-    horizontalLayoutWidget->setGeometry(0, 409, 801, 31);
-    horizontalLayout = new QHBoxLayout(horizontalLayoutWidget);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setContentsMargins(350, 0, 350, 0);
-    mCancelButton = new QPushButton(horizontalLayoutWidget);
-    mCancelButton->setObjectName(QStringLiteral("mCancelButton"));
-    mCancelButton->setText(QStringLiteral("Cancel"));
-    horizontalLayout->addWidget(mCancelButton);
+    const sFormRow row = AddFormRow(form, "horizontalLayoutWidget", "horizontalLayout", QRect(0, 409, 801, 31),
+                                    QMargins(350, 0, 350, 0));
+    horizontalLayoutWidget = row.mWidget;
+    horizontalLayout = row.mLayout;
+    mCancelButton = AddRowButton(row, "mCancelButton", "Cancel");
 }
 
 cUpdateFirmwareForm::cUpdateFirmwareForm(QWidget* parent)

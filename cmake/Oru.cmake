@@ -135,24 +135,35 @@ function(oru_tool name)
   target_link_libraries(${name} PRIVATE ${tool_libs})
 endfunction()
 
-# oru_folder_sources(<folder var> <sources var> [<sub-folder>]): the current source folder (or the sub-folder of
-# it) and every .cpp and .h file under it; new files are picked up when the build runs.
+# oru_folder_sources(<folder var> <sources var> [<sub-folder>] [FLAT]): the current source folder (or the sub-folder
+# of it) and every .cpp and .h file under it (with FLAT, only the files directly in it); new files are picked up
+# when the build runs.
 function(oru_folder_sources folder_var sources_var)
+  cmake_parse_arguments(ARG "FLAT" "" "" ${ARGN})
   set(folder "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(ARGN)
-    set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARGN}")
+  if(ARG_UNPARSED_ARGUMENTS)
+    set(folder "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_UNPARSED_ARGUMENTS}")
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  if(ARG_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+  endif()
   set(${folder_var} "${folder}" PARENT_SCOPE)
   set(${sources_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# oru_area_library(<name> [FOLDER <sub-folder>] LIBS ...): the library of one folder of the layout (the current
-# source folder, or a sub-folder of it), made of every .cpp file under the folder. Nothing is built while the
-# folder is empty.
+# oru_area_library(<name> [FOLDER <sub-folder>] [FLAT] LIBS ... [EXCLUDE <regex> ...]): the library of one folder
+# of the layout (the current source folder, or a sub-folder of it), made of every .cpp file under the folder (with
+# FLAT, only of those directly in it; EXCLUDE leaves out the files that match, as the folder of a library of its
+# own inside it). Nothing is built while the folder is empty.
 function(oru_area_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
-  oru_folder_sources(folder sources ${ARG_FOLDER})
+  cmake_parse_arguments(ARG "FLAT" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
+  set(flat "")
+  if(ARG_FLAT)
+    set(flat FLAT)
+  endif()
+  oru_folder_sources(folder sources ${ARG_FOLDER} ${flat})
   foreach(pattern IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${pattern}")
   endforeach()

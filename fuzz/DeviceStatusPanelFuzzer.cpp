@@ -14,9 +14,9 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
-#include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusWidget.h"
+#include "Oru-Core/Components/Frames/DeviceNotificationWidgets.h"
+#include "Oru-Core/Components/Frames/DeviceStatusNotification.h"
+#include "Oru-Core/Components/Frames/RivloDeviceStatusWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "kit/RecordingListener.h"
 

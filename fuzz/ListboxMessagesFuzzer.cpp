@@ -14,10 +14,10 @@
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "Oru-Core/Components/Binding/ComboBoxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Controls/ComboBoxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Controls/ComboBoxWidget.h"
 #include "Oru-Core/Components/Lists/DragDropListboxWidget.h"
-#include "Oru-Core/Components/Binding/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 

@@ -65,6 +65,9 @@ struct sMeterPoint
     bool IsNone() const { return mType == METER_NONE && mNumber == 0; }
     // The repeater parameter of this point: 0 for no meter.
     UWORD GetParamPoint() const;
+    // The right-channel point that belongs to this left-channel point; a type without one is logged and gives
+    // the point of no meter.
+    sMeterPoint GetRHSMeterPoint() const;
 };
 
 inline sMeterPoint MakeMeterPoint(int type, int number)

@@ -40,6 +40,40 @@ UWORD sMeterPoint::GetParamPoint() const
     return mType == METER_NONE ? 0 : cMeteringUtility::GetParamPoint(mType, mNumber);
 }
 
+sMeterPoint sMeterPoint::GetRHSMeterPoint() const
+{
+    // Stereo inputs and mixes are neighbours of one type; the other pairs are a left and a right type.
+    struct sPairedType
+    {
+        eMeterType mLeft;
+        eMeterType mRight;
+    };
+    static const sPairedType kPairedTypes[] = {
+        {METER_IEM_LEFT, METER_IEM_RIGHT},
+        {METER_PAFL_EXTERNAL_TALK, METER_SINGLE_30},
+        {METER_FX_SEND_LEFT, METER_FX_SEND_RIGHT},
+        {METER_FX_SEND_MONO, METER_FX_SEND_RIGHT},
+        {METER_FX_RETURN_PRE_FADE_PRE_EQ_LEFT, METER_FX_RETURN_PRE_FADE_PRE_EQ_RIGHT},
+        {METER_FX_TAP_DELAY_LEFT, METER_FX_TAP_DELAY_RIGHT},
+        {METER_FX_RETURN_PRE_FADE_POST_EQ_LEFT, METER_FX_RETURN_PRE_FADE_POST_EQ_RIGHT},
+        {METER_RTA_FIRST_SET, METER_RTA_SECOND_SET},
+    };
+    const int type = static_cast<int>(mType);
+    if ((type >= 1 && type <= 5) || type == 8 || (type >= 12 && type <= 19))
+    {
+        return MakeMeterPoint(type, mNumber + 1);
+    }
+    for (const sPairedType& pair : kPairedTypes)
+    {
+        if (pair.mLeft == mType)
+        {
+            return MakeMeterPoint(pair.mRight, mNumber);
+        }
+    }
+    LOG_ERROR("Cant create a RHS Meter point for eMeterType:%d,  TypeNumber:%d", type, mNumber);
+    return sMeterPoint();
+}
+
 int cMeteringUtility::GetNumberCount(eMeterType type)
 {
     if (type >= 1 && type <= 11)

@@ -231,7 +231,7 @@ void cMotorFaderUSBDriver::WriteDirect(const UBYTE* frame, ULONG length)
     {
         return;
     }
-    std::lock_guard<std::recursive_mutex> lock(mUSBManager->GetMutex());
+    std::lock_guard<cInheritingRecursiveMutex> lock(mUSBManager->GetMutex());
     WriteFrame(frame, length);
     if (!mDevice->Flush())
     {

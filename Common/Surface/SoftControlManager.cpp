@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -159,21 +160,23 @@ void cSoftControlManager::InformSettingChanged(UWORD index)
 
 void cSoftControlManager::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (!FromThisUnit(message))
+                {
+                    LOG_ERROR("Soft key status from connection 0x%X ignored", message->mConnectionId);
+                    return;
+                }
+                SetStatus(message, direct);
+            },
+            [this, message] { SendStatus(message); }))
+    {
+        return;
+    }
     const UWORD method = message->mMethod;
     switch (method)
     {
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!FromThisUnit(message))
-        {
-            LOG_ERROR("Soft key status from connection 0x%X ignored", message->mConnectionId);
-            return;
-        }
-        SetStatus(message, method == M_ALL_SET_CURRENT_STORE);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        SendStatus(message);
-        return;
     case kRestoreStarting:
         if (!FromThisUnit(message))
         {

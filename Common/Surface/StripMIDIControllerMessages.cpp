@@ -7,6 +7,7 @@
 #include "KivNet/Core/ValueConversions.h"
 
 #include <cstring>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -56,25 +57,26 @@ void cStripMIDIController::Matched(UBYTE k, UBYTE value)
 
 void cStripMIDIController::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message,
+            [this, message](bool direct) {
+                if (message->mConnectionId != 0)
+                {
+                    LOG_ERROR("MIDI strip status from connection 0x%X ignored", message->mConnectionId);
+                    return;
+                }
+                if (direct || !(mSceneSafe || mRecallFilter))
+                {
+                    SetStatus(message);
+                }
+            },
+            [this, message] { SendStatus(message); }))
+    {
+        return;
+    }
     const UWORD method = message->mMethod;
     switch (method)
     {
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (message->mConnectionId != 0)
-        {
-            LOG_ERROR("MIDI strip status from connection 0x%X ignored", message->mConnectionId);
-            return;
-        }
-        if (method == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED && (mSceneSafe || mRecallFilter))
-        {
-            return;
-        }
-        SetStatus(message);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        SendStatus(message);
-        return;
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
         return;

@@ -27,19 +27,31 @@ std::function<void(const std::string&)>& Observer()
 [[maybe_unused]] const bool gLogMutexReady = (LogMutex(), true);
 
 constexpr int kMessageSize = 512;
+
+// A log line's text, formatted into a fixed buffer (longer texts are cut).
+struct sLogText
+{
+    char mText[kMessageSize];
+};
+
+sLogText FormatLogText(const char* format, va_list args)
+{
+    sLogText text;
+    vsnprintf(text.mText, sizeof text.mText, format, args);
+    return text;
+}
 } // namespace
 
 void LogError(const char* file, SLONG line, const char* function, const char* format, ...)
 {
     (void)function;
-    char message[kMessageSize];
     va_list args;
     va_start(args, format);
-    vsnprintf(message, sizeof message, format, args);
+    const sLogText message = FormatLogText(format, args);
     va_end(args);
 
     std::string text = "ERROR: ";
-    text += message;
+    text += message.mText;
     text += "\t(";
     text += file ? file : "";
     text += ":";
@@ -66,14 +78,13 @@ void LogEventMessage(const char* file, SLONG line, const char* function, const c
     (void)file;
     (void)line;
     (void)function;
-    char message[kMessageSize];
     va_list args;
     va_start(args, format);
-    vsnprintf(message, sizeof message, format, args);
+    const sLogText message = FormatLogText(format, args);
     va_end(args);
     if (cEventLogger* logger = cEventLogger::Instance())
     {
-        logger->LogEvent(message);
+        logger->LogEvent(message.mText);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "KivNet/Core/SyscallThread.h"
 
 #include "KivNet/Core/RegistryRouter.h"
+#include "Platform/ThreadPriority.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -92,6 +93,9 @@ void cSyscallThread::Stop()
 
 void cSyscallThread::run()
 {
+    // Every change turns into its DSP words here before the next tick's exchange: the thread keeps ahead of the
+    // machine's ordinary work.
+    ThreadPriority::FavourCurrentThread();
     sDispatchWake* wake = gWake.load(std::memory_order_acquire);
     while (mRunning.load(std::memory_order_acquire))
     {

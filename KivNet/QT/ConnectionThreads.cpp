@@ -4,6 +4,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
+#include "Platform/ThreadPriority.h"
 #include "KivNet/QT/LegacyTCPConnection.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/TCPConnection.h"
@@ -424,6 +425,8 @@ std::string cServerConnectionThread::GetName() const
 void cServerConnectionThread::run()
 {
     std::lock_guard<std::mutex> running(mRunMutex);
+    // Another unit's changes come in here on their way to the dispatch thread.
+    ThreadPriority::FavourCurrentThread();
     mSocket = new QTcpSocket;
     if (!mSocket->setSocketDescriptor(mSocketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite))
     {

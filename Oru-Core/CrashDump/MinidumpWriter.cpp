@@ -357,6 +357,202 @@ void WriteLocation(SignalSafe::cFile& file, uint32_t type, uint32_t size, uint32
     const sDirectoryEntry entry{type, {size, rva}};
     file.Write(&entry, sizeof entry);
 }
+// What the process looks like at the crash: its memory map, its loaded files, its other threads, the registers
+// of the interrupted code and the span of its stack.
+struct sProcessView
+{
+    uint32_t mCrashingThread = 0;
+    size_t mMapsLength = 0;
+    size_t mModuleCount = 0;
+    size_t mOtherThreads = 0;
+    sContextAMD64 mContext;
+    bool mHaveContext = false;
+    uint64_t mStackStart = 0;
+    uint64_t mStackSize = 0;
+    size_t mDescriptionLength = 0;
+};
+
+void SurveyProcess(const sMinidumpPreparation& preparation, const sScratch& scratch, const void* userContext,
+                   sProcessView& view)
+{
+    view.mMapsLength = SignalSafe::ReadWholeFile("/proc/self/maps", scratch.mMaps, kMapsCapacity);
+    view.mModuleCount = CollectModules(scratch.mMaps, view.mMapsLength, scratch.mModules, kMaxModules);
+    const size_t threads = ReadThreadIds(scratch.mDirectory, kDirectoryBufferSize, scratch.mThreads, kMaxThreads);
+    view.mOtherThreads = static_cast<size_t>(
+        std::remove(scratch.mThreads, scratch.mThreads + threads, view.mCrashingThread) - scratch.mThreads);
+    uint64_t stackPointer = 0;
+    view.mHaveContext = userContext && TakeContext(userContext, view.mContext, stackPointer);
+    if (view.mHaveContext &&
+        !FindStack(scratch.mMaps, view.mMapsLength, stackPointer, view.mStackStart, view.mStackSize))
+    {
+        view.mStackSize = 0;
+    }
+    view.mDescriptionLength = strlen(preparation.mSystemDescription);
+}
+
+// The place of every part of the dump, in file order.
+sLayout PlanLayout(const sMinidumpPreparation& preparation, const sScratch& scratch, const sProcessView& view)
+{
+    sLayout at;
+    uint32_t pos = sizeof(sHeader);
+    at.mDirectory = pos;
+    pos += kStreamCount * sizeof(sDirectoryEntry);
+    at.mSystemInfo = pos;
+    pos += sizeof(sSystemInfo);
+    at.mSystemDescription = pos;
+    pos += StringSpace(preparation.mSystemDescription, view.mDescriptionLength);
+    at.mComment = pos;
+    at.mCommentSize = static_cast<uint32_t>(strlen(preparation.mComment) + 1);
+    pos += AlignedSize(at.mCommentSize);
+    at.mException = pos;
+    pos += sizeof(sExceptionStream);
+    at.mContext = pos;
+    at.mContextSize = view.mHaveContext ? sizeof(sContextAMD64) : 0;
+    pos += at.mContextSize;
+    at.mThreads = pos;
+    at.mThreadsSize = static_cast<uint32_t>(4 + (1 + view.mOtherThreads) * sizeof(sThread));
+    pos += at.mThreadsSize;
+    at.mModules = pos;
+    at.mModulesSize = static_cast<uint32_t>(4 + view.mModuleCount * sizeof(sModule));
+    pos += at.mModulesSize;
+    at.mModuleNames = pos;
+    for (size_t i = 0; i < view.mModuleCount; ++i)
+    {
+        pos += StringSpace(scratch.mMaps + scratch.mModules[i].mPathOffset, scratch.mModules[i].mPathLength);
+    }
+    at.mMemory = pos;
+    at.mMemorySize = 4 + (view.mStackSize > 0 ? sizeof(sMemoryDescriptor) : 0);
+    pos += at.mMemorySize;
+    at.mStack = pos;
+    at.mStackSize = static_cast<uint32_t>(view.mStackSize);
+    pos += AlignedSize(at.mStackSize);
+    at.mMaps = pos;
+    at.mMapsSize = static_cast<uint32_t>(view.mMapsLength);
+    return at;
+}
+
+void WriteHeaderAndDirectory(SignalSafe::cFile& file, const sLayout& at)
+{
+    struct timespec now = {};
+    syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
+    const sHeader header{kSignature, kVersion, kStreamCount, at.mDirectory, 0, static_cast<uint32_t>(now.tv_sec), 0};
+    file.Write(&header, sizeof header);
+
+    file.Expect(at.mDirectory);
+    WriteLocation(file, STREAM_THREAD_LIST, at.mThreadsSize, at.mThreads);
+    WriteLocation(file, STREAM_MODULE_LIST, at.mModulesSize, at.mModules);
+    WriteLocation(file, STREAM_MEMORY_LIST, at.mMemorySize, at.mMemory);
+    WriteLocation(file, STREAM_EXCEPTION, sizeof(sExceptionStream), at.mException);
+    WriteLocation(file, STREAM_SYSTEM_INFO, sizeof(sSystemInfo), at.mSystemInfo);
+    WriteLocation(file, STREAM_COMMENT, at.mCommentSize, at.mComment);
+    WriteLocation(file, STREAM_LINUX_MAPS, at.mMapsSize, at.mMaps);
+}
+
+// The system information with its description, then the comment (the version text).
+void WriteSystemAndComment(SignalSafe::cFile& file, const sMinidumpPreparation& preparation, const sLayout& at,
+                           const sProcessView& view)
+{
+    file.Expect(at.mSystemInfo);
+    sSystemInfo system;
+    memset(&system, 0, sizeof system);
+    system.mProcessorArchitecture = kArchitecture;
+    system.mNumberOfProcessors = static_cast<uint8_t>(preparation.mProcessorCount);
+    system.mPlatformId = kPlatformLinux;
+    system.mCSDVersionRva = at.mSystemDescription;
+    file.Write(&system, sizeof system);
+    WriteString(file, preparation.mSystemDescription, view.mDescriptionLength);
+
+    file.Expect(at.mComment);
+    file.Write(preparation.mComment, at.mCommentSize);
+    file.Pad();
+}
+
+// The signal, its address and the crashed thread's registers; gives where the registers are.
+sLocation WriteException(SignalSafe::cFile& file, const sLayout& at, const sProcessView& view, int signal,
+                         const siginfo_t* info)
+{
+    file.Expect(at.mException);
+    sExceptionStream exception;
+    memset(&exception, 0, sizeof exception);
+    exception.mThreadId = view.mCrashingThread;
+    exception.mExceptionRecord.mExceptionCode = static_cast<uint32_t>(signal);
+    if (info)
+    {
+        exception.mExceptionRecord.mExceptionFlags = static_cast<uint32_t>(info->si_code);
+        exception.mExceptionRecord.mExceptionAddress = reinterpret_cast<uint64_t>(info->si_addr);
+    }
+    exception.mThreadContext = {at.mContextSize, at.mContextSize > 0 ? at.mContext : 0};
+    file.Write(&exception, sizeof exception);
+    if (view.mHaveContext)
+    {
+        file.Write(&view.mContext, sizeof view.mContext);
+    }
+    return exception.mThreadContext;
+}
+
+// The crashed thread with its stack and registers first, then the others by id alone.
+void WriteThreads(SignalSafe::cFile& file, const sLayout& at, const sProcessView& view, const sScratch& scratch,
+                  const sLocation& threadContext)
+{
+    file.Expect(at.mThreads);
+    const uint32_t threadCount = static_cast<uint32_t>(1 + view.mOtherThreads);
+    file.Write(&threadCount, sizeof threadCount);
+    sThread thread;
+    memset(&thread, 0, sizeof thread);
+    thread.mThreadId = view.mCrashingThread;
+    thread.mStack = {view.mStackStart, {at.mStackSize, at.mStackSize > 0 ? at.mStack : 0}};
+    thread.mThreadContext = threadContext;
+    file.Write(&thread, sizeof thread);
+    for (size_t i = 0; i < view.mOtherThreads; ++i)
+    {
+        memset(&thread, 0, sizeof thread);
+        thread.mThreadId = scratch.mThreads[i];
+        file.Write(&thread, sizeof thread);
+    }
+}
+
+void WriteModules(SignalSafe::cFile& file, const sLayout& at, const sProcessView& view, const sScratch& scratch)
+{
+    file.Expect(at.mModules);
+    const uint32_t moduleCount32 = static_cast<uint32_t>(view.mModuleCount);
+    file.Write(&moduleCount32, sizeof moduleCount32);
+    uint32_t nameAt = at.mModuleNames;
+    for (size_t i = 0; i < view.mModuleCount; ++i)
+    {
+        const sModuleSpan& span = scratch.mModules[i];
+        sModule module;
+        memset(&module, 0, sizeof module);
+        module.mBaseOfImage = span.mBase;
+        module.mSizeOfImage = static_cast<uint32_t>(std::min<uint64_t>(span.mEnd - span.mBase, 0xffffffffu));
+        module.mModuleNameRva = nameAt;
+        file.Write(&module, sizeof module);
+        nameAt += StringSpace(scratch.mMaps + span.mPathOffset, span.mPathLength);
+    }
+    file.Expect(at.mModuleNames);
+    for (size_t i = 0; i < view.mModuleCount; ++i)
+    {
+        WriteString(file, scratch.mMaps + scratch.mModules[i].mPathOffset, scratch.mModules[i].mPathLength);
+    }
+}
+
+// The memory list (the stack, when there is one), the stack bytes and the memory map text.
+void WriteMemoryAndMaps(SignalSafe::cFile& file, const sLayout& at, const sProcessView& view, const sScratch& scratch)
+{
+    file.Expect(at.mMemory);
+    const uint32_t rangeCount = view.mStackSize > 0 ? 1 : 0;
+    file.Write(&rangeCount, sizeof rangeCount);
+    if (view.mStackSize > 0)
+    {
+        const sMemoryDescriptor stack{view.mStackStart, {at.mStackSize, at.mStack}};
+        file.Write(&stack, sizeof stack);
+    }
+    file.Expect(at.mStack);
+    file.CopyMemory(view.mStackStart, at.mStackSize);
+    file.Pad();
+
+    file.Expect(at.mMaps);
+    file.Write(scratch.mMaps, at.mMapsSize);
+}
 } // namespace
 
 bool PrepareMinidump(sMinidumpPreparation& preparation, const char* folder, const char* uniqueName,
@@ -408,7 +604,8 @@ bool WriteMinidump(sMinidumpPreparation& preparation, int signal, const siginfo_
         return false;
     }
     const sScratch scratch(preparation.mScratch);
-    const uint32_t crashingThread = static_cast<uint32_t>(syscall(SYS_gettid));
+    sProcessView view;
+    view.mCrashingThread = static_cast<uint32_t>(syscall(SYS_gettid));
     if (!ComposePath(preparation, static_cast<uint32_t>(syscall(SYS_getpid))))
     {
         return false;
@@ -418,157 +615,16 @@ bool WriteMinidump(sMinidumpPreparation& preparation, int signal, const siginfo_
     {
         return false;
     }
-
-    // What the process looks like now: its memory map, its loaded files and its threads.
-    const size_t mapsLength = SignalSafe::ReadWholeFile("/proc/self/maps", scratch.mMaps, kMapsCapacity);
-    const size_t moduleCount = CollectModules(scratch.mMaps, mapsLength, scratch.mModules, kMaxModules);
-    size_t otherThreads = ReadThreadIds(scratch.mDirectory, kDirectoryBufferSize, scratch.mThreads, kMaxThreads);
-    otherThreads = static_cast<size_t>(std::remove(scratch.mThreads, scratch.mThreads + otherThreads, crashingThread) -
-                                       scratch.mThreads);
-    sContextAMD64 context;
-    uint64_t stackPointer = 0;
-    const bool haveContext = userContext && TakeContext(userContext, context, stackPointer);
-    uint64_t stackStart = 0;
-    uint64_t stackSize = 0;
-    if (haveContext && !FindStack(scratch.mMaps, mapsLength, stackPointer, stackStart, stackSize))
-    {
-        stackSize = 0;
-    }
-    const size_t descriptionLength = strlen(preparation.mSystemDescription);
-
-    sLayout at;
-    uint32_t pos = sizeof(sHeader);
-    at.mDirectory = pos;
-    pos += kStreamCount * sizeof(sDirectoryEntry);
-    at.mSystemInfo = pos;
-    pos += sizeof(sSystemInfo);
-    at.mSystemDescription = pos;
-    pos += StringSpace(preparation.mSystemDescription, descriptionLength);
-    at.mComment = pos;
-    at.mCommentSize = static_cast<uint32_t>(strlen(preparation.mComment) + 1);
-    pos += AlignedSize(at.mCommentSize);
-    at.mException = pos;
-    pos += sizeof(sExceptionStream);
-    at.mContext = pos;
-    at.mContextSize = haveContext ? sizeof(sContextAMD64) : 0;
-    pos += at.mContextSize;
-    at.mThreads = pos;
-    at.mThreadsSize = static_cast<uint32_t>(4 + (1 + otherThreads) * sizeof(sThread));
-    pos += at.mThreadsSize;
-    at.mModules = pos;
-    at.mModulesSize = static_cast<uint32_t>(4 + moduleCount * sizeof(sModule));
-    pos += at.mModulesSize;
-    at.mModuleNames = pos;
-    for (size_t i = 0; i < moduleCount; ++i)
-    {
-        pos += StringSpace(scratch.mMaps + scratch.mModules[i].mPathOffset, scratch.mModules[i].mPathLength);
-    }
-    at.mMemory = pos;
-    at.mMemorySize = 4 + (stackSize > 0 ? sizeof(sMemoryDescriptor) : 0);
-    pos += at.mMemorySize;
-    at.mStack = pos;
-    at.mStackSize = static_cast<uint32_t>(stackSize);
-    pos += AlignedSize(at.mStackSize);
-    at.mMaps = pos;
-    at.mMapsSize = static_cast<uint32_t>(mapsLength);
+    SurveyProcess(preparation, scratch, userContext, view);
+    const sLayout at = PlanLayout(preparation, scratch, view);
 
     SignalSafe::cFile file(fd, scratch.mFileBuffer, kFileBufferSize);
-    struct timespec now = {};
-    syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
-    const sHeader header{kSignature, kVersion, kStreamCount, at.mDirectory, 0, static_cast<uint32_t>(now.tv_sec), 0};
-    file.Write(&header, sizeof header);
-
-    file.Expect(at.mDirectory);
-    WriteLocation(file, STREAM_THREAD_LIST, at.mThreadsSize, at.mThreads);
-    WriteLocation(file, STREAM_MODULE_LIST, at.mModulesSize, at.mModules);
-    WriteLocation(file, STREAM_MEMORY_LIST, at.mMemorySize, at.mMemory);
-    WriteLocation(file, STREAM_EXCEPTION, sizeof(sExceptionStream), at.mException);
-    WriteLocation(file, STREAM_SYSTEM_INFO, sizeof(sSystemInfo), at.mSystemInfo);
-    WriteLocation(file, STREAM_COMMENT, at.mCommentSize, at.mComment);
-    WriteLocation(file, STREAM_LINUX_MAPS, at.mMapsSize, at.mMaps);
-
-    file.Expect(at.mSystemInfo);
-    sSystemInfo system;
-    memset(&system, 0, sizeof system);
-    system.mProcessorArchitecture = kArchitecture;
-    system.mNumberOfProcessors = static_cast<uint8_t>(preparation.mProcessorCount);
-    system.mPlatformId = kPlatformLinux;
-    system.mCSDVersionRva = at.mSystemDescription;
-    file.Write(&system, sizeof system);
-    WriteString(file, preparation.mSystemDescription, descriptionLength);
-
-    file.Expect(at.mComment);
-    file.Write(preparation.mComment, at.mCommentSize);
-    file.Pad();
-
-    file.Expect(at.mException);
-    sExceptionStream exception;
-    memset(&exception, 0, sizeof exception);
-    exception.mThreadId = crashingThread;
-    exception.mExceptionRecord.mExceptionCode = static_cast<uint32_t>(signal);
-    if (info)
-    {
-        exception.mExceptionRecord.mExceptionFlags = static_cast<uint32_t>(info->si_code);
-        exception.mExceptionRecord.mExceptionAddress = reinterpret_cast<uint64_t>(info->si_addr);
-    }
-    exception.mThreadContext = {at.mContextSize, at.mContextSize > 0 ? at.mContext : 0};
-    file.Write(&exception, sizeof exception);
-    if (haveContext)
-    {
-        file.Write(&context, sizeof context);
-    }
-
-    file.Expect(at.mThreads);
-    const uint32_t threadCount = static_cast<uint32_t>(1 + otherThreads);
-    file.Write(&threadCount, sizeof threadCount);
-    sThread thread;
-    memset(&thread, 0, sizeof thread);
-    thread.mThreadId = crashingThread;
-    thread.mStack = {stackStart, {at.mStackSize, at.mStackSize > 0 ? at.mStack : 0}};
-    thread.mThreadContext = exception.mThreadContext;
-    file.Write(&thread, sizeof thread);
-    for (size_t i = 0; i < otherThreads; ++i)
-    {
-        memset(&thread, 0, sizeof thread);
-        thread.mThreadId = scratch.mThreads[i];
-        file.Write(&thread, sizeof thread);
-    }
-
-    file.Expect(at.mModules);
-    const uint32_t moduleCount32 = static_cast<uint32_t>(moduleCount);
-    file.Write(&moduleCount32, sizeof moduleCount32);
-    uint32_t nameAt = at.mModuleNames;
-    for (size_t i = 0; i < moduleCount; ++i)
-    {
-        const sModuleSpan& span = scratch.mModules[i];
-        sModule module;
-        memset(&module, 0, sizeof module);
-        module.mBaseOfImage = span.mBase;
-        module.mSizeOfImage = static_cast<uint32_t>(std::min<uint64_t>(span.mEnd - span.mBase, 0xffffffffu));
-        module.mModuleNameRva = nameAt;
-        file.Write(&module, sizeof module);
-        nameAt += StringSpace(scratch.mMaps + span.mPathOffset, span.mPathLength);
-    }
-    file.Expect(at.mModuleNames);
-    for (size_t i = 0; i < moduleCount; ++i)
-    {
-        WriteString(file, scratch.mMaps + scratch.mModules[i].mPathOffset, scratch.mModules[i].mPathLength);
-    }
-
-    file.Expect(at.mMemory);
-    const uint32_t rangeCount = stackSize > 0 ? 1 : 0;
-    file.Write(&rangeCount, sizeof rangeCount);
-    if (stackSize > 0)
-    {
-        const sMemoryDescriptor stack{stackStart, {at.mStackSize, at.mStack}};
-        file.Write(&stack, sizeof stack);
-    }
-    file.Expect(at.mStack);
-    file.CopyMemory(stackStart, at.mStackSize);
-    file.Pad();
-
-    file.Expect(at.mMaps);
-    file.Write(scratch.mMaps, at.mMapsSize);
+    WriteHeaderAndDirectory(file, at);
+    WriteSystemAndComment(file, preparation, at, view);
+    const sLocation threadContext = WriteException(file, at, view, signal, info);
+    WriteThreads(file, at, view, scratch, threadContext);
+    WriteModules(file, at, view, scratch);
+    WriteMemoryAndMaps(file, at, view, scratch);
 
     const bool written = file.Finish();
     const bool closed = SignalSafe::Close(fd);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include <QMetaObject>
 #include <QWidget>

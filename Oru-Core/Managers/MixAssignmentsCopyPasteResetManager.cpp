@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/CopyPasteResetHelpers.h"
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -218,14 +219,13 @@ size_t cMixAssignmentsCopyPasteResetManager::LayoutLength(eChannelStripType layo
 
 void cMixAssignmentsCopyPasteResetManager::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleDirectStatusMethods(
+            message, [this, message] { SetStatus(message); }, [this, message] { GetStatus(message); }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case M_ALL_GET_CURRENT_STORE:
-        GetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         ResetStatus(message);
         return;

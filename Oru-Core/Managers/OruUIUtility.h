@@ -3,7 +3,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/UserProfile.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/WidgetUtility.h"
 #include "Common/Shared/MeterPoint.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 

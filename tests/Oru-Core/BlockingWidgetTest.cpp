@@ -1,9 +1,9 @@
-#include "Oru-Core/Components/Frames/BlockingPermissions.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Components/Frames/BlockingWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 
 #include "Components/ComponentsTestSupport.h"

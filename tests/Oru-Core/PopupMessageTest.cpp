@@ -3,7 +3,7 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include "Components/ComponentsTestSupport.h"
 #include "FormRig.h"

@@ -14,7 +14,7 @@
 #include "Oru-Core/Common/Channels/ChannelSelector.h"
 #include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
-#include "Oru-Core/Managers/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Firmware/OruApplication.h"

@@ -234,7 +234,7 @@ cDSPBoardVkFPGALoader::cDSPBoardVkFPGALoader(cUSBManager* manager)
         return;
     }
     {
-        std::lock_guard<std::recursive_mutex> lock(mUSBManager->GetMutex());
+        std::lock_guard<cInheritingRecursiveMutex> lock(mUSBManager->GetMutex());
         const UBYTE request[] = {0x00, 0x0B, 0x02, 0x00, 0x00, 0x00, 0x01, kIdentificationDevice, kModeRegisterRead,
                                  0x00, 0x00};
         WriteFrame(request, sizeof request);

@@ -27,13 +27,13 @@ cUSBDriverDSP::~cUSBDriverDSP()
 
 bool cUSBDriverDSP::USBSetup()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     return mLoading ? LoadDSPCode() : CheckDSPCommandBuffers();
 }
 
 void cUSBDriverDSP::USBReturn()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (mLoading)
     {
         CodeLoadReturn();
@@ -51,7 +51,7 @@ bool cUSBDriverDSP::SetDSPCommand(ULONG addressWord, ULONG value, UBYTE dsp)
         LOG_ERROR("SetDSPCommand - DSP out of range, %d", dsp);
         return false;
     }
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     sRing& ring = mRings[dsp];
     const UWORD next = Next(ring.mWriteIndex);
     if (next == ring.mReadIndex)
@@ -208,7 +208,7 @@ void cUSBDriverDSP::CodeLoadReturn()
 void cUSBDriverDSP::StartCodeLoad(UBYTE half)
 {
     {
-        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
         mHalf = half == 0 ? 0 : 1;
         if (mHalf == 0)
         {
@@ -227,7 +227,7 @@ ULONG cUSBDriverDSP::GetReadValue(UBYTE dsp)
     {
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     return mRings[dsp].mReadValue;
 }
 
@@ -237,7 +237,7 @@ int cUSBDriverDSP::GetQueuedCommands(UBYTE dsp)
     {
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     const sRing& ring = mRings[dsp];
     return (ring.mWriteIndex - ring.mReadIndex + kRingSize) % kRingSize;
 }

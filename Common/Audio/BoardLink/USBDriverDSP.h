@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Platform/InheritingMutex.h"
 
 #include <mutex>
 
@@ -11,8 +12,8 @@
 // At start-up the same driver sends the DSP code images.
 //
 // Writers queue from any thread (dispatch, action tick, start-up); packets go out on whichever thread runs
-// the table. One recursive mutex guards the rings, the flags and the building of a packet; it is taken
-// after the manager's mutex, never before it.
+// the table. One recursive mutex (priority-inheriting, as the manager's) guards the rings, the flags and the
+// building of a packet; it is taken after the manager's mutex, never before it.
 class cUSBDriverDSP : public cUSBDriverBase
 {
 public:
@@ -78,7 +79,7 @@ private:
     bool WritePacket(const ULONG* words, bool wantReply);
     static UWORD Next(UWORD index) { return static_cast<UWORD>((index + 1) % kRingSize); }
 
-    std::recursive_mutex mMutex;
+    cInheritingRecursiveMutex mMutex;
     sRing mRings[kDSPCount];
     bool mAnyRead = false;
 

@@ -52,7 +52,7 @@ cUSBManager::~cUSBManager()
 
 void cUSBManager::CheckVersion()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (mDevice->Write(kVersionRequest, sizeof kVersionRequest) != static_cast<long>(sizeof kVersionRequest))
     {
         LOG_ERROR("Error Tx File - %s - %s", mDevicePath, Local8Bit(mDevice->ErrorText()).constData());
@@ -74,7 +74,7 @@ void cUSBManager::CheckVersion()
 
 ULONG cUSBManager::ReadReply(UBYTE* buffer, ULONG length)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     long got = mDevice ? mDevice->Read(buffer, length, GetReplyTimeoutMs()) : -1;
     if (got < 0)
     {
@@ -91,7 +91,7 @@ ULONG cUSBManager::ReadReply(UBYTE* buffer, ULONG length)
 
 void cUSBManager::AddDriver(cUSBDriverBase* driver, UBYTE priority, UBYTE period)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (mDriverCount >= kMaximumDrivers)
     {
         LOG_ERROR("%s - No room for USB Driver!", mDevicePath);
@@ -113,7 +113,7 @@ void cUSBManager::AddDriver(cUSBDriverBase* driver, UBYTE priority, UBYTE period
 
 void cUSBManager::RemoveDriver(cUSBDriverBase* driver)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     int slot = 0;
     while (slot < mDriverCount && mDrivers[slot].mDriver != driver)
     {
@@ -134,7 +134,7 @@ void cUSBManager::RemoveDriver(cUSBDriverBase* driver)
 
 bool cUSBManager::HasDriver(const cUSBDriverBase* driver)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     for (int i = 0; i < mDriverCount; ++i)
     {
         if (mDrivers[i].mDriver == driver)
@@ -147,13 +147,13 @@ bool cUSBManager::HasDriver(const cUSBDriverBase* driver)
 
 int cUSBManager::GetDriverCount()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     return mDriverCount;
 }
 
 void cUSBManager::USBStart()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (!mDevice)
     {
         return;
@@ -178,7 +178,7 @@ void cUSBManager::USBStart()
 
 void cUSBManager::ServicePeriodicDrivers()
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     bool anyDue = false;
     for (int i = 0; i < mDriverCount; ++i)
     {
@@ -202,7 +202,7 @@ void cUSBManager::ServicePeriodicDrivers()
 
 bool cUSBManager::USBGetPortPin(UBYTE pin)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (!mDevice)
     {
         return false;
@@ -223,7 +223,7 @@ bool cUSBManager::USBGetPortPin(UBYTE pin)
 
 void cUSBManager::USBSetPortPin(UBYTE pin, bool level)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (!mDevice)
     {
         return;
@@ -241,7 +241,7 @@ void cUSBManager::USBSetPortPin(UBYTE pin, bool level)
 
 void cUSBManager::USBSetOutputEnable(bool enable)
 {
-    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    std::lock_guard<cInheritingRecursiveMutex> lock(mMutex);
     if (!mDevice)
     {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Platform/InheritingMutex.h"
 
 #include <atomic>
 #include <memory>
@@ -11,8 +12,9 @@ class cUSBDriverBase;
 
 // One hardware board behind its device node ("/dev/kiv_usb_dsp", "/dev/kiv_usb_proc", "/dev/kiv_usb_motor").
 // Opens the node, checks the board's version answer, and runs a table of up to 64 drivers ordered by
-// priority, one exchange (request frame, then its reply) at a time under one recursive mutex. Its owner
-// tests IsFailed() before creating drivers on it. The manager does not own its drivers.
+// priority, one exchange (request frame, then its reply) at a time under one recursive mutex, which passes the
+// priority of the action tick's thread on to a thread of lower priority holding it (cInheritingRecursiveMutex).
+// Its owner tests IsFailed() before creating drivers on it. The manager does not own its drivers.
 class cUSBManager
 {
 public:
@@ -53,7 +55,7 @@ public:
 
     // The mutex held for every exchange with the device; a driver that talks to the device outside the
     // table run holds it for its whole exchange.
-    std::recursive_mutex& GetMutex() { return mMutex; }
+    cInheritingRecursiveMutex& GetMutex() { return mMutex; }
 
     // Reads a reply of `length` bytes within the reply time-out. Bytes that did not come read as zero, and
     // a short reply is logged ("%s - Short reply, %u of %u bytes"). Returns the number of bytes that came.
@@ -81,7 +83,7 @@ private:
     bool mFailed = false;
     sDriverEntry mDrivers[kMaximumDrivers];
     int mDriverCount = 0;
-    std::recursive_mutex mMutex;
+    cInheritingRecursiveMutex mMutex;
     char mVersion[kVersionLength + 1];
 
     static std::atomic<int> sReplyTimeoutMs;

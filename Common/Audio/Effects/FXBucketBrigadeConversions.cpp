@@ -90,13 +90,10 @@ void SetEQMode(cFXManagerNetObject& unit, UBYTE band, ULONG shelfType, ULONG pas
     }
 }
 
-class cBucketBrigadeConversions : public cFXEffectConversions
+class cBucketBrigadeConversions : public cFXTableInitialisedConversions
 {
 public:
-    void Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const override
-    {
-        WriteFXInitWords(driver, kInitialisation);
-    }
+    cBucketBrigadeConversions() : cFXTableInitialisedConversions(kInitialisation) {}
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                           const sIFXCCParameter& parameter) const override

@@ -107,13 +107,10 @@ SLONG HeadDelay(double base, float factor, int d)
     return 48 * static_cast<SWORD>(std::trunc(base - static_cast<double>(factor) * d));
 }
 
-class cEchoConversions : public cFXEffectConversions
+class cEchoConversions : public cFXTableInitialisedConversions
 {
 public:
-    void Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const override
-    {
-        WriteFXInitWords(driver, kInitialisation);
-    }
+    cEchoConversions() : cFXTableInitialisedConversions(kInitialisation) {}
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                           const sIFXCCParameter& parameter) const override

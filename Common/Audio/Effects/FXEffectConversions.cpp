@@ -1,5 +1,6 @@
 #include "Common/Audio/Effects/FXEffectConversions.h"
 
+#include "Common/Audio/Effects/FXConversionValues.h"
 #include "Common/Audio/Effects/FXFamilyConversions.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 
@@ -137,6 +138,11 @@ const cFXEffectConversions& FamilyConversions(eFXConversionFamily family)
 } // namespace
 
 void cFXEffectConversions::Initialise(cFXManagerNetObject&, cFXManagerDriver&, ULONG) const {}
+
+void cFXTableInitialisedConversions::Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const
+{
+    WriteFXInitWords(driver, mWords, mCount);
+}
 
 void cFXEffectConversions::ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver&,
                                             const sIFXCCParameter& parameter) const

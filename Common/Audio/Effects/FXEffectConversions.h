@@ -2,8 +2,11 @@
 
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 
+#include <cstddef>
+
 class cFXManagerDriver;
 class cFXManagerNetObject;
+struct sFXInitWord;
 
 // The effect families whose conversions turn a unit's parameters into DSP words: each has the initialisation
 // routines of its programs and one parameter entry. Programs 0, 1, 18, 19, 22, 23 and 24 belong to none.
@@ -49,6 +52,23 @@ public:
     virtual void Initialise(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG routine) const;
     virtual void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                                   const sIFXCCParameter& parameter) const;
+};
+
+// Conversions whose initialisation writes one fixed list of words, in order; the list outlives the conversions
+// (a table of the family's file).
+class cFXTableInitialisedConversions : public cFXEffectConversions
+{
+public:
+    template <std::size_t N>
+    explicit cFXTableInitialisedConversions(const sFXInitWord (&words)[N]) : mWords(words), mCount(N)
+    {
+    }
+
+    void Initialise(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG routine) const override;
+
+private:
+    const sFXInitWord* mWords;
+    std::size_t mCount;
 };
 
 // The family whose entry takes a program's parameters; FX_CONVERSIONS_NONE for programs without one.

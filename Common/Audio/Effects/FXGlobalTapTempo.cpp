@@ -7,6 +7,7 @@
 #include "Common/Audio/Engine/SymbolAddress.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "KivNet/Core/StatusMethods.h"
 
 cFXGlobalTapTempo::cFXGlobalTapTempo(cDSPM5637x* dsp, cBatteryBackedSRAMManager* sram)
     : cNetObject(ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO), 2, false, false)
@@ -34,6 +35,20 @@ cFXGlobalTapTempo::~cFXGlobalTapTempo()
 
 void cFXGlobalTapTempo::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
+            [this, message] {
+                cStatusWriter writer(mControlMessage, kStatusLength);
+                writer.Word(GetTempo());
+                writer.Byte(mFlag.Get());
+                if (writer.Complete(GetName()))
+                {
+                    SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+                }
+            }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
     case P_TEMPO:
@@ -46,26 +61,6 @@ void cFXGlobalTapTempo::EntrypointMessage(cKivNetMessage* message)
             InformListeners(message);
         }
         break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe && !mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-    {
-        cStatusWriter writer(mControlMessage, kStatusLength);
-        writer.Word(GetTempo());
-        writer.Byte(mFlag.Get());
-        if (writer.Complete(GetName()))
-        {
-            SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        }
-        break;
-    }
     default:
         cNetObject::EntrypointMessage(message);
         break;

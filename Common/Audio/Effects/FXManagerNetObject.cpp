@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include "KivNet/Core/StatusMethods.h"
 
 bool cFXManagerNetObject::sLoadingFlags[kUnits] = {};
 
@@ -85,23 +86,14 @@ void cFXManagerNetObject::LoadDefaults()
 
 void cFXManagerNetObject::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message, false); },
+            [this, message] { SendStatus(message->mConnectionId, message->mSource, M_REPLY_OK); }))
+    {
+        return;
+    }
     const UWORD method = message->mMethod;
-    if (method == M_ALL_SET_CURRENT_STORE)
-    {
-        SetStatus(message, false);
-    }
-    else if (method == M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED)
-    {
-        if (!mSceneSafe && !mRecallFilter)
-        {
-            SetStatus(message, false);
-        }
-    }
-    else if (method == M_ALL_GET_CURRENT_STORE)
-    {
-        SendStatus(message->mConnectionId, message->mSource, M_REPLY_OK);
-    }
-    else if (method == P_NAME)
+    if (method == P_NAME)
     {
         SetName(message);
     }

@@ -64,13 +64,10 @@ int ChannelWord(ULONG subType)
     return -1;
 }
 
-class cOverdriveConversions : public cFXEffectConversions
+class cOverdriveConversions : public cFXTableInitialisedConversions
 {
 public:
-    void Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const override
-    {
-        WriteFXInitWords(driver, kInitialisation);
-    }
+    cOverdriveConversions() : cFXTableInitialisedConversions(kInitialisation) {}
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                           const sIFXCCParameter& parameter) const override

@@ -74,13 +74,10 @@ void Settle(cFXManagerDriver& driver, const sSide& side, ULONG samples)
     driver.WriteY(FX_AREA_P, side.mSettled + 1, static_cast<SLONG>(samples));
 }
 
-class cStereoDelayConversions : public cFXEffectConversions
+class cStereoDelayConversions : public cFXTableInitialisedConversions
 {
 public:
-    void Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const override
-    {
-        WriteFXInitWords(driver, kInitialisation);
-    }
+    cStereoDelayConversions() : cFXTableInitialisedConversions(kInitialisation) {}
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                           const sIFXCCParameter& parameter) const override

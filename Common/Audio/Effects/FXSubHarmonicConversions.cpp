@@ -38,13 +38,10 @@ const sFXInitWord kInitialisation[] = {
     FXWordY(FX_AREA_Q, 3, 0),
 };
 
-class cSubHarmonicConversions : public cFXEffectConversions
+class cSubHarmonicConversions : public cFXTableInitialisedConversions
 {
 public:
-    void Initialise(cFXManagerNetObject&, cFXManagerDriver& driver, ULONG) const override
-    {
-        WriteFXInitWords(driver, kInitialisation);
-    }
+    cSubHarmonicConversions() : cFXTableInitialisedConversions(kInitialisation) {}
 
     void ProcessParameter(cFXManagerNetObject& unit, cFXManagerDriver& driver,
                           const sIFXCCParameter& parameter) const override

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -198,25 +199,16 @@ void cNameColourManager::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
-    switch (method)
+    if (!HandleStatusMethods(
+            message, [this, message](bool direct) { SetStatus(message, !direct); },
+            [this, message] {
+                const UWORD length = static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels);
+                mControlMessage.SetLength(length);
+                WriteStatus(&mControlMessage);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+            }))
     {
-    case M_ALL_GET_CURRENT_STORE:
-    {
-        const UWORD length = static_cast<UWORD>(1 + (kNameSize + 1) * mNumberOfChannels);
-        mControlMessage.SetLength(length);
-        WriteStatus(&mControlMessage);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
-        break;
-    }
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message, true);
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message, false);
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
 }
 

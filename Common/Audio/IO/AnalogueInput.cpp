@@ -2,6 +2,7 @@
 
 #include "Common/Audio/IO/AnalogueInputDriverBase.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "KivNet/Core/StatusMethods.h"
 
 cAnalogueInput::cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDriverBase* driver, UBYTE inputNumber,
                                const char* name)
@@ -114,12 +115,8 @@ void cAnalogueInput::SetStatus(const cKivNetMessage* message)
 
 void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
 {
-    const auto setStatus = [this, message](bool always) {
-        if (always || (!mSceneSafe && !mRecallFilter))
-        {
-            SetStatus(message);
-        }
-    };
+    const auto recallBlocked = [this] { return mSceneSafe || mRecallFilter; };
+    const auto setStatus = [this, message] { SetStatus(message); };
     const auto getStatus = [this, message] {
         mControlMessage.SetLength(kStatusLength);
         mControlMessage.SetUBYTE(kStatusVersion, 0);
@@ -128,7 +125,7 @@ void cAnalogueInput::EntrypointMessage(cKivNetMessage* message)
         mControlMessage.SetUBYTE(mPhantomPower.Get(), 4);
         SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
     };
-    if (HandleStatusMethods(message, setStatus, getStatus))
+    if (HandleStatusMethods(message, recallBlocked, setStatus, getStatus))
     {
         return;
     }

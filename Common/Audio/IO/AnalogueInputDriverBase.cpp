@@ -44,28 +44,28 @@ UWORD cAnalogueInputDriverBase::WithBit(UWORD word, UWORD bit, bool on)
     return static_cast<UWORD>(on ? (word | bit) : (word & ~bit));
 }
 
-void cAnalogueInputDriverBase::SetInputGain(UBYTE input, GAIN gain)
+template <typename tValue>
+void cAnalogueInputDriverBase::SetOnInput(UBYTE input, void (cAnalogueInput::*setter)(tValue), tValue value)
 {
     if (cAnalogueInput* analogueInput = GetAnalogueInput(input))
     {
-        analogueInput->SetGain(gain);
+        (analogueInput->*setter)(value);
     }
+}
+
+void cAnalogueInputDriverBase::SetInputGain(UBYTE input, GAIN gain)
+{
+    SetOnInput(input, &cAnalogueInput::SetGain, gain);
 }
 
 void cAnalogueInputDriverBase::SetInputPad(UBYTE input, bool pad)
 {
-    if (cAnalogueInput* analogueInput = GetAnalogueInput(input))
-    {
-        analogueInput->SetPad(pad);
-    }
+    SetOnInput(input, &cAnalogueInput::SetPad, pad);
 }
 
 void cAnalogueInputDriverBase::SetInputPhantomPower(UBYTE input, bool phantomPower)
 {
-    if (cAnalogueInput* analogueInput = GetAnalogueInput(input))
-    {
-        analogueInput->SetPhantomPower(phantomPower);
-    }
+    SetOnInput(input, &cAnalogueInput::SetPhantomPower, phantomPower);
 }
 
 bool cAnalogueInputDriverBase::GetInputPad(UBYTE input)
@@ -82,16 +82,10 @@ bool cAnalogueInputDriverBase::GetInputPhantomPower(UBYTE input)
 
 void cAnalogueInputDriverBase::SetInputSceneSafe(UBYTE input, bool safe)
 {
-    if (cAnalogueInput* analogueInput = GetAnalogueInput(input))
-    {
-        analogueInput->SetSceneSafe(safe);
-    }
+    SetOnInput(input, &cAnalogueInput::SetSceneSafe, safe);
 }
 
 void cAnalogueInputDriverBase::SetInputRecallFilter(UBYTE input, bool filtered)
 {
-    if (cAnalogueInput* analogueInput = GetAnalogueInput(input))
-    {
-        analogueInput->SetRecallFilter(filtered);
-    }
+    SetOnInput(input, &cAnalogueInput::SetRecallFilter, filtered);
 }

@@ -41,4 +41,9 @@ public:
     // The control word with the gain code of a gain in place of its bits 3 to 15.
     static UWORD WithGain(UWORD word, GAIN gain);
     static UWORD WithBit(UWORD word, UWORD bit, bool on);
+
+private:
+    // Calls a setter of the input by number; an input the driver does not have is passed over.
+    template <typename tValue>
+    void SetOnInput(UBYTE input, void (cAnalogueInput::*setter)(tValue), tValue value);
 };

@@ -3,6 +3,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -47,22 +48,27 @@ void cClockSourceSelector::Store(ULONG source)
 
 void cClockSourceSelector::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleDirectStatusMethods(
+            message,
+            [this, message] {
+                if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") >= 0 &&
+                    message->GetUBYTE(1) != GetSource())
+                {
+                    Store(message->GetUBYTE(1));
+                    mMessages.InformUBYTE(P_SOURCE, static_cast<UBYTE>(GetSource()));
+                }
+            },
+            [this, message] {
+                mControlMessage.SetLength(kStatusLength);
+                mControlMessage.SetUBYTE(kStatusVersion, 0);
+                mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+            }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case M_ALL_SET_CURRENT_STORE:
-        if (AcceptStatus(message, {{kStatusVersion, kStatusLength}}, "Mismatched version numbers") >= 0 &&
-            message->GetUBYTE(1) != GetSource())
-        {
-            Store(message->GetUBYTE(1));
-            mMessages.InformUBYTE(P_SOURCE, static_cast<UBYTE>(GetSource()));
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(kStatusLength);
-        mControlMessage.SetUBYTE(kStatusVersion, 0);
-        mControlMessage.SetUBYTE(static_cast<UBYTE>(GetSource()), 1);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
     case P_SOURCE:
         if (RequireLength(message, 1))
         {

@@ -25,7 +25,7 @@ UBYTE cPLLStatusDriver::GetState()
         return 0;
     }
     // The four exchanges belong together: no other exchange comes between the strobe's edges.
-    std::lock_guard<std::recursive_mutex> lock(manager->GetMutex());
+    std::lock_guard<cInheritingRecursiveMutex> lock(manager->GetMutex());
     const bool locked = manager->USBGetPortPin(kPinLock);
     manager->USBSetPortPin(kPinIndicatorStrobe, false);
     manager->USBSetPortPin(kPinIndicator, locked);

@@ -138,7 +138,7 @@ private:
     bool IsDataEntryFine(const sNRPNContext& context) const;
     // Writes bytes to the port and passes them on as raw MIDI.
     void SendOwnMIDI(const UBYTE* bytes, UWORD count);
-    void SendMute(UBYTE strip, bool mute);
+    void SendMute(MIDIStrips::eKind kind, UBYTE index, bool mute);
     void SendNRPN(UBYTE strip, UBYTE parameter, UBYTE value);
     // A console change of a received value drops the received one not yet applied.
     void SendFader(MIDIStrips::eKind kind, UBYTE index, UWORD wireGain);

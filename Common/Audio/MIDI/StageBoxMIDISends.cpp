@@ -11,9 +11,14 @@ constexpr UBYTE kUnmutedVelocity = 0x3F;
 constexpr UBYTE kAssigned = 0x40;
 } // namespace
 
-void cStageBoxMIDIManager::SendMute(UBYTE strip, bool mute)
+void cStageBoxMIDIManager::SendMute(eKind kind, UBYTE index, bool mute)
 {
+    if (!mPending.Strip(kind, index))
+    {
+        return;
+    }
     // A note on, then in running status the same note with velocity 0 (its note off).
+    const UBYTE strip = NumberOf(kind, index);
     const UBYTE bytes[5] = {static_cast<UBYTE>(0x90 | GetMIDIChannel()), strip,
                             mute ? kMutedVelocity : kUnmutedVelocity, strip, 0x00};
     SendOwnMIDI(bytes, 5);
@@ -67,117 +72,36 @@ void cStageBoxMIDIManager::SendDCAAssign(eKind kind, UBYTE index, UBYTE dca, boo
     SendNRPN(NumberOf(kind, index), kNRPNDCAAssign, static_cast<UBYTE>(dca | (member ? kAssigned : 0)));
 }
 
-void cStageBoxMIDIManager::SendInputMute(UBYTE channel, bool mute)
+// The mixers' reports, each on the sender of its kind of strip.
+void cStageBoxMIDIManager::SendInputMute(UBYTE n, bool mute) { SendMute(KIND_INPUT, n, mute); }
+void cStageBoxMIDIManager::SendInputFader(UBYTE n, UWORD gain) { SendFader(KIND_INPUT, n, gain); }
+void cStageBoxMIDIManager::SendInputDCAAssign(UBYTE n, UBYTE dca, bool on) { SendDCAAssign(KIND_INPUT, n, dca, on); }
+void cStageBoxMIDIManager::SendInputMainAssign(UBYTE n, bool on) { SendMainAssign(KIND_INPUT, n, on); }
+void cStageBoxMIDIManager::SendInputSendLevel(UBYTE n, UBYTE bus, UWORD gain)
 {
-    if (channel < kInputs)
-    {
-        SendMute(NumberOf(KIND_INPUT, channel), mute);
-    }
+    SendSendLevel(KIND_INPUT, n, bus, gain);
 }
-
-void cStageBoxMIDIManager::SendInputFader(UBYTE channel, UWORD wireGain)
+void cStageBoxMIDIManager::SendFXReturnMute(UBYTE n, bool mute) { SendMute(KIND_FX_RETURN, n, mute); }
+void cStageBoxMIDIManager::SendFXReturnFader(UBYTE n, UWORD gain) { SendFader(KIND_FX_RETURN, n, gain); }
+void cStageBoxMIDIManager::SendFXReturnDCAAssign(UBYTE n, UBYTE dca, bool on)
 {
-    SendFader(KIND_INPUT, channel, wireGain);
+    SendDCAAssign(KIND_FX_RETURN, n, dca, on);
 }
-
-void cStageBoxMIDIManager::SendInputDCAAssign(UBYTE channel, UBYTE dca, bool member)
+void cStageBoxMIDIManager::SendFXReturnMainAssign(UBYTE n, bool on) { SendMainAssign(KIND_FX_RETURN, n, on); }
+void cStageBoxMIDIManager::SendFXReturnSendLevel(UBYTE n, UBYTE bus, UWORD gain)
 {
-    SendDCAAssign(KIND_INPUT, channel, dca, member);
+    SendSendLevel(KIND_FX_RETURN, n, bus, gain);
 }
-
-void cStageBoxMIDIManager::SendInputMainAssign(UBYTE channel, bool assigned)
+void cStageBoxMIDIManager::SendFXSendMute(UBYTE n, bool mute) { SendMute(KIND_FX_SEND, n, mute); }
+void cStageBoxMIDIManager::SendFXSendFader(UBYTE n, UWORD gain) { SendFader(KIND_FX_SEND, n, gain); }
+void cStageBoxMIDIManager::SendFXSendDCAAssign(UBYTE n, UBYTE dca, bool on) { SendDCAAssign(KIND_FX_SEND, n, dca, on); }
+void cStageBoxMIDIManager::SendMixMute(UBYTE n, bool mute) { SendMute(KIND_MIX, n, mute); }
+void cStageBoxMIDIManager::SendMixFader(UBYTE n, UWORD gain) { SendFader(KIND_MIX, n, gain); }
+void cStageBoxMIDIManager::SendMixDCAAssign(UBYTE n, UBYTE dca, bool on) { SendDCAAssign(KIND_MIX, n, dca, on); }
+void cStageBoxMIDIManager::SendMixMainAssign(UBYTE n, bool on) { SendMainAssign(KIND_MIX, n, on); }
+void cStageBoxMIDIManager::SendGroupAuxSendLevel(UBYTE source, UBYTE destination, UWORD gain)
 {
-    SendMainAssign(KIND_INPUT, channel, assigned);
+    SendSendLevel(KIND_MIX, source, destination, gain);
 }
-
-void cStageBoxMIDIManager::SendInputSendLevel(UBYTE channel, UBYTE bus, UWORD wireGain)
-{
-    SendSendLevel(KIND_INPUT, channel, bus, wireGain);
-}
-
-void cStageBoxMIDIManager::SendFXReturnMute(UBYTE returnIndex, bool mute)
-{
-    if (returnIndex < kFXReturns)
-    {
-        SendMute(NumberOf(KIND_FX_RETURN, returnIndex), mute);
-    }
-}
-
-void cStageBoxMIDIManager::SendFXReturnFader(UBYTE returnIndex, UWORD wireGain)
-{
-    SendFader(KIND_FX_RETURN, returnIndex, wireGain);
-}
-
-void cStageBoxMIDIManager::SendFXReturnDCAAssign(UBYTE returnIndex, UBYTE dca, bool member)
-{
-    SendDCAAssign(KIND_FX_RETURN, returnIndex, dca, member);
-}
-
-void cStageBoxMIDIManager::SendFXReturnMainAssign(UBYTE returnIndex, bool assigned)
-{
-    SendMainAssign(KIND_FX_RETURN, returnIndex, assigned);
-}
-
-void cStageBoxMIDIManager::SendFXReturnSendLevel(UBYTE returnIndex, UBYTE bus, UWORD wireGain)
-{
-    SendSendLevel(KIND_FX_RETURN, returnIndex, bus, wireGain);
-}
-
-void cStageBoxMIDIManager::SendFXSendMute(UBYTE fxSend, bool mute)
-{
-    if (fxSend < kFXSends)
-    {
-        SendMute(NumberOf(KIND_FX_SEND, fxSend), mute);
-    }
-}
-
-void cStageBoxMIDIManager::SendFXSendFader(UBYTE fxSend, UWORD wireGain)
-{
-    SendFader(KIND_FX_SEND, fxSend, wireGain);
-}
-
-void cStageBoxMIDIManager::SendFXSendDCAAssign(UBYTE fxSend, UBYTE dca, bool member)
-{
-    SendDCAAssign(KIND_FX_SEND, fxSend, dca, member);
-}
-
-void cStageBoxMIDIManager::SendMixMute(UBYTE mixChannel, bool mute)
-{
-    if (mixChannel < kMixChannels)
-    {
-        SendMute(NumberOf(KIND_MIX, mixChannel), mute);
-    }
-}
-
-void cStageBoxMIDIManager::SendMixFader(UBYTE mixChannel, UWORD wireGain)
-{
-    SendFader(KIND_MIX, mixChannel, wireGain);
-}
-
-void cStageBoxMIDIManager::SendMixDCAAssign(UBYTE mixChannel, UBYTE dca, bool member)
-{
-    SendDCAAssign(KIND_MIX, mixChannel, dca, member);
-}
-
-void cStageBoxMIDIManager::SendMixMainAssign(UBYTE mixChannel, bool assigned)
-{
-    SendMainAssign(KIND_MIX, mixChannel, assigned);
-}
-
-void cStageBoxMIDIManager::SendGroupAuxSendLevel(UBYTE sourceMixChannel, UBYTE destinationMixChannel, UWORD wireGain)
-{
-    SendSendLevel(KIND_MIX, sourceMixChannel, destinationMixChannel, wireGain);
-}
-
-void cStageBoxMIDIManager::SendDCALevel(UBYTE dca, UWORD wireGain)
-{
-    SendFader(KIND_DCA, dca, wireGain);
-}
-
-void cStageBoxMIDIManager::SendDCAMute(UBYTE dca, bool mute)
-{
-    if (dca < kDCAs)
-    {
-        SendMute(NumberOf(KIND_DCA, dca), mute);
-    }
-}
+void cStageBoxMIDIManager::SendDCALevel(UBYTE n, UWORD gain) { SendFader(KIND_DCA, n, gain); }
+void cStageBoxMIDIManager::SendDCAMute(UBYTE n, bool mute) { SendMute(KIND_DCA, n, mute); }

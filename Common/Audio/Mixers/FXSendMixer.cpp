@@ -146,6 +146,26 @@ void cFXSendMixer::RecalculateBoth(UBYTE send)
 
 // Messages --------------------------------------------------------------------------------------------------
 
+const sParameterRow<cFXSendMixer> cFXSendMixer::kParameterRows[] = {
+    // The status fields of a send, in their order.
+    {FADER_BASE, kSends, 2, 0, &cFXSendMixer::SetFaderMessage, &cFXSendMixer::FaderValue, &cFXSendMixer::FaderStatus,
+     &cFXSendMixer::RecallFader},
+    {MUTE_BASE, kSends, 1, 0, &cFXSendMixer::SetMuteMessage, &cFXSendMixer::MuteValue, &cFXSendMixer::MuteValue,
+     &cFXSendMixer::RecallMute},
+    {WEDGE_FLAG_BASE, kSends, 1, 0, &cFXSendMixer::SetWedgeFlagMessage, &cFXSendMixer::WedgeFlagValue,
+     &cFXSendMixer::WedgeFlagValue, &cFXSendMixer::RecallWedgeFlag},
+    {IEM_FLAG_BASE, kSends, 1, 0, &cFXSendMixer::SetIEMFlagMessage, &cFXSendMixer::IEMFlagValue,
+     &cFXSendMixer::IEMFlagValue, &cFXSendMixer::RecallIEMFlag},
+    {DCA_ASSIGN_BASE, kSends * kDCAs, 1, 0, &cFXSendMixer::SetDCAAssignMessage, &cFXSendMixer::DCAAssignValue,
+     &cFXSendMixer::DCAAssignValue, &cFXSendMixer::RecallDCAAssign},
+    // Not in the status.
+    {PAFL_BASE, kSends, 1, 0, &cFXSendMixer::SetPAFLMessage, &cFXSendMixer::PAFLValue, nullptr, nullptr},
+    // Sent only; a new listener makes every listener hear it.
+    {DCA_MUTED_BASE, kSends, 1, PARAMETER_INFORMS_ALL, nullptr, &cFXSendMixer::DCAMutedValue, nullptr, nullptr},
+};
+
+const cParameterTable<cFXSendMixer> cFXSendMixer::kParameters(cFXSendMixer::kParameterRows, cFXSendMixer::kSends);
+
 void cFXSendMixer::EntrypointMessage(cKivNetMessage* message)
 {
     if (HandleStatusMethods(
@@ -154,95 +174,81 @@ void cFXSendMixer::EntrypointMessage(cKivNetMessage* message)
     {
         return;
     }
-    const UWORD method = message->mMethod;
-    const UBYTE fxSend = static_cast<UBYTE>(2 * mMixerIndex);
-    if (method >= FADER_BASE && method < FADER_BASE + kSends)
-    {
-        if (!RequireLength(message, 2))
-        {
-            return;
-        }
-        const UBYTE j = static_cast<UBYTE>(method - FADER_BASE);
-        const UWORD wire = message->GetUWORD(0);
-        sGainRamp& fader = mFaders.Edit(j);
-        fader.mCurrent = UWORDToSWORD(wire);
-        fader.mTarget = fader.mCurrent;
-        if (mMIDIManager)
-        {
-            mMIDIManager->SendFXSendFader(static_cast<UBYTE>(fxSend + j), wire);
-        }
-        RecalculateSendGain(j);
-        if (mAFL)
-        {
-            RecalculatePAFLGain(j);
-        }
-    }
-    else if (method >= MUTE_BASE && method < MUTE_BASE + kSends)
-    {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        const UBYTE j = static_cast<UBYTE>(method - MUTE_BASE);
-        mMutes.Edit(j) = UBYTEToBool(message->GetUBYTE(0)) ? 1 : 0;
-        RecalculateSendGain(j);
-        if (mAFL)
-        {
-            RecalculatePAFLGain(j);
-        }
-        if (mMIDIManager)
-        {
-            mMIDIManager->SendFXSendMute(static_cast<UBYTE>(fxSend + j), mMutes[j] != 0);
-        }
-    }
-    else if (method >= PAFL_BASE && method < PAFL_BASE + kSends)
-    {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        SetPAFL(static_cast<UBYTE>(method - PAFL_BASE), UBYTEToBool(message->GetUBYTE(0)));
-    }
-    else if (method >= DCA_ASSIGN_BASE && method < DCA_ASSIGN_BASE + 2 * kDCAs)
-    {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        const UBYTE dca = static_cast<UBYTE>((method - DCA_ASSIGN_BASE) / 2);
-        const UBYTE j = static_cast<UBYTE>((method - DCA_ASSIGN_BASE) % 2);
-        const bool member = UBYTEToBool(message->GetUBYTE(0));
-        mDCAMembers[j].Edit(dca) = member ? 1 : 0;
-        InformDCAMuted(j);
-        RecalculateBoth(j);
-        if (mMIDIManager)
-        {
-            mMIDIManager->SendFXSendDCAAssign(static_cast<UBYTE>(fxSend + j), dca, member);
-        }
-    }
-    else if (method >= WEDGE_FLAG_BASE && method < WEDGE_FLAG_BASE + kSends)
-    {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        mWedgeFlags.Edit(method - WEDGE_FLAG_BASE) = message->GetUBYTE(0) != 0 ? 1 : 0;
-    }
-    else if (method >= IEM_FLAG_BASE && method < IEM_FLAG_BASE + kSends)
-    {
-        if (!RequireLength(message, 1))
-        {
-            return;
-        }
-        mIEMFlags.Edit(method - IEM_FLAG_BASE) = message->GetUBYTE(0) != 0 ? 1 : 0;
-    }
-    else
+    UWORD index = 0;
+    const sParameterRow<cFXSendMixer>* row = kParameters.FindSettable(message->mMethod, index);
+    if (!row)
     {
         cNetObject::EntrypointMessage(message);
         return;
     }
+    if (!RequireLength(message, row->mSize))
+    {
+        return;
+    }
+    kParameters.Apply(*this, *row, index, *message);
     Commit();
     InformListeners(message);
+}
+
+void cFXSendMixer::SetFaderMessage(UWORD index, UWORD wire)
+{
+    const UBYTE j = static_cast<UBYTE>(index);
+    sGainRamp& fader = mFaders.Edit(j);
+    fader.mCurrent = UWORDToSWORD(wire);
+    fader.mTarget = fader.mCurrent;
+    if (mMIDIManager)
+    {
+        mMIDIManager->SendFXSendFader(static_cast<UBYTE>(2 * mMixerIndex + j), wire);
+    }
+    RecalculateSendGain(j);
+    if (mAFL)
+    {
+        RecalculatePAFLGain(j);
+    }
+}
+
+void cFXSendMixer::SetMuteMessage(UWORD index, UWORD value)
+{
+    const UBYTE j = static_cast<UBYTE>(index);
+    mMutes.Edit(j) = UBYTEToBool(static_cast<UBYTE>(value)) ? 1 : 0;
+    RecalculateSendGain(j);
+    if (mAFL)
+    {
+        RecalculatePAFLGain(j);
+    }
+    if (mMIDIManager)
+    {
+        mMIDIManager->SendFXSendMute(static_cast<UBYTE>(2 * mMixerIndex + j), mMutes[j] != 0);
+    }
+}
+
+void cFXSendMixer::SetPAFLMessage(UWORD index, UWORD value)
+{
+    SetPAFL(static_cast<UBYTE>(index), UBYTEToBool(static_cast<UBYTE>(value)));
+}
+
+void cFXSendMixer::SetDCAAssignMessage(UWORD index, UWORD value)
+{
+    const UBYTE dca = static_cast<UBYTE>(index / kSends);
+    const UBYTE j = static_cast<UBYTE>(index % kSends);
+    const bool member = UBYTEToBool(static_cast<UBYTE>(value));
+    mDCAMembers[j].Edit(dca) = member ? 1 : 0;
+    InformDCAMuted(j);
+    RecalculateBoth(j);
+    if (mMIDIManager)
+    {
+        mMIDIManager->SendFXSendDCAAssign(static_cast<UBYTE>(2 * mMixerIndex + j), dca, member);
+    }
+}
+
+void cFXSendMixer::SetWedgeFlagMessage(UWORD index, UWORD value)
+{
+    mWedgeFlags.Edit(index) = value != 0 ? 1 : 0;
+}
+
+void cFXSendMixer::SetIEMFlagMessage(UWORD index, UWORD value)
+{
+    mIEMFlags.Edit(index) = value != 0 ? 1 : 0;
 }
 
 void cFXSendMixer::SetPAFL(UBYTE send, bool on)
@@ -273,37 +279,7 @@ void cFXSendMixer::InformDCAMuted(UBYTE send)
 
 void cFXSendMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    if (parameter >= FADER_BASE && parameter < FADER_BASE + kSends)
-    {
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mFaders[parameter - FADER_BASE].mCurrent));
-    }
-    else if (parameter >= MUTE_BASE && parameter < MUTE_BASE + kSends)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mMutes[parameter - MUTE_BASE]);
-    }
-    else if (parameter >= PAFL_BASE && parameter < PAFL_BASE + kSends)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mPAFLs[parameter - PAFL_BASE]);
-    }
-    else if (parameter >= DCA_ASSIGN_BASE && parameter < DCA_ASSIGN_BASE + 2 * kDCAs)
-    {
-        const UWORD offset = static_cast<UWORD>(parameter - DCA_ASSIGN_BASE);
-        mParameters.SendUBYTE(connectionId, handle, method, mDCAMembers[offset % 2][offset / 2]);
-    }
-    else if (parameter >= DCA_MUTED_BASE && parameter < DCA_MUTED_BASE + kSends)
-    {
-        // This one is told to every listener of the parameter.
-        InformDCAMuted(static_cast<UBYTE>(parameter - DCA_MUTED_BASE));
-    }
-    else if (parameter >= WEDGE_FLAG_BASE && parameter < WEDGE_FLAG_BASE + kSends)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mWedgeFlags[parameter - WEDGE_FLAG_BASE]);
-    }
-    else if (parameter >= IEM_FLAG_BASE && parameter < IEM_FLAG_BASE + kSends)
-    {
-        mParameters.SendUBYTE(connectionId, handle, method, mIEMFlags[parameter - IEM_FLAG_BASE]);
-    }
-    else
+    if (!kParameters.ReplyToNewListener(*this, mParameters, connectionId, handle, method, parameter))
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
     }
@@ -509,19 +485,11 @@ bool cFXSendMixer::IsAnyChannelInDCA(UBYTE dca) const
 
 void cFXSendMixer::GetStatus(const cKivNetMessage* request)
 {
-    // Per send: fader, mute, wedge flag, IEM flag, the 16 DCA memberships.
     cStatusWriter writer(mParameters.Message(), kStatusLength);
     writer.Byte(kStatusVersion);
     for (UBYTE j = 0; j < kSends; ++j)
     {
-        writer.SignedWord(mFaders[j].mCurrent);
-        writer.Byte(mMutes[j]);
-        writer.Byte(mWedgeFlags[j]);
-        writer.Byte(mIEMFlags[j]);
-        for (int d = 0; d < kDCAs; ++d)
-        {
-            writer.Byte(mDCAMembers[j][d]);
-        }
+        kParameters.WriteStatus(*this, writer, j);
     }
     if (writer.Complete(GetName()))
     {
@@ -536,62 +504,84 @@ void cFXSendMixer::SetStatus(const cKivNetMessage* message, bool setStatus)
         return;
     }
     const bool recall = !setStatus;
-    const bool ramp = RampLengthTicks() != 0;
-    bool dcaSafes[kDCAs] = {};
+    mRecall = sRecall();
+    mRecall.mRamp = RampLengthTicks() != 0;
     if (mDCALevelsAndMutes)
     {
-        mDCALevelsAndMutes->GetDCAAssignSafes(recall, dcaSafes);
+        mDCALevelsAndMutes->GetDCAAssignSafes(recall, mRecall.mDCASafes);
     }
     cStatusReader reader(*message);
     reader.Skip(1);
     for (UBYTE j = 0; j < kSends; ++j)
     {
-        sFXSendSafeRecord safes;
+        mRecall.mSafes = sFXSendSafeRecord();
         if (mDCALevelsAndMutes)
         {
-            safes = mDCALevelsAndMutes->GetFXSendSafes(static_cast<UBYTE>(2 * mMixerIndex + j), recall);
+            mRecall.mSafes = mDCALevelsAndMutes->GetFXSendSafes(static_cast<UBYTE>(2 * mMixerIndex + j), recall);
         }
-        const GAIN fader = reader.SignedWord();
-        const UBYTE mute = reader.Byte();
-        const UBYTE wedge = reader.Byte();
-        const UBYTE iem = reader.Byte();
-        if (!safes.IsSet(sFXSendSafeRecord::LEVEL) && mFaders[j].mTarget != fader)
-        {
-            SetGainTarget(mFaders.Edit(j), fader, ramp);
-            mRamps.Started(ramp);
-            mParameters.InformUWORD(static_cast<UWORD>(FADER_BASE + j), SWORDToUWORD(fader));
-        }
-        auto applyFlag = [this, j](cBatteryBackedRecords<UBYTE>& flags, UBYTE value, UWORD base) {
-            const UBYTE flag = value != 0 ? 1 : 0;
-            if (flags[j] != flag)
-            {
-                flags.Edit(j) = flag;
-                mParameters.InformUBYTE(static_cast<UWORD>(base + j), flag);
-            }
-        };
-        if (!safes.IsSet(sFXSendSafeRecord::MUTE))
-        {
-            applyFlag(mMutes, mute, MUTE_BASE);
-        }
-        if (!safes.IsSet(sFXSendSafeRecord::ROUTING))
-        {
-            applyFlag(mWedgeFlags, wedge, WEDGE_FLAG_BASE);
-            applyFlag(mIEMFlags, iem, IEM_FLAG_BASE);
-        }
-        for (UBYTE d = 0; d < kDCAs; ++d)
-        {
-            const UBYTE member = reader.Byte() != 0 ? 1 : 0;
-            if (safes.IsSet(sFXSendSafeRecord::DCA) || dcaSafes[d] || mDCAMembers[j][d] == member)
-            {
-                continue;
-            }
-            mDCAMembers[j].Edit(d) = member;
-            mParameters.InformUBYTE(static_cast<UWORD>(DCA_ASSIGN_BASE + 2 * d + j), member);
-            InformDCAMuted(j);
-        }
+        kParameters.ReadStatus(*this, reader, j);
         RecalculateBoth(j);
     }
     Commit();
+}
+
+void cFXSendMixer::RecallFader(UWORD index, UWORD gain)
+{
+    const GAIN fader = static_cast<GAIN>(gain);
+    if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::LEVEL) && mFaders[index].mTarget != fader)
+    {
+        SetGainTarget(mFaders.Edit(index), fader, mRecall.mRamp);
+        mRamps.Started(mRecall.mRamp);
+        mParameters.InformUWORD(static_cast<UWORD>(FADER_BASE + index), SWORDToUWORD(fader));
+    }
+}
+
+void cFXSendMixer::RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, UWORD value)
+{
+    const UBYTE flag = value != 0 ? 1 : 0;
+    if (flags[send] != flag)
+    {
+        flags.Edit(send) = flag;
+        mParameters.InformUBYTE(static_cast<UWORD>(base + send), flag);
+    }
+}
+
+void cFXSendMixer::RecallMute(UWORD index, UWORD value)
+{
+    if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::MUTE))
+    {
+        RecallFlag(mMutes, MUTE_BASE, static_cast<UBYTE>(index), value);
+    }
+}
+
+void cFXSendMixer::RecallWedgeFlag(UWORD index, UWORD value)
+{
+    if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::ROUTING))
+    {
+        RecallFlag(mWedgeFlags, WEDGE_FLAG_BASE, static_cast<UBYTE>(index), value);
+    }
+}
+
+void cFXSendMixer::RecallIEMFlag(UWORD index, UWORD value)
+{
+    if (!mRecall.mSafes.IsSet(sFXSendSafeRecord::ROUTING))
+    {
+        RecallFlag(mIEMFlags, IEM_FLAG_BASE, static_cast<UBYTE>(index), value);
+    }
+}
+
+void cFXSendMixer::RecallDCAAssign(UWORD index, UWORD value)
+{
+    const UBYTE dca = static_cast<UBYTE>(index / kSends);
+    const UBYTE j = static_cast<UBYTE>(index % kSends);
+    const UBYTE member = value != 0 ? 1 : 0;
+    if (mRecall.mSafes.IsSet(sFXSendSafeRecord::DCA) || mRecall.mDCASafes[dca] || mDCAMembers[j][dca] == member)
+    {
+        return;
+    }
+    mDCAMembers[j].Edit(dca) = member;
+    mParameters.InformUBYTE(static_cast<UWORD>(DCA_ASSIGN_BASE + index), member);
+    InformDCAMuted(j);
 }
 
 // Driver ----------------------------------------------------------------------------------------------------

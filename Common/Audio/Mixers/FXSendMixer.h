@@ -5,9 +5,12 @@
 #include "Common/Audio/Engine/BatteryBackedRecords.h"
 #include "Common/Audio/Mixers/DCAMember.h"
 #include "Common/Audio/Mixers/DCAState.h"
+#include "Common/Audio/Mixers/MixerSafes.h"
 #include "Common/Audio/Engine/ParameterMessages.h"
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/ParameterTable.h"
+#include "KivNet/Core/ValueConversions.h"
 
 class cBatteryBackedSRAMManager;
 class cDCALevelsAndMutes;
@@ -81,6 +84,35 @@ public:
     bool IsDCAMuted(UBYTE send) const;
 
 private:
+    // The parameters: message decoding, the answer to a new listener and the status record (per send: fader,
+    // mute, wedge flag, IEM flag, the 16 DCA memberships) all walk this table. An index is that of the method
+    // in its run: send j of a per-send run, or 2d + j for DCA d.
+    static const sParameterRow<cFXSendMixer> kParameterRows[];
+    static const cParameterTable<cFXSendMixer> kParameters;
+
+    void SetFaderMessage(UWORD index, UWORD wire);
+    void SetMuteMessage(UWORD index, UWORD value);
+    void SetPAFLMessage(UWORD index, UWORD value);
+    void SetDCAAssignMessage(UWORD index, UWORD value);
+    void SetWedgeFlagMessage(UWORD index, UWORD value);
+    void SetIEMFlagMessage(UWORD index, UWORD value);
+    UWORD FaderValue(UWORD index) const { return SWORDToUWORD(mFaders[index].mCurrent); }
+    UWORD MuteValue(UWORD index) const { return mMutes[index]; }
+    UWORD PAFLValue(UWORD index) const { return mPAFLs[index]; }
+    UWORD DCAAssignValue(UWORD index) const { return mDCAMembers[index % kSends][index / kSends]; }
+    UWORD DCAMutedValue(UWORD index) const { return IsDCAMuted(static_cast<UBYTE>(index)) ? 1 : 0; }
+    UWORD WedgeFlagValue(UWORD index) const { return mWedgeFlags[index]; }
+    UWORD IEMFlagValue(UWORD index) const { return mIEMFlags[index]; }
+    // The status keeps the fader as a signed gain, not in wire form.
+    UWORD FaderStatus(UWORD index) const { return static_cast<UWORD>(mFaders[index].mCurrent); }
+    void RecallFader(UWORD index, UWORD gain);
+    void RecallMute(UWORD index, UWORD value);
+    void RecallWedgeFlag(UWORD index, UWORD value);
+    void RecallIEMFlag(UWORD index, UWORD value);
+    void RecallDCAAssign(UWORD index, UWORD value);
+    // A flag of a recalled status: stored and told when it changed.
+    void RecallFlag(cBatteryBackedRecords<UBYTE>& flags, UWORD base, UBYTE send, UWORD value);
+
     bool IsPAFLed(UBYTE send) const;
     void RecalculateBoth(UBYTE send);
     void SetPAFL(UBYTE send, bool on);
@@ -88,6 +120,15 @@ private:
     void GetStatus(const cKivNetMessage* request);
     void SetStatus(const cKivNetMessage* message, bool setStatus);
     void Commit();
+
+    // The safes of the send whose status is being applied, and whether its fader moves in a ramp.
+    struct sRecall
+    {
+        sFXSendSafeRecord mSafes;
+        bool mDCASafes[kDCAs] = {};
+        bool mRamp = false;
+    };
+    sRecall mRecall;
 
     cParameterMessages mParameters;
     cMixerMIDIListener* mMIDIManager = nullptr;

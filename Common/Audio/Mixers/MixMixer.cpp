@@ -164,43 +164,38 @@ void cMixMixer::SetupMixChannelTypes()
         }
         ++record;
     };
-    for (int n = 0; n < mConfiguration.mMonoGroups; ++n)
-    {
-        set(MIX_MONO_GROUP, n, false, false);
-    }
-    for (int n = 0; n < mConfiguration.mStereoGroups; ++n)
-    {
-        set(MIX_STEREO_GROUP_LEFT, n, true, true);
-        set(MIX_STEREO_GROUP_RIGHT, n, true, false);
-        const UBYTE left = static_cast<UBYTE>(record - 2);
-        if (left + 1 < kMixChannels)
+    // The mono records of a kind, then its stereo pairs (left record first); after each stereo pair the
+    // hook, if any, with the left record.
+    auto setKind = [&set, &record](int mono, int stereo, ULONG monoType, ULONG leftType, ULONG rightType,
+                                   auto afterPair) {
+        for (int n = 0; n < mono; ++n)
         {
-            // The right record takes the left record's main pan.
-            SetMixMainPan(left, static_cast<UWORD>(mCore[left].mMainPan.mCurrent), true);
+            set(monoType, n, false, false);
         }
-    }
+        for (int n = 0; n < stereo; ++n)
+        {
+            set(leftType, n, true, true);
+            set(rightType, n, true, false);
+            afterPair(static_cast<UBYTE>(record - 2));
+        }
+    };
+    auto nothing = [](UBYTE) {};
+    setKind(mConfiguration.mMonoGroups, mConfiguration.mStereoGroups, MIX_MONO_GROUP, MIX_STEREO_GROUP_LEFT,
+            MIX_STEREO_GROUP_RIGHT, [this](UBYTE left) {
+                if (left + 1 < kMixChannels)
+                {
+                    // The right record takes the left record's main pan.
+                    SetMixMainPan(left, static_cast<UWORD>(mCore[left].mMainPan.mCurrent), true);
+                }
+            });
     mFirstAuxRecord = record < kMixChannels ? record : kMixChannels;
-    for (int n = 0; n < mConfiguration.mMonoAuxes; ++n)
-    {
-        set(MIX_MONO_AUX, n, false, false);
-    }
-    for (int n = 0; n < mConfiguration.mStereoAuxes; ++n)
-    {
-        set(MIX_STEREO_AUX_LEFT, n, true, true);
-        set(MIX_STEREO_AUX_RIGHT, n, true, false);
-    }
+    setKind(mConfiguration.mMonoAuxes, mConfiguration.mStereoAuxes, MIX_MONO_AUX, MIX_STEREO_AUX_LEFT,
+            MIX_STEREO_AUX_RIGHT, nothing);
     mFirstMainRecord = record < kMixChannels ? record : kMixChannels;
     record = SetupMainsAttribs(record);
     mFirstMatrixRecord = record < kMixChannels ? record : kMixChannels;
-    for (int n = 0; n < mConfiguration.mMonoMatrices; ++n)
-    {
-        set(MIX_MONO_MATRIX, n, false, false);
-    }
-    for (int n = 0; n < mConfiguration.mStereoMatrices; ++n)
-    {
-        set(MIX_STEREO_MATRIX_LEFT, n, true, true);
-        set(MIX_STEREO_MATRIX_RIGHT, n, true, false);
-    }
+    setKind(mConfiguration.mMonoMatrices, mConfiguration.mStereoMatrices, MIX_MONO_MATRIX, MIX_STEREO_MATRIX_LEFT,
+            MIX_STEREO_MATRIX_RIGHT, nothing);
     while (record < kMixChannels)
     {
         set(MIX_UNUSED, 0, false, false);
@@ -296,25 +291,18 @@ void cMixMixer::InformAll()
             InformParameter(static_cast<UWORD>(PARAM_DCA_ASSIGN + kPerSource * k + m), record.mDCAMember[k]);
         }
         InformMixDCAMuted(m);
-        for (UWORD d = 0; d < kMixChannels; ++d)
+        for (const sSendFields* sends : {&kMatrixSends, &kAuxSends})
         {
-            const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
-            InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_ON + offset), record.mMatrixSendOn[d]);
-            InformParameter(static_cast<UWORD>(PARAM_MATRIX_SEND_PRE + offset), record.mMatrixSendPre[d]);
-            InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_LEVEL + offset),
-                                SWORDToUWORD(record.mMatrixSendLevel[d].mCurrent));
-            InformParameterWord(static_cast<UWORD>(PARAM_MATRIX_SEND_PAN + offset),
-                                PanGains::Position(record.mMatrixSendPan[d].mCurrent));
-        }
-        for (UWORD d = 0; d < kMixChannels; ++d)
-        {
-            const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
-            InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + offset), record.mAuxSendOn[d]);
-            InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + offset), record.mAuxSendPre[d]);
-            InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_LEVEL + offset),
-                                SWORDToUWORD(record.mAuxSendLevel[d].mCurrent));
-            InformParameterWord(static_cast<UWORD>(PARAM_AUX_SEND_PAN + offset),
-                                PanGains::Position(record.mAuxSendPan[d].mCurrent));
+            for (UWORD d = 0; d < kMixChannels; ++d)
+            {
+                const UWORD offset = static_cast<UWORD>(kPerSource * m + d);
+                InformParameter(static_cast<UWORD>(sends->mOnParameter + offset), (record.*sends->mOn)[d]);
+                InformParameter(static_cast<UWORD>(sends->mPreParameter + offset), (record.*sends->mPre)[d]);
+                InformParameterWord(static_cast<UWORD>(sends->mLevelParameter + offset),
+                                    SWORDToUWORD((record.*sends->mLevel)[d].mCurrent));
+                InformParameterWord(static_cast<UWORD>(sends->mPanParameter + offset),
+                                    PanGains::Position((record.*sends->mPan)[d].mCurrent));
+            }
         }
     }
 }

@@ -228,7 +228,21 @@ private:
     struct sStatusCounts;
     struct sStatusPlaces;
     struct sStatusSafes;
-    struct sSendFields;
+    // The fields and parameters of one kind of send, to the auxes or to the matrices.
+    struct sSendFields
+    {
+        UBYTE (sMixChannelAttributes::*mOn)[kMixChannels];
+        UBYTE (sMixChannelAttributes::*mPre)[kMixChannels];
+        sGainRamp (sMixChannelAttributes::*mLevel)[kMixChannels];
+        sGainRamp (sMixChannelAttributes::*mPan)[kMixChannels];
+        UWORD mOnParameter;
+        UWORD mPreParameter;
+        UWORD mLevelParameter;
+        UWORD mPanParameter;
+        // The type of the left record of a stereo destination.
+        ULONG mStereoDestination;
+        bool mAux;
+    };
     static const sSendFields kAuxSends;
     static const sSendFields kMatrixSends;
 
@@ -265,6 +279,9 @@ private:
     void ChangeAuxSend(UBYTE source, UBYTE destination, tChange change);
     template <typename tChange>
     void ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change);
+    // Copies one kind of aux send flag of every destination from one mix channel to another and informs it.
+    void CopyAuxSendFlags(UBYTE from, UBYTE to, UBYTE (sMixChannelAttributes::*flags)[kMixChannels],
+                          UWORD firstParameter, void (cMixMixer::*set)(UBYTE, UBYTE, bool));
     void UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked);
     void UpdateMatrixSendPanGains(UBYTE source, UBYTE destination);

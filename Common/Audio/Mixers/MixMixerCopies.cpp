@@ -61,7 +61,8 @@ void cMixMixer::CopyMonoAssign(UBYTE from, UBYTE to)
     Commit();
 }
 
-void cMixMixer::CopyAuxSendsOn(UBYTE from, UBYTE to)
+void cMixMixer::CopyAuxSendFlags(UBYTE from, UBYTE to, UBYTE (sMixChannelAttributes::*flags)[kMixChannels],
+                                 UWORD firstParameter, void (cMixMixer::*set)(UBYTE, UBYTE, bool))
 {
     if (!IsMixChannel(from) || !IsMixChannel(to))
     {
@@ -69,24 +70,20 @@ void cMixMixer::CopyAuxSendsOn(UBYTE from, UBYTE to)
     }
     for (UBYTE d = 0; d < kMixChannels; ++d)
     {
-        SetAuxSendOn(to, d, mCore[from].mAuxSendOn[d] != 0);
-        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_ON + kPerSource * to + d), mCore[to].mAuxSendOn[d]);
+        (this->*set)(to, d, (mCore[from].*flags)[d] != 0);
+        InformParameter(static_cast<UWORD>(firstParameter + kPerSource * to + d), (mCore[to].*flags)[d]);
     }
     Commit();
 }
 
+void cMixMixer::CopyAuxSendsOn(UBYTE from, UBYTE to)
+{
+    CopyAuxSendFlags(from, to, &sMixChannelAttributes::mAuxSendOn, PARAM_AUX_SEND_ON, &cMixMixer::SetAuxSendOn);
+}
+
 void cMixMixer::CopyAuxSendsPre(UBYTE from, UBYTE to)
 {
-    if (!IsMixChannel(from) || !IsMixChannel(to))
-    {
-        return;
-    }
-    for (UBYTE d = 0; d < kMixChannels; ++d)
-    {
-        SetAuxSendPre(to, d, mCore[from].mAuxSendPre[d] != 0);
-        InformParameter(static_cast<UWORD>(PARAM_AUX_SEND_PRE + kPerSource * to + d), mCore[to].mAuxSendPre[d]);
-    }
-    Commit();
+    CopyAuxSendFlags(from, to, &sMixChannelAttributes::mAuxSendPre, PARAM_AUX_SEND_PRE, &cMixMixer::SetAuxSendPre);
 }
 
 void cMixMixer::CopyAuxSendLevels(UBYTE from, UBYTE to)

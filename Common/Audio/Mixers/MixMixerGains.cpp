@@ -10,6 +10,26 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
+namespace
+{
+// The changes of one send of a record (to destination d), for the aux and matrix send setters: a flag, or a
+// level set at once (current and target).
+using sMixRecord = cMixMixer::sMixChannelAttributes;
+
+auto SendFlagSetter(UBYTE (sMixRecord::*flags)[cMixMixer::kMixChannels], bool on)
+{
+    return [flags, on](sMixRecord& record, int d) { (record.*flags)[d] = on ? 1 : 0; };
+}
+
+auto SendLevelSetter(sGainRamp (sMixRecord::*levels)[cMixMixer::kMixChannels], GAIN level)
+{
+    return [levels, level](sMixRecord& record, int d) {
+        (record.*levels)[d].mCurrent = level;
+        (record.*levels)[d].mTarget = level;
+    };
+}
+} // namespace
+
 GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
 {
     return mCore.EffectiveLevel(mixChannel);
@@ -354,22 +374,17 @@ void cMixMixer::ChangeAuxSend(UBYTE source, UBYTE destination, tChange change)
 
 void cMixMixer::SetAuxSendOn(UBYTE source, UBYTE destination, bool on)
 {
-    ChangeAuxSend(source, destination,
-                  [on](sMixChannelAttributes& record, int d) { record.mAuxSendOn[d] = on ? 1 : 0; });
+    ChangeAuxSend(source, destination, SendFlagSetter(&sMixChannelAttributes::mAuxSendOn, on));
 }
 
 void cMixMixer::SetAuxSendPre(UBYTE source, UBYTE destination, bool pre)
 {
-    ChangeAuxSend(source, destination,
-                  [pre](sMixChannelAttributes& record, int d) { record.mAuxSendPre[d] = pre ? 1 : 0; });
+    ChangeAuxSend(source, destination, SendFlagSetter(&sMixChannelAttributes::mAuxSendPre, pre));
 }
 
 void cMixMixer::SetAuxSendLevel(UBYTE source, UBYTE destination, GAIN level)
 {
-    ChangeAuxSend(source, destination, [level](sMixChannelAttributes& record, int d) {
-        record.mAuxSendLevel[d].mCurrent = level;
-        record.mAuxSendLevel[d].mTarget = level;
-    });
+    ChangeAuxSend(source, destination, SendLevelSetter(&sMixChannelAttributes::mAuxSendLevel, level));
 }
 
 void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
@@ -454,22 +469,17 @@ void cMixMixer::ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change
 
 void cMixMixer::SetMatrixSendOn(UBYTE source, UBYTE destination, bool on)
 {
-    ChangeMatrixSend(source, destination,
-                     [on](sMixChannelAttributes& record, int d) { record.mMatrixSendOn[d] = on ? 1 : 0; });
+    ChangeMatrixSend(source, destination, SendFlagSetter(&sMixChannelAttributes::mMatrixSendOn, on));
 }
 
 void cMixMixer::SetMatrixSendPre(UBYTE source, UBYTE destination, bool pre)
 {
-    ChangeMatrixSend(source, destination,
-                     [pre](sMixChannelAttributes& record, int d) { record.mMatrixSendPre[d] = pre ? 1 : 0; });
+    ChangeMatrixSend(source, destination, SendFlagSetter(&sMixChannelAttributes::mMatrixSendPre, pre));
 }
 
 void cMixMixer::SetMatrixSendLevel(UBYTE source, UBYTE destination, GAIN level)
 {
-    ChangeMatrixSend(source, destination, [level](sMixChannelAttributes& record, int d) {
-        record.mMatrixSendLevel[d].mCurrent = level;
-        record.mMatrixSendLevel[d].mTarget = level;
-    });
+    ChangeMatrixSend(source, destination, SendLevelSetter(&sMixChannelAttributes::mMatrixSendLevel, level));
 }
 
 void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool stereoSource)

@@ -141,22 +141,6 @@ struct cMixMixer::sStatusSafes
     bool Routing(int r) const { return mMix[r].IsSet(sMixSafeRecord::ROUTING); }
 };
 
-// The fields and parameters of one kind of send, to the auxes or to the matrices.
-struct cMixMixer::sSendFields
-{
-    UBYTE (sMixChannelAttributes::*mOn)[kMixChannels];
-    UBYTE (sMixChannelAttributes::*mPre)[kMixChannels];
-    sGainRamp (sMixChannelAttributes::*mLevel)[kMixChannels];
-    sGainRamp (sMixChannelAttributes::*mPan)[kMixChannels];
-    UWORD mOnParameter;
-    UWORD mPreParameter;
-    UWORD mLevelParameter;
-    UWORD mPanParameter;
-    // The type of the left record of a stereo destination.
-    ULONG mStereoDestination;
-    bool mAux;
-};
-
 const cMixMixer::sSendFields cMixMixer::kAuxSends = {
     &cMixMixer::sMixChannelAttributes::mAuxSendOn,    &cMixMixer::sMixChannelAttributes::mAuxSendPre,
     &cMixMixer::sMixChannelAttributes::mAuxSendLevel, &cMixMixer::sMixChannelAttributes::mAuxSendPan,

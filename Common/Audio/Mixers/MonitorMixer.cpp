@@ -9,6 +9,7 @@
 #include "Common/Audio/Mixers/MixerDSPWords.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -155,17 +156,13 @@ void cMonitorMixer::SetMonitorFlags(bool wedge, bool iem)
 
 void cMonitorMixer::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    switch (method)
+    // The monitor mixer keeps no scene status.
+    if (HandleStatusMethods(
+            message, [](bool) {}, [] {}))
     {
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_GET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        // The monitor mixer keeps no scene status.
         return;
-    default:
-        break;
     }
+    const UWORD method = message->mMethod;
     if (method < PARAMETER_BASE || method >= PARAMETER_BASE + kNumberOfParameters)
     {
         cNetObject::EntrypointMessage(message);

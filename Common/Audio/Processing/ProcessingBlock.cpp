@@ -2,6 +2,7 @@
 
 #include "Common/Audio/BoardLink/DSPM5637x.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/StatusMethods.h"
 
 cProcessingBlock::cProcessingBlock(const char* name, UWORD numberOfParameters, bool tick,
                                    cBatteryBackedSRAMManager* sram, UWORD firstValidityWord,
@@ -14,23 +15,17 @@ cProcessingBlock::cProcessingBlock(const char* name, UWORD numberOfParameters, b
 
 void cProcessingBlock::EntrypointMessage(cKivNetMessage* message)
 {
-    switch (message->mMethod)
+    if (HandleStatusMethods(
+            message, [this] { return IsRecallBlocked(); }, [this, message] { SetStatus(message); },
+            [this, message] {
+                const UWORD length = WriteStatus(&mControlMessage);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+            }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!IsRecallBlocked())
-        {
-            SetStatus(message);
-        }
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-    {
-        const UWORD length = WriteStatus(&mControlMessage);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
         return;
     }
+    switch (message->mMethod)
+    {
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         if (AnswersLoadDefaults())
         {

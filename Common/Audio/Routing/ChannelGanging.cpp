@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -381,29 +382,19 @@ void cChannelGangingBase::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
-    switch (method)
+    if (!HandleStatusMethods(
+            message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
+            [this, message] {
+                mControlMessage.SetLength(kStatusLength);
+                mControlMessage.SetUBYTE(kStatusVersion, 0);
+                for (int g = 0; g < kGangs; ++g)
+                {
+                    WriteRecord(&mControlMessage, 1 + sChannelGang::kWireSize * g, ReadGang(g));
+                }
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+            }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe && !mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(kStatusLength);
-        mControlMessage.SetUBYTE(kStatusVersion, 0);
-        for (int g = 0; g < kGangs; ++g)
-        {
-            WriteRecord(&mControlMessage, 1 + sChannelGang::kWireSize * g, ReadGang(g));
-        }
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -216,23 +217,14 @@ void cChannelMapper::EntrypointMessage(cKivNetMessage* message)
         SendRequestIfChanged();
         return;
     }
-    switch (method)
+    if (!HandleStatusMethods(
+            message, [this] { return mSceneSafe || mRecallFilter; }, [this, message] { SetStatus(message); },
+            [this, message] {
+                mControlMessage.SetLength(kStatusLength);
+                WriteStatus(&mControlMessage);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
+            }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!mSceneSafe && !mRecallFilter)
-        {
-            SetStatus(message);
-        }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(kStatusLength);
-        WriteStatus(&mControlMessage);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, kStatusLength);
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
         return;
     }

@@ -175,34 +175,31 @@ void cChannelMapperDiscovery::EntrypointMessage(cKivNetMessage* message)
 
 void cChannelMapperDiscovery::ReceiveInputChannelSources(const cKivNetMessage* message)
 {
-    ReceiveTable(message);
-    if (mReceiver)
-    {
-        mReceiver->PatchTableReceived(PATCH_EVENT_INPUT_SOURCES);
-    }
+    ReceiveTableAndTell(message, PATCH_EVENT_INPUT_SOURCES);
 }
 
 void cChannelMapperDiscovery::ReceiveLocalOutputs(const cKivNetMessage* message)
 {
-    ReceiveTable(message);
-    if (mReceiver)
-    {
-        mReceiver->PatchTableReceived(PATCH_EVENT_LOCAL_OUTPUTS);
-    }
+    ReceiveTableAndTell(message, PATCH_EVENT_LOCAL_OUTPUTS);
 }
 
 void cChannelMapperDiscovery::ReceiveRivloOutputs(const cKivNetMessage* message)
 {
-    ReceiveTable(message);
-    if (mReceiver)
-    {
-        mReceiver->PatchTableReceived(PATCH_EVENT_RIVLO_OUTPUTS);
-    }
+    ReceiveTableAndTell(message, PATCH_EVENT_RIVLO_OUTPUTS);
 }
 
 void cChannelMapperDiscovery::ReceiveIOPortOutputs(const cKivNetMessage* message)
 {
     ReceiveTable(message);
+}
+
+void cChannelMapperDiscovery::ReceiveTableAndTell(const cKivNetMessage* message, ePatchEvent event)
+{
+    ReceiveTable(message);
+    if (mReceiver)
+    {
+        mReceiver->PatchTableReceived(event);
+    }
 }
 
 void cChannelMapperDiscovery::ReceiveTable(const cKivNetMessage* message)

@@ -86,6 +86,8 @@ protected:
 
     // Stores a whole table from its message, raising the hooks around each changed entry.
     void ReceiveTable(const cKivNetMessage* message);
+    // Takes the table in, then tells the receiver which table arrived.
+    void ReceiveTableAndTell(const cKivNetMessage* message, ePatchEvent event);
 
 private:
     // One own parameter: where it comes from and what it fills.

@@ -33,7 +33,7 @@ void cChannelMapperUSBDriver::SendRequest()
     }
     // Under the manager's mutex, so that a run on another thread cannot clear the flag between this
     // request and the run it asks for.
-    std::lock_guard<std::recursive_mutex> lock(mUSBManager->GetMutex());
+    std::lock_guard<cInheritingRecursiveMutex> lock(mUSBManager->GetMutex());
     mRouterPending.store(true);
     USBStart();
 }

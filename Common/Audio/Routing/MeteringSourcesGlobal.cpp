@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/StatusMethods.h"
 
 cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
     : cNetObject(ObjectName(OBJECT_GLOBAL_METERING_SOURCES), 2, false, false)
@@ -27,6 +28,19 @@ cMeteringSourcesGlobal::~cMeteringSourcesGlobal()
 
 void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)
 {
+    // A recall sets the points whatever the safes.
+    if (HandleStatusMethods(
+            message, [this, message](bool) { SetStatus(message); },
+            [this, message] {
+                mControlMessage.SetLength(3);
+                mControlMessage.SetUBYTE(kStatusVersion, 0);
+                mControlMessage.SetUBYTE(GetInputPoint(), 1);
+                mControlMessage.SetUBYTE(GetMixPoint(), 2);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, 3);
+            }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
     case P_INPUT_POINT:
@@ -36,17 +50,6 @@ void cMeteringSourcesGlobal::EntrypointMessage(cKivNetMessage* message)
             SetPoint(message->mMethod - P_INPUT_POINT, message->GetUBYTE(0));
             InformListeners(message);
         }
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        mControlMessage.SetLength(3);
-        mControlMessage.SetUBYTE(kStatusVersion, 0);
-        mControlMessage.SetUBYTE(GetInputPoint(), 1);
-        mControlMessage.SetUBYTE(GetMixPoint(), 2);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, 3);
-        break;
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        SetStatus(message);
         break;
     default:
         cNetObject::EntrypointMessage(message);

@@ -1,4 +1,5 @@
 #include "Common/Audio/Routing/SourceSelectObject.h"
+#include "KivNet/Core/StatusMethods.h"
 
 cSourceSelectObject::cSourceSelectObject(const char* name, cBatteryBackedSRAMManager* sram)
     : cNetObject(name, 1, false, false)
@@ -32,6 +33,15 @@ void cSourceSelectObject::InformAll()
 
 void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message, [this] { return IsSceneSafe() || IsRecallFiltered(); }, [this, message] { SetStatus(message); },
+            [this, message] {
+                const UWORD length = WriteStatus(&mControlMessage);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
+            }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
     case P_SOURCE:
@@ -43,21 +53,6 @@ void cSourceSelectObject::EntrypointMessage(cKivNetMessage* message)
         break;
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
         LoadDefaults();
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-    {
-        const UWORD length = WriteStatus(&mControlMessage);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, length);
-        break;
-    }
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        if (!IsSceneSafe() && !IsRecallFiltered())
-        {
-            SetStatus(message);
-        }
         break;
     default:
         cNetObject::EntrypointMessage(message);

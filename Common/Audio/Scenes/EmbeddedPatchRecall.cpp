@@ -5,6 +5,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 
 #include <cstdio>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -147,17 +148,15 @@ const cEmbeddedPatchRecallWorker* cEmbeddedPatchRecall::GetWorker(size_t slot) c
 
 void cEmbeddedPatchRecall::EntrypointMessage(cKivNetMessage* message)
 {
+    if (HandleStatusMethods(
+            message, [this, message](bool) { StartRecall(message); }, [this, message] { ReplyStatus(message); }))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
     case M_STORE_RECALL:
         StoreRecall(message);
-        return;
-    case M_ALL_GET_CURRENT_STORE:
-        ReplyStatus(message);
-        return;
-    case M_ALL_SET_CURRENT_STORE:
-    case M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED:
-        StartRecall(message);
         return;
     default:
         cNetObject::EntrypointMessage(message);

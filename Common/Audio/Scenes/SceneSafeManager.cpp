@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include "KivNet/Core/StatusMethods.h"
 
 namespace
 {
@@ -345,18 +346,15 @@ void cSceneSafeManager::EntrypointMessage(cKivNetMessage* message)
         ParameterMessage(message);
         return;
     }
-    switch (method)
+    if (!HandleDirectStatusMethods(
+            message, [this, message] { SetStatus(message); },
+            [this, message] {
+                WriteStatus(mControlMessage);
+                SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK,
+                                   SceneSafeLayout::kLatestStatusSize);
+            }))
     {
-    case M_ALL_SET_CURRENT_STORE:
-        SetStatus(message);
-        break;
-    case M_ALL_GET_CURRENT_STORE:
-        WriteStatus(mControlMessage);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, SceneSafeLayout::kLatestStatusSize);
-        break;
-    default:
         cNetObject::EntrypointMessage(message);
-        break;
     }
 }
 

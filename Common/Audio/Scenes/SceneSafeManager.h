@@ -13,6 +13,7 @@ class cBatteryBackedSRAMManager;
 class cFilterPageCommitter;
 class cSceneSafeReceiver;
 class cSceneSafeSurfaceReceiver;
+class cStatusReader;
 struct sMixerConfigurationSettings;
 
 // The scene safes or a recall filter: yes/no flags per channel part and global object, of exactly the same
@@ -156,8 +157,22 @@ private:
     void ParameterMessage(cKivNetMessage* message);
     void ClearEveryFlag();
 
-    // Status reading (SceneSafeStatus.cpp).
+    // Status reading (SceneSafeStatus.cpp): the version and the writer's mixer configuration, then one step per
+    // block of the record, in its order.
+    struct sStoredConfiguration;
     void SetStatus(const cKivNetMessage* message);
+    void SetInputSafes(cStatusReader& reader);
+    void SetFXUnitSafes(cStatusReader& reader, UBYTE version);
+    void SetFXReturnSafes(cStatusReader& reader);
+    void SetFXSendSafes(cStatusReader& reader, const sStoredConfiguration& stored,
+                        const sMixerConfigurationSettings& current);
+    void SetMixSafes(cStatusReader& reader, UBYTE version, const sStoredConfiguration& stored,
+                     const sMixerConfigurationSettings& current);
+    void SetDCASafes(cStatusReader& reader);
+    void SetOtherSafes(cStatusReader& reader, UBYTE version);
+    void SetSoftkeySafes(cStatusReader& reader, UBYTE version);
+    void SetPreampSafes(cStatusReader& reader, UBYTE version);
+    void SetMIDIStripSafes(cStatusReader& reader, UBYTE version);
 
     bool mApplyAsSafes;
     bool mApplyAsFilters;

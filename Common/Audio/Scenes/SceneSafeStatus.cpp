@@ -33,20 +33,6 @@ constexpr UBYTE kPreampsOfOldVersions = 44;
 constexpr UBYTE kStageBoxPreampsOfOldVersions = 40;
 constexpr UBYTE kFirstLocalPreamp = 48;
 
-// The counts at the head of a status: the writer's mixer configuration.
-struct sStoredConfiguration
-{
-    UBYTE mMonoGroups = 0;
-    UBYTE mStereoGroups = 0;
-    UBYTE mMonoAuxes = 0;
-    UBYTE mStereoAuxes = 0;
-    UBYTE mMonoMatrices = 0;
-    UBYTE mStereoMatrices = 0;
-    UBYTE mMainChannels = 0;
-    UBYTE mMonoFXSends = 0;
-    UBYTE mStereoFXSends = 0;
-};
-
 // One block of mix channels, in the order of the mix-channel numbers: its size in channels, and whether it is
 // walked pair by pair (the stereo blocks and the mains).
 struct sMixBlock
@@ -67,6 +53,20 @@ void ReadRecord(cStatusReader& reader, eSafeKind kind, UBYTE* flags, bool quiet)
     }
 }
 } // namespace
+
+// The counts at the head of a status: the writer's mixer configuration.
+struct cSceneSafeManager::sStoredConfiguration
+{
+    UBYTE mMonoGroups = 0;
+    UBYTE mStereoGroups = 0;
+    UBYTE mMonoAuxes = 0;
+    UBYTE mStereoAuxes = 0;
+    UBYTE mMonoMatrices = 0;
+    UBYTE mStereoMatrices = 0;
+    UBYTE mMainChannels = 0;
+    UBYTE mMonoFXSends = 0;
+    UBYTE mStereoFXSends = 0;
+};
 
 void cSceneSafeManager::WriteStatus(cKivNetMessage& message) const
 {
@@ -131,15 +131,33 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         stored.mStereoFXSends = reader.Byte();
     }
     const sMixerConfigurationSettings current = MixerConfiguration();
-    UBYTE flags[sSafeKindLayout::kMostFlags];
+    SetInputSafes(reader);
+    SetFXUnitSafes(reader, version);
+    SetFXReturnSafes(reader);
+    SetFXSendSafes(reader, stored, current);
+    SetMixSafes(reader, version, stored, current);
+    SetDCASafes(reader);
+    SetOtherSafes(reader, version);
+    SetSoftkeySafes(reader, version);
+    SetPreampSafes(reader, version);
+    SetMIDIStripSafes(reader, version);
+    mChanged = true;
+}
 
+void cSceneSafeManager::SetInputSafes(cStatusReader& reader)
+{
     // Inputs in order: the second channel of a linked pair ends with its own stored values.
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     for (UBYTE channel = 0; channel < kInputChannels; ++channel)
     {
         ReadRecord(reader, SAFE_INPUT, flags, false);
         StoreAndAnnounce(SAFE_INPUT, channel, flags, true);
     }
+}
 
+void cSceneSafeManager::SetFXUnitSafes(cStatusReader& reader, UBYTE version)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     for (UBYTE unit = 0; unit < kFXUnits; ++unit)
     {
         memset(flags, 0, sizeof flags);
@@ -149,20 +167,29 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         }
         StoreAndAnnounce(SAFE_FX_UNIT, unit, flags, false);
     }
+}
 
+void cSceneSafeManager::SetFXReturnSafes(cStatusReader& reader)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
     {
         ReadRecord(reader, SAFE_FX_RETURN, flags, false);
         StoreAndAnnounce(SAFE_FX_RETURN, channel, flags, false);
     }
+}
 
-    // FX sends: the stored mono sends go to the current mono sends, the stored stereo sends to the current
-    // stereo sends; a send without a stored one is cleared, sends beyond the configuration are left alone.
+void cSceneSafeManager::SetFXSendSafes(cStatusReader& reader, const sStoredConfiguration& stored,
+                                       const sMixerConfigurationSettings& current)
+{
+    // The stored mono sends go to the current mono sends, the stored stereo sends to the current stereo sends; a
+    // send without a stored one is cleared, sends beyond the configuration are left alone.
     UBYTE storedSends[kFXSends][sSafeKindLayout::kMostFlags] = {};
     for (UBYTE send = 0; send < kFXSends; ++send)
     {
         ReadRecord(reader, SAFE_FX_SEND, storedSends[send], true);
     }
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     const int currentSends = std::min<int>(current.mMonoFXSends + current.mStereoFXSends, kFXSends);
     for (int send = 0; send < currentSends; ++send)
     {
@@ -183,7 +210,11 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         }
         StoreAndAnnounce(SAFE_FX_SEND, static_cast<UBYTE>(send), flags, false);
     }
+}
 
+void cSceneSafeManager::SetMixSafes(cStatusReader& reader, UBYTE version, const sStoredConfiguration& stored,
+                                    const sMixerConfigurationSettings& current)
+{
     UBYTE storedMixes[kMixChannels][sSafeKindLayout::kMostFlags] = {};
     for (UBYTE channel = 0; channel < kMixChannels; ++channel)
     {
@@ -197,46 +228,52 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
             AnnounceFlags(SAFE_MIX, channel, false);
             AnnounceAll(SAFE_MIX, channel, false);
         }
+        return;
     }
-    else
+    // Each block of the current configuration takes the records at its own place in the stored layout.
+    const sMixBlock blocks[] = {
+        {current.mMonoGroups, stored.mMonoGroups, false},
+        {2 * current.mStereoGroups, 2 * stored.mStereoGroups, true},
+        {current.mMonoAuxes, stored.mMonoAuxes, false},
+        {2 * current.mStereoAuxes, 2 * stored.mStereoAuxes, true},
+        {current.GetNumberOfMainMixChannels(), stored.mMainChannels, true},
+        {current.mMonoMatrices, stored.mMonoMatrices, false},
+        {2 * current.mStereoMatrices, 2 * stored.mStereoMatrices, true},
+    };
+    UBYTE flags[sSafeKindLayout::kMostFlags];
+    int currentStart = 0;
+    int storedStart = 0;
+    for (const sMixBlock& block : blocks)
     {
-        // Each block of the current configuration takes the records at its own place in the stored layout.
-        const sMixBlock blocks[] = {
-            {current.mMonoGroups, stored.mMonoGroups, false},
-            {2 * current.mStereoGroups, 2 * stored.mStereoGroups, true},
-            {current.mMonoAuxes, stored.mMonoAuxes, false},
-            {2 * current.mStereoAuxes, 2 * stored.mStereoAuxes, true},
-            {current.GetNumberOfMainMixChannels(), stored.mMainChannels, true},
-            {current.mMonoMatrices, stored.mMonoMatrices, false},
-            {2 * current.mStereoMatrices, 2 * stored.mStereoMatrices, true},
-        };
-        int currentStart = 0;
-        int storedStart = 0;
-        for (const sMixBlock& block : blocks)
+        for (int r = 0; r < block.mCurrentSize && currentStart + r < kMixChannels; r += block.mByPairs ? 2 : 1)
         {
-            for (int r = 0; r < block.mCurrentSize && currentStart + r < kMixChannels; r += block.mByPairs ? 2 : 1)
+            const int source = r < block.mStoredSize ? storedStart + r : -1;
+            memset(flags, 0, sizeof flags);
+            if (source >= 0 && source < kMixChannels)
             {
-                const int source = r < block.mStoredSize ? storedStart + r : -1;
-                memset(flags, 0, sizeof flags);
-                if (source >= 0 && source < kMixChannels)
-                {
-                    memcpy(flags, storedMixes[source], sizeof flags);
-                }
-                StoreAndAnnounce(SAFE_MIX, static_cast<UBYTE>(currentStart + r), flags, true);
+                memcpy(flags, storedMixes[source], sizeof flags);
             }
-            currentStart += block.mCurrentSize;
-            storedStart += block.mStoredSize;
+            StoreAndAnnounce(SAFE_MIX, static_cast<UBYTE>(currentStart + r), flags, true);
         }
+        currentStart += block.mCurrentSize;
+        storedStart += block.mStoredSize;
     }
+}
 
+void cSceneSafeManager::SetDCASafes(cStatusReader& reader)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     for (UBYTE dca = 0; dca < kDCAs; ++dca)
     {
         ReadRecord(reader, SAFE_DCA, flags, false);
         StoreAndAnnounce(SAFE_DCA, dca, flags, false);
     }
+}
 
-    // Other safes: flag 0 always; version 4 lacks Strip Assigns bank 2 (flag 5); flags 10 and 11 came last.
-    memset(flags, 0, sizeof flags);
+void cSceneSafeManager::SetOtherSafes(cStatusReader& reader, UBYTE version)
+{
+    // Flag 0 always; version 4 lacks Strip Assigns bank 2 (flag 5); flags 10 and 11 came last.
+    UBYTE flags[sSafeKindLayout::kMostFlags] = {};
     flags[sOtherSafes::OTHER_PATCHBAY] = UBYTEToBool(reader.Byte()) ? 1 : 0;
     if (version >= 4)
     {
@@ -251,15 +288,22 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         }
     }
     StoreAndAnnounce(SAFE_OTHER, 0, flags, false);
+}
 
-    memset(flags, 0, sizeof flags);
+void cSceneSafeManager::SetSoftkeySafes(cStatusReader& reader, UBYTE version)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags] = {};
     const int softkeys = version <= 2 ? 0 : version <= 4 ? 10 : kSoftkeys;
     for (int key = 0; key < softkeys; ++key)
     {
         flags[key] = UBYTEToBool(reader.Byte()) ? 1 : 0;
     }
     StoreAndAnnounce(SAFE_SOFTKEY, 0, flags, false);
+}
 
+void cSceneSafeManager::SetPreampSafes(cStatusReader& reader, UBYTE version)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     if (version >= 7)
     {
         for (UBYTE preamp = 0; preamp < kPreamps; ++preamp)
@@ -267,26 +311,28 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
             ReadRecord(reader, SAFE_PREAMP, flags, false);
             StoreAndAnnounce(SAFE_PREAMP, preamp, flags, false);
         }
+        return;
     }
-    else
+    // The local preamps moved from entries 40-43 to 48-51; preamps 44 to 47 are left as they are.
+    for (UBYTE entry = 0; entry < kPreampsOfOldVersions; ++entry)
     {
-        // The local preamps moved from entries 40-43 to 48-51; preamps 44 to 47 are left as they are.
-        for (UBYTE entry = 0; entry < kPreampsOfOldVersions; ++entry)
+        ReadRecord(reader, SAFE_PREAMP, flags, false);
+        if (entry < kStageBoxPreampsOfOldVersions)
         {
-            ReadRecord(reader, SAFE_PREAMP, flags, false);
-            if (entry < kStageBoxPreampsOfOldVersions)
-            {
-                StoreAndAnnounce(SAFE_PREAMP, entry, flags, false);
-            }
-            else
-            {
-                StoreAndAnnounce(SAFE_PREAMP, static_cast<UBYTE>(entry - kStageBoxPreampsOfOldVersions + kFirstLocalPreamp),
-                                 flags, false);
-                SetRecordTo(SAFE_PREAMP, entry, false, false);
-            }
+            StoreAndAnnounce(SAFE_PREAMP, entry, flags, false);
+        }
+        else
+        {
+            StoreAndAnnounce(SAFE_PREAMP, static_cast<UBYTE>(entry - kStageBoxPreampsOfOldVersions + kFirstLocalPreamp),
+                             flags, false);
+            SetRecordTo(SAFE_PREAMP, entry, false, false);
         }
     }
+}
 
+void cSceneSafeManager::SetMIDIStripSafes(cStatusReader& reader, UBYTE version)
+{
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     for (UBYTE strip = 0; strip < kMIDIStrips; ++strip)
     {
         memset(flags, 0, sizeof flags);
@@ -296,5 +342,4 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         }
         StoreAndAnnounce(SAFE_MIDI_STRIP, strip, flags, false);
     }
-    mChanged = true;
 }

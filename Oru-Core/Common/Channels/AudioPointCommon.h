@@ -71,3 +71,61 @@ template <typename tPoint> void ReleaseAll(QList<tPoint*>& points)
     }
 }
 } // namespace AudioPoints
+
+// What every owner of points of one kind (send or receive) holds alike: what kind of owner it is and its list of
+// points, first to last.
+template <typename tPoint>
+class tAudioPointOwner
+{
+public:
+    explicit tAudioPointOwner(eAudioPointParentType kind) : mKind(kind) {}
+    virtual ~tAudioPointOwner() = default;
+
+    tAudioPointOwner(const tAudioPointOwner&) = delete;
+    tAudioPointOwner& operator=(const tAudioPointOwner&) = delete;
+
+    // Called after the tasks of a batch for parents noted by points with the follow-up flag.
+    virtual void UpdateLinkedAssignments() {}
+    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
+    // parent-based name. Empty for every other owner.
+    virtual QString GetSocketDisplayName() const { return QString(); }
+
+    eAudioPointParentType GetParentKind() const { return mKind; }
+    // Takes a point off the list (the point has moved to another parent).
+    void Forget(tPoint* point) { mPoints.removeAll(point); }
+
+protected:
+    const QList<tPoint*>& Points() const { return mPoints; }
+    void Append(tPoint* point) { mPoints.append(point); }
+    void ReleasePoints() { AudioPoints::ReleaseAll(mPoints); }
+
+private:
+    eAudioPointParentType mKind;
+    QList<tPoint*> mPoints;
+};
+
+class cAudioSendRecievePointManager;
+
+// The state every point keeps alike: its manager, its owner's follow-up flag, the changed flag, the channel
+// whose names it follows and its three texts.
+class cAudioPointState
+{
+public:
+    explicit cAudioPointState(cAudioSendRecievePointManager* manager) : mManager(manager) {}
+
+    cAudioSendRecievePointManager* GetManager() const { return mManager; }
+    sChannelStripKey GetChannelKey() const { return mChannelKey; }
+    bool GetFollowUp() const { return mFollowUp; }
+    const QString& GetDescription() const { return mDescription; }
+    const QString& GetShortDescription() const { return mShortDescription; }
+    const QString& GetParentBasedName() const { return mParentBasedName; }
+
+protected:
+    bool mFollowUp = false;
+    bool mChanged = false;
+    sChannelStripKey mChannelKey;
+    QString mDescription;
+    QString mShortDescription;
+    QString mParentBasedName;
+    cAudioSendRecievePointManager* mManager;
+};

@@ -7,8 +7,8 @@
 
 cAudioRecievePoint::cAudioRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager)
     : QObject(nullptr)
+    , cAudioPointState(manager)
     , mTarget(new sAudioTarget{type, number})
-    , mManager(manager)
 {
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
@@ -166,18 +166,18 @@ void cAudioRecievePointParent::AddRecievePoint(eAudioTargetType type, UBYTE numb
 {
     cAudioRecievePoint* point = manager->GetRecievePoint(type, number);
     point->SetParent(this, followUp);
-    mRecievePoints.append(point);
+    Append(point);
 }
 
 void cAudioRecievePointParent::ReleaseRecievePoints()
 {
-    AudioPoints::ReleaseAll(mRecievePoints);
+    ReleasePoints();
 }
 
 QList<sASRPMTask> cAudioRecievePointParent::CreateUnassignTasks() const
 {
     QList<sASRPMTask> tasks;
-    for (cAudioRecievePoint* point : mRecievePoints)
+    for (cAudioRecievePoint* point : Points())
     {
         tasks.append({ASRPM_TASK_UNASSIGN_TARGET, point, nullptr});
     }
@@ -186,9 +186,9 @@ QList<sASRPMTask> cAudioRecievePointParent::CreateUnassignTasks() const
 
 void cAudioRecievePointParent::PrintRecievePoints() const
 {
-    LOG_ERROR("Number of Recieve Points: %d", static_cast<int>(mRecievePoints.size()));
+    LOG_ERROR("Number of Recieve Points: %d", static_cast<int>(Points().size()));
     int n = 1;
-    for (const cAudioRecievePoint* point : mRecievePoints)
+    for (const cAudioRecievePoint* point : Points())
     {
         LOG_ERROR("RecievePoint %d, Desc: %s", n++, point->GetDescription().toLocal8Bit().constData());
         point->PrintSendPoint();

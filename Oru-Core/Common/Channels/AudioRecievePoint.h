@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
@@ -15,7 +16,7 @@ class cAudioRecievePointParent;
 // One place where audio enters something of the mixer. It is always fed by exactly one send point (the muted
 // source when nothing else is assigned). Only the point manager changes its send point, inside a batch; the
 // signals follow when the batch is published.
-class cAudioRecievePoint : public QObject, public cNameChangeListener
+class cAudioRecievePoint : public QObject, public cNameChangeListener, public cAudioPointState
 {
     Q_OBJECT
 
@@ -27,12 +28,6 @@ public:
     UBYTE GetNumber() const { return mTarget->mTargetNumber; }
     cAudioSendPoint* GetSendPoint() const { return mSendPoint; }
     cAudioRecievePointParent* GetParent() const { return mParent; }
-    cAudioSendRecievePointManager* GetManager() const { return mManager; }
-    sChannelStripKey GetChannelKey() const { return mChannelKey; }
-    bool GetFollowUp() const { return mFollowUp; }
-    const QString& GetDescription() const { return mDescription; }
-    const QString& GetShortDescription() const { return mShortDescription; }
-    const QString& GetParentBasedName() const { return mParentBasedName; }
     eAudioPointParentType GetParentType() const;
 
     void SetParent(cAudioRecievePointParent* parent, bool followUp);
@@ -67,47 +62,25 @@ private:
     void UpdateDescription();
     void UpdateParentBasedName();
 
-    bool mFollowUp = false;
-    bool mChanged = false;
     cAudioSendPoint* mSendPoint = nullptr;
     cAudioRecievePointParent* mParent = nullptr;
     sAudioTarget* mTarget;
-    sChannelStripKey mChannelKey;
-    QString mDescription;
-    QString mShortDescription;
-    QString mParentBasedName;
-    cAudioSendRecievePointManager* mManager;
 };
 
 // Base of every owner of receive points: channels, FX units, sockets and the channel manager.
-class cAudioRecievePointParent
+class cAudioRecievePointParent : public tAudioPointOwner<cAudioRecievePoint>
 {
 public:
-    explicit cAudioRecievePointParent(eAudioPointParentType kind) : mKind(kind) {}
-    virtual ~cAudioRecievePointParent();
-
-    cAudioRecievePointParent(const cAudioRecievePointParent&) = delete;
-    cAudioRecievePointParent& operator=(const cAudioRecievePointParent&) = delete;
+    explicit cAudioRecievePointParent(eAudioPointParentType kind) : tAudioPointOwner(kind) {}
+    ~cAudioRecievePointParent() override;
 
     // Called after a batch for every parent one of whose receive points changed.
     virtual void RecievePointsUpdated() = 0;
     virtual void AddRecievePoint(eAudioTargetType type, UBYTE number, cAudioSendRecievePointManager* manager,
                                  bool followUp);
     virtual void ReleaseRecievePoints();
-    // Called after the tasks of a batch for parents noted by points with the follow-up flag.
-    virtual void UpdateLinkedAssignments() {}
-    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
-    // parent-based name. Empty for every other owner.
-    virtual QString GetSocketDisplayName() const { return QString(); }
 
-    eAudioPointParentType GetParentKind() const { return mKind; }
-    const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }
+    const QList<cAudioRecievePoint*>& GetRecievePoints() const { return Points(); }
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintRecievePoints() const;
-    // Takes a point off the list (the point has moved to another parent).
-    void Forget(cAudioRecievePoint* point) { mRecievePoints.removeAll(point); }
-
-private:
-    eAudioPointParentType mKind;
-    QList<cAudioRecievePoint*> mRecievePoints;
 };

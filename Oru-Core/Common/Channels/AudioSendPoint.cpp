@@ -10,8 +10,8 @@
 
 cAudioSendPoint::cAudioSendPoint(eAudioSourceType type, UBYTE number, cAudioSendRecievePointManager* manager)
     : QObject(nullptr)
+    , cAudioPointState(manager)
     , mSource(new sAudioSource(MakeAudioSource(type, number)))
-    , mManager(manager)
 {
     mDescription = CreateDescription();
     mShortDescription = CreateShortDescription();
@@ -255,18 +255,18 @@ void cAudioSendPointParent::AddSendPoint(eAudioSourceType type, UBYTE number, cA
 {
     cAudioSendPoint* point = manager->GetSendPoint(type, number);
     point->SetParent(this, followUp);
-    mSendPoints.append(point);
+    Append(point);
 }
 
 void cAudioSendPointParent::ReleaseSendPoints()
 {
-    AudioPoints::ReleaseAll(mSendPoints);
+    ReleasePoints();
 }
 
 QList<sASRPMTask> cAudioSendPointParent::CreateUnassignTasks() const
 {
     QList<sASRPMTask> tasks;
-    for (cAudioSendPoint* point : mSendPoints)
+    for (cAudioSendPoint* point : Points())
     {
         tasks.append({ASRPM_TASK_UNASSIGN_SOURCE, nullptr, point});
     }
@@ -275,9 +275,9 @@ QList<sASRPMTask> cAudioSendPointParent::CreateUnassignTasks() const
 
 void cAudioSendPointParent::PrintSendPoints() const
 {
-    LOG_ERROR("Number of Send Points: %d", static_cast<int>(mSendPoints.size()));
+    LOG_ERROR("Number of Send Points: %d", static_cast<int>(Points().size()));
     int n = 1;
-    for (const cAudioSendPoint* point : mSendPoints)
+    for (const cAudioSendPoint* point : Points())
     {
         LOG_ERROR("SendPoint %d, Desc: %s", n++, point->GetDescription().toLocal8Bit().constData());
         point->PrintRecievePoints();

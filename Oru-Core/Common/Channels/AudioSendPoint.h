@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Channels/AudioPointCommon.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
@@ -15,7 +16,7 @@ class cAudioSendPointParent;
 // One place where audio leaves something of the mixer. It feeds any number of receive points; its list is
 // never empty (the invalid-target placeholder stands in when it feeds nothing) and is sorted at publication,
 // so the first entry is the most significant destination.
-class cAudioSendPoint : public QObject, public cNameChangeListener
+class cAudioSendPoint : public QObject, public cNameChangeListener, public cAudioPointState
 {
     Q_OBJECT
 
@@ -27,12 +28,6 @@ public:
     UBYTE GetNumber() const { return mSource->mSourceNumber; }
     const QList<cAudioRecievePoint*>& GetRecievePoints() const { return mRecievePoints; }
     cAudioSendPointParent* GetParent() const { return mParent; }
-    cAudioSendRecievePointManager* GetManager() const { return mManager; }
-    sChannelStripKey GetChannelKey() const { return mChannelKey; }
-    bool GetFollowUp() const { return mFollowUp; }
-    const QString& GetDescription() const { return mDescription; }
-    const QString& GetShortDescription() const { return mShortDescription; }
-    const QString& GetParentBasedName() const { return mParentBasedName; }
     eAudioPointParentType GetParentType() const;
 
     void SetParent(cAudioSendPointParent* parent, bool followUp);
@@ -74,44 +69,24 @@ private:
     void UpdateParentBasedName();
     void NoteChange();
 
-    bool mFollowUp = false;
-    bool mChanged = false;
     QList<cAudioRecievePoint*> mRecievePoints;
     cAudioSendPointParent* mParent = nullptr;
     sAudioSource* mSource;
-    sChannelStripKey mChannelKey;
-    QString mDescription;
-    QString mShortDescription;
-    QString mParentBasedName;
-    cAudioSendRecievePointManager* mManager;
 };
 
 // Base of every owner of send points: channels, FX units and sockets.
-class cAudioSendPointParent
+class cAudioSendPointParent : public tAudioPointOwner<cAudioSendPoint>
 {
 public:
-    explicit cAudioSendPointParent(eAudioPointParentType kind) : mKind(kind) {}
-    virtual ~cAudioSendPointParent();
-
-    cAudioSendPointParent(const cAudioSendPointParent&) = delete;
-    cAudioSendPointParent& operator=(const cAudioSendPointParent&) = delete;
+    explicit cAudioSendPointParent(eAudioPointParentType kind) : tAudioPointOwner(kind) {}
+    ~cAudioSendPointParent() override;
 
     virtual void SendPointsUpdated() = 0;
     virtual void AddSendPoint(eAudioSourceType type, UBYTE number, cAudioSendRecievePointManager* manager,
                               bool followUp);
     virtual void ReleaseSendPoints();
-    virtual void UpdateLinkedAssignments() {}
-    // The name a socket shows ("Local Input 1" and the like); points owned by a socket take it as their
-    // parent-based name. Empty for every other owner.
-    virtual QString GetSocketDisplayName() const { return QString(); }
 
-    eAudioPointParentType GetParentKind() const { return mKind; }
-    const QList<cAudioSendPoint*>& GetSendPoints() const { return mSendPoints; }
+    const QList<cAudioSendPoint*>& GetSendPoints() const { return Points(); }
     QList<sASRPMTask> CreateUnassignTasks() const;
     void PrintSendPoints() const;
-    void Forget(cAudioSendPoint* point) { mSendPoints.removeAll(point); }
-
-private:
-    eAudioPointParentType mKind;
-    QList<cAudioSendPoint*> mSendPoints;
 };

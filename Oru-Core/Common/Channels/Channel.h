@@ -151,6 +151,7 @@ private:
     QString MixTypeWord() const;
     void DropIntermediateNames();
     sMeterPoint NoMeter(const char* what) const;
+    sMeterPoint InputOrMixMeter(const char* what, int inputType, int mixType) const;
     QList<sASRPMTask> FollowUpTasks() const;
 
     eChannelKind mKind;

@@ -10,23 +10,22 @@ sMeterPoint cChannel::NoMeter(const char* what) const
 }
 
 // A meter of inputs (type for inputs, 0 when they have none) and of mixes (likewise).
-#define ORU_INPUT_MIX_METER(what, inputType, mixType)                                                                  \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        if ((inputType) != 0 && mStripType == STRIP_INPUT)                                                             \
-        {                                                                                                              \
-            return MakeMeterPoint(inputType, mIndex);                                                                  \
-        }                                                                                                              \
-        if ((mixType) != 0 && IsMixStrip(mStripType))                                                                  \
-        {                                                                                                              \
-            return MakeMeterPoint(mixType, mIndex);                                                                    \
-        }                                                                                                              \
-        return NoMeter(what);                                                                                          \
-    } while (false)
+sMeterPoint cChannel::InputOrMixMeter(const char* what, int inputType, int mixType) const
+{
+    if (inputType != 0 && mStripType == STRIP_INPUT)
+    {
+        return MakeMeterPoint(inputType, mIndex);
+    }
+    if (mixType != 0 && IsMixStrip(mStripType))
+    {
+        return MakeMeterPoint(mixType, mIndex);
+    }
+    return NoMeter(what);
+}
 
 sMeterPoint cChannel::GetPostDigitalAttenMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostDigitalAtten", 1, 12);
+    return InputOrMixMeter("PostDigitalAtten", 1, 12);
 }
 
 sMeterPoint cChannel::GetPostPEQMeterPoint() const
@@ -35,60 +34,58 @@ sMeterPoint cChannel::GetPostPEQMeterPoint() const
     {
         return GetFXReturnPreFadePostEQMeterPoint();
     }
-    ORU_INPUT_MIX_METER("PostPEQ", 2, 14);
+    return InputOrMixMeter("PostPEQ", 2, 14);
 }
 
 sMeterPoint cChannel::GetPostCompMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostComp", 3, 16);
+    return InputOrMixMeter("PostComp", 3, 16);
 }
 
 sMeterPoint cChannel::GetPostDelayMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostDelay", 5, 0);
+    return InputOrMixMeter("PostDelay", 5, 0);
 }
 
 sMeterPoint cChannel::GetPostGateSCMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostGateSC", 6, 0);
+    return InputOrMixMeter("PostGateSC", 6, 0);
 }
 
 sMeterPoint cChannel::GetPostCompSCMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostCompSC", 7, 20);
+    return InputOrMixMeter("PostCompSC", 7, 20);
 }
 
 sMeterPoint cChannel::GetGateGRMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("GateGR", 9, 0);
+    return InputOrMixMeter("GateGR", 9, 0);
 }
 
 sMeterPoint cChannel::GetCompGRMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("CompGR", 10, 22);
+    return InputOrMixMeter("CompGR", 10, 22);
 }
 
 sMeterPoint cChannel::GetPostMixMatrixMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostMixMatrix", 0, 13);
+    return InputOrMixMeter("PostMixMatrix", 0, 13);
 }
 
 sMeterPoint cChannel::GetPostGEQMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("PostGEQ", 0, 15);
+    return InputOrMixMeter("PostGEQ", 0, 15);
 }
 
 sMeterPoint cChannel::GetMixPostFaderMuteMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("MixPostFaderMute", 0, 18);
+    return InputOrMixMeter("MixPostFaderMute", 0, 18);
 }
 
 sMeterPoint cChannel::GetMixPostInsertMeterPoint() const
 {
-    ORU_INPUT_MIX_METER("MixPostInsert", 0, 19);
+    return InputOrMixMeter("MixPostInsert", 0, 19);
 }
-
-#undef ORU_INPUT_MIX_METER
 
 sMeterPoint cChannel::GetFXSendMeterPoint() const
 {

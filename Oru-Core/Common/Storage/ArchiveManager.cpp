@@ -369,6 +369,116 @@ bool ExtractInto(const QString& archiveFilePath, const QString& stagingFolder)
     }
     return true;
 }
+
+// The names of owners and groups, looked up once per archive: each lookup reads the user database.
+struct sOwnerNames
+{
+    QHash<uint, QByteArray> mOwners;
+    QHash<uint, QByteArray> mGroups;
+};
+
+// Writes the header of one entry: its name and size, owner and group, times, type and permissions, and a link's
+// target. Null when it was written; otherwise why not.
+const char* WriteEntryHeader(struct archive* writer, const QString& inputPath, const QByteArray& entryName,
+                             const QFileInfo& info, unsigned type, unsigned permissions, sOwnerNames& names)
+{
+    struct archive_entry* entry = archive_entry_new();
+    archive_entry_set_pathname(entry, entryName.constData());
+    archive_entry_set_size(entry, type == AE_IFREG ? info.size() : 0);
+    const QByteArray& owner = CachedName(names.mOwners, info.ownerId(), [&info] { return info.owner(); });
+    const QByteArray& group = CachedName(names.mGroups, info.groupId(), [&info] { return info.group(); });
+    if (!owner.isEmpty())
+    {
+        archive_entry_set_uname(entry, owner.constData());
+    }
+    if (!group.isEmpty())
+    {
+        archive_entry_set_gname(entry, group.constData());
+    }
+    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
+    archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
+    archive_entry_set_birthtime(entry, created.toSecsSinceEpoch(), 0);
+    archive_entry_set_ctime(entry, created.toSecsSinceEpoch(), 0);
+    archive_entry_set_mtime(entry, info.lastModified().toSecsSinceEpoch(), 0);
+    archive_entry_set_filetype(entry, type);
+    archive_entry_set_perm(entry, type == AE_IFLNK ? 0777 : permissions);
+    if (type == AE_IFLNK)
+    {
+        archive_entry_set_symlink(entry, ReadLinkTarget(inputPath).constData());
+    }
+    const int headerResult = archive_write_header(writer, entry);
+    archive_entry_free(entry);
+    return headerResult < ARCHIVE_WARN ? archive_error_string(writer) : nullptr;
+}
+
+// The bytes written so far, told to the listener (if any) after every chunk.
+struct sArchiveProgress
+{
+    cArchiveProgressListener* mListener;
+    qint64 mTotal;
+    qint64 mWritten;
+
+    void Add(qint64 bytes)
+    {
+        mWritten += bytes;
+        if (mListener)
+        {
+            mListener->ArchiveProgress(mWritten, mTotal);
+        }
+    }
+};
+
+// Writes the data of a plain file a chunk at a time from mappings of a few megabytes, so a large file never sits in
+// memory whole and a file of a show takes one mapping, not one per chunk. Null when it was written; otherwise why
+// not.
+const char* WriteEntryData(struct archive* writer, const QString& inputPath, qint64 size, sArchiveProgress& progress)
+{
+    QFile file(inputPath);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        return "cannot be opened";
+    }
+    for (qint64 window = 0; window < size; window += kMapWindow)
+    {
+        const qint64 windowLength = qMin(kMapWindow, size - window);
+        uchar* mapped = file.map(window, windowLength);
+        for (qint64 offset = window; offset < window + windowLength;)
+        {
+            const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
+            QByteArray readBuffer;
+            const char* data = nullptr;
+            if (mapped)
+            {
+                data = reinterpret_cast<const char*>(mapped) + (offset - window);
+            }
+            else
+            {
+                // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
+                if (!file.seek(offset))
+                {
+                    return "cannot be read";
+                }
+                readBuffer = file.read(chunk);
+                if (readBuffer.size() != chunk)
+                {
+                    return "cannot be read";
+                }
+                data = readBuffer.constData();
+            }
+            if (archive_write_data(writer, data, static_cast<size_t>(chunk)) != chunk)
+            {
+                return archive_error_string(writer);
+            }
+            offset += chunk;
+            progress.Add(chunk);
+        }
+        if (mapped)
+        {
+            file.unmap(mapped);
+        }
+    }
+    return nullptr;
+}
 } // namespace
 
 cArchiveProgressListener::~cArchiveProgressListener() = default;
@@ -551,9 +661,8 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
     {
         listener->ArchiveProgress(0, totalBytes);
     }
-    qint64 bytesWritten = 0;
-    QHash<uint, QByteArray> owners;
-    QHash<uint, QByteArray> groups;
+    sArchiveProgress progress{listener, totalBytes, 0};
+    sOwnerNames names;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -564,94 +673,15 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
         }
         const QFileInfo info(inputPath);
         const unsigned type = GetUnixFileType(info);
-        const bool regular = type == AE_IFREG;
-
-        struct archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, entryName.constData());
-        archive_entry_set_size(entry, regular ? info.size() : 0);
-        // The names of owners and groups are looked up once per archive: each lookup reads the user database.
-        const QByteArray& owner = CachedName(owners, info.ownerId(), [&info] { return info.owner(); });
-        const QByteArray& group = CachedName(groups, info.groupId(), [&info] { return info.group(); });
-        if (!owner.isEmpty())
+        const char* failure =
+            WriteEntryHeader(writer.mArchive, inputPath, entryName, info, type, GetUnixPermissions(info), names);
+        if (!failure && type == AE_IFREG)
         {
-            archive_entry_set_uname(entry, owner.constData());
+            failure = WriteEntryData(writer.mArchive, inputPath, info.size(), progress);
         }
-        if (!group.isEmpty())
+        if (failure)
         {
-            archive_entry_set_gname(entry, group.constData());
-        }
-        const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-        archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
-        archive_entry_set_birthtime(entry, created.toSecsSinceEpoch(), 0);
-        archive_entry_set_ctime(entry, created.toSecsSinceEpoch(), 0);
-        archive_entry_set_mtime(entry, info.lastModified().toSecsSinceEpoch(), 0);
-        archive_entry_set_filetype(entry, type);
-        archive_entry_set_perm(entry, type == AE_IFLNK ? 0777 : GetUnixPermissions(info));
-        if (type == AE_IFLNK)
-        {
-            archive_entry_set_symlink(entry, ReadLinkTarget(inputPath).constData());
-        }
-        const int headerResult = archive_write_header(writer.mArchive, entry);
-        archive_entry_free(entry);
-        if (headerResult < ARCHIVE_WARN)
-        {
-            return fail(inputPath, archive_error_string(writer.mArchive));
-        }
-        if (!regular)
-        {
-            continue;
-        }
-
-        // The data is written a chunk at a time from mappings of a few megabytes, so a large file never sits in
-        // memory whole and a file of a show takes one mapping, not one per chunk.
-        QFile file(inputPath);
-        if (!file.open(QIODevice::ReadOnly))
-        {
-            return fail(inputPath, "cannot be opened");
-        }
-        const qint64 size = info.size();
-        for (qint64 window = 0; window < size; window += kMapWindow)
-        {
-            const qint64 windowLength = qMin(kMapWindow, size - window);
-            uchar* mapped = file.map(window, windowLength);
-            for (qint64 offset = window; offset < window + windowLength;)
-            {
-                const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
-                QByteArray readBuffer;
-                const char* data = nullptr;
-                if (mapped)
-                {
-                    data = reinterpret_cast<const char*>(mapped) + (offset - window);
-                }
-                else
-                {
-                    // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
-                    if (!file.seek(offset))
-                    {
-                        return fail(inputPath, "cannot be read");
-                    }
-                    readBuffer = file.read(chunk);
-                    if (readBuffer.size() != chunk)
-                    {
-                        return fail(inputPath, "cannot be read");
-                    }
-                    data = readBuffer.constData();
-                }
-                if (archive_write_data(writer.mArchive, data, static_cast<size_t>(chunk)) != chunk)
-                {
-                    return fail(inputPath, archive_error_string(writer.mArchive));
-                }
-                offset += chunk;
-                bytesWritten += chunk;
-                if (listener)
-                {
-                    listener->ArchiveProgress(bytesWritten, totalBytes);
-                }
-            }
-            if (mapped)
-            {
-                file.unmap(mapped);
-            }
+            return fail(inputPath, failure);
         }
     }
     if (archive_write_close(writer.mArchive) != ARCHIVE_OK)

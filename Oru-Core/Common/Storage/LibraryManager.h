@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/SeekObject.h"
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
-#include "Oru-Core/Common/Model/PatchFlags.h"
+#include "Oru-Core/Common/Storage/PatchFlags.h"
 
 #include <QList>
 #include <mutex>

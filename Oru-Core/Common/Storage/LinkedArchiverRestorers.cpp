@@ -30,16 +30,21 @@ cUnitStageBoxDiscoveryObject* UnitDiscovery()
 }
 } // namespace
 
+void LinkMemberParameter(const QString& owner, UWORD ownerParameter, const char* member, UWORD parameter)
+{
+    AddParameterLink(owner.toLatin1().constData(), Parameter(ownerParameter), member, Parameter(parameter), true,
+                     false, true);
+}
+
 cTalkbackArchiverRestorer::cTalkbackArchiverRestorer(QObject* parent, const QString& prefix)
     : cArchiverRestorerBase(parent), cNetObject(kTalkbackName, 3)
 {
     const QString owners[] = {prefix + QStringLiteral("Talkback Settings"), prefix + QStringLiteral("Monitor Mixer"),
                               prefix + QStringLiteral("Talkback Digital Attenuator")};
     const UWORD ownerParameters[] = {0, 5, 0};
-    for (int i = 0; i < 3; ++i)
+    for (UWORD i = 0; i < 3; ++i)
     {
-        AddParameterLink(owners[i].toLatin1().constData(), Parameter(ownerParameters[i]), kTalkbackName, Parameter(i),
-                         true, false, true);
+        LinkMemberParameter(owners[i], ownerParameters[i], kTalkbackName, i);
     }
 }
 
@@ -132,10 +137,10 @@ void cTalkbackArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersio
 cPreAmpOptionArchiverRestorer::cPreAmpOptionArchiverRestorer(QObject* parent, const QString& prefix)
     : cArchiverRestorerBase(parent), cNetObject(kPreAmpOptionName, kInputs)
 {
-    const QByteArray owner = (prefix + QLatin1String(kPreAmpOptionManager)).toLatin1();
-    for (int n = 0; n < kInputs; ++n)
+    const QString owner = prefix + QLatin1String(kPreAmpOptionManager);
+    for (UWORD n = 0; n < kInputs; ++n)
     {
-        AddParameterLink(owner.constData(), Parameter(n), kPreAmpOptionName, Parameter(n), true, false, true);
+        LinkMemberParameter(owner, n, kPreAmpOptionName, n);
     }
 }
 

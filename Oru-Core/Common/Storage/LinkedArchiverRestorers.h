@@ -6,6 +6,10 @@
 
 #include <atomic>
 
+// Links an owner's parameter both ways with a parameter of a show member that keeps a copy of it (both counted
+// from the first parameter), the owner informing the member at once.
+void LinkMemberParameter(const QString& owner, UWORD ownerParameter, const char* member, UWORD parameter);
+
 // The talkback settings of a show ("Talkback Archiver Restorer", 3 parameters): latching, dim PAFL on talkback
 // and the talkback attenuator's gain, held through links with their owners, and the 20 talkback assignment
 // flags of this unit's discovery object. File "Talkback/Talkback.dat", version 2.

@@ -5,6 +5,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/File.h"
+#include "Oru-Core/Common/Storage/LinkedArchiverRestorers.h"
 #include "Oru-Core/Common/Storage/ShowFiles.h"
 
 #include <QStringList>
@@ -50,8 +51,7 @@ cPAFLSettingsArchiverRestorer::~cPAFLSettingsArchiverRestorer()
 
 void cPAFLSettingsArchiverRestorer::Link(const QString& owner, UWORD ownerParameter, UWORD parameter)
 {
-    AddParameterLink(owner.toLatin1().constData(), static_cast<UWORD>(PARAMETER_BASE + ownerParameter), kName,
-                     static_cast<UWORD>(PARAMETER_BASE + parameter), true, false, true);
+    LinkMemberParameter(owner, ownerParameter, kName, parameter);
 }
 
 void cPAFLSettingsArchiverRestorer::QueueLinks(const QString& prefix)

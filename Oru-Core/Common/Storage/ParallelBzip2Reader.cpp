@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
 
+#include "Oru-Core/Common/Storage/Bzip2BlockDecoder.h"
 #include "Oru-Core/Common/Storage/Bzip2Bits.h"
 
 #include <algorithm>
@@ -13,70 +14,12 @@ constexpr int kBlockHeaderBits = Bzip2::kMagicBits + 32;
 // A block unpacking to more than this (long runs) is left to the serial pass, which needs no room for a whole
 // block: several blocks are held at once.
 constexpr int kMaximumUnpackedBlock = 8 * 1024 * 1024;
-constexpr int kFirstUnpackedSize = 1024 * 1024;
 constexpr int kSerialPiece = 256 * 1024;
 constexpr std::int64_t kSerialInputPiece = 1 << 30;
 
 bool IsStreamHeader(const unsigned char* data, std::int64_t size)
 {
     return size >= 4 && data[0] == 'B' && data[1] == 'Z' && data[2] == 'h' && data[3] >= '1' && data[3] <= '9';
-}
-
-// Unpacks one block as a stream of its own: a header, the block's bits and an end whose checksum is the block's.
-// Valid only when the block takes exactly its bits and its bytes agree with its checksum.
-QByteArray UnpackBlock(const unsigned char* data, std::int64_t firstBit, std::int64_t bitCount, char level,
-                       std::uint32_t crc, bool& valid)
-{
-    valid = false;
-    Bzip2::cBitString stream;
-    stream.Reserve(static_cast<int>(bitCount / 8 + 32));
-    for (const char c : {'B', 'Z', 'h', level})
-    {
-        stream.Put(8, static_cast<unsigned char>(c));
-    }
-    stream.Append(data, firstBit, bitCount);
-    stream.Put48(Bzip2::kEndMagic);
-    stream.Put(32, crc);
-    QByteArray in = stream.Bytes();
-
-    bz_stream unpacker{};
-    if (BZ2_bzDecompressInit(&unpacker, 0, 0) != BZ_OK)
-    {
-        return QByteArray();
-    }
-    QByteArray out(kFirstUnpackedSize, Qt::Uninitialized);
-    int produced = 0;
-    unpacker.next_in = in.data();
-    unpacker.avail_in = static_cast<unsigned int>(in.size());
-    for (;;)
-    {
-        unpacker.next_out = out.data() + produced;
-        unpacker.avail_out = static_cast<unsigned int>(out.size() - produced);
-        const int result = BZ2_bzDecompress(&unpacker);
-        produced = out.size() - static_cast<int>(unpacker.avail_out);
-        if (result == BZ_STREAM_END)
-        {
-            valid = unpacker.avail_in == 0;
-            break;
-        }
-        if (result != BZ_OK)
-        {
-            break;
-        }
-        if (unpacker.avail_out > 0)
-        {
-            // Everything given was taken and the block has not ended.
-            break;
-        }
-        if (out.size() >= kMaximumUnpackedBlock)
-        {
-            break;
-        }
-        out.resize(std::min(out.size() * 2, kMaximumUnpackedBlock));
-    }
-    BZ2_bzDecompressEnd(&unpacker);
-    out.resize(valid ? produced : 0);
-    return out;
 }
 } // namespace
 
@@ -234,10 +177,10 @@ bool cParallelBzip2Reader::Scan()
     item.mBlockCrc = crc;
     const unsigned char* data = mData;
     const std::int64_t first = mScanBit;
-    const char level = mLevel;
-    item.mBlock = std::async(std::launch::async, [data, first, next, level, crc] {
+    const int level = mLevel - '0';
+    item.mBlock = std::async(std::launch::async, [data, first, next, level] {
         sDecoded decoded;
-        decoded.mBytes = UnpackBlock(data, first, next - first, level, crc, decoded.mValid);
+        decoded.mValid = Bzip2::DecodeBlock(data, first, next - first, level, kMaximumUnpackedBlock, decoded.mBytes);
         return decoded;
     });
     mQueue.push_back(std::move(item));

@@ -108,10 +108,8 @@ cLibraryArchiverRestorer::cLibraryArchiverRestorer(QObject* parent, cLibraryMana
 
 void cLibraryArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
-    const QString folder = ShowArchiveFolder.absoluteFilePath(QStringLiteral("Libraries"));
-    QDir().mkpath(folder);
     // The manager holds its file; it writes every change at once, so the file on disk is current.
-    QFile::copy(GetUserLibrariesDirectory(), folder + QLatin1Char('/') + QLatin1String(kLibraryFileName));
+    ShowFiles::CopyIntoMember(ShowArchiveFolder, "Libraries", GetUserLibrariesDirectory(), kLibraryFileName);
 }
 
 void cLibraryArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

@@ -141,9 +141,7 @@ cPreferencesArchiverRestorer::cPreferencesArchiverRestorer(QObject* parent, cPre
 
 void cPreferencesArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
-    const QString folder = ShowArchiveFolder.absoluteFilePath(QStringLiteral("Preferences"));
-    QDir().mkpath(folder);
-    QFile::copy(GetPreferencesDirectory(), folder + QLatin1Char('/') + QLatin1String(kPreferencesFileName));
+    ShowFiles::CopyIntoMember(ShowArchiveFolder, "Preferences", GetPreferencesDirectory(), kPreferencesFileName);
 }
 
 void cPreferencesArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

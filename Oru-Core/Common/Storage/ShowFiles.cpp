@@ -16,6 +16,13 @@ QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char
            QLatin1String(fileName);
 }
 
+void CopyIntoMember(const QDir& showFolder, const char* subfolder, const QString& fromPath, const char* fileName)
+{
+    const QString folder = showFolder.absoluteFilePath(QLatin1String(subfolder));
+    QDir().mkpath(folder);
+    QFile::copy(fromPath, folder + QLatin1Char('/') + QLatin1String(fileName));
+}
+
 bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength)
 {
     if (name.isEmpty() || name.size() > maximumLength || name.startsWith(QLatin1Char('.')) ||

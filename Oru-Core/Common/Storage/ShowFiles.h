@@ -15,6 +15,8 @@ namespace ShowFiles
 {
 // The absolute path of a member's file: the show folder, its subfolder and the file name.
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName);
+// Copies a file into a member's subfolder of the show folder (created when missing) under a file name.
+void CopyIntoMember(const QDir& showFolder, const char* subfolder, const QString& fromPath, const char* fileName);
 // Whether a name may become the file "<name><extension>" in the folder: not empty, at most maximumLength
 // characters, no path separator, no "..", no leading dot or control character, and the path stays in the folder.
 bool IsSafeFileName(const QString& name, const QString& folder, const QString& extension, int maximumLength);

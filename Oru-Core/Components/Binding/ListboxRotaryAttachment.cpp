@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
 
-#include "Oru-Core/Components/Controls/UserControl.h"
-#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 namespace ListboxRotaryAttachment
 {

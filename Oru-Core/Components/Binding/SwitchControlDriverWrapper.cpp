@@ -1,82 +1,50 @@
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 
-#include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/EQTypeSwitchDriver.h"
 #include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 
-namespace
-{
-constexpr UWORD kSwitchState = PARAMETER_BASE + 0;
-} // namespace
-
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName)
-    : QObject(control)
+    : cControlBinding(control)
 {
-    Bind(control, [&] { return new cSwitchWidgetDriver(control, driverName); });
+    Bind(CreateDriver<cSwitchWidgetDriver>([&] { return new cSwitchWidgetDriver(control, driverName); }));
 }
 
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlWidget* control, const char* driverName,
                                                          int band)
-    : QObject(control)
+    : cControlBinding(control)
 {
-    Bind(control, [&] { return new cEQTypeSwitchDriver(control, driverName, band); });
+    Bind(CreateDriver<cEQTypeSwitchDriver>([&] { return new cEQTypeSwitchDriver(control, driverName, band); }));
 }
 
 cSwitchControlDriverWrapper::cSwitchControlDriverWrapper(cSwitchControlObject* control, const char* driverName)
-    : QObject(control)
+    : cControlBinding(control)
 {
-    Bind(control, [&] { return new cSwitchWidgetDriver(control, driverName); });
+    Bind(CreateDriver<cSwitchWidgetDriver>([&] { return new cSwitchWidgetDriver(control, driverName); }));
 }
 
 cSwitchControlDriverWrapper::~cSwitchControlDriverWrapper()
 {
-    DeleteDriver();
+    ReleaseDriver();
 }
 
-void cSwitchControlDriverWrapper::Bind(QObject* control, const std::function<cSwitchWidgetDriver*()>& makeDriver)
+void cSwitchControlDriverWrapper::Bind(cSwitchWidgetDriver* driver)
 {
-    {
-        // The driver registers its switch object.
-        cRegistryLocker lock;
-        mDriver = makeDriver();
-    }
+    mDriver = driver;
     connect(mDriver, &cSwitchWidgetDriver::Pressed, this, &cSwitchControlDriverWrapper::Pressed);
-    if (control)
-    {
-        connect(control, SIGNAL(AboutToBeDeleted()), this, SLOT(SwitchControlAboutToBeDeleted()),
-                Qt::DirectConnection);
-    }
 }
 
 void cSwitchControlDriverWrapper::Link(const char* objectName, UWORD parameter, UBYTE unlink, UBYTE informNow)
 {
-    cNetObject* object = GetNetObject();
-    if (!object)
-    {
-        return;
-    }
-    AddParameterLink(objectName, parameter, object->GetName(), kSwitchState, true, unlink != 0, informNow != 0);
+    AddLink(objectName, parameter, ValueParameter(), true, true, unlink, informNow != 0);
 }
 
-cNetObject* cSwitchControlDriverWrapper::GetNetObject() const
+QByteArray cSwitchControlDriverWrapper::KindLabel() const
 {
-    return mDriver ? mDriver->GetNetObject() : nullptr;
+    return QByteArrayLiteral("Switch");
 }
 
-void cSwitchControlDriverWrapper::SwitchControlAboutToBeDeleted()
+void cSwitchControlDriverWrapper::DriverAboutToBeDeleted()
 {
-    DeleteDriver();
-}
-
-void cSwitchControlDriverWrapper::DeleteDriver()
-{
-    if (!mDriver)
-    {
-        return;
-    }
-    cRegistryLocker lock;
-    delete mDriver;
     mDriver = nullptr;
 }

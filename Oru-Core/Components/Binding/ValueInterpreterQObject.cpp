@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <QMetaType>
 

@@ -2,7 +2,7 @@
 
 #include "Common/Shared/KivCCFormat.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include <QObject>
 #include <QPair>
@@ -22,7 +22,7 @@ public:
     ~cValueInterpreterQObject() override;
 
     // Makes the texts of the current value and sends them.
-    virtual void Update() = 0;
+    Q_INVOKABLE virtual void Update() = 0;
 
 signals:
     void ValueTextChanged(QString ValueText);

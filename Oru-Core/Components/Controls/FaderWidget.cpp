@@ -2,8 +2,8 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Components/Pictures/FaderImageData.h"
-#include "Oru-Core/Components/Pictures/FaderStyles.h"
+#include "Oru-Core/Components/Controls/FaderImageData.h"
+#include "Oru-Core/Components/Controls/FaderStyles.h"
 
 #include <QCursor>
 #include <QMouseEvent>

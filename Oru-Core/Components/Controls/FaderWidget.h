@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Pictures/FaderStyle.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
-#include "Oru-Core/Components/Binding/ComponentManagers.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -83,7 +83,10 @@ cInfiniteRotaryWidget::cInfiniteRotaryWidget(const sRotaryImageSet* images, bool
     SetImages(images, resize);
 }
 
-cInfiniteRotaryWidget::~cInfiniteRotaryWidget() = default;
+cInfiniteRotaryWidget::~cInfiniteRotaryWidget()
+{
+    emit AboutToBeDeleted();
+}
 
 void cInfiniteRotaryWidget::SetImages(const sRotaryImageSet* images, bool resize)
 {

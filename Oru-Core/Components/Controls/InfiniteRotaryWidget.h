@@ -89,6 +89,8 @@ public:
     QSize minimumSizeHint() const override;
 
 signals:
+    // The destructor's first act: a binding deletes the widget's driver while the widget is whole.
+    void AboutToBeDeleted();
     void RequestPixmapUpdate();
     void ToggleConnection();
     void ConnectionRequested();

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QWidgetItem>
 

@@ -1,11 +1,11 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/Binding/ComponentManagers.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QMouseEvent>
 

@@ -6,8 +6,8 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidgetStyle.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -38,14 +38,12 @@ bool cGraphDriverBase::ReadSwitchOff(const cKivNetMessage* message, bool& switch
     return true;
 }
 
-void cGraphDriverBase::SendDecibelsIfChanged(UWORD method, float value, std::atomic<float>& last)
+void cGraphDriverBase::SendDecibelsIfChanged(UWORD method, float value, tNoEchoValue<float>& last)
 {
-    const float before = last.load();
-    if (value == before && !std::isnan(value) && !std::isnan(before))
+    if (!last.ShouldSend(value))
     {
         return;
     }
-    last.store(value);
     InformOwnUWORD(method, SWORDToUWORD(static_cast<GAIN>(std::trunc(value * 256.0f))));
 }
 
@@ -78,7 +76,7 @@ void cCompressorGraphDriver::EntrypointMessage(cKivNetMessage* message)
         float gain = 0.0f;
         if (ReadDecibels(message, gain))
         {
-            mLastMakeUpGain.store(gain);
+            mLastMakeUpGain.Received(gain);
             mWidget->SetMakeUpGain(gain);
         }
         break;
@@ -88,7 +86,7 @@ void cCompressorGraphDriver::EntrypointMessage(cKivNetMessage* message)
         float threshold = 0.0f;
         if (ReadDecibels(message, threshold))
         {
-            mLastThreshold.store(threshold);
+            mLastThreshold.Received(threshold);
             mWidget->SetThreshold(threshold);
         }
         break;
@@ -102,7 +100,7 @@ void cCompressorGraphDriver::EntrypointMessage(cKivNetMessage* message)
         const UWORD index = static_cast<UWORD>(message->GetUWORD(0) / 256);
         if (index <= kLastRatioIndex)
         {
-            mLastRatioIndex.store(index);
+            mLastRatioIndex.Received(index);
             mWidget->SetRatioIndex(index);
         }
         break;
@@ -140,9 +138,8 @@ void cCompressorGraphDriver::ActionTick()
     if (!mWidget->IsRatioUntouched())
     {
         const UWORD index = mWidget->GetRatioIndex();
-        if (index != mLastRatioIndex.load())
+        if (mLastRatioIndex.ShouldSend(index))
         {
-            mLastRatioIndex.store(index);
             InformOwnUWORD(P_RATIO, static_cast<UWORD>(index * 256));
         }
     }

@@ -3,6 +3,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Components/Binding/ControlBinding.h"
 
 #include <atomic>
 
@@ -24,31 +25,31 @@ protected:
     bool ReadSwitchOff(const cKivNetMessage* message, bool& switchOff) const;
     // When the value differs from the last one sent or received (or either is not a number), stores it and
     // sends the wire form of trunc(value x 256) to the method's listeners.
-    void SendDecibelsIfChanged(UWORD method, float value, std::atomic<float>& last);
+    void SendDecibelsIfChanged(UWORD method, float value, tNoEchoValue<float>& last);
 };
 
-// A graph's Setup: creates its driver of that name under the registry lock, once; a second call is logged and
-// dropped. The graph's destructor deletes the driver under the lock again.
+// A graph's Setup: binds its driver of that name (made under the registry lock), once; a second call is logged
+// and dropped. The graph's destructor releases the binding first, so the driver goes before the graph's members.
 template <typename Driver, typename Graph>
-void SetupGraphDriver(Graph* graph, const char* graphClass, const char* name, Driver*& driver, bool& setUp)
+void SetupGraphDriver(Graph* graph, const char* graphClass, const char* name, tDriverBinding<Driver>*& binding,
+                      bool& setUp)
 {
     if (setUp)
     {
         LOG_ERROR("Trying to setup %s on a previously set up %s!", name, graphClass);
         return;
     }
-    {
-        cRegistryLocker lock;
-        driver = new Driver(name, graph);
-    }
+    binding = new tDriverBinding<Driver>(graph);
+    binding->Bind([&] { return new Driver(name, graph); });
     setUp = true;
 }
 template <typename Driver>
-void DeleteGraphDriver(Driver*& driver)
+void DeleteGraphDriver(tDriverBinding<Driver>* binding)
 {
-    cRegistryLocker lock;
-    delete driver;
-    driver = nullptr;
+    if (binding)
+    {
+        binding->Release();
+    }
 }
 
 // The network side of the compressor graph: six parameters, linked both ways to the compressor being edited:
@@ -77,17 +78,17 @@ public:
     void ActionTick() override;
 
     // The values last sent or received (any thread).
-    float GetLastMakeUpGain() const { return mLastMakeUpGain.load(); }
-    float GetLastThreshold() const { return mLastThreshold.load(); }
-    UWORD GetLastRatioIndex() const { return mLastRatioIndex.load(); }
+    float GetLastMakeUpGain() const { return mLastMakeUpGain.Last(); }
+    float GetLastThreshold() const { return mLastThreshold.Last(); }
+    UWORD GetLastRatioIndex() const { return mLastRatioIndex.Last(); }
     UBYTE GetSoftKnee() const { return mSoftKnee.load(); }
     int GetCompressorType() const { return mCompressorType.load(); }
 
 private:
     cCompressorGraphWidget* mWidget;
-    std::atomic<float> mLastMakeUpGain{0.0f};
-    std::atomic<float> mLastThreshold{0.0f};
-    std::atomic<UWORD> mLastRatioIndex{0};
+    tNoEchoValue<float> mLastMakeUpGain{0.0f};
+    tNoEchoValue<float> mLastThreshold{0.0f};
+    tNoEchoValue<UWORD> mLastRatioIndex{0};
     std::atomic<UBYTE> mSoftKnee{0};
     std::atomic<int> mCompressorType{0};
 };

@@ -32,12 +32,12 @@ cCompressorGraphWidget::cCompressorGraphWidget(QWidget* parent)
 
 cCompressorGraphWidget::~cCompressorGraphWidget()
 {
-    DeleteGraphDriver(mDriver);
+    DeleteGraphDriver(mBinding);
 }
 
 void cCompressorGraphWidget::Setup(const char* name)
 {
-    SetupGraphDriver(this, "cCompressorGraphWidget", name, mDriver, mSetUp);
+    SetupGraphDriver(this, "cCompressorGraphWidget", name, mBinding, mSetUp);
 }
 
 void cCompressorGraphWidget::MarkLineDirty()
@@ -311,11 +311,11 @@ void cCompressorGraphWidget::resizeEvent(QResizeEvent* event)
     Recalculate(width(), height());
     if (mSetUp)
     {
-        mMakeUpGain.store(mDriver->GetLastMakeUpGain());
-        mThreshold.store(mDriver->GetLastThreshold());
-        mRatioIndex.store(mDriver->GetLastRatioIndex());
-        mCompressorType.store(mDriver->GetCompressorType());
-        mSoftKnee.store(mDriver->GetSoftKnee() != 0);
+        mMakeUpGain.store(GetDriver()->GetLastMakeUpGain());
+        mThreshold.store(GetDriver()->GetLastThreshold());
+        mRatioIndex.store(GetDriver()->GetLastRatioIndex());
+        mCompressorType.store(GetDriver()->GetCompressorType());
+        mSoftKnee.store(GetDriver()->GetSoftKnee() != 0);
         MarkLineDirty();
     }
 }

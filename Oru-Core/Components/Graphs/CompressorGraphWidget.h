@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Binding/ControlBinding.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 
 #include <QColor>
@@ -45,7 +46,7 @@ public:
 
     // Creates the driver of that name under the registry lock; a second call is logged and dropped.
     void Setup(const char* name);
-    cCompressorGraphDriver* GetDriver() const { return mDriver; }
+    cCompressorGraphDriver* GetDriver() const { return mBinding ? mBinding->GetDriver() : nullptr; }
     bool IsSetUp() const { return mSetUp; }
 
     // Values from the driver (any thread): each stores, marks the curve for recomputing and asks for a redraw;
@@ -102,7 +103,7 @@ private:
     void PaintCurves(QPainter& painter);
     void PaintDragPoints(QPainter& painter);
 
-    cCompressorGraphDriver* mDriver = nullptr;
+    tDriverBinding<cCompressorGraphDriver>* mBinding = nullptr;
     bool mSetUp = false;
     SBYTE mMargin = 0; // horizontal and vertical alike: -trunc(2 x side / 92)
     cCompressorGraphPlot::sGeometry mGeometry;

@@ -32,8 +32,8 @@ void cGateGraphDriver::EntrypointMessage(cKivNetMessage* message)
         float level = 0.0f;
         if (ReadDecibels(message, level))
         {
-            (message->mMethod == P_DEPTH ? mLastDepth : mLastThreshold).store(level);
-            mWidget->SetDepthAndThreshold(mLastDepth.load(), mLastThreshold.load());
+            (message->mMethod == P_DEPTH ? mLastDepth : mLastThreshold).Received(level);
+            mWidget->SetDepthAndThreshold(mLastDepth.Last(), mLastThreshold.Last());
         }
         break;
     }

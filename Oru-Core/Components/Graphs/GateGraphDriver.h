@@ -27,11 +27,11 @@ public:
     void ActionTick() override;
 
     // The values last sent or received, as received (the widget limits its own copy).
-    float GetLastDepth() const { return mLastDepth.load(); }
-    float GetLastThreshold() const { return mLastThreshold.load(); }
+    float GetLastDepth() const { return mLastDepth.Last(); }
+    float GetLastThreshold() const { return mLastThreshold.Last(); }
 
 private:
     cGateGraphWidget* mWidget;
-    std::atomic<float> mLastDepth{0.0f};
-    std::atomic<float> mLastThreshold{0.0f};
+    tNoEchoValue<float> mLastDepth{0.0f};
+    tNoEchoValue<float> mLastThreshold{0.0f};
 };

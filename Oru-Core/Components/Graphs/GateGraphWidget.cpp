@@ -19,12 +19,12 @@ cGateGraphWidget::cGateGraphWidget(QWidget* parent)
 
 cGateGraphWidget::~cGateGraphWidget()
 {
-    DeleteGraphDriver(mDriver);
+    DeleteGraphDriver(mBinding);
 }
 
 void cGateGraphWidget::Setup(const char* name)
 {
-    SetupGraphDriver(this, "cGateGraphWidget", name, mDriver, mSetUp);
+    SetupGraphDriver(this, "cGateGraphWidget", name, mBinding, mSetUp);
 }
 
 void cGateGraphWidget::SetDepthAndThreshold(float depth, float threshold)
@@ -221,7 +221,7 @@ void cGateGraphWidget::resizeEvent(QResizeEvent* event)
     Recalculate(width(), height());
     if (mSetUp)
     {
-        SetDepthAndThreshold(mDriver->GetLastDepth(), mDriver->GetLastThreshold());
+        SetDepthAndThreshold(GetDriver()->GetLastDepth(), GetDriver()->GetLastThreshold());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Binding/ControlBinding.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 
 #include <QColor>
@@ -43,7 +44,7 @@ public:
 
     // Creates the driver of that name under the registry lock; a second call is logged and dropped.
     void Setup(const char* name);
-    cGateGraphDriver* GetDriver() const { return mDriver; }
+    cGateGraphDriver* GetDriver() const { return mBinding ? mBinding->GetDriver() : nullptr; }
     bool IsSetUp() const { return mSetUp; }
 
     // Any thread: limits the depth to 0..60 and the threshold to -72..+12 dBu and asks for a redraw.
@@ -90,7 +91,7 @@ private:
     eGateDragPoint FindDragPoint(const QPoint& position) const;
     void PaintDragPoints(QPainter& painter);
 
-    cGateGraphDriver* mDriver = nullptr;
+    tDriverBinding<cGateGraphDriver>* mBinding = nullptr;
     bool mSetUp = false;
     cCompressorGraphPlot::sGeometry mGeometry;
     float mDiagonalSlope = 0.0f;

@@ -5,7 +5,7 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QFontMetrics>
 #include <QPainter>

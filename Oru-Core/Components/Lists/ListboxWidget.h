@@ -1,7 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <QList>
 #include <QPixmap>

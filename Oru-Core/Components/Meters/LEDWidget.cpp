@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -36,7 +36,10 @@ cLEDWidget::cLEDWidget(QWidget* parent)
     SetColour(mColour);
 }
 
-cLEDWidget::~cLEDWidget() = default;
+cLEDWidget::~cLEDWidget()
+{
+    emit AboutToBeDeleted();
+}
 
 void cLEDWidget::SetLabel(const char* label, bool visible)
 {

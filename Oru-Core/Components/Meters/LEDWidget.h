@@ -55,6 +55,8 @@ public:
     int GetCaptionHeight() const { return mCaptionHeight; }
 
 signals:
+    // The destructor's first act: a binding deletes the widget's driver while the widget is whole.
+    void AboutToBeDeleted();
     void StateChanged();
     void RequestPixmapUpdate();
 

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <Qt>
 
+class QBrush;
+class QPainterPath;
 class cSwitchImages;
 
 // The kind of a factory image: the meter kinds 0 to 12 and the tab and switch kinds that callers pass. The other
@@ -30,6 +32,7 @@ enum eWidgetType : int
     RED_TWO_SIDED_METER = 12,   // "10" and "20" on both sides
     TAB_WIDGET = 17,            // open lower edge, top corners may be rounded
     HANGING_TAB_WIDGET = 18,    // open top edge, rounded lower corners
+    BUTTON_FACE = 24,
     GREEN_ON_OFF_SWITCH = 25,
     RED_ON_OFF_SWITCH = 26,
 };
@@ -167,11 +170,26 @@ public:
     QPixmap GetFaderBackground(int width, int height, int plain, eFaderStyle style);
     QPixmap GetDefaultFaderBackground(int width, int height, int plain);
 
-    // A new two-state set of the nominal size, painted as a button with an LED bar: dark while off, bright while
-    // on. All six pixmaps are set (pressed pictures shrunk, disabled ones shaded). The caller owns it.
+    // Switch picture sets (each new, owned by the caller). The button is a band of the button height centred
+    // vertically in the size (a band taller than the size is cut to it). An on/off switch is dark while off and
+    // green (kind 25) or red (any other kind) while on, darkened while pressed; a push button keeps one face in
+    // both states, framed in the first colour, and in the second while pressed. All sets of one size share one
+    // disabled face.
+    cSwitchImages* GetOnOffSwitchImages(const QSize& size, int buttonHeight, int kind);
+    cSwitchImages* GetButtonSwitchImages(const QSize& size, int buttonHeight, const QColor& first,
+                                         const QColor& second);
+    // The single pictures of those sets, cached by size, kind (or frame colour) and display state; the shapes and
+    // the brush are not part of the key, so one key always gives the picture painted first.
+    QPixmap GetSwitchOnImage(const QSize& size, int kind, const QPainterPath& shape, const QBrush& brush,
+                             int displayState);
+    QPixmap GetSwitchOffImage(const QSize& size, int kind, const QPainterPath& outer, const QPainterPath& inner,
+                              const QBrush& brush, int displayState);
+    QPixmap GetButtonImage(const QSize& size, const QPainterPath& outer, const QPainterPath& inner,
+                           const QBrush& brush, const QColor& frame, int displayState);
+
+    // The switch styles' builders: the LED-coloured push buttons (bright frame, dark while pressed) and the
+    // on/off buttons (variant 25 green, 26 red), the widget type giving the button height.
     cSwitchImages* GetLEDButtonImages(const QSize& size, int widgetType, const QColor* bright, const QColor* dark);
-    // A new two-state set of the nominal size in the button look; variant 25 the standard one, 26 the alternative
-    // (a blue face while on). The caller owns it.
     cSwitchImages* GetSwitchButtonImages(const QSize& size, int widgetType, int variant);
 
 private:
@@ -181,6 +199,13 @@ private:
     bool Find(const sGraphicsCacheKey& key, QPixmap* pixmap) const;
     // Keeps the image under the key and returns it.
     QPixmap Store(const sGraphicsCacheKey& key, const QPixmap& pixmap);
+    // The kept image of the key, else the one paint() makes, kept under the key.
+    template <typename Paint>
+    QPixmap FindOrPaint(const sGraphicsCacheKey& key, Paint paint)
+    {
+        QPixmap pixmap;
+        return Find(key, &pixmap) ? pixmap : Store(key, paint());
+    }
 
     QHash<sGraphicsCacheKey, QPixmap> mCache;
 };

@@ -1,96 +1,218 @@
-// The graphics factory's switch picture sets: buttons with an LED bar and plain push buttons. The sets are new
-// for every request and belong to the caller.
+// The graphics factory's switch picture sets: on/off switches (green or red while on) and two-colour push buttons,
+// built from three cached single pictures. The sets are new for every request and belong to the caller; their
+// pictures are shared between every set of the same size and kind.
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
-#include "Oru-Core/Components/Pictures/GraphicsFactoryPainting.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
-
 namespace
 {
-constexpr int kStandardButtonVariant = 25;
-constexpr int kAlternativeButtonVariant = 26;
-constexpr float kPressedScale = 0.95f;
+constexpr int kOffState = 0;
+constexpr int kOnState = 1;
+const QColor kPressedShade(0, 0, 0, 150);
+const QColor kOffRing(160, 160, 160);
+const QColor kPressedFace(15, 15, 15);
+const QColor kDisabledFace(51, 51, 51);
+const QColor kDisabledFrame(76, 76, 76);
 
-// A rounded button body with a vertical gradient and a black outline.
-void PaintButtonBody(QPainter& painter, const QSize& size, const QColor& top, const QColor& bottom)
+SLONG PackedColour(const QColor& colour)
 {
-    const QRectF body(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-    QLinearGradient gradient(0, 0, 0, size.height());
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(1.0, bottom);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(gradient);
-    painter.drawRoundedRect(body, 4, 4);
+    const ULONG packed = static_cast<ULONG>(colour.red()) | static_cast<ULONG>(colour.green()) << 8 |
+                         static_cast<ULONG>(colour.blue()) << 16 | static_cast<ULONG>(colour.alpha()) << 24;
+    return static_cast<SLONG>(packed);
 }
 
-// The set's pressed and disabled pictures from its up pictures.
-cSwitchImages* Finish(cSwitchImages* images)
+sGraphicsCacheKey SwitchKey(const QSize& size, int kind, int state, int displayState)
 {
-    images->CreatePressedImages(kPressedScale);
-    images->GenerateDisabledImages();
+    return {size.width(), size.height(), kind, state, displayState};
+}
+
+sGraphicsCacheKey FaceKey(const QSize& size, const QColor& frame, int displayState)
+{
+    return {size.width(), size.height(), BUTTON_FACE, PackedColour(frame), displayState};
+}
+
+// The button band: its top and height within the size. A band taller than the size is cut to the size, so that
+// the button never lands outside its picture.
+struct sBand
+{
+    qreal mTop;
+    qreal mHeight;
+    qreal mMiddle;
+};
+
+sBand ButtonBand(const QSize& size, int buttonHeight)
+{
+    const int height = std::max(size.height(), 0);
+    const int band = std::clamp(buttonHeight, 0, height);
+    return {static_cast<qreal>((height - band) / 2), static_cast<qreal>(band), static_cast<qreal>(size.width() / 2)};
+}
+
+QPainterPath RoundedRect(qreal x, qreal y, qreal w, qreal h, qreal radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(x, y, w, h), radius, radius);
+    return path;
+}
+
+template <typename Paint>
+QPixmap PaintedPicture(const QSize& size, Paint paint)
+{
+    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size);
+    if (!pixmap.isNull())
+    {
+        QPainter painter(&pixmap);
+        cDrawingUtility::SetRenderHints(&painter);
+        paint(painter);
+    }
+    return pixmap;
+}
+
+void SetStates(cSwitchImages* images, UBYTE state, const QPixmap& normal, const QPixmap& pressed,
+               const QPixmap& disabled)
+{
+    images->SetPixmap(state, cSwitchImages::UP, normal);
+    images->SetPixmap(state, cSwitchImages::DOWN, pressed);
+    images->SetPixmap(state, cSwitchImages::DISABLED, disabled);
+}
+} // namespace
+
+QPixmap cGraphicsFactory::GetSwitchOnImage(const QSize& size, int kind, const QPainterPath& shape, const QBrush& brush,
+                                           int displayState)
+{
+    return FindOrPaint(SwitchKey(size, kind, kOnState, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(shape, brush);
+            painter.strokePath(shape, QPen(Qt::black, 3));
+            if (displayState == cSwitchImages::DOWN)
+            {
+                painter.fillPath(shape, kPressedShade);
+            }
+        });
+    });
+}
+
+QPixmap cGraphicsFactory::GetSwitchOffImage(const QSize& size, int kind, const QPainterPath& outer,
+                                            const QPainterPath& inner, const QBrush& brush, int displayState)
+{
+    return FindOrPaint(SwitchKey(size, kind, kOffState, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(outer, brush);
+            painter.strokePath(inner, QPen(kOffRing, 3));
+            painter.strokePath(outer, QPen(Qt::black, 3));
+        });
+    });
+}
+
+QPixmap cGraphicsFactory::GetButtonImage(const QSize& size, const QPainterPath& outer, const QPainterPath& inner,
+                                         const QBrush& brush, const QColor& frame, int displayState)
+{
+    return FindOrPaint(FaceKey(size, frame, displayState), [&] {
+        return PaintedPicture(size, [&](QPainter& painter) {
+            painter.fillPath(outer, frame);
+            painter.strokePath(outer, QPen(Qt::black, 2));
+            painter.fillPath(inner, brush);
+        });
+    });
+}
+
+cSwitchImages* cGraphicsFactory::GetOnOffSwitchImages(const QSize& size, int buttonHeight, int kind)
+{
+    auto* images = new cSwitchImages(2);
+    images->SetSize(size);
+    QPixmap offNormal;
+    QPixmap offPressed;
+    QPixmap onNormal;
+    QPixmap onPressed;
+    QPixmap disabled;
+    const bool cached = Find(SwitchKey(size, kind, kOffState, 0), &offNormal) &&
+                        Find(SwitchKey(size, kind, kOffState, 1), &offPressed) &&
+                        Find(SwitchKey(size, kind, kOnState, 0), &onNormal) &&
+                        Find(SwitchKey(size, kind, kOnState, 1), &onPressed) &&
+                        Find(FaceKey(size, kDisabledFrame, 2), &disabled);
+    if (!cached)
+    {
+        const sBand band = ButtonBand(size, buttonHeight);
+        const qreal w = size.width();
+        const qreal t = band.mTop;
+        const QPainterPath outer = RoundedRect(1.5, t + 1.5, w - 3, band.mHeight - 3, 5);
+        const QPainterPath inner = RoundedRect(2.5, t + 2.5, w - 5, band.mHeight - 5, 5);
+        QLinearGradient off(band.mMiddle, t + 2.5, band.mMiddle, t + band.mHeight);
+        cDrawingUtility::SetSwitchOffGradientColours(&off);
+        QLinearGradient pressed(band.mMiddle, t + 2.5, band.mMiddle, t + band.mHeight);
+        cDrawingUtility::SetSwitchPressedGradientColours(&pressed);
+        QLinearGradient on(band.mMiddle, t + 1.5, band.mMiddle, t + band.mHeight);
+        if (kind == GREEN_ON_OFF_SWITCH)
+        {
+            cDrawingUtility::SetGreenSwitchGradientColours(&on);
+        }
+        else
+        {
+            cDrawingUtility::SetRedSwitchGradientColours(&on);
+        }
+        offNormal = GetSwitchOffImage(size, kind, outer, inner, off, 0);
+        offPressed = GetSwitchOffImage(size, kind, outer, inner, pressed, 1);
+        onNormal = GetSwitchOnImage(size, kind, outer, on, 0);
+        onPressed = GetSwitchOnImage(size, kind, outer, on, 1);
+        disabled = GetButtonImage(size, outer, inner, kDisabledFace, kDisabledFrame, 2);
+    }
+    SetStates(images, 0, offNormal, offPressed, disabled);
+    SetStates(images, 1, onNormal, onPressed, disabled);
     return images;
 }
 
-// A transparent picture of the size (at least one pixel) with a button body painted by the painter.
-template <typename Painter>
-QPixmap ButtonPicture(const QSize& size, Painter paint)
+cSwitchImages* cGraphicsFactory::GetButtonSwitchImages(const QSize& size, int buttonHeight, const QColor& first,
+                                                       const QColor& second)
 {
-    QPixmap pixmap = cDrawingUtility::NewTransparentPixmap(size.expandedTo(QSize(1, 1)));
-    QPainter painter(&pixmap);
-    cDrawingUtility::SetRenderHints(&painter);
-    paint(painter);
-    painter.end();
-    return pixmap;
+    auto* images = new cSwitchImages(2);
+    images->SetSize(size);
+    QPixmap normal;
+    QPixmap pressed;
+    QPixmap disabled;
+    const bool cached = Find(FaceKey(size, first, 0), &normal) && Find(FaceKey(size, second, 1), &pressed) &&
+                        Find(FaceKey(size, kDisabledFrame, 2), &disabled);
+    if (!cached)
+    {
+        const sBand band = ButtonBand(size, buttonHeight);
+        const qreal w = size.width();
+        const qreal t = band.mTop;
+        const QPainterPath outer = RoundedRect(1, t + 1, w - 2, band.mHeight - 2, 7);
+        const QPainterPath inner = RoundedRect(4, t + 4, w - 8, band.mHeight - 8, 5);
+        QLinearGradient face(band.mMiddle, t + 4, band.mMiddle, t + band.mHeight - 4);
+        cDrawingUtility::SetButtonGradientColours(&face);
+        normal = GetButtonImage(size, outer, inner, face, first, 0);
+        pressed = GetButtonImage(size, outer, inner, kPressedFace, second, 1);
+        disabled = GetButtonImage(size, outer, inner, kDisabledFace, kDisabledFrame, 2);
+    }
+    SetStates(images, 0, normal, pressed, disabled);
+    SetStates(images, 1, normal, pressed, disabled);
+    return images;
 }
-} // namespace
 
 cSwitchImages* cGraphicsFactory::GetLEDButtonImages(const QSize& size, int widgetType, const QColor* bright,
                                                     const QColor* dark)
 {
-    (void)widgetType;
-    auto* images = new cSwitchImages(2);
-    images->SetSize(size);
-    const QColor ledColours[2] = {dark ? *dark : QColor(Qt::darkGray), bright ? *bright : QColor(Qt::white)};
-    for (UBYTE state = 0; state < 2; ++state)
+    if (!bright || !dark)
     {
-        images->SetPixmap(state, cSwitchImages::UP, ButtonPicture(size, [&](QPainter& painter) {
-                              PaintButtonBody(painter, size, QColor(80, 80, 80), QColor(30, 30, 30));
-                              // The LED: a bar along the bottom of the button.
-                              const int ledHeight = std::max(2, size.height() / 8);
-                              painter.setPen(Qt::NoPen);
-                              painter.setBrush(ledColours[state]);
-                              painter.drawRoundedRect(
-                                  QRectF(4, size.height() - ledHeight - 3, size.width() - 8, ledHeight), 1, 1);
-                          }));
+        LOG_ERROR("LED button images without %s colour", bright ? "a dark" : "a bright");
     }
-    return Finish(images);
+    return GetButtonSwitchImages(size, widgetType, bright ? *bright : QColor(Qt::white),
+                                 dark ? *dark : QColor(Qt::darkGray));
 }
 
 cSwitchImages* cGraphicsFactory::GetSwitchButtonImages(const QSize& size, int widgetType, int variant)
 {
-    (void)widgetType;
-    if (variant != kStandardButtonVariant && variant != kAlternativeButtonVariant)
+    if (variant != GREEN_ON_OFF_SWITCH && variant != RED_ON_OFF_SWITCH)
     {
         LOG_ERROR("Unhandled button variant %d", variant);
     }
-    auto* images = new cSwitchImages(2);
-    images->SetSize(size);
-    const QColor onTop = variant == kAlternativeButtonVariant ? QColor(120, 170, 255) : QColor(250, 250, 250);
-    const QColor onBottom = variant == kAlternativeButtonVariant ? QColor(40, 90, 200) : QColor(190, 190, 190);
-    const QColor faces[2][2] = {{QColor(90, 90, 90), QColor(40, 40, 40)}, {onTop, onBottom}};
-    for (UBYTE state = 0; state < 2; ++state)
-    {
-        images->SetPixmap(state, cSwitchImages::UP, ButtonPicture(size, [&](QPainter& painter) {
-                              PaintButtonBody(painter, size, faces[state][0], faces[state][1]);
-                          }));
-    }
-    return Finish(images);
+    return GetOnOffSwitchImages(size, widgetType, variant);
 }

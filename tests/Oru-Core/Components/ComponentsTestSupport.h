@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Components/Binding/ComponentManagers.h"
-#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "Oru-Core/Components/Pictures/FaderImageData.h"
-#include "Oru-Core/Components/Pictures/FaderStyles.h"
+#include "Oru-Core/Components/Controls/FaderImageData.h"
+#include "Oru-Core/Components/Controls/FaderStyles.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 

@@ -3,7 +3,7 @@
 
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/InfiniteRotaryControllerAttachment.h"
-#include "Oru-Core/Components/Binding/InfiniteDeltaDriverQObject.h"
+#include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 #include "Common/Surface/RotaryUSBDriver.h"

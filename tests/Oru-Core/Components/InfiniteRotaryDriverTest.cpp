@@ -2,7 +2,7 @@
 // fixture's ticks and on a tick thread of its own), and deltas from the network turning the knob.
 
 #include "Oru-Core/Components/Binding/InfiniteDeltaDriver.h"
-#include "Oru-Core/Components/Binding/InfiniteRotaryCCWithDeltaDriver.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 #include "ComponentsTestSupport.h"

@@ -2,7 +2,7 @@
 // engine changes it.
 
 #include "Oru-Core/Components/Meters/LEDWidget.h"
-#include "Oru-Core/Components/Binding/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
 
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "ComponentsTestSupport.h"

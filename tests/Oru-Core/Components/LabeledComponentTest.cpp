@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 namespace
 {

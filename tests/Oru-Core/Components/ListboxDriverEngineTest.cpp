@@ -2,8 +2,8 @@
 // compressor's type, a type set elsewhere moves the selection without going back out, and a row picked by
 // touch becomes the compressor's type on the next tick.
 
-#include "Oru-Core/Components/Binding/ListboxControlDriverWrapper.h"
-#include "Oru-Core/Components/Binding/ListboxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include "GraphEngineFixture.h"

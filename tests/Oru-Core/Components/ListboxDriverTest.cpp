@@ -2,14 +2,14 @@
 // deltas scaled to the list), the continuous binding with its detents and acceleration, the rotary attachment,
 // misuse, and states and deltas arriving on a dispatch thread while the GUI thread touches the list.
 
-#include "Oru-Core/Components/Binding/ComboBoxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Controls/ComboBoxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Controls/ComboBoxWidget.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
-#include "Oru-Core/Components/Binding/ListboxCCDeltaDriverQObject.h"
-#include "Oru-Core/Components/Binding/ListboxControlDriverWrapper.h"
-#include "Oru-Core/Components/Binding/ListboxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Lists/ListboxCCDeltaDriverQObject.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Components/Binding/ValueInterpreterExternalController.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include "ComponentsTestSupport.h"
 #include "KivNet/Core/RegistryRouter.h"

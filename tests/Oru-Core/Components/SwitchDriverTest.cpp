@@ -3,7 +3,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 

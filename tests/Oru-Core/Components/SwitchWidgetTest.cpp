@@ -2,7 +2,7 @@
 
 #include "ComponentsTestSupport.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "kit/LogCapture.h"
 
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include "ComponentsTestSupport.h"
 #include "Common/Shared/TextStyles.h"

@@ -2,9 +2,9 @@
 
 #include "ComponentsTestSupport.h"
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "kit/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 
 #include "ComponentsTestSupport.h"
-#include "Oru-Core/Components/Controls/UserControl.h"
+#include "Oru-Core/Components/Binding/UserControl.h"
 
 #include <QThread>
 

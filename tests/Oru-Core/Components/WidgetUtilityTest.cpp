@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/Pictures/WidgetUtility.h"
+#include "Oru-Core/WidgetUtility.h"
 
 #include "ComponentsTestSupport.h"
 #include "kit/LogCapture.h"

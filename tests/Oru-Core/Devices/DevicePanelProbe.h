@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Oru-Core/Common/Devices/DeviceNotificationWidgets.h"
-#include "Oru-Core/Common/Devices/DeviceStatusNotification.h"
-#include "Oru-Core/Common/Devices/RivloDeviceStatusWidget.h"
+#include "Oru-Core/Components/Frames/DeviceNotificationWidgets.h"
+#include "Oru-Core/Components/Frames/DeviceStatusNotification.h"
+#include "Oru-Core/Components/Frames/RivloDeviceStatusWidget.h"
 
 #include <memory>
 #include <string>

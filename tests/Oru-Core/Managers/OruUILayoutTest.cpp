@@ -2,7 +2,7 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
-#include "Oru-Core/Components/Controls/TextDisplay.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "kit/LogCapture.h"
 
 #include <QApplication>

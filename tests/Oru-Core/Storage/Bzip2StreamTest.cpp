@@ -253,8 +253,10 @@ TEST_F(Bzip2Stream, ReadsWhatOtherWritersWrite)
         ASSERT_FALSE(packed.isEmpty()) << "the tool did not run";
         Write(Path("Other.bz2"), packed);
         QByteArray unpacked;
-        ASSERT_TRUE(Unpack(Path("Other.bz2"), unpacked));
+        int restarts = -1;
+        ASSERT_TRUE(Unpack(Path("Other.bz2"), unpacked, &restarts));
         EXPECT_EQ(unpacked, c.mExpected);
+        EXPECT_EQ(restarts, 0) << "the blocks of other writers are read in parallel too";
     }
 
     // A plain tar whose first entry's name begins like a bzip2 header is read as a tar.

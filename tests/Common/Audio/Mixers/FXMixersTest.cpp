@@ -219,6 +219,32 @@ TEST_F(FXMixersTest, MutingADCAInformsAndSilencesItsMemberSendOnly)
     EXPECT_EQ(mMIDI.mEvents, (std::vector<std::string>{"FXSendFader 2 32768", "FXSendFader 3 32768", "FXSendDCA 2 3 1"}));
 }
 
+TEST_F(FXMixersTest, ANewListenerOfASendHearsItsOwnValue)
+{
+    SendWord(FXSend(1), cFXSendMixer::FADER_BASE + 1, Wire(-1024));
+    SendByte(FXSend(1), cFXSendMixer::DCA_ASSIGN_BASE + 2 * 5 + 1, 1);
+    SendByte(FXSend(1), cFXSendMixer::WEDGE_FLAG_BASE + 0, 1);
+    SendByte(FXSend(1), cFXSendMixer::PAFL_BASE + 1, 1);
+    struct sCase
+    {
+        UWORD mParameter;
+        std::vector<UBYTE> mHeard;
+    };
+    const sCase cases[] = {
+        {cFXSendMixer::FADER_BASE + 1, {0x7C, 0x00}},     {cFXSendMixer::FADER_BASE + 0, {0x00, 0x00}},
+        {cFXSendMixer::DCA_ASSIGN_BASE + 2 * 5 + 1, {1}}, {cFXSendMixer::DCA_ASSIGN_BASE + 2 * 5 + 0, {0}},
+        {cFXSendMixer::DCA_ASSIGN_BASE + 2 * 4 + 1, {0}}, {cFXSendMixer::WEDGE_FLAG_BASE + 0, {1}},
+        {cFXSendMixer::IEM_FLAG_BASE + 0, {0}},           {cFXSendMixer::PAFL_BASE + 1, {1}},
+        {cFXSendMixer::MUTE_BASE + 1, {0}},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mParameter);
+        Link(FXSend(1), c.mParameter, true);
+        EXPECT_EQ(LastData(c.mParameter), c.mHeard);
+    }
+}
+
 TEST_F(FXMixersTest, SendStatusGoldenBytesAndRoundTrip)
 {
     SendWord(FXSend(1), cFXSendMixer::FADER_BASE + 0, Wire(-1024));

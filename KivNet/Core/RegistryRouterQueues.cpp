@@ -1,0 +1,359 @@
+// The router's message queues: one per source, served in turn, a connection's stream held back at its share,
+// refusals counted and reported; and the dispatch of what they hold.
+
+#include "KivNet/Core/RegistryRouter.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/SyscallThread.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace
+{
+long long NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+UWORD cRegistryRouter::SourceOf(const cKivNetMessage* message)
+{
+    // Ids that no connection can have are this unit's own business.
+    return message->mConnectionId <= kConnectionQueues ? message->mConnectionId : 0;
+}
+
+ULONG cRegistryRouter::TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained)
+{
+    if (queue.mRefused == 0 || (!drained && nowMs - queue.mLastReportMs < kRefusalReportMs))
+    {
+        return 0;
+    }
+    const ULONG refused = queue.mRefused;
+    queue.mRefused = 0;
+    queue.mLastReportMs = nowMs;
+    return refused;
+}
+
+void cRegistryRouter::LogRefusals(UWORD source, ULONG refused)
+{
+    if (refused == 0)
+    {
+        return;
+    }
+    if (source == 0)
+    {
+        LOG_ERROR("Message Pools Full: %lu messages of this unit refused", static_cast<unsigned long>(refused));
+    }
+    else
+    {
+        LOG_ERROR("Connection %d sends more than this unit can take: %lu messages refused", source,
+                  static_cast<unsigned long>(refused));
+    }
+}
+
+bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
+{
+    return AddMessage(message, false) == ADDED;
+}
+
+cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream)
+{
+    if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
+    {
+        mPool.GetKivNetMessage(message->GetLength()); // logs the refusal
+        return POOLS_EMPTY;
+    }
+    const UWORD source = SourceOf(message);
+    const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
+    const bool canWait = stream && source != 0;
+    bool firstPoolsFull = false;
+    ULONG report = 0;
+    eAdded added = POOLS_EMPTY;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        sSourceQueue& queue = mQueues[source];
+        const bool overShare =
+            queue.mCount >= queue.mCapacity ||
+            (source != 0 && large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+        cKivNetMessage* pooled = overShare ? nullptr : mPool.GetKivNetMessage(message->GetLength());
+        if (pooled)
+        {
+            pooled->CopyFrom(*message);
+            queue.mSlots[queue.mWrite] = pooled;
+            queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
+            ++queue.mCount;
+            if (large)
+            {
+                ++queue.mLarge;
+                mRemoteLarge += source != 0 ? 1 : 0;
+            }
+            mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
+            added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+        }
+        else if (overShare && canWait)
+        {
+            // The stream waits with this message instead of losing it.
+            added = OVER_SHARE;
+        }
+        else if (!overShare && !mPoolsFullReported)
+        {
+            // The first time the pools run dry in a run is told with the length that did not fit.
+            firstPoolsFull = true;
+            mPoolsFullReported = true;
+        }
+        else if (queue.mRefused++ == 0)
+        {
+            // A burst of refusals begins: its count is told a second from now, or once the queue drained.
+            queue.mLastReportMs = NowMs();
+        }
+        if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+        {
+            queue.mWaiting = true;
+            ++mWaitingStreams;
+        }
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), false);
+        }
+    }
+    if (firstPoolsFull)
+    {
+        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", message->GetLength());
+    }
+    LogRefusals(source, report);
+    return added;
+}
+
+void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
+{
+    if (AddMessageToMessageBuffer(message))
+    {
+        WakeDispatchThread();
+    }
+}
+
+cRegistryRouter::eStreamOffer cRegistryRouter::OfferStreamMessage(const cKivNetMessage* message)
+{
+    const eAdded added = AddMessage(message, true);
+    if (added == ADDED || added == ADDED_AND_FULL)
+    {
+        WakeDispatchThread();
+    }
+    switch (added)
+    {
+    case ADDED:
+        return STREAM_QUEUED;
+    case ADDED_AND_FULL:
+        return STREAM_QUEUED_AND_FULL;
+    case OVER_SHARE:
+        return STREAM_HELD;
+    default:
+        return STREAM_REFUSED;
+    }
+}
+
+bool cRegistryRouter::StreamMustWait(const sSourceQueue& queue) const
+{
+    return queue.mCount >= queue.mCapacity || queue.mLarge >= kConnectionLargeShare;
+}
+
+bool cRegistryRouter::StreamMayResume(const sSourceQueue& queue) const
+{
+    return queue.mCount <= queue.mCapacity / 2 && queue.mLarge <= kConnectionLargeShare / 2 &&
+           mRemoteLarge < kRemoteLargeLimit;
+}
+
+size_t cRegistryRouter::TakeWakers(std::shared_ptr<cStreamWaker>* wakers)
+{
+    size_t count = 0;
+    for (UWORD source = 1; source < kSources && mWaitingStreams != 0; ++source)
+    {
+        sSourceQueue& queue = mQueues[source];
+        if (queue.mWaiting && StreamMayResume(queue))
+        {
+            queue.mWaiting = false;
+            --mWaitingStreams;
+            if (queue.mWaker)
+            {
+                wakers[count++] = queue.mWaker;
+            }
+        }
+    }
+    return count;
+}
+
+void cRegistryRouter::SetStreamWaker(UWORD connectionId, const std::shared_ptr<cStreamWaker>& waker)
+{
+    if (connectionId == 0 || connectionId >= kSources)
+    {
+        return;
+    }
+    std::shared_ptr<cStreamWaker> previous;
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    sSourceQueue& queue = mQueues[connectionId];
+    previous.swap(queue.mWaker);
+    queue.mWaker = waker;
+    if (queue.mWaiting)
+    {
+        queue.mWaiting = false;
+        --mWaitingStreams;
+    }
+}
+
+void cRegistryRouter::ClearStreamWaker(UWORD connectionId, const cStreamWaker* waker)
+{
+    if (connectionId == 0 || connectionId >= kSources)
+    {
+        return;
+    }
+    std::shared_ptr<cStreamWaker> previous;
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    sSourceQueue& queue = mQueues[connectionId];
+    if (queue.mWaker.get() != waker)
+    {
+        return;
+    }
+    previous.swap(queue.mWaker);
+    if (queue.mWaiting)
+    {
+        queue.mWaiting = false;
+        --mWaitingStreams;
+    }
+}
+
+bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources && mQueues[connectionId].mWaiting;
+}
+
+UWORD cRegistryRouter::NextSourceInTurn()
+{
+    if (mTurnLeft != 0 && mQueues[mTurnSource].mCount != 0)
+    {
+        return mTurnSource;
+    }
+    for (UWORD step = 1; step <= kSources; ++step)
+    {
+        const UWORD source = static_cast<UWORD>((mTurnSource + step) % kSources);
+        if (mQueues[source].mCount != 0)
+        {
+            mTurnSource = source;
+            mTurnLeft = source == 0 ? kBatchSize : kConnectionTurn;
+            return source;
+        }
+    }
+    return kSources;
+}
+
+ULONG cRegistryRouter::DispatchBatch(ULONG limit)
+{
+    if (!mDispatchEnabled.load(std::memory_order_acquire) || mQueuedCount.load(std::memory_order_seq_cst) == 0)
+    {
+        return 0;
+    }
+    // Only this thread takes messages out; a queue's count falls once its messages are delivered.
+    cKivNetMessage* batch[kBatchSize];
+    ULONG count = 0;
+    UWORD source;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        source = NextSourceInTurn();
+        if (source == kSources)
+        {
+            return 0;
+        }
+        sSourceQueue& queue = mQueues[source];
+        count = std::min({queue.mCount, limit, kBatchSize, mTurnLeft});
+        for (ULONG i = 0; i < count; ++i)
+        {
+            batch[i] = queue.mSlots[queue.mRead];
+            queue.mSlots[queue.mRead] = nullptr;
+            queue.mRead = (queue.mRead + 1) % queue.mCapacity;
+        }
+        mTurnLeft -= count;
+    }
+    for (ULONG i = 0; i < count; ++i)
+    {
+        Deliver(batch[i]);
+    }
+    ULONG report = 0;
+    // Streams that waited for room and may read again; woken once the lock is let go.
+    std::shared_ptr<cStreamWaker> wakers[kConnectionQueues];
+    size_t woken = 0;
+    {
+        std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        sSourceQueue& queue = mQueues[source];
+        for (ULONG i = 0; i < count; ++i)
+        {
+            if (batch[i]->GetLength() > cKivNetMessagePool::kSmallCapacity)
+            {
+                --queue.mLarge;
+                mRemoteLarge -= source != 0 ? 1 : 0;
+            }
+            mPool.ReturnKivNetMessage(batch[i]);
+        }
+        queue.mCount -= count;
+        mQueuedCount.fetch_sub(count, std::memory_order_seq_cst);
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), queue.mCount == 0);
+        }
+        woken = mWaitingStreams != 0 ? TakeWakers(wakers) : 0;
+    }
+    LogRefusals(source, report);
+    for (size_t i = 0; i < woken; ++i)
+    {
+        wakers[i]->Wake();
+    }
+    return count;
+}
+
+bool cRegistryRouter::DispatchOneMessage()
+{
+    return DispatchBatch(1) != 0;
+}
+
+void cRegistryRouter::DispatchMessages()
+{
+    while (DispatchBatch(kBatchSize) != 0)
+    {
+    }
+}
+
+void cRegistryRouter::Deliver(cKivNetMessage* message)
+{
+    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
+    const UWORD destination = message->mDestination;
+    if (destination == 0)
+    {
+        EntrypointMessage(message);
+    }
+    else if (destination <= kNumberOfHandles)
+    {
+        if (cNetObject* object = mObjectTable[destination])
+        {
+            object->EntrypointMessage(message);
+        }
+    }
+}
+
+ULONG cRegistryRouter::GetLocalQueuedCount()
+{
+    return GetQueuedCountOf(0);
+}
+
+ULONG cRegistryRouter::GetQueuedCountOf(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources ? mQueues[connectionId].mCount : 0;
+}
+
+ULONG cRegistryRouter::GetRefusedCountOf(UWORD connectionId)
+{
+    std::lock_guard<cSpinMutex> lock(mBufferMutex);
+    return connectionId < kSources ? mQueues[connectionId].mRefused : 0;
+}

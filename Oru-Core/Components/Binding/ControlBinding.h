@@ -1,0 +1,197 @@
+#pragma once
+
+#include "KivNet/Core/ContinuousController.h"
+#include "KivNet/Core/KivNetTypes.h"
+#include "KivNet/Core/NetObject.h"
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+// The value a driver last sent to, or received from, one parameter: the rule that keeps a value that came from
+// the engine from being sent back. A received value is recorded; a value read from the control is sent only
+// when it differs from the last one sent or received. Floats that are not numbers always count as different.
+// Read and written whole from the dispatch thread and the GUI thread.
+template <typename T>
+class tNoEchoValue
+{
+public:
+    explicit tNoEchoValue(T initial = T{}) : mLast(initial) {}
+
+    // A value from the network: the next tick will not send it back.
+    void Received(T value) { mLast.store(value); }
+    // A value read from the control: true, and recorded, when it is to go out.
+    bool ShouldSend(T value)
+    {
+        if (Same(value, mLast.load()))
+        {
+            return false;
+        }
+        mLast.store(value);
+        return true;
+    }
+    T Last() const { return mLast.load(); }
+
+private:
+    static bool Same(T a, T b)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+        {
+            if (std::isnan(a) || std::isnan(b))
+            {
+                return false;
+            }
+        }
+        return a == b;
+    }
+
+    std::atomic<T> mLast;
+};
+
+// The base of every binding between a touch-screen control and a parameter of a named network object (the
+// continuous controls, switches, lists, LEDs, graphs). It owns the control's one driver, whose network object is
+// registered under the driver's name, and gives every kind the same rules:
+// - lifetime: the binding is a Qt child of its control; the driver is created and deleted while the registry
+//   lock is held, and is deleted as soon as the control announces AboutToBeDeleted() (a direct connection), so
+//   no message or tick reaches a driver whose control is going;
+// - one link vocabulary on the driver's value parameter: Link (both ways, the target's value at once),
+//   LinkOneWay (the control drives the target, the control's value at once), LinkRange (the target sets the
+//   driver's range), each undone by the same call with unlink 1;
+// - the no-echo rule of tNoEchoValue: a value that came from the engine is not sent back;
+// - one hand-over from the dispatch thread to the GUI thread (HandToGui), which drops what is pending when the
+//   binding goes first.
+// GUI thread, except HandToGui.
+class cControlBinding : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A control with an AboutToBeDeleted() signal (or null: the binding then lives until it is deleted itself).
+    explicit cControlBinding(QObject* control);
+    ~cControlBinding() override;
+
+    // Links the driver's value both ways with that parameter of the named object; the target is the source, so
+    // the control first takes the target's current value. unlink 1 removes the same link.
+    void Link(const char* objectName, UWORD parameter, UBYTE unlink);
+    // The driver's value drives that parameter one way; the target takes the control's value at once.
+    void LinkOneWay(const char* objectName, UWORD parameter, UBYTE unlink);
+    // That parameter sets the driver's range, one way, at once. Kinds without a range log and do nothing.
+    void LinkRange(const char* objectName, UWORD parameter, UBYTE unlink);
+
+    // The driver's network object (null before it is made and after the control went).
+    cNetObject* GetNetObject() const;
+    bool HasDriver() const { return mOwned != nullptr; }
+
+    // Any thread: runs the call on the binding's thread, queued; dropped when the binding is deleted first.
+    void HandToGui(std::function<void()> call);
+
+signals:
+    // The driver was deleted (the control went, or the binding did).
+    void DriverReleased();
+
+protected:
+    // Makes the driver under the registry lock and takes it over.
+    template <class tDriver, class tMake>
+    tDriver* CreateDriver(tMake&& make)
+    {
+        tDriver* driver = nullptr;
+        {
+            cRegistryLocker lock;
+            driver = make();
+            if (driver)
+            {
+                mOwned = std::make_unique<tOwned<tDriver>>(driver);
+            }
+        }
+        return driver;
+    }
+    // Deletes the driver under the registry lock; a second call finds nothing.
+    void ReleaseDriver();
+
+    // The driver's parameters the link vocabulary works on; a range parameter of 0 means none.
+    virtual UWORD ValueParameter() const;
+    virtual UWORD RangeParameter() const;
+    // What the binding is called in its errors ("List box": "List box link to X without a driver"; LinkRange on a
+    // binding without a range: "LinkRange called for List box").
+    virtual QByteArray KindLabel() const;
+    // Runs under the registry lock just before the driver is deleted: subclasses forget their typed pointers.
+    virtual void DriverAboutToBeDeleted() {}
+
+    // A link of the driver's value parameter: drivenByTarget true makes the target the source.
+    void AddLink(const char* objectName, UWORD parameter, UWORD driverParameter, bool bothWays, bool drivenByTarget,
+                 UBYTE unlink, bool informNow);
+
+private slots:
+    void ControlAboutToBeDeleted();
+
+private:
+    struct sOwned
+    {
+        virtual ~sOwned() = default;
+        virtual cNetObject* NetObject() const = 0;
+    };
+    template <class tDriver>
+    struct tOwned final : sOwned
+    {
+        explicit tOwned(tDriver* driver) : mDriver(driver) {}
+        cNetObject* NetObject() const override
+        {
+            // A driver is either a network object itself (the graphs) or owns one.
+            if constexpr (std::is_base_of_v<cNetObject, tDriver>)
+            {
+                return mDriver.get();
+            }
+            else
+            {
+                return mDriver->GetNetObject();
+            }
+        }
+        std::unique_ptr<tDriver> mDriver;
+    };
+
+    std::unique_ptr<sOwned> mOwned;
+};
+
+// A binding that owns one driver of a known type, for controls that make their driver themselves (the graphs,
+// LEDs and endless rotaries): Bind makes it under the registry lock, and it goes with the control's
+// AboutToBeDeleted(), with Release, or with the binding.
+template <class tDriver>
+class tDriverBinding : public cControlBinding
+{
+public:
+    using cControlBinding::cControlBinding;
+    ~tDriverBinding() override { ReleaseDriver(); }
+
+    template <class tMake>
+    tDriver* Bind(tMake&& make)
+    {
+        ReleaseDriver();
+        mDriver = CreateDriver<tDriver>(std::forward<tMake>(make));
+        return mDriver;
+    }
+    void Release() { ReleaseDriver(); }
+    tDriver* GetDriver() const { return mDriver; }
+
+protected:
+    void DriverAboutToBeDeleted() override { mDriver = nullptr; }
+    // Continuous drivers (their controller's 0x1002) have a range; the others none.
+    UWORD RangeParameter() const override
+    {
+        if constexpr (std::is_base_of_v<cContinuousControllerDriver, tDriver>)
+        {
+            return M_CONTINUOUS_CONTROLLER_RANGE;
+        }
+        else
+        {
+            return 0;
+        }
+    }
+
+private:
+    tDriver* mDriver = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+
+namespace
+{
+constexpr UWORD kDeltaParameter = PARAMETER_BASE + 1;
+} // namespace
+
+cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* listbox, const char* name,
+                                                         cExternalControllerInterface* manager)
+    : QObject(listbox)
+    , cSwitchBaseDriver(name)
+    , mListbox(listbox)
+    , mManager(manager)
+{
+    if (!mListbox)
+    {
+        LOG_ERROR("List box driver %s without a list box", name);
+        return;
+    }
+    mListbox->SetControlName(QString::fromLatin1(name));
+    connect(mListbox, &cListboxWidget::SelectedItemChanged, this,
+            &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
+    connect(mListbox, &cListboxWidget::ToggleConnection, this, &cListboxSwitchDriverQObject::ToggleConnection);
+    connect(mListbox, &cListboxWidget::ConnectionRequested, this, &cListboxSwitchDriverQObject::ConnectionRequested);
+    connect(mListbox, &cListboxWidget::DisconnectionRequested, this,
+            &cListboxSwitchDriverQObject::DisconnectionRequested);
+}
+
+cListboxSwitchDriverQObject::~cListboxSwitchDriverQObject()
+{
+    if (mManager && mListbox)
+    {
+        mManager->ForgetWidget(mListbox);
+    }
+}
+
+cListboxSwitchState::tSelect cListboxSwitchDriverQObject::Selector()
+{
+    return [this](int row) { mListbox->SetSelectedIndex(row); };
+}
+
+UBYTE cListboxSwitchDriverQObject::GetState()
+{
+    return mState.GetIndex();
+}
+
+void cListboxSwitchDriverQObject::SetState(UBYTE state)
+{
+    if (mListbox)
+    {
+        mState.SetState(state, mListbox->GetItemCount(), Selector());
+    }
+}
+
+void cListboxSwitchDriverQObject::ApplyDelta(SWORD delta)
+{
+    if (mListbox)
+    {
+        mState.ApplyDelta(delta, mListbox->GetItemCount(), Selector());
+    }
+}
+
+void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
+{
+    mState.SelectionChanged(mListbox->GetSelectedIndex());
+}
+
+void cListboxSwitchDriverQObject::ConnectionRequested()
+{
+    ListboxRotaryAttachment::Connect(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
+}
+
+void cListboxSwitchDriverQObject::DisconnectionRequested()
+{
+    ListboxRotaryAttachment::Disconnect(mManager, mListbox);
+}
+
+void cListboxSwitchDriverQObject::ToggleConnection()
+{
+    ListboxRotaryAttachment::Toggle(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
+}

@@ -1,0 +1,45 @@
+#include "Oru-Core/Managers/BlockingPermissions.h"
+
+#include "KivNet/Core/LogRoutines.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <utility>
+
+namespace
+{
+QObject* gNotifier = nullptr;
+cBlockingPermissions::tPermissionCheck gCheck;
+} // namespace
+
+void cBlockingPermissions::Install(QObject* notifier, tPermissionCheck check)
+{
+    if (!notifier || !check ||
+        notifier->metaObject()->indexOfSignal("PermissionChanged(bool,eUserPermissions)") < 0)
+    {
+        LOG_ERROR("Request to install a permission source without a permission check or a PermissionChanged signal");
+        return;
+    }
+    gNotifier = notifier;
+    gCheck = std::move(check);
+}
+
+void cBlockingPermissions::Uninstall(const QObject* notifier)
+{
+    if (notifier && notifier == gNotifier)
+    {
+        gNotifier = nullptr;
+        gCheck = nullptr;
+    }
+}
+
+QObject* cBlockingPermissions::GetNotifier()
+{
+    return gNotifier;
+}
+
+bool cBlockingPermissions::CurrentUserHasPermission(eUserPermissions permission)
+{
+    return gCheck ? gCheck(permission) : false;
+}

@@ -1,0 +1,33 @@
+#include "Oru-Core/Managers/ComponentManagers.h"
+
+namespace
+{
+std::function<bool()>& ExternalControllerQuery()
+{
+    static std::function<bool()> query;
+    return query;
+}
+
+cSwitchStyleManager* gSwitchStyleManager = nullptr;
+} // namespace
+
+void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
+{
+    ExternalControllerQuery() = std::move(query);
+}
+
+bool cComponentManagers::IsExternalControllerAvailable()
+{
+    const std::function<bool()>& query = ExternalControllerQuery();
+    return query ? query() : false;
+}
+
+void cComponentManagers::SetSwitchStyleManager(cSwitchStyleManager* manager)
+{
+    gSwitchStyleManager = manager;
+}
+
+cSwitchStyleManager* cComponentManagers::GetSwitchStyleManager()
+{
+    return gSwitchStyleManager;
+}

@@ -1,0 +1,270 @@
+// The rules every binding of a touch control shares, proved once for every driver kind: the driver's object
+// carries the control's name; Link makes a two-way link on the driver's value with the target's value at once;
+// a value from the target moves the control and is not sent back; a change on the control goes out on the
+// tick; unlink stops both; LinkRange works where the kind has a range and is refused (logged) elsewhere; the
+// driver's object leaves the registry before its control is freed.
+
+#include "Oru-Core/Components/Binding/NonLinearContCntr.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/GateGraphDriver.h"
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
+
+#include "../ComponentsTestSupport.h"
+#include "BindingTestSupport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr UWORD kTargetParameter = 0x1006;
+constexpr UWORD kValue = PARAMETER_BASE + 0;
+
+// A switch control that only keeps its state.
+class cPlainSwitch : public cSwitchControlWidget
+{
+public:
+    cPlainSwitch() : cSwitchControlWidget(nullptr) {}
+    ~cPlainSwitch() override { EmitAboutToBeDeleted(); }
+    void SetState(UBYTE state) override { mCurrentState.store(state); }
+};
+
+// One kind of binding: how it is made on its control, what a value from the target looks like on the control,
+// and how the user changes the control (null for kinds that never send).
+struct sKind
+{
+    std::string name;
+    // Makes the control and binds it under the given driver name.
+    std::function<std::pair<QWidget*, cControlBinding*>(const char*)> bind;
+    bool byteValue;
+    UWORD fromTarget;
+    std::function<bool(QWidget*, cControlBinding*)> shows;
+    std::function<void(QWidget*)> touch;
+    bool hasRange;
+    QString rangeError;
+};
+
+const UWORD kTable[] = {100, 200, 400, 800, 1600};
+const sNonLinearTable kNonLinear{kTable, 4};
+const sKivCCFormat kFormat{0, 0, 0};
+
+template <class tControl>
+float PositionOf(QWidget* widget)
+{
+    return static_cast<tControl*>(widget)->GetPosition();
+}
+
+std::vector<sKind> Kinds()
+{
+    auto continuous = [](eUserControlDriverKind kind) {
+        return [kind](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+            auto* control = new cPlainUserControl;
+            return {control, new cUserControlDriverWrapper(kFormat, control, name, 0, 1000, 0, nullptr, kind)};
+        };
+    };
+    auto atPosition = [](float expected) {
+        return [expected](QWidget* w, cControlBinding*) { return SamePosition(PositionOf<cPlainUserControl>(w), expected); };
+    };
+    auto drag = [](QWidget* w) { static_cast<cPlainUserControl*>(w)->SetPosition(0.9f); };
+    auto list = [](int kind) {
+        return [kind](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+            auto* listbox = new cListboxWidget(nullptr);
+            listbox->resize(200, 300);
+            listbox->AddTextItems({"0", "1", "2", "3", "4", "5"});
+            return {listbox, new cListboxControlDriverWrapper(listbox, name, nullptr, kind)};
+        };
+    };
+    return {
+        {"linear", continuous(LINEAR), false, 250, atPosition(0.25f), drag, true, {}},
+        {"delta", continuous(DELTA), false, 250, atPosition(0.25f), drag, true, {}},
+        {"non-linear",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* control = new cPlainUserControl;
+             return {control, new cUserControlDriverWrapper(kFormat, control, name, &kNonLinear, nullptr)};
+         },
+         false, 800, atPosition(0.75f), drag, false, "LinkRange called for NON_LINEAR"},
+        {"switch",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* control = new cPlainSwitch;
+             return {control, new cSwitchControlDriverWrapper(control, name)};
+         },
+         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 1; },
+         [](QWidget* w) { static_cast<cPlainSwitch*>(w)->SetState(2); }, false, "LinkRange called for Switch"},
+        {"EQ type switch",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* control = new cPlainSwitch;
+             return {control, new cSwitchControlDriverWrapper(control, name, 0)};
+         },
+         true, 4, [](QWidget* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 2; },
+         [](QWidget* w) { static_cast<cPlainSwitch*>(w)->SetState(1); }, false, "LinkRange called for Switch"},
+        {"list box switch", list(cListboxControlDriverWrapper::KIND_SWITCH), true, 3,
+         [](QWidget* w, cControlBinding*) { return static_cast<cListboxWidget*>(w)->GetSelectedIndex() == 3; },
+         [](QWidget* w) { static_cast<cListboxWidget*>(w)->ClickRow(1); }, false, "LinkRange called for List box"},
+        {"list box delta", list(cListboxControlDriverWrapper::KIND_DELTA), false, 0x8000,
+         [](QWidget* w, cControlBinding*) { return SamePosition(PositionOf<cListboxWidget>(w), 0x8000 / 65535.0f); },
+         [](QWidget* w) { static_cast<cListboxWidget*>(w)->StorePosition(0.1f); }, true, {}},
+        {"LED",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* led = new cLEDWidget(nullptr);
+             auto* binding = new tDriverBinding<cLEDWidgetDriver>(led);
+             binding->Bind([&] { return new cLEDWidgetDriver(led, name); });
+             return {led, binding};
+         },
+         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cLEDWidget*>(w)->GetState(); }, nullptr,
+         false, "LinkRange called for Control"},
+        {"endless rotary",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* knob = new cInfiniteRotaryWidget(nullptr);
+             auto* binding = new tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>(knob);
+             binding->Bind([&] { return new cInfiniteRotaryCCWithDeltaDriver(knob, name); });
+             return {knob, binding};
+         },
+         false, 300,
+         [](QWidget*, cControlBinding* b) {
+             return static_cast<tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>*>(b)->GetDriver()->GetCurrentValue() ==
+                    255; // clamped to its range
+         },
+         nullptr, true, {}}, // the knob's own tests drag it
+        {"compressor graph",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* graph = new cCompressorGraphWidget(nullptr);
+             graph->Setup(name);
+             return {graph, graph->findChild<cControlBinding*>()};
+         },
+         true, 0, [](QWidget* w, cControlBinding*) { return static_cast<cCompressorGraphWidget*>(w)->GetDriver() != nullptr; },
+         nullptr, false, "LinkRange called for Control"},
+        {"gate graph",
+         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+             auto* graph = new cGateGraphWidget(nullptr);
+             graph->Setup(name);
+             return {graph, graph->findChild<cControlBinding*>()};
+         },
+         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cGateGraphWidget*>(w)->GetDriver() != nullptr; },
+         nullptr, false, "LinkRange called for Control"},
+    };
+}
+
+class BindingContract : public cBindingRouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        cBindingRouterFixture::SetUp();
+        mTarget = std::make_unique<cRecordingListener>("Target", 8);
+    }
+    void TearDown() override
+    {
+        {
+            cRegistryLocker lock;
+            mTarget.reset();
+        }
+        cBindingRouterFixture::TearDown();
+    }
+    // A value changed elsewhere: the target tells its listeners.
+    void TargetChanges(const sKind& kind, UWORD value)
+    {
+        if (kind.byteValue)
+        {
+            mTarget->InformByte(kTargetParameter, static_cast<UBYTE>(value));
+        }
+        else
+        {
+            mTarget->InformWord(kTargetParameter, value);
+        }
+        Drain();
+        RunPostedEvents();
+    }
+
+    std::unique_ptr<cRecordingListener> mTarget;
+};
+
+TEST_F(BindingContract, EveryKindKeepsTheSharedRules)
+{
+    for (const sKind& kind : Kinds())
+    {
+        SCOPED_TRACE(kind.name);
+        const std::string name = "Bound " + kind.name;
+        auto [control, binding] = kind.bind(name.c_str());
+        ASSERT_NE(binding, nullptr);
+        ASSERT_NE(binding->GetNetObject(), nullptr);
+        EXPECT_EQ(Router()->FindObject(name.c_str()), binding->GetNetObject());
+        EXPECT_EQ(control->objectName().toStdString(), name);
+        EXPECT_EQ(binding->parent(), control) << "the binding is a child of its control";
+
+        binding->Link("Target", kTargetParameter, 0);
+        LinkAll();
+        Tick();
+        mTarget->Clear();
+        TargetChanges(kind, kind.fromTarget);
+        Tick();
+        Tick();
+        EXPECT_TRUE(kind.shows(control, binding)) << "a value from the target moves the control";
+        EXPECT_EQ(mTarget->Count(kTargetParameter), 0) << "and is not sent back";
+
+        if (kind.touch)
+        {
+            kind.touch(control);
+            RunPostedEvents();
+            Tick();
+            EXPECT_EQ(mTarget->Count(kTargetParameter), 1) << "a change on the control goes out on the tick";
+        }
+
+        binding->Link("Target", kTargetParameter, 1);
+        LinkAll();
+        EXPECT_EQ(binding->GetNetObject()->GetNumberOfInformListItems(kValue), 0) << "unlinked";
+
+        {
+            cLogCapture log;
+            binding->LinkRange("Target", kTargetParameter + 1, 0);
+            LinkAll();
+            if (kind.hasRange)
+            {
+                EXPECT_EQ(mTarget->GetNumberOfInformListItems(kTargetParameter + 1), 1);
+            }
+            else
+            {
+                EXPECT_TRUE(log.Contains(kind.rangeError.toStdString())) << kind.rangeError.toStdString();
+                EXPECT_EQ(mTarget->GetNumberOfInformListItems(kTargetParameter + 1), 0);
+            }
+        }
+
+        bool releasedWhileWhole = false;
+        QObject::connect(binding, &cControlBinding::DriverReleased, [&, name = name] {
+            releasedWhileWhole = Router()->FindObject(name.c_str()) == nullptr;
+        });
+        delete control;
+        EXPECT_TRUE(releasedWhileWhole) << "the driver went while the control was being deleted";
+        EXPECT_EQ(Router()->FindObject(name.c_str()), nullptr);
+        Tick();
+        mTarget->Clear();
+    }
+}
+
+TEST_F(BindingContract, HandToGuiRunsQueuedAndIsDroppedWithTheBinding)
+{
+    auto* control = new cPlainUserControl;
+    auto* binding = new cUserControlDriverWrapper(kFormat, control, "Handed", 0, 10, 0, nullptr, LINEAR);
+    int runs = 0;
+    binding->HandToGui([&] { ++runs; });
+    EXPECT_EQ(runs, 0) << "queued, never run inside the caller";
+    RunPostedEvents();
+    EXPECT_EQ(runs, 1);
+    binding->HandToGui([&] { ++runs; });
+    delete control;
+    RunPostedEvents();
+    EXPECT_EQ(runs, 1);
+}
+} // namespace
