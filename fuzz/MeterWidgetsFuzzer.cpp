@@ -21,7 +21,7 @@
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 

@@ -13,7 +13,7 @@
 #include "Oru-Core/Components/Meters/MultiLEDWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/LEDPictures.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"

@@ -7,7 +7,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 
 #include <QColor>
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 
 #include "../../Metering/MeteringRepeaterFixture.h"
 #include "MeterTestSupport.h"

@@ -1,5 +1,5 @@
 #include "Oru-Core/Components/Meters/PeakHoldMeterWidget.h"
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 
 #include "MeterTestSupport.h"

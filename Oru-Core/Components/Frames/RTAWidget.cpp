@@ -1,4 +1,4 @@
-#include "Oru-Core/Components/Meters/RTAWidget.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/SharedFonts.h"
