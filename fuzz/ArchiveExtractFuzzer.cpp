@@ -11,7 +11,7 @@
 // entry keeps a set-user-id, set-group-id or sticky bit or another owner; and a failed extraction leaves the
 // output folder as it was.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
 #include "Oru-Core/Common/Storage/ArchiveManager.h"
@@ -32,6 +32,9 @@
 
 namespace
 {
+using FuzzSupport::ReadFile;
+using FuzzSupport::WriteFile;
+
 const QByteArray kCanaryContents = "canary: nothing may write here\n";
 
 // The target's own temporary folder, removed when the process ends.
@@ -44,18 +47,6 @@ QTemporaryDir& WorkFolder()
 QString WorkPath(const QString& name)
 {
     return WorkFolder().path() + QLatin1Char('/') + name;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList Names(const QString& folder)
@@ -187,19 +178,17 @@ void Prepopulate(const QString& output)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (!WorkFolder().isValid() || !WriteFile(WorkPath(QStringLiteral("canary")), kCanaryContents))
     {
         FuzzSupport::Fail("the work folder could not be made");
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const bool prepopulate = (input.Byte() & 1) != 0;
     const QByteArray archive = input.Rest();
 
@@ -244,5 +233,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the run folder could not be removed");
     }
-    return 0;
 }

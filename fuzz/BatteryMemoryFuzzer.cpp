@@ -17,6 +17,7 @@
 #include "FuzzBoard.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
+#include "FuzzTarget.h"
 #include "SurfaceFuzzRig.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
@@ -50,22 +51,6 @@ struct sImageLayout
     QByteArray mImage;
     tRegionMap mRuns;
 };
-
-QByteArray ReadImage(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteImage(const QString& path, const QByteArray& image)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size())
-    {
-        FuzzSupport::Fail("the memory image could not be written");
-    }
-}
 
 // The engine's start, as the application makes it: the DSP board simulated, "lsusb" naming no audio codec (so
 // that no network service opens a socket), the start-up's pauses cut short.
@@ -115,7 +100,7 @@ private:
 };
 
 // Starts the engine or the surface on the image at the path; the region map of the start.
-tRegionMap Start(bool surface)
+tRegionMap StartOnImage(bool surface)
 {
     if (surface)
     {
@@ -140,8 +125,8 @@ const sImageLayout& CleanLayout(bool surface)
     {
         cTempSystemRoot root;
         cEventCapture events;
-        layout.mRuns = Start(surface);
-        layout.mImage = ReadImage(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile());
+        layout.mRuns = StartOnImage(surface);
+        layout.mImage = FuzzSupport::ReadFile(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile());
         if (layout.mImage.isEmpty() || layout.mRuns.empty())
         {
             FuzzSupport::Fail("a clean start left no image");
@@ -180,22 +165,20 @@ QByteArray Image(cFuzzInput& input, UBYTE flags, const sImageLayout& layout)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzSupport::ShortenBoardWaits();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     const bool surface = (flags & 0x01) != 0;
     const sImageLayout& layout = CleanLayout(surface);
     cTempSystemRoot root;
     cEventCapture events;
-    WriteImage(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile(), Image(input, flags, layout));
-    Start(surface);
-    return 0;
+    FuzzSupport::WriteFileOrFail(surface ? GetSurfaceSRAMFile() : GetAudioCoreSRAMFile(), Image(input, flags, layout),
+                                 "the memory image could not be written");
+    StartOnImage(surface);
 }

@@ -8,16 +8,17 @@
 // Besides the sanitizers, the run checks that every request has a reply and that the exchange times come out
 // all of them, in the order the board saw them.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardSimulator.h"
 
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Start(int*, char***) {}
+
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cBoardSimulator board;
     cBoardControlEndpoint control(&board);
     for (int step = 0; step < 200 && !input.AtEnd(); ++step)
@@ -46,5 +47,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    return 0;
 }

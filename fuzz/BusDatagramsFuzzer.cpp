@@ -23,6 +23,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/LegacyTCPConnection.h"
@@ -174,11 +175,7 @@ private:
         message.mSource = input.Word();
         message.mMethod = input.Word();
         const QByteArray data = input.Counted().left(kMaximumSentData);
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
+        FuzzSupport::SetMessageData(message, data);
         cFrameCollector::sFrame expected = cFrameCollector::Of(message);
         if (network)
         {
@@ -254,7 +251,7 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzNetwork::UseOwnPorts();
@@ -264,16 +261,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     process.mWatch = std::make_unique<cWatch>(process.mTable);
     process.mLegacyPeer =
         std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(0), GetKivNetSettings().mLegacyPeerPort);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cBusRun run(Process());
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);
     }
-    return 0;
 }

@@ -6,7 +6,7 @@
 // other (stream after stream, bytes after the last stream ignored); when libbz2 fails the reader fails too, and
 // what it handed out before is the start of what libbz2 gave.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
 
@@ -99,18 +99,20 @@ bool ReadInParallel(const QString& path, QByteArray& out)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (!WorkFolder().isValid())
     {
         FuzzSupport::Fail("the work folder could not be made");
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
+    const QByteArray bytes = input.Rest();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const auto size = static_cast<std::size_t>(bytes.size());
     const QString path = WorkFolder().path() + QStringLiteral("/input.bz2");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -142,5 +144,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the reader handed out bytes libbz2 did not give");
     }
-    return 0;
 }

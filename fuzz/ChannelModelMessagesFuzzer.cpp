@@ -14,7 +14,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -149,15 +149,13 @@ void Settle()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     auto owned = std::make_unique<sRun>(input.Byte());
     sRun& run = *owned;
@@ -188,5 +186,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     run.CheckPoints();
     FuzzSupport::EndRun([&owned] { owned.reset(); });
-    return 0;
 }

@@ -17,6 +17,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -34,26 +35,11 @@ namespace
 {
 constexpr int kMaximumSteps = 64;
 
-UWORD OwnMethod(UBYTE kind, UWORD value)
-{
-    if (kind == 1)
-    {
-        return (value & 1) == 0
-                   ? static_cast<UWORD>(PARAMETER_BASE + ChannelSelectorMap::SEL_FIRST + (value / 2) % 105)
-                   : static_cast<UWORD>(PARAMETER_BASE + (value / 2) % ChannelSelectorMap::kParameters);
-    }
-    static const UWORD kMethods[] = {M_REPLY_OK, M_REPLY_FAIL, PARAMETER_BASE + 0, PARAMETER_BASE + 1,
-                                     PARAMETER_BASE + 2};
-    return kMethods[value % 5];
-}
-
-class cSelectorRig
+class cSelectorRig : public cEngineFuzzRun
 {
 public:
-    cSelectorRig(cEngineRig& rig, UBYTE flags)
-        : mRig(rig)
+    explicit cSelectorRig(UBYTE flags)
     {
-        mRig.OpenSRAM(true);
         sMixerConfigurationSettings mixer;
         mixer.mMonoAuxes = 4;
         mixer.mMainMixMode = MAIN_MIX_LR;
@@ -86,9 +72,10 @@ public:
         {
             mTargets.Add(standIn.get());
         }
+        SetScreen(mStandIns.back().get());
     }
 
-    ~cSelectorRig()
+    ~cSelectorRig() override
     {
         FuzzSupport::Drain();
         {
@@ -98,32 +85,30 @@ public:
             mStandIns.clear();
         }
         cCopyPasteResetHelpers::Destroy();
-        FuzzSupport::ForgetRun();
     }
 
-    cSelectorRig(const cSelectorRig&) = delete;
-    cSelectorRig& operator=(const cSelectorRig&) = delete;
-
-    void Tick()
+private:
+    UWORD OwnMethod(UBYTE kind, UWORD value) const override
     {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
+        if (kind == 1)
+        {
+            return (value & 1) == 0
+                       ? static_cast<UWORD>(PARAMETER_BASE + ChannelSelectorMap::SEL_FIRST + (value / 2) % 105)
+                       : static_cast<UWORD>(PARAMETER_BASE + (value / 2) % ChannelSelectorMap::kParameters);
+        }
+        static const UWORD kMethods[] = {M_REPLY_OK, M_REPLY_FAIL, PARAMETER_BASE + 0, PARAMETER_BASE + 1,
+                                         PARAMETER_BASE + 2};
+        return kMethods[value % 5];
     }
 
-    void Deliver(cFuzzInput& input)
+    void AfterMessage() override
     {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mStandIns.back()->GetHandle(), &OwnMethod);
-        FuzzSupport::DeliverAndDrain(message);
         for (const auto& standIn : mStandIns)
         {
             standIn->Clear();
         }
-        Check();
     }
 
-private:
     static void Settle()
     {
         for (int i = 0; i < 50 && GetSystemBuilder()->IsLinking(); ++i)
@@ -133,7 +118,7 @@ private:
         }
     }
 
-    void Check() const
+    void Check() const override
     {
         const UBYTE channels = ChannelSelectorMap::ChannelsOfCategory(mSelector->GetSelectedCategory());
         if (mSelector->GetSelectedCategory() != MARDO_NO_CHANNEL && mSelector->GetSelectedIndex() >= channels)
@@ -142,26 +127,21 @@ private:
         }
     }
 
-    cEngineRig& mRig;
     std::vector<std::unique_ptr<cRecordingListener>> mStandIns;
     std::unique_ptr<cChannelSelector> mSelector;
     std::unique_ptr<cCopyPasteResetManager> mManager;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     const UBYTE flags = input.Byte();
-    cSelectorRig rig(EngineFuzz::Rig(), flags);
+    cSelectorRig rig(flags);
     FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
-    return 0;
 }

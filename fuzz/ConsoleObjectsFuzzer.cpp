@@ -22,6 +22,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
@@ -176,11 +177,7 @@ public:
         message.mSource =
             static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
         const QByteArray data = input.Counted();
-        message.SetLength(static_cast<UWORD>(data.size()));
-        for (int i = 0; i < data.size(); ++i)
-        {
-            message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-        }
+        FuzzSupport::SetMessageData(message, data);
         // Only the framework's methods make an object remember another unit's object.
         if (message.mMethod <= M_TEST_PRINT_MESS_POOLS)
         {
@@ -270,7 +267,7 @@ void LeaveOutLeakChecksBetweenRuns(int* argc, char*** argv)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     LeaveOutLeakChecksBetweenRuns(argc, argv);
     FuzzSupport::StartCoreApplication(argc, argv);
@@ -278,12 +275,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     gConsole = new cConsole;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     gConsole->Run(input);
-    return 0;
 }

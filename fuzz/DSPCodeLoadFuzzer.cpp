@@ -13,7 +13,7 @@
 // DSPs out of the table.
 
 #include "FuzzBoard.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/DSPTable.h"
 #include "Common/Audio/BoardLink/FPGALoader.h"
@@ -76,10 +76,7 @@ void ReadAnswers(cFuzzInput& input, cScriptedBoard& board)
 void StartDSPs()
 {
     cUSBManager manager("/dev/kiv_usb_dsp");
-    if (manager.IsFailed())
-    {
-        FuzzSupport::Fail("the scripted board did not open");
-    }
+    FuzzSupport::RequireOpen(manager);
     cDSPTable table;
     {
         cMardoDSPs dsps(&manager, &table);
@@ -99,10 +96,7 @@ void StartDSPs()
 void LoadDeviceModeFPGA(cScriptedBoard& board)
 {
     cUSBManager manager("/dev/kiv_usb_dsp");
-    if (manager.IsFailed())
-    {
-        FuzzSupport::Fail("the scripted board did not open");
-    }
+    FuzzSupport::RequireOpen(manager);
     const std::vector<UBYTE> image(1100, 0x5A);
     board.mFrames.clear();
     cFPGALoader loader(&manager, kDataDevice, image.data(), static_cast<ULONG>(image.size()), true, kControlDevice,
@@ -111,16 +105,14 @@ void LoadDeviceModeFPGA(cScriptedBoard& board)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     FuzzSupport::ShortenBoardWaits();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     const UBYTE choice = input.Byte();
     cBoardSimulator simulator;
@@ -135,5 +127,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         StartDSPs();
     }
-    return 0;
 }

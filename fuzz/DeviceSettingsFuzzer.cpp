@@ -9,7 +9,7 @@
 // every version text stays NUL-terminated within its 30 bytes.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
@@ -82,15 +82,13 @@ void FuzzVersionMessages(cFuzzInput& input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     if (input.Byte() % 2 == 0)
     {
         FuzzInterfacesText(input);
@@ -99,5 +97,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzVersionMessages(input);
     }
-    return 0;
 }

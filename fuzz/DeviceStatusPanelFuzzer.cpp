@@ -11,7 +11,7 @@
 // temporary notification the panel lists.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Frames/DeviceNotificationWidgets.h"
@@ -59,25 +59,20 @@ void Check(const cRivloDeviceStatusWidget& panel, const std::vector<cDeviceStatu
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    // The panel is a widget: the application object of widgets, then the registry.
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
-        std::unique_ptr<cRecordingListener> repeater;
+        const FuzzSupport::tLockedListener repeater = FuzzSupport::MakeLockedListener("Fuzz Device Status Repeater");
         std::unique_ptr<cRivloDeviceStatusWidget> panel;
         std::vector<cDeviceStatusNotificationWrapper*> rows;
         cDeviceQOSNotificationWidget* qos = nullptr;
         {
             cRegistryLocker lock;
-            repeater = std::make_unique<cRecordingListener>("Fuzz Device Status Repeater");
             panel = std::make_unique<cRivloDeviceStatusWidget>(1);
             rows.push_back(panel->AddAudioSyncLockNotification());
             qos = panel->AddQOSNotification();
@@ -100,17 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else
             {
                 const UWORD method = input.Word();
-                const QByteArray counted = input.Counted();
-                repeater->Send(targets[target]->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*repeater, targets[target]->GetHandle(), method, input.Counted());
             }
             QApplication::sendPostedEvents();
             Check(*panel, rows);
         }
         cRegistryLocker lock;
         panel.reset();
-        repeater.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

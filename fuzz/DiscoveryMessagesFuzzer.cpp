@@ -22,6 +22,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/IO/MardoIdentification.h"
 #include "Common/Audio/Routing/ChannelMapperDiscovery.h"
@@ -339,22 +340,19 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     // The process's engine context, system root and battery-backed memory (the board link is not opened).
     EngineFuzz::Rig();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cDiscoveryRun run(EngineFuzz::Rig(), input);
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);
     }
     run.Finish();
-    return 0;
 }

@@ -12,7 +12,7 @@
 // the tick before (values received are never sent back).
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -67,24 +67,17 @@ void Check(const cCompressorGraphWidget& compressor, const cGateGraphWidget& gat
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
-        std::unique_ptr<cRecordingListener> engine;
+        const FuzzSupport::tLockedListener engine = FuzzSupport::MakeLockedListener("Fuzz Dynamics");
         std::unique_ptr<cCompressorGraphWidget> compressor = std::make_unique<cCompressorGraphWidget>(nullptr);
         std::unique_ptr<cGateGraphWidget> gate = std::make_unique<cGateGraphWidget>(nullptr);
-        {
-            cRegistryLocker lock;
-            engine = std::make_unique<cRecordingListener>("Fuzz Dynamics", 16);
-        }
         compressor->resize(200, 200);
         gate->resize(200, 200);
         compressor->show();
@@ -105,9 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (what <= 1)
             {
                 const UWORD method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 8);
-                const QByteArray counted = input.Counted();
-                engine->Send(drivers[what], method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*engine, drivers[what], method, input.Counted());
             }
             else if (what == 2)
             {
@@ -154,9 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         compressor.reset();
         gate.reset();
-        cRegistryLocker lock;
-        engine.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

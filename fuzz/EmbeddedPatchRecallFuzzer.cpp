@@ -13,7 +13,7 @@
 // delay.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -81,15 +81,13 @@ void CheckStatus(sRun& run)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     size_t started = 0;
     {
@@ -130,5 +128,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

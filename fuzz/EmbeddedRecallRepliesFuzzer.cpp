@@ -7,7 +7,7 @@
 // and that the name list never holds more than 250 names.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
@@ -102,18 +102,16 @@ void NameLists(cFuzzInput& input)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     cEmbeddedPatchLoopSearcher::SetWaitMs(0);
     cEmbeddedPatchLoopSearcher::SetUnitDirectory([] { return QStringLiteral("Console A"); },
                                                  [](const QString&) -> ULONG { return EMBEDDED_BOX_NOT_FOUND; });
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     if ((input.Byte() & 1) == 0)
     {
@@ -124,5 +122,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         NameLists(input);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

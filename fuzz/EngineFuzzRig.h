@@ -28,3 +28,29 @@ inline void Start(int* argc, char*** argv)
     }
 }
 } // namespace EngineFuzz
+
+// The engine objects of one run on the process's rig: blank battery-backed memory is opened when the run begins;
+// the DSP words a tick queues go to the board after it. The target's objects go first when the run ends (its
+// destructor body and members); then the bus is drained, the board takes what they left, and the registry
+// forgets the run.
+class cEngineFuzzRun : public cFuzzMessageRig
+{
+public:
+    cEngineFuzzRun()
+        : mRig(EngineFuzz::Rig())
+    {
+        mRig.OpenSRAM(true);
+    }
+
+    ~cEngineFuzzRun() override
+    {
+        FuzzSupport::Drain();
+        mRig.FlushDSP();
+        FuzzSupport::ForgetRun();
+    }
+
+protected:
+    void AfterTick() override { mRig.FlushDSP(); }
+
+    cEngineRig& mRig;
+};

@@ -19,6 +19,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
@@ -57,13 +58,11 @@ using FuzzSupport::Drain;
 
 // The engine of one run, built as the device manager would build it (mixer configuration MG 2, SG 1, MA 1,
 // SA 1, MFX 1, L R M, one matrix of each kind).
-class cSmallEngine
+class cSmallEngine : public cEngineFuzzRun
 {
 public:
-    explicit cSmallEngine(cEngineRig& rig)
-        : mRig(rig)
+    cSmallEngine()
     {
-        mRig.OpenSRAM(true);
         mConfiguration = TestMixerConfiguration(2, 1, 1, 0, 1, 1, MAIN_MIX_LR_M, 1, 1);
         cBatteryBackedSRAMManager* sram = mRig.mSRAM.get();
         mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, sram);
@@ -99,50 +98,25 @@ public:
         {
             mTargets.Add(object);
         }
+        SetScreen(mScreen.get());
     }
 
-    ~cSmallEngine()
-    {
-        FinishLinks();
-        mScreen.reset();
-        mNames.reset();
-        mPatchBay.reset();
-        mCompressor.reset();
-        mMonitor.reset();
-        mFXSends.reset();
-        mFXReturns.reset();
-        mMixMixer.reset();
-        mInputMixer.reset();
-        mMainPAFL.reset();
-        mDCA.reset();
-        mGanging.reset();
-        Drain();
-        mRig.FlushDSP();
-        FuzzSupport::ForgetRun();
-    }
-
-    cSmallEngine(const cSmallEngine&) = delete;
-    cSmallEngine& operator=(const cSmallEngine&) = delete;
-
-    void Tick()
-    {
-        PostActionTick();
-        Drain();
-        mRig.FlushDSP();
-    }
-
-    // One message from the input (the layout of FuzzMessages.h; kinds 1 and 2 a status method), delivered with
-    // everything it sets off.
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
-        CheckUserProfile(message);
-        FuzzSupport::DeliverAndDrain(message);
-        mScreen->Clear();
-    }
+    // The objects go in the reverse order of their making (the members'), after the links had their chance.
+    ~cSmallEngine() override { FinishLinks(); }
 
 private:
+    // A user profile read from any message is whole: written and read again it stays the same.
+    void Inspect(const cKivNetMessage& message) override
+    {
+        const cUserProfile profile = cUserProfile::ReadFromMessage(&message);
+        cKivNetMessage written;
+        profile.WriteToMessage(&written);
+        if (cUserProfile::ReadFromMessage(&written) != profile)
+        {
+            FuzzSupport::Fail("a user profile changed when written and read again");
+        }
+    }
+
     // A few ticks for the system builder to make the links it can; links to objects this small engine does
     // not have (the patch bay asks for some of the surface's) stay pending.
     void FinishLinks()
@@ -154,19 +128,6 @@ private:
         }
     }
 
-    // A user profile read from any message is whole: written and read again it stays the same.
-    static void CheckUserProfile(const cKivNetMessage& message)
-    {
-        const cUserProfile profile = cUserProfile::ReadFromMessage(&message);
-        cKivNetMessage written;
-        profile.WriteToMessage(&written);
-        if (cUserProfile::ReadFromMessage(&written) != profile)
-        {
-            FuzzSupport::Fail("a user profile changed when written and read again");
-        }
-    }
-
-    cEngineRig& mRig;
     sMixerConfigurationSettings mConfiguration;
     cTestInputConfiguration mInputs;
     cMixerSafeTableRecords mSceneSafes;
@@ -183,21 +144,17 @@ private:
     std::unique_ptr<cChannelMapperUSBDriver> mPatchBay;
     std::unique_ptr<cNameColourManager> mNames;
     std::unique_ptr<cRecordingListener> mScreen;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
-    cSmallEngine engine(EngineFuzz::Rig());
+    cSmallEngine engine;
     FuzzSupport::RunTicksAndMessages(input, engine, kMaximumSteps);
-    return 0;
 }

@@ -9,7 +9,7 @@
 // has no more events than the two newest files have lines, that the event logged afterwards is in the recent
 // list and in the files when they are read again, and that a current file past the size limit was rotated.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
@@ -86,17 +86,15 @@ std::unique_ptr<cFileEventLogger> StartLogger()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     RegisterTraceEventMetaTypes();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     cTempSystemRoot root;
-    cFuzzInput input(data, size);
     const QDir folder(GetEventLogsDirectory());
     folder.mkpath(QStringLiteral("."));
     const int files = (input.Byte() & 0x03) + 1;
@@ -162,5 +160,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     logger->ReleaseFiles();
     logger.reset();
-    return 0;
 }

@@ -12,7 +12,7 @@
 // sent on its thread are those of its value, format and exponent.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
@@ -52,16 +52,13 @@ struct sObserved
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const double exponentForStateZero = ReadDouble(input);
     const double exponentForOtherStates = ReadDouble(input);
     {
@@ -77,11 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
         QObject::connect(interpreter.get(), &cValueInterpreterQObject::UnitsTextChanged,
                          [&observed](QString text) { observed.mUnitsText = text; });
-        std::unique_ptr<cRecordingListener> pad;
+        const FuzzSupport::tLockedListener pad = FuzzSupport::MakeLockedListener("Fuzz Pad Switch");
         std::unique_ptr<cKivCCExponentSwitcher> switcher;
         {
             cRegistryLocker lock;
-            pad = std::make_unique<cRecordingListener>("Fuzz Pad Switch");
             switcher = std::make_unique<cKivCCExponentSwitcher>("Fuzz Pad Exponent Switcher", interpreter.get(),
                                                                 exponentForStateZero, exponentForOtherStates,
                                                                 nullptr);
@@ -93,8 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const UWORD word = input.Word();
                 const UWORD method = word < 0x8000 ? kState : word;
                 const QByteArray counted = input.Counted();
-                pad->Send(switcher->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*pad, switcher->GetHandle(), method, counted);
                 if (method == kState && !counted.isEmpty())
                 {
                     const double expected = counted[0] == 0 ? exponentForStateZero : exponentForOtherStates;
@@ -128,8 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         cRegistryLocker lock;
         switcher.reset();
-        pad.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

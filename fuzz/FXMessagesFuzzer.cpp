@@ -18,6 +18,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Effects/FXChannelsTypes.h"
 #include "Common/Audio/Effects/FXClock.h"
@@ -70,15 +71,13 @@ private:
     std::array<std::unique_ptr<cFXManagerDriver>, kUnits>& mUnits;
 };
 
-class cEffectsEngine
+class cEffectsEngine : public cEngineFuzzRun
 {
 public:
-    cEffectsEngine(cEngineRig& rig, cSettableFXClock& clock)
-        : mRig(rig)
-        , mClock(clock)
+    explicit cEffectsEngine(cSettableFXClock& clock)
+        : mClock(clock)
         , mDevices(mUnits)
     {
-        mRig.OpenSRAM(true);
         mMonitorManager = std::make_unique<cRecordingListener>(ObjectName(OBJECT_MONITOR_MANAGER));
         mScreen = std::make_unique<cRecordingListener>("Fuzz Screen", 128);
         mTapTempo = std::make_unique<cFXGlobalTapTempo>(mRig.DSP(11), mRig.mSRAM.get());
@@ -94,13 +93,15 @@ public:
         {
             mTargets.Add(unit->GetUnit());
         }
+        SetScreen(mScreen.get());
         for (int tick = 0; tick < 5 && GetSystemBuilder()->IsLinking(); ++tick)
         {
             Tick();
         }
     }
 
-    ~cEffectsEngine()
+    // The units go before the tap tempo they hold.
+    ~cEffectsEngine() override
     {
         mTypes.reset();
         for (auto& unit : mUnits)
@@ -108,33 +109,13 @@ public:
             unit.reset();
         }
         mTapTempo.reset();
-        mScreen.reset();
-        mMonitorManager.reset();
-        Drain();
-        mRig.FlushDSP();
-        FuzzSupport::ForgetRun();
     }
 
-    cEffectsEngine(const cEffectsEngine&) = delete;
-    cEffectsEngine& operator=(const cEffectsEngine&) = delete;
-
+    // An action tick 40 ms after the last.
     void Tick()
     {
         mClock.Advance(kTickMs);
-        PostActionTick();
-        Drain();
-        mRig.FlushDSP();
-    }
-
-    // One message from the input, delivered with everything it sets off.
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        mRig.FlushDSP();
-        mScreen->Clear();
-        CheckRanges();
+        cEngineFuzzRun::Tick();
     }
 
     // One of the calls the effect conversions and the engine make on a unit, with indexes and values from the
@@ -205,6 +186,12 @@ public:
     }
 
 private:
+    void AfterMessage() override
+    {
+        mRig.FlushDSP();
+        CheckRanges();
+    }
+
     void Send(cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
     {
         mScreen->Send(object.GetHandle(), method, data);
@@ -246,7 +233,6 @@ private:
         }
     }
 
-    cEngineRig& mRig;
     cSettableFXClock& mClock;
     std::array<std::unique_ptr<cFXManagerDriver>, kUnits> mUnits;
     cFuzzDevices mDevices;
@@ -254,7 +240,6 @@ private:
     std::unique_ptr<cRecordingListener> mScreen;
     std::unique_ptr<cFXGlobalTapTempo> mTapTempo;
     std::unique_ptr<cFXChannelsTypes> mTypes;
-    cFuzzMessageTargets mTargets;
 };
 
 cSettableFXClock& Clock()
@@ -265,18 +250,16 @@ cSettableFXClock& Clock()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
     Clock();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
-    cEffectsEngine engine(EngineFuzz::Rig(), Clock());
+    cEffectsEngine engine(Clock());
     UBYTE lastUnit = 0;
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
@@ -295,5 +278,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     engine.Finish(lastUnit);
-    return 0;
 }

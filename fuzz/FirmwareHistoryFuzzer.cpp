@@ -9,7 +9,7 @@
 // the scene folder and rewrites the file, another revision removes only the scene folder and rewrites the file,
 // the same text changes nothing; a rewritten file holds the running version's text and nothing else.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/ProductVersion.h"
@@ -31,18 +31,7 @@ static_assert(sizeof kRunning > 5, "the running version names a version and a re
 
 void Write(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    {
-        FuzzSupport::Fail("a file of the run could not be written");
-    }
-}
-
-QByteArray Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    FuzzSupport::WriteFileOrFail(path, bytes, "a file of the run could not be written");
 }
 
 // The expected outcome, from the bytes as the file holds them. The file is read as text, which drops every
@@ -61,23 +50,22 @@ eFirmwareVersionChange Expected(QByteArray contents)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (std::strcmp(kRunning, kProductVersionText) != 0)
     {
         FuzzSupport::Fail("the target's running version is not the product's");
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     cTempSystemRoot root;
     cEventCapture events;
-    const QByteArray contents(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QByteArray contents = input.Rest();
     const QString history = GetFirmwareHistoryFile();
-    if (size > 0)
+    if (!contents.isEmpty())
     {
         Write(history, contents);
     }
@@ -107,10 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the scene folder was removed when it should stay, or stayed");
     }
-    const QByteArray stored = Read(history);
+    const QByteArray stored = FuzzSupport::ReadFile(history);
     if (stored != (expected == FIRMWARE_VERSION_SAME ? contents : QByteArray(kRunning)))
     {
         FuzzSupport::Fail("the history file does not hold what the check should leave");
     }
-    return 0;
 }

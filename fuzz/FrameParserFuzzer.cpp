@@ -9,7 +9,9 @@
 // - a real TCP connection (its socket never connected) in the same chunks, which hands network messages to
 //   the registry and reads the hello, hello acknowledge and goodbye of the connection layer.
 
+#include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
@@ -60,11 +62,7 @@ void CheckReframing(const sDelivery& delivery)
     message.mDestination = delivery.mDestination;
     message.mSource = delivery.mSource;
     message.mMethod = delivery.mMethod;
-    message.SetLength(static_cast<UWORD>(delivery.mData.size()));
-    for (int i = 0; i < delivery.mData.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(delivery.mData[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, delivery.mData);
     QByteArray frame(static_cast<int>(cConnectionBase::NetworkFrameLength(message)), '\0');
     if (frame.isEmpty() ||
         cConnectionBase::BuildNetworkFrame(message, reinterpret_cast<UBYTE*>(frame.data())) !=
@@ -81,25 +79,26 @@ void CheckReframing(const sDelivery& delivery)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     // Whatever a received message makes the unit write stays in a temporary root.
     static cTempSystemRoot root;
     CreateRegistry();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    if (size == 0)
+    if (input.AtEnd())
     {
-        return 0;
+        return;
     }
     cEventCapture events;
-    const UBYTE* stream = data + 1;
-    const size_t length = size - 1;
-    const std::vector<size_t> chunks = ChunkLengths(data[0], length);
+    const UBYTE cuts = input.Byte();
+    const QByteArray rest = input.Rest();
+    const UBYTE* stream = reinterpret_cast<const UBYTE*>(rest.constData());
+    const size_t length = static_cast<size_t>(rest.size());
+    const std::vector<size_t> chunks = ChunkLengths(cuts, length);
 
     cFrameCollector chunked;
     Feed(chunked, stream, chunks);
@@ -127,5 +126,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the message buffer did not drain");
     }
-    return 0;
 }

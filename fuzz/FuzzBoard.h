@@ -5,6 +5,8 @@
 // scripted frame once the answers have run out) from a board simulator. The version request (command 1) always
 // goes to the simulator, so the USB manager opens. Header only.
 
+#include "FuzzSupport.h"
+
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/BoardLink/USBManager.h"
@@ -79,5 +81,14 @@ inline void ShortenBoardWaits()
     cUSBManager::SetReplyTimeoutMs(0);
     cMardoDSPs::SetTimings(sDSPStartupTimings{0, 0, 0, 0, 0, 0});
     cFPGALoader::SetInitWaitLimitMs(5);
+}
+
+// A USB manager on a scripted board must open: the version request always reaches the simulator behind it.
+inline void RequireOpen(const cUSBManager& manager)
+{
+    if (manager.IsFailed())
+    {
+        FuzzSupport::Fail("the scripted board did not open");
+    }
 }
 } // namespace FuzzSupport

@@ -4,6 +4,9 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/MessagePump.h"
+#include "kit/RecordingListener.h"
+
+#include <vector>
 
 namespace
 {
@@ -15,6 +18,12 @@ constexpr int kDrainLimit = 200000;
 void FuzzSupport::StartRegistry(int* argc, char*** argv)
 {
     StartCoreApplication(argc, argv);
+    CreateRegistry();
+}
+
+void FuzzSupport::StartWidgetRegistry(int* argc, char*** argv)
+{
+    StartWidgetApplication(argc, argv);
     CreateRegistry();
 }
 
@@ -32,6 +41,12 @@ void FuzzSupport::DeliverAndDrain(cKivNetMessage& message)
     {
         Fail("the message buffer refused a message while empty");
     }
+    Drain();
+}
+
+void FuzzSupport::SendAndDrain(cRecordingListener& from, UWORD to, UWORD method, const QByteArray& data)
+{
+    from.Send(to, method, std::vector<UBYTE>(data.begin(), data.end()));
     Drain();
 }
 
@@ -104,15 +119,46 @@ void cFuzzMessageTargets::ReadOriginAndData(cFuzzInput& input, cKivNetMessage& m
     message.mConnectionId = (origin & 0x80) ? static_cast<UWORD>(origin & 0x0F) : 0;
     message.mSource = (origin & 0x40) ? RawHandle(input.Word()) : defaultSource;
     const QByteArray data = input.Counted();
-    message.SetLength(static_cast<UWORD>(data.size()));
-    for (int i = 0; i < data.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, data);
 }
 
 UWORD cFuzzMessageTargets::RawHandle(UWORD number) const
 {
     const UWORD first = mHandles.empty() ? 0 : mHandles.front();
     return static_cast<UWORD>((first + number) % (cRegistryRouter::kNumberOfHandles + 1));
+}
+
+void FuzzSupport::sLockedDelete::operator()(cRecordingListener* listener) const
+{
+    cRegistryLocker lock;
+    delete listener;
+}
+
+FuzzSupport::tLockedListener FuzzSupport::MakeLockedListener(const char* name, UWORD parameters)
+{
+    cRegistryLocker lock;
+    return tLockedListener(new cRecordingListener(name, parameters));
+}
+
+void cFuzzMessageRig::Tick()
+{
+    PostActionTick();
+    FuzzSupport::Drain();
+    AfterTick();
+    Check();
+}
+
+void cFuzzMessageRig::Deliver(cFuzzInput& input)
+{
+    cKivNetMessage message;
+    mTargets.ReadMessage(input, message, mScreen ? mScreen->GetHandle() : 0,
+                         [this](UBYTE kind, UWORD value) { return OwnMethod(kind, value); });
+    Inspect(message);
+    FuzzSupport::DeliverAndDrain(message);
+    AfterMessage();
+    if (mScreen)
+    {
+        mScreen->Clear();
+    }
+    Check();
 }

@@ -15,18 +15,39 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <QByteArray>
+
+#include <cstring>
+#include <memory>
 #include <vector>
 
 class cNetObject;
+class cRecordingListener;
 
 namespace FuzzSupport
 {
-// For LLVMFuzzerInitialize: the application object and the registry.
+// Makes the bytes a message's data (at most the 65535 a message's length can say). Header only: a target that
+// builds messages by hand need not link the message steps.
+inline void SetMessageData(cKivNetMessage& message, const QByteArray& data)
+{
+    const UWORD length = static_cast<UWORD>(data.size());
+    message.SetLength(length);
+    if (length != 0)
+    {
+        std::memcpy(message.GetDataPointer(0), data.constData(), length);
+    }
+}
+
+// For a target's start: the application object and the registry; or, for a target of widgets, the widgets'
+// application object on the offscreen platform and the registry.
 void StartRegistry(int* argc, char*** argv);
+void StartWidgetRegistry(int* argc, char*** argv);
 // Delivers queued messages until none is left; a bus that does not drain (a message storm) is a finding.
 void Drain();
 // Hands a message to the registry as a connection hands over a received one, then drains.
 void DeliverAndDrain(cKivNetMessage& message);
+// Sends a message from the listener to the handle with the bytes as its data, and drains.
+void SendAndDrain(cRecordingListener& from, UWORD to, UWORD method, const QByteArray& data);
 // Ends a run: the bus drained, and a registry that remembers nothing of the run (a system builder with links
 // still pending cannot be emptied, so the registry is made again then).
 void ForgetRun();
@@ -92,4 +113,53 @@ public:
 private:
     std::vector<cNetObject*> mObjects;
     std::vector<UWORD> mHandles;
+};
+
+namespace FuzzSupport
+{
+// A recording listener made and taken down under the registry lock, as objects are that a run makes on the GUI
+// side of a widget target (a sender of messages, a stand-in for the engine).
+struct sLockedDelete
+{
+    void operator()(cRecordingListener* listener) const;
+};
+using tLockedListener = std::unique_ptr<cRecordingListener, sLockedDelete>;
+tLockedListener MakeLockedListener(const char* name, UWORD parameters = 16);
+} // namespace FuzzSupport
+
+// The objects of one run of a target that sends them message steps and action ticks (the layout above), with
+// the target's checks after every step. A target derives its rig from this, adds its objects to mTargets and
+// overrides what its run needs; FuzzSupport::RunTicksAndMessages drives it.
+class cFuzzMessageRig
+{
+public:
+    cFuzzMessageRig() = default;
+    virtual ~cFuzzMessageRig() = default;
+    cFuzzMessageRig(const cFuzzMessageRig&) = delete;
+    cFuzzMessageRig& operator=(const cFuzzMessageRig&) = delete;
+
+    // An action tick with everything it sets off, then AfterTick() and Check().
+    void Tick();
+    // One message step read from the input, delivered with everything it sets off, then AfterMessage() and
+    // Check().
+    void Deliver(cFuzzInput& input);
+
+protected:
+    // The method of own kinds 1 and 2; a status method unless the target says otherwise.
+    virtual UWORD OwnMethod(UBYTE kind, UWORD value) const { return FuzzSupport::StatusMethod(kind, value); }
+    // Sees a message as read from the input, before it is delivered.
+    virtual void Inspect(const cKivNetMessage& message) { (void)message; }
+    virtual void AfterTick() {}
+    virtual void AfterMessage() {}
+    // The target's checks after every step: FuzzSupport::Fail on a finding.
+    virtual void Check() const {}
+
+    // The listener a message comes from when its origin names no source (else from handle 0); it is cleared
+    // after every message, so that what it hears does not pile up over a run.
+    void SetScreen(cRecordingListener* screen) { mScreen = screen; }
+
+    cFuzzMessageTargets mTargets;
+
+private:
+    cRecordingListener* mScreen = nullptr;
 };

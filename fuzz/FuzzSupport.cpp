@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 
@@ -57,4 +60,25 @@ void FuzzSupport::Fail(const char* what)
 {
     std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what);
     std::abort();
+}
+
+bool FuzzSupport::WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+void FuzzSupport::WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure)
+{
+    if (!WriteFile(path, bytes))
+    {
+        Fail(failure);
+    }
+}
+
+QByteArray FuzzSupport::ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -4,6 +4,7 @@
 // from its front, one field after the other, so that seed inputs are written plainly in the same order.
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,13 @@ void StartWidgetApplication(int* argc, char*** argv);
 
 // Writes a failed check of a target to standard error and aborts, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const char* what);
+
+// Writes a file whole, making its folder first; false when it could not (a folder in the way is a file, say).
+bool WriteFile(const QString& path, const QByteArray& bytes);
+// The same for a file the run cannot go on without: a file that could not be written fails the run with failure.
+void WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure);
+// A file's bytes, or none when it cannot be read.
+QByteArray ReadFile(const QString& path);
 } // namespace FuzzSupport
 
 // Reads a fuzz input from its front; past the end every field reads as zero and every byte run as empty.

@@ -16,6 +16,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
@@ -55,13 +56,11 @@ public:
     }
 };
 
-class cIORig
+class cIORig : public cEngineFuzzRun
 {
 public:
-    cIORig(cEngineRig& rig, UBYTE flags, UBYTE optionCardIdentity)
-        : mRig(rig)
+    cIORig(UBYTE flags, UBYTE optionCardIdentity)
     {
-        mRig.OpenSRAM(true);
         cBatteryBackedSRAMManager* sram = mRig.mSRAM.get();
         mScreen = std::make_unique<cRecordingListener>("Fuzz Screen", 256);
         mDiagnostics = std::make_unique<cDspDiagnosticManager>(mRig.mManager.get());
@@ -100,53 +99,26 @@ public:
             analogue->SetRecallFilter(flags & 0x02);
             mTargets.Add(analogue);
         }
+        SetScreen(mScreen.get());
         FuzzSupport::Drain();
         mRig.FlushDSP();
     }
 
-    ~cIORig()
-    {
-        FuzzSupport::Drain();
-        mEthernet.reset();
-        mMetering.reset();
-        mCard.reset();
-        mOptions.reset();
-        mGenerator.reset();
-        mClock.reset();
-        mZerodB.reset();
-        mPreamps.reset();
-        mDiagnostics.reset();
-        mScreen.reset();
-        FuzzSupport::Drain();
-        mRig.FlushDSP();
-        FuzzSupport::ForgetRun();
-    }
+    // The objects go in the reverse order of their making (the members').
+    ~cIORig() override { FuzzSupport::Drain(); }
 
-    cIORig(const cIORig&) = delete;
-    cIORig& operator=(const cIORig&) = delete;
-
-    // An action tick, then the board's table as the tick's USB thread runs it (the meters are read).
-    void Tick()
+private:
+    // After an action tick, the board's table as the tick's USB thread runs it (the meters are read).
+    void AfterTick() override
     {
-        PostActionTick();
-        FuzzSupport::Drain();
         mRig.mManager->ServicePeriodicDrivers();
         mRig.FlushDSP();
     }
 
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, mScreen->GetHandle(), &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        // Diagnostic writes and settings changes queue DSP words; they go to the board at once, as the
-        // board's table would take them on its next run.
-        mRig.FlushDSP();
-        mScreen->Clear();
-    }
+    // Diagnostic writes and settings changes queue DSP words; they go to the board at once, as the board's table
+    // would take them on its next run.
+    void AfterMessage() override { mRig.FlushDSP(); }
 
-private:
-    cEngineRig& mRig;
     cChannelSelectorStandIn mChannelSelector;
     std::unique_ptr<cRecordingListener> mScreen;
     std::unique_ptr<cDspDiagnosticManager> mDiagnostics;
@@ -158,23 +130,19 @@ private:
     std::unique_ptr<cOptionCardNetObject> mCard;
     std::unique_ptr<cMardoMeteringDriver> mMetering;
     std::unique_ptr<cEthernetLinkStatusDriver> mEthernet;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     const UBYTE flags = input.Byte();
     const UBYTE identity = input.Byte();
-    cIORig rig(EngineFuzz::Rig(), flags, identity);
+    cIORig rig(flags, identity);
     FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
-    return 0;
 }

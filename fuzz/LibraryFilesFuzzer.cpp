@@ -6,7 +6,7 @@
 // Checks besides the sanitizers: every library read holds at most 255 blocks; what was written reads back to the
 // same libraries, in the same order, byte for byte.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -23,12 +23,6 @@
 
 namespace
 {
-cTempSystemRoot& Root()
-{
-    static cTempSystemRoot root;
-    return root;
-}
-
 QList<sLibrary> UserLibraries(cLibraryManager& manager)
 {
     QList<sLibraryKey> keys;
@@ -64,26 +58,17 @@ bool Same(const QList<sLibrary>& first, const QList<sLibrary>& second)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    Root();
-    return 0;
+    static cTempSystemRoot root;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     cEventCapture events;
     const QString show = GetTempDirectory() + QStringLiteral("Show/Libraries/Library.dat");
-    QDir().mkpath(QFileInfo(show).absolutePath());
-    {
-        QFile file(show);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
-        {
-            FuzzSupport::Fail("the show file could not be written");
-        }
-    }
+    FuzzSupport::WriteFileOrFail(show, input.Rest(), "the show file could not be written");
     QFile::remove(GetUserLibrariesDirectory());
     QList<sLibrary> read;
     {
@@ -102,5 +87,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzSupport::Fail("the user libraries do not read back as written");
         }
     }
-    return 0;
 }

@@ -10,7 +10,7 @@
 // holds more than 255 blocks.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -30,12 +30,6 @@ namespace
 {
 constexpr int kMaximumSteps = 64;
 
-cTempSystemRoot& Root()
-{
-    static cTempSystemRoot root;
-    return root;
-}
-
 sLibrary Library(const char* name, eLibraryLocation location, const QByteArray& block)
 {
     sLibrary library;
@@ -47,11 +41,7 @@ sLibrary Library(const char* name, eLibraryLocation location, const QByteArray& 
 void Deliver(const cNetObject& object, UWORD method, const QByteArray& data)
 {
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(data.size()));
-    for (int i = 0; i < data.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(data[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, data);
     message.mConnectionId = 0;
     message.mDestination = object.GetHandle();
     message.mSource = 0x7000;
@@ -60,16 +50,14 @@ void Deliver(const cNetObject& object, UWORD method, const QByteArray& data)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    Root();
-    return 0;
+    static cTempSystemRoot root;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     QFile::remove(GetUserLibrariesDirectory());
     QFile::remove(GetFactoryLibrariesDirectory());
@@ -130,5 +118,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         libraries.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

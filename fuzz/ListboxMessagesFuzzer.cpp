@@ -11,7 +11,7 @@
 // and the combo box's a valid item or -1, and that a drop's row is -1 or a two-byte value.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Controls/ComboBoxSwitchDriverQObject.h"
@@ -66,22 +66,15 @@ void CheckList(const cListboxWidget& list)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
-        std::unique_ptr<cRecordingListener> sender;
-        {
-            cRegistryLocker lock;
-            sender = std::make_unique<cRecordingListener>("Fuzz List Sender", 16);
-        }
+        const FuzzSupport::tLockedListener sender = FuzzSupport::MakeLockedListener("Fuzz List Sender");
         auto switchList = std::make_unique<cDragAndDropListboxWidget>(nullptr);
         auto deltaList = std::make_unique<cListboxWidget>(nullptr);
         auto combo = std::make_unique<cComboBoxWidget>(nullptr);
@@ -109,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (what <= 2)
             {
                 const UWORD method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 6);
-                const QByteArray counted = input.Counted();
-                sender->Send(targets[what], method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*sender, targets[what], method, input.Counted());
             }
             else if (what == 3)
             {
@@ -156,9 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         combo.reset();
         switchList.reset();
         deltaList.reset();
-        cRegistryLocker lock;
-        sender.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -12,7 +12,7 @@
 
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/MIDI/MIDIManager.h"
 #include "Common/MIDI/MIDIMatch/MIDIMatchManager.h"
@@ -85,15 +85,13 @@ sMIDIMatchByteListIdentifier Pattern(const sPattern& pattern)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE control = input.Byte();
     tBytes stream;
     while (!input.AtEnd() && stream.size() < 0xFFFF)
@@ -159,5 +157,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tree.RemoveMIDIMatchIdentifierFromTree(2);
         }
     }
-    return 0;
 }

@@ -11,6 +11,7 @@
 // than its largest form.
 
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/MIDI/MIDIMatch/MIDIStripMatcher.h"
 #include "Common/Surface/StripMIDIController.h"
@@ -26,7 +27,7 @@ constexpr int kMaximumSteps = 200;
 // Version, eight messages of at most 15 bytes with their length bytes, three latch flags.
 constexpr size_t kLongestStatus = 1 + 8 * 16 + 3;
 
-class cMIDIStripsRig
+class cMIDIStripsRig : public cFuzzMessageRig
 {
 public:
     explicit cMIDIStripsRig(UBYTE flags)
@@ -50,7 +51,7 @@ public:
         }
     }
 
-    ~cMIDIStripsRig()
+    ~cMIDIStripsRig() override
     {
         for (auto& strip : mStrips)
         {
@@ -68,23 +69,8 @@ public:
         Check();
     }
 
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        Check();
-    }
-
 private:
-    void Check() const
+    void Check() const override
     {
         for (const auto& strip : mStrips)
         {
@@ -107,19 +93,16 @@ private:
     cRecordingListener mNames;
     cRecordingListener mSafes;
     std::unique_ptr<cStripMIDIController> mStrips[2];
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     const QByteArray midi = input.Counted();
     {
@@ -129,5 +112,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rig.Receive(midi);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

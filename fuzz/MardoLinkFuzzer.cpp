@@ -4,16 +4,17 @@
 // never holds more than five devices, that every known device has a known type and that a request always fits
 // the longest request the codec announces.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/IO/MardoLink.h"
 
 #include <set>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Start(int*, char***) {}
+
+void FuzzTarget::Run(cFuzzInput& input)
 {
     static const std::set<UBYTE> kTypes = {0x4D, 0x5A, 0x7C, 0x83, 0xB2};
-    cFuzzInput input(data, size);
     cMardoLink link(0, 3);
     while (!input.AtEnd())
     {
@@ -39,5 +40,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzSupport::Fail("a request longer than the longest announced");
         }
     }
-    return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
@@ -28,15 +29,13 @@ namespace
 constexpr int kReplyWords = cMardoMeteringDriver::kReplyWords;
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     cEngineRig& rig = EngineFuzz::Rig();
     const UBYTE flags = input.Byte();
@@ -103,5 +102,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         rig.mBoard.SetMeterWord(w % cMardoMeteringDriver::kDSPs, w / cMardoMeteringDriver::kDSPs, 0);
     }
-    return 0;
 }

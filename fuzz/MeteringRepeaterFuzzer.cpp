@@ -11,7 +11,7 @@
 // checks that the bus drains and that no history holds more than its 300 readings.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
@@ -49,15 +49,13 @@ struct sRun
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
         sRun run;
         FuzzSupport::Drain();
@@ -94,5 +92,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

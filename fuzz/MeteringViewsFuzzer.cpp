@@ -3,20 +3,19 @@
 // The input: a byte choosing the reader (even: the file text, odd: the message), then the bytes. Besides the
 // sanitizers, the run checks that whatever reads writes back to the same rows (files and messages).
 
-#include "FuzzSupport.h"
+#include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/KivNetMessage.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const bool file = input.Byte() % 2 == 0;
     const QByteArray bytes = input.Rest().left(0xFFFF);
     tMeteringViewRows rows;
@@ -24,24 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         if (!cCustomMeteringManager::ParseFile(bytes, &rows))
         {
-            return 0;
+            return;
         }
         tMeteringViewRows again;
         if (!cCustomMeteringManager::ParseFile(cCustomMeteringManager::ComposeFile(rows), &again) || again != rows)
         {
             FuzzSupport::Fail("a written view file reads back differently");
         }
-        return 0;
+        return;
     }
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    for (int i = 0; i < bytes.size(); ++i)
-    {
-        message.SetUBYTE(static_cast<UBYTE>(bytes[i]), i);
-    }
+    FuzzSupport::SetMessageData(message, bytes);
     if (!cCustomMeteringManager::ParseMessage(message, &rows))
     {
-        return 0;
+        return;
     }
     cKivNetMessage composed;
     cCustomMeteringManager::ComposeMessage(rows, composed);
@@ -50,5 +45,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("a written view message reads back differently");
     }
-    return 0;
 }

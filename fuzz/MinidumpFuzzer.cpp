@@ -6,7 +6,7 @@
 // every thread's stack bytes and every module lie in what was read, the crashing thread is one of the threads,
 // and the walk stays within its frame count, with every frame after the first pointing into code.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "tools/dump-stack/MinidumpReader.h"
 #include "tools/dump-stack/StackWalker.h"
@@ -45,16 +45,15 @@ void CheckWalk(const cMinidumpReader& dump, const sDumpThread& thread)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     // The reader keeps its own copy of the bytes; a raw view would let a finding hide behind the copy.
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QByteArray bytes = input.Rest();
     cMinidumpReader dump;
     QString error;
     if (!dump.Read(bytes, &error))
@@ -63,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             FuzzSupport::Fail("a refused dump gave no reason");
         }
-        return 0;
+        return;
     }
     for (const sDumpThread& thread : dump.Threads())
     {
@@ -91,5 +90,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     dump.IsCode(dump.Exception().mAddress);
-    return 0;
 }

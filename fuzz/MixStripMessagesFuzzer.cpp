@@ -14,15 +14,17 @@
 
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
+#include "FuzzTarget.h"
 
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 #include <vector>
@@ -30,12 +32,6 @@
 namespace
 {
 constexpr int kMaximumSteps = 200;
-
-class cModel : public cOruSurfaceHardwareDiscoveryBase
-{
-public:
-    cModel() { SetConsoleID(kConsoleIdCompact); }
-};
 
 sMixerConfigurationSettings Configuration(UBYTE choice)
 {
@@ -48,26 +44,16 @@ sMixerConfigurationSettings Configuration(UBYTE choice)
         {0, 1, 8, 0, 6, 3, MAIN_MIX_LR, 1, 0},
     };
     const UBYTE* c = kConfigurations[choice % 4];
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = c[0];
-    mixer.mStereoGroups = c[1];
-    mixer.mMonoFXSends = c[2];
-    mixer.mStereoFXSends = c[3];
-    mixer.mMonoAuxes = c[4];
-    mixer.mStereoAuxes = c[5];
-    mixer.mMainMixMode = c[6];
-    mixer.mStereoMatrices = c[7];
-    mixer.mMonoMatrices = c[8];
-    return mixer;
+    return TestMixerConfiguration(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8]);
 }
 
-UWORD OwnMethod(UBYTE kind, UWORD value)
+UWORD StripMethod(UBYTE kind, UWORD value)
 {
     return kind == 1 ? static_cast<UWORD>(0x1087 + value % (cStripAuxChannel::kNumberOfParameters - 0x87))
                      : static_cast<UWORD>(0x1000 + value % 0x87);
 }
 
-class cMessagesRig
+class cMessagesRig : public cFuzzMessageRig
 {
 public:
     explicit cMessagesRig(UBYTE choice)
@@ -98,15 +84,9 @@ public:
         FuzzSupport::Drain();
     }
 
-    ~cMessagesRig() { mManager.reset(); }
+    ~cMessagesRig() override { mManager.reset(); }
 
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
+    // A step whose next byte is 3 modulo 4 selects a mix on the surface; any other, a message.
     void Deliver(cFuzzInput& input)
     {
         if (input.Byte() % 4 == 3)
@@ -116,17 +96,17 @@ public:
             const UBYTE bus = input.Byte();
             mManager->SetMixSelection(type, number, bus);
             FuzzSupport::Drain();
+            Check();
         }
         else
         {
-            cKivNetMessage message;
-            mTargets.ReadMessage(input, message, 0, &OwnMethod);
-            FuzzSupport::DeliverAndDrain(message);
+            cFuzzMessageRig::Deliver(input);
         }
-        Check();
     }
 
 private:
+    UWORD OwnMethod(UBYTE kind, UWORD value) const override { return StripMethod(kind, value); }
+
     static void CheckFlag(UWORD value)
     {
         if (value > 1)
@@ -135,7 +115,7 @@ private:
         }
     }
 
-    void Check() const
+    void Check() const override
     {
         for (const cStripAuxChannel* aux : mAuxes)
         {
@@ -173,26 +153,22 @@ private:
         }
     }
 
-    cModel mModel;
+    cFixedSurfaceDiscovery mModel{cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact};
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::vector<const cStripAuxChannel*> mAuxes;
     std::vector<const cStripGroupChannel*> mGroups;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE choice = input.Byte();
     auto rig = std::make_unique<cMessagesRig>(choice);
     FuzzSupport::RunTicksAndMessages(input, *rig, kMaximumSteps);
     FuzzSupport::EndRun([&rig] { rig.reset(); });
-    return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "EngineFuzzRig.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/ClockSourceSelector.h"
@@ -27,15 +28,13 @@
 #include <cstdint>
 #include <memory>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     cEngineRig& rig = EngineFuzz::Rig();
     rig.OpenSRAM(true);
@@ -108,5 +107,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.FlushDSP();
     FuzzSupport::ForgetRun();
     rig.mBoard.RemoveOptionCard();
-    return 0;
 }

@@ -11,7 +11,7 @@
 // queue never holds more than 254, and every used table entry has its scene file.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Scenes/PatchManager.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
@@ -93,11 +93,7 @@ public:
     ~cPeer() override { Unregister(); }
     void Send(UWORD destination, UWORD method, const QByteArray& data)
     {
-        mControlMessage.SetLength(static_cast<UWORD>(data.size()));
-        if (!data.isEmpty())
-        {
-            memcpy(mControlMessage.GetDataPointer(0), data.constData(), static_cast<size_t>(data.size()));
-        }
+        FuzzSupport::SetMessageData(mControlMessage, data);
         SendControlMessage(0, destination, method, static_cast<UWORD>(data.size()));
     }
     void EntrypointMessage(cKivNetMessage* message) override { (void)message; }
@@ -138,16 +134,14 @@ void Check(const cPatchManager& manager)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     Rig();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     sRig& rig = Rig();
     auto manager = std::make_unique<cFuzzPatchManager>();
@@ -176,5 +170,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.reset();
     }
     FuzzSupport::Drain();
-    return 0;
 }

@@ -6,7 +6,7 @@
 // their limits, that present devices sit in the slots the rules allow, and that every message handed to the
 // driver fits the link.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/IO/RivloDeviceManager.h"
 
@@ -51,9 +51,10 @@ void Drain(cRivloDeviceManager& manager, bool due)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Start(int*, char***) {}
+
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cFuzzOwner owner;
     cRivloDeviceManager manager(&owner);
     for (int step = 0; step < 200 && !input.AtEnd(); ++step)
@@ -98,5 +99,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
     }
-    return 0;
 }

@@ -16,7 +16,7 @@
 // bytes, and the file image is those bytes; a used entry of a table names only its own scene's files.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineContext.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
@@ -92,16 +92,6 @@ void Drain()
     }
 }
 
-// A message holding the bytes.
-void Fill(cKivNetMessage& message, const QByteArray& bytes)
-{
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    if (!bytes.isEmpty())
-    {
-        memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-}
-
 bool SameScene(const cPatch& a, const cPatch& b)
 {
     return memcmp(a.GetNameField(), b.GetNameField(), cPatch::kNameSize) == 0 &&
@@ -148,7 +138,7 @@ void SceneTransfer(cFuzzInput& input)
 {
     auto received = std::make_unique<cPatch>();
     cKivNetMessage message;
-    Fill(message, input.Counted());
+    FuzzSupport::SetMessageData(message, input.Counted());
     if (!received->ExtractHeader(&message))
     {
         return;
@@ -156,7 +146,7 @@ void SceneTransfer(cFuzzInput& input)
     ULONG position = 0;
     while (!input.AtEnd())
     {
-        Fill(message, input.Counted());
+        FuzzSupport::SetMessageData(message, input.Counted());
         received->AppendData(&message, position);
         if (position > received->GetLength())
         {
@@ -190,7 +180,7 @@ QByteArray StatusOf(cSceneSafeManager& manager)
 void SetStatus(cSceneSafeManager& manager, const QByteArray& bytes)
 {
     cKivNetMessage message;
-    Fill(message, bytes);
+    FuzzSupport::SetMessageData(message, bytes);
     message.mConnectionId = 0;
     message.mDestination = manager.GetHandle();
     message.mSource = manager.GetHandle();
@@ -264,16 +254,14 @@ void AllocationTable(const QByteArray& contents)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     Rig();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     switch (input.Byte() % 4)
     {
@@ -290,5 +278,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         AllocationTable(input.Rest());
         break;
     }
-    return 0;
 }

@@ -10,7 +10,7 @@
 // "true" or "false"; the quick names are fifteen; a cue list's entries are scene indexes up to 500 or empty, and
 // encoding and decoding a decoded list gives the same list.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
@@ -28,32 +28,12 @@
 
 namespace
 {
-cTempSystemRoot& Root()
-{
-    static cTempSystemRoot root;
-    return root;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using FuzzSupport::ReadFile;
 
 void Preferences(const QByteArray& image)
 {
     const QString show = GetTempDirectory() + QStringLiteral("Show/Preferences/Preferences.dat");
-    if (!WriteFile(show, image))
-    {
-        FuzzSupport::Fail("the show file could not be written");
-    }
+    FuzzSupport::WriteFileOrFail(show, image, "the show file could not be written");
     cPreferencesManager manager;
     manager.RestorePreferences(cFileManager::Instance()->GetFile(sFileDef{show, false}, &manager));
     const QList<QByteArray> lines = ReadFile(GetPreferencesDirectory()).split('\n');
@@ -73,10 +53,8 @@ void Preferences(const QByteArray& image)
 void QuickNames(const QByteArray& image)
 {
     const QString folder = GetTempDirectory() + QStringLiteral("Show/QuickName");
-    if (!WriteFile(folder + QStringLiteral("/ChannelQuickName.dat"), image))
-    {
-        FuzzSupport::Fail("the show file could not be written");
-    }
+    FuzzSupport::WriteFileOrFail(folder + QStringLiteral("/ChannelQuickName.dat"), image,
+                                 "the show file could not be written");
     cQuickNameManager::Instance()->RestoreFromDirectory(QDir(folder));
     if (cQuickNameManager::Instance()->GetQuickNames(QUICK_NAME_CHANNEL).size() != cQuickNameManager::kNames)
     {
@@ -115,16 +93,14 @@ void CueList(const QByteArray& image)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
-    Root();
-    return 0;
+    static cTempSystemRoot root;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     const UBYTE form = input.Byte() % 3;
     const QByteArray image = input.Rest();
@@ -140,5 +116,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CueList(image);
         break;
     }
-    return 0;
 }

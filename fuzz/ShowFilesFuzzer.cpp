@@ -11,7 +11,7 @@
 // gives those bytes; a recall that starts ends, and the work folder is gone afterwards.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -38,12 +38,6 @@ namespace
 {
 constexpr int kForms = 9;
 
-cTempSystemRoot& Root()
-{
-    static cTempSystemRoot root;
-    return root;
-}
-
 // The scene side answering at once.
 class cAnsweringScenes : public cSceneShowProxy
 {
@@ -64,13 +58,6 @@ const sMemberFile kFiles[] = {
     {"Talkback", "Talkback.dat"},                 {"PreAmpOption", "PreAmpOption.dat"},
     {"MixConfig", "MixConfig.dat"},               {"MIDI", "MIDISettings.dat"},
 };
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 std::unique_ptr<cArchiverRestorerBase> Member(int form)
 {
@@ -98,10 +85,8 @@ std::unique_ptr<cArchiverRestorerBase> Member(int form)
 void MemberFile(int form, UBYTE version, const QByteArray& image)
 {
     const QDir folder(GetTempDirectory() + QStringLiteral("Show"));
-    if (!WriteFile(ShowFiles::MemberFilePath(folder, kFiles[form].mSubfolder, kFiles[form].mName), image))
-    {
-        FuzzSupport::Fail("the member's file could not be written");
-    }
+    FuzzSupport::WriteFileOrFail(ShowFiles::MemberFilePath(folder, kFiles[form].mSubfolder, kFiles[form].mName), image,
+                                 "the member's file could not be written");
     // The objects the status members seek, so that what they read is sent.
     cStatusObject clock("Audio Clock Source", {1, 0});
     cStatusObject generator("Signal Generator Manager", {1});
@@ -130,10 +115,7 @@ void MemberFile(int form, UBYTE version, const QByteArray& image)
 void ShowArchive(const QByteArray& image)
 {
     const QString path = GetUserShowsDirectory() + QStringLiteral("Fuzz.tar.bz2");
-    if (!WriteFile(path, image))
-    {
-        FuzzSupport::Fail("the archive could not be written");
-    }
+    FuzzSupport::WriteFileOrFail(path, image, "the archive could not be written");
     cAnsweringScenes scenes;
     cShowManager::sServices services;
     services.mScenes = &scenes;
@@ -168,16 +150,14 @@ void ShowArchive(const QByteArray& image)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    Root();
-    return 0;
+    static cTempSystemRoot root;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     const int form = input.Byte() % kForms;
     const UBYTE version = input.Byte();
@@ -192,5 +172,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ShowArchive(image);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -11,6 +11,7 @@
 // manager keeps a setting and a control for every key.
 
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlManager.h"
@@ -38,11 +39,7 @@ void CheckPacking(const cSoftSetting& setting)
 void ReadSettings(const QByteArray& bytes)
 {
     cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    if (!bytes.isEmpty())
-    {
-        std::memcpy(message.GetDataPointer(0), bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
+    FuzzSupport::SetMessageData(message, bytes);
     UWORD position = 0;
     while (position < message.GetLength())
     {
@@ -78,7 +75,7 @@ void ReadRecord(const QByteArray& bytes)
     }
 }
 
-class cSoftKeysRig
+class cSoftKeysRig : public cFuzzMessageRig
 {
 public:
     explicit cSoftKeysRig(UBYTE flags)
@@ -93,25 +90,10 @@ public:
         FuzzSupport::Drain();
     }
 
-    ~cSoftKeysRig() { mManager.reset(); }
-
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        Check();
-    }
+    ~cSoftKeysRig() override { mManager.reset(); }
 
 private:
-    void Check() const
+    void Check() const override
     {
         const UWORD keys = static_cast<UWORD>(mManager->GetNumberOfSwitches() + mManager->GetNumberOfLEDs());
         for (UWORD index = 0; index < keys; ++index)
@@ -124,19 +106,16 @@ private:
     }
 
     std::unique_ptr<cSurfaceSoftControlManager> mManager;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     ReadSettings(input.Counted());
     ReadRecord(input.Bytes(cSoftSetting::kRecordSize));
@@ -146,5 +125,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     cSoftControlAssignmentHelpers::Delete();
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -12,7 +12,7 @@
 #include "EngineFuzzRig.h"
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
@@ -22,6 +22,7 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,15 +70,13 @@ void CheckPreamps(cOruSurfaceMicPreDriver& preamps)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE control = input.Byte();
     const int patterns = input.Byte() & 0x0F;
     std::vector<tBytes> configured;
@@ -101,10 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         cOruSurfaceMicPreDriver preamps(rig.mManager.get(), rig.mSRAM.get());
         cCheckingNames names;
-        sMixerConfigurationSettings configuration;
-        configuration.mStereoGroups = 1;
-        configuration.mMonoAuxes = 2;
-        configuration.mMainMixMode = MAIN_MIX_LR;
+        sMixerConfigurationSettings configuration = TestMixerConfiguration(0, 1, 0, 0, 2, 0, MAIN_MIX_LR);
         cStageBoxMIDIManager::sDevices devices;
         devices.mMixers.mLocalPreamps = &preamps;
         devices.mNames = &names;
@@ -140,5 +136,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckPreamps(preamps);
     }
     FuzzSupport::Drain();
-    return 0;
 }

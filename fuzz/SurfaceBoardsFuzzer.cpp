@@ -17,6 +17,7 @@
 
 #include "FuzzBoard.h"
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
@@ -175,21 +176,18 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzSupport::ShortenBoardWaits();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     {
         cSurfaceRig rig((flags & 0x01) != 0);
         FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -17,21 +17,14 @@
 #include "Platform/MotorBoardSimulator.h"
 #include "Platform/SurfaceBoardSimulator.h"
 #include "kit/MessagePump.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 
 // A mixer configuration with groups, FX sends, auxes and matrices, for stage 2.
 inline sMixerConfigurationSettings SurfaceFuzzMixer()
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mMonoAuxes = 4;
-    mixer.mStereoAuxes = 1;
-    mixer.mMainMixMode = MAIN_MIX_LR_M;
-    mixer.mMonoMatrices = 2;
-    return mixer;
+    return TestMixerConfiguration(2, 1, 2, 0, 4, 1, MAIN_MIX_LR_M, 0, 2);
 }
 
 class cSurfaceFuzzRig

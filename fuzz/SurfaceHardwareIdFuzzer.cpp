@@ -10,6 +10,7 @@
 // Besides the sanitizers, the run checks that the console id is the one the first answer byte names ("J", "K"
 // and "U" the compact model, "V" the wide one, anything else unknown) and that the surface came up.
 
+#include "FuzzTarget.h"
 #include "SurfaceFuzzRig.h"
 
 #include "kit/EventCapture.h"
@@ -43,18 +44,16 @@ ULONG ExpectedConsole(UBYTE id)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzSupport::ShortenBoardWaits();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     cTempSystemRoot root;
     cEventCapture events;
-    cFuzzInput input(data, size);
     const UBYTE answer = input.Byte() % 3;
     const UBYTE stage = input.Byte();
     const QByteArray reply = input.Rest();
@@ -89,5 +88,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         rig.Service(2);
     }
-    return 0;
 }

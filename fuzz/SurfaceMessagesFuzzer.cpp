@@ -13,14 +13,15 @@
 // strip types within the known types, and a fader-flip page of 0, 1 or 2.
 
 #include "FuzzMessages.h"
+#include "FuzzTarget.h"
 
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/PreAmpOptionDiscovery.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
 
 #include <memory>
@@ -29,13 +30,7 @@ namespace
 {
 constexpr int kMaximumSteps = 200;
 
-class cModel : public cOruSurfaceHardwareDiscoveryBase
-{
-public:
-    cModel() { SetConsoleID(kConsoleIdCompact); }
-};
-
-class cMessagesRig
+class cMessagesRig : public cFuzzMessageRig
 {
 public:
     explicit cMessagesRig(UBYTE flags)
@@ -64,7 +59,7 @@ public:
         FuzzSupport::Drain();
     }
 
-    ~cMessagesRig()
+    ~cMessagesRig() override
     {
         mOptions.reset();
         mUsers.reset();
@@ -72,23 +67,8 @@ public:
         mManager.reset();
     }
 
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        Check();
-    }
-
 private:
-    void Check() const
+    void Check() const override
     {
         for (int bank = 0; bank < 3; ++bank)
         {
@@ -114,29 +94,25 @@ private:
         }
     }
 
-    cModel mModel;
+    cFixedSurfaceDiscovery mModel{cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact};
     std::unique_ptr<cBankSwitcherManager> mManager;
     std::unique_ptr<cTalkbackSettings> mTalkback;
     std::unique_ptr<cOruSurfaceUserIdentification> mUsers;
     std::unique_ptr<cPreAmpOptionDiscovery> mOptions;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     {
         cMessagesRig rig(flags);
         FuzzSupport::RunTicksAndMessages(input, rig, kMaximumSteps);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

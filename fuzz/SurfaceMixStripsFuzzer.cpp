@@ -14,13 +14,15 @@
 
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
+#include "FuzzTarget.h"
 
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/FixedSurfaceDiscovery.h"
 #include "kit/MessagePump.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <memory>
 
@@ -28,21 +30,9 @@ namespace
 {
 constexpr int kMaximumSteps = 200;
 
-class cModel : public cOruSurfaceHardwareDiscoveryBase
-{
-public:
-    cModel() { SetConsoleID(kConsoleIdCompact); }
-};
-
 sMixerConfigurationSettings Mixer(UBYTE flags)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mStereoFXSends = 1;
-    mixer.mMonoAuxes = 2;
-    mixer.mStereoAuxes = 1;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 2, 1, 2, 1, MAIN_MIX_NONE);
     if (flags & 0x01)
     {
         mixer.mMainMixMode = MAIN_MIX_LCR;
@@ -56,7 +46,7 @@ sMixerConfigurationSettings Mixer(UBYTE flags)
     return mixer;
 }
 
-class cMessagesRig
+class cMessagesRig : public cFuzzMessageRig
 {
 public:
     explicit cMessagesRig(UBYTE flags)
@@ -87,25 +77,10 @@ public:
         FuzzSupport::Drain();
     }
 
-    ~cMessagesRig() { mManager.reset(); }
-
-    void Tick()
-    {
-        PostActionTick();
-        FuzzSupport::Drain();
-        Check();
-    }
-
-    void Deliver(cFuzzInput& input)
-    {
-        cKivNetMessage message;
-        mTargets.ReadMessage(input, message, 0, &FuzzSupport::StatusMethod);
-        FuzzSupport::DeliverAndDrain(message);
-        Check();
-    }
+    ~cMessagesRig() override { mManager.reset(); }
 
 private:
-    void Check() const
+    void Check() const override
     {
         const cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
         for (UBYTE p = 0; p < right->GetPositions(); ++p)
@@ -118,24 +93,20 @@ private:
         }
     }
 
-    cModel mModel;
+    cFixedSurfaceDiscovery mModel{cOruSurfaceHardwareDiscoveryBase::kConsoleIdCompact};
     std::unique_ptr<cBankSwitcherManager> mManager;
-    cFuzzMessageTargets mTargets;
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     const UBYTE flags = input.Byte();
     auto rig = std::make_unique<cMessagesRig>(flags);
     FuzzSupport::RunTicksAndMessages(input, *rig, kMaximumSteps);
     FuzzSupport::EndRun([&rig] { rig.reset(); });
-    return 0;
 }

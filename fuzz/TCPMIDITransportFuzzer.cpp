@@ -20,6 +20,7 @@
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/MIDI/MIDIManager.h"
@@ -179,20 +180,17 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     static cTempSystemRoot root;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cMIDIRun run;
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);
     }
-    return 0;
 }

@@ -12,7 +12,7 @@
 // screens' current user is always nobody or one of the ten users.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Core/UserProfileManager.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -117,15 +117,13 @@ void Deliver(sRun& run, UBYTE op, UWORD method, const QByteArray& data)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     sRun run;
     Settle();
@@ -151,5 +149,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzSupport::Fail("the current user is out of range");
         }
     }
-    return 0;
 }

@@ -14,7 +14,7 @@
 // that a name never reads past its NUL, and that assignments and on-switches are only ever written as 0 or 1.
 
 #include "FuzzMessages.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -137,15 +137,13 @@ struct sRun
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     {
         sRun run;
@@ -153,5 +151,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzSupport::RunTicksAndMessages(input, run, kMaximumSteps);
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -16,7 +16,7 @@
 // bytes queued since the last one, at most 255.
 
 #include "FuzzBoard.h"
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/MIDI/MIDIDriver.h"
@@ -61,10 +61,7 @@ public:
         , mAttachment(QStringLiteral("/dev/kiv_usb_dsp"), &mBoard)
         , mManager("/dev/kiv_usb_dsp")
     {
-        if (mManager.IsFailed())
-        {
-            FuzzSupport::Fail("the scripted board did not open");
-        }
+        FuzzSupport::RequireOpen(mManager);
         mDriver = std::make_unique<cMIDIDriver>(&mManager);
         mTransport = std::make_unique<cUSBMIDISendReceiver>(mDriver.get());
     }
@@ -179,16 +176,14 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     FuzzSupport::ShortenBoardWaits();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cEventCapture events;
     cMIDIRig rig;
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
@@ -211,5 +206,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     rig.Tick();
     rig.Read();
-    return 0;
 }

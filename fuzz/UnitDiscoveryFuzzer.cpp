@@ -18,6 +18,7 @@
 // with the responder's name and a zero byte, and that no other search is answered.
 
 #include "FuzzNetwork.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/UnitFinder.h"
@@ -162,7 +163,7 @@ private:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     FuzzNetwork::UseOwnPorts();
@@ -172,16 +173,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         process.mSenders[static_cast<size_t>(i)] =
             std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(static_cast<std::uint8_t>(i)));
     }
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cDiscoveryRun run(Process(), input);
     for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
     {
         run.Step(input);
     }
-    return 0;
 }

@@ -13,7 +13,7 @@
 // every run gives them a fresh stick and runs one poll of each. Checks besides the sanitizers: the window shows
 // one of its four package texts, and a flashed image arrives at the board byte for byte.
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "bootloader/Shared/FirmwareChecksum.h"
 #include "bootloader/Shared/MarkerFile.h"
@@ -38,6 +38,8 @@
 
 namespace
 {
+using FuzzSupport::WriteFile;
+
 constexpr const char* kStick = "/mnt/usb-storage";
 constexpr const char* kUpdaterProgram = "/mnt/usb-storage/BramlowTarvo/Firmware/Updater/Oru-Updater";
 constexpr const char* kUpdaterChecksum = "/mnt/usb-storage/BramlowTarvo/Firmware/Updater/checksum";
@@ -108,13 +110,6 @@ QString Place(cFuzzInput& input)
         return QString::fromLatin1(kPlaces[selector]);
     }
     return OwnPlace(input.Counted());
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 // Puts one entry on the stick; an entry whose place is taken, or whose folder is a file, is left out.
@@ -201,7 +196,7 @@ void Flash()
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartWidgetApplication(argc, argv);
     // The window's quit requests (a stick that is gone) are not followed.
@@ -209,13 +204,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static cTempSystemRoot root;
     gWindow = new cOruUpdater;
     gBootScreen = new cUpdateFirmwareForm;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
     cEventCapture events;
-    cFuzzInput input(data, size);
     const std::uint8_t flags = input.Byte();
 
     QDir(RootPath(QString::fromLatin1(kStick))).removeRecursively();
@@ -246,5 +239,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Flash();
     }
-    return 0;
 }

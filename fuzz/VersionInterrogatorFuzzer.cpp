@@ -7,7 +7,7 @@
 // as its three bytes and that the version is the answer's first eleven bytes up to the first zero byte (empty
 // without an answer).
 
-#include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Platform/BoardDevice.h"
 #include "kit/TempSystemRoot.h"
@@ -43,16 +43,14 @@ public:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     static cTempSystemRoot root;
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     cAnsweringBoard board;
     const std::uint8_t flags = input.Byte();
     board.mWriteFails = (flags & 1) != 0;
@@ -72,5 +70,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FuzzSupport::Fail("the version is not the answer's first bytes up to the first zero");
     }
-    return 0;
 }

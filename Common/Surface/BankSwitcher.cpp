@@ -1,6 +1,6 @@
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/FaderLaw.h"
@@ -46,10 +46,10 @@ void Link(const char* source, UWORD sourceMethod, const char* destination, UWORD
 }
 } // namespace
 
-cBankSwitcher::cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
+cBankSwitcher::cBankSwitcher(const char* name, cBankHost* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                              const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram,
                              UBYTE positions, UBYTE firstIndex, cSurfaceChannels* factory)
-    : cNetObject(name, kNumberOfParameters, true, false)
+    : cParameterTableObject(name, kNumberOfParameters, true, false)
     , mManager(manager)
     , mBank(bank)
     , mPositions(positions)
@@ -581,100 +581,4 @@ void cBankSwitcher::ActionTick()
     {
         listener->Tick();
     }
-}
-
-void cBankSwitcher::SendFaderPosition(UBYTE position, UWORD faderPosition)
-{
-    if (position >= mPositions || mFaderPositions[position] == faderPosition)
-    {
-        return;
-    }
-    mFaderPositions[position] = faderPosition;
-    InformOwnUWORD(static_cast<UWORD>(kMotorFader + position), faderPosition);
-}
-
-void cBankSwitcher::SendDisplayName(UBYTE position, const char* name)
-{
-    if (position >= mPositions)
-    {
-        return;
-    }
-    const UWORD length = static_cast<UWORD>(std::strlen(name) + 1);
-    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kDisplayName + position), length);
-    message.SetString(name, 0);
-    InformListeners(&message);
-}
-
-void cBankSwitcher::SendMeter(UBYTE position, SWORD level, bool first)
-{
-    if (position >= mPositions)
-    {
-        return;
-    }
-    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kMeter + position), 3);
-    message.SetSWORD(level, 0);
-    message.SetUBYTE(BoolToUBYTE(first), 2);
-    InformListeners(&message);
-}
-
-UWORD cBankSwitcher::GetFaderPosition(UBYTE position) const
-{
-    return position < mPositions ? mFaderPositions[position] : 0xFFFF;
-}
-
-void cBankSwitcher::SendPositionByte(UWORD base, UBYTE position, UBYTE value)
-{
-    if (position < mPositions)
-    {
-        InformOwnUBYTE(static_cast<UWORD>(base + position), value);
-    }
-}
-
-void cBankSwitcher::SendPositionWord(UWORD base, UBYTE position, UWORD value)
-{
-    if (position < mPositions)
-    {
-        InformOwnUWORD(static_cast<UWORD>(base + position), value);
-    }
-}
-
-void cBankSwitcher::SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper)
-{
-    if (position >= mPositions)
-    {
-        return;
-    }
-    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(base + position), 5);
-    message.SetUWORD(lower, 0);
-    message.SetUWORD(upper, 2);
-    message.SetUBYTE(0, 4);
-    InformListeners(&message);
-}
-
-void cBankSwitcher::UpdateCustomRotaryValue(UBYTE id, UBYTE position, UWORD value)
-{
-    if (id > 1)
-    {
-        LOG_ERROR("Unknown Custom Rotary ID: %d", id);
-        return;
-    }
-    SendPositionWord(kCustomRotaryValue[id], position, value);
-}
-
-void cBankSwitcher::UpdateCustomRotaryRange(UBYTE id, UBYTE position, UWORD lower, UWORD upper, bool levelType)
-{
-    if (id > 1)
-    {
-        LOG_ERROR("Unknown Custom Rotary ID: %d", id);
-        return;
-    }
-    if (position >= mPositions)
-    {
-        return;
-    }
-    cKivNetMessage& message = StartOwnChange(static_cast<UWORD>(kCustomRotaryRange[id] + position), 5);
-    message.SetUWORD(lower, 0);
-    message.SetUWORD(upper, 2);
-    message.SetUBYTE(BoolToUBYTE(levelType), 4);
-    InformListeners(&message);
 }

@@ -3,12 +3,13 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/ChannelListenerLinks.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <memory>
 #include <vector>
 
-class cBankSwitcherManager;
+class cBankHost;
 class cBatteryBackedSRAMManager;
 class cChannelListener;
 class cChannelStripControl;
@@ -27,7 +28,7 @@ class cSwitchLEDUSBDriver;
 // mute and PAFL keys (0x102B + p, 0x1143 + p), the reset key (0x100C: a fader moved while it is held jumps to
 // 0 dB or off), the frozen flag (0x12C4 + p), and the status (10 set, 11 get, 14 scene recall) of all
 // assignments. Dispatch thread only.
-class cBankSwitcher : public cNetObject
+class cBankSwitcher : public cParameterTableObject, public cPositionOutput
 {
 public:
     static constexpr UBYTE kLayers = 4;
@@ -58,41 +59,14 @@ public:
     static constexpr UWORD kFXReturnInUse = 0x125F;
     static constexpr UWORD kFXSendInUse = 0x1267;
     static constexpr UBYTE kFXUnits = 8;
-    static constexpr UWORD kMotorFader = 0x100F;
-    static constexpr UWORD kMuteSwitch = 0x102B;
-    static constexpr UWORD kGainRotaryValue = 0x1047;
-    static constexpr UWORD kGainRotaryRange = 0x1063;
-    static constexpr UWORD kPanRotaryValue = 0x107F;
-    static constexpr UWORD kPanRotaryRange = 0x109B;
-    // The rotary's children 3 and 4: the two custom rotaries' values and ranges (lower, upper, level flag).
-    static constexpr UWORD kCustomRotaryValue[2] = {0x10B7, 0x10D3};
-    static constexpr UWORD kCustomRotaryRange[2] = {0x10EF, 0x110B};
-    static constexpr UWORD kPAFLSwitch = 0x1143;
-    static constexpr UWORD kSelectSwitch = 0x115F;
-    static constexpr UWORD kMeter = 0x1127;
-    static constexpr UWORD kMixSwitch = 0x117B;
-    static constexpr UWORD kPreIndicator = 0x11B3;
-    // The modes of a position's pre and assign mix switches, set by its strip.
-    static constexpr UWORD kSecondMixSwitchMode = 0x11CF;
-    static constexpr UWORD kFirstMixSwitchMode = 0x1223;
-    static constexpr UWORD kAssignIndicator = 0x1207;
-    static constexpr UWORD kDCAMuteLED = 0x1270;
-    static constexpr UWORD kAnyDCAIndicator = 0x128C;
-    static constexpr UWORD kSafeIndicator = 0x12A8;
-    static constexpr UWORD kDisplayName = 0x12E0;
-    static constexpr UWORD kColour = 0x12FC;
-    static constexpr UWORD kPeak = 0x1338;
-    static constexpr UWORD kLowerDisplayType = 0x1354;
-    static constexpr UWORD kFrozen = 0x12C4;
     static constexpr UWORD kLayerPeakLED = 0x1334;
-    static constexpr UWORD kStripType = 0x1318;
     static constexpr UWORD kVisibleSettings = 0x1370;
     static constexpr UWORD kFirstValidityWord = 0xC0ED;
     static constexpr UWORD kSecondValidityWord = 0xBABE;
     static constexpr UBYTE kNotFrozen = 255;
     static constexpr UBYTE kStatusVersion = 1;
 
-    cBankSwitcher(const char* name, cBankSwitcherManager* manager, cSwitchLEDUSBDriver* leds, eBank bank,
+    cBankSwitcher(const char* name, cBankHost* manager, cSwitchLEDUSBDriver* leds, eBank bank,
                   const std::vector<cOruDisplayADriver*>& displays, cBatteryBackedSRAMManager* sram, UBYTE positions,
                   UBYTE firstIndex, cSurfaceChannels* factory);
     ~cBankSwitcher() override;
@@ -119,21 +93,15 @@ public:
     void RefreshSelectLEDs();
 
     // From the positions' listeners.
-    void SendFaderPosition(UBYTE position, UWORD faderPosition);
-    void SendPositionByte(UWORD base, UBYTE position, UBYTE value);
-    void SendPositionWord(UWORD base, UBYTE position, UWORD value);
-    // A rotary child's range: lower, upper (16 bits each) and a zero byte.
-    void SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper);
-    // A custom rotary's value and range (lower, upper, level-type flag) at a position; an id other than 0
-    // or 1 is logged and nothing is sent.
-    void UpdateCustomRotaryValue(UBYTE id, UBYTE position, UWORD value);
-    void UpdateCustomRotaryRange(UBYTE id, UBYTE position, UWORD lower, UWORD upper, bool levelType);
-    // The display name with its terminating zero.
-    void SendDisplayName(UBYTE position, const char* name);
-    // A meter level (signed) and its first-value flag.
-    void SendMeter(UBYTE position, SWORD level, bool first);
-    // The fader position last sent or received (0xFFFF before any).
-    UWORD GetFaderPosition(UBYTE position) const;
+    void SendFaderPosition(UBYTE position, UWORD faderPosition) override;
+    void SendPositionByte(UWORD base, UBYTE position, UBYTE value) override;
+    void SendPositionWord(UWORD base, UBYTE position, UWORD value) override;
+    void SendRotaryRange(UWORD base, UBYTE position, UWORD lower, UWORD upper) override;
+    void UpdateCustomRotaryValue(UBYTE id, UBYTE position, UWORD value) override;
+    void UpdateCustomRotaryRange(UBYTE id, UBYTE position, UWORD lower, UWORD upper, bool levelType) override;
+    void SendDisplayName(UBYTE position, const char* name) override;
+    void SendMeter(UBYTE position, SWORD level, bool first) override;
+    UWORD GetFaderPosition(UBYTE position) const override;
 
     UBYTE GetPositions() const { return mPositions; }
     // The scene-safe or the recall-filter flag of the strip assignments: while either is set a scene recall
@@ -201,6 +169,8 @@ private:
     void AnalyserReceived(const cKivNetMessage* message);
     void QueueFaderFlipLinks();
     void SetSelectLED(UBYTE position, UBYTE on);
+    // The per-position parameters a new listener is told.
+    static const cSurfaceParameterTable<cBankSwitcher>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
@@ -208,7 +178,7 @@ private:
     // Is this method one of the per-position group starting at base?
     bool InGroup(UWORD method, UWORD base, UBYTE* position) const;
 
-    cBankSwitcherManager* mManager;
+    cBankHost* mManager;
     eBank mBank;
     UBYTE mPositions;
     UBYTE mFirstIndex;

@@ -3,7 +3,7 @@
 // on the strip meters.
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"

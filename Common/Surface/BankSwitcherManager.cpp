@@ -38,7 +38,7 @@ cBankSwitcherManager::cBankSwitcherManager(const cOruSurfaceHardwareDiscoveryBas
                                            cBatteryBackedSRAMManager* sram, const std::string& unitPrefix,
                                            const sMixerConfigurationSettings& mixer,
                                            const sInputConfigurationSettings& inputs)
-    : cNetObject("Bank Switcher Manager", kNumberOfParameters)
+    : cParameterTableObject("Bank Switcher Manager", kNumberOfParameters)
     , mFactory(std::make_unique<cSurfaceChannels>(this, unitPrefix, sram))
     , mMixer(mixer)
     , mInputs(inputs)
@@ -369,6 +369,26 @@ void cBankSwitcherManager::SendCustomRotaryMode(UBYTE id, UWORD connectionId, UW
     }
 }
 
+const cSurfaceParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
+{
+    using tRow = sSurfaceParameterRow<cBankSwitcherManager>;
+    using cSelf = cBankSwitcherManager;
+    constexpr UBYTE kPreference = PARAMETER_ECHO | PARAMETER_STATUS;
+    constexpr eParameterForm kFlag = eParameterForm::FLAG;
+    // The status bytes 1 to 6, in their order.
+    static const tRow kRows[] = {
+        tRow::Kept(kPAFLSelectsChannel, kFlag, &cSelf::mPAFLSelectsChannel, kPreference, 1),
+        tRow::Kept(kPAFLSelectsSource, kFlag, &cSelf::mPAFLSelectsSource, kPreference, 2),
+        tRow::Kept(kPAFLSelectsMix, kFlag, &cSelf::mPAFLSelectsMix, kPreference, 3),
+        tRow::Kept(kAlternativeViewMode, eParameterForm::BYTE, &cSelf::mAlternativeViewMode, kPreference, 4),
+        tRow::Kept(kAnalyserPeak, kFlag, &cSelf::mAnalyserPeak, kPreference, 5),
+        tRow::Kept(kDisplayValues, kFlag, &cSelf::mDisplayValues, kPreference, 6),
+        tRow::Shown(kEncoderFunction, eParameterForm::BYTE, &cSelf::mEncoderFunction),
+    };
+    static const cSurfaceParameterTable<cBankSwitcherManager> kTable(kRows);
+    return kTable;
+}
+
 void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
@@ -395,6 +415,15 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
             {
                 bank->UnfreezeAll();
             }
+        }
+        return;
+    }
+    if (ReceiveParameter(Parameters(), message))
+    {
+        // A new mode shows at once while the alternative view is on.
+        if (method == kAlternativeViewMode && mAlternativeView)
+        {
+            SetAlternativeView(true);
         }
         return;
     }
@@ -427,18 +456,6 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kRelay:
         InformListeners(message);
         return;
-    case kPAFLSelectsChannel:
-        *mPAFLSelectsChannel = BoolToUBYTE(UBYTEToBool(byte));
-        InformListeners(message);
-        return;
-    case kPAFLSelectsSource:
-        *mPAFLSelectsSource = BoolToUBYTE(UBYTEToBool(byte));
-        InformListeners(message);
-        return;
-    case kPAFLSelectsMix:
-        *mPAFLSelectsMix = BoolToUBYTE(UBYTEToBool(byte));
-        InformListeners(message);
-        return;
     case kSelectedStrip:
         if (RequireLength(message, 2))
         {
@@ -457,18 +474,6 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
             ApplyMixSelection(static_cast<eChannelStripType>(byte), message->GetUBYTE(1), message->GetUBYTE(2));
             InformListeners(message);
         }
-        return;
-    case kAlternativeViewMode:
-        mAlternativeViewMode[0] = byte;
-        InformListeners(message);
-        if (mAlternativeView)
-        {
-            SetAlternativeView(true);
-        }
-        return;
-    case kAnalyserPeak:
-        *mAnalyserPeak = BoolToUBYTE(UBYTEToBool(byte));
-        InformListeners(message);
         return;
     case kEncoderFunction:
         if (byte >= kEncoderFunctions)
@@ -493,10 +498,6 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
         mFactory->NewCustomRotaryMode(id);
         return;
     }
-    case kDisplayValues:
-        *mDisplayValues = BoolToUBYTE(UBYTEToBool(byte));
-        InformListeners(message);
-        return;
     case kLayerLink:
         if (RequireLength(message, 3))
         {
@@ -531,33 +532,7 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
         LOG_ERROR("Bank Switcher Manager status of version %d too short: %d bytes", version, message->GetLength());
         return;
     }
-    UBYTE* preferences[] = {mPAFLSelectsChannel, mPAFLSelectsSource, mPAFLSelectsMix};
-    for (int i = 0; i < 3; ++i)
-    {
-        const UBYTE value = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(1 + i)));
-        if (value != *preferences[i])
-        {
-            *preferences[i] = value;
-            SendByte(static_cast<UWORD>(kPAFLSelectsChannel + i), value);
-        }
-    }
-    if (message->GetUBYTE(4) != mAlternativeViewMode[0])
-    {
-        mAlternativeViewMode[0] = message->GetUBYTE(4);
-        SendByte(kAlternativeViewMode, mAlternativeViewMode[0]);
-    }
-    const UBYTE analyser = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(5)));
-    if (analyser != *mAnalyserPeak)
-    {
-        *mAnalyserPeak = analyser;
-        SendByte(kAnalyserPeak, analyser);
-    }
-    const UBYTE display = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(6)));
-    if (display != *mDisplayValues)
-    {
-        *mDisplayValues = display;
-        SendByte(kDisplayValues, display);
-    }
+    ApplyStatusBytes(Parameters(), message);
     for (UBYTE id = 0; id < 2; ++id)
     {
         const UBYTE* bytes = message->GetDataPointer(7 + 3 * id);
@@ -598,23 +573,25 @@ void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)
 
 void cBankSwitcherManager::SendStatus(const cKivNetMessage* request)
 {
-    const UBYTE status[17] = {kStatusVersion,
-                              *mPAFLSelectsChannel,
-                              *mPAFLSelectsSource,
-                              *mPAFLSelectsMix,
-                              mAlternativeViewMode[0],
-                              *mAnalyserPeak,
-                              *mDisplayValues,
-                              GetCustomRotaryMode(0),
-                              GetCustomRotaryTargetType(0),
-                              GetCustomRotaryTargetNumber(0),
-                              GetCustomRotaryMode(1),
-                              GetCustomRotaryTargetType(1),
-                              GetCustomRotaryTargetNumber(1),
-                              mEncoderFunction[0],
-                              mLayerLink[0],
-                              mLayerLink[1],
-                              mLayerLink[2]};
+    // Bytes 1 to 6 are the table's preferences.
+    UBYTE status[17] = {kStatusVersion,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        0,
+                        GetCustomRotaryMode(0),
+                        GetCustomRotaryTargetType(0),
+                        GetCustomRotaryTargetNumber(0),
+                        GetCustomRotaryMode(1),
+                        GetCustomRotaryTargetType(1),
+                        GetCustomRotaryTargetNumber(1),
+                        mEncoderFunction[0],
+                        mLayerLink[0],
+                        mLayerLink[1],
+                        mLayerLink[2]};
+    WriteStatusBytes(Parameters(), status);
     mControlMessage.SetLength(sizeof status);
     for (size_t i = 0; i < sizeof status; ++i)
     {
@@ -625,32 +602,15 @@ void cBankSwitcherManager::SendStatus(const cKivNetMessage* request)
 
 void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
+    if (ReplyParameter(Parameters(), connectionId, handle, method, parameter))
+    {
+        return;
+    }
     UBYTE value = 0;
     switch (parameter)
     {
     case kRelay:
         value = BoolToUBYTE(*mRelay != 0);
-        break;
-    case kPAFLSelectsChannel:
-        value = *mPAFLSelectsChannel;
-        break;
-    case kPAFLSelectsSource:
-        value = *mPAFLSelectsSource;
-        break;
-    case kPAFLSelectsMix:
-        value = *mPAFLSelectsMix;
-        break;
-    case kAlternativeViewMode:
-        value = mAlternativeViewMode[0];
-        break;
-    case kAnalyserPeak:
-        value = *mAnalyserPeak;
-        break;
-    case kEncoderFunction:
-        value = mEncoderFunction[0];
-        break;
-    case kDisplayValues:
-        value = *mDisplayValues;
         break;
     case kCustomRotary1:
     case kCustomRotary2:

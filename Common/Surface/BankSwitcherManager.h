@@ -1,7 +1,8 @@
 #pragma once
 
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/BankHost.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class cSwitchLEDUSBDriver;
 //
 // Every value received is checked before it is stored, whether it comes as a parameter or in a status; a
 // status shorter than its version's form is refused whole. Dispatch thread only.
-class cBankSwitcherManager : public cNetObject
+class cBankSwitcherManager : public cParameterTableObject, public cBankHost
 {
 public:
     static constexpr UWORD kNumberOfParameters = 18;
@@ -66,51 +67,51 @@ public:
     void NewInputConfiguration(const sInputConfigurationSettings& previous, const sInputConfigurationSettings& now);
 
     // A strip becomes the selected one (null is refused); 0x1005 is sent.
-    void SelectChannel(cChannelStripControl* strip);
+    void SelectChannel(cChannelStripControl* strip) override;
     // The mix whose sends the strips show (sent on 0x1006), and back to the default: the main where the main
     // mode has mains, else none.
-    void SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex);
-    void RestoreDefaultMixSelection();
+    void SetMixSelection(eChannelStripType type, UBYTE number, UBYTE busIndex) override;
+    void RestoreDefaultMixSelection() override;
     // Every bank connects its positions again (after the strips' assignments were pasted or reset), so that
     // each position shows its strip's new state.
     void ReconnectAllBanks();
     // The layer of a bank changed: the other linked banks follow when that bank is linked.
-    void BankLayerChanged(int bank, UBYTE layer);
+    void BankLayerChanged(int bank, UBYTE layer) override;
 
-    cSurfaceChannels* GetStripFactory() const { return mFactory.get(); }
-    cSendOnRotariesManager* GetSendOnRotariesManager() const { return mSendOnRotaries.get(); }
+    cSurfaceChannels* GetStripFactory() const override { return mFactory.get(); }
+    cSendOnRotariesManager* GetSendOnRotariesManager() const override { return mSendOnRotaries.get(); }
     cBankSwitcher* GetBankSwitcher(int bank) const;
-    cChannelStripControl* GetSelectedStrip() const { return mSelected; }
-    UBYTE GetEncoderFunction() const { return mEncoderFunction[0]; }
-    UBYTE GetCustomRotaryMode(UBYTE id) const;
-    eChannelStripType GetCustomRotaryTargetType(UBYTE id) const;
-    UBYTE GetCustomRotaryTargetNumber(UBYTE id) const;
+    cChannelStripControl* GetSelectedStrip() const override { return mSelected; }
+    UBYTE GetEncoderFunction() const override { return mEncoderFunction[0]; }
+    UBYTE GetCustomRotaryMode(UBYTE id) const override;
+    eChannelStripType GetCustomRotaryTargetType(UBYTE id) const override;
+    UBYTE GetCustomRotaryTargetNumber(UBYTE id) const override;
     bool IsLayerLinked(int bank) const { return bank >= 0 && bank < 3 && mLayerLink[bank] != 0; }
-    const sMixerConfigurationSettings& GetMixerConfiguration() const { return mMixer; }
+    const sMixerConfigurationSettings& GetMixerConfiguration() const override { return mMixer; }
 
     // What the strips read directly: the safes mode (every strip shows its scene safe on its mix LED), the
     // alternative view (the strips' display names show the alternative view mode's text) and the preference to
     // show parameter values for a moment while a control moves.
-    bool IsSafesMode() const { return mSafesMode; }
-    void SetSafesMode(bool on);
+    bool IsSafesMode() const override { return mSafesMode; }
+    void SetSafesMode(bool on) override;
     // Bytes 4, 5 and 6 of the scene-safe (or recall-filter) flags to the banks 0, 1 and 2.
     void SetStripAssignsFlags(const UBYTE* flags, bool recallFilter);
     // Every strip shows its normal mix LED again (the scene safe in safes mode, else the mix selection).
-    void RefreshStripMixLEDs();
-    bool IsWideConsole() const { return mConsoleId == 3; }
-    ULONG GetConsoleID() const { return mConsoleId; }
-    bool ShowsAnalyserPeak() const { return *mAnalyserPeak != 0; }
-    bool PAFLSelectsChannel() const { return *mPAFLSelectsChannel != 0; }
-    bool PAFLSelectsSource() const { return *mPAFLSelectsSource != 0; }
-    bool PAFLSelectsMix() const { return *mPAFLSelectsMix != 0; }
-    bool IsMixSelection(eChannelStripType type, UBYTE number) const
+    void RefreshStripMixLEDs() override;
+    bool IsWideConsole() const override { return mConsoleId == 3; }
+    ULONG GetConsoleID() const override { return mConsoleId; }
+    bool ShowsAnalyserPeak() const override { return *mAnalyserPeak != 0; }
+    bool PAFLSelectsChannel() const override { return *mPAFLSelectsChannel != 0; }
+    bool PAFLSelectsSource() const override { return *mPAFLSelectsSource != 0; }
+    bool PAFLSelectsMix() const override { return *mPAFLSelectsMix != 0; }
+    bool IsMixSelection(eChannelStripType type, UBYTE number) const override
     {
         return mMixSelection[0] == type && mMixSelection[1] == number;
     }
-    bool IsAlternativeViewOn() const { return mAlternativeView; }
+    bool IsAlternativeViewOn() const override { return mAlternativeView; }
     void SetAlternativeView(bool on);
-    UBYTE GetAlternativeViewMode() const { return mAlternativeViewMode[0]; }
-    bool DisplaysParameterValues() const { return *mDisplayValues != 0; }
+    UBYTE GetAlternativeViewMode() const override { return mAlternativeViewMode[0]; }
+    bool DisplaysParameterValues() const override { return *mDisplayValues != 0; }
 
 private:
     void ResetMemory();
@@ -121,6 +122,8 @@ private:
     bool ApplyCustomRotaryMode(UBYTE id, const UBYTE* bytes, int length);
     void SendCustomRotaryMode(UBYTE id, UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     void ApplyLayerLink();
+    // The preferences every message, reply and status carries alike.
+    static const cSurfaceParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
 

@@ -3,7 +3,7 @@
 // effect unit is not in use.
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SurfaceChannels.h"

@@ -2,7 +2,7 @@
 // settings messages, and the replies to new listeners of the positions' parameters.
 #include "Common/Surface/BankSwitcher.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -13,6 +13,28 @@
 namespace
 {
 constexpr UWORD kStatusReply = 2;
+
+sParameterValue Value(UWORD value)
+{
+    sParameterValue shown;
+    shown.mValue = value;
+    return shown;
+}
+
+sParameterValue Range(UWORD lower, UWORD upper, bool levelType)
+{
+    sParameterValue shown;
+    shown.mValue = lower;
+    shown.mUpper = upper;
+    shown.mFlag = BoolToUBYTE(levelType);
+    return shown;
+}
+
+sParameterValue CustomRange(const cChannelListener& listener, UBYTE id)
+{
+    return Range(listener.GetCustomRotaryRangeLower(id), listener.GetCustomRotaryRangeUpper(id),
+                 listener.GetCustomRotaryRangeLevelType(id));
+}
 } // namespace
 
 void cBankSwitcher::ApplyStatus(const cKivNetMessage* message)
@@ -132,154 +154,125 @@ void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD 
     }
 }
 
+const cSurfaceParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()
+{
+    using tRow = sSurfaceParameterRow<cBankSwitcher>;
+    using cSelf = cBankSwitcher;
+    constexpr UBYTE kEach = tRow::kPerPosition;
+    constexpr eParameterForm kByte = eParameterForm::BYTE;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    constexpr eParameterForm kRange = eParameterForm::RANGE;
+    // What a position's strip shows, 0 without a strip.
+    static constexpr auto kOfStrip = [](const cSelf& bank, UBYTE p, UBYTE (*read)(const cChannelStripControl&)) {
+        const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();
+        return Value(strip ? read(*strip) : 0);
+    };
+    static const tRow kRows[] = {
+        tRow::Replied(kLayer, 1, kByte, [](const cSelf& bank, UBYTE) { return Value(bank.mLayer); }),
+        tRow::Replied(kMotorFader, kEach, kWord,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mFaderPositions[p]); }),
+        tRow::Replied(kGainRotaryValue, kEach, kWord,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetGainRotaryValue()); }),
+        tRow::Replied(kPanRotaryValue, kEach, kWord,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPanRotaryValue()); }),
+        tRow::Replied(kGainRotaryRange, kEach, kRange,
+                      [](const cSelf& bank, UBYTE p) {
+                          const cChannelListener& listener = *bank.mListeners[p];
+                          return Range(listener.GetGainRotaryLower(), listener.GetGainRotaryUpper(), false);
+                      }),
+        tRow::Replied(kPanRotaryRange, kEach, kRange,
+                      [](const cSelf& bank, UBYTE p) {
+                          const cChannelListener& listener = *bank.mListeners[p];
+                          return Range(listener.GetPanRotaryLower(), listener.GetPanRotaryUpper(), false);
+                      }),
+        tRow::Replied(kCustomRotaryValue[0], kEach, kWord,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetCustomRotaryValue(0)); }),
+        tRow::Replied(kCustomRotaryValue[1], kEach, kWord,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetCustomRotaryValue(1)); }),
+        tRow::Replied(kCustomRotaryRange[0], kEach, kRange,
+                      [](const cSelf& bank, UBYTE p) { return CustomRange(*bank.mListeners[p], 0); }),
+        tRow::Replied(kCustomRotaryRange[1], kEach, kRange,
+                      [](const cSelf& bank, UBYTE p) { return CustomRange(*bank.mListeners[p], 1); }),
+        tRow::Replied(kSelectSwitch, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mSelectStates[p]); }),
+        // The mix key shows the strip's scene safe in safes mode, else whether it is the selected mix.
+        tRow::Replied(kMixSwitch, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) {
+                          const cChannelStripControl* strip = bank.mListeners[p]->GetStrip();
+                          if (!strip)
+                          {
+                              return Value(0);
+                          }
+                          return Value(bank.mManager && bank.mManager->IsSafesMode()
+                                           ? BoolToUBYTE(strip->GetChannelSafe() != 0 && strip->GetPreampSafe() != 0)
+                                           : strip->IsSelectedMix());
+                      }),
+        tRow::Replied(kDCAMuteLED, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) {
+                          return kOfStrip(bank, p,
+                                          [](const cChannelStripControl& strip) { return strip.GetDCAMute(); });
+                      }),
+        tRow::Replied(kMuteSwitch, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) {
+                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetMute(); });
+                      }),
+        tRow::Replied(kPAFLSwitch, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) {
+                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) { return strip.GetPAFL(); });
+                      }),
+        tRow::Replied(kFrozen, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(BoolToUBYTE(bank.mFreeze[p] != kNotFrozen)); }),
+        tRow::Replied(kStripType, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) {
+                          return kOfStrip(bank, p, [](const cChannelStripControl& strip) {
+                              return static_cast<UBYTE>(strip.GetStripType());
+                          });
+                      }),
+        tRow::Replied(kDisplayName, kEach, eParameterForm::TEXT,
+                      [](const cSelf& bank, UBYTE p) {
+                          sParameterValue value;
+                          value.mText = bank.mListeners[p]->GetNameText().c_str();
+                          return value;
+                      }),
+        tRow::Replied(kColour, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetColour()); }),
+        tRow::Replied(kPeak, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPeak()); }),
+        tRow::Replied(kAssignIndicator, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetAssignIndicator()); }),
+        tRow::Replied(kPreIndicator, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetPreIndicator()); }),
+        tRow::Replied(kAnyDCAIndicator, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetAnyDCAIndicator()); }),
+        tRow::Replied(kSafeIndicator, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetSafeIndicator()); }),
+        tRow::Replied(kLowerDisplayType, kEach, kByte,
+                      [](const cSelf& bank, UBYTE p) { return Value(bank.mListeners[p]->GetLowerDisplayType()); }),
+    };
+    static const cSurfaceParameterTable<cBankSwitcher> kTable(kRows);
+    return kTable;
+}
+
 void cBankSwitcher::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
-    UBYTE p = 0;
-    if ((parameter == kAllAssignments || parameter == kVisibleSettings) && !mRecordsValid)
+    if (parameter == kAllAssignments || parameter == kVisibleSettings)
     {
-        LOG_ERROR("Cannot get channel strip settings yet!");
-        return;
-    }
-    if (parameter == kAllAssignments)
-    {
-        SendAllAssignments(connectionId, handle, method, false);
-        return;
-    }
-    if (parameter == kVisibleSettings)
-    {
-        SendVisibleSettings(connectionId, handle, method, false);
-        return;
-    }
-    UBYTE value = 0;
-    if (InGroup(parameter, kMotorFader, &p))
-    {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mFaderPositions[p], 0);
-        SendControlMessage(connectionId, handle, method, 2);
-        return;
-    }
-    if (InGroup(parameter, kGainRotaryValue, &p) || InGroup(parameter, kPanRotaryValue, &p))
-    {
-        const cChannelListener* listener = mListeners[p].get();
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(parameter < kPanRotaryValue ? listener->GetGainRotaryValue()
-                                                             : listener->GetPanRotaryValue(),
-                                 0);
-        SendControlMessage(connectionId, handle, method, 2);
-        return;
-    }
-    if (InGroup(parameter, kGainRotaryRange, &p) || InGroup(parameter, kPanRotaryRange, &p))
-    {
-        const cChannelListener* listener = mListeners[p].get();
-        const bool gain = parameter < kPanRotaryRange;
-        mControlMessage.SetLength(5);
-        mControlMessage.SetUWORD(gain ? listener->GetGainRotaryLower() : listener->GetPanRotaryLower(), 0);
-        mControlMessage.SetUWORD(gain ? listener->GetGainRotaryUpper() : listener->GetPanRotaryUpper(), 2);
-        mControlMessage.SetUBYTE(0, 4);
-        SendControlMessage(connectionId, handle, method, 5);
-        return;
-    }
-    for (UBYTE id = 0; id < 2; ++id)
-    {
-        if (InGroup(parameter, kCustomRotaryValue[id], &p))
+        if (!mRecordsValid)
         {
-            mControlMessage.SetLength(2);
-            mControlMessage.SetUWORD(mListeners[p]->GetCustomRotaryValue(id), 0);
-            SendControlMessage(connectionId, handle, method, 2);
-            return;
+            LOG_ERROR("Cannot get channel strip settings yet!");
         }
-        if (InGroup(parameter, kCustomRotaryRange[id], &p))
+        else if (parameter == kAllAssignments)
         {
-            const cChannelListener* listener = mListeners[p].get();
-            mControlMessage.SetLength(5);
-            mControlMessage.SetUWORD(listener->GetCustomRotaryRangeLower(id), 0);
-            mControlMessage.SetUWORD(listener->GetCustomRotaryRangeUpper(id), 2);
-            mControlMessage.SetUBYTE(BoolToUBYTE(listener->GetCustomRotaryRangeLevelType(id)), 4);
-            SendControlMessage(connectionId, handle, method, 5);
-            return;
+            SendAllAssignments(connectionId, handle, method, false);
         }
-    }
-    const cChannelStripControl* strip = nullptr;
-    if (parameter == kLayer)
-    {
-        value = mLayer;
-    }
-    else if (InGroup(parameter, kSelectSwitch, &p))
-    {
-        value = mSelectStates[p];
-    }
-    else if (InGroup(parameter, kMixSwitch, &p))
-    {
-        strip = mListeners[p]->GetStrip();
-        value = strip ? (mManager && mManager->IsSafesMode() ? BoolToUBYTE(strip->GetChannelSafe() != 0 &&
-                                                                            strip->GetPreampSafe() != 0)
-                                                             : strip->IsSelectedMix())
-                      : 0;
-    }
-    else if (InGroup(parameter, kDCAMuteLED, &p))
-    {
-        strip = mListeners[p]->GetStrip();
-        value = strip ? strip->GetDCAMute() : 0;
-    }
-    else if (InGroup(parameter, kMuteSwitch, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetMute() : 0;
-    }
-    else if (InGroup(parameter, kPAFLSwitch, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetPAFL() : 0;
-    }
-    else if (InGroup(parameter, kFrozen, &p))
-    {
-        value = BoolToUBYTE(mFreeze[p] != kNotFrozen);
-    }
-    else if (InGroup(parameter, kStripType, &p))
-    {
-        value = mListeners[p]->GetStrip() ? mListeners[p]->GetStrip()->GetStripType() : 0;
-    }
-    else if (InGroup(parameter, kDisplayName, &p))
-    {
-        const std::string& name = mListeners[p]->GetNameText();
-        const UWORD length = static_cast<UWORD>(name.size() + 1);
-        mControlMessage.SetLength(length);
-        mControlMessage.SetString(name.c_str(), 0);
-        SendControlMessage(connectionId, handle, method, length);
+        else
+        {
+            SendVisibleSettings(connectionId, handle, method, false);
+        }
         return;
     }
-    else if (InGroup(parameter, kColour, &p))
-    {
-        value = mListeners[p]->GetColour();
-    }
-    else if (InGroup(parameter, kPeak, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetPeak());
-    }
-    else if (InGroup(parameter, kAssignIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetAssignIndicator());
-    }
-    else if (InGroup(parameter, kPreIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetPreIndicator());
-    }
-    else if (InGroup(parameter, kAnyDCAIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetAnyDCAIndicator());
-    }
-    else if (InGroup(parameter, kSafeIndicator, &p))
-    {
-        value = BoolToUBYTE(mListeners[p]->GetSafeIndicator());
-    }
-    else if (InGroup(parameter, kLowerDisplayType, &p))
-    {
-        value = mListeners[p]->GetLowerDisplayType();
-    }
-    else
+    if (!ReplyParameter(Parameters(), connectionId, handle, method, parameter, mPositions))
     {
         LOG_ERROR("Method undefined at this level");
-        return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value, 0);
-    SendControlMessage(connectionId, handle, method, 1);
 }

@@ -1,7 +1,5 @@
 #include "Common/Surface/ChannelListener.h"
 
-#include "Common/Surface/BankSwitcher.h"
-#include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Common/Surface/OruDisplayADriver.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
@@ -29,7 +27,7 @@ const char* const kMixTypeAbbreviations[] = {"",    "Ip",  "Grp", "Grp", "Aux", 
                                              "",    "Mtx", "Mtx", "FXR", "DCA", "Wdg", "IEM", ""};
 } // namespace
 
-cChannelListener::cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip,
+cChannelListener::cChannelListener(cPositionOutput* bank, UBYTE position, UBYTE surfaceStrip,
                                    cOruDisplayADriver* display, UBYTE displayCell, cSwitchLEDUSBDriver* leds)
     : mBank(bank)
     , mPosition(position)
@@ -42,9 +40,9 @@ cChannelListener::cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE su
 
 cChannelListener::~cChannelListener()
 {
-    if (mStrip)
+    if (mShown)
     {
-        mStrip->Disconnect(this);
+        mShown->Disconnect(this);
     }
 }
 
@@ -53,6 +51,7 @@ void cChannelListener::StripGone(cChannelStripControl* strip)
     if (mStrip == strip)
     {
         mStrip = nullptr;
+        mShown = nullptr;
     }
 }
 
@@ -98,23 +97,23 @@ UWORD cChannelListener::GetFaderGain() const
 
 void cChannelListener::SetMixLED(UBYTE on)
 {
-    mBank->SendPositionByte(cBankSwitcher::kMixSwitch, mPosition, BoolToUBYTE(on != 0));
+    mBank->SendPositionByte(cPositionOutput::kMixSwitch, mPosition, BoolToUBYTE(on != 0));
 }
 
 void cChannelListener::SetMuteLED(UBYTE on)
 {
-    mBank->SendPositionByte(cBankSwitcher::kMuteSwitch, mPosition, BoolToUBYTE(on != 0));
+    mBank->SendPositionByte(cPositionOutput::kMuteSwitch, mPosition, BoolToUBYTE(on != 0));
 }
 
 void cChannelListener::SetPAFLLED(UBYTE on)
 {
-    mBank->SendPositionByte(cBankSwitcher::kPAFLSwitch, mPosition, BoolToUBYTE(on != 0));
+    mBank->SendPositionByte(cPositionOutput::kPAFLSwitch, mPosition, BoolToUBYTE(on != 0));
 }
 
 void cChannelListener::SetStripType(eChannelStripType type)
 {
     mStripType = type;
-    mBank->SendPositionByte(cBankSwitcher::kStripType, mPosition, type);
+    mBank->SendPositionByte(cPositionOutput::kStripType, mPosition, type);
     if (mDisplay)
     {
         mDisplay->SetText(mDisplayCell, kFieldType, TypeName(type));
@@ -180,9 +179,9 @@ void cChannelListener::Tick()
         const std::string restore = mRestore;
         SetName(restore.c_str());
     }
-    else if (mStrip)
+    else if (mShown)
     {
-        SetName(mStrip->GetDisplayName());
+        SetName(mShown->GetDisplayName());
     }
 }
 
@@ -190,7 +189,7 @@ void cChannelListener::SetLowerDisplay(UBYTE type, UBYTE value)
 {
     mLowerType = type;
     mLowerValue = value;
-    mBank->SendPositionByte(cBankSwitcher::kLowerDisplayType, mPosition, type);
+    mBank->SendPositionByte(cPositionOutput::kLowerDisplayType, mPosition, type);
     const UBYTE position = value > 14 ? 14 : value;
     if (type > LOWER_CUSTOM_VALUE)
     {
@@ -228,13 +227,13 @@ void cChannelListener::SetGainRotaryRange(UWORD lower, UWORD upper)
 {
     mGainRange[0] = lower;
     mGainRange[1] = upper;
-    mBank->SendRotaryRange(cBankSwitcher::kGainRotaryRange, mPosition, lower, upper);
+    mBank->SendRotaryRange(cPositionOutput::kGainRotaryRange, mPosition, lower, upper);
 }
 
 void cChannelListener::SetGainRotaryValue(UWORD value)
 {
     mGainValue = value;
-    mBank->SendPositionWord(cBankSwitcher::kGainRotaryValue, mPosition, value);
+    mBank->SendPositionWord(cPositionOutput::kGainRotaryValue, mPosition, value);
 }
 
 void cChannelListener::SetCustomRotaryValue(UBYTE id, UWORD value)
@@ -295,13 +294,13 @@ void cChannelListener::SetPanRotaryRange(UWORD lower, UWORD upper)
 {
     mPanRange[0] = lower;
     mPanRange[1] = upper;
-    mBank->SendRotaryRange(cBankSwitcher::kPanRotaryRange, mPosition, lower, upper);
+    mBank->SendRotaryRange(cPositionOutput::kPanRotaryRange, mPosition, lower, upper);
 }
 
 void cChannelListener::SetPanRotaryValue(UWORD value)
 {
     mPanValue = value;
-    mBank->SendPositionWord(cBankSwitcher::kPanRotaryValue, mPosition, value);
+    mBank->SendPositionWord(cPositionOutput::kPanRotaryValue, mPosition, value);
 }
 
 void cChannelListener::SetStereoIndicator(bool on)
@@ -315,7 +314,7 @@ void cChannelListener::SetStereoIndicator(bool on)
 void cChannelListener::SetAssignIndicator(bool on)
 {
     mAssign = on;
-    mBank->SendPositionByte(cBankSwitcher::kAssignIndicator, mPosition, BoolToUBYTE(on));
+    mBank->SendPositionByte(cPositionOutput::kAssignIndicator, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
         mDisplay->SetIcon(mDisplayCell, kIconAssign, on);
@@ -325,7 +324,7 @@ void cChannelListener::SetAssignIndicator(bool on)
 void cChannelListener::SetPreIndicator(bool on)
 {
     mPre = on;
-    mBank->SendPositionByte(cBankSwitcher::kPreIndicator, mPosition, BoolToUBYTE(on));
+    mBank->SendPositionByte(cPositionOutput::kPreIndicator, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
         mDisplay->SetIcon(mDisplayCell, kIconPre, on);
@@ -335,7 +334,7 @@ void cChannelListener::SetPreIndicator(bool on)
 void cChannelListener::SetAnyDCAIndicator(bool on)
 {
     mAnyDCA = on;
-    mBank->SendPositionByte(cBankSwitcher::kAnyDCAIndicator, mPosition, BoolToUBYTE(on));
+    mBank->SendPositionByte(cPositionOutput::kAnyDCAIndicator, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
         mDisplay->SetStatusIcon(mDisplayCell, on);
@@ -344,7 +343,7 @@ void cChannelListener::SetAnyDCAIndicator(bool on)
 
 void cChannelListener::SetDCAMuteLED(bool on)
 {
-    mBank->SendPositionByte(cBankSwitcher::kDCAMuteLED, mPosition, BoolToUBYTE(on));
+    mBank->SendPositionByte(cPositionOutput::kDCAMuteLED, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
         mDisplay->SetStatusIconBlink(mDisplayCell, on);
@@ -354,7 +353,7 @@ void cChannelListener::SetDCAMuteLED(bool on)
 void cChannelListener::SetSafeIndicator(bool on)
 {
     mSafe = on;
-    mBank->SendPositionByte(cBankSwitcher::kSafeIndicator, mPosition, BoolToUBYTE(on));
+    mBank->SendPositionByte(cPositionOutput::kSafeIndicator, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
         mDisplay->SetIcon(mDisplayCell, kIconSafe, on);
@@ -364,7 +363,7 @@ void cChannelListener::SetSafeIndicator(bool on)
 void cChannelListener::SetColour(UBYTE colour)
 {
     mColour = colour;
-    mBank->SendPositionByte(cBankSwitcher::kColour, mPosition, colour);
+    mBank->SendPositionByte(cPositionOutput::kColour, mPosition, colour);
     if (mLEDs)
     {
         mLEDs->SetStripColour(mSurfaceStrip, colour);
@@ -381,7 +380,7 @@ void cChannelListener::SetPeak(bool on)
     if (on != mPeak)
     {
         mPeak = on;
-        mBank->SendPositionByte(cBankSwitcher::kPeak, mPosition, BoolToUBYTE(on));
+        mBank->SendPositionByte(cPositionOutput::kPeak, mPosition, BoolToUBYTE(on));
     }
     if (mLEDs)
     {
@@ -392,11 +391,11 @@ void cChannelListener::SetPeak(bool on)
 void cChannelListener::SetFirstMixSwitchMode(UBYTE mode)
 {
     mFirstMixSwitchMode = mode;
-    mBank->SendPositionByte(cBankSwitcher::kFirstMixSwitchMode, mPosition, mode);
+    mBank->SendPositionByte(cPositionOutput::kFirstMixSwitchMode, mPosition, mode);
 }
 
 void cChannelListener::SetSecondMixSwitchMode(UBYTE mode)
 {
     mSecondMixSwitchMode = mode;
-    mBank->SendPositionByte(cBankSwitcher::kSecondMixSwitchMode, mPosition, mode);
+    mBank->SendPositionByte(cPositionOutput::kSecondMixSwitchMode, mPosition, mode);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Common/Shared/ChannelStripType.h"
+#include "Common/Surface/ChannelListenerLinks.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 #include <cstddef>
 #include <string>
 
-class cBankSwitcher;
 class cChannelStripControl;
 class cOruDisplayADriver;
 class cSwitchLEDUSBDriver;
@@ -31,7 +31,7 @@ public:
     // Ticks a temporary text stays (40 ms each).
     static constexpr UBYTE kTemporaryTicks = 25;
 
-    cChannelListener(cBankSwitcher* bank, UBYTE position, UBYTE surfaceStrip, cOruDisplayADriver* display,
+    cChannelListener(cPositionOutput* bank, UBYTE position, UBYTE surfaceStrip, cOruDisplayADriver* display,
                      UBYTE displayCell, cSwitchLEDUSBDriver* leds);
     ~cChannelListener();
 
@@ -39,7 +39,12 @@ public:
     cChannelListener& operator=(const cChannelListener&) = delete;
 
     cChannelStripControl* GetStrip() const { return mStrip; }
-    void SetStrip(cChannelStripControl* strip) { mStrip = strip; }
+    // The strip shown here, as itself and as what the position asks of it (the same object).
+    void SetStrip(cChannelStripControl* strip, cShownStrip* shown)
+    {
+        mStrip = strip;
+        mShown = shown;
+    }
     // The strip is being deleted: forget it.
     void StripGone(cChannelStripControl* strip);
 
@@ -117,13 +122,14 @@ public:
 private:
     void ShowName(const std::string& text);
 
-    cBankSwitcher* mBank;
+    cPositionOutput* mBank;
     UBYTE mPosition;
     UBYTE mSurfaceStrip;
     cOruDisplayADriver* mDisplay;
     UBYTE mDisplayCell;
     cSwitchLEDUSBDriver* mLEDs;
     cChannelStripControl* mStrip = nullptr;
+    cShownStrip* mShown = nullptr;
     std::string mName;
     std::string mRestore;
     bool mHasRestore = false;

@@ -1,6 +1,5 @@
 #include "Common/Surface/ChannelStripControl.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -11,17 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace
-{
-UBYTE FlagOf(const cKivNetMessage* message)
-{
-    return BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-}
-} // namespace
-
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager)
-    : cNetObject(name, kNumberOfParameters)
+                                           cStripHost* manager)
+    : cParameterTableObject(name, kNumberOfParameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)
@@ -30,8 +21,8 @@ cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType t
 }
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager, UWORD numberOfParameters, bool tick)
-    : cNetObject(name, numberOfParameters, tick)
+                                           cStripHost* manager, UWORD numberOfParameters, bool tick)
+    : cParameterTableObject(name, numberOfParameters, tick)
     , mManager(manager)
     , mType(type)
     , mNumber(number)
@@ -52,131 +43,6 @@ cChannelStripControl::~cChannelStripControl()
     ForgetParameterLinksOf(GetName());
 }
 
-void cChannelStripControl::EntrypointMessage(cKivNetMessage* message)
-{
-    const UWORD method = message->mMethod;
-    if (method == kName)
-    {
-        // Up to eight characters; the message's own length bounds the copy.
-        const UWORD length = std::min<UWORD>(message->GetLength(), 8);
-        std::memset(mName, 0, sizeof mName);
-        for (UWORD i = 0; i < length && message->GetUBYTE(i) != 0; ++i)
-        {
-            mName[i] = static_cast<char>(message->GetUBYTE(i));
-        }
-        RefreshDisplayName();
-        return;
-    }
-    const bool word = method == kLevel || method == kPan || method == kMeterLeft || method == kMeterRight;
-    const bool known = method >= kLevel && method <= kPreampSafe && method != kGainValue;
-    if (!known)
-    {
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    if (method >= kDCAAssign && method < kDCAAssign + kDCAs)
-    {
-        const UBYTE n = static_cast<UBYTE>(method - kDCAAssign);
-        mDCAAssigns[n] = FlagOf(message);
-        if (mSelectedMixType == STRIP_DCA && mSelectedMixNumber == n)
-        {
-            InformMixAssign(mDCAAssigns[n]);
-        }
-        InformAnyDCA(BoolToUBYTE(std::any_of(mDCAAssigns, mDCAAssigns + kDCAs, [](UBYTE a) { return a != 0; })));
-        return;
-    }
-    switch (method)
-    {
-    case kLevel:
-        mLevel = message->GetUWORD(0);
-        if (mFaderShowsOwnLevel)
-        {
-            InformFaderLevel(nullptr, mLevel);
-        }
-        return;
-    case kMainAssign:
-        mMainAssign = FlagOf(message);
-        MainAssignChanged();
-        return;
-    case kMonoMainAssign:
-        mMonoMainAssign = FlagOf(message);
-        MainAssignChanged();
-        return;
-    case kMute:
-        mMute = FlagOf(message);
-        InformMute(nullptr, mMute);
-        return;
-    case kPan:
-        mPan = message->GetUWORD(0);
-        if (PanRotaryControlsMainPan())
-        {
-            InformPanRotaryValue(nullptr, mPan);
-            if (mManager && mManager->GetEncoderFunction() == 1)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN, static_cast<UBYTE>(std::min<UWORD>(mPan, 75) * 15 / 75));
-            }
-        }
-        return;
-    case kMeterLeft:
-        if (mStereo)
-        {
-            mHeldLeftMeter = static_cast<SWORD>(message->GetUWORD(0));
-            return;
-        }
-        mMeter = static_cast<SWORD>(message->GetUWORD(0));
-        InformMeter(mMeter);
-        return;
-    case kMeterRight:
-        mMeter = std::max(mHeldLeftMeter, static_cast<SWORD>(message->GetUWORD(0)));
-        InformMeter(mMeter);
-        return;
-    case kPeakLeft:
-    case kPeakRight:
-        (method == kPeakLeft ? mPeakLeft : mPeakRight) = FlagOf(message);
-        mPeakShown = static_cast<UBYTE>(mPeakLeft | mPeakRight);
-        InformPeak(mPeakShown);
-        return;
-    case kPAFL:
-        mPAFL = FlagOf(message);
-        InformPAFL(nullptr, mPAFL);
-        return;
-    case kDCAMute:
-        mDCAMute = FlagOf(message);
-        InformDCAMute(mDCAMute);
-        return;
-    case kChannelSafe:
-        mChannelSafe = FlagOf(message);
-        RefreshSafeIndicator();
-        return;
-    case kWedgeAssign:
-    case kIEMAssign:
-    {
-        const bool wedge = method == kWedgeAssign;
-        (wedge ? mWedgeAssign : mIEMAssign) = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (mSelectedMixType == (wedge ? STRIP_MONO_WEDGE : STRIP_STEREO_IEM))
-        {
-            InformMixAssign(wedge ? mWedgeAssign : mIEMAssign);
-        }
-        return;
-    }
-    case kColour:
-        mColour = message->GetUBYTE(0);
-        InformColour();
-        return;
-    case kPreampSafe:
-        mPreampSafe = FlagOf(message);
-        RefreshSafeIndicator();
-        return;
-    default:
-        cNetObject::EntrypointMessage(message);
-        return;
-    }
-}
-
 void cChannelStripControl::Attach(cChannelListener* listener)
 {
     if (cChannelStripControl* old = listener->GetStrip())
@@ -190,7 +56,7 @@ void cChannelStripControl::Attach(cChannelListener* listener)
     {
         mListeners.push_back(listener);
     }
-    listener->SetStrip(this);
+    listener->SetStrip(this, this);
 }
 
 void cChannelStripControl::Connect(cChannelListener* listener)
@@ -222,7 +88,7 @@ void cChannelStripControl::Disconnect(cChannelListener* listener)
     mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
     if (listener->GetStrip() == this)
     {
-        listener->SetStrip(nullptr);
+        listener->SetStrip(nullptr, nullptr);
     }
 }
 

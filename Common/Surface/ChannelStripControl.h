@@ -2,12 +2,13 @@
 
 #include "Common/Shared/MixAssignmentStrips.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
-#include "KivNet/Core/NetObject.h"
+#include "Common/Surface/ChannelListenerLinks.h"
+#include "Common/Surface/StripHost.h"
+#include "Common/Surface/SurfaceParameterTable.h"
 
 #include <string>
 #include <vector>
 
-class cBankSwitcherManager;
 class cChannelListener;
 
 // The base of every surface strip: one network object per mixer channel the surface can show, whose
@@ -19,7 +20,7 @@ class cChannelListener;
 // 0x1005 and 0x1006 meters, 0x1007 and 0x1008 peaks, 0x1009 PAFL, 0x100A DCA mute, 0x100B channel safe,
 // 0x100C..0x101B DCA assigns, 0x101C wedge and 0x101D IEM assign, 0x101F name (up to 8 characters),
 // 0x1020 colour, 0x1021 pre-amp safe. Flag bytes are read as booleans and sent as 0 or 1. Dispatch thread only.
-class cChannelStripControl : public cNetObject
+class cChannelStripControl : public cParameterTableObject, public cShownStrip
 {
 public:
     static constexpr UWORD kLevel = 0x1000;
@@ -56,12 +57,12 @@ public:
     static constexpr UWORD kSceneSafePreamp = 0x1526;
     static constexpr UWORD kSceneSafePreampRight = 0x1527;
 
-    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager);
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager);
     ~cChannelStripControl() override;
 
     // For strip types with parameters of their own past the base's (the count includes the base's 34), and
     // those on the tick list.
-    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cChannelStripControl(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                          UWORD numberOfParameters, bool tick = false);
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -69,7 +70,7 @@ public:
     // Attaches a position (taking it from the strip it showed before) and sends it the whole state.
     virtual void Connect(cChannelListener* listener);
     // Takes a position off the list (it no longer shows this strip).
-    void Disconnect(cChannelListener* listener);
+    void Disconnect(cChannelListener* listener) override;
     // Remembers the selected mix and lights the mix LED of every position when this strip is that mix.
     virtual void SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex);
     virtual void RefreshLowerDisplay() {}
@@ -98,7 +99,7 @@ public:
     virtual void TogglePre() {}
     virtual void SafeSwitchChanged(UBYTE value, cChannelListener* listener);
     // The upper display text: the name, or with the alternative view on its mode's text.
-    virtual const char* GetDisplayName() const;
+    const char* GetDisplayName() const override;
     virtual bool PanRotaryControlsMainPan() const { return true; }
 
     // The mix-assignment values a strip type keeps beyond those of every strip (its sends, the assignments of
@@ -184,6 +185,8 @@ public:
     const std::vector<cChannelListener*>& GetListeners() const { return mListeners; }
 
 protected:
+    // The base's parameters from the engine (ChannelStripMessages.cpp); the name comes by hand.
+    static const cSurfaceParameterTable<cChannelStripControl>& Parameters();
     // Sets the links and makes them.
     void SetMixerLinks(const sMixerLinks& links);
     // Takes a position from the strip it showed before and puts it on this strip's list (what every Connect
@@ -228,7 +231,7 @@ protected:
         }
     }
 
-    cBankSwitcherManager* mManager;
+    cStripHost* mManager;
     eChannelStripType mType;
     UBYTE mNumber;
     std::vector<cChannelListener*> mListeners;
@@ -276,7 +279,7 @@ protected:
 protected:
     // A strip with more parameters than the base's 34 (0x1000 upwards, the base's first).
     cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
-                         cBankSwitcherManager* manager);
+                         cStripHost* manager);
     // Every position: the pre indicator.
     void InformPreState(UBYTE on);
     // What a position shows of the selected mix: its type text, the assign indicator and the first
@@ -292,6 +295,21 @@ protected:
     };
     // On one position, or on every position when the listener is null.
     void ShowMixIndications(cChannelListener* listener, const sMixIndications& shown);
+    // The rules of a strip with sends to the buses (an input, an FX return) for the selected mix: the mix
+    // switch (first mode) acts on the selected mix's assign or send, and is idle (2) with no mix or a matrix
+    // selected; the pre switch (second mode) acts only on a selected aux or FX send. The flags are those of
+    // the selected bus, the DCA assign that of the selected DCA. The fader is left to the strip; sendSelected
+    // tells whether an aux or FX send is selected (whose send level the fader may show).
+    struct sBusFlags
+    {
+        UBYTE mGroupAssign = 0;
+        UBYTE mSendOn = 0;
+        UBYTE mSendPre = 0;
+    };
+    sMixIndications SendingStripIndications(const sBusFlags& bus, UBYTE dcaAssign, bool* sendSelected) const;
+    // Whether the pan rotary of a strip with sends keeps the main pan with this mix selected (the sends to a
+    // stereo group have no pan of their own; with monoGroups, to a mono group neither).
+    static bool PanFollowsMainWith(eChannelStripType selected, bool monoGroups);
     // What a strip that shows its own level gives a position (every position when null): no mix-type text,
     // assign and pre off, both mix-switch modes the same (2 unless told).
     void ShowOwnLevelOnly(cChannelListener* listener, UBYTE modes = 2);

@@ -1,6 +1,5 @@
 // What every strip type shares of the custom rotaries: their modes and targets as the bank switcher manager
 // holds them, their values and ranges on the positions, and the bars they draw on the lower line.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/StripValueTexts.h"

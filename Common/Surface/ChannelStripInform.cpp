@@ -1,5 +1,4 @@
 // What a strip passes on to the positions that show it, and the value texts it shows at one of them.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/StripValueTexts.h"

@@ -1,6 +1,5 @@
 // What the strip types with parameters of their own share: their construction, the indications of the
 // selected mix they pass to the positions, and their links to the engine.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/SendOnRotariesManager.h"
@@ -12,8 +11,8 @@
 #include <cstdio>
 
 cChannelStripControl::cChannelStripControl(const char* name, UWORD parameters, eChannelStripType type, UBYTE number,
-                                           cBankSwitcherManager* manager)
-    : cNetObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
+                                           cStripHost* manager)
+    : cParameterTableObject(name, parameters < kNumberOfParameters ? kNumberOfParameters : parameters)
     , mManager(manager)
     , mType(type)
     , mNumber(number)
@@ -127,4 +126,71 @@ bool cChannelStripControl::IsSendOnRotaries(eChannelStripType type, UBYTE index)
 {
     const cSendOnRotariesManager* sends = mManager ? mManager->GetSendOnRotariesManager() : nullptr;
     return sends && sends->IsSendOnRotaries(type, index);
+}
+
+cChannelStripControl::sMixIndications cChannelStripControl::SendingStripIndications(const sBusFlags& bus,
+                                                                                   UBYTE dcaAssign,
+                                                                                   bool* sendSelected) const
+{
+    const eChannelStripType t = mSelectedMixType;
+    sMixIndications shown;
+    shown.mFirstMode = 0;
+    *sendSelected = false;
+    switch (t)
+    {
+    case STRIP_NONE:
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        shown.mFirstMode = 2;
+        break;
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        shown.mText = t;
+        shown.mAssign = bus.mGroupAssign != 0;
+        break;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+        shown.mText = t;
+        shown.mAssign = bus.mSendOn != 0;
+        shown.mPre = bus.mSendPre != 0;
+        shown.mSecondMode = 0;
+        *sendSelected = true;
+        break;
+    case STRIP_MONO_MAIN:
+        shown.mAssign = (MainMode() == MAIN_MIX_LR_M ? mMonoMainAssign : mMainAssign) != 0;
+        break;
+    case STRIP_DCA:
+        shown.mText = t;
+        shown.mAssign = dcaAssign != 0;
+        break;
+    case STRIP_MONO_WEDGE:
+    case STRIP_STEREO_IEM:
+        shown.mText = t;
+        shown.mAssign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
+        break;
+    default:
+        shown.mAssign = mMainAssign != 0;
+        break;
+    }
+    return shown;
+}
+
+bool cChannelStripControl::PanFollowsMainWith(eChannelStripType selected, bool monoGroups)
+{
+    switch (selected)
+    {
+    case STRIP_NONE:
+    case STRIP_INPUT:
+    case STRIP_STEREO_GROUP:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_FX_RETURN:
+        return true;
+    case STRIP_MONO_GROUP:
+        return monoGroups;
+    default:
+        return false;
+    }
 }

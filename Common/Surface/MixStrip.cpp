@@ -1,6 +1,6 @@
 #include "Common/Surface/MixStrip.h"
 
-cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const sMixerLinks& links)
     : cChannelStripControl(name, type, number, manager)
 {
@@ -10,7 +10,7 @@ cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBa
 cMixStrip::~cMixStrip() = default;
 
 cMixStrip::cMixStrip(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
-                     cBankSwitcherManager* manager, const sMixerLinks& links)
+                     cStripHost* manager, const sMixerLinks& links)
     : cChannelStripControl(name, numberOfParameters, type, number, manager)
 {
     SetMixerLinks(links);

@@ -13,7 +13,7 @@ class cTR4400ChannelMapperDiscovery;
 class cMixStrip : public cChannelStripControl
 {
 public:
-    cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
               const sMixerLinks& links);
     ~cMixStrip() override;
 
@@ -50,7 +50,7 @@ public:
     static constexpr UWORD kSceneSafeMix = 0x1358;
 
     // Mix channel m of the configuration; the strip's bus index is set by its type.
-    cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
               const std::string& unitPrefix, UBYTE mixChannel);
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -60,7 +60,7 @@ public:
 
     // For the strip types with parameters of their own: the object's whole parameter count.
     cMixStrip(const char* name, UWORD numberOfParameters, eChannelStripType type, UBYTE number,
-              cBankSwitcherManager* manager, const sMixerLinks& links);
+              cStripHost* manager, const sMixerLinks& links);
 
     // The fader, mute and PAFL of mix channel m on the engine's "Mix Mixer" (with the unit prefix).
     static sMixerLinks MixChannelLinks(const std::string& unitPrefix, UBYTE m);
@@ -119,6 +119,13 @@ protected:
     void ShowSelectedMix(cChannelListener* listener);
     // The pan rotary's value and, with the encoder function pan, its bar, on every position.
     void ShowSendPan();
+    // The mix's own parameters from the engine (MixStripWhole.cpp), and whether the send to matrix k is on
+    // show (k is the selected matrix).
+    static const cSurfaceParameterTable<cMixStrip>& Parameters();
+    bool MatrixSendShown(UBYTE k) const
+    {
+        return k == mSelectedBusIndex && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;
+    }
 
     // --- Custom rotaries, sends on rotaries and the gain function's lower line of a whole mix
     // (MixStripCustomRotaries.cpp): a custom rotary in mode 4 sets the mix's compressor value, one in mode 5

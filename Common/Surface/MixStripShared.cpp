@@ -2,7 +2,6 @@
 // show while a DCA, the wedge, the IEM or a matrix is the selected mix.
 #include "Common/Surface/MixStrip.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfacePermissions.h"

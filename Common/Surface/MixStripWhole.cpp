@@ -1,6 +1,5 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -9,7 +8,7 @@
 
 #include <cstdio>
 
-cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const std::string& unitPrefix, UBYTE mixChannel)
     : cChannelStripControl(name, kWholeMixParameters, type, number, manager)
     , mWholeMix(true)
@@ -110,98 +109,96 @@ void cMixStrip::LinkMatrixSends(const sMixerConfigurationSettings& mixer)
     }
 }
 
+const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
+{
+    using tRow = sSurfaceParameterRow<cMixStrip>;
+    using cSelf = cMixStrip;
+    constexpr eParameterForm kFlag = eParameterForm::FLAG;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    static const tRow kRows[] = {
+        tRow::Received(kGainValue, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mGainValue = value;
+                           strip.InformGainRotaryValue(nullptr, value);
+                           if (strip.EncoderFunction() == 0)
+                           {
+                               strip.ShowGainBar(nullptr);
+                           }
+                       }),
+        // One run per matrix each: the sends on and pre, their levels and pans.
+        tRow::Received(kMatrixSendOn, kMatrixChannels, kFlag,
+                       [](cSelf& strip, UBYTE k, UWORD value) {
+                           strip.mMatrixSendsOn[k] = static_cast<UBYTE>(value);
+                           if (strip.MatrixSendShown(k))
+                           {
+                               strip.InformMixAssign(strip.mMatrixSendsOn[k]);
+                           }
+                       }),
+        tRow::Received(kMatrixSendPre, kMatrixChannels, kFlag,
+                       [](cSelf& strip, UBYTE k, UWORD value) {
+                           strip.mMatrixSendsPre[k] = static_cast<UBYTE>(value);
+                           if (strip.MatrixSendShown(k))
+                           {
+                               strip.InformPreState(strip.mMatrixSendsPre[k]);
+                           }
+                       }),
+        tRow::Received(kMatrixSendLevel, kMatrixChannels, kWord,
+                       [](cSelf& strip, UBYTE k, UWORD value) {
+                           strip.mMatrixSendLevels[k] = value;
+                           const bool shown = strip.MatrixSendShown(k);
+                           if (shown && !strip.mFaderShowsOwnLevel)
+                           {
+                               strip.InformFaderLevel(nullptr, value);
+                           }
+                           if (shown && strip.SendsToMatrixOnRotary())
+                           {
+                               strip.InformCustomRotariesInMode(kCustomModeSelectedMixSend, value, true);
+                           }
+                       }),
+        tRow::Received(kMatrixSendPan, kMatrixChannels, kWord,
+                       [](cSelf& strip, UBYTE k, UWORD value) {
+                           strip.mMatrixSendPans[k] = value;
+                           if (strip.MatrixSendShown(k))
+                           {
+                               strip.ShowSendPan();
+                           }
+                       }),
+        tRow::Received(kOwnPan, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mOwnPan = value;
+                           if (!strip.IsStereoMatrixSelected())
+                           {
+                               strip.ShowSendPan();
+                           }
+                       }),
+        tRow::Received(kCompressorValue, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mCompressorValue = value;
+                           if (!strip.IsFXSendStrip())
+                           {
+                               strip.InformCustomRotariesInMode(kCustomModeCompressor, value, false);
+                           }
+                       }),
+    };
+    static const cSurfaceParameterTable<cMixStrip> kTable(kRows);
+    return kTable;
+}
+
 void cMixStrip::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
     // The strips with the mix's rotaries only take its gain, matrix sends and compressor value here.
     const bool rotariesOnly = !mWholeMix && mMixRotaries &&
                               (method == kGainValue || (method >= kMatrixSendOn && method <= kCompressorValue));
-    if ((!mWholeMix && !rotariesOnly) || method < kGainValue || method > kCompressorValue || method == kName ||
-        method == kColour || method == kPreampSafe)
-    {
-        cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    const bool flag = (method >= kMatrixSendOn && method < kMatrixSendLevel);
-    if (!RequireLength(message, flag ? 1 : 2))
+    const bool own = (mWholeMix || rotariesOnly) && method >= kGainValue && method <= kCompressorValue &&
+                     method != kName && method != kColour && method != kPreampSafe;
+    if (own && ReceiveParameter(Parameters(), message))
     {
         return;
     }
-    const UBYTE selected = mSelectedBusIndex;
-    // A send to matrix k is on show when k is the selected matrix.
-    const auto shown = [this, selected](UBYTE k) {
-        return k == selected && IsMatrixSelected() && GetMixTypeOfMixChannel(k) == mSelectedMixType;
-    };
-    if (method == kGainValue)
+    // The unused parameters between the own pan and the compressor value are refused when short, as a word.
+    if (own && !RequireLength(message, 2))
     {
-        mGainValue = message->GetUWORD(0);
-        InformGainRotaryValue(nullptr, mGainValue);
-        if (EncoderFunction() == 0)
-        {
-            ShowGainBar(nullptr);
-        }
-        return;
-    }
-    if (method < kMatrixSendPre)
-    {
-        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendOn);
-        mMatrixSendsOn[k] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        if (shown(k))
-        {
-            InformMixAssign(mMatrixSendsOn[k]);
-        }
-        return;
-    }
-    if (method < kMatrixSendLevel)
-    {
-        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendPre);
-        mMatrixSendsPre[k] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        if (shown(k))
-        {
-            InformPreState(mMatrixSendsPre[k]);
-        }
-        return;
-    }
-    if (method < kMatrixSendPan)
-    {
-        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendLevel);
-        mMatrixSendLevels[k] = message->GetUWORD(0);
-        if (shown(k) && !mFaderShowsOwnLevel)
-        {
-            InformFaderLevel(nullptr, mMatrixSendLevels[k]);
-        }
-        if (shown(k) && SendsToMatrixOnRotary())
-        {
-            InformCustomRotariesInMode(kCustomModeSelectedMixSend, mMatrixSendLevels[k], true);
-        }
-        return;
-    }
-    if (method < kOwnPan)
-    {
-        const UBYTE k = static_cast<UBYTE>(method - kMatrixSendPan);
-        mMatrixSendPans[k] = message->GetUWORD(0);
-        if (shown(k))
-        {
-            ShowSendPan();
-        }
-        return;
-    }
-    if (method == kOwnPan)
-    {
-        mOwnPan = message->GetUWORD(0);
-        if (!IsStereoMatrixSelected())
-        {
-            ShowSendPan();
-        }
-        return;
-    }
-    if (method == kCompressorValue)
-    {
-        mCompressorValue = message->GetUWORD(0);
-        if (!IsFXSendStrip())
-        {
-            InformCustomRotariesInMode(kCustomModeCompressor, mCompressorValue, false);
-        }
         return;
     }
     cChannelStripControl::EntrypointMessage(message);

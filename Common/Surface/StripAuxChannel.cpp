@@ -91,7 +91,7 @@ cChannelStripControl::sMixerLinks MasterLinks(eChannelStripType type, UBYTE n,
 } // namespace
 
 cStripAuxChannel::cStripAuxChannel(const char* name, eChannelStripType type, UBYTE number,
-                                   cBankSwitcherManager* manager, const sMixerConfigurationSettings& mixer,
+                                   cStripHost* manager, const sMixerConfigurationSettings& mixer,
                                    const std::string& unitPrefix)
     : cMixStrip(name, kNumberOfParameters, type, number, manager, MasterLinks(type, number, mixer, unitPrefix))
     , mMixer(mixer)

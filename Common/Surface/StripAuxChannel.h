@@ -44,7 +44,7 @@ public:
         SOURCE_GROUP = 2,
     };
 
-    cStripAuxChannel(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cStripAuxChannel(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const sMixerConfigurationSettings& mixer, const std::string& unitPrefix);
     ~cStripAuxChannel() override;
 

@@ -1,5 +1,4 @@
 // The aux and FX-send strip at its positions: what it shows for the selected mix, and the controls moved there.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripAuxChannel.h"

@@ -15,7 +15,7 @@ std::string StripName(UBYTE number)
 }
 } // namespace
 
-cStripDCAChannel::cStripDCAChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix)
+cStripDCAChannel::cStripDCAChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix)
     : cChannelStripControl(StripName(number).c_str(), STRIP_DCA, number, manager)
 {
     mUnitPrefix = unitPrefix;

@@ -17,7 +17,7 @@ public:
     static constexpr UWORD kSceneSafeDCA = 0x145C;
     static constexpr UWORD kNameColours = 16;
 
-    cStripDCAChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix);
+    cStripDCAChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix);
     ~cStripDCAChannel() override;
 
     void Connect(cChannelListener* listener) override;

@@ -1,6 +1,5 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -18,7 +17,7 @@ std::string StripName(UBYTE number)
 }
 } // namespace
 
-cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager,
+cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cStripHost* manager,
                                              const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
     : cChannelStripControl(StripName(number).c_str(), kParameters, STRIP_FX_RETURN, number, manager)
 {
@@ -100,18 +99,7 @@ void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixe
 
 bool cStripFXReturnChannel::PanRotaryControlsMainPan() const
 {
-    switch (mSelectedMixType)
-    {
-    case STRIP_NONE:
-    case STRIP_INPUT:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_FX_RETURN:
-        return true;
-    default:
-        return false;
-    }
+    return PanFollowsMainWith(mSelectedMixType, false);
 }
 
 bool cStripFXReturnChannel::GetPanValue(UWORD* pan) const
@@ -151,49 +139,14 @@ UBYTE cStripFXReturnChannel::MainAssignShown() const
 
 void cStripFXReturnChannel::ShowSelectedMix(cChannelListener* listener)
 {
-    const eChannelStripType t = mSelectedMixType;
     const UBYTE i = mSelectedBusIndex < kBuses ? mSelectedBusIndex : 0;
-    sMixIndications shown;
-    shown.mFirstMode = 0;
-    mFaderShowsOwnLevel = true;
-    switch (t)
-    {
-    case STRIP_NONE:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        shown.mFirstMode = 2;
-        break;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        shown.mText = t;
-        shown.mAssign = mGroupAssigns[i] != 0;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-        shown.mText = t;
-        shown.mAssign = mSendsOn[i] != 0;
-        mFaderShowsOwnLevel = IsSendOnRotaries(t, mSelectedMixNumber);
-        shown.mPre = mSendsPre[i] != 0;
-        shown.mSecondMode = 0;
-        break;
-    case STRIP_MONO_MAIN:
-        shown.mAssign = MainAssignShown() != 0;
-        break;
-    case STRIP_DCA:
-        shown.mText = t;
-        shown.mAssign = GetDCAAssign(mSelectedBusIndex) != 0;
-        break;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        shown.mText = t;
-        shown.mAssign = (t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign) != 0;
-        break;
-    default:
-        shown.mAssign = mMainAssign != 0;
-        break;
-    }
+    sBusFlags bus;
+    bus.mGroupAssign = mGroupAssigns[i];
+    bus.mSendOn = mSendsOn[i];
+    bus.mSendPre = mSendsPre[i];
+    bool sendSelected = false;
+    sMixIndications shown = SendingStripIndications(bus, GetDCAAssign(mSelectedBusIndex), &sendSelected);
+    mFaderShowsOwnLevel = !sendSelected || IsSendOnRotaries(mSelectedMixType, mSelectedMixNumber);
     shown.mFader = mFaderShowsOwnLevel ? mLevel : mSendLevels[i];
     ShowMixIndications(listener, shown);
 }
@@ -470,63 +423,69 @@ void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
     }
 }
 
+const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
+{
+    using tRow = sSurfaceParameterRow<cStripFXReturnChannel>;
+    using cSelf = cStripFXReturnChannel;
+    constexpr eParameterForm kFlag = eParameterForm::NONZERO;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
+    static const tRow kRows[] = {
+        tRow::Received(kGroupAssign, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mGroupAssigns[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedGroup(b))
+                           {
+                               strip.InformMixAssign(strip.mGroupAssigns[b]);
+                           }
+                       }),
+        tRow::Received(kSendOn, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendsOn[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformMixAssign(strip.mSendsOn[b]);
+                           }
+                       }),
+        tRow::Received(kSendPre, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendsPre[b] = static_cast<UBYTE>(value);
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformPreState(strip.mSendsPre[b]);
+                           }
+                       }),
+        tRow::Received(kSendLevel, kBuses, kWord,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendLevels[b] = value;
+                           if (strip.IsSelectedSend(b) && !strip.mFaderShowsOwnLevel)
+                           {
+                               strip.InformFaderLevel(nullptr, strip.mSendLevels[b]);
+                           }
+                           strip.ShowSendOnCustomRotaries(b, strip.mSendLevels[b]);
+                       }),
+        tRow::Received(kSendPan, kBuses, kWord,
+                       [](cSelf& strip, UBYTE b, UWORD value) {
+                           strip.mSendPans[b] = value;
+                           if (strip.IsSelectedSend(b))
+                           {
+                               strip.InformPanRotaryValue(nullptr, strip.mSendPans[b]);
+                               if (strip.EncoderFunction() == 1)
+                               {
+                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN,
+                                                          PanBar(strip.mSendPans[b], kPanHigh));
+                               }
+                           }
+                       }),
+    };
+    static const cSurfaceParameterTable<cStripFXReturnChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripFXReturnChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kGroupAssign || method >= kSendPan + kBuses)
+    if (!ReceiveParameter(Parameters(), message))
     {
         cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    const bool word = method >= kSendLevel;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    const UBYTE b = static_cast<UBYTE>((method - kGroupAssign) % kBuses);
-    if (method < kSendOn)
-    {
-        mGroupAssigns[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedGroup(b))
-        {
-            InformMixAssign(mGroupAssigns[b]);
-        }
-    }
-    else if (method < kSendPre)
-    {
-        mSendsOn[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedSend(b))
-        {
-            InformMixAssign(mSendsOn[b]);
-        }
-    }
-    else if (method < kSendLevel)
-    {
-        mSendsPre[b] = BoolToUBYTE(message->GetUBYTE(0) != 0);
-        if (IsSelectedSend(b))
-        {
-            InformPreState(mSendsPre[b]);
-        }
-    }
-    else if (method < kSendPan)
-    {
-        mSendLevels[b] = message->GetUWORD(0);
-        if (IsSelectedSend(b) && !mFaderShowsOwnLevel)
-        {
-            InformFaderLevel(nullptr, mSendLevels[b]);
-        }
-        ShowSendOnCustomRotaries(b, mSendLevels[b]);
-    }
-    else
-    {
-        mSendPans[b] = message->GetUWORD(0);
-        if (IsSelectedSend(b))
-        {
-            InformPanRotaryValue(nullptr, mSendPans[b]);
-            if (EncoderFunction() == 1)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN, PanBar(mSendPans[b], kPanHigh));
-            }
-        }
     }
 }

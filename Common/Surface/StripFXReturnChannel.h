@@ -24,7 +24,7 @@ public:
     static constexpr UWORD kSendPan = 0x109A;
 
     // Links the groups and sends of the mixer configuration given.
-    cStripFXReturnChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cStripFXReturnChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                           const sMixerConfigurationSettings& mixer);
     ~cStripFXReturnChannel() override;
 
@@ -77,6 +77,8 @@ private:
     void ConnectCustomRotaries(cChannelListener* listener);
 
 private:
+    // The sends' parameters from the engine.
+    static const cSurfaceParameterTable<cStripFXReturnChannel>& Parameters();
     void LinkToEngine(const sMixerConfigurationSettings& mixer);
     bool IsSendSelected() const { return mSelectedMixType >= STRIP_MONO_AUX && mSelectedMixType <= STRIP_STEREO_FX_SEND; }
     // Whether bus b is the selected mix's bus, as its group assign (groups) or its send (auxes, FX sends).

@@ -1,6 +1,5 @@
 // The FX return strip's custom rotaries: mode 2 the send to the rotary's own aux or FX send, mode 5 the send to
 // the selected one, with their bars (mode 2's over the whole level, mode 5's with the level flag).
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/StripValueTexts.h"

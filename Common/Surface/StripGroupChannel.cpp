@@ -1,7 +1,6 @@
 // The group strip: its numbers, its links to the engine, the values that arrive from it and its accessors.
 #include "Common/Surface/StripGroupChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripValueTexts.h"
@@ -27,7 +26,7 @@ constexpr UWORD kBusStride = 30;
 } // namespace
 
 cStripGroupChannel::cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number,
-                                       cBankSwitcherManager* manager, const sMixerConfigurationSettings& mixer,
+                                       cStripHost* manager, const sMixerConfigurationSettings& mixer,
                                        const std::string& unitPrefix)
     : cMixStrip(name, kNumberOfParameters, type, number, manager,
                 MixChannelLinks(unitPrefix, mixer.GetNumberOfMixChannel(type, number)))

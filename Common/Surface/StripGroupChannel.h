@@ -29,7 +29,7 @@ public:
     static constexpr UWORD kAuxSendLevel = 0x1103;
     static constexpr UWORD kAuxSendPan = 0x1121;
 
-    cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cStripGroupChannel(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                        const sMixerConfigurationSettings& mixer, const std::string& unitPrefix);
     ~cStripGroupChannel() override;
 

@@ -1,5 +1,4 @@
 // The group strip at its positions: what it shows for the selected mix, and the controls moved there.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripGroupChannel.h"
 #include "Common/Surface/SurfacePermissions.h"
@@ -8,19 +7,7 @@
 
 bool cStripGroupChannel::PanRotaryControlsMainPan() const
 {
-    switch (mSelectedMixType)
-    {
-    case STRIP_NONE:
-    case STRIP_INPUT:
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_FX_RETURN:
-        return true;
-    default:
-        return false;
-    }
+    return PanFollowsMainWith(mSelectedMixType, true);
 }
 
 bool cStripGroupChannel::GetSendPan(UWORD* pan) const

@@ -1,6 +1,5 @@
 #include "Common/Surface/StripInputChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -49,7 +48,7 @@ constexpr UBYTE kSourceStageBox = 1;
 constexpr UBYTE kSourceNone = 16;
 } // namespace
 
-cStripInputChannel::cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+cStripInputChannel::cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                                        bool stereo, const sMixerConfigurationSettings& mixer,
                                        cTR4400ChannelMapperDiscovery* mapper)
     : cChannelStripControl(StripName(number).c_str(), STRIP_INPUT, number, manager, kInputParameters)

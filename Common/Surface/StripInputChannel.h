@@ -40,7 +40,7 @@ public:
     static constexpr UWORD kPanBarHigh = 75;
 
     // The mapper may come later (SetChannelMapper); until then the input has no source.
-    cStripInputChannel(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix, bool stereo,
+    cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix, bool stereo,
                        const sMixerConfigurationSettings& mixer, cTR4400ChannelMapperDiscovery* mapper);
     ~cStripInputChannel() override;
 
@@ -118,7 +118,9 @@ private:
     void ApplySelectedMix(cChannelListener* only);
     void SetFaderSource(bool own);
     UWORD FaderValue() const;
-    void StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message);
+    void StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value);
+    // The input's own parameters from the engine.
+    static const cSurfaceParameterTable<cStripInputChannel>& Parameters();
 
     // --- Custom rotaries (StripInputChannelCustomRotaries.cpp).
     // The input strip's own custom rotary modes beside the base's: the direct-output level, the high-pass frequency.

@@ -2,7 +2,6 @@
 // messages change, and how the strip follows the selected mix.
 #include "Common/Surface/StripInputChannel.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripValueTexts.h"
@@ -52,18 +51,7 @@ bool cStripInputChannel::SendsOnRotariesForSelected() const
 
 bool cStripInputChannel::PanRotaryControlsMainPan() const
 {
-    switch (mSelectedMixType)
-    {
-    case STRIP_NONE:
-    case STRIP_INPUT:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_FX_RETURN:
-        return true;
-    default:
-        return false;
-    }
+    return PanFollowsMainWith(mSelectedMixType, false);
 }
 
 bool cStripInputChannel::GetPanValue(UWORD& pan) const
@@ -146,61 +134,18 @@ void cStripInputChannel::RefreshLowerDisplay()
 
 void cStripInputChannel::ApplySelectedMix(cChannelListener* only)
 {
-    const eChannelStripType t = mSelectedMixType;
-    eChannelStripType text = STRIP_NONE;
-    UBYTE assign = 0;
-    UBYTE pre = 0;
-    bool own = true;
-    // The mix switch (first mode) and the pre switch (second mode): 0 acts on the selected mix, 2 is idle.
-    UBYTE first = 0;
-    UBYTE second = 2;
     const int bus = SelectedBus();
-    switch (t)
+    sBusFlags flags;
+    if (bus >= 0)
     {
-    case STRIP_NONE:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        first = 2;
-        break;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        text = t;
-        assign = bus >= 0 ? mGroupAssign[bus] : 0;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_FX_SEND:
-    case STRIP_STEREO_FX_SEND:
-        text = t;
-        assign = bus >= 0 ? mSendOn[bus] : 0;
-        pre = bus >= 0 ? mSendPre[bus] : 0;
-        own = bus < 0 || SendsOnRotariesForSelected();
-        second = 0;
-        break;
-    case STRIP_MONO_MAIN:
-        assign = MainMode() == MAIN_MIX_LR_M ? mMonoMainAssign : mMainAssign;
-        break;
-    case STRIP_DCA:
-        text = t;
-        assign = GetDCAAssign(mSelectedMixNumber);
-        break;
-    case STRIP_MONO_WEDGE:
-    case STRIP_STEREO_IEM:
-        text = t;
-        assign = t == STRIP_MONO_WEDGE ? mWedgeAssign : mIEMAssign;
-        break;
-    default:
-        assign = mMainAssign;
-        break;
+        flags.mGroupAssign = mGroupAssign[bus];
+        flags.mSendOn = mSendOn[bus];
+        flags.mSendPre = mSendPre[bus];
     }
-    SetFaderSource(own);
-    sMixIndications shown;
-    shown.mText = text;
-    shown.mAssign = assign != 0;
-    shown.mFirstMode = first;
+    bool sendSelected = false;
+    sMixIndications shown = SendingStripIndications(flags, GetDCAAssign(mSelectedMixNumber), &sendSelected);
+    SetFaderSource(!sendSelected || bus < 0 || SendsOnRotariesForSelected());
     shown.mFader = FaderValue();
-    shown.mPre = pre != 0;
-    shown.mSecondMode = second;
     ShowMixIndications(only, shown);
 }
 
@@ -366,10 +311,9 @@ void cStripInputChannel::TogglePre()
     ForEachPosition(nullptr, [on](cChannelListener* listener) { listener->SetPreIndicator(on); });
 }
 
-void cStripInputChannel::StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMessage* message)
+void cStripInputChannel::StoreBusFlag(UBYTE* flags, UBYTE bus, UWORD value)
 {
-    const int bus = message->mMethod - base;
-    flags[bus] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+    flags[bus] = static_cast<UBYTE>(value);
     if (bus != SelectedBus())
     {
         return;
@@ -385,90 +329,81 @@ void cStripInputChannel::StoreBusFlag(UBYTE* flags, UWORD base, const cKivNetMes
     }
 }
 
+const cSurfaceParameterTable<cStripInputChannel>& cStripInputChannel::Parameters()
+{
+    using tRow = sSurfaceParameterRow<cStripInputChannel>;
+    using cSelf = cStripInputChannel;
+    constexpr eParameterForm kFlag = eParameterForm::FLAG;
+    constexpr eParameterForm kWord = eParameterForm::WORD;
+    static const tRow kRows[] = {
+        tRow::Received(kGainValue, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mGainValue = value;
+                           strip.InformGainRotaryValue(nullptr, strip.mGainValue);
+                           if (strip.mManager && strip.mManager->GetEncoderFunction() == 0)
+                           {
+                               strip.ShowGainLowerDisplay();
+                           }
+                       }),
+        // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
+        tRow::Received(kGroupAssign, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.StoreBusFlag(strip.mGroupAssign, bus, value);
+                       }),
+        tRow::Received(kSendOn, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendOn, bus, value); }),
+        tRow::Received(kSendPre, kBuses, kFlag,
+                       [](cSelf& strip, UBYTE bus, UWORD value) { strip.StoreBusFlag(strip.mSendPre, bus, value); }),
+        tRow::Received(kSendLevel, kBuses, kWord,
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.mSendLevel[bus] = value;
+                           strip.FollowSendLevel(bus, value, 2);
+                       }),
+        tRow::Received(kSendPan, kBuses, kWord,
+                       [](cSelf& strip, UBYTE bus, UWORD value) {
+                           strip.mSendPan[bus] = value;
+                           if (bus == strip.SelectedBus() && (strip.mSelectedMixType == STRIP_STEREO_AUX ||
+                                                              strip.mSelectedMixType == STRIP_STEREO_FX_SEND))
+                           {
+                               strip.InformPanRotaryValue(nullptr, value);
+                               if (strip.mManager && strip.mManager->GetEncoderFunction() == 1)
+                               {
+                                   strip.ShowLowerDisplay(cChannelListener::LOWER_PAN,
+                                                          StripValueTexts::BarValue(value, 0, kPanHigh, false));
+                               }
+                           }
+                       }),
+        tRow::Received(kDirectOutputLevel, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mDirectOutputLevel = value;
+                           strip.FollowCustomParameter(kCustomModeDirectOutput, value);
+                       }),
+        tRow::Received(kTrimOnSurface, 1, kFlag,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.CreatePreAmpAssignments(true);
+                           strip.mTrimOnSurface = static_cast<UBYTE>(value);
+                           strip.CreatePreAmpAssignments(false);
+                           strip.RefreshDisplayName();
+                       }),
+        tRow::Received(kCompressorThreshold, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mCompressorThreshold = value;
+                           strip.FollowCustomParameter(kCustomModeCompressor, value);
+                       }),
+        tRow::Received(kHighPassFrequency, 1, kWord,
+                       [](cSelf& strip, UBYTE, UWORD value) {
+                           strip.mHighPassFrequency = value;
+                           strip.FollowCustomParameter(kCustomModeHighPass, value);
+                       }),
+    };
+    static const cSurfaceParameterTable<cStripInputChannel> kTable(kRows);
+    return kTable;
+}
+
 void cStripInputChannel::EntrypointMessage(cKivNetMessage* message)
 {
-    const UWORD method = message->mMethod;
-    if (method < kGainValue || (method > kGainValue && method < kGroupAssign) || method > kHighPassFrequency)
+    if (!ReceiveParameter(Parameters(), message))
     {
         cChannelStripControl::EntrypointMessage(message);
-        return;
-    }
-    const bool word = method == kGainValue || (method >= kSendLevel && method < kSendLevel + 2 * kBuses) ||
-                      method == kDirectOutputLevel || method == kCompressorThreshold || method == kHighPassFrequency;
-    if (!RequireLength(message, word ? 2 : 1))
-    {
-        return;
-    }
-    if (method == kGainValue)
-    {
-        mGainValue = message->GetUWORD(0);
-        InformGainRotaryValue(nullptr, mGainValue);
-        if (mManager && mManager->GetEncoderFunction() == 0)
-        {
-            ShowGainLowerDisplay();
-        }
-        return;
-    }
-    if (method < kSendOn)
-    {
-        StoreBusFlag(mGroupAssign, kGroupAssign, message);
-        return;
-    }
-    if (method < kSendPre)
-    {
-        StoreBusFlag(mSendOn, kSendOn, message);
-        return;
-    }
-    if (method < kSendLevel)
-    {
-        StoreBusFlag(mSendPre, kSendPre, message);
-        return;
-    }
-    if (method < kSendPan)
-    {
-        const int bus = method - kSendLevel;
-        mSendLevel[bus] = message->GetUWORD(0);
-        FollowSendLevel(static_cast<UBYTE>(bus), mSendLevel[bus], 2);
-        return;
-    }
-    if (method < kDirectOutputLevel)
-    {
-        const int bus = method - kSendPan;
-        mSendPan[bus] = message->GetUWORD(0);
-        if (bus == SelectedBus() &&
-            (mSelectedMixType == STRIP_STEREO_AUX || mSelectedMixType == STRIP_STEREO_FX_SEND))
-        {
-            InformPanRotaryValue(nullptr, mSendPan[bus]);
-            if (mManager && mManager->GetEncoderFunction() == 1)
-            {
-                ShowLowerDisplay(cChannelListener::LOWER_PAN,
-                                 StripValueTexts::BarValue(mSendPan[bus], 0, kPanHigh, false));
-            }
-        }
-        return;
-    }
-    switch (method)
-    {
-    case kDirectOutputLevel:
-        mDirectOutputLevel = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeDirectOutput, mDirectOutputLevel);
-        return;
-    case kTrimOnSurface:
-    {
-        const UBYTE trim = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-        CreatePreAmpAssignments(true);
-        mTrimOnSurface = trim;
-        CreatePreAmpAssignments(false);
-        RefreshDisplayName();
-        return;
-    }
-    case kCompressorThreshold:
-        mCompressorThreshold = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeCompressor, mCompressorThreshold);
-        return;
-    default:
-        mHighPassFrequency = message->GetUWORD(0);
-        FollowCustomParameter(kCustomModeHighPass, mHighPassFrequency);
-        return;
     }
 }

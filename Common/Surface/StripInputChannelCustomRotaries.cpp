@@ -1,7 +1,6 @@
 // The input strip's custom rotaries: mode 1 the direct-output level, 2 the send to the rotary's own aux or FX
 // send, 3 the high-pass frequency, 4 the compressor threshold, 5 the send to the selected aux or FX send. Levels
 // draw the send-level bar, the frequency and the threshold the custom-value bar.
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripInputChannel.h"
 #include "Common/Surface/StripValueTexts.h"

@@ -1,6 +1,5 @@
 #include "Common/Surface/StripMIDIController.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfaceMemory.h"
@@ -29,7 +28,7 @@ constexpr UWORD kMatcherValue = 0x1100;
 constexpr UWORD kSwitchPress = 0x103C;
 } // namespace
 
-cStripMIDIController::cStripMIDIController(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+cStripMIDIController::cStripMIDIController(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                                            cBatteryBackedSRAMManager* sram)
     : cChannelStripControl(StripName(number).c_str(), STRIP_MIDI_STRIP, number, manager, kMIDIParameters, true)
     , mPrefix(unitPrefix)

@@ -56,7 +56,7 @@ public:
         CONTROL_MIX = 7,
     };
 
-    cStripMIDIController(UBYTE number, cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cStripMIDIController(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                          cBatteryBackedSRAMManager* sram);
     ~cStripMIDIController() override;
 

@@ -28,7 +28,7 @@ bool ShowsOwnLevelFor(eChannelStripType type)
 }
 } // namespace
 
-cStripMainChannel::cStripMainChannel(eChannelStripType type, cBankSwitcherManager* manager,
+cStripMainChannel::cStripMainChannel(eChannelStripType type, cStripHost* manager,
                                      const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
     : cMixStrip(StripName(type).c_str(), type, type == STRIP_STEREO_MAIN ? 0 : 2, manager, unitPrefix,
                 MixChannelOf(type, mixer))

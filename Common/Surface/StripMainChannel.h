@@ -9,7 +9,7 @@
 class cStripMainChannel : public cMixStrip
 {
 public:
-    cStripMainChannel(eChannelStripType type, cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cStripMainChannel(eChannelStripType type, cStripHost* manager, const std::string& unitPrefix,
                       const sMixerConfigurationSettings& mixer);
     ~cStripMainChannel() override;
 

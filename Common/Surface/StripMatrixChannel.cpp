@@ -35,7 +35,7 @@ UBYTE cStripMatrixChannel::MatrixMixChannel(const sMixerConfigurationSettings& m
     return static_cast<UBYTE>(SourceCount(mixer) + number);
 }
 
-cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, cStripHost* manager,
                                          const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
     : cMixStrip(StripName(type, number).c_str(), type, number, manager, unitPrefix,
                 MatrixMixChannel(mixer, type, number))

@@ -12,7 +12,7 @@ class cStripMatrixChannel : public cMixStrip
 public:
     static constexpr UBYTE kSources = 20;
 
-    cStripMatrixChannel(eChannelStripType type, UBYTE number, cBankSwitcherManager* manager,
+    cStripMatrixChannel(eChannelStripType type, UBYTE number, cStripHost* manager,
                         const std::string& unitPrefix, const sMixerConfigurationSettings& mixer);
     ~cStripMatrixChannel() override;
 

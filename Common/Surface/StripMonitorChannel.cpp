@@ -35,7 +35,7 @@ void ShowNoMixControls(cChannelListener* listener, UWORD level)
 }
 } // namespace
 
-cStripMonitorChannel::cStripMonitorChannel(eChannelStripType type, cBankSwitcherManager* manager,
+cStripMonitorChannel::cStripMonitorChannel(eChannelStripType type, cStripHost* manager,
                                            const std::string& unitPrefix, cTR4400ChannelMapperDiscovery* mapper)
     : cChannelStripControl(type == STRIP_MONO_WEDGE ? "Surface Strip, Mix Channel Mono Wedge 01"
                                                     : "Surface Strip, Mix Channel Stereo IEM 01",
@@ -184,7 +184,7 @@ void cStripMonitorChannel::SafeSwitchChanged(UBYTE value, cChannelListener* list
     }
 }
 
-cStripUnusedChannel::cStripUnusedChannel(cBankSwitcherManager* manager)
+cStripUnusedChannel::cStripUnusedChannel(cStripHost* manager)
     : cChannelStripControl("Surface Strip, Unused Channel", STRIP_NONE, 0, manager)
 {
 }

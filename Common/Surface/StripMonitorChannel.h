@@ -14,7 +14,7 @@ class cTR4400ChannelMapperDiscovery;
 class cStripMonitorChannel : public cChannelStripControl
 {
 public:
-    cStripMonitorChannel(eChannelStripType type, cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cStripMonitorChannel(eChannelStripType type, cStripHost* manager, const std::string& unitPrefix,
                          cTR4400ChannelMapperDiscovery* mapper);
     ~cStripMonitorChannel() override;
 
@@ -44,7 +44,7 @@ private:
 class cStripUnusedChannel : public cChannelStripControl
 {
 public:
-    explicit cStripUnusedChannel(cBankSwitcherManager* manager);
+    explicit cStripUnusedChannel(cStripHost* manager);
     ~cStripUnusedChannel() override;
 
     void Connect(cChannelListener* listener) override;

@@ -1,6 +1,5 @@
 #include "Common/Surface/SurfaceChannels.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/StripAuxChannel.h"
@@ -18,7 +17,7 @@
 
 const UBYTE cSurfaceChannels::kSlots[17] = {1, 48, 30, 15, 30, 15, 8, 8, 1, 1, 20, 10, 8, 16, 1, 1, 32};
 
-cSurfaceChannels::cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+cSurfaceChannels::cSurfaceChannels(cStripHost* manager, const std::string& unitPrefix,
                                    cBatteryBackedSRAMManager* sram)
     : mManager(manager)
     , mUnitPrefix(unitPrefix)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class cBankSwitcherManager;
+class cStripHost;
 class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
@@ -27,7 +27,7 @@ public:
     static const UBYTE kSlots[17];
 
     // The MIDI strips keep their messages in the battery-backed memory (null: ordinary memory).
-    cSurfaceChannels(cBankSwitcherManager* manager, const std::string& unitPrefix,
+    cSurfaceChannels(cStripHost* manager, const std::string& unitPrefix,
                      cBatteryBackedSRAMManager* sram = nullptr);
     virtual ~cSurfaceChannels();
 
@@ -84,7 +84,7 @@ private:
     void AddMixStrip(eChannelStripType type, UBYTE slot, std::unique_ptr<cChannelStripControl> strip);
     void RebuildAllStrips();
 
-    cBankSwitcherManager* mManager;
+    cStripHost* mManager;
     std::string mUnitPrefix;
     cTR4400ChannelMapperDiscovery* mChannelMapper = nullptr;
     std::unique_ptr<cStripUnusedChannel> mUnused;

@@ -140,17 +140,8 @@ protected:
     {
         cRouterFixture::SetUp();
         mWindow = std::make_unique<cTestWindow>();
-        mWindow->resize(800, 600);
-        mBackground = new QWidget;
-        mWindow->GetLayeredLayout()->SetBaseWidget(mBackground);
         mForm = new cTestForm("Main", &mEvents);
-        mHolder = new cFormHolder(mWindow.get(), mForm);
-        mHolder->setObjectName("mMainFormHolder");
-        mHolder->setParent(mBackground);
-        mHolder->setGeometry(kFormScreenRect);
-        mHolder->FormShown();
-        mHolder->show();
-        mWindow->show();
+        mHolder = ShownForm::Show(mWindow.get(), mForm, "mMainFormHolder");
         mEvents.clear();
         mWindow->mHelpRefreshes = 0;
     }
@@ -176,7 +167,6 @@ protected:
 
     tEvents mEvents;
     std::unique_ptr<cTestWindow> mWindow;
-    QWidget* mBackground = nullptr;
     cTestForm* mForm = nullptr;
     cFormHolder* mHolder = nullptr;
 };

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Components/Frames/FormHolder.h"
-#include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
-#include <QWidget>
+#include "kit/ShownForm.h"
 
 #include <memory>
 #include <vector>
@@ -33,16 +30,8 @@ public:
     {
         cComponentManagers::SetSwitchStyleManager(&mSwitchStyles);
         mWindow = std::make_unique<cFormWindow>();
-        mWindow->resize(800, 600);
-        auto* background = new QWidget;
-        mWindow->GetLayeredLayout()->SetBaseWidget(background);
         mForm = new cResultForm;
-        mHolder = new cFormHolder(mWindow.get(), mForm);
-        mHolder->setParent(background);
-        mHolder->setGeometry(kFormScreenRect);
-        mHolder->FormShown();
-        mHolder->show();
-        mWindow->show();
+        mHolder = ShownForm::Show(mWindow.get(), mForm);
     }
     ~cShownFormRig()
     {
@@ -57,17 +46,7 @@ public:
     // The layer a layout holds the widget on, -1 when it holds it nowhere.
     static int LayerOf(const cLayeredWidgetLayout* layout, const QWidget* widget)
     {
-        for (int layer = 0; layer < kNumberOfUILayers; ++layer)
-        {
-            for (const sLayeredWidgetDetail& detail : layout->GetLayerDetails(layer))
-            {
-                if (detail.mWidget == widget)
-                {
-                    return layer;
-                }
-            }
-        }
-        return -1;
+        return ShownForm::LayerOf(layout, widget);
     }
 
     cSwitchStyleManager mSwitchStyles;

@@ -1,35 +1,14 @@
 #pragma once
 
-#include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Components/Frames/FormHolder.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
-#include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
 
 #include "kit/RouterFixture.h"
-
-#include <QWidget>
+#include "kit/ShownForm.h"
 
 #include <memory>
-#include <string>
 
-// "layer L[ modal] x,y wxh" of the widget on a layout, "none" when the layout holds it nowhere.
-inline std::string PlaceOf(const cLayeredWidgetLayout* layout, const QWidget* widget)
-{
-    for (int layer = 0; layer < kNumberOfUILayers; ++layer)
-    {
-        for (const sLayeredWidgetDetail& detail : layout->GetLayerDetails(layer))
-        {
-            if (detail.mWidget == widget)
-            {
-                const QRect& r = detail.mRect;
-                return "layer " + std::to_string(layer) + (detail.mModal ? " modal " : " ") + std::to_string(r.x()) +
-                       "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" + std::to_string(r.height());
-            }
-        }
-    }
-    return "none";
-}
+using ShownForm::PlaceOf;
 
 // The south toolbar's part for the forms: its context-menu button and whether the menu's tab shows.
 class cTestSouthToolbar : public cFormSouthToolbar
@@ -53,16 +32,8 @@ protected:
     {
         cRouterFixture::SetUp();
         mWindow = std::make_unique<cFormWindow>();
-        mWindow->resize(800, 600);
-        auto* background = new QWidget;
-        mWindow->GetLayeredLayout()->SetBaseWidget(background);
         mForm = new cFormBase;
-        mHolder = new cFormHolder(mWindow.get(), mForm);
-        mHolder->setParent(background);
-        mHolder->setGeometry(kFormScreenRect);
-        mHolder->FormShown();
-        mHolder->show();
-        mWindow->show();
+        mHolder = ShownForm::Show(mWindow.get(), mForm);
     }
     void TearDown() override
     {

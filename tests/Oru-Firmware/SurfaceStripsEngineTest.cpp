@@ -27,6 +27,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -305,14 +306,7 @@ TEST_F(SurfaceStripsEngineTest, AnInputStripFollowsTheEngineAndItsMetersInTheEng
 // link their gain rotaries to those pre-amps and their safes to the scene safe manager.
 TEST_F(SurfaceStripsEngineTest, StereoInputsWithPreampsFollowTheSelectedMixInAnotherConfiguration)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mStereoFXSends = 1;
-    mixer.mMonoAuxes = 3;
-    mixer.mStereoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LR_M;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 2, 1, 3, 2, MAIN_MIX_LR_M);
     sInputConfigurationSettings inputs;
     inputs.mStereoLinked[0] = true;
     inputs.mStereoLinked[2] = true;

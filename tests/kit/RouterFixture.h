@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 // A fresh registry (router, system builder) per test, with a manual tick pump and a synchronous drain,
 // so bus tests need no dispatch thread and no sleeps.
 class cRouterFixture : public ::testing::Test
@@ -13,6 +15,13 @@ protected:
     void TearDown() override;
 
     cRegistryRouter* Router() const { return GetRegistryRouter(); }
+    // The object of that name, which must exist (a test that names one that does not, fails).
+    cNetObject& Object(const std::string& name) const
+    {
+        cNetObject* object = Router()->FindObject(name.c_str());
+        EXPECT_NE(object, nullptr) << name;
+        return *object;
+    }
 
     // Delivers queued messages until none is left (or the limit is hit, which fails the test).
     void Drain(int limit = 1000000);

@@ -2,20 +2,13 @@
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
-#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "kit/FixedSurfaceDiscovery.h"
 #include "kit/RouterFixture.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
 #include "kit/TempSystemRoot.h"
 
 #include <memory>
-
-// A console model fixed by its console id (2 compact, 3 wide), without asking a board.
-class cFixedSurfaceDiscovery : public cOruSurfaceHardwareDiscoveryBase
-{
-public:
-    explicit cFixedSurfaceDiscovery(ULONG consoleId) { SetConsoleID(consoleId); }
-};
 
 // Both surface boards simulated behind their nodes, their USB managers, a temporary system root with the
 // surface's battery-backed memory image, and a registry: the ground for the surface's board drivers.

@@ -72,3 +72,69 @@ TEST_F(BankSwitcherManagerTest, LinkedBanksFollowTheFirstLinkedBanksLayer)
     EXPECT_EQ(log.Count("Layer 4 out of range"), 1);
     EXPECT_EQ(left->GetLayer(), 1);
 }
+
+// The preferences a message sets, a new listener is told and the status carries: a flag keeps 0 or 1 whatever
+// byte came, the received bytes are passed on to the listeners as they came, and a message without its byte is
+// refused.
+TEST_F(BankSwitcherManagerTest, PreferencesAreKeptRepliedAndCarriedByTheStatusAlike)
+{
+    struct sCase
+    {
+        UWORD mParameter;
+        UBYTE mSent;
+        UBYTE mKept;
+        int mStatusByte;
+    };
+    const sCase cases[] = {
+        {0x1001, 5, 1, 1},  // PAFL selects the channel
+        {0x1002, 7, 1, 2},  // PAFL selects the source
+        {0x1003, 9, 1, 3},  // PAFL selects the mix
+        {0x1007, 4, 4, 4},  // alternative view mode
+        {0x1009, 0, 0, 5},  // analyser peak (1 on a first start)
+        {0x1010, 0, 0, 6},  // display of parameter values (1 on a first start)
+        {0x100D, 2, 2, 13}, // encoder function
+    };
+    cRecordingListener watcher("Watcher", 0x20);
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(c.mParameter);
+        watcher.ListenTo(*mManager, c.mParameter);
+        watcher.Clear();
+        Send(mManager.get(), c.mParameter, {c.mSent, 0x55});
+        ASSERT_EQ(watcher.Count(c.mParameter), 1);
+        const cKivNetMessage echo = watcher.WithMethod(c.mParameter)[0];
+        ASSERT_EQ(echo.GetLength(), 2);
+        EXPECT_EQ(echo.GetUBYTE(0), c.mSent);
+        EXPECT_EQ(Status()[static_cast<size_t>(c.mStatusByte)], c.mKept);
+
+        // A new listener is told the kept value.
+        cRecordingListener newcomer("Newcomer", 0x20);
+        newcomer.ListenTo(*mManager, c.mParameter, true);
+        Drain();
+        ASSERT_EQ(newcomer.Count(c.mParameter), 1);
+        const cKivNetMessage reply = newcomer.WithMethod(c.mParameter)[0];
+        ASSERT_EQ(reply.GetLength(), 1);
+        EXPECT_EQ(reply.GetUBYTE(0), c.mKept);
+
+        cLogCapture log;
+        watcher.Clear();
+        Send(mManager.get(), c.mParameter, {});
+        EXPECT_EQ(log.Count("Message too short"), 1);
+        EXPECT_EQ(watcher.Count(c.mParameter), 0);
+        EXPECT_EQ(Status()[static_cast<size_t>(c.mStatusByte)], c.mKept);
+    }
+
+    // A status sets the preferences and tells the listeners of those that changed, in the status's order.
+    watcher.Clear();
+    Send(mManager.get(), 10, {3, 0, 0, 3, 4, 2, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0});
+    std::vector<std::pair<UWORD, UBYTE>> told;
+    for (const cKivNetMessage& message : watcher.Messages())
+    {
+        if (message.mMethod >= 0x1000)
+        {
+            told.emplace_back(message.mMethod, message.GetUBYTE(0));
+        }
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<UWORD, UBYTE>>{{0x1001, 0}, {0x1002, 0}, {0x1009, 1}, {0x1010, 1}}));
+    EXPECT_EQ(Status(), (std::vector<UBYTE>{3, 0, 0, 1, 4, 1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+}

@@ -77,3 +77,58 @@ TEST_F(BankSwitcherTest, AFrozenPositionKeepsItsLayerAcrossLayerChanges)
     mManager->GetBankSwitcher(BANK_LEFT)->UnfreezeAll();
     EXPECT_EQ(left->GetListener(3)->GetStrip()->GetNumber(), 27);
 }
+
+// A new listener of a position's parameter is told what the position shows now, in the parameter's form: a
+// byte, a word, a range (lower, upper, level flag) or the name with its zero; a parameter past the bank's
+// positions is refused.
+TEST_F(BankSwitcherTest, ANewListenerOfAPositionIsToldItsStateInTheParametersForm)
+{
+    Make();
+    cBankSwitcher* left = mManager->GetBankSwitcher(BANK_LEFT);
+    cChannelListener* position = left->GetListener(2);
+    position->SetGainRotaryRange(0x1234, 0xBEEF);
+    position->SetCustomRotaryRange(1, 0x0102, 0x0304, true);
+    position->SetName("Vox");
+    position->SetColour(5);
+    Drain();
+    auto told = [&](UWORD parameter) {
+        cRecordingListener newcomer("Newcomer", 0x400);
+        newcomer.ListenTo(*left, parameter, true);
+        Drain();
+        std::vector<UBYTE> bytes;
+        for (const cKivNetMessage& message : newcomer.WithMethod(parameter))
+        {
+            for (UWORD i = 0; i < message.GetLength(); ++i)
+            {
+                bytes.push_back(message.GetUBYTE(i));
+            }
+        }
+        return bytes;
+    };
+    const std::vector<UBYTE> gainRange = told(cBankSwitcher::kGainRotaryRange + 2);
+    ASSERT_EQ(gainRange.size(), 5u);
+    EXPECT_EQ(gainRange[4], 0);
+    const std::vector<UBYTE> customRange = told(cBankSwitcher::kCustomRotaryRange[1] + 2);
+    ASSERT_EQ(customRange.size(), 5u);
+    EXPECT_EQ(customRange[4], 1) << "the level-type flag";
+    // Words as the protocol carries them: the same bytes as the bank's own word messages.
+    cKivNetMessage word;
+    word.SetLength(4);
+    word.SetUWORD(0x1234, 0);
+    word.SetUWORD(0xBEEF, 2);
+    EXPECT_EQ(gainRange,
+              (std::vector<UBYTE>{word.GetUBYTE(0), word.GetUBYTE(1), word.GetUBYTE(2), word.GetUBYTE(3), 0}));
+    word.SetUWORD(0x0102, 0);
+    word.SetUWORD(0x0304, 2);
+    EXPECT_EQ(customRange,
+              (std::vector<UBYTE>{word.GetUBYTE(0), word.GetUBYTE(1), word.GetUBYTE(2), word.GetUBYTE(3), 1}));
+    EXPECT_EQ(told(cBankSwitcher::kDisplayName + 2), (std::vector<UBYTE>{'V', 'o', 'x', 0}));
+    EXPECT_EQ(told(cBankSwitcher::kColour + 2), (std::vector<UBYTE>{5}));
+    EXPECT_EQ(told(cBankSwitcher::kFrozen + 2), (std::vector<UBYTE>{0}));
+    EXPECT_EQ(told(cBankSwitcher::kLayer), (std::vector<UBYTE>{0}));
+    EXPECT_EQ(told(cBankSwitcher::kMotorFader + 2).size(), 2u);
+
+    cLogCapture log;
+    EXPECT_TRUE(told(static_cast<UWORD>(cBankSwitcher::kColour + left->GetPositions())).empty());
+    EXPECT_EQ(log.Count("Method undefined at this level"), 1);
+}

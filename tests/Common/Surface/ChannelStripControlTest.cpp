@@ -3,6 +3,7 @@
 #include "Common/Surface/ChannelStripControl.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "StripModelFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -312,14 +313,7 @@ TEST_F(ChannelStripControlTest, AlternativeViewNamesFollowTheManager)
 
 TEST_F(ChannelStripControlTest, MixTypesOfBusNumbersAndTheMainSelectionByMainMode)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 2;
-    mixer.mStereoFXSends = 1;
-    mixer.mMonoAuxes = 2;
-    mixer.mStereoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LR_M;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 2, 1, 2, 2, MAIN_MIX_LR_M);
     Make(sInputConfigurationSettings(), mixer);
     cPlainStrip strip(STRIP_MONO_MAIN, 2, mManager.get());
     cPlainStrip stereo(STRIP_STEREO_MAIN, 0, mManager.get());

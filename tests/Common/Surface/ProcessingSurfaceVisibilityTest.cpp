@@ -77,44 +77,47 @@ TEST_F(ProcessingSurfaceVisibilityTest, TheChannelTypeSourceOptionAndPermissions
     {
         EXPECT_TRUE(kind.second) << kind.first;
     }
-    // Its pre-amp option set: no 48V and pad, the rest stays.
-    mSources.mOption = 1;
-    mManager.UpdateSurfaceControls(0, STRIP_INPUT, 3, 0, 0);
-    EXPECT_FALSE(mActuator.mActive["48V and pad"]);
-    EXPECT_TRUE(mActuator.mActive["source"]);
+    // Then, one after the other (the pre-amp option stays set from the first on): the kinds each leaves on or off.
+    struct sStep
+    {
+        const char* mWhat;
+        std::set<int> mDenied;
+        UBYTE mOption;
+        UBYTE mKind;
+        eChannelStripType mType;
+        UBYTE mNumber;
+        UBYTE mLowType;
+        UBYTE mHighType;
+        std::map<std::string, bool> mExpected;
+    };
+    const sStep steps[] = {
+        {"its pre-amp option set: no 48V and pad, the rest stays", {}, 1, 0, STRIP_INPUT, 3, 0, 0,
+         {{"48V and pad", false}, {"source", true}}},
+        {"without permission 12: no PEQ and no HPF", {12}, 1, 0, STRIP_INPUT, 3, 0, 0,
+         {{"PEQ switches", false}, {"PEQ rotaries", false}, {"HPF switches", false}, {"HPF rotary", false},
+          {"gate", true}}},
+        {"a group: compressor yes, HPF and gate never", {}, 1, 2, STRIP_STEREO_GROUP, 1, 1, 2,
+         {{"compressor", true}, {"gate", false}, {"LF width", false}, {"LF gain", true}, {"HF width", false},
+          {"HF gain", true}}},
+        {"an aux needs 17 for its pre-amp part and 20 for dynamics", {17, 20}, 1, 2, STRIP_MONO_AUX, 0, 4, 3,
+         {{"source", false}, {"compressor rotaries", false}, {"LF gain", false}, {"HF gain", false},
+          {"PEQ switches", true}}},
+        {"an FX return keeps only its PEQ", {}, 1, 2, STRIP_FX_RETURN, 0, 0, 0,
+         {{"PEQ rotaries", true}, {"source", false}, {"compressor", false}}},
+    };
+    for (const sStep& step : steps)
+    {
+        SCOPED_TRACE(step.mWhat);
+        gDenied = step.mDenied;
+        mSources.mOption = step.mOption;
+        mManager.UpdateSurfaceControls(step.mKind, step.mType, step.mNumber, step.mLowType, step.mHighType);
+        for (const auto& expected : step.mExpected)
+        {
+            EXPECT_EQ(mActuator.mActive[expected.first], expected.second) << expected.first;
+        }
+    }
 
-    // Without permission 12: no PEQ and no HPF.
-    gDenied = {12};
-    mManager.UpdateSurfaceControls(0, STRIP_INPUT, 3, 0, 0);
-    EXPECT_FALSE(mActuator.mActive["PEQ switches"]);
-    EXPECT_FALSE(mActuator.mActive["PEQ rotaries"]);
-    EXPECT_FALSE(mActuator.mActive["HPF switches"]);
-    EXPECT_FALSE(mActuator.mActive["HPF rotary"]);
-    EXPECT_TRUE(mActuator.mActive["gate"]);
-
-    // A group: compressor yes, HPF and gate never; an aux needs 17 for its pre-amp part and 20 for dynamics.
-    gDenied = {};
-    mManager.UpdateSurfaceControls(2, STRIP_STEREO_GROUP, 1, 1, 2);
-    EXPECT_TRUE(mActuator.mActive["compressor"]);
-    EXPECT_FALSE(mActuator.mActive["gate"]);
-    EXPECT_FALSE(mActuator.mActive["LF width"]);
-    EXPECT_TRUE(mActuator.mActive["LF gain"]);
-    EXPECT_FALSE(mActuator.mActive["HF width"]);
-    EXPECT_TRUE(mActuator.mActive["HF gain"]);
-    gDenied = {17, 20};
-    mManager.UpdateSurfaceControls(2, STRIP_MONO_AUX, 0, 4, 3);
-    EXPECT_FALSE(mActuator.mActive["source"]);
-    EXPECT_FALSE(mActuator.mActive["compressor rotaries"]);
-    EXPECT_FALSE(mActuator.mActive["LF gain"]);
-    EXPECT_FALSE(mActuator.mActive["HF gain"]);
-    EXPECT_TRUE(mActuator.mActive["PEQ switches"]);
-
-    // An FX return keeps only its PEQ; an FX send has nothing.
-    gDenied = {};
-    mManager.UpdateSurfaceControls(2, STRIP_FX_RETURN, 0, 0, 0);
-    EXPECT_TRUE(mActuator.mActive["PEQ rotaries"]);
-    EXPECT_FALSE(mActuator.mActive["source"]);
-    EXPECT_FALSE(mActuator.mActive["compressor"]);
+    // An FX send has nothing.
     mManager.UpdateSurfaceControls(2, STRIP_MONO_FX_SEND, 0, 0, 0);
     for (const auto& kind : mActuator.mActive)
     {

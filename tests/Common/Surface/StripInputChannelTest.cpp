@@ -8,6 +8,7 @@
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -80,14 +81,7 @@ TEST_F(StripInputChannelTest, TheSourceTextNamesTheInputsSource)
 // stereo aux or FX send, or nothing. A fader moved with the second stereo aux selected sets that send.
 TEST_F(StripInputChannelTest, TheFaderAndPanFollowTheSelectedMix)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mStereoGroups = 1;
-    mixer.mMonoFXSends = 1;
-    mixer.mStereoFXSends = 1;
-    mixer.mMonoAuxes = 2;
-    mixer.mStereoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LR;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 1, 1, 2, 2, MAIN_MIX_LR);
     cStripInputChannel strip(2, nullptr, "", false, mixer, nullptr);
     struct sCase
     {

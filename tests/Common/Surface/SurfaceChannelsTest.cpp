@@ -3,6 +3,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@
 namespace
 {
 using SurfaceChannelsTest = cRouterFixture;
-
-sMixerConfigurationSettings Configuration(UBYTE monoGroups, UBYTE stereoGroups, UBYTE monoFX, UBYTE stereoFX,
-                                          UBYTE monoAux, UBYTE stereoAux, UBYTE mainMode, UBYTE stereoMatrices,
-                                          UBYTE monoMatrices)
-{
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = monoGroups;
-    mixer.mStereoGroups = stereoGroups;
-    mixer.mMonoFXSends = monoFX;
-    mixer.mStereoFXSends = stereoFX;
-    mixer.mMonoAuxes = monoAux;
-    mixer.mStereoAuxes = stereoAux;
-    mixer.mMainMixMode = mainMode;
-    mixer.mStereoMatrices = stereoMatrices;
-    mixer.mMonoMatrices = monoMatrices;
-    return mixer;
-}
 } // namespace
 
 TEST_F(SurfaceChannelsTest, EveryConfigurationGetsItsStrips)
@@ -40,11 +24,11 @@ TEST_F(SurfaceChannelsTest, EveryConfigurationGetsItsStrips)
         bool mMonoMain;
     };
     const sCase cases[] = {
-        {Configuration(0, 0, 0, 0, 0, 0, MAIN_MIX_NONE, 0, 0), 0, false, false},
-        {Configuration(4, 2, 2, 2, 6, 2, MAIN_MIX_LR, 1, 2), 4 + 2 + 2 + 2 + 6 + 2 + 1 + 1 + 2, true, false},
-        {Configuration(2, 0, 4, 0, 8, 0, MAIN_MIX_LR_MSUM, 0, 4), 2 + 4 + 8 + 2 + 4, true, true},
-        {Configuration(0, 4, 0, 4, 0, 4, MAIN_MIX_LR_M, 2, 0), 4 + 4 + 4 + 2 + 2, true, true},
-        {Configuration(8, 0, 0, 0, 8, 0, MAIN_MIX_LCR, 0, 0), 8 + 8 + 2, true, true},
+        {TestMixerConfiguration(0, 0, 0, 0, 0, 0, MAIN_MIX_NONE, 0, 0), 0, false, false},
+        {TestMixerConfiguration(4, 2, 2, 2, 6, 2, MAIN_MIX_LR, 1, 2), 4 + 2 + 2 + 2 + 6 + 2 + 1 + 1 + 2, true, false},
+        {TestMixerConfiguration(2, 0, 4, 0, 8, 0, MAIN_MIX_LR_MSUM, 0, 4), 2 + 4 + 8 + 2 + 4, true, true},
+        {TestMixerConfiguration(0, 4, 0, 4, 0, 4, MAIN_MIX_LR_M, 2, 0), 4 + 4 + 4 + 2 + 2, true, true},
+        {TestMixerConfiguration(8, 0, 0, 0, 8, 0, MAIN_MIX_LCR, 0, 0), 8 + 8 + 2, true, true},
     };
     for (const sCase& c : cases)
     {
@@ -75,7 +59,7 @@ TEST_F(SurfaceChannelsTest, EveryConfigurationGetsItsStrips)
 TEST_F(SurfaceChannelsTest, NamesNumbersAndTheMixersTheStripsLinkTo)
 {
     cSurfaceChannels factory(nullptr, "Engine/");
-    factory.CreateChannels(Configuration(2, 1, 1, 2, 2, 1, MAIN_MIX_LCR, 1, 1), sInputConfigurationSettings());
+    factory.CreateChannels(TestMixerConfiguration(2, 1, 1, 2, 2, 1, MAIN_MIX_LCR, 1, 1), sInputConfigurationSettings());
     struct sName
     {
         eChannelStripType mType;

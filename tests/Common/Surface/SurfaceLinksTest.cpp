@@ -1,13 +1,11 @@
 #include "Common/Surface/SurfaceLinks.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
 TEST(SurfaceLinks, TheMonoMainMeterFollowsTheMainMode)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 2;
-    mixer.mMonoAuxes = 3;
-    mixer.mMainMixMode = MAIN_MIX_LR;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 0, 0, 0, 3, 0, MAIN_MIX_LR);
     EXPECT_EQ(SurfaceLinks::MonoMainMeter(mixer), 0x1458);
     EXPECT_EQ(SurfaceLinks::MonoMainPeak(mixer), 0x1459);
     // L C R: the mono main is mix channel groups + auxes + 2 = 7.

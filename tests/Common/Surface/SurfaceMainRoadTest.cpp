@@ -21,6 +21,7 @@
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
 #include "kit/SoftKeysStatus.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -245,10 +246,7 @@ TEST_F(SurfaceMainRoadTest, ThePreAmpOptionsMirrorTheEnginesTrimOnSurfaceFlags)
 // of the final configuration reach the engine.
 TEST_F(SurfaceMainRoadTest, AMixerChangeFollowedAtOnceByAnInputChangeSettlesItsLinks)
 {
-    sMixerConfigurationSettings mixer;
-    mixer.mMonoGroups = 4;
-    mixer.mMonoAuxes = 2;
-    mixer.mMainMixMode = MAIN_MIX_LR;
+    sMixerConfigurationSettings mixer = TestMixerConfiguration(4, 0, 0, 0, 2, 0, MAIN_MIX_LR);
     // Beside the engine's own stereo links (the input strips link to every object of their inputs).
     const sInputConfigurationSettings engineInputs = mEngine->GetAudioCore()->GetInputConfiguration();
     sInputConfigurationSettings inputs = engineInputs;

@@ -1,7 +1,6 @@
 // The compressor graph against the engine's compressor of input channel 1: values travel both ways through the
 // graph's driver, the curve follows the transfer formula, and nothing received is sent back.
 
-#include "Common/Audio/Processing/Compressor.h"
 #include "GraphEngineFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
@@ -53,10 +52,7 @@ protected:
     void SetUp() override
     {
         cGraphEngineFixture::SetUp();
-        mCompressorName = ObjectName(OBJECT_INPUT_COMPRESSOR, 0);
-        mCompressor = std::make_unique<cCompressorDriver>(mCompressorName.c_str(), DSP(kDSP), Equate(250),
-                                                          Equate(121), mSRAM.get());
-        Drain();
+        MakeCompressor();
         mGraph = std::make_unique<cCompressorGraphWidget>(nullptr);
         mGraph->resize(kSide, kSide);
         mGraph->show();
@@ -108,8 +104,6 @@ protected:
         Drag(mGraph.get(), from, from + by);
     }
 
-    std::string mCompressorName;
-    std::unique_ptr<cCompressorDriver> mCompressor;
     std::unique_ptr<cCompressorGraphWidget> mGraph;
     std::unique_ptr<cRecordingListener> mSent;
 };

@@ -2,7 +2,6 @@
 // graph's driver, the curve is the unity line stepped down by the depth below the threshold, and nothing
 // received is sent back.
 
-#include "Common/Audio/Processing/Gate.h"
 #include "GraphEngineFixture.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Graphs/GateGraphDriver.h"
@@ -31,9 +30,7 @@ protected:
     void SetUp() override
     {
         cGraphEngineFixture::SetUp();
-        mGateName = ObjectName(OBJECT_INPUT_GATE, 0);
-        mGate = std::make_unique<cGateDriver>(mGateName.c_str(), DSP(kDSP), Equate(248), Equate(123), mSRAM.get());
-        Drain();
+        MakeGate();
         mGraph = std::make_unique<cGateGraphWidget>(nullptr);
         mGraph->resize(kSide, kSide);
         mGraph->show();
@@ -69,8 +66,6 @@ protected:
         return mGraph->GetDragPoint(point);
     }
 
-    std::string mGateName;
-    std::unique_ptr<cGateDriver> mGate;
     std::unique_ptr<cGateGraphWidget> mGraph;
     std::unique_ptr<cRecordingListener> mSent;
 };

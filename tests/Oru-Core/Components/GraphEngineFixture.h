@@ -7,6 +7,8 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Processing/Compressor.h"
+#include "Common/Audio/Processing/Gate.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineFixture.h"
@@ -40,10 +42,27 @@ protected:
     {
         {
             cRegistryLocker lock;
+            mCompressor.reset();
+            mGate.reset();
             mScreen.reset();
         }
         Drain();
         cEngineFixture::TearDown();
+    }
+
+    // Input channel 1's compressor and gate as the engine makes them.
+    void MakeCompressor()
+    {
+        mCompressorName = ObjectName(OBJECT_INPUT_COMPRESSOR, 0);
+        mCompressor = std::make_unique<cCompressorDriver>(mCompressorName.c_str(), DSP(kDSP), Equate(250),
+                                                          Equate(121), mSRAM.get());
+        Drain();
+    }
+    void MakeGate()
+    {
+        mGateName = ObjectName(OBJECT_INPUT_GATE, 0);
+        mGate = std::make_unique<cGateDriver>(mGateName.c_str(), DSP(kDSP), Equate(248), Equate(123), mSRAM.get());
+        Drain();
     }
 
     // A word of the DSP's Y memory after the queued commands went out.
@@ -138,5 +157,9 @@ protected:
     // Paints the widget once (which places its drag points) and gives the picture.
     static QImage Paint(QWidget* widget) { return widget->grab().toImage(); }
 
+    std::string mCompressorName;
+    std::unique_ptr<cCompressorDriver> mCompressor;
+    std::string mGateName;
+    std::unique_ptr<cGateDriver> mGate;
     std::unique_ptr<cRecordingListener> mScreen;
 };

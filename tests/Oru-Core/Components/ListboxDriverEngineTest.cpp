@@ -2,7 +2,6 @@
 // compressor's type, a type set elsewhere moves the selection without going back out, and a row picked by
 // touch becomes the compressor's type on the next tick.
 
-#include "Common/Audio/Processing/Compressor.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -20,10 +19,7 @@ protected:
     void SetUp() override
     {
         cGraphEngineFixture::SetUp();
-        mCompressorName = ObjectName(OBJECT_INPUT_COMPRESSOR, 0);
-        mCompressor = std::make_unique<cCompressorDriver>(mCompressorName.c_str(), DSP(kDSP), Equate(250),
-                                                          Equate(121), mSRAM.get());
-        Drain();
+        MakeCompressor();
         ScreenSendsByte(mCompressorName, sCompressorParameters::P_TYPE, 3);
         mList = std::make_unique<cListboxWidget>(nullptr);
         mList->resize(200, 300);
@@ -58,8 +54,6 @@ protected:
         return got.empty() ? 0xFF : got.back().GetUBYTE(0);
     }
 
-    std::string mCompressorName;
-    std::unique_ptr<cCompressorDriver> mCompressor;
     std::unique_ptr<cListboxWidget> mList;
     cListboxControlDriverWrapper* mWrapper = nullptr;
     std::unique_ptr<cRecordingListener> mSent;

@@ -14,6 +14,7 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,7 @@ protected:
     {
         cRouterFixture::SetUp();
         // 3 mono groups and 1 stereo group: mix numbers 3 and 4 are the stereo group.
-        sMixerConfigurationSettings configuration;
-        configuration.mMonoGroups = 3;
-        configuration.mStereoGroups = 1;
-        configuration.mMonoAuxes = 1;
-        configuration.mMonoFXSends = 2;
-        configuration.mMainMixMode = MAIN_MIX_LR;
+        sMixerConfigurationSettings configuration = TestMixerConfiguration(3, 1, 2, 0, 1, 0, MAIN_MIX_LR);
         mSafes = std::make_unique<cSceneSafesNetObject>("Scene Safes Net Object", &mHeard, nullptr, configuration, 10);
         mPeer = std::make_unique<cRecordingListener>("Peer", 8);
     }

@@ -10,18 +10,13 @@
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
 #include "../TestFiles.h"
 #include "kit/RouterFixture.h"
+#include "kit/KilledWriter.h"
 #include "kit/TempSystemRoot.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -163,25 +158,14 @@ void StoreGeneration(cLibraryManager& libraries, cPreferencesManager& preference
 // until it is killed.
 [[noreturn]] void RunWriter(qint64 firstGeneration, int readyPipe)
 {
-    alarm(30); // never outlives a test that lost track of it
     auto libraries = std::make_unique<cLibraryManager>();
     cPreferencesManager preferences;
     cQuickNameManager::Instance();
-    const char ready = 'r';
-    if (write(readyPipe, &ready, 1) != 1)
-    {
-        _exit(2);
-    }
+    KilledWriter::SayReady(readyPipe);
     for (qint64 generation = firstGeneration;; ++generation)
     {
         StoreGeneration(*libraries, preferences, generation);
     }
-}
-
-void SleepMicroseconds(long microseconds)
-{
-    const timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000};
-    nanosleep(&pause, nullptr);
 }
 
 class SettingsFilesKill : public cRouterFixture
@@ -292,25 +276,11 @@ TEST_F(SettingsFilesKill, EveryFileIsWholeAfterEveryKill)
     int storedBetweenKills = 0;
     for (int round = 0; round < kKills; ++round)
     {
-        int readyPipe[2];
-        ASSERT_EQ(pipe2(readyPipe, O_CLOEXEC), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(readyPipe[0]);
-            RunWriter(nextGeneration, readyPipe[1]);
-        }
-        close(readyPipe[1]);
-        char ready = 0;
-        const bool wasReady = read(readyPipe[0], &ready, 1) == 1 && ready == 'r';
-        close(readyPipe[0]);
-        ASSERT_TRUE(wasReady) << "the writer died before it was ready, kill " << round;
-        SleepMicroseconds(whileWriting(random));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << round;
+        const sKilledWriter writer = ForkAndKill(
+            [nextGeneration](int readyPipe) { RunWriter(nextGeneration, readyPipe); }, true, whileWriting(random));
+        ASSERT_TRUE(writer.mForked);
+        ASSERT_TRUE(writer.mReadyBeforePause) << "the writer died before it was ready, kill " << round;
+        ASSERT_TRUE(writer.mKilled) << "kill " << round;
 
         const qint64 generation = CheckFiles();
         storedBetweenKills += generation >= nextGeneration ? 1 : 0;

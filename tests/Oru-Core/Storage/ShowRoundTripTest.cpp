@@ -100,12 +100,6 @@ protected:
     }
 
     cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
-    cNetObject& Object(const std::string& name) const
-    {
-        cNetObject* object = Router()->FindObject(name.c_str());
-        EXPECT_NE(object, nullptr) << name;
-        return *object;
-    }
     void Send(const cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
     {
         mEngineSide->Send(object.GetHandle(), method, data);

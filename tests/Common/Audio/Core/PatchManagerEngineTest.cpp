@@ -59,12 +59,6 @@ protected:
 
     cOruPatchManager& Manager() const { return *mEngine->GetPatchManager(); }
     cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
-    cNetObject& Object(const std::string& name) const
-    {
-        cNetObject* object = Router()->FindObject(name.c_str());
-        EXPECT_NE(object, nullptr) << name;
-        return *object;
-    }
     void Send(const cNetObject& object, UWORD method, const std::vector<UBYTE>& data)
     {
         mScreen->Send(object.GetHandle(), method, data);

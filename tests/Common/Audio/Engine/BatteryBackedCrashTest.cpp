@@ -2,15 +2,10 @@
 #include "Common/Audio/Engine/StoredValue.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/FileLocations.h"
+#include "kit/KilledWriter.h"
 #include "kit/TempSystemRoot.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -100,18 +95,13 @@ private:
 // this writer is killed early in its first step.
 [[noreturn]] void RunWriter(const QString& imagePath, int readyPipe)
 {
-    alarm(30); // never outlives a test that lost track of it
     cBatteryBackedSRAMManager sram(imagePath, kImageSize, false);
     cCountingOwner owner(&sram);
     if (!owner.IsValid())
     {
         owner.Reset();
     }
-    const char ready = 'r';
-    if (write(readyPipe, &ready, 1) != 1)
-    {
-        _exit(2);
-    }
+    KilledWriter::SayReady(readyPipe);
     for (ULONG value = owner.Newest();; ++value)
     {
         owner.Write(value);
@@ -145,12 +135,6 @@ std::string Inconsistency(const std::vector<ULONG>& values, const std::vector<UL
     }
     return {};
 }
-
-void SleepMicroseconds(long microseconds)
-{
-    const timespec pause{0, microseconds * 1000};
-    nanosleep(&pause, nullptr);
-}
 } // namespace
 
 // A program writing settings is killed again and again at random moments: while it writes (after it said it
@@ -170,30 +154,17 @@ TEST(BatteryBackedCrash, EveryRestartAfterAKillFindsAConsistentNeverOlderImage)
 
     for (int round = 0; round < kKills; ++round)
     {
-        int readyPipe[2];
-        ASSERT_EQ(pipe2(readyPipe, O_CLOEXEC), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            close(readyPipe[0]);
-            RunWriter(imagePath, readyPipe[1]);
-        }
-        close(readyPipe[1]);
         const bool fromStart = round % 2 == 1;
-        char ready = 0;
+        const sKilledWriter writer =
+            ForkAndKill([&imagePath](int readyPipe) { RunWriter(imagePath, readyPipe); }, !fromStart,
+                        fromStart ? fromTheStart(random) : whileWriting(random));
+        ASSERT_TRUE(writer.mForked);
         if (!fromStart)
         {
-            ASSERT_EQ(read(readyPipe[0], &ready, 1), 1) << "the writer died before it was ready, kill " << round;
+            ASSERT_TRUE(writer.mReadyBeforePause) << "the writer died before it was ready, kill " << round;
         }
-        SleepMicroseconds(fromStart ? fromTheStart(random) : whileWriting(random));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << round;
-        // The pipe's write end died with the writer: a byte is there only when it got ready.
-        const bool wasReady = ready == 'r' || (read(readyPipe[0], &ready, 1) == 1 && ready == 'r');
-        close(readyPipe[0]);
+        ASSERT_TRUE(writer.mKilled) << "kill " << round;
+        const bool wasReady = writer.mWasReady;
         everReady = everReady || wasReady;
         killedWhileWriting += wasReady ? 1 : 0;
 

@@ -3,6 +3,7 @@
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Audio/MIDI/StageBoxMIDIStrips.h"
 #include "kit/LogCapture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,7 @@ namespace
 // mains (8 the mono main), 10-11 the stereo matrix.
 sMixerConfigurationSettings Configuration()
 {
-    sMixerConfigurationSettings configuration;
-    configuration.mMonoGroups = 2;
-    configuration.mStereoGroups = 1;
-    configuration.mMonoFXSends = 3;
-    configuration.mStereoFXSends = 2;
-    configuration.mMonoAuxes = 2;
-    configuration.mMainMixMode = MAIN_MIX_LR_M;
-    configuration.mStereoMatrices = 1;
-    return configuration;
+    return TestMixerConfiguration(2, 1, 3, 2, 2, 0, MAIN_MIX_LR_M, 1);
 }
 } // namespace
 

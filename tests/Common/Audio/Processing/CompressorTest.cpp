@@ -30,32 +30,12 @@ ULONG RatioWord(double ratio)
     return static_cast<ULONG>(static_cast<SLONG>(std::trunc((1.0 / ratio - 1.0) * 0.5 * 8388608.0))) & 0xFFFFFF;
 }
 
-class CompressorTest : public cProcessingFixture
+class CompressorTest : public cBlockDriverFixture<cCompressorDriver>
 {
 protected:
-    void SetUp() override
+    std::unique_ptr<cCompressorDriver> Make() override
     {
-        cProcessingFixture::SetUp();
-        Create();
-    }
-    void TearDown() override
-    {
-        mDriver.reset();
-        cProcessingFixture::TearDown();
-    }
-
-    void Create()
-    {
-        mDriver = std::make_unique<cCompressorDriver>(kName, DSP(kDSP), A(0), B(0), mSRAM.get());
-        Drain();
-    }
-    // A power cycle: the block goes, the image is mapped again and a new block takes the same regions.
-    void Restart()
-    {
-        mDriver.reset();
-        Drain();
-        OpenSRAM();
-        Create();
+        return std::make_unique<cCompressorDriver>(kName, DSP(kDSP), A(0), B(0), mSRAM.get());
     }
 
     cCompressor& Block() { return *mDriver->GetCompressor(); }
@@ -63,8 +43,6 @@ protected:
     static ULONG B(ULONG word) { return Equate(121) + 2 * kSlot + word; }
     ULONG WordA(ULONG word) { return Y(kDSP, A(word)); }
     ULONG WordB(ULONG word) { return Y(kDSP, B(word)); }
-
-    std::unique_ptr<cCompressorDriver> mDriver;
 };
 } // namespace
 
@@ -287,12 +265,10 @@ TEST_F(CompressorTest, SettingsSurviveARestartAndRewriteTheDSPSilently)
     SendGain(Block(), P(6), 5 * 256);
     const std::vector<UBYTE> before = Bytes(Status(Block()));
 
-    mDriver.reset();
-    Drain();
-    ClearY(kDSP, A(0), 25);
-    ClearY(kDSP, B(0), 2);
-    OpenSRAM();
-    Create();
+    Restart([this] {
+        ClearY(kDSP, A(0), 25);
+        ClearY(kDSP, B(0), 2);
+    });
     EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
     EXPECT_EQ(WordA(7), ThresholdWord(-30.0));
     EXPECT_EQ(WordA(15), OnePole(18577));

@@ -3,6 +3,7 @@
 #include "Common/Audio/Processing/DelaySettings.h"
 #include "Common/Audio/Processing/ProcessingFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <string>
 
@@ -233,10 +234,7 @@ TEST_F(DelayTest, LegacyInputStatusReachesSettingsAndRecallParameters)
 
 TEST_F(DelayTest, LegacyMixDelayLinksTheFirstChannelOfEachMix)
 {
-    sMixerConfigurationSettings configuration;
-    configuration.mMonoGroups = 1;
-    configuration.mStereoGroups = 1;
-    configuration.mMainMixMode = MAIN_MIX_LCR;
+    sMixerConfigurationSettings configuration = TestMixerConfiguration(1, 1, 0, 0, 0, 0, MAIN_MIX_LCR);
     const std::vector<const char*> names = {"Mix Delay, Mono Group Channel 01 ",
                                             "Mix Delay, Stereo Group Channel 01 Left",
                                             "Mix Delay, Main Channel 01 Left", "Mix Delay, Main Channel 03 ",

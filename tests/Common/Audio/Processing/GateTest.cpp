@@ -19,30 +19,17 @@ ULONG HoldWord(UWORD code)
     return static_cast<ULONG>(std::trunc(CodeSeconds(code) / static_cast<double>(1.6666666e-4f)));
 }
 
-class GateTest : public cProcessingFixture
+class GateTest : public cBlockDriverFixture<cGateDriver>
 {
 protected:
-    void SetUp() override
+    std::unique_ptr<cGateDriver> Make() override
     {
-        cProcessingFixture::SetUp();
-        Create();
-    }
-    void TearDown() override
-    {
-        mDriver.reset();
-        cProcessingFixture::TearDown();
-    }
-    void Create()
-    {
-        mDriver = std::make_unique<cGateDriver>(kName, DSP(kDSP), A(0), B(0), mSRAM.get());
-        Drain();
+        return std::make_unique<cGateDriver>(kName, DSP(kDSP), A(0), B(0), mSRAM.get());
     }
     cGate& Gate() { return *mDriver->GetGate(); }
     static ULONG A(ULONG word) { return Equate(248) + 10 * kSlot + word; }
     static ULONG B(ULONG word) { return Equate(123) + 2 * kSlot + word; }
     ULONG WordA(ULONG word) { return Y(kDSP, A(word)); }
-
-    std::unique_ptr<cGateDriver> mDriver;
 };
 } // namespace
 
@@ -146,12 +133,10 @@ TEST_F(GateTest, SettingsSurviveARestartAndRewriteTheDSPSilently)
     Send(Gate(), P(2), Word(35000));
     Send(Gate(), P(5), {1});
     const std::vector<UBYTE> before = Bytes(Status(Gate()));
-    mDriver.reset();
-    Drain();
-    ClearY(kDSP, A(0), 10);
-    ClearY(kDSP, B(0), 2);
-    OpenSRAM();
-    Create();
+    Restart([this] {
+        ClearY(kDSP, A(0), 10);
+        ClearY(kDSP, B(0), 2);
+    });
     EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
     EXPECT_EQ(WordA(0), Coefficient(-17930));
     EXPECT_EQ(WordA(3), HoldWord(35000));

@@ -50,24 +50,17 @@ tStage Stored(const sHighPassFilterSet& filter, int stage)
 }
 const tStage kFlatDefault = {0xC3596A, 0x7CA45F, 0x3CA696, 0x835BA1, 0x400000};
 
-class HighPassFilterTest : public cProcessingFixture
+class HighPassFilterTest : public cBlockDriverFixture<cHighPassFilterDriver>
 {
 protected:
-    void SetUp() override
-    {
-        cProcessingFixture::SetUp();
-        Create();
-    }
     void TearDown() override
     {
         mIntermediate.reset();
-        mDriver.reset();
-        cProcessingFixture::TearDown();
+        cBlockDriverFixture::TearDown();
     }
-    void Create()
+    std::unique_ptr<cHighPassFilterDriver> Make() override
     {
-        mDriver = std::make_unique<cHighPassFilterDriver>(kName, DSP(kDSP), Mailbox(), Base(), mSRAM.get());
-        Drain();
+        return std::make_unique<cHighPassFilterDriver>(kName, DSP(kDSP), Mailbox(), Base(), mSRAM.get());
     }
     void CreateIntermediate()
     {
@@ -89,7 +82,6 @@ protected:
         return words;
     }
 
-    std::unique_ptr<cHighPassFilterDriver> mDriver;
     std::unique_ptr<cHighPassFilterIntermediate> mIntermediate;
 };
 } // namespace
@@ -197,11 +189,7 @@ TEST_F(HighPassFilterTest, RecallBlockAndRestart)
     EXPECT_EQ(Bytes(Status(Filter())), designed);
 
     mIntermediate.reset();
-    mDriver.reset();
-    Drain();
-    ClearX(kDSP, Mailbox(), 6);
-    OpenSRAM();
-    Create();
+    Restart([this] { ClearX(kDSP, Mailbox(), 6); });
     EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
     EXPECT_EQ(Bytes(Status(Filter())), designed);
     EXPECT_EQ(MailboxStage(), FlatBell(CodeHertz(kFrequency100)));

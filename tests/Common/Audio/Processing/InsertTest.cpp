@@ -25,24 +25,17 @@ void PrintTo(const sRouting& routing, std::ostream* os)
     *os << std::hex << routing.mSource << "/" << routing.mThrough << "/" << routing.mSend;
 }
 
-class InsertTest : public cProcessingFixture
+class InsertTest : public cBlockDriverFixture<cInsertDriver>
 {
 protected:
     void SetUp() override
     {
-        cProcessingFixture::SetUp();
-        Create();
+        cBlockDriverFixture::SetUp();
         Settle();
     }
-    void TearDown() override
+    std::unique_ptr<cInsertDriver> Make() override
     {
-        mDriver.reset();
-        cProcessingFixture::TearDown();
-    }
-    void Create()
-    {
-        mDriver = std::make_unique<cInsertDriver>(kName, DSP(kDSP), S(), R(), P(), Send(), Thru(), mSRAM.get());
-        Drain();
+        return std::make_unique<cInsertDriver>(kName, DSP(kDSP), S(), R(), P(), Send(), Thru(), mSRAM.get());
     }
     // Ticks until any switch has been applied.
     void Settle()
@@ -63,7 +56,6 @@ protected:
     sRouting Routing() { return {X(kDSP, S()), Y(kDSP, Thru()), Y(kDSP, Send())}; }
 
     using cProcessingFixture::Send;
-    std::unique_ptr<cInsertDriver> mDriver;
 };
 } // namespace
 
@@ -158,10 +150,7 @@ TEST_F(InsertTest, SettingsSurviveARestartAndTheRoutingReturnsSilently)
     Send(Insert(), cInsertNetObject::P_LEVEL, {0});
     mDriver->SetSceneSafe(1);
     Settle();
-    mDriver.reset();
-    Drain();
-    OpenSRAM();
-    Create();
+    Restart();
     EXPECT_EQ(Router()->GetMessageBufferCount(), 0);
     mDriver->Assign();
     Drain();

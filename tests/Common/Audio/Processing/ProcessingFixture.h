@@ -176,3 +176,45 @@ protected:
 
     std::unique_ptr<cRecordingListener> mScreen;
 };
+
+// The fixture of a test of one block's driver: the test makes it (Make), SetUp makes it, TearDown takes it
+// down first.
+template <typename Driver>
+class cBlockDriverFixture : public cProcessingFixture
+{
+protected:
+    void SetUp() override
+    {
+        cProcessingFixture::SetUp();
+        Create();
+    }
+    void TearDown() override
+    {
+        mDriver.reset();
+        cProcessingFixture::TearDown();
+    }
+
+    virtual std::unique_ptr<Driver> Make() = 0;
+    void Create()
+    {
+        mDriver = Make();
+        Drain();
+    }
+    // A power cycle: the block goes, clearBoard() clears what the board held (so that a test sees which words
+    // are written again), the image is mapped again and a new block takes the same regions.
+    template <typename ClearBoard>
+    void Restart(ClearBoard clearBoard)
+    {
+        mDriver.reset();
+        Drain();
+        clearBoard();
+        OpenSRAM();
+        Create();
+    }
+    void Restart()
+    {
+        Restart([] {});
+    }
+
+    std::unique_ptr<Driver> mDriver;
+};

@@ -2,6 +2,7 @@
 #include "Common/Audio/Routing/ChannelMapperBase.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,7 @@ public:
 
 sMixerConfigurationSettings Configuration(UBYTE mode)
 {
-    sMixerConfigurationSettings c;
-    c.mMonoGroups = 2;
-    c.mStereoGroups = 2;
-    c.mMonoAuxes = 2;
-    c.mStereoAuxes = 2;
-    c.mMainMixMode = mode;
-    return c;
+    return TestMixerConfiguration(2, 2, 0, 0, 2, 2, mode);
 }
 
 using ChannelMapperBaseTest = cRouterFixture;

@@ -1,6 +1,7 @@
 #include "Common/Shared/Discovery/DiscoveryTestSupport.h"
 #include "Common/Shared/Discovery/SurfaceDiscoveryObjectBase.h"
 #include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -257,10 +258,7 @@ TEST_F(StageBoxDiscovery, ConfigurationsAreAskedForAndAnUnchangedInputConfigurat
     mDiscovery->SendInputConfiguration(input);
     input[5] = 1;
     mDiscovery->SendInputConfiguration(input);
-    sMixerConfigurationSettings settings;
-    settings.mMonoGroups = 4;
-    settings.mMainMixMode = MAIN_MIX_LCR;
-    settings.mMonoMatrices = 2;
+    sMixerConfigurationSettings settings = TestMixerConfiguration(4, 0, 0, 0, 0, 0, MAIN_MIX_LCR, 0, 2);
     mDiscovery->SendMixerConfiguration(settings);
     Drain();
 
