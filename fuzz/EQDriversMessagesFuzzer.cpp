@@ -12,7 +12,7 @@
 
 #include "FuzzSupport.h"
 
-#include "Common/Surface/ProcessingSurfaceVisibility.h"
+#include "Common/Surface/NoActuator.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
@@ -44,26 +44,6 @@ public:
     int mType = 0;
 };
 
-class cActuator : public cProcessingSurfaceVisibilityActuatorInterface
-{
-public:
-    void SetPEQSwitchesActive(bool) override {}
-    void SetPEQRotariesActive(bool) override {}
-    void SetPEQLFWidthActive(bool) override {}
-    void SetPEQLFGainActive(bool) override {}
-    void SetPEQHFWidthActive(bool) override {}
-    void SetPEQHFGainActive(bool) override {}
-    void SetPhantomAndPadActive(bool) override {}
-    void SetSourceControlsActive(bool) override {}
-    void SetPreampGainRotaryActive(bool) override {}
-    void SetHPFSwitchesActive(bool) override {}
-    void SetHPFRotaryActive(bool) override {}
-    void SetGateControlsActive(bool) override {}
-    void SetGateRotaryActive(bool) override {}
-    void SetCompressorControlsActive(bool) override {}
-    void SetCompressorRotariesActive(bool) override {}
-};
-
 class cSources : public IcProcessingSourceQuery
 {
 public:
@@ -85,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cFuzzInput input(data, size);
     {
         cBand band;
-        cActuator actuator;
+        cNoActuator actuator;
         cSources sources;
         auto knob = std::make_unique<cRotaryValueWidget>(SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE), nullptr);
         auto* representer = new cUserControlDataRepresenter(knob.get(), "Fuzz Choice", &kTable, nullptr,

@@ -17,6 +17,20 @@ cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, 
 {
 }
 
+std::unique_ptr<cTestUnitProcess> cTestUnitProcess::StartServing(const QString& program, const QString& name,
+                                                                 const QStringList& options)
+{
+    const quint16 port = FreeTcpPort();
+    const quint16 discovery = FreeUdpPort();
+    auto unit = std::make_unique<cTestUnitProcess>(
+        program, name,
+        QStringList{"--tcp-port", QString::number(port), "--discovery-port", QString::number(discovery)} + options);
+    unit->mServedTCPPort = port;
+    unit->mServedDiscoveryPort = discovery;
+    unit->mReady = unit->WaitForLine("ready (\\d+)") == QString::number(port);
+    return unit;
+}
+
 cTestUnitProcess::~cTestUnitProcess()
 {
     if (IsRunning())

@@ -2,6 +2,8 @@
 
 #include "kit/LineProcess.h"
 
+#include <memory>
+
 class cConsoleSandbox;
 
 // One unit of the network side in a process of its own (tests/helpers/KivNetTestUnit.cpp), driven by the
@@ -13,6 +15,10 @@ public:
     // A unit beside the console of the sandbox: a TCP port of its own, the console's TCP and discovery ports,
     // a discovery every 100 ms.
     cTestUnitProcess(const QString& program, const QString& name, const cConsoleSandbox& console);
+    // A unit serving a free TCP port of its own, with a discovery port of its own and the options given; waits
+    // for its "ready" line (a test failure naming everything printed when it does not come).
+    static std::unique_ptr<cTestUnitProcess> StartServing(const QString& program, const QString& name,
+                                                          const QStringList& options);
     // Asks a unit still running to quit.
     ~cTestUnitProcess() override;
 
@@ -21,4 +27,13 @@ public:
     // The unit is ready and has found the sandbox's console by its name, on loopback (a test failure names
     // everything printed when not within the time).
     bool FindConsole(int timeoutMs = 15000);
+    // The ports of a unit made by StartServing (0 otherwise), and whether it said it was ready.
+    quint16 ServedTCPPort() const { return mServedTCPPort; }
+    quint16 ServedDiscoveryPort() const { return mServedDiscoveryPort; }
+    bool IsReady() const { return mReady; }
+
+private:
+    quint16 mServedTCPPort = 0;
+    quint16 mServedDiscoveryPort = 0;
+    bool mReady = false;
 };

@@ -26,17 +26,13 @@ class ControlsAcrossUnits : public cBindingRouterFixture
 protected:
     void SetUp() override
     {
-        const QString port = QString::number(FreeTcpPort());
-        const quint16 discovery = FreeUdpPort();
-        mUnit = std::make_unique<cTestUnitProcess>(
-            QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Other Screen"),
-            QStringList{"--tcp-port", port, "--discovery-port", QString::number(discovery), "--object", "Echo",
-                        "--hello-timeout-ms", "30000"});
-        ASSERT_EQ(mUnit->WaitForLine("ready (\\d+)"), port);
+        mUnit = cTestUnitProcess::StartServing(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Other Screen"),
+                                               {"--object", "Echo", "--hello-timeout-ms", "30000"});
+        ASSERT_TRUE(mUnit->IsReady());
         sKivNetSettings settings;
         settings.mTCPServerPort = 0;
-        settings.mTCPConnectPort = port.toUShort();
-        settings.mDiscoveryPort = discovery;
+        settings.mTCPConnectPort = mUnit->ServedTCPPort();
+        settings.mDiscoveryPort = mUnit->ServedDiscoveryPort();
         settings.mHeartbeatIntervalMs = 50;
         SetKivNetSettings(settings);
         cNetworkConnection::InstallAsConnectionTable();
