@@ -10,6 +10,7 @@
 // that the band driver sends on a tick only what the user changed since the tick before (values received are
 // never sent back).
 
+#include "FuzzMessages.h"
 #include "FuzzSupport.h"
 
 #include "Common/Surface/NoActuator.h"
