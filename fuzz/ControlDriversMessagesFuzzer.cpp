@@ -14,6 +14,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
@@ -120,16 +121,13 @@ void Check(const std::array<sBound, kDrivers>& bound)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
         std::unique_ptr<cRecordingListener> sender;
         {
@@ -189,5 +187,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sender.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "Common/Surface/NoActuator.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -54,16 +55,13 @@ public:
 };
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
         cBand band;
         cNoActuator actuator;
@@ -126,5 +124,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         listener.reset();
     }
     FuzzSupport::ForgetRun();
-    return 0;
 }

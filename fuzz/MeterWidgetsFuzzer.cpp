@@ -13,6 +13,7 @@
 
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
+#include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
@@ -60,16 +61,13 @@ void Paint(QWidget& widget)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+void FuzzTarget::Start(int* argc, char*** argv)
 {
-    FuzzSupport::StartWidgetApplication(argc, argv);
-    CreateRegistry();
-    return 0;
+    FuzzSupport::StartWidgetRegistry(argc, argv);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void FuzzTarget::Run(cFuzzInput& input)
 {
-    cFuzzInput input(data, size);
     {
         std::unique_ptr<cRecordingListener> sender;
         {
@@ -187,5 +185,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sender.reset();
     }
     FuzzSupport::Drain();
-    return 0;
 }
