@@ -72,9 +72,14 @@ sBoardAnswer cMotorBoardSimulator::HandlePositions(const QByteArray& frame)
     {
         const int byte = kMaskOffset + fader / 8;
         const std::uint8_t bit = static_cast<std::uint8_t>(1u << (fader % 8));
-        if ((Byte(frame, byte) & bit) != 0 && !mTouched[static_cast<size_t>(fader)])
+        if ((Byte(frame, byte) & bit) != 0)
         {
-            mPositions[static_cast<size_t>(fader)] = Byte(frame, kPositionsOffset + fader);
+            // The board takes every move it is sent; a fader held by a hand stays where the hand keeps it, and
+            // the console reads that position again once the move is acknowledged.
+            if (!mTouched[static_cast<size_t>(fader)])
+            {
+                mPositions[static_cast<size_t>(fader)] = Byte(frame, kPositionsOffset + fader);
+            }
             if (mAcknowledging)
             {
                 answer[byte] = static_cast<char>(Byte(answer, byte) | bit);

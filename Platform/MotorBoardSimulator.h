@@ -37,7 +37,7 @@ public:
 
     // Scripting. A hand moves a fader (out of range indices are ignored).
     void MoveFader(int fader, std::uint8_t position);
-    // A held fader does not follow moves and its moves are not acknowledged.
+    // A held fader does not follow moves (they are still acknowledged: the board took them).
     void SetTouched(int fader, bool touched);
     // While off, no move is acknowledged (the faders still go to their targets).
     void SetAcknowledging(bool acknowledging);

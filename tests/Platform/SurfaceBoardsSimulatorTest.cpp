@@ -96,7 +96,7 @@ TEST(SurfaceBoardSimulator, ADisplayShowsWhatItsCommandsWrote)
     EXPECT_EQ(board.DisplayDevices(), std::vector<std::uint8_t>{4});
 }
 
-TEST(MotorBoardSimulator, MovesAreAcknowledgedUnlessTheFaderIsHeld)
+TEST(MotorBoardSimulator, MovesAreAcknowledgedAndAHeldFaderStaysInTheHand)
 {
     cMotorBoardSimulator board;
     board.MoveFader(3, 100);
@@ -111,7 +111,7 @@ TEST(MotorBoardSimulator, MovesAreAcknowledgedUnlessTheFaderIsHeld)
     EXPECT_EQ(static_cast<std::uint8_t>(answer[3]), 196);
     EXPECT_EQ(static_cast<std::uint8_t>(answer[4]), 0);
     EXPECT_EQ(static_cast<std::uint8_t>(answer[6]), 100); // not asked: where the hand left it
-    EXPECT_EQ(static_cast<std::uint8_t>(answer[35]), 0x01);
+    EXPECT_EQ(static_cast<std::uint8_t>(answer[35]), 0x03); // both taken; the held one did not move
 
     board.SetTouched(1, false);
     board.SetAcknowledging(false);

@@ -131,6 +131,30 @@ TEST_F(MotorFaderUSBDriverTest, AMoveIsResentUntilAcknowledgedAndThenTheHardware
     EXPECT_EQ(mMotorBoard.Position(4), 60);
 }
 
+// A hand takes the fader just as a move is asked for: the board takes the move without moving the held fader,
+// and from the next answer on the console follows the hand instead of waiting for a release.
+TEST_F(MotorFaderUSBDriverTest, AFaderGrabbedWhileAMoveIsPendingFollowsTheHand)
+{
+    auto driver = Make(mCompact);
+    LinkAll();
+    Service();
+    mMotorBoard.MoveFader(0, 120);
+    Service(2);
+    ASSERT_EQ(driver->GetFaderPosition(0), 120);
+
+    driver->SetFaderPosition(0, 196);
+    mMotorBoard.SetTouched(0, true);
+    mMotorBoard.MoveFader(0, 200);
+    Service(3);
+    EXPECT_EQ(mMotorBoard.Position(0), 200);
+    EXPECT_EQ(driver->GetFaderPosition(0), 200);
+    EXPECT_EQ(RequestMask(mMotorBoard.LastPositionRequest()), 0u);
+    mMotorBoard.MoveFader(0, 160);
+    Service(2);
+    EXPECT_EQ(driver->GetFaderPosition(0), 160);
+    mMotorBoard.SetTouched(0, false);
+}
+
 TEST_F(MotorFaderUSBDriverTest, AMoveRequestedAfterSendingIsNotOverwrittenByThatAnswer)
 {
     cHookedMotorBoard board;
