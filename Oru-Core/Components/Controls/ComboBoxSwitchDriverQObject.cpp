@@ -106,3 +106,21 @@ void cComboBoxSwitchDriverQObject::UserControl(bool Value)
                                 cExternalControllerInterface::CONTROL_RELATIVE);
     }
 }
+
+tDriverBinding<cComboBoxSwitchDriverQObject>* BindComboBox(cComboBoxWidget* comboBox, const char* name,
+                                                           cExternalControllerInterface* manager)
+{
+    if (!comboBox || !name)
+    {
+        LOG_ERROR("Combo box binding %s without a combo box", name ? name : "");
+        return nullptr;
+    }
+    auto* binding = new tDriverBinding<cComboBoxSwitchDriverQObject>(comboBox);
+    binding->Bind([&] {
+        // Made as the combo box's child, as the driver always is; the binding alone deletes it.
+        auto* driver = new cComboBoxSwitchDriverQObject(comboBox, name, manager);
+        driver->setParent(nullptr);
+        return driver;
+    });
+    return binding;
+}

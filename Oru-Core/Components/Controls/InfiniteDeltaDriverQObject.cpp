@@ -73,3 +73,20 @@ void cInfiniteDeltaDriverQObject::ToggleConnection()
         ConnectionRequested();
     }
 }
+
+tDriverBinding<cInfiniteDeltaDriverQObject>* BindInfiniteDeltaDriver(cInfiniteRotaryWidget* knob, const char* name,
+                                                                     cInfiniteRotaryAttachment* attachment)
+{
+    if (!knob || !name)
+    {
+        LOG_ERROR("Delta driver binding %s without a rotary", name ? name : "");
+        return nullptr;
+    }
+    auto* binding = new tDriverBinding<cInfiniteDeltaDriverQObject>(knob);
+    binding->Bind([&] {
+        auto* driver = new cInfiniteDeltaDriverQObject(knob, name, attachment);
+        driver->setParent(nullptr);
+        return driver;
+    });
+    return binding;
+}
