@@ -32,6 +32,7 @@
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "kit/BoundControls.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
@@ -52,37 +53,6 @@ constexpr int kSwitchStates = 3;
 const UWORD kValues[] = {3, 40, 41, 900, 0xFFF0};
 const sNonLinearTable kTable{kValues, 4};
 const sKivCCFormat kFormat{0, 1, 0};
-
-// The endless rotary's pictures: 5 degrees a delta unit.
-const sRotaryImageSet& KnobImages()
-{
-    static const sRotaryImageSet images = [] {
-        sRotaryImageSet set;
-        set.mBaseImage = QImage(40, 40, QImage::Format_ARGB32);
-        set.mBaseImage.fill(Qt::gray);
-        set.mDegreesPerStep = 5;
-        return set;
-    }();
-    return images;
-}
-
-// A radio group with its three buttons, announcing its deletion while whole.
-class cFuzzRadioGroup : public cRadioButtonContainer
-{
-public:
-    cFuzzRadioGroup() : cRadioButtonContainer(nullptr)
-    {
-        for (auto& button : mButtons)
-        {
-            button = std::make_unique<cSwitchWidget>(nullptr);
-            AddButton(button.get());
-        }
-    }
-    ~cFuzzRadioGroup() override { emit AboutToBeDeleted(); }
-
-private:
-    std::unique_ptr<cSwitchWidget> mButtons[3];
-};
 
 // One control and its binding; the binding is a child of the control and goes with it.
 struct sBound
@@ -145,14 +115,14 @@ sBound Make(int which)
     }
     case 7:
     {
-        auto* knob = new cInfiniteRotaryWidget(&KnobImages(), true);
+        auto* knob = new cInfiniteRotaryWidget(&TestKnobImages(), true);
         bound.control.reset(knob);
         bound.binding = BindInfiniteDeltaDriver(knob, kNames[which], nullptr);
         return bound;
     }
     case 8:
     {
-        auto* group = new cFuzzRadioGroup;
+        auto* group = new cThreeButtonRadioGroup;
         bound.control.reset(group);
         bound.binding = new cSwitchControlDriverWrapper(group, kNames[which]);
         return bound;
@@ -195,7 +165,7 @@ void Check(const std::array<sBound, kDrivers>& bound)
             FuzzSupport::Fail("a switch in a state it does not have");
         }
     }
-    const auto* group = static_cast<const cFuzzRadioGroup*>(bound[8].control.get());
+    const auto* group = static_cast<const cThreeButtonRadioGroup*>(bound[8].control.get());
     if (group->GetCurrentState() >= group->GetNumberOfButtons())
     {
         FuzzSupport::Fail("a radio group's selection outside its buttons");

@@ -115,12 +115,6 @@ tDriverBinding<cComboBoxSwitchDriverQObject>* BindComboBox(cComboBoxWidget* comb
         LOG_ERROR("Combo box binding %s without a combo box", name ? name : "");
         return nullptr;
     }
-    auto* binding = new tDriverBinding<cComboBoxSwitchDriverQObject>(comboBox);
-    binding->Bind([&] {
-        // Made as the combo box's child, as the driver always is; the binding alone deletes it.
-        auto* driver = new cComboBoxSwitchDriverQObject(comboBox, name, manager);
-        driver->setParent(nullptr);
-        return driver;
-    });
-    return binding;
+    return BindChildDriver<cComboBoxSwitchDriverQObject>(
+        comboBox, [&] { return new cComboBoxSwitchDriverQObject(comboBox, name, manager); });
 }

@@ -82,11 +82,6 @@ tDriverBinding<cInfiniteDeltaDriverQObject>* BindInfiniteDeltaDriver(cInfiniteRo
         LOG_ERROR("Delta driver binding %s without a rotary", name ? name : "");
         return nullptr;
     }
-    auto* binding = new tDriverBinding<cInfiniteDeltaDriverQObject>(knob);
-    binding->Bind([&] {
-        auto* driver = new cInfiniteDeltaDriverQObject(knob, name, attachment);
-        driver->setParent(nullptr);
-        return driver;
-    });
-    return binding;
+    return BindChildDriver<cInfiniteDeltaDriverQObject>(
+        knob, [&] { return new cInfiniteDeltaDriverQObject(knob, name, attachment); });
 }

@@ -23,6 +23,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "kit/BoundControls.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
@@ -65,43 +66,6 @@ struct sKind
 const UWORD kTable[] = {100, 200, 400, 800, 1600};
 const sNonLinearTable kNonLinear{kTable, 4};
 const sKivCCFormat kFormat{0, 0, 0};
-
-// The knob pictures of the endless rotary's deltas: 5 degrees a unit.
-const sRotaryImageSet& KnobImages()
-{
-    static const sRotaryImageSet images = [] {
-        sRotaryImageSet set;
-        set.mBaseImage = QImage(40, 40, QImage::Format_ARGB32);
-        set.mBaseImage.fill(Qt::gray);
-        set.mDegreesPerStep = 5;
-        return set;
-    }();
-    return images;
-}
-
-// A radio group of three buttons; the buttons go with the group's last owner, the test.
-class cThreeButtonGroup : public cRadioButtonContainer
-{
-public:
-    cThreeButtonGroup() : cRadioButtonContainer(nullptr)
-    {
-        for (auto& button : mButtons)
-        {
-            button = std::make_unique<cSwitchWidget>(nullptr);
-            button->resize(40, 20);
-            AddButton(button.get());
-        }
-    }
-    ~cThreeButtonGroup() override { emit AboutToBeDeleted(); }
-    void Touch(int button)
-    {
-        SendMouse(mButtons[button].get(), QEvent::MouseButtonPress, QPoint(5, 5));
-        SendMouse(mButtons[button].get(), QEvent::MouseButtonRelease, QPoint(5, 5));
-    }
-
-private:
-    std::unique_ptr<cSwitchWidget> mButtons[3];
-};
 
 template <class tControl>
 float PositionOf(QObject* widget)
@@ -182,7 +146,7 @@ std::vector<sKind> Kinds()
          nullptr, true, {}}, // the knob's own tests drag it
         {"endless rotary deltas",
          [](const char* name) -> std::pair<QObject*, cControlBinding*> {
-             auto* knob = new cInfiniteRotaryWidget(&KnobImages(), true);
+             auto* knob = new cInfiniteRotaryWidget(&TestKnobImages(), true);
              return {knob, BindInfiniteDeltaDriver(knob, name, nullptr)};
          },
          false, 3, [](QObject* w, cControlBinding*) { return static_cast<cInfiniteRotaryWidget*>(w)->GetAngle() == 15; },
@@ -198,12 +162,16 @@ std::vector<sKind> Kinds()
          "LinkRange called for Control"},
         {"radio group",
          [](const char* name) -> std::pair<QObject*, cControlBinding*> {
-             auto* group = new cThreeButtonGroup;
+             auto* group = new cThreeButtonRadioGroup;
              return {group, new cSwitchControlDriverWrapper(group, name)};
          },
          true, 2,
-         [](QObject* w, cControlBinding*) { return static_cast<cThreeButtonGroup*>(w)->GetCurrentState() == 2; },
-         [](QObject* w) { static_cast<cThreeButtonGroup*>(w)->Touch(1); }, false, "LinkRange called for Switch"},
+         [](QObject* w, cControlBinding*) { return static_cast<cThreeButtonRadioGroup*>(w)->GetCurrentState() == 2; },
+         [](QObject* w) {
+             cSwitchWidget* button = static_cast<cThreeButtonRadioGroup*>(w)->Button(1);
+             SendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5));
+             SendMouse(button, QEvent::MouseButtonRelease, QPoint(5, 5));
+         }, false, "LinkRange called for Switch"},
         {"compressor graph",
          [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* graph = new cCompressorGraphWidget(nullptr);

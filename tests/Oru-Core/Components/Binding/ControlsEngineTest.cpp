@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "kit/EngineProbes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 
@@ -81,13 +82,8 @@ protected:
             RunPostedEvents();
         }
     }
-    // The delay line word of input 1: slot 0 of DSP 0 at the delay-line base (equate 239), samples + 1.
-    ULONG DelayWord()
-    {
-        mEngine->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_X,
-                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(239)));
-    }
+    // The delay line word of input 1: the delay in samples + 1.
+    ULONG DelayWord() { return EngineProbes::InputDelayWord(*mEngine, *mBoard); }
     // Input 1's send word into a bus: slot 0 of DSP 0, Y memory at the send matrix (equate 128) + 8 x bus.
     ULONG SendWord(int bus)
     {

@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "kit/EngineProbes.h"
 #include "kit/SurfaceEngineFixture.h"
 
 #include "../ComponentsTestSupport.h"
@@ -51,13 +52,8 @@ protected:
             RunPostedEvents();
         }
     }
-    // The delay line word of input 1: slot 0 of DSP 0 at the delay-line base (equate 239), samples + 1.
-    ULONG DelayWord()
-    {
-        mEngine->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_X,
-                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(239)));
-    }
+    // The delay line word of input 1: the delay in samples + 1.
+    ULONG DelayWord() { return EngineProbes::InputDelayWord(*mEngine, *mBoard); }
 
     cExternalControllerManager mManager;
     std::unique_ptr<QWidget> mForm = std::make_unique<QWidget>();
