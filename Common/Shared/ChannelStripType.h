@@ -24,6 +24,19 @@ enum eChannelStripType : UBYTE
     STRIP_MIDI_STRIP = 16,
 };
 
+// Groups, auxes and mains: the strips of the mixes that feed a bus.
+inline bool IsBusStripType(eChannelStripType type)
+{
+    return type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP || type == STRIP_MONO_AUX ||
+           type == STRIP_STEREO_AUX || type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN;
+}
+
+// The strips of the mix channels: the bus strips and the matrices.
+inline bool IsMixStripType(eChannelStripType type)
+{
+    return IsBusStripType(type) || type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX;
+}
+
 // How screens, surface, MIDI, soft keys and metering views name a channel strip: its type and number.
 struct sChannelStripKey
 {

@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/Storage/StatusArchiverRestorers.h"
 #include "../TestFiles.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/StatusObject.h"
@@ -63,11 +64,7 @@ protected:
     {
         return mFolder.absolutePath() + "/" + subfolder + "/" + name;
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        const UBYTE* data = message.GetDataPointer(0);
-        return std::vector<UBYTE>(data, data + (data ? message.GetLength() : 0));
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
     // Every message the listener heard, as (method, bytes), framework messages left out.
     static std::vector<std::pair<UWORD, std::vector<UBYTE>>> Heard(const cRecordingListener& listener)
     {
