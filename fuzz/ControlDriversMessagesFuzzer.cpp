@@ -12,6 +12,7 @@
 // 1, that a non-linear driver's index lies in its table and its value within the table's span, and that a
 // deleted control's driver object has left the registry.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -121,19 +122,12 @@ void Check(const std::array<sBound, kDrivers>& bound)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
     {
-        std::unique_ptr<cRecordingListener> sender;
-        {
-            cRegistryLocker lock;
-            sender = std::make_unique<cRecordingListener>("Fuzz Control Sender", 16);
-        }
+        FuzzSupport::tLockedListener sender = FuzzSupport::MakeLockedListener("Fuzz Control Sender");
         std::array<sBound, kDrivers> bound;
         for (int i = 0; i < kDrivers; ++i)
         {
@@ -183,7 +177,6 @@ void FuzzTarget::Run(cFuzzInput& input)
         {
             b.control.reset();
         }
-        cRegistryLocker lock;
         sender.reset();
     }
     FuzzSupport::ForgetRun();
