@@ -190,47 +190,53 @@ TEST(BoardSimulator, IdentifiesTheBoardVariant)
     EXPECT_EQ(board.HandleFrame(request).mReply, ByteArrayOf({0x49}));
 }
 
+namespace
+{
+// A clock the test moves by hand, so the runs of frames it builds are what it says whatever the machine does.
+std::int64_t gManualNow = 0;
+std::int64_t ManualClock()
+{
+    return gManualNow;
+}
+} // namespace
+
 TEST(BoardSimulator, TimesTheWatchedWordsChangesAndTheExchangesForTheControlSocket)
 {
     cBoardSimulator board;
+    board.SetClock(&ManualClock);
+    gManualNow = 1000000000;
     cBoardControlEndpoint control(&board);
     EXPECT_EQ(control.Answer("exchanges 0"), "0");
     EXPECT_EQ(control.Answer("watch 5 y 0x10"), "ok");
     EXPECT_EQ(control.Answer("watched"), "0x000000 0");
     EXPECT_EQ(control.Answer("watch 16 y 0x10"), "error: expected watch <dsp 0-15> <x|y|p> <address 0-65535>");
 
-    const std::int64_t before = cBoardSimulator::SteadyNanoseconds();
     board.HandleFrame(DSPPacket({{5, 0x100010}}, false));
+    gManualNow += 20000;
     board.HandleFrame(DSPPacket({{5, 0x000123}}, false));
-    const std::int64_t after = cBoardSimulator::SteadyNanoseconds();
+    const std::int64_t changedAt = gManualNow;
+    gManualNow += 20000;
     const QList<QByteArray> watched = control.Answer("watched").split(' ');
     ASSERT_EQ(watched.size(), 2);
     EXPECT_EQ(watched[0], "0x000123");
-    EXPECT_GE(watched[1].toLongLong(), before);
-    EXPECT_LE(watched[1].toLongLong(), after);
+    EXPECT_EQ(watched[1].toLongLong(), changedAt);
     // A write of the same value is no change: the time stays.
     board.HandleFrame(DSPPacket({{5, 0x100010}}, false));
+    gManualNow += 20000;
     board.HandleFrame(DSPPacket({{5, 0x000123}}, false));
     EXPECT_EQ(control.Answer("watched").split(' ').value(1), watched[1]);
 
-    // Exchanges of a DSP packet and a meter read, one after the other (the frames of each are far closer
-    // together than the gap between runs): each is timed from its first frame, not from its meter read.
+    // Exchanges of a DSP packet and a meter read 0.5 ms later, one tick (40 ms) apart: each is timed from its
+    // first frame, not from its meter read. Frames closer than the gap belong to one run, so a meter read
+    // exactly at the gap still counts from the packet, and one just past it starts a run of its own.
     const int exchanges = static_cast<int>(cBoardControlEndpoint::kExchangesPerReply) + 4;
     std::vector<std::int64_t> firstFrames;
-    std::vector<std::int64_t> beforeMeterReads;
     for (int i = 0; i < exchanges; ++i)
     {
-        if (i >= exchanges - 4)
-        {
-            // The last exchanges come after a pause longer than the gap that separates runs.
-            const std::int64_t pauseEnd = cBoardSimulator::SteadyNanoseconds() + cBoardSimulator::kExchangeGapNs + 1000000;
-            while (cBoardSimulator::SteadyNanoseconds() < pauseEnd)
-            {
-            }
-        }
-        firstFrames.push_back(cBoardSimulator::SteadyNanoseconds());
+        gManualNow += 40000000;
+        firstFrames.push_back(gManualNow);
         board.HandleFrame(DSPPacket({{0, 0}}, false));
-        beforeMeterReads.push_back(cBoardSimulator::SteadyNanoseconds());
+        gManualNow += i == exchanges - 2 ? cBoardSimulator::kExchangeGapNs : 500000;
         board.HandleFrame(ByteArrayOf({0x00, 0x03, 0x08}));
     }
     const QList<QByteArray> first = control.Answer("exchanges 0").split(' ');
@@ -240,10 +246,17 @@ TEST(BoardSimulator, TimesTheWatchedWordsChangesAndTheExchangesForTheControlSock
     ASSERT_EQ(rest.size(), 5);
     for (int i = 1; i < rest.size(); ++i)
     {
-        // Each of the paused exchanges starts with its own DSP packet, before its meter read.
-        const std::int64_t start = rest[i].toLongLong();
-        EXPECT_GE(start, firstFrames[static_cast<size_t>(exchanges - 5 + i)]);
-        EXPECT_LE(start, beforeMeterReads[static_cast<size_t>(exchanges - 5 + i)]);
+        EXPECT_EQ(rest[i].toLongLong(), firstFrames[static_cast<size_t>(exchanges - 5 + i)]);
     }
+
+    // A meter read more than the gap after the frame before it is an exchange of its own.
+    gManualNow += 40000000;
+    board.HandleFrame(DSPPacket({{0, 0}}, false));
+    gManualNow += cBoardSimulator::kExchangeGapNs + 1;
+    const std::int64_t ownRun = gManualNow;
+    board.HandleFrame(ByteArrayOf({0x00, 0x03, 0x08}));
+    const QList<QByteArray> last = control.Answer(QByteArray("exchanges ") + QByteArray::number(exchanges)).split(' ');
+    ASSERT_EQ(last.size(), 2);
+    EXPECT_EQ(last[1].toLongLong(), ownRun);
     EXPECT_EQ(control.Answer("exchanges"), "error: expected exchanges <first>");
 }
