@@ -19,6 +19,12 @@ inline std::vector<UBYTE> MessageBytes(const cKivNetMessage& message)
     return bytes;
 }
 
+// A word as a message carries it, high byte first.
+inline std::vector<UBYTE> WordBytes(UWORD value)
+{
+    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
+}
+
 inline cKivNetMessage MessageOf(const std::vector<UBYTE>& bytes)
 {
     cKivNetMessage message;
