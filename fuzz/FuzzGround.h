@@ -19,7 +19,6 @@ namespace FuzzGround
 {
 enum eWord : unsigned
 {
-    CORE = 0,
     WIDGETS = 1,
     REGISTRY = 2,
     TEMPORARY_ROOT = 4,
