@@ -86,14 +86,10 @@ void FuzzTarget::Run(cFuzzInput& input)
         combo->addItems({"a", "b", "c", "d", "e"});
         new cListboxControlDriverWrapper(switchList.get(), "Fuzz Switch List", nullptr, 0);
         new cListboxControlDriverWrapper(deltaList.get(), "Fuzz Delta List", nullptr, 1);
-        cComboBoxSwitchDriverQObject* comboDriver = nullptr;
-        {
-            cRegistryLocker lock;
-            comboDriver = new cComboBoxSwitchDriverQObject(combo.get(), "Fuzz Combo", nullptr);
-        }
+        cControlBinding* comboBinding = BindComboBox(combo.get(), "Fuzz Combo", nullptr);
         const UWORD targets[] = {GetRegistryRouter()->FindObject("Fuzz Switch List")->GetHandle(),
                                  GetRegistryRouter()->FindObject("Fuzz Delta List")->GetHandle(),
-                                 comboDriver->GetNetObject()->GetHandle()};
+                                 comboBinding->GetNetObject()->GetHandle()};
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
             const UBYTE what = input.Byte() % 6;
@@ -138,11 +134,11 @@ void FuzzTarget::Run(cFuzzInput& input)
                 FuzzSupport::Fail("a combo index outside the items");
             }
         }
-        {
-            cRegistryLocker lock;
-            delete comboDriver;
-        }
         combo.reset();
+        if (GetRegistryRouter()->FindObject("Fuzz Combo"))
+        {
+            FuzzSupport::Fail("the combo box's driver outlived it");
+        }
         switchList.reset();
         deltaList.reset();
     }
