@@ -14,6 +14,7 @@
 // state and the radio group's selection are ones they have, and that a deleted control's driver object has left
 // the registry.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -173,19 +174,12 @@ void Check(const std::array<sBound, kDrivers>& bound)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
     {
-        std::unique_ptr<cRecordingListener> sender;
-        {
-            cRegistryLocker lock;
-            sender = std::make_unique<cRecordingListener>("Fuzz Control Sender", 16);
-        }
+        FuzzSupport::tLockedListener sender = FuzzSupport::MakeLockedListener("Fuzz Control Sender");
         std::array<sBound, kDrivers> bound;
         for (int i = 0; i < kDrivers; ++i)
         {
@@ -235,7 +229,6 @@ void FuzzTarget::Run(cFuzzInput& input)
         {
             b.control.reset();
         }
-        cRegistryLocker lock;
         sender.reset();
     }
     FuzzSupport::ForgetRun();

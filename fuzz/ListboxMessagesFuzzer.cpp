@@ -10,6 +10,7 @@
 // Besides the sanitizers, the run checks after every step that each list's selection is -1 or one of its rows
 // and the combo box's a valid item or -1, and that a drop's row is -1 or a two-byte value.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -66,10 +67,7 @@ void CheckList(const cListboxWidget& list)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
