@@ -176,6 +176,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelSelectListener;
         delete mExternalControllerManager;
         delete mShowManager;
+        if (cComponentManagers::GetPatchIntermediate() == mPatchIntermediate)
+        {
+            cComponentManagers::SetPatchIntermediate(nullptr);
+        }
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
         delete mPreferencesManager;
@@ -262,6 +266,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
             }
             return positions;
         });
+        cComponentManagers::SetPatchIntermediate(mPatchIntermediate);
     }
     if (mode == APPLICATION_MODE_CONSOLE)
     {
