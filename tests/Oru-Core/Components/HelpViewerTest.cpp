@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Help/HelpViewer.h"
+#include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "kit/LogCapture.h"
 #include "kit/ShownForm.h"
 #include "kit/TempSystemRoot.h"
@@ -250,4 +251,29 @@ TEST(StaticHelpForm, ShowsItsTopicOnce)
     EXPECT_EQ(form.size(), QSize(790, 510));
     EXPECT_EQ(form.GetViewer()->minimumWidth(), 736);
     EXPECT_EQ(form.GetViewer()->GetLoadedPage(), "setup.html");
+}
+
+// The topic of the form on screen, from the help archive of the interface's locale unpacked at start-up.
+TEST(HelpPopup, OpensTheTopicOfTheShownFormFromTheHelpArchive)
+{
+    cTempSystemRoot root;
+    ASSERT_TRUE(HelpSet::WriteArchive("en_GB", {{"HelpLanguage.dat", "en_GB"},
+                                                {"tags.xml", HelpSet::TagTree()},
+                                                {"map.xml", HelpSet::HelpMap()},
+                                                {"setup.html", "<html><body><a name=\"ip\">IP</a></body></html>"}}));
+    cInterfaceLanguage language;
+    language.LoadLocale();
+    ASSERT_TRUE(cHelpViewer::IsHelpSetPresent());
+
+    cFormWindow window;
+    auto* form = new cFormBase;
+    form->SetHelpTag("Setup");
+    form->SetHelpSubTag("Network");
+    ShownForm::Show(&window, form);
+    auto* popup = new cHelpPopup(&window);
+    popup->Open();
+    popup->GetViewer()->ShowHelpPath({form->GetHelpTag(), form->GetHelpSubTag()});
+    ASSERT_TRUE(WaitForLoad(*popup->GetViewer()));
+    EXPECT_EQ(popup->GetViewer()->GetLoadedPage(), "setup.html");
+    EXPECT_EQ(popup->GetViewer()->GetView()->url().fragment(), "ip");
 }

@@ -190,6 +190,8 @@ TEST_F(DelayUnitsEngine, ThePAFLPageHasOneListThirtyFivePixelsHigher)
     EXPECT_EQ(component->geometry(), QRect(30, 55, 170, 50));
     EXPECT_EQ(component->findChild<cTextDisplay*>()->GetText(), "PAFL Delay Units");
     EXPECT_TRUE(form->GetOtherUnits()->isEnabled());
+    EXPECT_EQ(form->GetOtherUnits()->GetCurrentIndex(), 0) << "the stored unit at once";
+    EXPECT_EQ(form->GetTemperature()->GetText(), "20.0  \xC2\xB0\x43");
     Pick(form->GetOtherUnits(), 2);
     EXPECT_EQ(Setting(cDelayUnitsForm::kPAFLUnits), std::vector<UBYTE>{2});
     EXPECT_EQ(Setting(cDelayUnitsForm::kMixUnits), std::vector<UBYTE>{0});
