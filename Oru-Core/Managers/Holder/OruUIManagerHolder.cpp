@@ -21,6 +21,7 @@
 #include "Oru-Core/Common/Storage/SceneShowProxy.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
@@ -136,6 +137,8 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
+    // Every picture decoded once, before the first screen is built.
+    cImageManager::Instance();
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
