@@ -21,6 +21,7 @@
 #include "Oru-Core/Common/Storage/SceneShowProxy.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
@@ -136,11 +137,14 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
+    // Every picture decoded once, before the first screen is built.
+    cImageManager::Instance();
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
+    cComponentManagers::SetConfigurationNotifier(this);
     cFormShell::SetExternalControllerManager(mExternalControllerManager);
     cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
                                    [controllers] { controllers->DisconnectCurrentWidget(); });
@@ -161,6 +165,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     if (mSwitchStyleManager)
     {
         cComponentManagers::SetSwitchStyleManager(nullptr);
+        cComponentManagers::SetConfigurationNotifier(nullptr);
     }
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
@@ -174,6 +179,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelSelectListener;
         delete mExternalControllerManager;
         delete mShowManager;
+        if (cComponentManagers::GetPatchIntermediate() == mPatchIntermediate)
+        {
+            cComponentManagers::SetPatchIntermediate(nullptr);
+        }
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
         delete mPreferencesManager;
@@ -260,6 +269,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
             }
             return positions;
         });
+        cComponentManagers::SetPatchIntermediate(mPatchIntermediate);
     }
     if (mode == APPLICATION_MODE_CONSOLE)
     {
