@@ -253,8 +253,9 @@ protected:
     void Inform(eParameterKind kind, UBYTE channel, UBYTE index = 0);
     void Inform(eParameterKind kind, UBYTE channel, UBYTE index, UWORD value);
     void InformDCAMuted(UBYTE channel, bool muted) { Inform(PARAM_DCA_MUTED, channel, 0, muted ? 1 : 0); }
-    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form.
-    void InformSendGain(UBYTE channel, UBYTE bus) { Inform(PARAM_SEND_GAIN, channel, bus); }
+    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form. Every gain a fader move changes is told
+    // here, so it is written out rather than looked up.
+    void InformSendGain(UBYTE channel, UBYTE bus);
     // The targets of the fader and of a send level.
     void InformFaderLevel(UBYTE channel);
     void InformSendLevel(UBYTE channel, UBYTE bus);

@@ -135,6 +135,12 @@ void cMixer::Inform(eParameterKind kind, UBYTE channel, UBYTE index, UWORD value
     }
 }
 
+void cMixer::InformSendGain(UBYTE channel, UBYTE bus)
+{
+    mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + kBuses * channel + bus),
+                            SWORDToUWORD(mSendGains[bus][channel]));
+}
+
 void cMixer::InformSendLevel(UBYTE channel, UBYTE bus)
 {
     Inform(PARAM_SEND_LEVEL, channel, bus, SWORDToUWORD(mCore[channel].mSendLevel[bus].mTarget));
