@@ -29,10 +29,7 @@ class cConsoleApplicationFixture : public cEngineRootFixture
 protected:
     void SetUp() override
     {
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mDiscoveryPort = FreeUdpPort();
-        SetKivNetSettings(settings);
+        SetKivNetSettings(NetworkSettings());
         cNetworkConnection::InstallAsConnectionTable();
         cEngineRootFixture::SetUp();
         mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
@@ -67,6 +64,14 @@ protected:
         SetKivNetSettings(sKivNetSettings());
     }
 
+    // The ports of this console: its TCP server on any free port, unit discovery on a port of the test's own.
+    virtual sKivNetSettings NetworkSettings()
+    {
+        sKivNetSettings settings;
+        settings.mTCPServerPort = 0;
+        settings.mDiscoveryPort = FreeUdpPort();
+        return settings;
+    }
     // The processing board's hardware id: 'U' the compact console, 'V' the wide one.
     virtual UBYTE ConsoleModel() const { return 'U'; }
 
