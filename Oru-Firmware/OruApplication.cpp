@@ -7,6 +7,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
@@ -24,6 +25,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Firmware/FirmwareHistory.h"
+#include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
 
@@ -170,8 +172,23 @@ cOruApplication::~cOruApplication()
 {
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
-    // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
-    // the registry lock, the surface simulator are deleted here once they exist.
+    // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) is deleted here
+    // once it exists, and the surface simulator under the registry lock. A stop from inside a window leaves the
+    // simulator to the event loop's deferred deletion, which main() runs before the registry goes.
+    if (mSurfaceSimulator)
+    {
+        if (mDeleteWindows)
+        {
+            cRegistryLocker lock;
+            delete mSurfaceSimulator;
+        }
+        else
+        {
+            mSurfaceSimulator->hide();
+            mSurfaceSimulator->deleteLater();
+        }
+        mSurfaceSimulator = nullptr;
+    }
     cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
     if (mEngineRoot)
@@ -321,7 +338,6 @@ void cOruApplication::ShowSurfaceSimulator()
 
 void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window)
 {
-    ReportNoWindow(window);
     if (!IsReady())
     {
         pending = true;
@@ -330,6 +346,10 @@ void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pe
     if (QWidget* shown = (this->*create)())
     {
         shown->setVisible(true);
+    }
+    else
+    {
+        ReportNoWindow(window);
     }
     pending = false;
 }
@@ -355,9 +375,26 @@ QWidget* cOruApplication::CreateUserInterface()
 
 QWidget* cOruApplication::CreateSurfaceSimulator()
 {
-    // The surface simulator window is created here once, embedding the user-interface dialog, once its
-    // class exists.
-    return nullptr;
+    if (!IsReady())
+    {
+        return nullptr;
+    }
+    if (!mSurfaceSimulator)
+    {
+        // The touch screen, made once and not shown: the simulator holds it in its place.
+        QWidget* touchScreen = CreateUserInterface();
+        if (!touchScreen)
+        {
+            ReportNoWindow("the touch screen inside the surface simulator");
+        }
+        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface, nullptr);
+    }
+    return mSurfaceSimulator;
+}
+
+cMotorFaderUSBDriver* cOruApplication::GetSurfaceObject() const
+{
+    return mSurface ? mSurface->GetMotorFaderDriver() : nullptr;
 }
 
 void cOruApplication::EventThreadEnquiryCallBack()

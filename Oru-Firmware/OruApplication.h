@@ -14,6 +14,7 @@ class cKivNetTCPServer;
 class cMardoBox;
 class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
+class cMotorFaderUSBDriver;
 class cMultiUnitFinder;
 class cOruSurface;
 class cSurfaceSceneSafes;
@@ -33,9 +34,9 @@ class QWidget;
 // recall-filter managers reach the surface's safes (soft keys, MIDI strips, strip assignments) through
 // cSurfaceSceneSafes; the stored safes are pushed at the first enquiry, after the surface's second stage.
 //
-// Parts whose classes are still to come are not built at their place: the user-interface dialog and its
-// managers and the surface simulator. Without a window class the program runs with no window and says so
-// once on its debug output.
+// The surface simulator is made once, when first asked for, around the touch-screen window; the touch-screen
+// window itself (the user-interface dialog) is still to come and is not built at its place: without it the
+// program runs with no touch screen and says so once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -77,6 +78,7 @@ public:
     void ShowSurfaceSimulator();
     // The touch-screen window: null while not ready, and while its class is not part of the program.
     QWidget* CreateUserInterface();
+    // The surface simulator, made once around the touch-screen window (which it then holds); null while not ready.
     QWidget* CreateSurfaceSimulator();
 
     // Whether the logged-in user holds the permission; no user is logged in without a surface.
@@ -87,6 +89,9 @@ public:
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     // The control surface; null when the engine root failed.
     cOruSurface* GetSurface() const { return mSurface; }
+    // The surface's motor-fader driver; null without a surface or when its boards did not open.
+    cMotorFaderUSBDriver* GetSurfaceObject() const;
+    QWidget* GetSurfaceSimulator() const { return mSurfaceSimulator; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     // The "Channel Selector", built when the first enquiry completes; null before.
     cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
@@ -133,6 +138,7 @@ private:
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
     std::atomic<bool> mReady{false};
     bool mDeleteWindows = false;
+    QWidget* mSurfaceSimulator = nullptr;
     bool mMainWindowPending = false;
     bool mSimulatorPending = false;
 };

@@ -17,6 +17,7 @@
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
@@ -52,9 +53,9 @@ int main(int argc, char** argv)
     oruApplication->StartDispatchThread();
     cApplicationUtility::LoadApplicationFonts();
 
-    // The developer launcher is the first window unless the argument names another; until its class exists
-    // the program runs without it.
+    // The developer launcher is the first window unless the argument names another.
     const char* firstWindow = argc > 1 ? argv[1] : "";
+    std::unique_ptr<cMainDialog> launcher;
     if (std::strcmp(firstWindow, "nodialog") == 0)
     {
         oruApplication->ShowMainUI();
@@ -65,7 +66,8 @@ int main(int argc, char** argv)
     }
     else
     {
-        cOruApplication::ReportNoWindow("the developer launcher");
+        launcher = std::make_unique<cMainDialog>(oruApplication, nullptr);
+        launcher->show();
     }
 
     oruApplication->StartActionTick();
@@ -93,12 +95,14 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
 
-    // The developer launcher is deleted here once it exists.
+    launcher.reset();
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->DeleteLostCommsControllers();
     }
     cOruApplication::Destroy(true);
+    // Windows an orderly stop from inside them left for deletion go now, while the registry still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     cNetworkConnection::Destroy();
     cGraphicsFactory::Destroy();
     // The image manager is deleted here, before the file manager, once it exists.

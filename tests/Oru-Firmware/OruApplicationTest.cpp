@@ -273,6 +273,7 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
 
 TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)
 {
+    CompleteInitialEnquiryElsewhere(cOruApplication::Instance());
     cOruApplication::Instance()->ShowMainUI();
     EXPECT_FALSE(cOruApplication::ReportNoWindow("the developer launcher"));
 }
