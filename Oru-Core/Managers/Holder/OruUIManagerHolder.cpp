@@ -296,6 +296,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
     }
+    emit ManagersCreated();
 }
 
 cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const

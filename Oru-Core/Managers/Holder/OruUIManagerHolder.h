@@ -10,6 +10,7 @@
 #include <atomic>
 
 class cAudioSendRecievePointManager;
+class cOruSurface;
 class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
@@ -86,6 +87,10 @@ public:
     cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
     cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager; }
 
+    // The control surface, which the application gives the screens (null without one, as after a boot failure).
+    void SetSurface(cOruSurface* surface) { mSurface = surface; }
+    cOruSurface* GetSurface() const { return mSurface; }
+
     // The screens' copy of the version texts; resident, made with the holder.
     cUIFirmwareVersions* GetUIFirmwareVersions() const { return mUIFirmwareVersions; }
 
@@ -103,6 +108,13 @@ public:
     cSwitchWidget* GetHelpButton() const { return mHelpButton; }
     void SetTFTSwitchManager(cTFTSwitchRotaryManager* manager) { mTFTSwitchManager = manager; }
     cTFTSwitchRotaryManager* GetTFTSwitchManager() const { return mTFTSwitchManager; }
+    // Presses and releases a screen switch for the touch screen (through TFTSwitchChanged, which the screen-switch
+    // manager follows).
+    void PressTFTSwitch(eTFTSwitchStates state)
+    {
+        emit TFTSwitchChanged(state, true);
+        emit TFTSwitchChanged(state, false);
+    }
     void SetHomeScreen(QWidget* homeScreen) { mHomeScreen = homeScreen; }
     QWidget* GetHomeScreen() const { return mHomeScreen; }
 
@@ -135,6 +147,8 @@ signals:
     void InputConfigurationChanged();
     void TalkbackStateChanged(bool State);
     void UserInterfaceDialogCreated();
+    // The network-side managers exist now (emitted once, at the end of InitialEnquiryComplete).
+    void ManagersCreated();
     // A screen switch chosen on the touch screen (the south toolbar's buttons, the setup pages), for the
     // screen-switch manager.
     void TFTSwitchChanged(eTFTSwitchStates State, bool Pressed);
@@ -172,6 +186,7 @@ private:
     cSocketManager* mSocketManager = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
+    cOruSurface* mSurface = nullptr;
     QWidget* mUserInterfaceDialog = nullptr;
     QWidget* mSouthToolbar = nullptr;
     cSwitchWidget* mContextMenuButton = nullptr;
