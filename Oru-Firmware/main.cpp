@@ -14,6 +14,7 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -101,7 +102,7 @@ int main(int argc, char** argv)
     cOruApplication::Destroy(true);
     cNetworkConnection::Destroy();
     cGraphicsFactory::Destroy();
-    // The image manager is deleted here, before the file manager, once it exists.
+    cImageManager::Release();
     cFileManager::DeleteInstance();
     cApplicationUtility::RemoveApplicationFonts();
     DestroyRegistry();
