@@ -1,5 +1,6 @@
 // The pictures of the touch screen's shell: the noisy window background, the south toolbar's status buttons (a
-// glyph on a dark rounded button face), its help button and the context-menu tab that rises over its edge.
+// glyph on a dark rounded button face), its help button, the keyboard button and the context-menu tab that rises
+// over the toolbar's edge.
 
 #include "Painting.h"
 
@@ -188,6 +189,31 @@ void MenuTab(QImage& image, eFace face)
     painter.drawLine(QPointF(w / 2 - 12, 7), QPointF(w / 2 + 12, 7));
 }
 
+// The keyboard button (the name-and-colour button of the processing screen): keys on the button face.
+void KeyboardButton(QImage& image, eFace face)
+{
+    QPainter painter(&image);
+    const QRectF box = Button(painter, image, face);
+    const QRectF body = box.adjusted(0, box.height() * 0.18, 0, -box.height() * 0.14);
+    Panel(painter, body, kLight.darker(face == FACE_DOWN ? 170 : 140), 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kDeep);
+    const double key = body.width() / 6.5;
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            painter.drawRect(QRectF(body.left() + key * (0.9 + 1.4 * column), body.top() + key * (0.6 + 1.2 * row),
+                                    key * 0.9, key * 0.8));
+        }
+    }
+    painter.drawRect(QRectF(body.left() + key * 1.6, body.bottom() - key * 1.2, key * 3.3, key * 0.7));
+}
+
+void KeyboardUp(QImage& image) { KeyboardButton(image, FACE_UP); }
+void KeyboardDown(QImage& image) { KeyboardButton(image, FACE_DOWN); }
+void KeyboardDisabled(QImage& image) { KeyboardButton(image, FACE_DISABLED); }
+
 void MenuUp(QImage& image) { MenuTab(image, FACE_UP); }
 void MenuDown(QImage& image) { MenuTab(image, FACE_DOWN); }
 void MenuDisabled(QImage& image) { MenuTab(image, FACE_DISABLED); }
@@ -207,6 +233,9 @@ const sPicture kShellPictures[] = {
     {":/Buttons/HelpButton_40x40_Up.png", 40, 40, HelpUp},
     {":/Buttons/HelpButton_40x40_Down.png", 40, 40, HelpDown},
     {":/Buttons/HelpButton_40x40_Disabled.png", 40, 40, HelpDisabled},
+    {":/Buttons/KeyboardButton_40x40_Up.png", 40, 40, KeyboardUp},
+    {":/Buttons/KeyboardButton_40x40_Down.png", 40, 40, KeyboardDown},
+    {":/Buttons/KeyboardButton_40x40_Disabled.png", 40, 40, KeyboardDisabled},
     {":/Buttons/South_Toolbar_Menu_Button_128x51_Up.png", 128, 51, MenuUp},
     {":/Buttons/South_Toolbar_Menu_Button_128x51_Down.png", 128, 51, MenuDown},
     {":/Buttons/South_Toolbar_Menu_Button_128x51_Disabled.png", 128, 51, MenuDisabled},

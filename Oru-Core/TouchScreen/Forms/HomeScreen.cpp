@@ -21,13 +21,16 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Forms/SurfaceLockPopup.h"
@@ -666,7 +669,45 @@ void cHomeScreen::ActionPopupResult(cPopupMessage* source, eMessageResult result
 
 void cHomeScreen::RequestLockPassword()
 {
-    LOG_ERROR("The lock password needs the text keyboard");
+    if (!mPasswordKeyboard)
+    {
+        const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
+                                         PopupButton(POPUP_BUTTON_EMPTY)};
+        mPasswordKeyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS,
+                                              cOruUIUtility::kMaximumPasswordLength, this);
+        mPasswordKeyboard->SetPasswordMode(true);
+        connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cHomeScreen::KeyboardResult);
+    }
+    mPasswordKeyboard->SetPromptText(tr("Enter Password for %1", "%1:User name").arg(CurrentUserName()));
+    mPasswordKeyboard->SetText(QString());
+    mPasswordKeyboard->Open(QRect(40, 135, 734, 347), this, false);
+}
+
+void cHomeScreen::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
+{
+    if (Source != mPasswordKeyboard)
+    {
+        return;
+    }
+    if (Result == MESSAGE_RESULT_POSITIVE)
+    {
+        ULONG typed = 0;
+        const bool accepted = cOruUIUtility::EncryptPassword(mPasswordKeyboard->GetText(), typed);
+        if (accepted && typed == CurrentUserCheckValue())
+        {
+            LockSurface();
+        }
+        else
+        {
+            if (!mIncorrectPasswordPopup)
+            {
+                mIncorrectPasswordPopup =
+                    NewQuestion(this, tr("Incorrect Password"), tr("Try Again?"), POPUP_ICON_WARNING, true);
+            }
+            mIncorrectPasswordPopup->Display();
+        }
+    }
+    mPasswordKeyboard->Close();
 }
 
 void cHomeScreen::SetSurfaceLocked(bool locked)
@@ -699,8 +740,20 @@ void cHomeScreen::UnlockSurfaceButtonPressed()
         SetSurfaceLocked(false);
         return;
     }
-    LOG_ERROR("Unlocking with a password needs the login form");
-    SetSurfaceLocked(false);
+    if (!mLoginFormHolder)
+    {
+        auto* login = new cLoginForm(cLoginForm::MODE_OVERLAY);
+        login->setFixedSize(800, 600);
+        login->SetBackgroundImage(QImage(QStringLiteral(":/Backgrounds/NoisyBackground.png")));
+        login->SetBackgroundMargins(5);
+        cFormHolder* holder = GetFormHolder();
+        mLoginFormHolder = new cLoginFormHolder(holder ? holder->GetWindow() : nullptr, login);
+    }
+    if (cUIUserProfileManager* profiles = Profiles())
+    {
+        connect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
+    }
+    AddToGlobalLayer(mLoginFormHolder, QRect(0, 0, 800, 600), eUILayerFormPopup, true);
 }
 
 void cHomeScreen::UserLogin()
@@ -709,5 +762,6 @@ void cHomeScreen::UserLogin()
     {
         disconnect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
     }
+    RemoveFromGlobalLayer(mLoginFormHolder);
     SetSurfaceLocked(false);
 }
