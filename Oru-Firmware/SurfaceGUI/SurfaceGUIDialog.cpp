@@ -44,6 +44,8 @@ cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface,
     {
         touchScreen->setParent(mTouchScreenHolder);
         touchScreen->setGeometry(0, 0, 800, 600);
+        // A new parent hides a widget: it shows again with the simulator.
+        touchScreen->setVisible(true);
     }
     mBankGroup = new cRadioButtonContainer(this);
     if (!surface || !surface->GetHardwareDiscovery())

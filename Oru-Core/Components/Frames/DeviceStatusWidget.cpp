@@ -1,11 +1,13 @@
 #include "Oru-Core/Components/Frames/DeviceStatusWidget.h"
 
+#include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Frames/DeviceNotificationWidgets.h"
 #include "Oru-Core/Components/Frames/DeviceStatusNotification.h"
 #include "Oru-Core/Components/Frames/DeviceStatusNotificationWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
@@ -17,21 +19,10 @@
 #include <array>
 
 // The status icons are compiled into the library; its resources are registered once, outside any namespace.
-static void RegisterStatusIcons()
-{
-    Q_INIT_RESOURCE(StatusIcons);
-}
-
 namespace
 {
-// The icon of each status, in status order.
-const char* const kStatusIconPaths[] = {
-    ":/Icons/Green_Tick_18x18.png",
-    ":/Icons/Blue_Exclamation_18x18.png",
-    ":/Icons/Yellow_Warning_18x18.png",
-    ":/Icons/Red_Cross_18x18.png",
-};
-constexpr ULONG kStatusCount = sizeof(kStatusIconPaths) / sizeof(kStatusIconPaths[0]);
+// The statuses that have an icon: ok, notice, warning, error.
+constexpr ULONG kStatusCount = 4;
 constexpr int kLongestObjectName = 63;
 
 void CollapseSpacer(QSpacerItem* spacer, bool collapsed)
@@ -85,7 +76,9 @@ cDeviceStatusWidget::cDeviceStatusWidget(const QString& name, QWidget* parent)
     mClearNotificationsButton = new cSwitchWidget(this);
     mClearNotificationsButton->setObjectName("mClearNotificationsButton");
     mClearNotificationsButton->SetStyle(LED_GREY_STYLE);
-    mClearNotificationsButton->SetLabelText("Clear", "Clear");
+    mClearNotificationsButton->SetLabel(QStringLiteral("Clear"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
     mClearNotificationsButton->setMinimumSize(100, 30);
     mClearNotificationsButton->hide();
     mHorizontalLayout->addWidget(mClearNotificationsButton);
@@ -111,16 +104,10 @@ QImage cDeviceStatusWidget::GetStatusIcon(eDeviceStatus status)
         LOG_ERROR("Unhandled eDeviceStatus");
         return QImage();
     }
-    static const std::array<QImage, kStatusCount> icons = [] {
-        RegisterStatusIcons();
-        std::array<QImage, kStatusCount> loaded;
-        for (ULONG i = 0; i < kStatusCount; ++i)
-        {
-            loaded[i] = QImage(QString::fromLatin1(kStatusIconPaths[i]));
-        }
-        return loaded;
-    }();
-    return icons[status];
+    const cIconImages* icons = cImageManager::Instance()->mIconImages;
+    const QImage* const kIcons[kStatusCount] = {&icons->mGreen_Tick_18x18, &icons->mBlue_Exclamation_18x18,
+                                                &icons->mYellow_Warning_18x18, &icons->mRed_Cross_18x18};
+    return *kIcons[status];
 }
 
 QString cDeviceStatusWidget::GetDeviceName() const
