@@ -11,7 +11,10 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+
+#include <QFontMetrics>
 
 namespace SimControls
 {
@@ -19,6 +22,17 @@ namespace
 {
 constexpr int kLabelPosition = 2;
 constexpr int kRotarySize = 1;
+
+// A caption wider than its component ends in an ellipsis within the component's width.
+void FitCaption(cLabeledComponent* component, cTextDisplay* caption)
+{
+    if (!caption || caption->minimumSizeHint().width() <= component->width())
+    {
+        return;
+    }
+    const QFontMetrics metrics(*caption->GetStyle()->mFontEntry->mFont);
+    caption->SetText(metrics.elidedText(caption->GetText(), Qt::ElideRight, component->width() - 2));
+}
 
 void ApplyModes(cSwitchWidget* button, eSwitchStyle style, int modes, const QString& label)
 {
@@ -41,7 +55,7 @@ cSwitchWidget* Switch(cLabeledComponent* component, eSwitchStyle style, int mode
     ApplyModes(button, style, modes, QString());
     if (component)
     {
-        component->Setup(label, TestDialogStyles::Label(), button, 0, kLabelPosition);
+        FitCaption(component, component->Setup(label, TestDialogStyles::SmallLabel(), button, 0, kLabelPosition));
     }
     auto* made = new cSwitchControlDriverWrapper(button, driverName);
     if (wrapper)
@@ -64,7 +78,7 @@ cRotaryWidget* Rotary(cLabeledComponent* component, const QColor& colour, const 
     auto* knob = new cRotaryWidget(nullptr);
     knob->SetColour(colour);
     knob->SetRotarySize(kRotarySize);
-    component->Setup(label, TestDialogStyles::Label(), knob, 0, kLabelPosition);
+    FitCaption(component, component->Setup(label, TestDialogStyles::SmallLabel(), knob, 0, kLabelPosition));
     Continuous(knob, driverName, minimum, maximum, drivers);
     return knob;
 }

@@ -92,8 +92,9 @@ void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)
         surface && surface->GetChannelMapper() && surface->GetPreAmpOptions() ? surface->GetChannelMapper() : nullptr;
     mProcessing = Place(new cProcessingSimForm(nullptr, sources), this, "mProcessingForm", QRect(10, 15, 638, 398),
                         "background-color: rgb(85, 255, 127);");
+    // The holder's own background only: the touch screen inside keeps its looks.
     mTouchScreenHolder = Place(new QWidget, this, "mTouchScreen", QRect(655, 10, 800, 600),
-                               "background-color: rgb(240, 240, 240);");
+                               "QWidget#mTouchScreen { background-color: rgb(240, 240, 240); }");
     mSoftKeys1 = Place(new cSoftKeysSimForm(nullptr), this, "mSoftKeysBank1Form", QRect(1330, 620, 110, 420),
                        "background-color: rgb(85, 170, 0);");
     mRotaryFunctions = Place(new cRotaryFunctionSelectForm(nullptr), this, "mRotaryFunctionSelect",

@@ -10,6 +10,8 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 
+#include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -61,6 +63,7 @@ cInputChannelDialog::cInputChannelDialog(QWidget* parent)
     resize(807, 289);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setWindowTitle(QStringLiteral("Dialog"));
+    TestDialogStyles::UseConsoleGround(this);
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout"));
     auto* panel = new cStyledPanel(this);
@@ -74,7 +77,9 @@ cInputChannelDialog::cInputChannelDialog(QWidget* parent)
     auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("mScrollArea"));
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("background-color:transparent; border:none;"));
+    // The area and its view are see-through; the scroll bars keep their own look.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background-color:transparent; "
+                                         "border:none; }"));
     panelLayout->addWidget(scroll);
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("mScrollAreaWidgetContents"));

@@ -4,6 +4,8 @@
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 
+#include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+
 #include <QHBoxLayout>
 
 namespace
@@ -17,6 +19,7 @@ cLEDBrightnessTestDialog::cLEDBrightnessTestDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("cLEDBrightnessTestDialog"));
+    TestDialogStyles::UseConsoleGround(this);
     auto* row = new QHBoxLayout(this);
     for (int group = 0; group < kGroups; ++group)
     {

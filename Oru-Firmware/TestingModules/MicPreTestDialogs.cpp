@@ -97,6 +97,7 @@ void BuildColumns(QDialog* dialog, const sPreampNames& names, int preamps, int p
         }
         row->addLayout(PreampColumn(names, number));
     }
+    TestDialogStyles::UseConsoleGround(dialog);
     dialog->setLayout(rows);
     dialog->setSizeGripEnabled(true);
 }

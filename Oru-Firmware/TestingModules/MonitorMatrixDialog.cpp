@@ -6,6 +6,8 @@
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 
+#include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@ cMonitorMatrixDialog::cMonitorMatrixDialog(QWidget* parent, const char* mixer, U
     resize(800, 558);
     setWindowTitle(QStringLiteral("Dialog"));
     setAutoFillBackground(true);
+    TestDialogStyles::UseConsoleGround(this);
     auto* outer = new QVBoxLayout(this);
     auto* panel = new cStyledPanel(this);
     panel->SetStyle(2);
@@ -38,7 +41,9 @@ cMonitorMatrixDialog::cMonitorMatrixDialog(QWidget* parent, const char* mixer, U
     auto* panelLayout = new QVBoxLayout(panel);
     auto* scroll = new QScrollArea(panel);
     scroll->setAlignment(Qt::AlignLeft);
-    scroll->setStyleSheet(QStringLiteral("background-color:transparent; border:none;"));
+    // The area and its view are see-through; the scroll bars keep their own look.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background-color:transparent; "
+                                         "border:none; }"));
     panelLayout->addWidget(scroll);
     auto* grid = new QWidget;
     grid->setFixedSize(channels * 21, buses * 66);

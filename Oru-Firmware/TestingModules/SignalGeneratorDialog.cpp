@@ -48,6 +48,7 @@ cSignalGeneratorDialog::cSignalGeneratorDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("cSignalGeneratorDialog"));
+    TestDialogStyles::UseConsoleGround(this);
     mMeter = new cMeterWidget(this);
     mMeter->Setup(kMeter, -0x3000, 0, 0, nullptr, 0x7FFF, -768);
     mMeter->setFixedSize(10, 130);
