@@ -46,13 +46,21 @@ bool cConsoleSandbox::StartBoards(const QStringList& nodes)
         10000);
 }
 
-void cConsoleSandbox::StartConsole(const QStringList& arguments)
+void cConsoleSandbox::StartConsole(const QStringList& arguments, const QString& display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
     environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty())
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    else
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    }
     mConsole = std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware"));
     mConsole->Start(mConsoleProgram, arguments, environment, Root());
 }

@@ -35,8 +35,9 @@ public:
 
     // Serves the nodes (the three boards by default); true once every node's socket is there.
     bool StartBoards(const QStringList& nodes = {kDSPBoardNode, kProcessingBoardNode, kMotorBoardNode});
-    // Starts the console program in the sandbox root as its working folder (again, once a former run ended).
-    void StartConsole(const QStringList& arguments = {QStringLiteral("nodialog")});
+    // Starts the console program in the sandbox root as its working folder (again, once a former run ended); it
+    // draws off screen, or on the X display named (":<n>") when one is given.
+    void StartConsole(const QStringList& arguments = {QStringLiteral("nodialog")}, const QString& display = QString());
     // Waits for the console's "Booted" line.
     bool WaitForBoot(int timeoutMs = 30000);
     // Sends SIGTERM, the sandbox's power switch, and waits for the console to end; true when it ended in time.
