@@ -124,6 +124,8 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
     ASSERT_TRUE(WaitUntil([&] { return pointer.FindWindow(QStringLiteral("Dialog"), QSize(1565, 1070), &mOrigin); },
                           kWaitMs))
         << "the simulator's window is mapped";
+    QPoint launcher;
+    EXPECT_FALSE(pointer.FindWindow(QStringLiteral("Bramlow Tarvo"), QSize(), &launcher)) << "no launcher";
     // Its links are made once the window exists: the strip's fader shows the motor fader's position.
     QThread::msleep(1000);
 
@@ -174,5 +176,21 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
     EXPECT_EQ(0, remote.Quit());
     ASSERT_TRUE(mSandbox.StopConsole());
     EXPECT_TRUE(mSandbox.Console().ExitedNormally());
+    EXPECT_EQ(0, mSandbox.Console().ExitCode()) << mSandbox.Console().Lines().join('\n').toStdString();
+}
+
+// Without an argument the program's first window is the developer launcher.
+TEST_F(SurfaceSimulatorProgramTest, WithoutAnArgumentTheLauncherIsTheFirstWindow)
+{
+    ASSERT_TRUE(mDisplay.IsRunning()) << "Xvfb did not start";
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole({}, mDisplay.Name());
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    cXTestPointer pointer(mDisplay.Name());
+    ASSERT_TRUE(pointer.IsOpen());
+    QPoint origin;
+    EXPECT_TRUE(WaitUntil([&] { return pointer.FindWindow(QStringLiteral("Bramlow Tarvo"), QSize(), &origin); }, kWaitMs));
+    EXPECT_FALSE(pointer.FindWindow(QStringLiteral("Dialog"), QSize(1565, 1070), &origin)) << "no simulator";
+    ASSERT_TRUE(mSandbox.StopConsole());
     EXPECT_EQ(0, mSandbox.Console().ExitCode()) << mSandbox.Console().Lines().join('\n').toStdString();
 }

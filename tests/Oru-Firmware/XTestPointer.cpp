@@ -79,7 +79,7 @@ bool cXTestPointer::FindWindow(const QString& title, const QSize& size, QPoint* 
     EachWindow(display, root, [&](Window window) {
         XWindowAttributes attributes;
         if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable ||
-            attributes.width != size.width() || attributes.height != size.height())
+            (!size.isEmpty() && (attributes.width != size.width() || attributes.height != size.height())))
         {
             return false;
         }

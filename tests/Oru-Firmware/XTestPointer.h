@@ -19,8 +19,8 @@ public:
     cXTestPointer& operator=(const cXTestPointer&) = delete;
 
     bool IsOpen() const;
-    // The screen position of the top-left corner of a mapped window of that title and size; false when there is
-    // none.
+    // The screen position of the top-left corner of a mapped window of that title and size (an empty size: any);
+    // false when there is none.
     bool FindWindow(const QString& title, const QSize& size, QPoint* origin) const;
 
     void MoveTo(const QPoint& point);
