@@ -313,3 +313,63 @@ TEST_F(SurfaceGUIDialogTest, TheProcessingSectionFollowsTheSelectedChannel)
     }
     EXPECT_TRUE(Named<QWidget>("mPEQPanel")->isVisible()) << "the panel and its title stay";
 }
+
+// The outer PEQ bands' types decide their width and gain knobs; another type leaves them as they were.
+TEST_F(SurfaceGUIDialogTest, TheOuterBandTypesShowAndHideTheirWidthAndGainKnobs)
+{
+    {
+        cRegistryLocker lock;
+        mApplication->GetSurface()->GetUserIdentification()->UpdateCurrentUserID(0);
+    }
+    Settle();
+    cProcessingSimSurfaceVisibilityManager* manager = mDialog->GetProcessingForm()->GetVisibilityManager();
+    mProbe->Send(manager->GetHandle(), 0x1000, {STRIP_INPUT, 0, 0});
+    Drain();
+    struct sCase
+    {
+        UWORD mMethod;
+        UBYTE mType;
+        const char* mWidth;
+        const char* mGain;
+        bool mWidthShown;
+        bool mGainShown;
+    };
+    const sCase cases[] = {
+        {0x1001, 1, "mLFWidthLabeledRotary", "mLFGainLabeledRotary", false, true},
+        {0x1001, 4, "mLFWidthLabeledRotary", "mLFGainLabeledRotary", false, false},
+        {0x1001, 9, "mLFWidthLabeledRotary", "mLFGainLabeledRotary", false, false},
+        {0x1001, 0, "mLFWidthLabeledRotary", "mLFGainLabeledRotary", true, true},
+        {0x1002, 2, "mHFWidthLabeledRotary", "mHFGainLabeledRotary", false, true},
+        {0x1002, 3, "mHFWidthLabeledRotary", "mHFGainLabeledRotary", false, false},
+        {0x1002, 0, "mHFWidthLabeledRotary", "mHFGainLabeledRotary", true, true},
+    };
+    for (const sCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "method 0x" << std::hex << c.mMethod << " type " << int(c.mType));
+        mProbe->Send(manager->GetHandle(), c.mMethod, {c.mType});
+        Drain();
+        Service(2);
+        EXPECT_TRUE(Named<QWidget>("mPEQComponentsLayer")->isVisible());
+        EXPECT_EQ(Named<QWidget>(c.mWidth)->isVisible(), c.mWidthShown);
+        EXPECT_EQ(Named<QWidget>(c.mGain)->isVisible(), c.mGainShown);
+    }
+}
+
+// Unlinked, the processing section's controls no longer follow the surface; the selected channel still reaches
+// its visibility manager.
+TEST_F(SurfaceGUIDialogTest, UnlinkingTheProcessingSectionLeavesOnlyTheSelectorsLinks)
+{
+    auto* pad = Named<QWidget>("mPadButton")->findChild<cSwitchWidget*>();
+    Set("Control Surface Pad Switch", 0x1000, {1});
+    Service(2);
+    ASSERT_EQ(pad->GetCurrentState(), 1) << "linked: the key follows the surface";
+    mDialog->GetProcessingForm()->LinkToSurface(true);
+    Settle();
+    Set("Control Surface Pad Switch", 0x1000, {0});
+    Service(2);
+    EXPECT_EQ(pad->GetCurrentState(), 1) << "unlinked: it does not";
+    cProcessingSimSurfaceVisibilityManager* manager = mDialog->GetProcessingForm()->GetVisibilityManager();
+    Click(Strip(0, 1)->GetSelectButton());
+    Service(2);
+    EXPECT_EQ(manager->GetChannelType(), 0) << "an input selected on the surface";
+}
