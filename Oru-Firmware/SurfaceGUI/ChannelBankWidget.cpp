@@ -11,6 +11,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Firmware/SurfaceGUI/SimChannelStripWidget.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <QPainter>
 
@@ -29,12 +30,6 @@ cUIBankSwitcherManager* BankSwitcherManager()
     return holder ? holder->GetBankSwitcherManager() : nullptr;
 }
 
-std::string BankName(const char* format, int bank)
-{
-    char name[96];
-    std::snprintf(name, sizeof name, format, bank);
-    return name;
-}
 } // namespace
 
 cChannelBankWidget::cChannelBankWidget(QWidget* parent)
@@ -104,14 +99,14 @@ void cChannelBankWidget::Setup(eBank bank, int stripOffset, int stripCount)
 
     cRegistryLocker lock;
     mLayerDriver = std::make_unique<cSwitchWidgetDriver>(
-        BankName("Control Surface Sim Fader Bank %02d Layer", bank + 1).c_str(), nullptr, nullptr);
+        NumberedName("Control Surface Sim Fader Bank %02d Layer", bank + 1).c_str(), nullptr, nullptr);
     connect(mLayerDriver.get(), &cSwitchWidgetDriver::StateChanged, this, &cChannelBankWidget::BankLayerBackendChanged);
 }
 
 void cChannelBankWidget::LinkToSurface(bool unlink)
 {
-    AddParameterLink(BankName("Control Surface Fader Bank %02d Radio Switch Manager", mBank + 1).c_str(), kState,
-                     BankName("Control Surface Sim Fader Bank %02d Layer", mBank + 1).c_str(), kState, true, unlink,
+    AddParameterLink(NumberedName("Control Surface Fader Bank %02d Radio Switch Manager", mBank + 1).c_str(), kState,
+                     NumberedName("Control Surface Sim Fader Bank %02d Layer", mBank + 1).c_str(), kState, true, unlink,
                      true);
     for (cSimChannelStripWidget* strip : mStrips)
     {

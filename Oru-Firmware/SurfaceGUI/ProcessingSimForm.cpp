@@ -11,6 +11,7 @@
 #include "Oru-Core/Managers/ProcessingSimSurfaceVisibility.h"
 #include "Oru-Firmware/SurfaceGUI/ProcessingSimSurfaceVisibilityActuator.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <string>
 
@@ -206,12 +207,6 @@ const std::pair<UWORD, UWORD> kSelectorLinks[] = {{0x2023, 0x1001}, {0x2024, 0x1
 constexpr UWORD kValue = 0x1000;
 constexpr UWORD kRange = 0x1002;
 
-std::string ChildName(const char* rotary, int child)
-{
-    char name[128];
-    std::snprintf(name, sizeof name, "%s%s - Child %02d", "", rotary, child);
-    return name;
-}
 } // namespace
 
 cProcessingSimForm::cProcessingSimForm(QWidget* parent, const IcProcessingSourceQuery* sources)
@@ -327,7 +322,8 @@ void cProcessingSimForm::LinkToSurface(bool unlink)
 {
     for (const sLinkRow& row : kLinks)
     {
-        const std::string surface = row.mChild ? ChildName(row.mSurface, row.mChild) : std::string(row.mSurface);
+        const std::string surface =
+            row.mChild ? std::string(row.mSurface) + NumberedName(" - Child %02d", row.mChild) : std::string(row.mSurface);
         if (row.mRange)
         {
             AddParameterLink(surface.c_str(), kRange, row.mSimulated, kRange, true, unlink, true);

@@ -12,6 +12,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -65,13 +66,6 @@ const sRotaryRow kRotaries[] = {
     {"mCustom2Rotary", {15, 105, 20, 20}, "Custom2Rotary", 0, 1},
 };
 
-std::string Numbered(const char* format, int number)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
-
 cUINameColourManager* NameColourManager()
 {
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
@@ -118,7 +112,7 @@ cSimChannelStripWidget::cSimChannelStripWidget(QWidget* parent)
         Continuous(knob, Name(row.mDriver).c_str(), row.mMinimum, row.mMaximum, mDrivers);
     }
     mMeter = Place(new cMeterWidget, this, "mMeter", QRect(20, 130, 9, 66), "background-color: rgb(85, 255, 127);");
-    mMeter->Setup(Numbered("Control Surface Sim Channel Meter %02d", sCreated).c_str(), -0x3000, 0, 0, nullptr,
+    mMeter->Setup(NumberedName("Control Surface Sim Channel Meter %02d", sCreated).c_str(), -0x3000, 0, 0, nullptr,
                   0x7FFF, -768);
 
     mStripNumber = sCreated + 1;
@@ -189,10 +183,10 @@ void cSimChannelStripWidget::LinkToSurface(bool unlink)
     const int n = mStripNumber;
     for (const sKeyRow& row : kKeys)
     {
-        AddParameterLink(Numbered(row.mSurface, n).c_str(), kValue, Name(row.mDriver).c_str(), kValue, true, unlink,
+        AddParameterLink(NumberedName(row.mSurface, n).c_str(), kValue, Name(row.mDriver).c_str(), kValue, true, unlink,
                          true);
     }
-    const std::string rotary = Numbered("Control Surface Channel Rotary %02d", n);
+    const std::string rotary = NumberedName("Control Surface Channel Rotary %02d", n);
     for (int child = 1; child <= 4; ++child)
     {
         char part[128];
@@ -201,7 +195,7 @@ void cSimChannelStripWidget::LinkToSurface(bool unlink)
         AddParameterLink(part, kRange, driver.c_str(), kRange, false, unlink, true);
         AddParameterLink(part, kValue, driver.c_str(), kValue, true, unlink, true);
     }
-    AddParameterLink(Numbered("Control Surface Motor Fader %02d", n).c_str(), kValue, Name("Fader").c_str(), kValue,
+    AddParameterLink(NumberedName("Control Surface Motor Fader %02d", n).c_str(), kValue, Name("Fader").c_str(), kValue,
                      true, unlink, true);
 }
 

@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
 #include "Oru-Firmware/SurfaceGUI/SimControls.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <QVBoxLayout>
 
@@ -19,13 +20,6 @@ using namespace SimControls;
 namespace
 {
 constexpr UWORD kState = 0x1000;
-
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
 
 struct sEditKeyRow
 {
@@ -55,9 +49,9 @@ cSoftkeySimComponent::cSoftkeySimComponent(int index, QWidget* parent)
     setFixedSize(85, 40);
     auto* component = Place(new cLabeledComponent(nullptr), this, "mSwitchComponent", QRect(35, 0, 50, 40));
     Switch(component, ROUND_RED_STYLE, MOMENTARY, QStringLiteral("Soft %1").arg(index + 1),
-           Numbered("SoftKeysForm Button %d", index + 1).c_str(), &mWrapper);
+           NumberedName("SoftKeysForm Button %d", index + 1).c_str(), &mWrapper);
     auto* led = Place(new cLEDWidget, this, "mLED", QRect(0, 7, 30, 25));
-    mLEDDriver = LED(led, "", PaletteColour(PALETTE_GREEN), Numbered("SoftKeysForm LED %d", index + 1).c_str(),
+    mLEDDriver = LED(led, "", PaletteColour(PALETTE_GREEN), NumberedName("SoftKeysForm LED %d", index + 1).c_str(),
                      mDrivers);
 }
 
@@ -69,8 +63,8 @@ cSoftkeySimComponent::~cSoftkeySimComponent()
 
 void cSoftkeySimComponent::LinkToSurface(bool unlink)
 {
-    const std::string key = Numbered("Control Surface User %02d Switch", mIndex + 1);
-    const std::string led = Numbered("Control Surface User %02d LED", mIndex + 1);
+    const std::string key = NumberedName("Control Surface User %02d Switch", mIndex + 1);
+    const std::string led = NumberedName("Control Surface User %02d LED", mIndex + 1);
     Link(key.c_str(), mWrapper->GetNetObject()->GetName(), kState, true, unlink, true);
     Link(led.c_str(), mLEDDriver->GetLEDObject()->GetName(), kState, false, unlink, true);
 }

@@ -33,32 +33,31 @@ void cDspDiagIntermediate::RequestRead(UBYTE dsp, UBYTE memory, ULONG startAddre
     mMemory = memory;
     mStartAddress.store(startAddress);
     mCount = count;
-    if (!mFound.load())
+    if (mFound.load())
     {
-        return;
+        FillRequest(kReadLength, dsp, memory, startAddress, count);
+        Send(kReadRequest, kReadLength);
     }
-    mControlMessage.SetLength(kReadLength);
-    mControlMessage.SetUBYTE(dsp, 0);
-    mControlMessage.SetUBYTE(memory, 1);
-    mControlMessage.SetULONG(startAddress, 2);
-    mControlMessage.SetULONG(count, 6);
-    Send(kReadRequest, kReadLength);
 }
 
 void cDspDiagIntermediate::RequestWrite(UBYTE dsp, UBYTE memory, ULONG startAddress, ULONG count, ULONG value)
 {
     cRegistryLocker lock;
-    if (!mFound.load())
+    if (mFound.load())
     {
-        return;
+        FillRequest(kWriteLength, dsp, memory, startAddress, count);
+        mControlMessage.SetULONG(value, 10);
+        Send(kWriteRequest, kWriteLength);
     }
-    mControlMessage.SetLength(kWriteLength);
+}
+
+void cDspDiagIntermediate::FillRequest(UWORD length, UBYTE dsp, UBYTE memory, ULONG startAddress, ULONG count)
+{
+    mControlMessage.SetLength(length);
     mControlMessage.SetUBYTE(dsp, 0);
     mControlMessage.SetUBYTE(memory, 1);
     mControlMessage.SetULONG(startAddress, 2);
     mControlMessage.SetULONG(count, 6);
-    mControlMessage.SetULONG(value, 10);
-    Send(kWriteRequest, kWriteLength);
 }
 
 void cDspDiagIntermediate::Send(UWORD method, UWORD length)

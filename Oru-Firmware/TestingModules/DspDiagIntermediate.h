@@ -44,6 +44,8 @@ signals:
     void RetrievedData(QString Text);
 
 private:
+    // The request's first ten bytes, in the object's own message.
+    void FillRequest(UWORD length, UBYTE dsp, UBYTE memory, ULONG startAddress, ULONG count);
     void Send(UWORD method, UWORD length);
 
     std::atomic<ULONG> mStartAddress{0};

@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 
 #include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,13 +38,6 @@ constexpr GAIN kMeterAttack = 0x7FFF;
 constexpr GAIN kMeterRelease = -768;
 constexpr UWORD kMeterPoints[4] = {4109, 4157, 4205, 4301};
 constexpr int kContentsWidth = 3360;
-
-std::string Format(const char* format, int a, int b = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 QLabel* Caption(const QString& text)
 {
@@ -114,33 +108,33 @@ cInputChannelDialog::cInputChannelDialog(QWidget* parent)
         const int n = i + 1;
         const bool pair = inputs.mStereoLinked[i / 2];
         auto* column = new QVBoxLayout;
-        const std::string directOut = Format("Test Input Direct Out %02d", n);
+        const std::string directOut = NumberedName("Test Input Direct Out %02d", n);
         knob(column, QStringLiteral("Dir Out"), Qt::darkYellow, directOut, kLowestLevel, kHighestLevel, 1,
-             prefix + Format("Direct Output, Input Channel %02d", n), kDirectOutLevel);
+             prefix + NumberedName("Direct Output, Input Channel %02d", n), kDirectOutLevel);
         if (pair)
         {
             // The knob sets both direct outputs of the pair.
             AddParameterLink(directOut.c_str(), kDriverValue,
-                             (prefix + Format("Direct Output, Input Channel %02d", n + 1)).c_str(), kDirectOutLevel,
+                             (prefix + NumberedName("Direct Output, Input Channel %02d", n + 1)).c_str(), kDirectOutLevel,
                              false, false, true);
         }
         int slot = mixer.mMonoGroups + 2 * mixer.mStereoGroups;
         for (int k = 1; k <= mixer.mMonoFXSends + mixer.mMonoAuxes; ++k, ++slot)
         {
-            knob(column, QStringLiteral("Send"), Qt::darkYellow, Format("Test Input Mono Aux Send %02d, %02d", n, k),
+            knob(column, QStringLiteral("Send"), Qt::darkYellow, NumberedName("Test Input Mono Aux Send %02d, %02d", n, k),
                  kLowestLevel, kHighestLevel, 1, kInputMixer, static_cast<UWORD>(kSendLevels + 30 * i + slot));
         }
         for (int k = 1; k <= mixer.mStereoFXSends + mixer.mStereoAuxes; ++k, slot += 2)
         {
             knob(column, QStringLiteral("St-Send"), Qt::darkYellow,
-                 Format("Test Input Stereo Aux Send %02d, %02d", n, k), kLowestLevel, kHighestLevel, 1, kInputMixer,
+                 NumberedName("Test Input Stereo Aux Send %02d, %02d", n, k), kLowestLevel, kHighestLevel, 1, kInputMixer,
                  static_cast<UWORD>(kSendLevels + 30 * i + slot));
             knob(column, pair ? QStringLiteral("Aux Bal") : QStringLiteral("Aux Pan"), Qt::darkRed,
-                 Format("Test Input Stereo Aux Pan Balance %02d, %02d", n, k), 0, kHighestPan, 0, kInputMixer,
+                 NumberedName("Test Input Stereo Aux Pan Balance %02d, %02d", n, k), 0, kHighestPan, 0, kInputMixer,
                  static_cast<UWORD>(kSendPans + 30 * i + slot));
         }
         mPans[i] = knob(column, pair ? QStringLiteral("Bal") : QStringLiteral("Pan"), Qt::darkRed,
-                        Format("Test Input Pan Balance %02d", n), 0, kHighestPan, 0, kInputMixer,
+                        NumberedName("Test Input Pan Balance %02d", n), 0, kHighestPan, 0, kInputMixer,
                         static_cast<UWORD>(kPans + i));
 
         auto* strip = new QHBoxLayout;
@@ -152,14 +146,14 @@ cInputChannelDialog::cInputChannelDialog(QWidget* parent)
         {
             auto* meter = new cMeterWidget;
             meter->setFixedSize(5, 128);
-            meter->Setup(Format("Test Input Meter %d %02d", m + 1, n).c_str(), kMeterBottom, 0, 0, nullptr,
+            meter->Setup(NumberedName("Test Input Meter %d %02d", m + 1, n).c_str(), kMeterBottom, 0, 0, nullptr,
                          kMeterAttack, kMeterRelease);
             meter->LinkToMeteringRepeater(static_cast<UWORD>(kMeterPoints[m] + i), 0);
             strip->addWidget(meter);
         }
         column->addLayout(strip);
         columns->addLayout(column);
-        const std::string faderName = Format("Test Input Fader %02d", n);
+        const std::string faderName = NumberedName("Test Input Fader %02d", n);
         mFaders[i] = mDrivers.Keep(new cUserControlCCDriver(fader, faderName.c_str(), kLowestLevel, kHighestLevel, 1));
         AddParameterLink(kInputMixer, static_cast<UWORD>(kFaders + i), faderName.c_str(), kDriverValue, true, false,
                          true);

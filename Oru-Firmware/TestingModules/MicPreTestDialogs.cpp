@@ -8,6 +8,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/WidgetWithValue.h"
 #include "Oru-Firmware/TestingModules/TestDialogStyles.h"
+#include "Oru-Firmware/TestingModules/NumberedName.h"
 
 #include <QBoxLayout>
 
@@ -37,13 +38,6 @@ const sPreampNames kRivloNames{"Remote Rivlo Analogue Input, Number %02d", "Test
 const sPreampNames kSurfaceNames{"Surface Analogue Input, Number %02d", "Test Surface MicPre Gain %02d",
                                  "Test Surface MicPre Pad %02d", "Test Surface MicPre PP %02d", false};
 
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
-
 cSwitchWidget* PreampSwitch(eSwitchStyle style, const char* label, const std::string& driver,
                             const std::string& object, UWORD parameter)
 {
@@ -59,13 +53,13 @@ cSwitchWidget* PreampSwitch(eSwitchStyle style, const char* label, const std::st
 // One pre-amp's column: the gain knob with its value texts and caption, then Pad, then +48V.
 QVBoxLayout* PreampColumn(const sPreampNames& names, int number)
 {
-    const std::string object = Numbered(names.mObject, number);
+    const std::string object = NumberedName(names.mObject, number);
     auto* column = new QVBoxLayout;
 
     auto* knob = new cRotaryWidget(nullptr);
     knob->SetColour(QColor(0, 200, 0, 190));
     knob->setMinimumSize(50, 50);
-    auto* gain = new cUserControlDriverWrapper(sKivCCFormat{1, 1, 0}, knob, Numbered(names.mGainDriver, number).c_str(),
+    auto* gain = new cUserControlDriverWrapper(sKivCCFormat{1, 1, 0}, knob, NumberedName(names.mGainDriver, number).c_str(),
                                                kLowestGain, kHighestGain, 0, nullptr, LINEAR);
     gain->Link(object.c_str(), kGain, 0);
     auto* withValue = new cWidgetWithValue(knob, gain->GetDriverQObject(), TestDialogStyles::Label(), 1,
@@ -73,9 +67,9 @@ QVBoxLayout* PreampColumn(const sPreampNames& names, int number)
     const QString caption = names.mNumberedCaption ? QStringLiteral("Gain %1").arg(number) : QStringLiteral("Gain");
     column->addWidget(new cLabeledComponent(caption, TestDialogStyles::Label(), withValue, nullptr));
 
-    column->addWidget(PreampSwitch(ROUNDED_GREEN_STYLE, "Pad", Numbered(names.mPadDriver, number), object, kPad));
+    column->addWidget(PreampSwitch(ROUNDED_GREEN_STYLE, "Pad", NumberedName(names.mPadDriver, number), object, kPad));
     column->addWidget(
-        PreampSwitch(ROUNDED_RED_STYLE, "+48V", Numbered(names.mPhantomDriver, number), object, kPhantomPower));
+        PreampSwitch(ROUNDED_RED_STYLE, "+48V", NumberedName(names.mPhantomDriver, number), object, kPhantomPower));
     return column;
 }
 

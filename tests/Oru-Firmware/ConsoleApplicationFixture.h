@@ -19,6 +19,8 @@
 #include "kit/SimulatedSurfaceBoard.h"
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -143,6 +145,14 @@ protected:
         ASSERT_NE(target, nullptr) << object;
         mProbe->Send(target->GetHandle(), method, bytes);
         Drain();
+    }
+    // The widget of that object name under a window (a test failure when there is none).
+    template <class tWidget>
+    static tWidget* Named(const QObject* window, const QString& name)
+    {
+        tWidget* widget = window->findChild<tWidget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
     }
     static std::vector<UBYTE> Bytes(UWORD word) { return {static_cast<UBYTE>(word >> 8), static_cast<UBYTE>(word)}; }
 

@@ -51,9 +51,7 @@ protected:
     template <class tWidget>
     tWidget* Named(const char* name) const
     {
-        tWidget* widget = mDialog->findChild<tWidget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return cConsoleApplicationFixture::Named<tWidget>(mDialog, QLatin1String(name));
     }
     void Click(QWidget* widget)
     {

@@ -42,9 +42,7 @@ protected:
     template <class tWidget>
     tWidget* Child(const char* name) const
     {
-        tWidget* widget = mDialog->findChild<tWidget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return Named<tWidget>(mDialog.get(), QLatin1String(name));
     }
     QStringList Rows() const
     {

@@ -31,13 +31,6 @@ namespace
 class PreampAndMixerTestDialogsTest : public cConsoleApplicationFixture
 {
 protected:
-    template <class tWidget>
-    tWidget* Named(QWidget* dialog, const QString& name) const
-    {
-        tWidget* widget = dialog->findChild<tWidget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
-    }
     static QString Name(const char* format, int a, int b = 0)
     {
         char text[96];
