@@ -180,6 +180,8 @@ TEST_F(TouchScreenShellTest, HoldingSetupOpensTheBrightnessPage)
     EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(TFT_SWITCH_SETUP));
     EXPECT_FALSE(setup->IsBrightnessPageRequested());
 
+    PressScreenSwitch(TFT_SWITCH_SETUP);
+    EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(TFT_SWITCH_PROCESSING)) << "the lit Setup switch returns";
     PressScreenSwitch(TFT_SWITCH_METERS);
     PressScreenSwitch(TFT_SWITCH_SETUP, cTFTSwitchRotaryManager::kSetupHoldTicks + 2);
     EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(TFT_SWITCH_SETUP));
