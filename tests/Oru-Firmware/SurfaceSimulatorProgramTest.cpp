@@ -14,8 +14,6 @@
 #include "kit/XvfbDisplay.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -52,18 +50,11 @@ protected:
     // The row of the first strip's fader cap's bright index line, in a picture of the screen (-1: none).
     int CapLine()
     {
-        const QString picture = mPictures.filePath(QStringLiteral("screen.png"));
-        QProcess shot;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), mDisplay.Name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        shot.setProcessEnvironment(environment);
-        shot.start(QStringLiteral(SCREEN_SHOT_TOOL), {picture});
-        if (!shot.waitForFinished(kWaitMs) || shot.exitCode() != 0)
+        const QImage screen = mDisplay.ScreenShot();
+        if (screen.isNull())
         {
             return -1;
         }
-        const QImage screen(picture);
         const QPoint fader = OnScreen(kFirstStrip + kStripFader.topLeft());
         int sum = 0;
         int rows = 0;
@@ -78,9 +69,8 @@ protected:
         return rows ? sum / rows : -1;
     }
 
-    cXvfbDisplay mDisplay{QSize(1600, 1100)};
+    cXvfbDisplay mDisplay{QStringLiteral(SCREEN_SHOT_PROGRAM), QStringLiteral(X_INPUT_PROGRAM), QSize(1600, 1100)};
     cConsoleSandbox mSandbox{QStringLiteral(ORU_FIRMWARE_PROGRAM), QStringLiteral(BOARD_SIM_PROGRAM)};
-    QTemporaryDir mPictures;
     QPoint mOrigin;
 };
 } // namespace
@@ -89,9 +79,10 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
 {
     ASSERT_TRUE(mDisplay.IsRunning()) << "Xvfb did not start";
     ASSERT_TRUE(mSandbox.StartBoards());
-    mSandbox.StartConsole({QStringLiteral("surfacesim")}, mDisplay.Name());
+    mSandbox.SetDisplay(mDisplay.Display());
+    mSandbox.StartConsole({QStringLiteral("surfacesim")});
     ASSERT_TRUE(mSandbox.WaitForBoot());
-    cXTestPointer pointer(mDisplay.Name());
+    cXTestPointer pointer(mDisplay.Display());
     ASSERT_TRUE(pointer.IsOpen());
     ASSERT_TRUE(WaitUntil([&] { return pointer.FindWindow(QStringLiteral("Dialog"), QSize(1565, 1070), &mOrigin); },
                           kWaitMs))
@@ -156,9 +147,10 @@ TEST_F(SurfaceSimulatorProgramTest, WithoutAnArgumentTheLauncherIsTheFirstWindow
 {
     ASSERT_TRUE(mDisplay.IsRunning()) << "Xvfb did not start";
     ASSERT_TRUE(mSandbox.StartBoards());
-    mSandbox.StartConsole({}, mDisplay.Name());
+    mSandbox.SetDisplay(mDisplay.Display());
+    mSandbox.StartConsole({});
     ASSERT_TRUE(mSandbox.WaitForBoot());
-    cXTestPointer pointer(mDisplay.Name());
+    cXTestPointer pointer(mDisplay.Display());
     ASSERT_TRUE(pointer.IsOpen());
     QPoint origin;
     EXPECT_TRUE(WaitUntil([&] { return pointer.FindWindow(QStringLiteral("Bramlow Tarvo"), QSize(), &origin); }, kWaitMs));

@@ -1,73 +1,110 @@
 #include "kit/XvfbDisplay.h"
 
-#include "kit/WaitUntil.h"
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
-#include <QFileInfo>
-#include <QStringList>
-
+#include <fcntl.h>
 #include <unistd.h>
 
-namespace
+cXvfbDisplay::cXvfbDisplay(const QString& screenShotProgram, const QString& inputProgram, const QSize& screen)
+    : mScreenShotProgram(screenShotProgram)
+    , mInputProgram(inputProgram)
 {
-constexpr int kFirstDisplay = 200;
-constexpr int kDisplays = 700;
-constexpr int kStartMs = 10000;
-
-QString Socket(int display)
-{
-    return QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-}
-
-bool InUse(int display)
-{
-    return QFileInfo::exists(Socket(display)) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(display));
-}
-} // namespace
-
-cXvfbDisplay::cXvfbDisplay(const QSize& screen)
-{
-    // Tests run side by side: each starts its search at a number of its own.
-    const int first = kFirstDisplay + static_cast<int>(getpid() % kDisplays);
-    for (int i = 0; i < kDisplays && !mRunning; ++i)
+    // Xvfb writes the display number it took on the descriptor it is given.
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0)
     {
-        const int display = kFirstDisplay + (first - kFirstDisplay + i) % kDisplays;
-        if (InUse(display))
+        return;
+    }
+    const int writeEnd = numberPipe[1];
+    mXvfb.mNumberDescriptor = writeEnd;
+    mXvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
+    close(writeEnd);
+    fcntl(numberPipe[0], F_SETFL, O_NONBLOCK);
+    QByteArray number;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000 && !number.endsWith('\n'))
+    {
+        char c = 0;
+        if (read(numberPipe[0], &c, 1) == 1)
         {
+            number.append(c);
             continue;
         }
-        mServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mServer.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                       QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
-        if (!mServer.waitForStarted(kStartMs))
+        if (!mXvfb.waitForFinished(20) && mXvfb.state() == QProcess::NotRunning)
         {
-            return;
-        }
-        mRunning = WaitUntil(
-            [&] { return QFileInfo::exists(Socket(display)) || mServer.state() == QProcess::NotRunning; }, kStartMs);
-        mRunning = mRunning && mServer.state() == QProcess::Running;
-        if (mRunning)
-        {
-            mName = QStringLiteral(":%1").arg(display);
-        }
-        else if (mServer.state() != QProcess::NotRunning)
-        {
-            mServer.kill();
-            mServer.waitForFinished(kStartMs);
+            break;
         }
     }
+    close(numberPipe[0]);
+    if (number.trimmed().isEmpty())
+    {
+        mXvfb.kill();
+        mXvfb.waitForFinished(5000);
+        return;
+    }
+    mDisplay = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+void cXvfbDisplay::cXvfbProcess::setupChildProcess()
+{
+    dup2(mNumberDescriptor, 3);
 }
 
 cXvfbDisplay::~cXvfbDisplay()
 {
-    if (mServer.state() != QProcess::NotRunning)
+    if (mXvfb.state() != QProcess::NotRunning)
     {
-        mServer.terminate();
-        if (!mServer.waitForFinished(kStartMs))
+        mXvfb.terminate();
+        if (!mXvfb.waitForFinished(5000))
         {
-            mServer.kill();
-            mServer.waitForFinished(kStartMs);
+            mXvfb.kill();
+            mXvfb.waitForFinished(5000);
         }
     }
+}
+
+bool cXvfbDisplay::Run(const QString& program, const QStringList& arguments) const
+{
+    if (!IsRunning())
+    {
+        return false;
+    }
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), mDisplay);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QImage cXvfbDisplay::ScreenShot(const QString& savePath) const
+{
+    QTemporaryDir folder;
+    const QString path = savePath.isEmpty() ? folder.filePath(QStringLiteral("screen.png")) : savePath;
+    if (!Run(mScreenShotProgram, {path}))
+    {
+        return QImage();
+    }
+    return QImage(path);
+}
+
+bool cXvfbDisplay::Tap(int x, int y) const
+{
+    return Run(mInputProgram, {QStringLiteral("tap"), QString::number(x), QString::number(y)});
+}
+
+bool cXvfbDisplay::Type(const QString& text) const
+{
+    return Run(mInputProgram, {QStringLiteral("type"), text});
+}
+
+bool cXvfbDisplay::Key(const QString& name) const
+{
+    return Run(mInputProgram, {QStringLiteral("key"), name});
 }

@@ -286,8 +286,12 @@ void cUserInterfaceDialog::CompleteStartup()
     SetSurfaceLocked(false);
     ShowCrashDumpNotice();
     mStartupComplete = true;
-    qDebug() << "UID Complete in: " << QDateTime::currentMSecsSinceEpoch() - cApplicationUtility::GetProgramStartTime()
-             << "ms";
+    // The start time is only known when the console program set it; hosts inside other programs have none.
+    if (cApplicationUtility::GetProgramStartTime() > 0)
+    {
+        qDebug() << "UID Complete in: "
+                 << QDateTime::currentMSecsSinceEpoch() - cApplicationUtility::GetProgramStartTime() << "ms";
+    }
 }
 
 void cUserInterfaceDialog::LinkSelectSwitches()

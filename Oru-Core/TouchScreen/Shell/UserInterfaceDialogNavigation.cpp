@@ -14,6 +14,8 @@
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 
+#include <QDebug>
+
 namespace
 {
 enum eSelectSwitch
@@ -63,6 +65,8 @@ void cUserInterfaceDialog::ShowPage(QWidget* page)
     }
     mCurrentPage = page;
     ShowCurrentPage();
+    // Which page is on screen, for whoever watches the program's debug output (the process tests do).
+    qDebug().noquote() << "Page shown:" << page->objectName();
 }
 
 void cUserInterfaceDialog::ShowBootFailurePage()
