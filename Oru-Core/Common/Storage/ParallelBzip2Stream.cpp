@@ -12,21 +12,21 @@ constexpr int kMaximumThreads = 16;
 constexpr int kRunRoom = 5;
 constexpr int kLastRunStart = Bzip2::kMaximumBlockLength - kRunRoom;
 
+// Eight bytes as one word, the byte at the lowest address in the lowest eight bits.
 std::uint64_t Load64(const unsigned char* at)
 {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
     return word;
 }
 
 // The position of the lowest byte of a word that is 0, given the word's 0x80 marks of its zero bytes.
 int FirstMarkedByte(std::uint64_t marks)
 {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    return __builtin_clzll(marks) / 8;
-#else
     return __builtin_ctzll(marks) / 8;
-#endif
 }
 
 // The first position in [from, to) at which four equal bytes in a row begin (all four before `to`); `to` when
