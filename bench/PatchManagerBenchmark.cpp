@@ -2,9 +2,9 @@
 // (every scene object of the engine asked for its status and the scene file written) and a recall of it down
 // to the last DSP word on the board. Two scenes take turns: the engine's first state and one with every input's
 // fader up and sixteen sends on, so that each recall moves the same DSP words (their number, counted on the
-// board, is printed: a recall that moved nothing would show as few packets). The recall's end is counted, not guessed: after the recall's messages,
-// action ticks follow back to back (tick and tock, then the board's driver table, which empties the DSP
-// command rings), and the recall has ended with the last tick that sent DSP packets to the board once
+// board, is printed: a recall that moved nothing would show as few packets). The recall's end is counted, not
+// guessed: after the recall's messages, action ticks follow back to back (tick and tock, then the board's driver
+// table, which empties the DSP command rings), and the recall has ended with the last tick that sent DSP packets to the board once
 // kQuietTicks ticks in a row sent none. Printed: the times, the DSP packets and ticks of a recall, the
 // scene's size and number of entries, and the peak number of messages queued in the router's pool during
 // each. Error lines the engine logs during the timing are kept (not printed while the clock runs) and
