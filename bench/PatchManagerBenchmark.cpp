@@ -4,11 +4,11 @@
 // fader up and sixteen sends on, so that each recall moves the same DSP words (their number, counted on the
 // board, is printed: a recall that moved nothing would show as few packets). The recall's end is counted, not
 // guessed: after the recall's messages, action ticks follow back to back (tick and tock, then the board's driver
-// table, which empties the DSP command rings), and the recall has ended with the last tick that sent DSP packets to the board once
-// kQuietTicks ticks in a row sent none. Printed: the times, the DSP packets and ticks of a recall, the
-// scene's size and number of entries, and the peak number of messages queued in the router's pool during
-// each. Error lines the engine logs during the timing are kept (not printed while the clock runs) and
-// counted afterwards.
+// table, which empties the DSP command rings), and the recall has ended with the last tick that sent DSP
+// packets to the board once kQuietTicks ticks in a row sent none. Printed: the times, the DSP packets and ticks
+// of a recall, the scene's size and number of entries, and the peak number of messages queued in the router's
+// pool during each. Error lines the engine logs during the timing are kept (not printed while the clock runs)
+// and counted afterwards.
 //
 // Goals: a store under 200 ms, a recall to the last DSP word under 200 ms, a queue peak far below the 50000
 // small messages of the pool.
