@@ -4,6 +4,8 @@
 #include "Gallery.h"
 
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Keyboards/HexKeyboardForm.h"
+#include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/FormRig.h"
@@ -57,5 +59,29 @@ TEST_F(KeyboardsGallery, PasswordKeyboard)
     keyboard->SetText(QStringLiteral("secret1"));
     Touch(keyboard->findChild<cSwitchWidget*>(QStringLiteral("btnShiftLeft")));
     EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("PasswordKeyboard")).isEmpty());
+    delete form;
+}
+
+// The hexadecimal keypad with the variable byte allowed, showing a MIDI message with one variable byte.
+TEST_F(KeyboardsGallery, HexKeyboard)
+{
+    QWidget* form = Gallery::NewForm(QStringLiteral("Hex keyboard"), QSize(251, 385));
+    auto* keyboard = new cHexKeyboardForm({0xF0, 0x41, 0x10, 0xFF}, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), form);
+    keyboard->move(20, 34);
+    keyboard->SetMaximumByteCount(15);
+    keyboard->AllowVar();
+    keyboard->SetByteList({0xF0, 0x41, 0x10, 0xFF});
+    EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("HexKeyboard")).isEmpty());
+    delete form;
+}
+
+// The IP address keypad with an address loaded.
+TEST_F(KeyboardsGallery, IPKeyboard)
+{
+    QWidget* form = Gallery::NewForm(QStringLiteral("IP keyboard"), QSize(296, 285));
+    auto* keyboard = new cIPKeyboardForm(PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), form);
+    keyboard->move(20, 34);
+    keyboard->SetAddress(QHostAddress(QStringLiteral("192.168.1.20")));
+    EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("IPKeyboard")).isEmpty());
     delete form;
 }

@@ -29,6 +29,8 @@ enum eFormRowKind : UBYTE
     FORM_ROW_LIST,      // cListboxWidget; style: the shared text style; items: its rows
     FORM_ROW_LABELLED,  // cLabeledComponent; style: the label's text style; text: the label above the row made in it
     FORM_ROW_IMAGE,     // cImageWidget; text: the picture's resource path
+    FORM_ROW_LIST_SELECTION, // cListSelectionWidget; style: the shared text style; items: its rows; its drop-down
+                             // on the form when the form is a cFormBase
     FORM_ROW_MADE,      // whatever the row's maker makes
 };
 
@@ -60,6 +62,7 @@ enum eFormRowFlag : UWORD
     FORM_ROW_ALIGN_LEFT = 0x0020, // a text aligned left (centred without)
     FORM_ROW_ALIGN_RIGHT = 0x0040,
     FORM_ROW_TRANSPARENT = 0x0080, // mouse events pass through
+    FORM_ROW_SELECT_FIRST = 0x0100, // a list's first row selected before its binding links it
 };
 
 // A row's binding. Driver and object names are patterns: "%s" takes the form's prefix and a "%d" conversion

@@ -134,26 +134,7 @@ void cKeyboardForm::BuildTree(const sPopupButton* buttons)
     header->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     auto* actions = RowLayout("mActionButtonLayout");
     actions->setSpacing(10);
-    QList<eMessageResult> results;
-    mActionButtons = KeyboardParts::CreateActionButtons(this, actions, buttons, &results);
-    for (int i = 0; i < mActionButtons.size(); ++i)
-    {
-        switch (results[i])
-        {
-        case MESSAGE_RESULT_POSITIVE:
-            connect(mActionButtons[i], &cSwitchWidget::Released, this, &cKeyboardForm::ReportPositiveAction);
-            break;
-        case MESSAGE_RESULT_NEGATIVE:
-            connect(mActionButtons[i], &cSwitchWidget::Released, this, &cKeyboardForm::ReportNegativeAction);
-            break;
-        case MESSAGE_RESULT_NO_ACTION:
-            connect(mActionButtons[i], &cSwitchWidget::Released, this, &cKeyboardForm::ReportNoAction);
-            break;
-        case MESSAGE_RESULT_CUSTOM:
-            connect(mActionButtons[i], &cSwitchWidget::Released, this, &cKeyboardForm::ReportCustomAction);
-            break;
-        }
-    }
+    mActionButtons = KeyboardParts::CreateReportingButtons(this, actions, buttons);
     header->addLayout(actions);
     inner->addLayout(header, 1);
 

@@ -69,6 +69,11 @@ signals:
     void TextChanged(QString NewText);
 
 public slots:
+    // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
+    void ReportPositiveAction();
+    void ReportNegativeAction();
+    void ReportNoAction();
+    void ReportCustomAction();
     // Touching the shade around the open keyboard neither closes it nor reports anything.
     void ExternalCloseRequest(QPoint Pos);
 
@@ -78,10 +83,6 @@ private slots:
     void BackspaceClicked();
     void CapsToggled();
     void ShiftToggled();
-    void ReportPositiveAction();
-    void ReportNegativeAction();
-    void ReportNoAction();
-    void ReportCustomAction();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
