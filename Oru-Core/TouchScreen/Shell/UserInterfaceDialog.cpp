@@ -9,7 +9,11 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
+#include "Oru-Core/Components/Help/HelpViewer.h"
+#include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
@@ -58,6 +62,11 @@ cUserInterfaceDialog::cUserInterfaceDialog(int mode, QWidget* parent)
     : cFormWindow(parent)
     , mMode(mode)
 {
+    if (mMode == 0)
+    {
+        mLanguage = std::make_unique<cInterfaceLanguage>([this] { Restart(); });
+        mLanguage->LoadLocale();
+    }
     if (objectName().isEmpty())
     {
         setObjectName(QStringLiteral("cUserInterfaceDialog"));
@@ -188,6 +197,11 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
     }
     cFormShell::SetSouthToolbar(mSouthToolbar);
 
+    mHelpPopup = new cHelpPopup(this);
+    mHelpPopup->setObjectName(QStringLiteral("mHelpPopup"));
+    mHelpPopup->hide();
+    connect(mHelpPopup, &cPopupMenuBase::IsClosedHasChanged, this, &cUserInterfaceDialog::HelpViewerStateChanged);
+
     // The context-menu button rides on the middle of the toolbar's top edge.
     mContextMenuButton = new cSwitchWidget(this);
     mContextMenuButton->setObjectName(QStringLiteral("mContextMenuButton"));
@@ -309,8 +323,81 @@ void cUserInterfaceDialog::LinkSelectSwitches()
 
 void cUserInterfaceDialog::HelpButtonPressed()
 {
-    // The help popup opens here, with the help path of the page on show, once the help viewer is part of the
-    // program.
+    if (!mHelpPopup)
+    {
+        return;
+    }
+    mHelpPopup->Open();
+    ShowHelpForCurrentPage();
+}
+
+void cUserInterfaceDialog::ShowHelpForCurrentPage()
+{
+    if (!mHelpPopup || !(mHelpPopup->IsOpening() || mHelpPopup->IsOpen()) || !mCurrentPage)
+    {
+        return;
+    }
+    cHelpLinkedObject* shown = nullptr;
+    if (auto* holder = qobject_cast<cFormHolder*>(mCurrentPage))
+    {
+        shown = holder->GetForm();
+    }
+    else
+    {
+        shown = dynamic_cast<cHelpLinkedObject*>(mCurrentPage);
+    }
+    mHelpPopup->GetViewer()->ShowHelpPath(HelpPathOf(shown));
+}
+
+QStringList cUserInterfaceDialog::HelpPathOf(cHelpLinkedObject* object)
+{
+    QStringList path;
+    // A chain that came back on itself would never end; each object is visited once.
+    QList<cHelpLinkedObject*> visited;
+    while (object && !visited.contains(object))
+    {
+        visited << object;
+        path << object->GetHelpTag();
+        if (!object->GetHelpSubTag().isEmpty())
+        {
+            path << object->GetHelpSubTag();
+        }
+        object = object->GetActiveHelpObject();
+    }
+    return path;
+}
+
+void cUserInterfaceDialog::HelpViewerStateChanged()
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cSwitchWidget* button = holder ? holder->GetHelpButton() : nullptr;
+    if (button && mHelpPopup)
+    {
+        button->SetState(mHelpPopup->IsClosed() ? 0 : 1);
+    }
+}
+
+QList<QLocale> cUserInterfaceDialog::GetAvailableLocales() const
+{
+    return mLanguage ? mLanguage->GetAvailableLocales() : QList<QLocale>();
+}
+
+void cUserInterfaceDialog::SetLocale(const QLocale& locale)
+{
+    if (mLanguage)
+    {
+        mLanguage->SetLocale(locale);
+    }
+}
+
+bool cUserInterfaceDialog::HasLanguageChoices()
+{
+    return cInterfaceLanguage::HasLanguageChoices();
+}
+
+void cUserInterfaceDialog::WriteLanguageFile(const QLocale& locale)
+{
+    cInterfaceLanguage::WriteLanguageFile(locale);
 }
 
 QString cUserInterfaceDialog::CrashDumpNoticeText(const QStringList& dumpFiles)
