@@ -7,6 +7,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
@@ -25,6 +26,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
+#include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
 
@@ -178,20 +180,27 @@ cOruApplication::~cOruApplication()
 {
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
-    // With mDeleteWindows set the user-interface dialog goes here unless the surface simulator holds it (the
-    // simulator, once it exists, is deleted here under the registry lock); without, the dialog that ran the
-    // system shutdown stays until the event loop ends.
-    if (mUserInterfaceDialog && !mUserInterfaceDialog->parentWidget())
+    // With mDeleteWindows set the windows go here: the surface simulator under the registry lock (the touch
+    // screen's dialog inside it goes with it), else the dialog alone. Without, the window that ran the system
+    // shutdown (the simulator holding the dialog, or the dialog) stays until the event loop ends.
+    QWidget* window = mSurfaceSimulator;
+    if (!window && mUserInterfaceDialog && !mUserInterfaceDialog->parentWidget())
+    {
+        window = mUserInterfaceDialog;
+    }
+    if (window)
     {
         if (mDeleteWindows)
         {
-            delete mUserInterfaceDialog;
+            cRegistryLocker lock;
+            delete window;
         }
         else
         {
-            sOrphanedWindow = mUserInterfaceDialog;
+            sOrphanedWindow = window;
         }
     }
+    mSurfaceSimulator = nullptr;
     mUserInterfaceDialog = nullptr;
     cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
@@ -404,9 +413,26 @@ QWidget* cOruApplication::CreateUserInterface()
 
 QWidget* cOruApplication::CreateSurfaceSimulator()
 {
-    // The surface simulator window is created here once, embedding the user-interface dialog, once its
-    // class exists.
-    return nullptr;
+    if (!IsReady())
+    {
+        return nullptr;
+    }
+    if (!mSurfaceSimulator)
+    {
+        // The touch screen, made once and not shown: the simulator holds it in its place.
+        QWidget* touchScreen = CreateUserInterface();
+        if (!touchScreen)
+        {
+            ReportNoWindow("the touch screen inside the surface simulator");
+        }
+        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface, nullptr);
+    }
+    return mSurfaceSimulator;
+}
+
+cMotorFaderUSBDriver* cOruApplication::GetSurfaceObject() const
+{
+    return mSurface ? mSurface->GetMotorFaderDriver() : nullptr;
 }
 
 void cOruApplication::EventThreadEnquiryCallBack()

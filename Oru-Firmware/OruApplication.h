@@ -14,6 +14,7 @@ class cKivNetTCPServer;
 class cMardoBox;
 class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
+class cMotorFaderUSBDriver;
 class cMultiUnitFinder;
 class cOruSurface;
 class cSurfaceSceneSafes;
@@ -35,8 +36,7 @@ class QWidget;
 // cSurfaceSceneSafes; the stored safes are pushed at the first enquiry, after the surface's second stage.
 //
 // The touch screen's dialog is made once the first enquiry is complete (with the user-interface managers when the
-// status is 0); the surface simulator's class is still to come: asked for it, the program runs with no window of
-// its own and says so once on its debug output.
+// status is 0); the surface simulator is made once, when first asked for, around the dialog, which it then holds.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -81,6 +81,7 @@ public:
     void ShowSurfaceSimulator();
     // The touch-screen window: null while not ready.
     QWidget* CreateUserInterface();
+    // The surface simulator, made once around the touch-screen window (which it then holds); null while not ready.
     QWidget* CreateSurfaceSimulator();
 
     // Whether the logged-in user holds the permission; no user is logged in without a surface.
@@ -91,6 +92,9 @@ public:
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     // The control surface; null when the engine root failed.
     cOruSurface* GetSurface() const { return mSurface; }
+    // The surface's motor-fader driver; null without a surface or when its boards did not open.
+    cMotorFaderUSBDriver* GetSurfaceObject() const;
+    QWidget* GetSurfaceSimulator() const { return mSurfaceSimulator; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     // The "Channel Selector", built when the first enquiry completes; null before.
     cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
@@ -140,6 +144,7 @@ private:
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
     std::atomic<bool> mReady{false};
     bool mDeleteWindows = false;
+    QWidget* mSurfaceSimulator = nullptr;
     bool mMainWindowPending = false;
     bool mSimulatorPending = false;
 };

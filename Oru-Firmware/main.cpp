@@ -18,6 +18,7 @@
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
@@ -56,9 +57,9 @@ int main(int argc, char** argv)
 
     // The first window, by the first argument compared as a whole: "nodialog" the touch screen, "surfacesim" the
     // surface simulator with the touch screen in it, anything else (or none) the developer launcher, which is
-    // made here, shown and kept (its class is still to come: until then the program runs without it).
+    // made here, shown and kept until the event loop has ended.
     const char* firstWindow = argc > 1 ? argv[1] : "";
-    QWidget* developerLauncher = nullptr;
+    std::unique_ptr<cMainDialog> launcher;
     if (std::strcmp(firstWindow, "nodialog") == 0)
     {
         oruApplication->ShowMainUI();
@@ -69,7 +70,8 @@ int main(int argc, char** argv)
     }
     else
     {
-        cOruApplication::ReportNoWindow("the developer launcher");
+        launcher = std::make_unique<cMainDialog>(oruApplication, nullptr);
+        launcher->show();
     }
 
     oruApplication->StartActionTick();
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
 
-    delete developerLauncher;
+    launcher.reset();
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->DeleteLostCommsControllers();

@@ -72,7 +72,7 @@ sBoardAnswer cBoardSimulator::Reply(const QByteArray& bytes)
 sBoardAnswer cBoardSimulator::HandleFrame(const QByteArray& frame)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    const std::int64_t now = SteadyNanoseconds();
+    const std::int64_t now = mClock();
     if (now - mLastFrameAt > kExchangeGapNs)
     {
         mRunStart = now;
@@ -200,7 +200,7 @@ sBoardAnswer cBoardSimulator::DSPChainPacket(const sDeviceTransfer& transfer)
         if (value != mWatchedValue)
         {
             mWatchedValue = value;
-            mWatchedChangedAt = SteadyNanoseconds();
+            mWatchedChangedAt = mClock();
         }
     }
     return transfer.WantsReply() ? Reply(QByteArray(reinterpret_cast<const char*>(answer), sizeof answer))

@@ -186,6 +186,10 @@ public:
     // changed.
     static constexpr std::int64_t kExchangeGapNs = 3000000;
     static std::int64_t SteadyNanoseconds();
+    // The clock the frames are timed by (SteadyNanoseconds unless a test sets its own, so that the runs it
+    // builds do not depend on how the machine schedules it).
+    using tClock = std::int64_t (*)();
+    void SetClock(tClock clock);
     void WatchDSPWord(int dsp, eMemory memory, std::uint16_t address);
     // The watched word, and the time of its last change (0 when it has not changed since the watch began).
     std::uint32_t WatchedWord(std::int64_t* changedAt) const;
@@ -294,6 +298,7 @@ private:
     std::array<std::uint32_t, kMeterDSPs * kMeterWordsPerDSP> mMeterWords{};
     std::vector<std::int64_t> mExchangeTimes;
     std::size_t mExchangeTimesForgotten = 0;
+    tClock mClock = &cBoardSimulator::SteadyNanoseconds;
     std::int64_t mLastFrameAt = 0;
     std::int64_t mRunStart = 0;
     bool mWatching = false;

@@ -341,6 +341,12 @@ std::int64_t cBoardSimulator::SteadyNanoseconds()
         .count();
 }
 
+void cBoardSimulator::SetClock(tClock clock)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mClock = clock != nullptr ? clock : &cBoardSimulator::SteadyNanoseconds;
+}
+
 void cBoardSimulator::WatchDSPWord(int dsp, eMemory memory, std::uint16_t address)
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -39,10 +39,9 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run)
     {
         const Clock::time_point start = Clock::now();
-        auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
-        if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+        auto engine = StartConsoleEngine();
+        if (!engine)
         {
-            std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
             return 1;
         }
         LinkEverything();

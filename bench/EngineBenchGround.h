@@ -6,6 +6,7 @@
 // builder make every link, and the printing of a series of times. Header only.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Core/MardoBox.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace EngineBench
@@ -36,6 +38,18 @@ inline void PrintSeries(const char* what, std::vector<double> values)
     std::sort(values.begin(), values.end());
     std::printf("%-34s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
                 values.back());
+}
+
+// The engine root of a console, built on the ground; none (and a line saying why) when it did not start.
+inline std::unique_ptr<cMardoBox> StartConsoleEngine()
+{
+    auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
+    if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+    {
+        std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
+        return nullptr;
+    }
+    return engine;
 }
 
 // Action ticks until the system builder has no command left; the number of ticks.

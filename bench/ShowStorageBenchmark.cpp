@@ -177,124 +177,153 @@ void PrintShowResults(const sShowSeries& series, const QFileInfo& archive, const
         std::printf("tar with lbzip2 did not run (is lbzip2 installed?): no comparison\n");
     }
 }
-} // namespace
-
-int main(int argc, char** argv)
+// The surface's objects stand in as small objects: the show's members find what they ask for, and the scene
+// store measures the storage, not the surface (the surface has its own benchmark).
+struct sSurfaceStandIns
 {
-    QCoreApplication application(argc, argv);
-    auto ground = std::make_unique<cGround>();
-    auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
-    if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+    sSurfaceStandIns()
+        : mBanks(std::make_unique<cStatusObject>("Bank Switcher Manager", std::vector<UBYTE>(17, 1)))
+        , mSoftControls(std::make_unique<cStatusObject>("Surface Soft Controls", std::vector<UBYTE>{1}))
+        , mTalkback(std::make_unique<cBytesObject>("Talkback Settings", 1))
     {
-        std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
-        return 1;
+        mTalkback->PresetBytes(PARAMETER_BASE, {1});
     }
-    cChannelSelector* selector = nullptr;
+
+    std::unique_ptr<cStatusObject> mBanks;
+    std::unique_ptr<cStatusObject> mSoftControls;
+    std::unique_ptr<cBytesObject> mTalkback;
+};
+
+// The show manager with the members it stores and recalls, made under the registry lock, and what its signals
+// reported.
+struct sShowStorage
+{
+    sShowStorage()
+    {
+        {
+            cRegistryLocker lock;
+            mScenes = std::make_unique<cPatchManagerShowProxy>(QString());
+            mLibraries = std::make_unique<cLibraryManager>();
+            mPreferences = std::make_unique<cPreferencesManager>();
+            cShowManager::sServices services{mLibraries.get(), mPreferences.get(), mScenes.get()};
+            mShows = std::make_unique<cShowManager>(services);
+        }
+        LinkEverything();
+        QObject::connect(mShows.get(), &cShowManager::ShowArchived, [this] { ++mArchived; });
+        QObject::connect(mShows.get(), &cShowManager::ShowStoreFailed, [this] { ++mFailed; });
+        QObject::connect(mShows.get(), &cShowManager::ShowRecalled, [this] { ++mRecalled; });
+    }
+    ~sShowStorage()
     {
         cRegistryLocker lock;
-        selector = CreateEngineChannelSelector(engine.get());
+        mShows.reset();
+        mPreferences.reset();
+        mLibraries.reset();
+        mScenes.reset();
+        cQuickNameManager::DestroyInstance();
     }
-    // The surface's objects stand in as small objects: the show's members find what they ask for, and the scene
-    // store measures the storage, not the surface (the surface has its own benchmark).
-    auto banks = std::make_unique<cStatusObject>("Bank Switcher Manager", std::vector<UBYTE>(17, 1));
-    auto softControls = std::make_unique<cStatusObject>("Surface Soft Controls", std::vector<UBYTE>{1});
-    auto talkback = std::make_unique<cBytesObject>("Talkback Settings", 1);
-    talkback->PresetBytes(PARAMETER_BASE, {1});
-    cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
-    LinkEverything();
+    sShowStorage(const sShowStorage&) = delete;
+    sShowStorage& operator=(const sShowStorage&) = delete;
 
-    auto requester = std::make_unique<cSceneRequester>();
-    const UWORD patchManager = engine->GetPatchManager()->GetHandle();
+    std::unique_ptr<cPatchManagerShowProxy> mScenes;
+    std::unique_ptr<cLibraryManager> mLibraries;
+    std::unique_ptr<cPreferencesManager> mPreferences;
+    std::unique_ptr<cShowManager> mShows;
+    int mArchived = 0;
+    int mFailed = 0;
+    int mRecalled = 0;
+};
+
+// Where the rounds work: the show's archive as a store leaves it, and the show folder unpacked from the first one
+// with the archives and the folder of the packers that work on a folder.
+struct sShowPaths
+{
+    const QString mBench = GetTempDirectory() + QStringLiteral("ShowBench/");
+    const QString mReference = mBench + QStringLiteral("Reference");
+    const QString mLbzip2Archive = mBench + QStringLiteral("Lbzip2.tar.bz2");
+    const QString mOursArchive = mBench + QStringLiteral("Ours.tar.bz2");
+    const QString mUnpacked = mBench + QStringLiteral("Unpacked");
+    const QFileInfo mArchive{GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2")};
+};
+
+// Stores every scene once; the time it took in milliseconds.
+double FillScenes(cMardoBox& engine, cSceneRequester& requester)
+{
+    const UWORD patchManager = engine.GetPatchManager()->GetHandle();
     const Clock::time_point filling = Clock::now();
     for (UWORD scene = 1; scene <= kScenes; ++scene)
     {
-        requester->Request(patchManager, cPatchManager::M_STORE, scene);
+        requester.Request(patchManager, cPatchManager::M_STORE, scene);
         GetRegistryRouter()->DispatchMessages();
     }
-    const double fillMs = Milliseconds(Clock::now() - filling);
+    return Milliseconds(Clock::now() - filling);
+}
 
-    std::unique_ptr<cPatchManagerShowProxy> scenes;
-    std::unique_ptr<cLibraryManager> libraries;
-    std::unique_ptr<cPreferencesManager> preferences;
-    std::unique_ptr<cShowManager> shows;
+// The show stored, then its folder packed by lbzip2 and by the archive manager alone. False when the store did
+// not end or its archive could not be unpacked.
+bool TimeStore(int round, sShowStorage& storage, const sShowPaths& paths, sShowSeries& series)
+{
+    const Clock::time_point storing = Clock::now();
+    const double storingProcessor = ProcessMilliseconds();
+    const int before = storage.mArchived;
+    storage.mShows->StoreShow(QStringLiteral("Full"), SHOW_LOCATION_USER);
+    if (!RunUntil([&] { return storage.mArchived > before; }))
     {
-        cRegistryLocker lock;
-        scenes = std::make_unique<cPatchManagerShowProxy>(QString());
-        libraries = std::make_unique<cLibraryManager>();
-        preferences = std::make_unique<cPreferencesManager>();
-        cShowManager::sServices services{libraries.get(), preferences.get(), scenes.get()};
-        shows = std::make_unique<cShowManager>(services);
+        std::printf("a store did not end\n");
+        return false;
     }
-    LinkEverything();
-    int archived = 0;
-    int failed = 0;
-    int recalled = 0;
-    QObject::connect(shows.get(), &cShowManager::ShowArchived, [&archived] { ++archived; });
-    QObject::connect(shows.get(), &cShowManager::ShowStoreFailed, [&failed] { ++failed; });
-    QObject::connect(shows.get(), &cShowManager::ShowRecalled, [&recalled] { ++recalled; });
+    series.mStores.push_back(Milliseconds(Clock::now() - storing));
+    series.mStoreProcessor.push_back(ProcessMilliseconds() - storingProcessor);
 
-    // The show folder as a store leaves it, for the packers that work on a folder: unpacked from the first archive.
-    const QString bench = GetTempDirectory() + QStringLiteral("ShowBench/");
-    const QString reference = bench + QStringLiteral("Reference");
-    const QString lbzip2Archive = bench + QStringLiteral("Lbzip2.tar.bz2");
-    const QString oursArchive = bench + QStringLiteral("Ours.tar.bz2");
-    const QString unpacked = bench + QStringLiteral("Unpacked");
-    const QFileInfo archive(GetUserShowsDirectory() + QStringLiteral("Full.tar.bz2"));
-
-    sShowSeries series;
-    for (int round = 0; round < kRounds; ++round)
+    if (round == 0 && !cArchiveManager::Extract(paths.mArchive.absoluteFilePath(), paths.mReference))
     {
-        const Clock::time_point storing = Clock::now();
-        const double storingProcessor = ProcessMilliseconds();
-        const int before = archived;
-        shows->StoreShow(QStringLiteral("Full"), SHOW_LOCATION_USER);
-        if (!RunUntil([&] { return archived > before; }))
-        {
-            std::printf("a store did not end\n");
-            return 1;
-        }
-        series.mStores.push_back(Milliseconds(Clock::now() - storing));
-        series.mStoreProcessor.push_back(ProcessMilliseconds() - storingProcessor);
-
-        if (round == 0 && !cArchiveManager::Extract(archive.absoluteFilePath(), reference))
-        {
-            std::printf("the show archive could not be unpacked\n");
-            return 1;
-        }
-        const double lbzip2Pack = RunTarWithLbzip2(
-            {QStringLiteral("-cf"), lbzip2Archive, QStringLiteral("-C"), reference, QStringLiteral("Show")});
-        series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Pack >= 0;
-        series.mLbzip2Packs.push_back(lbzip2Pack);
-        const Clock::time_point packing = Clock::now();
-        cArchiveManager::Archive(reference + QStringLiteral("/Show"), oursArchive, cArchiveManager::COMPRESSION_BZIP2,
-                                 nullptr);
-        series.mPacks.push_back(Milliseconds(Clock::now() - packing));
-
-        const Clock::time_point recalling = Clock::now();
-        const double recallingProcessor = ProcessMilliseconds();
-        const int recalledBefore = recalled;
-        if (shows->RecallShow(shows->GetShow(SHOW_LOCATION_USER, QStringLiteral("Full"))) != 0 ||
-            !RunUntil([&] { return recalled > recalledBefore; }))
-        {
-            std::printf("a recall did not end\n");
-            return 1;
-        }
-        engine->GetUSBManager()->USBStart();
-        series.mRecalls.push_back(Milliseconds(Clock::now() - recalling));
-        series.mRecallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
-
-        ArchiveExtractionRules::RemoveTree(unpacked);
-        QDir().mkpath(unpacked);
-        const double lbzip2Unpack =
-            RunTarWithLbzip2({QStringLiteral("-xf"), lbzip2Archive, QStringLiteral("-C"), unpacked});
-        series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Unpack >= 0;
-        series.mLbzip2Unpacks.push_back(lbzip2Unpack);
-        ArchiveExtractionRules::RemoveTree(unpacked);
-        const Clock::time_point unpacking = Clock::now();
-        cArchiveManager::Extract(archive.absoluteFilePath(), unpacked);
-        series.mUnpacks.push_back(Milliseconds(Clock::now() - unpacking));
+        std::printf("the show archive could not be unpacked\n");
+        return false;
     }
-    // "--keep-archive PATH" keeps a copy of the show archive (to profile its unpacking on its own).
+    const double lbzip2Pack = RunTarWithLbzip2(
+        {QStringLiteral("-cf"), paths.mLbzip2Archive, QStringLiteral("-C"), paths.mReference, QStringLiteral("Show")});
+    series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Pack >= 0;
+    series.mLbzip2Packs.push_back(lbzip2Pack);
+    const Clock::time_point packing = Clock::now();
+    cArchiveManager::Archive(paths.mReference + QStringLiteral("/Show"), paths.mOursArchive,
+                             cArchiveManager::COMPRESSION_BZIP2, nullptr);
+    series.mPacks.push_back(Milliseconds(Clock::now() - packing));
+    return true;
+}
+
+// The show recalled, then the lbzip2 archive and the show's own unpacked alone. False when the recall did not end.
+bool TimeRecall(cMardoBox& engine, sShowStorage& storage, const sShowPaths& paths, sShowSeries& series)
+{
+    const Clock::time_point recalling = Clock::now();
+    const double recallingProcessor = ProcessMilliseconds();
+    const int recalledBefore = storage.mRecalled;
+    cShowManager& shows = *storage.mShows;
+    if (shows.RecallShow(shows.GetShow(SHOW_LOCATION_USER, QStringLiteral("Full"))) != 0 ||
+        !RunUntil([&] { return storage.mRecalled > recalledBefore; }))
+    {
+        std::printf("a recall did not end\n");
+        return false;
+    }
+    engine.GetUSBManager()->USBStart();
+    series.mRecalls.push_back(Milliseconds(Clock::now() - recalling));
+    series.mRecallProcessor.push_back(ProcessMilliseconds() - recallingProcessor);
+
+    ArchiveExtractionRules::RemoveTree(paths.mUnpacked);
+    QDir().mkpath(paths.mUnpacked);
+    const double lbzip2Unpack =
+        RunTarWithLbzip2({QStringLiteral("-xf"), paths.mLbzip2Archive, QStringLiteral("-C"), paths.mUnpacked});
+    series.mLbzip2Ran = series.mLbzip2Ran && lbzip2Unpack >= 0;
+    series.mLbzip2Unpacks.push_back(lbzip2Unpack);
+    ArchiveExtractionRules::RemoveTree(paths.mUnpacked);
+    const Clock::time_point unpacking = Clock::now();
+    cArchiveManager::Extract(paths.mArchive.absoluteFilePath(), paths.mUnpacked);
+    series.mUnpacks.push_back(Milliseconds(Clock::now() - unpacking));
+    return true;
+}
+
+// "--keep-archive PATH" keeps a copy of the show archive (to profile its unpacking on its own).
+void KeepArchiveIfAsked(const QFileInfo& archive)
+{
     const QStringList arguments = QCoreApplication::arguments();
     const int keep = arguments.indexOf(QStringLiteral("--keep-archive"));
     if (keep > 0 && keep + 1 < arguments.size())
@@ -302,29 +331,57 @@ int main(int argc, char** argv)
         QFile::remove(arguments.at(keep + 1));
         QFile::copy(archive.absoluteFilePath(), arguments.at(keep + 1));
     }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    auto ground = std::make_unique<cGround>();
+    auto engine = StartConsoleEngine();
+    if (!engine)
+    {
+        return 1;
+    }
+    cChannelSelector* selector = nullptr;
+    {
+        cRegistryLocker lock;
+        selector = CreateEngineChannelSelector(engine.get());
+    }
+    auto surface = std::make_unique<sSurfaceStandIns>();
+    cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", nullptr);
+    LinkEverything();
+
+    auto requester = std::make_unique<cSceneRequester>();
+    const double fillMs = FillScenes(*engine, *requester);
+    auto storage = std::make_unique<sShowStorage>();
+    const sShowPaths paths;
+    sShowSeries series;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        if (!TimeStore(round, *storage, paths, series) || !TimeRecall(*engine, *storage, paths, series))
+        {
+            return 1;
+        }
+    }
+    KeepArchiveIfAsked(paths.mArchive);
     std::vector<double> libraryStores;
     std::vector<double> libraryRecalls;
-    TimeLibraries(*libraries, libraryStores, libraryRecalls);
+    TimeLibraries(*storage->mLibraries, libraryStores, libraryRecalls);
 
     std::printf("Show and library storage in the whole engine, %d rounds (board simulator in-process)\n", kRounds);
     std::printf("%-34s %8.0f ms (%d scene stores, %d replies)\n", "filling the scenes", fillMs, kScenes,
                 requester->mReplies);
-    PrintShowResults(series, archive, lbzip2Archive, failed);
+    PrintShowResults(series, paths.mArchive, paths.mLbzip2Archive, storage->mFailed);
     PrintSeries("library store (2 objects)", libraryStores);
     PrintSeries("library recall (2 objects)", libraryRecalls);
 
+    storage.reset();
     {
         cRegistryLocker lock;
-        shows.reset();
-        preferences.reset();
-        libraries.reset();
-        scenes.reset();
-        cQuickNameManager::DestroyInstance();
         requester.reset();
         cDiscovery::Destroy();
-        talkback.reset();
-        softControls.reset();
-        banks.reset();
+        surface.reset();
         DestroyEngineChannelSelector(engine.get(), selector);
         engine.reset();
     }

@@ -19,10 +19,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     auto ground = std::make_unique<cGround>();
-    auto engine = std::make_unique<cMardoBox>(nullptr, APPLICATION_MODE_CONSOLE);
-    if (engine->GetStatus() != cMardoBox::STATUS_STARTED)
+    auto engine = StartConsoleEngine();
+    if (!engine)
     {
-        std::printf("the engine did not start: status %d\n", static_cast<int>(engine->GetStatus()));
         return 1;
     }
     LinkEverything();

@@ -124,8 +124,9 @@ function(oru_program name)
   target_link_libraries(${name} PRIVATE ${libs})
 endfunction()
 
-# oru_tool(<name> SOURCES ... LIBS ...): a helper program of tools/, built without the sanitizers also in a
-# sanitizer build (with unsanitized twins of our libraries it uses).
+# oru_tool(<name> SOURCES ... LIBS ...): a helper program of tools/ in a folder of its own, built without the
+# sanitizers also in a sanitizer build (with unsanitized twins of our libraries it uses). Its folder is listed
+# with the libraries for the layer check, so that it includes only what it links.
 function(oru_tool name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -133,6 +134,8 @@ function(oru_tool name)
   oru_existing_libraries(libs ${ARG_LIBS})
   oru_unsanitized_libraries(tool_libs ${libs})
   target_link_libraries(${name} PRIVATE ${tool_libs})
+  set_target_properties(${name} PROPERTIES ORU_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY ORU_LIBRARIES ${name})
 endfunction()
 
 # oru_folder_sources(<folder var> <sources var> [<sub-folder>] [FLAT]): the current source folder (or the sub-folder
@@ -184,6 +187,8 @@ function(oru_linked_libraries out target)
   endif()
   set(result "")
   foreach(lib IN LISTS links)
+    # An unsanitized twin stands for the library it was made from.
+    string(REGEX REPLACE "-unsanitized$" "" lib "${lib}")
     if(NOT TARGET ${lib})
       continue()
     endif()
@@ -204,7 +209,7 @@ function(oru_linked_libraries out target)
 endfunction()
 
 # oru_layer_table(<file>): writes the table the layer check (scripts/check-layers) reads, taken from the
-# libraries' own links: one line per library of the project, "<name> <folder from the project root> <linked
+# libraries' own links: one line per library (and tool) of the project, "<name> <folder from the project root> <linked
 # library> ...". Call it once every library has been added.
 function(oru_layer_table file)
   get_property(libraries GLOBAL PROPERTY ORU_LIBRARIES)

@@ -176,9 +176,8 @@ void Prepopulate(const QString& output)
     WriteFile(output + QStringLiteral("/d/b"), "another one\n");
     QFile::link(QStringLiteral("a"), output + QStringLiteral("/l"));
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (!WorkFolder().isValid() || !WriteFile(WorkPath(QStringLiteral("canary")), kCanaryContents))
@@ -186,6 +185,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
         FuzzSupport::Fail("the work folder could not be made");
     }
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -15,6 +15,7 @@
 // sanitizers, the run checks that the engine (or the surface) comes up and that the bus always drains.
 
 #include "FuzzBoard.h"
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
 #include "FuzzTarget.h"
@@ -165,11 +166,7 @@ QByteArray Image(cFuzzInput& input, UBYTE flags, const sImageLayout& layout)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    FuzzSupport::ShortenBoardWaits();
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::SHORT_BOARD_WAITS>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

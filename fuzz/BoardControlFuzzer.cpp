@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 
-void FuzzTarget::Start(int*, char***) {}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzTarget::StartNothing;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -249,9 +249,8 @@ private:
     size_t mLegacyChecked = 0;
     bool mLegacyUnmatched = false;
 };
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     FuzzNetwork::UseOwnPorts();
@@ -262,6 +261,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
     process.mLegacyPeer =
         std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(0), GetKivNetSettings().mLegacyPeerPort);
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -97,9 +97,8 @@ bool ReadInParallel(const QString& path, QByteArray& out)
     }
     return true;
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (!WorkFolder().isValid())
@@ -107,6 +106,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
         FuzzSupport::Fail("the work folder could not be made");
     }
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

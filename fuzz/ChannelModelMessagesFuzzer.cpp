@@ -12,6 +12,7 @@
 // run before (see FuzzRunEnd.h). Besides the
 // sanitizers, the run checks that the bus always drains and that every receive point keeps a send point.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
 #include "FuzzTarget.h"
@@ -149,10 +150,7 @@ void Settle()
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -265,9 +265,8 @@ void LeaveOutLeakChecksBetweenRuns(int* argc, char*** argv)
     *argc = static_cast<int>(arguments.size()) - 1;
     *argv = arguments.data();
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     LeaveOutLeakChecksBetweenRuns(argc, argv);
     FuzzSupport::StartCoreApplication(argc, argv);
@@ -276,6 +275,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
     CreateRegistry();
     gConsole = new cConsole;
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -1,7 +1,8 @@
 // Fuzz target: messages from any sender to the network object of every kind of touch-control driver (the
-// continuous drivers LINEAR, DELTA and NON_LINEAR on value and pan widgets, an LED, an endless rotary), with
-// action ticks, drags and controls deleted and made again between them: ranges, values, deltas, indexes and
-// framework methods of any length and content.
+// continuous drivers LINEAR, DELTA and NON_LINEAR on value and pan widgets, an LED, an endless rotary as a
+// continuous control and as a receiver of deltas, a three-state switch, an EQ type switch and a radio group), with
+// action ticks, drags and controls deleted and made again between them: ranges, values, deltas, indexes, states
+// and framework methods of any length and content.
 //
 // The input: a list of steps, each a byte choosing what happens (modulo 4): 0 a message (a driver byte, a method
 // kind byte and value word as the shared message steps read them, kinds 1 and 2 a parameter 0x1000 + value
@@ -9,15 +10,21 @@
 // 255 over the range), 3 the driver's control deleted and made again (a driver byte).
 //
 // Besides the sanitizers, the run checks after every step that every continuous control's position lies in 0 to
-// 1, that a non-linear driver's index lies in its table and its value within the table's span, and that a
-// deleted control's driver object has left the registry.
+// 1, that a non-linear driver's index lies in its table and its value within the table's span, that the switch's
+// state and the radio group's selection are ones they have, and that a deleted control's driver object has left
+// the registry.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
+#include "Oru-Core/Components/Controls/RadioButtonContainer.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
 #include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
@@ -26,6 +33,7 @@
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "kit/BoundControls.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
 
@@ -39,8 +47,10 @@
 namespace
 {
 constexpr int kMaximumSteps = 64;
-constexpr int kDrivers = 5;
-const char* const kNames[kDrivers] = {"Fuzz Linear", "Fuzz Delta", "Fuzz Table", "Fuzz LED", "Fuzz Rotary"};
+constexpr int kDrivers = 9;
+const char* const kNames[kDrivers] = {"Fuzz Linear", "Fuzz Delta",  "Fuzz Table",   "Fuzz LED",  "Fuzz Rotary",
+                                      "Fuzz Switch", "Fuzz EQ Type", "Fuzz Deltas", "Fuzz Radio"};
+constexpr int kSwitchStates = 3;
 const UWORD kValues[] = {3, 40, 41, 900, 0xFFF0};
 const sNonLinearTable kTable{kValues, 4};
 const sKivCCFormat kFormat{0, 1, 0};
@@ -48,9 +58,17 @@ const sKivCCFormat kFormat{0, 1, 0};
 // One control and its binding; the binding is a child of the control and goes with it.
 struct sBound
 {
-    std::unique_ptr<QWidget> control;
+    std::unique_ptr<QObject> control;
     cControlBinding* binding = nullptr;
 };
+
+cSwitchWidget* ThreeStateSwitch()
+{
+    auto* button = new cSwitchWidget(nullptr);
+    button->SetNumberOfStates(kSwitchStates);
+    button->resize(40, 20);
+    return button;
+}
 
 sBound Make(int which)
 {
@@ -87,6 +105,29 @@ sBound Make(int which)
         bound.binding = binding;
         break;
     }
+    case 5:
+    case 6:
+    {
+        cSwitchWidget* button = ThreeStateSwitch();
+        bound.control.reset(button);
+        bound.binding = which == 5 ? new cSwitchControlDriverWrapper(button, kNames[which])
+                                   : new cSwitchControlDriverWrapper(button, kNames[which], 0);
+        return bound;
+    }
+    case 7:
+    {
+        auto* knob = new cInfiniteRotaryWidget(&TestKnobImages(), true);
+        bound.control.reset(knob);
+        bound.binding = BindInfiniteDeltaDriver(knob, kNames[which], nullptr);
+        return bound;
+    }
+    case 8:
+    {
+        auto* group = new cThreeButtonRadioGroup;
+        bound.control.reset(group);
+        bound.binding = new cSwitchControlDriverWrapper(group, kNames[which]);
+        return bound;
+    }
     default:
     {
         auto* knob = new cInfiniteRotaryWidget(nullptr);
@@ -97,7 +138,7 @@ sBound Make(int which)
         break;
     }
     }
-    bound.control->resize(100, 40);
+    static_cast<QWidget*>(bound.control.get())->resize(100, 40);
     return bound;
 }
 
@@ -118,22 +159,27 @@ void Check(const std::array<sBound, kDrivers>& bound)
     {
         FuzzSupport::Fail("a non-linear driver outside its table");
     }
+    for (int which : {5, 6})
+    {
+        if (static_cast<cSwitchWidget*>(bound[which].control.get())->GetCurrentState() >= kSwitchStates)
+        {
+            FuzzSupport::Fail("a switch in a state it does not have");
+        }
+    }
+    const auto* group = static_cast<const cThreeButtonRadioGroup*>(bound[8].control.get());
+    if (group->GetCurrentState() >= group->GetNumberOfButtons())
+    {
+        FuzzSupport::Fail("a radio group's selection outside its buttons");
+    }
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
     {
-        std::unique_ptr<cRecordingListener> sender;
-        {
-            cRegistryLocker lock;
-            sender = std::make_unique<cRecordingListener>("Fuzz Control Sender", 16);
-        }
+        FuzzSupport::tLockedListener sender = FuzzSupport::MakeLockedListener("Fuzz Control Sender");
         std::array<sBound, kDrivers> bound;
         for (int i = 0; i < kDrivers; ++i)
         {
@@ -183,7 +229,6 @@ void FuzzTarget::Run(cFuzzInput& input)
         {
             b.control.reset();
         }
-        cRegistryLocker lock;
         sender.reset();
     }
     FuzzSupport::ForgetRun();

@@ -13,6 +13,7 @@
 // DSPs out of the table.
 
 #include "FuzzBoard.h"
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/DSPTable.h"
@@ -105,11 +106,7 @@ void LoadDeviceModeFPGA(cScriptedBoard& board)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    FuzzSupport::ShortenBoardWaits();
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::SHORT_BOARD_WAITS>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

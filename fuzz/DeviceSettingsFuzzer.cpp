@@ -8,6 +8,7 @@
 // Besides the sanitizers, the run checks that a parsed file written again parses to the same values, and that
 // every version text stays NUL-terminated within its 30 bytes.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -82,10 +83,7 @@ void FuzzVersionMessages(cFuzzInput& input)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

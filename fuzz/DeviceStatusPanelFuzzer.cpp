@@ -10,6 +10,7 @@
 // are some), that the device name stays within the description's length, and that a row has at most the one
 // temporary notification the panel lists.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -59,10 +60,7 @@ void Check(const cRivloDeviceStatusWidget& panel, const std::vector<cDeviceStatu
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -338,14 +338,16 @@ private:
     std::unique_ptr<cChannelMapperDiscovery> mMirror;
     cFuzzMessageTargets mTargets;
 };
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     // The process's engine context, system root and battery-backed memory (the board link is not opened).
     EngineFuzz::Rig();
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

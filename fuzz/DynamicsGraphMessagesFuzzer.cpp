@@ -11,6 +11,7 @@
 // one entry per column; and after every tick that the compressor graph sent nothing unless the user dragged since
 // the tick before (values received are never sent back).
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -67,10 +68,7 @@ void Check(const cCompressorGraphWidget& compressor, const cGateGraphWidget& gat
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -10,6 +10,7 @@
 // that the band driver sends on a tick only what the user changed since the tick before (values received are
 // never sent back).
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -55,10 +56,7 @@ public:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -12,6 +12,7 @@
 // terminator, that no more workers live than recalls were started, and that every worker is gone after its longest
 // delay.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -81,10 +82,7 @@ void CheckStatus(sRun& run)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -100,15 +100,17 @@ void NameLists(cFuzzInput& input)
         delete names;
     }
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     cEmbeddedPatchLoopSearcher::SetWaitMs(0);
     cEmbeddedPatchLoopSearcher::SetUnitDirectory([] { return QStringLiteral("Console A"); },
                                                  [](const QString&) -> ULONG { return EMBEDDED_BOX_NOT_FOUND; });
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

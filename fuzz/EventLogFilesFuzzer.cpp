@@ -84,13 +84,15 @@ std::unique_ptr<cFileEventLogger> StartLogger()
     }
     return logger;
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     RegisterTraceEventMetaTypes();
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -248,13 +248,15 @@ cSettableFXClock& Clock()
     static cInstalledFXClock installed(clock);
     return clock;
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     EngineFuzz::Start(argc, argv);
     Clock();
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

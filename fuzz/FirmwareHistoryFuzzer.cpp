@@ -48,9 +48,8 @@ eFirmwareVersionChange Expected(QByteArray contents)
     }
     return text == running ? FIRMWARE_VERSION_SAME : FIRMWARE_REVISION_CHANGED;
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     if (std::strcmp(kRunning, kProductVersionText) != 0)
@@ -58,6 +57,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
         FuzzSupport::Fail("the target's running version is not the product's");
     }
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

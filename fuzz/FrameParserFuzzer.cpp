@@ -77,15 +77,17 @@ void CheckReframing(const sDelivery& delivery)
         FuzzSupport::Fail("a network message framed again does not parse back to itself");
     }
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     // Whatever a received message makes the unit write stays in a temporary root.
     static cTempSystemRoot root;
     CreateRegistry();
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

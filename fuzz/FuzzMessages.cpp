@@ -21,12 +21,6 @@ void FuzzSupport::StartRegistry(int* argc, char*** argv)
     CreateRegistry();
 }
 
-void FuzzSupport::StartWidgetRegistry(int* argc, char*** argv)
-{
-    StartWidgetApplication(argc, argv);
-    CreateRegistry();
-}
-
 void FuzzSupport::Drain()
 {
     if (!DrainMessages(kDrainLimit))

@@ -38,10 +38,8 @@ inline void SetMessageData(cKivNetMessage& message, const QByteArray& data)
     }
 }
 
-// For a target's start: the application object and the registry; or, for a target of widgets, the widgets'
-// application object on the offscreen platform and the registry.
+// For a target's own start: the application object and the registry.
 void StartRegistry(int* argc, char*** argv);
-void StartWidgetRegistry(int* argc, char*** argv);
 // Delivers queued messages until none is left; a bus that does not drain (a message storm) is a finding.
 void Drain();
 // Hands a message to the registry as a connection hands over a received one, then drains.

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzTarget::Start(argc, argv);
+    FuzzTarget::kStart(argc, argv);
     return 0;
 }
 

@@ -133,10 +133,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    EngineFuzz::Start(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &EngineFuzz::Start;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -6,6 +6,7 @@
 // Checks besides the sanitizers: every library read holds at most 255 blocks; what was written reads back to the
 // same libraries, in the same order, byte for byte.
 
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -58,11 +59,7 @@ bool Same(const QList<sLibrary>& first, const QList<sLibrary>& second)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -9,6 +9,7 @@
 // Checks besides the sanitizers: the bus drains; the factory location is never changed by a peer; no library
 // holds more than 255 blocks.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -50,11 +51,7 @@ void Deliver(const cNetObject& object, UWORD method, const QByteArray& data)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

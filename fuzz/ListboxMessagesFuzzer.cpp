@@ -10,6 +10,7 @@
 // Besides the sanitizers, the run checks after every step that each list's selection is -1 or one of its rows
 // and the combo box's a valid item or -1, and that a drop's row is -1 or a two-byte value.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -66,10 +67,7 @@ void CheckList(const cListboxWidget& list)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
@@ -88,14 +86,10 @@ void FuzzTarget::Run(cFuzzInput& input)
         combo->addItems({"a", "b", "c", "d", "e"});
         new cListboxControlDriverWrapper(switchList.get(), "Fuzz Switch List", nullptr, 0);
         new cListboxControlDriverWrapper(deltaList.get(), "Fuzz Delta List", nullptr, 1);
-        cComboBoxSwitchDriverQObject* comboDriver = nullptr;
-        {
-            cRegistryLocker lock;
-            comboDriver = new cComboBoxSwitchDriverQObject(combo.get(), "Fuzz Combo", nullptr);
-        }
+        cControlBinding* comboBinding = BindComboBox(combo.get(), "Fuzz Combo", nullptr);
         const UWORD targets[] = {GetRegistryRouter()->FindObject("Fuzz Switch List")->GetHandle(),
                                  GetRegistryRouter()->FindObject("Fuzz Delta List")->GetHandle(),
-                                 comboDriver->GetNetObject()->GetHandle()};
+                                 comboBinding->GetNetObject()->GetHandle()};
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
             const UBYTE what = input.Byte() % 6;
@@ -140,11 +134,11 @@ void FuzzTarget::Run(cFuzzInput& input)
                 FuzzSupport::Fail("a combo index outside the items");
             }
         }
-        {
-            cRegistryLocker lock;
-            delete comboDriver;
-        }
         combo.reset();
+        if (GetRegistryRouter()->FindObject("Fuzz Combo"))
+        {
+            FuzzSupport::Fail("the combo box's driver outlived it");
+        }
         switchList.reset();
         deltaList.reset();
     }

@@ -10,6 +10,7 @@
 // - a match tree with a few patterns (free bytes, a shared prefix, a status-only pattern): every message it
 //   reports must match its pattern.
 
+#include "FuzzGround.h"
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
@@ -85,10 +86,7 @@ sMIDIMatchByteListIdentifier Pattern(const sPattern& pattern)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -10,7 +10,7 @@
 
 #include <set>
 
-void FuzzTarget::Start(int*, char***) {}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzTarget::StartNothing;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

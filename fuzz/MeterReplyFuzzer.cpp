@@ -29,10 +29,7 @@ namespace
 constexpr int kReplyWords = cMardoMeteringDriver::kReplyWords;
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    EngineFuzz::Start(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &EngineFuzz::Start;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

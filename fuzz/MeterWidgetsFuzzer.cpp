@@ -11,6 +11,7 @@
 // the LEDs' picture indexes within their sets and the pulsing level within its range, the histogram's columns
 // within its height and at most 300 of them, and the RTA's peak band either none or one of its bands while shown.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -61,19 +62,12 @@ void Paint(QWidget& widget)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
     {
-        std::unique_ptr<cRecordingListener> sender;
-        {
-            cRegistryLocker lock;
-            sender = std::make_unique<cRecordingListener>("Fuzz Meter Sender", 16);
-        }
+        FuzzSupport::tLockedListener sender = FuzzSupport::MakeLockedListener("Fuzz Meter Sender");
         sMultiLEDImages lamps(3);
         lamps.SetImage(Solid(Qt::black), GAIN_OFF, 0);
         lamps.SetImage(Solid(Qt::green), -7680, 1);

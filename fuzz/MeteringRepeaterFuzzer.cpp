@@ -10,6 +10,7 @@
 // The registry is made once per process; every run builds the repeater afresh. Besides the sanitizers, the run
 // checks that the bus drains and that no history holds more than its 300 readings.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -49,10 +50,7 @@ struct sRun
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

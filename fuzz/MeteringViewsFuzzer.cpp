@@ -9,10 +9,7 @@
 #include "KivNet/Core/KivNetMessage.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartCoreApplication;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -45,10 +45,7 @@ void CheckWalk(const cMinidumpReader& dump, const sDumpThread& thread)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartCoreApplication;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -12,6 +12,7 @@
 // Besides the sanitizers, the run checks that every flag a strip keeps (send on and pre, input and FX return
 // assignments) reads 0 or 1.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
 #include "FuzzTarget.h"
@@ -160,10 +161,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -28,10 +28,7 @@
 #include <cstdint>
 #include <memory>
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    EngineFuzz::Start(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &EngineFuzz::Start;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

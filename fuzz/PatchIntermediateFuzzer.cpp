@@ -12,6 +12,7 @@
 // names hold at most 14 characters and descriptions at most 299, and the next position is none or within its
 // playlist unless a screen chose it.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -140,10 +141,7 @@ void Check(const cPatchIntermediate& intermediate, bool chosen)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

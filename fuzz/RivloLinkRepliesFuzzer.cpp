@@ -51,7 +51,7 @@ void Drain(cRivloDeviceManager& manager, bool due)
 }
 } // namespace
 
-void FuzzTarget::Start(int*, char***) {}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzTarget::StartNothing;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

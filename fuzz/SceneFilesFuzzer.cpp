@@ -252,13 +252,15 @@ void AllocationTable(const QByteArray& contents)
         }
     }
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
     Rig();
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -10,6 +10,7 @@
 // "true" or "false"; the quick names are fifteen; a cue list's entries are scene indexes up to 500 or empty, and
 // encoding and decoding a decoded list gives the same list.
 
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -93,11 +94,7 @@ void CueList(const QByteArray& image)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

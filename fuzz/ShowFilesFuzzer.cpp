@@ -10,6 +10,7 @@
 // Checks besides the sanitizers: the bus drains; a status line read back from a line written from its bytes
 // gives those bytes; a recall that starts ends, and the work folder is gone afterwards.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -150,11 +151,7 @@ void ShowArchive(const QByteArray& image)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

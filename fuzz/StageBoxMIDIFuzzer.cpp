@@ -70,10 +70,7 @@ void CheckPreamps(cOruSurfaceMicPreDriver& preamps)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    EngineFuzz::Start(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &EngineFuzz::Start;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

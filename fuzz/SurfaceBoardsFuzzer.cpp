@@ -16,6 +16,7 @@
 // position or a move for the absent faders 21 to 32.
 
 #include "FuzzBoard.h"
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -176,11 +177,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    FuzzSupport::ShortenBoardWaits();
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::SHORT_BOARD_WAITS>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

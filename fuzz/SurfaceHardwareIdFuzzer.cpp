@@ -10,6 +10,7 @@
 // Besides the sanitizers, the run checks that the console id is the one the first answer byte names ("J", "K"
 // and "U" the compact model, "V" the wide one, anything else unknown) and that the surface came up.
 
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 #include "SurfaceFuzzRig.h"
 
@@ -44,11 +45,7 @@ ULONG ExpectedConsole(UBYTE id)
 
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    FuzzSupport::ShortenBoardWaits();
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::SHORT_BOARD_WAITS>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

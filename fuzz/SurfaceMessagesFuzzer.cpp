@@ -12,6 +12,7 @@
 // Besides the sanitizers, the run checks that every bank shows a layer of its four and keeps its records'
 // strip types within the known types, and a fader-flip page of 0, 1 or 2.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -102,10 +103,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -12,6 +12,7 @@
 // Besides the sanitizers, the run checks that every position of the right bank keeps its mix-switch modes within
 // 0 to 2.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
 #include "FuzzTarget.h"
@@ -98,10 +99,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

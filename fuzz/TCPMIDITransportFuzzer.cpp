@@ -17,6 +17,7 @@
 // Besides the sanitizers, the run checks that the bus drains and that at most four clients have a MIDI
 // manager.
 
+#include "FuzzGround.h"
 #include "FuzzMIDIPort.h"
 #include "FuzzMessages.h"
 #include "FuzzNetwork.h"
@@ -180,11 +181,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

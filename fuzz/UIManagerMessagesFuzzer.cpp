@@ -11,6 +11,7 @@
 // takes them down again. Besides the sanitizers, the run checks that the bus always drains and that the
 // screens' current user is always nobody or one of the ten users.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -117,10 +118,7 @@ void Deliver(sRun& run, UBYTE op, UWORD method, const QByteArray& data)
 }
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -13,6 +13,7 @@
 // run checks that the bus always drains, that the option card manager has exactly one card once a code came,
 // that a name never reads past its NUL, and that assignments and on-switches are only ever written as 0 or 1.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
@@ -137,10 +138,7 @@ struct sRun
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -16,6 +16,7 @@
 // bytes queued since the last one, at most 255.
 
 #include "FuzzBoard.h"
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Common/Audio/BoardLink/USBManager.h"
@@ -176,11 +177,7 @@ private:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    FuzzSupport::ShortenBoardWaits();
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::SHORT_BOARD_WAITS>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -161,9 +161,8 @@ private:
     cFindMe mResponder;
     bool mAnswerMissing = false;
 };
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartCoreApplication(argc, argv);
     FuzzNetwork::UseOwnPorts();
@@ -174,6 +173,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
             std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(static_cast<std::uint8_t>(i)));
     }
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

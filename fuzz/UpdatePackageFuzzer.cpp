@@ -194,9 +194,8 @@ void Flash()
         FuzzSupport::Fail("the board did not receive the image byte for byte");
     }
 }
-} // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
+void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartWidgetApplication(argc, argv);
     // The window's quit requests (a stick that is gone) are not followed.
@@ -205,6 +204,9 @@ void FuzzTarget::Start(int* argc, char*** argv)
     gWindow = new cOruUpdater;
     gBootScreen = new cUpdateFirmwareForm;
 }
+} // namespace
+
+const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

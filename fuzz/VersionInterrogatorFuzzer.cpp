@@ -7,6 +7,7 @@
 // as its three bytes and that the version is the answer's first eleven bytes up to the first zero byte (empty
 // without an answer).
 
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Platform/BoardDevice.h"
@@ -43,11 +44,7 @@ public:
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -24,6 +24,32 @@ enum eChannelStripType : UBYTE
     STRIP_MIDI_STRIP = 16,
 };
 
+// Groups, auxes and mains: the strips of the mixes that feed a bus.
+inline bool IsBusStripType(eChannelStripType type)
+{
+    return type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP || type == STRIP_MONO_AUX ||
+           type == STRIP_STEREO_AUX || type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN;
+}
+
+// The strips of the mix channels: the bus strips and the matrices.
+inline bool IsMixStripType(eChannelStripType type)
+{
+    return IsBusStripType(type) || type == STRIP_MONO_MATRIX || type == STRIP_STEREO_MATRIX;
+}
+
+// The stereo kinds of the mix channels: groups, auxes, mains and matrices.
+inline bool IsStereoMixStripType(eChannelStripType type)
+{
+    return type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MAIN ||
+           type == STRIP_STEREO_MATRIX;
+}
+
+// The kinds that are stereo whatever the configuration: the stereo mix channels, FX sends and in-ear mixes.
+inline bool IsStereoStripType(eChannelStripType type)
+{
+    return IsStereoMixStripType(type) || type == STRIP_STEREO_FX_SEND || type == STRIP_STEREO_IEM;
+}
+
 // How screens, surface, MIDI, soft keys and metering views name a channel strip: its type and number.
 struct sChannelStripKey
 {

@@ -38,12 +38,6 @@ const struct
     {4, 3}, // L C R
 };
 
-bool IsStereoType(eChannelStripType type)
-{
-    return type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MAIN ||
-           type == STRIP_STEREO_MATRIX;
-}
-
 UBYTE ToMixNumber(int value)
 {
     return static_cast<UBYTE>(value);
@@ -259,7 +253,7 @@ UBYTE sMixerConfigurationSettings::GetMixIndexOfMixChannel(UBYTE m) const
     {
         return offset < 2 ? 0 : offset;
     }
-    return IsStereoType(type) ? static_cast<UBYTE>(offset / 2) : offset;
+    return IsStereoMixStripType(type) ? static_cast<UBYTE>(offset / 2) : offset;
 }
 
 const char* sMixerConfigurationSettings::GetMixChannelTypeName(UBYTE m) const
@@ -290,7 +284,7 @@ const char* sMixerConfigurationSettings::GetMixChannelSideName(UBYTE m) const
     {
         return nullptr;
     }
-    if (!IsStereoType(type))
+    if (!IsStereoMixStripType(type))
     {
         return "";
     }
@@ -299,7 +293,7 @@ const char* sMixerConfigurationSettings::GetMixChannelSideName(UBYTE m) const
 
 bool sMixerConfigurationSettings::IsStereoMixChannel(UBYTE m) const
 {
-    return IsStereoType(GetChannelStripTypeOfMixChannel(m));
+    return IsStereoMixStripType(GetChannelStripTypeOfMixChannel(m));
 }
 
 UWORD sMixerConfigurationSettings::GetTotalNumberOfMixChannels() const

@@ -40,19 +40,14 @@ UBYTE cChannelSelectorLite::KindOf(eChannelStripType type, UBYTE number)
     {
         return kKindNone;
     }
+    if (IsMixStripType(type))
+    {
+        return kKindMixOutput;
+    }
     switch (type)
     {
     case STRIP_INPUT:
         return kKindInput;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        return kKindMixOutput;
     case STRIP_FX_RETURN:
         return kKindFXReturn;
     case STRIP_MONO_WEDGE:

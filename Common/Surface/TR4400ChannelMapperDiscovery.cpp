@@ -89,8 +89,7 @@ void cTR4400ChannelMapperDiscovery::MixSourceChanging(UBYTE index, eChannelStrip
         return;
     }
     const UBYTE m = mixer.GetNumberOfMixChannel(type, number);
-    const bool stereo = type == STRIP_STEREO_GROUP || type == STRIP_STEREO_AUX || type == STRIP_STEREO_MAIN ||
-                        type == STRIP_STEREO_MATRIX;
+    const bool stereo = IsStereoMixStripType(type);
     cSurfaceChannels* factory = mManager->GetStripFactory();
     factory->MixSourceChanging(m, before);
     if (stereo)

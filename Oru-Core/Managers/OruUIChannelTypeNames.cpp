@@ -12,22 +12,6 @@ bool IsMonoOrStereoType(eChannelStripType type)
     return (type >= STRIP_MONO_GROUP && type <= STRIP_STEREO_MATRIX) || type == STRIP_MONO_WEDGE ||
            type == STRIP_STEREO_IEM;
 }
-
-bool IsStereoType(eChannelStripType type)
-{
-    switch (type)
-    {
-    case STRIP_STEREO_GROUP:
-    case STRIP_STEREO_AUX:
-    case STRIP_STEREO_FX_SEND:
-    case STRIP_STEREO_MAIN:
-    case STRIP_STEREO_MATRIX:
-    case STRIP_STEREO_IEM:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 QString cOruUIUtility::GetMonoPrefix()
@@ -73,7 +57,7 @@ QString cOruUIUtility::GetChannelTypeName(eChannelStripType type, bool withMonoS
         return ChannelTypeWords::TypeName(type);
     }
     return QCoreApplication::translate("cUIArgumentOrderTr", "%1 %2", "%1:Stereo prefix, %2:Channel type")
-        .arg(IsStereoType(type) ? GetStereoPrefix() : GetMonoPrefix(), ChannelTypeWords::TypeName(type));
+        .arg(IsStereoStripType(type) ? GetStereoPrefix() : GetMonoPrefix(), ChannelTypeWords::TypeName(type));
 }
 
 QString cOruUIUtility::GetShortChannelTypeName(eChannelStripType type, bool withStereoPrefix)

@@ -6,7 +6,7 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Platform/CommandRunner.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 

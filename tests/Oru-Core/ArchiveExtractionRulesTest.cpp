@@ -1,5 +1,5 @@
 #include "Oru-Core/Common/Storage/ArchiveExtractionRules.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 
 #include <gtest/gtest.h>
 

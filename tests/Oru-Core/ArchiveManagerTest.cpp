@@ -1,5 +1,5 @@
 #include "Oru-Core/Common/Storage/ArchiveManager.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>

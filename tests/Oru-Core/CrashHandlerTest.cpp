@@ -1,6 +1,6 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
 #include "tools/dump-stack/MinidumpReader.h"
 #include "tools/dump-stack/StackWalker.h"

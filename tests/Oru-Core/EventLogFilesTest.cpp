@@ -3,7 +3,7 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/EventLog/FileEventLogger.h"
 #include "Platform/CommandRunner.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 

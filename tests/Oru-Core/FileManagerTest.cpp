@@ -1,6 +1,6 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
-#include "TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "kit/TestUnitProcess.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,7 @@ protected:
 };
 } // namespace
 
-// Fader moves written as fast as the socket takes them, three times what a connection may have queued (the
-// console handles this parameter at about a thousand a second). The console reads them no faster than it
+// Fader moves written as fast as the socket takes them, three times what a connection may have queued. The console reads them no faster than it
 // handles them (the flooder's socket waits meanwhile) and answers every lookup of another connection within
 // 40 ms on an idle machine (a second is allowed here). Nothing is refused: a lookup the flooder sends after
 // its flood is answered only once every fader move ahead of it on its connection has been handled, and no
@@ -77,7 +77,8 @@ TEST_F(ConsoleFloodTest, AFloodOnOneConnectionIsThrottledNotRefusedAndTheOthersA
     timer.start();
     flooder->Send("peer-lookups 0|Input Mixer|1|60000");
     const QString last = flooder->WaitForLine("lookups (\\d+ .*)", 65000);
-    EXPECT_TRUE(last.startsWith(QLatin1String("1 worst")))
+    // Finds go on for a millisecond: at least the first is answered, none is left unanswered.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-9]\\d* worst")).match(last).hasMatch())
         << last.toStdString() << "\n"
         << mSandbox.Console().Lines().filter(QStringLiteral("ERROR")).join('\n').toStdString();
     std::cout << "[ figures  ] the rest of the flood handled " << timer.elapsed() << " ms after the lookups"

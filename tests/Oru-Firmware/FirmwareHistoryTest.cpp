@@ -2,6 +2,7 @@
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,12 +39,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList ImageFiles()
 {
     return {GetAudioCoreSRAMFile(), GetSurfaceSRAMFile(), GetFXSRAMFile()};
@@ -77,7 +72,7 @@ TEST_P(FirmwareHistoryTable, RemovesWhatTheVersionChangeMakesStaleAndRecordsTheR
         EXPECT_NE(c.mImagesRemoved, QFileInfo::exists(image)) << image.toStdString();
     }
     EXPECT_NE(c.mScenesRemoved, QFileInfo::exists(GetPatchesDirectory()));
-    EXPECT_EQ(c.mStoredAfter, ReadFile(GetFirmwareHistoryFile()));
+    EXPECT_EQ(c.mStoredAfter, TestFiles::Read(GetFirmwareHistoryFile()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -273,16 +273,19 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
     EXPECT_TRUE(*kept == recall) << "the last key of the wide surface";
 }
 
-// The touch screen is a window of its own; the surface simulator, still to come, is reported missing once.
-TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)
+// The touch screen is a window of its own until the surface simulator, made when first asked for, holds it.
+TEST_F(OruApplicationTest, TheTouchScreenIsAWindowOfItsOwnUntilTheSimulatorHoldsIt)
 {
     cOruApplication* application = cOruApplication::Instance();
     CompleteInitialEnquiryElsewhere(application);
     application->ShowMainUI();
     EXPECT_TRUE(application->CreateUserInterface()->isVisible());
-    EXPECT_TRUE(cOruApplication::ReportNoWindow("the surface simulator")) << "no window was missing so far";
     application->ShowSurfaceSimulator();
-    EXPECT_FALSE(cOruApplication::ReportNoWindow("the developer launcher"));
+    ASSERT_NE(nullptr, application->GetSurfaceSimulator());
+    EXPECT_TRUE(application->GetSurfaceSimulator()->isVisible());
+    EXPECT_EQ(application->CreateUserInterface()->window(), application->GetSurfaceSimulator())
+        << "the touch screen is held by the simulator";
+    EXPECT_TRUE(application->CreateUserInterface()->isVisible());
 }
 
 TEST_F(OruApplicationTest, UserProfilesBeforeAnyDialogAreAnError)

@@ -61,13 +61,13 @@ TEST_F(FolderTreeTest, CopyKeepsPermissionsAndNeverOverwrites)
     Write("source/sub/deeper/data.bin", "new");
     Write("source/.hidden", "not copied");
     EXPECT_TRUE(cFolderTree::CopyDirectory(P("source"), P("deep/target")));
-    EXPECT_EQ(ReadFile(P("deep/target/sub/deeper/data.bin")), QByteArray("new"));
+    EXPECT_EQ(TestFiles::Read(P("deep/target/sub/deeper/data.bin")), QByteArray("new"));
     EXPECT_TRUE(QFileInfo(P("deep/target/run.sh")).permissions() & QFile::ExeOwner);
     EXPECT_FALSE(Exists("deep/target/.hidden"));
 
     Write("other/sub/deeper/data.bin", "old");
     EXPECT_FALSE(cFolderTree::CopyDirectory(P("source"), P("other")));
-    EXPECT_EQ(ReadFile(P("other/sub/deeper/data.bin")), QByteArray("old"));
+    EXPECT_EQ(TestFiles::Read(P("other/sub/deeper/data.bin")), QByteArray("old"));
     EXPECT_TRUE(Exists("other/run.sh"));
 }
 
@@ -97,11 +97,11 @@ TEST_F(FolderTreeTest, ReplaceDirectorySwapsOnlyAFullCopy)
     Write("stick/sub/more.txt", "more");
 
     EXPECT_FALSE(cFolderTree::ReplaceDirectory(P("missing"), P("installed")));
-    EXPECT_EQ(ReadFile(P("installed/old.txt")), QByteArray("old"));
+    EXPECT_EQ(TestFiles::Read(P("installed/old.txt")), QByteArray("old"));
 
     EXPECT_TRUE(cFolderTree::ReplaceDirectory(P("stick"), P("installed")));
-    EXPECT_EQ(ReadFile(P("installed/new.txt")), QByteArray("new"));
-    EXPECT_EQ(ReadFile(P("installed/sub/more.txt")), QByteArray("more"));
+    EXPECT_EQ(TestFiles::Read(P("installed/new.txt")), QByteArray("new"));
+    EXPECT_EQ(TestFiles::Read(P("installed/sub/more.txt")), QByteArray("more"));
     EXPECT_FALSE(Exists("installed/old.txt"));
     EXPECT_FALSE(Exists("installed.new"));
     EXPECT_FALSE(Exists("installed.old"));
@@ -114,13 +114,13 @@ TEST_F(FolderTreeTest, ReplaceFileGoesThroughTheTemporaryName)
 {
     Write("installed", "old");
     EXPECT_FALSE(cFolderTree::ReplaceFile(P("missing"), P("installed"), P("installed-tmp")));
-    EXPECT_EQ(ReadFile(P("installed")), QByteArray("old"));
+    EXPECT_EQ(TestFiles::Read(P("installed")), QByteArray("old"));
     EXPECT_FALSE(Exists("installed-tmp"));
 
     Write("stick", "new");
     Write("installed-tmp", "stale");
     EXPECT_TRUE(cFolderTree::ReplaceFile(P("stick"), P("installed"), P("installed-tmp")));
-    EXPECT_EQ(ReadFile(P("installed")), QByteArray("new"));
+    EXPECT_EQ(TestFiles::Read(P("installed")), QByteArray("new"));
     EXPECT_FALSE(Exists("installed-tmp"));
 }
 } // namespace

@@ -128,11 +128,11 @@ TEST_F(UpdateFirmwareFormTest, AnExistingUpdateMarkerIsLeftUntouched)
     ValidStick();
     Write(kPerformUpdate, "kept");
     mForm.TimerEvent();
-    EXPECT_EQ(ReadFile(Path(kPerformUpdate)), QByteArray("kept"));
+    EXPECT_EQ(TestFiles::Read(Path(kPerformUpdate)), QByteArray("kept"));
     Write(kChecksum, Md5Hex("other"));
     mForm.TimerEvent();
     EXPECT_EQ(mForm.Form().mMainLabel->text(), kInvalid);
-    EXPECT_EQ(ReadFile(Path(kPerformUpdate)), QByteArray("kept"));
+    EXPECT_EQ(TestFiles::Read(Path(kPerformUpdate)), QByteArray("kept"));
 }
 
 TEST_F(UpdateFirmwareFormTest, CancelQuitsAtOnce)

@@ -5,6 +5,7 @@
 
 #include "bootloader/Shared/ProgramExit.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -21,12 +22,6 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 inline QByteArray Md5Hex(const QByteArray& bytes)

@@ -77,6 +77,59 @@ protected:
     }
 };
 
+// The picture set of an image knob as an effect panel supplies one, drawn here in the console look: a dark disc
+// in a ring (orange while attached), a grey veil when disabled, and a pointer that is a short bright tick near the
+// rim, so that the value texts over the knob's middle stay clear. The tick is drawn pointing down; turned by 45
+// degrees it starts at the lower left, 135 steps of 2 degrees take it round to the lower right.
+const sRotaryImages& GalleryKnobImages()
+{
+    static const sRotaryImages images = [] {
+        constexpr int kSize = 80;
+        constexpr int kPointer = 64;
+        const auto disc = [](const QColor& ring) {
+            QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient shade(0, 4, 0, kSize - 4);
+            shade.setColorAt(0.0, QColor(92, 94, 100));
+            shade.setColorAt(1.0, QColor(38, 39, 43));
+            painter.setPen(QPen(ring, 3));
+            painter.setBrush(shade);
+            painter.drawEllipse(QRectF(4.5, 4.5, kSize - 9, kSize - 9));
+            QLinearGradient face(0, 12, 0, kSize - 12);
+            face.setColorAt(0.0, QColor(52, 53, 58));
+            face.setColorAt(1.0, QColor(26, 27, 30));
+            painter.setPen(QPen(QColor(110, 112, 118), 1));
+            painter.setBrush(face);
+            painter.drawEllipse(QRectF(12.5, 12.5, kSize - 25, kSize - 25));
+            return image;
+        };
+        QImage veil(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        veil.fill(Qt::transparent);
+        {
+            QPainter painter(&veil);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(60, 60, 60, 170));
+            painter.drawEllipse(QRectF(4, 4, kSize - 8, kSize - 8));
+        }
+        QImage pointer(kPointer, kPointer, QImage::Format_ARGB32_Premultiplied);
+        pointer.fill(Qt::transparent);
+        {
+            QPainter painter(&pointer);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(0, 0, 0, 128), 6, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(kPointer / 2.0, kPointer - 6.0), QPointF(kPointer / 2.0, kPointer - 14.0));
+            painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(QPointF(kPointer / 2.0, kPointer - 6.0), QPointF(kPointer / 2.0, kPointer - 14.0));
+        }
+        return sRotaryImages{disc(QColor(20, 20, 22)), disc(QColor(255, 165, 0)), veil, pointer, 135, 45,
+                             (kSize - kPointer) / 2, (kSize - kPointer) / 2, 2};
+    }();
+    return images;
+}
+
 // A value-setting object: sets engine parameters as another unit would.
 class cGallerySetter : public EngineBench::cSceneRequester
 {
@@ -243,8 +296,10 @@ QStringList RenderControlsGallery(const QString& folder)
         const sTextStyle* valueStyle = SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE);
         const sTextStyle* unitsStyle = SharedTextStyle(TEXT_STYLE_ARIAL_9_WHITE);
 
-        // Rotary value widgets on the delays of inputs 11 to 13, the last attached.
-        const char* captions[] = {"Rotary value", "Value arc", "Attached"};
+        // Rotary value widgets on the delays of inputs 11 to 13, with the image knob an effect panel gives them; the
+        // second disabled, the third attached. (The painted knob, whose pointer runs from its middle, is shown
+        // with its texts beside it, "With value".)
+        const char* captions[] = {"Image knob", "Disabled", "Attached"};
         const UWORD delays[] = {480, 2400, 4320};
         for (int i = 0; i < 3; ++i)
         {
@@ -252,7 +307,8 @@ QStringList RenderControlsGallery(const QString& folder)
             Caption(form.get(), captions[i], QRect(place.left(), place.top() - 18, place.width(), 16));
             auto* knob = new cRotaryValueWidget(valueStyle, unitsStyle, form.get());
             knob->setGeometry(place);
-            knob->SetArcType(i == 1 ? 1 : 0);
+            knob->SetRotaryImages(&GalleryKnobImages(), false);
+            knob->setEnabled(i != 1);
             const std::string name = "Gallery Rotary Value " + std::to_string(i);
             auto* wrapper = new cUserControlDriverWrapper(samples, knob, name.c_str(), 0, 4800, 0, nullptr, LINEAR);
             knob->ConnectTextToDriver(wrapper->GetDriverQObject());
@@ -271,6 +327,7 @@ QStringList RenderControlsGallery(const QString& folder)
         Caption(form.get(), "Table choice", QRect(320, 22, 80, 16));
         auto* chooser = new cRotaryValueWidget(valueStyle, form.get());
         chooser->setGeometry(320, 40, 80, 80);
+        chooser->SetRotaryImages(&GalleryKnobImages(), false);
         auto* representer =
             new cUserControlDataRepresenter(chooser, "Gallery Ratio Choice", &kRatios, nullptr, LINEAR, 0);
         representer->SetSelectedData(4);

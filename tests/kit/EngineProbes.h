@@ -1,7 +1,8 @@
 #pragma once
 
-// Looks into the running engine the way the engine tests compare before and after: the DSP word of input 1's
-// attenuator on the simulated board, the word a gain should give there, and the whole status an object answers.
+// Looks into the running engine the way the engine tests compare before and after: the DSP words of input 1's
+// attenuator and delay on the simulated board, the word a gain should give there, and the whole status an object
+// answers.
 // Header only: tests that include it link CommonAudioCore.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
@@ -31,6 +32,15 @@ inline ULONG InputAttenuatorWord(cMardoBox& engine, cSimulatedBoard& board)
     engine.GetUSBManager()->USBStart();
     return board.DSPMemory(0, cBoardSimulator::eMemory::MEMORY_Y,
                            static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(124)));
+}
+
+// Input 1's delay line word (slot 0 of DSP 0, X memory at the delay-line base, equate 239): the delay in samples
+// + 1, once the engine has sent what it holds.
+inline ULONG InputDelayWord(cMardoBox& engine, cSimulatedBoard& board)
+{
+    engine.GetUSBManager()->USBStart();
+    return board.DSPMemory(0, cBoardSimulator::eMemory::MEMORY_X,
+                           static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(239)));
 }
 
 // The status the object answers to the asker's request (drain delivers the messages); empty when it fails.

@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-cXvfbDisplay::cXvfbDisplay(const QString& screenShotProgram, const QString& inputProgram)
+cXvfbDisplay::cXvfbDisplay(const QString& screenShotProgram, const QString& inputProgram, const QSize& screen)
     : mScreenShotProgram(screenShotProgram)
     , mInputProgram(inputProgram)
 {
@@ -21,7 +21,7 @@ cXvfbDisplay::cXvfbDisplay(const QString& screenShotProgram, const QString& inpu
     mXvfb.mNumberDescriptor = writeEnd;
     mXvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-nolisten"),
                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("1024x768x24")});
+                                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
     close(writeEnd);
     fcntl(numberPipe[0], F_SETFL, O_NONBLOCK);
     QByteArray number;

@@ -2,16 +2,17 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 // A private X display for a process test: Xvfb on a free display number (it picks one itself), 1024 x 768 in 24-bit
-// colour, stopped when the object goes; and what the tools of the project do on it: a picture of the whole screen
+// colour unless another size is asked for, stopped when the object goes; and what the tools of the project do on it: a picture of the whole screen
 // (screen-shot) and the touches and keys of a user (x-input).
 class cXvfbDisplay
 {
 public:
-    // The two tools (the programs' paths).
-    cXvfbDisplay(const QString& screenShotProgram, const QString& inputProgram);
+    // The two tools (the programs' paths) and the size of the screen.
+    cXvfbDisplay(const QString& screenShotProgram, const QString& inputProgram, const QSize& screen = QSize(1024, 768));
     ~cXvfbDisplay();
 
     cXvfbDisplay(const cXvfbDisplay&) = delete;

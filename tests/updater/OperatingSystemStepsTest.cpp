@@ -148,11 +148,11 @@ TEST_F(OperatingSystemStepsTest, TheShippedKernelSkipsTheKernelSteps)
                   "uname -r",
               }));
 
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.Version")), QByteArray("stick Version.txt"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.changelog")), QByteArray("stick ChangeLog"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.xinitrc")), QByteArray("stick xinitrc"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Util/kiv-arecord")), QByteArray("kept recorder"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Util/asound.state")), QByteArray("stick asound.state"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.Version")), QByteArray("stick Version.txt"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.changelog")), QByteArray("stick ChangeLog"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.xinitrc")), QByteArray("stick xinitrc"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Util/kiv-arecord")), QByteArray("kept recorder"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Util/asound.state")), QByteArray("stick asound.state"));
     EXPECT_EQ(QFileInfo(Path("/home/ubuntu/PersistentData/EventLogs/dmesg.0")).symLinkTarget(),
               Path("/var/log/dmesg.0"));
     EXPECT_EQ(QFileInfo(Path("/home/ubuntu/PersistentData/EventLogs/dmesg.4.gz")).symLinkTarget(),
@@ -165,7 +165,7 @@ TEST_F(OperatingSystemStepsTest, OnlyTheStartUpScriptDecidesTheResult)
     Write("/home/ubuntu/.xinitrc", "old start-up script");
     QFile::remove(Path(kOS) + QLatin1String("xinitrc"));
     EXPECT_FALSE(RunSteps());
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.xinitrc")), QByteArray("old start-up script"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.xinitrc")), QByteArray("old start-up script"));
 
     RunningKernel("");
     mProgress = 0;

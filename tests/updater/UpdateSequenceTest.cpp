@@ -128,9 +128,9 @@ TEST_F(UpdateSequenceTest, EveryItemIsInstalledInOrder)
              << ItemSignals("BeginningLibraryUpdate", "LibraryUpdated", true) << QStringLiteral("UpdateFinished(1)");
     EXPECT_EQ(RunUpdate(), expected);
 
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-Bootloader")), QByteArray("new boot launcher"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-BootloaderVersion")), QByteArray("Version 1.2"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-Firmware")), QByteArray("new console program"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-Bootloader")), QByteArray("new boot launcher"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-BootloaderVersion")), QByteArray("Version 1.2"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-Firmware")), QByteArray("new console program"));
     EXPECT_FALSE(Exists("/home/ubuntu/Oru-Bootloader-tmp"));
     EXPECT_FALSE(Exists("/home/ubuntu/Oru-Firmware-tmp"));
     EXPECT_EQ(processing.ReceivedImage(), QByteArray(700, 'p'));
@@ -185,10 +185,10 @@ TEST_F(UpdateSequenceTest, AnUnreadableProgramLeavesTheInstalledOneInPlace)
              << ItemSignals("BeginningMainFirmwareUpdate", "MainFirmwareUpdated", false)
              << QStringLiteral("UpdateFinished(0)");
     EXPECT_EQ(RunUpdate(), expected);
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-Bootloader")), QByteArray("old boot launcher"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-BootloaderVersion")), QByteArray("Version 1.1"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/Oru-Firmware")), QByteArray("old console program"));
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.shutdown_successful")), QByteArray("from the last clean shutdown"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-Bootloader")), QByteArray("old boot launcher"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-BootloaderVersion")), QByteArray("Version 1.1"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/Oru-Firmware")), QByteArray("old console program"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.shutdown_successful")), QByteArray("from the last clean shutdown"));
 }
 
 TEST_F(UpdateSequenceTest, FolderItemsReportWhatHappenedWithoutChangingTheOverallResult)
@@ -203,7 +203,7 @@ TEST_F(UpdateSequenceTest, FolderItemsReportWhatHappenedWithoutChangingTheOveral
              << ItemSignals("BeginningFactoryShowUpdate", "FactoryShowsUpdated", false)
              << QStringLiteral("UpdateFinished(1)");
     EXPECT_EQ(RunUpdate(), expected);
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/PersistentData/Shows")), QByteArray("not a folder"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/PersistentData/Shows")), QByteArray("not a folder"));
     EXPECT_TRUE(Exists("/home/ubuntu/.shutdown_successful"));
 }
 

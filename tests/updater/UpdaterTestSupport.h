@@ -40,7 +40,7 @@ protected:
         QByteArray contents;
         for (const QByteArray& path : paths)
         {
-            contents += ReadFile(QString::fromUtf8(path));
+            contents += TestFiles::Read(QString::fromUtf8(path));
         }
         return Md5Hex(contents);
     }

@@ -80,7 +80,7 @@ TEST_F(UpdaterWindowTest, AFailedUpdateLeavesNoButtonButStillMarksAReboot)
     EXPECT_EQ(form.mStatusLabel->text(), QStringLiteral("Firmware update failed"));
     EXPECT_TRUE(form.mRebootButton->isHidden());
     EXPECT_FALSE(form.mUpdateButton->isHidden());
-    EXPECT_EQ(ReadFile(Path("/home/ubuntu/.reboot_required")), QByteArray("kept content"));
+    EXPECT_EQ(TestFiles::Read(Path("/home/ubuntu/.reboot_required")), QByteArray("kept content"));
     EXPECT_EQ(CommandLines(), QStringList{QStringLiteral("sync")});
 }
 

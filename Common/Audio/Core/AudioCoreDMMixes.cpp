@@ -325,19 +325,12 @@ void cAudioCoreDM::ResetMixChannelsFrom(UBYTE first)
 int cAudioCoreDM::BusOfMixChannel(UBYTE mixChannel) const
 {
     const eChannelStripType type = mMixerConfiguration.GetChannelStripTypeOfMixChannel(mixChannel);
-    switch (type)
+    if (!IsBusStripType(type))
     {
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-        return mMixerConfiguration.GetBusNumberForMix(type, mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel));
-    default:
         // Matrices and unused channels feed no bus.
         return -1;
     }
+    return mMixerConfiguration.GetBusNumberForMix(type, mMixerConfiguration.GetMixIndexOfMixChannel(mixChannel));
 }
 
 void cAudioCoreDM::SetMixInsertReturn(UBYTE mixChannel, bool patched)

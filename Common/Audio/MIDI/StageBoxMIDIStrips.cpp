@@ -58,19 +58,7 @@ UBYTE NumberOf(eKind kind, UBYTE index)
 bool ChannelStripKeyToUBYTE(const sChannelStripKey& key, const sMixerConfigurationSettings& configuration,
                             UBYTE& number)
 {
-    switch (key.mType)
-    {
-    case STRIP_INPUT:
-        number = NumberOf(KIND_INPUT, key.mNumber);
-        return key.mNumber < kInputs;
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
+    if (IsMixStripType(key.mType))
     {
         const UBYTE mixChannel = configuration.GetNumberOfMixChannel(key);
         if (!configuration.DoesMixChannelExist(key) || mixChannel >= kMixChannels)
@@ -82,6 +70,11 @@ bool ChannelStripKeyToUBYTE(const sChannelStripKey& key, const sMixerConfigurati
         number = NumberOf(KIND_MIX, mixChannel);
         return true;
     }
+    switch (key.mType)
+    {
+    case STRIP_INPUT:
+        number = NumberOf(KIND_INPUT, key.mNumber);
+        return key.mNumber < kInputs;
     case STRIP_MONO_FX_SEND:
         if (key.mNumber >= configuration.mMonoFXSends)
         {

@@ -3,12 +3,16 @@
 #include "Common/Audio/MIDI/MIDIDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 UWORD cUSBMIDISendReceiver::ReadMIDIBytes(UBYTE* buffer)
 {
-    return mDriver ? mDriver->TakeReceivedBytes(buffer) : 0;
+    if (!mDriver)
+    {
+        return 0;
+    }
+    FeedRing();
+    return mDriver->TakeReceivedBytes(buffer);
 }
 
 void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
@@ -17,27 +21,36 @@ void cUSBMIDISendReceiver::WriteMIDIBytes(const UBYTE* bytes, UWORD count)
     {
         return;
     }
-    if (mStalled && mDriver->GetFramesSent() != mStalledAtFrame)
+    FeedRing();
+    UWORD i = 0;
+    // Straight into the ring while nothing waits before these bytes.
+    while (i < count && mBacklog.empty() && mDriver->PutSendByte(bytes[i]))
     {
-        mStalled = false;
+        ++i;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWriteWaitLimitMs);
-    for (UWORD i = 0; i < count; ++i)
+    const UWORD room = static_cast<UWORD>(std::min<int>(count - i, kBacklogLimit - GetBacklogSize()));
+    mBacklog.insert(mBacklog.end(), bytes + i, bytes + i + room);
+    i = static_cast<UWORD>(i + room);
+    if (i == count)
     {
-        while (!mDriver->PutSendByte(bytes[i]))
-        {
-            if (mStalled)
-            {
-                return; // still no frame since the last write gave up: dropped without a wait
-            }
-            if (std::chrono::steady_clock::now() >= deadline)
-            {
-                LOG_ERROR("MIDI Tx overflow, %u bytes dropped", static_cast<unsigned>(count - i));
-                mStalled = true;
-                mStalledAtFrame = mDriver->GetFramesSent();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        return;
+    }
+    if (mDropLogged && mDriver->GetFramesSent() != mDroppedAtFrame)
+    {
+        mDropLogged = false;
+    }
+    if (!mDropLogged)
+    {
+        LOG_ERROR("MIDI Tx overflow, %u bytes dropped", static_cast<unsigned>(count - i));
+        mDropLogged = true;
+        mDroppedAtFrame = mDriver->GetFramesSent();
+    }
+}
+
+void cUSBMIDISendReceiver::FeedRing()
+{
+    while (!mBacklog.empty() && mDriver->PutSendByte(mBacklog.front()))
+    {
+        mBacklog.pop_front();
     }
 }

@@ -161,21 +161,11 @@ sChannelStripKey cChannel::DeriveStripKey(const sMixerConfigurationSettings& con
 
 bool cChannel::DeriveStereo(eChannelStripType type, const sInputConfigurationSettings& inputs) const
 {
-    switch (type)
+    if (type == STRIP_INPUT)
     {
-    case STRIP_STEREO_GROUP:
-    case STRIP_STEREO_AUX:
-    case STRIP_STEREO_FX_SEND:
-    case STRIP_STEREO_MAIN:
-    case STRIP_STEREO_MATRIX:
-    case STRIP_FX_RETURN:
-    case STRIP_STEREO_IEM:
-        return true;
-    case STRIP_INPUT:
         return mIndex / 2 < sInputConfigurationSettings::kNumberOfPairs && inputs.mStereoLinked[mIndex / 2];
-    default:
-        return false;
     }
+    return IsStereoStripType(type) || type == STRIP_FX_RETURN;
 }
 
 void cChannel::UpdateChannelStripKey(bool initialise)

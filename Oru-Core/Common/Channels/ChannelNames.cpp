@@ -26,20 +26,7 @@ char* NewName(const std::string& name)
 
 bool cChannel::IsMixStrip(eChannelStripType type)
 {
-    switch (type)
-    {
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        return true;
-    default:
-        return false;
-    }
+    return IsMixStripType(type);
 }
 
 const char* cChannel::GetChannelTypeName() const

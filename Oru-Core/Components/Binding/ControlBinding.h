@@ -195,3 +195,17 @@ protected:
 private:
     tDriver* mDriver = nullptr;
 };
+
+// Binds a driver that is made as a Qt child of its control, as its class always makes itself: the new binding of
+// that control makes it under the registry lock and takes it from the control, so the binding alone deletes it.
+template <class tDriver, class tMake>
+tDriverBinding<tDriver>* BindChildDriver(QObject* control, tMake&& make)
+{
+    auto* binding = new tDriverBinding<tDriver>(control);
+    binding->Bind([&] {
+        tDriver* driver = make();
+        driver->setParent(nullptr);
+        return driver;
+    });
+    return binding;
+}

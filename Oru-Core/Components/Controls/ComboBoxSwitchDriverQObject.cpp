@@ -106,3 +106,15 @@ void cComboBoxSwitchDriverQObject::UserControl(bool Value)
                                 cExternalControllerInterface::CONTROL_RELATIVE);
     }
 }
+
+tDriverBinding<cComboBoxSwitchDriverQObject>* BindComboBox(cComboBoxWidget* comboBox, const char* name,
+                                                           cExternalControllerInterface* manager)
+{
+    if (!comboBox || !name)
+    {
+        LOG_ERROR("Combo box binding %s without a combo box", name ? name : "");
+        return nullptr;
+    }
+    return BindChildDriver<cComboBoxSwitchDriverQObject>(
+        comboBox, [&] { return new cComboBoxSwitchDriverQObject(comboBox, name, manager); });
+}

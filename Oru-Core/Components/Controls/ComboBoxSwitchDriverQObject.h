@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/SwitchObject.h"
+#include "Oru-Core/Components/Binding/ControlBinding.h"
 #include "Oru-Core/Components/Binding/ListboxSwitchState.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <atomic>
 
 class QComboBox;
+class cComboBoxWidget;
 class cExternalControllerInterface;
 
 // Binds a combo box to a switch object named after the driver, as cListboxSwitchDriverQObject binds a list box:
@@ -46,3 +48,9 @@ private:
     // The item count as the dispatch thread reads it; kept by the GUI thread.
     std::atomic<int> mItemCount{0};
 };
+
+// Binds a combo box as a form does, on the shared rules of cControlBinding: the driver is made under the registry
+// lock and held by a binding that is a child of the combo box; it goes as the combo box announces its deletion.
+// Link and LinkOneWay work on the switch state (0x1000). Null (logged) without a combo box.
+tDriverBinding<cComboBoxSwitchDriverQObject>* BindComboBox(cComboBoxWidget* comboBox, const char* name,
+                                                           cExternalControllerInterface* manager);

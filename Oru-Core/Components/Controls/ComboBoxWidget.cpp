@@ -7,6 +7,11 @@ cComboBoxWidget::cComboBoxWidget(QWidget* parent)
 {
 }
 
+cComboBoxWidget::~cComboBoxWidget()
+{
+    emit AboutToBeDeleted();
+}
+
 void cComboBoxWidget::showPopup()
 {
     QComboBox::showPopup();

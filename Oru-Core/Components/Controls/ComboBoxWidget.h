@@ -4,13 +4,15 @@
 
 // A combo box whose drop-down attaches it to the touch-and-turn rotary: opening the drop-down emits
 // UserControl(true), closing it UserControl(false); the external-controller manager's reports set the connected
-// flag. GUI thread.
+// flag. Its destructor announces the deletion first (AboutToBeDeleted), so its driver goes while it is whole.
+// GUI thread.
 class cComboBoxWidget : public QComboBox
 {
     Q_OBJECT
 
 public:
     explicit cComboBoxWidget(QWidget* parent = nullptr);
+    ~cComboBoxWidget() override;
 
     void showPopup() override;
     void hidePopup() override;
@@ -19,6 +21,7 @@ public:
 
 signals:
     void UserControl(bool Value);
+    void AboutToBeDeleted();
 
 public slots:
     void ConnectedToExternalControl();

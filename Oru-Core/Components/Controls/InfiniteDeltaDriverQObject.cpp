@@ -73,3 +73,15 @@ void cInfiniteDeltaDriverQObject::ToggleConnection()
         ConnectionRequested();
     }
 }
+
+tDriverBinding<cInfiniteDeltaDriverQObject>* BindInfiniteDeltaDriver(cInfiniteRotaryWidget* knob, const char* name,
+                                                                     cInfiniteRotaryAttachment* attachment)
+{
+    if (!knob || !name)
+    {
+        LOG_ERROR("Delta driver binding %s without a rotary", name ? name : "");
+        return nullptr;
+    }
+    return BindChildDriver<cInfiniteDeltaDriverQObject>(
+        knob, [&] { return new cInfiniteDeltaDriverQObject(knob, name, attachment); });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Components/Binding/ControlBinding.h"
 #include "Oru-Core/Components/Binding/InfiniteDeltaDriver.h"
 
 #include <QObject>
@@ -35,3 +36,9 @@ private:
     cInfiniteRotaryWidget* mKnob;
     cInfiniteRotaryAttachment* mAttachment;
 };
+
+// Binds an endless rotary's deltas as a form does, on the shared rules of cControlBinding: the driver is made under
+// the registry lock and held by a binding that is a child of the knob; it goes as the knob announces its deletion,
+// before anything of the knob is freed. Null (logged) without a knob.
+tDriverBinding<cInfiniteDeltaDriverQObject>* BindInfiniteDeltaDriver(cInfiniteRotaryWidget* knob, const char* name,
+                                                                     cInfiniteRotaryAttachment* attachment);

@@ -47,6 +47,17 @@ void cInnerHistogramWidget::Clear()
     mCount = 0;
 }
 
+void cInnerHistogramWidget::Rescale(int oldHeight, int newHeight)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (int k = 0; k < mCount; ++k)
+    {
+        SWORD& depth = mBuffer[static_cast<size_t>((mNewest - k + kCapacity) % kCapacity)];
+        const int scaled = oldHeight > 0 ? depth * newHeight / oldHeight : 0;
+        depth = static_cast<SWORD>(std::clamp(scaled, 0, std::max(newHeight, 0)));
+    }
+}
+
 std::vector<SWORD> cInnerHistogramWidget::History() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -188,7 +199,11 @@ void cHistogramWidget::Relayout()
 {
     mInner->setGeometry(1, 1, width() - 2, height() - 2);
     const int maximumPixels = mInner->GetMaxPixels();
-    mMaxPixels.store(maximumPixels);
+    const int before = mMaxPixels.exchange(maximumPixels);
+    if (before != maximumPixels)
+    {
+        mInner->Rescale(before, maximumPixels);
+    }
     mScale.store(MeterScale::PixelsPerGain(maximumPixels, mMinimum.load(), mMaximum.load()));
     UpdatePixmaps();
 }

@@ -22,6 +22,9 @@ public:
 
     void Push(SWORD pixels);
     void Clear();
+    // A new column height: every kept depth is scaled from the old to the new height (0 to it), so the history keeps
+    // its shape instead of hanging below a shorter widget.
+    void Rescale(int oldHeight, int newHeight);
     // The depths, oldest first.
     std::vector<SWORD> History() const;
 

@@ -185,8 +185,15 @@ void cPeakHoldMeterWidget::SetScale()
         mBar->setGeometry(0, 0, w, h);
     }
     const int maximum = mBar->GetMaxPixels();
+    const float pixelsPerGain = MeterScale::PixelsPerGain(maximum, mBottom, mTop);
     mMaxPixels.store(maximum);
-    mPixelsPerGain.store(MeterScale::PixelsPerGain(maximum, mBottom, mTop));
+    mPixelsPerGain.store(pixelsPerGain);
+    // A held peak keeps its level on the new scale while its hold runs on: its line moves with the bar's length
+    // instead of staying at a pixel count a shorter bar no longer has.
+    const GAIN held = mHeldPeak.load();
+    const int peak = held != GAIN_OFF ? MeterScale::LinearPixels(held, mBottom, mTop, pixelsPerGain, maximum)
+                                      : std::min(mBar->GetPeakInPixels(), maximum);
+    mBar->SetLevelAndPeak(std::min(mBar->GetLevelInPixels(), maximum), peak);
     UpdatePixmaps();
 }
 

@@ -141,7 +141,7 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
-    // The picture sets are decoded once, here, before any screen asks for them.
+    // Every picture decoded once, before the first screen is built.
     cImageManager::Instance();
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;

@@ -1,6 +1,7 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,6 @@
 
 namespace
 {
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    std::vector<UBYTE> bytes(message.GetLength());
-    for (UWORD i = 0; i < message.GetLength(); ++i)
-    {
-        bytes[i] = message.GetUBYTE(i);
-    }
-    return bytes;
-}
-
-cKivNetMessage MessageOf(const std::vector<UBYTE>& bytes)
-{
-    cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        message.SetUBYTE(bytes[i], static_cast<SLONG>(i));
-    }
-    return message;
-}
-
 void Append(std::vector<UBYTE>& bytes, const std::string& text)
 {
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -99,7 +79,7 @@ TEST(UserProfile, MessageOfTheDefaultProfileIs54Bytes)
     expected.push_back(0);
     expected.insert(expected.end(), 40, 1);
     ASSERT_EQ(expected.size(), 54u);
-    EXPECT_EQ(Bytes(message), expected);
+    EXPECT_EQ(MessageBytes(message), expected);
 }
 
 TEST(UserProfile, MessageRoundTripKeepsEveryItem)
@@ -162,7 +142,7 @@ TEST(UserProfile, ShortOrUnterminatedMessageGivesALockedProfile)
     profile.SetName("Engineer");
     cKivNetMessage message;
     profile.WriteToMessage(&message);
-    const std::vector<UBYTE> full = Bytes(message);
+    const std::vector<UBYTE> full = MessageBytes(message);
 
     for (size_t cut : {full.size() - 1, size_t(20), size_t(5), size_t(0)})
     {

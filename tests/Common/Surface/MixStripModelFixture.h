@@ -4,6 +4,7 @@
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "StripModelFixture.h"
+#include "kit/MessageBytes.h"
 
 #include <vector>
 
@@ -46,10 +47,7 @@ protected:
     }
     // The user lacks this permission (-1: none) until the end of the test.
     static void Deny(int permission) { sDenied() = permission; }
-    static std::vector<UBYTE> Word(UWORD value)
-    {
-        return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value & 0xFF)};
-    }
+    static std::vector<UBYTE> Word(UWORD value) { return WordBytes(value); }
 
     sMixerConfigurationSettings mMixer;
 

@@ -1,6 +1,7 @@
 #include "Common/Surface/MotorFaderUSBDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/SurfaceBoardsFixture.h"
 
@@ -10,16 +11,6 @@
 
 namespace
 {
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values)
-    {
-        bytes.append(static_cast<char>(v));
-    }
-    return bytes;
-}
-
 std::uint32_t RequestMask(const QByteArray& request)
 {
     std::uint32_t mask = 0;
@@ -68,9 +59,9 @@ TEST_F(MotorFaderUSBDriverTest, StartUpSendsDefaultRecordsThenThePIDSettings)
     for (int fader = 0; fader < 20; ++fader)
     {
         EXPECT_EQ(frames[static_cast<size_t>(1 + fader)],
-                  Bytes({0x00, 0x0C, 0x09, fader, 0xFF, 0xC4, 0xC4, 0x7C, 0x7C, 0x3E, 0x3E, 0x00}));
+                  ByteArrayOf({0x00, 0x0C, 0x09, fader, 0xFF, 0xC4, 0xC4, 0x7C, 0x7C, 0x3E, 0x3E, 0x00}));
     }
-    EXPECT_EQ(frames[21], Bytes({0x00, 0x13, 0x0E, 0, 0, 0, 220, 0, 0, 0, 4, 0, 0, 0, 30, 0, 0, 0, 2}));
+    EXPECT_EQ(frames[21], ByteArrayOf({0x00, 0x13, 0x0E, 0, 0, 0, 220, 0, 0, 0, 4, 0, 0, 0, 30, 0, 0, 0, 2}));
     // The validity words and records lie at the start of the memory, little-endian.
     const UBYTE* image = mMemory->GetStartAddress();
     EXPECT_EQ(image[0], 0x69);
@@ -92,7 +83,7 @@ TEST_F(MotorFaderUSBDriverTest, ValidRecordsSurviveARestart)
     }
     OpenMemory();
     auto driver = Make(mCompact);
-    EXPECT_EQ(mMotorBoard.CalibrationRecord(3), Bytes({0xFF, 0xB0, 196, 0x7C, 0x7C, 0x3E, 0x3E, 0x00}));
+    EXPECT_EQ(mMotorBoard.CalibrationRecord(3), ByteArrayOf({0xFF, 0xB0, 196, 0x7C, 0x7C, 0x3E, 0x3E, 0x00}));
 }
 
 TEST_F(MotorFaderUSBDriverTest, AMoveIsResentUntilAcknowledgedAndThenTheHardwareIsFollowed)
@@ -221,7 +212,7 @@ TEST_F(MotorFaderUSBDriverTest, ACompletedCalibrationKeepsTheNewRecordsAndAnAban
         driver->StoreFaderCalibrationPoint(step);
         Service(2);
     }
-    const QByteArray expected = Bytes({250, 190, 196, 120, 124, 60, 62, 3});
+    const QByteArray expected = ByteArrayOf({250, 190, 196, 120, 124, 60, 62, 3});
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(driver->GetCalibrationRecord(0)), 8), expected);
     EXPECT_EQ(mMotorBoard.CalibrationRecord(0), expected);
     driver->StopFaderCalibration();

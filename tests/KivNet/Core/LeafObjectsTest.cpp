@@ -5,6 +5,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "TestObjects.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
@@ -92,10 +93,6 @@ void Link(cNetObject& source, UWORD method, cNetObject& listener, UWORD listener
                     informNow);
 }
 
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
 } // namespace
 
 TEST_F(cLeafObjectsTest, ControllerSendsTheLatestValueOncePerTickAndNothingOnTheFirst)
@@ -128,7 +125,7 @@ TEST_F(cLeafObjectsTest, ControllerMessagesSetTheDriverAndPassOnToOthers)
     Link(*fader.GetController(), M_CONTINUOUS_CONTROLLER_VALUE, a, 0x1000);
     Link(*fader.GetController(), M_CONTINUOUS_CONTROLLER_VALUE, b, 0x1000);
     Drain();
-    a.Send(fader.GetController()->GetHandle(), M_CONTINUOUS_CONTROLLER_VALUE, Word(640));
+    a.Send(fader.GetController()->GetHandle(), M_CONTINUOUS_CONTROLLER_VALUE, WordBytes(640));
     Drain();
     EXPECT_EQ(fader.mValue, 640);
     EXPECT_EQ(a.Count(0x1000), 0);
@@ -188,7 +185,7 @@ TEST_F(cLeafObjectsTest, EncoderDeltasTravelOnTheFifthParameter)
     Tick();
     ASSERT_EQ(listener.Count(0x1000), 1);
     EXPECT_EQ(listener.WithMethod(0x1000)[0].GetSWORD(0), -3);
-    listener.Send(encoder.GetController()->GetHandle(), M_CONTINUOUS_CONTROLLER_DELTA, Word(static_cast<UWORD>(-5)));
+    listener.Send(encoder.GetController()->GetHandle(), M_CONTINUOUS_CONTROLLER_DELTA, WordBytes(static_cast<UWORD>(-5)));
     Drain();
     EXPECT_EQ(encoder.mApplied, -5);
 }

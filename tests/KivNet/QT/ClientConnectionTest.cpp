@@ -61,13 +61,13 @@ protected:
     quint16 ReadHello(QTcpSocket& peer)
     {
         const QByteArray hello = ReadBytes(peer, 8);
-        EXPECT_EQ(Bytes({0xE0, 0x00, 0x04, 0x01, 0x03}), hello.left(5));
+        EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x04, 0x01, 0x03}), hello.left(5));
         return static_cast<quint16>((UBYTE(hello.at(5)) << 8) | UBYTE(hello.at(6)));
     }
 
     void Acknowledge(QTcpSocket& peer, quint16 port, int version = 3)
     {
-        peer.write(Bytes({0xE0, 0x00, 0x04, 0x02, version, port >> 8, port & 0xFF, 0xE7}));
+        peer.write(ByteArrayOf({0xE0, 0x00, 0x04, 0x02, version, port >> 8, port & 0xFF, 0xE7}));
     }
 
     QTcpServer mPeerServer;
@@ -86,7 +86,7 @@ TEST_F(ClientConnectionTest, FindOfUnitPathOpensOneConnectionAndTheRemoteRegistr
     // The request goes on with the unit part taken off; the remote registry answers the seeker directly.
     const UWORD seeker = mSeeker->GetHandle();
     EXPECT_EQ(NetworkFrameBytes(1, 0, seeker, M_REG_FIND_OBJECT, QByteArray("Remote Object", 14)), ReadBytes(peer, 26));
-    peer.write(NetworkFrameBytes(9, seeker, 0, M_REPLY_OK, Bytes({0x00, 0x07})));
+    peer.write(NetworkFrameBytes(9, seeker, 0, M_REPLY_OK, ByteArrayOf({0x00, 0x07})));
     ASSERT_TRUE(WaitFor([&] { return mSeeker->Count(M_REPLY_OK) == 1; }));
     const cKivNetMessage reply = mSeeker->WithMethod(M_REPLY_OK)[0];
     EXPECT_EQ(1, reply.mConnectionId);
@@ -104,8 +104,8 @@ TEST_F(ClientConnectionTest, FindOfUnitPathOpensOneConnectionAndTheRemoteRegistr
                      [&](UWORD, std::string host, bool, QAbstractSocket::SocketError) { disconnectedHost = host; });
     mSeeker->Send(0x0021, 0x1000, {0x12, 0x34}, 1);
     Table()->DisconnectFromHost("127.0.0.1");
-    EXPECT_EQ(NetworkFrameBytes(1, 0x0021, seeker, 0x1000, Bytes({0x12, 0x34})) +
-                  Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}),
+    EXPECT_EQ(NetworkFrameBytes(1, 0x0021, seeker, 0x1000, ByteArrayOf({0x12, 0x34})) +
+                  ByteArrayOf({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}),
               ReadBytes(peer, 21));
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_EQ("127.0.0.1", disconnectedHost);
@@ -187,13 +187,13 @@ TEST_F(ClientConnectionTest, UDPCarriesMessagesOnlyAfterTheAcknowledgeAndOnlyFro
         heartbeat = mPeerUdp.receiveDatagram().data();
         return !heartbeat.isEmpty();
     }));
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x01, 0x03, 0xE7}), heartbeat);
+    EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x01, 0x03, 0xE7}), heartbeat);
     PostNetMessageByUDP(&message);
-    const QByteArray expected = NetworkFrameBytes(1, 0x0033, listener.GetHandle(), 0x1002, Bytes({0xBE, 0xEF}));
+    const QByteArray expected = NetworkFrameBytes(1, 0x0033, listener.GetHandle(), 0x1002, ByteArrayOf({0xBE, 0xEF}));
     EXPECT_TRUE(WaitFor([&] { return mPeerUdp.receiveDatagram().data() == expected; }));
 
     // Only the peer's UDP socket is heard.
-    const QByteArray toListener = NetworkFrameBytes(0, listener.GetHandle(), 0x0044, 0x1001, Bytes({0x00, 0x01}));
+    const QByteArray toListener = NetworkFrameBytes(0, listener.GetHandle(), 0x0044, 0x1001, ByteArrayOf({0x00, 0x01}));
     QUdpSocket stranger;
     stranger.bind(QHostAddress(QHostAddress::LocalHost), 0);
     stranger.writeDatagram(toListener, QHostAddress(QHostAddress::LocalHost), udpPort);
@@ -238,14 +238,14 @@ TEST_F(ClientConnectionTest, LegacyPeerGetsItsOwnOpening)
     ReadBytes(peer, 26);
 
     Table()->SetHostIsLegacy("127.0.0.1");
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x02, 0x01, 0x02, 0xE7}), ReadBytes(peer, 6));
+    EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x02, 0x01, 0x02, 0xE7}), ReadBytes(peer, 6));
     Acknowledge(peer, 0x1F40, 2);
     QNetworkDatagram datagram;
     ASSERT_TRUE(WaitFor([&] {
         datagram = legacyPort.receiveDatagram();
         return datagram.isValid();
     }));
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x04, 0x01, 0x01, 0x1F, 0x40, 0xE7}), datagram.data());
+    EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x04, 0x01, 0x01, 0x1F, 0x40, 0xE7}), datagram.data());
 
     // The connection carries on as before, and ends without waiting for a legacy exchange.
     Find("127.0.0.1/Other Object");

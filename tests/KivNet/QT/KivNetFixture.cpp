@@ -68,16 +68,6 @@ bool cKivNetFixture::WaitForEvent(const std::string& text, int timeoutMs)
     return WaitFor([&] { return mEvents->Contains(text); }, timeoutMs);
 }
 
-QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(static_cast<char>(value));
-    }
-    return bytes;
-}
-
 cKivNetMessage MakeMessage(UWORD connectionId, UWORD destination, UWORD source, UWORD method,
                            const std::vector<UBYTE>& data)
 {

@@ -3,6 +3,7 @@
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "kit/EventCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RouterFixture.h"
 
 #include <QByteArray>
@@ -42,8 +43,6 @@ protected:
     std::unique_ptr<cEventCapture> mEvents;
     std::unique_ptr<cKivNetTCPServer> mServer;
 };
-
-QByteArray Bytes(std::initializer_list<int> values);
 
 // A message record with the given header and data.
 cKivNetMessage MakeMessage(UWORD connectionId, UWORD destination, UWORD source, UWORD method,

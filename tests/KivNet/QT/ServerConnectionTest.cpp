@@ -23,12 +23,12 @@ constexpr UWORD kPeerListener = 0x0042;
 
 QByteArray Hello(int kind, int version, quint16 port)
 {
-    return Bytes({0xE0, 0x00, 0x04, kind, version, port >> 8, port & 0xFF, 0xE7});
+    return ByteArrayOf({0xE0, 0x00, 0x04, kind, version, port >> 8, port & 0xFF, 0xE7});
 }
 
 QByteArray Word(UWORD value)
 {
-    return Bytes({value >> 8, value & 0xFF});
+    return ByteArrayOf({value >> 8, value & 0xFF});
 }
 } // namespace
 
@@ -67,7 +67,7 @@ protected:
         peer.write(Hello(1, 3, mPeerUdp.localPort()));
         const QByteArray ack = ReadBytes(peer, 8);
         EXPECT_EQ(8, ack.size());
-        EXPECT_EQ(Bytes({0xE0, 0x00, 0x04, 0x02, 0x03}), ack.left(5));
+        EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x04, 0x02, 0x03}), ack.left(5));
         EXPECT_EQ(char(0xE7), ack.at(7));
         return static_cast<quint16>((UBYTE(ack.at(5)) << 8) | UBYTE(ack.at(6)));
     }
@@ -93,7 +93,7 @@ protected:
     void LinkFromPeer(QTcpSocket& peer, UWORD handle, UWORD parameter, bool useUDP, bool informNow)
     {
         const QByteArray data = Word(0x0063) + Word(kPeerListener) + Word(0x1000 + parameter) +
-                                Word(0x1000 + parameter) + Bytes({useUDP ? 1 : 0, informNow ? 1 : 0});
+                                Word(0x1000 + parameter) + ByteArrayOf({useUDP ? 1 : 0, informNow ? 1 : 0});
         peer.write(NetworkFrameBytes(0x0063, handle, kPeerListener, M_OBJECT_ADD_TO_INFORM_LIST, data));
     }
 
@@ -114,7 +114,7 @@ TEST_F(ServerConnectionTest, HelloIsAcknowledgedAndHeartbeatsFollow)
     EXPECT_EQ("127.0.0.1 - Server Side", Table()->GetConnectionName(1));
 
     const QNetworkDatagram heartbeat = ReadDatagram();
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x01, 0x03, 0xE7}), heartbeat.data());
+    EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x01, 0x03, 0xE7}), heartbeat.data());
     EXPECT_EQ(udpPort, heartbeat.senderPort());
 }
 
@@ -167,8 +167,8 @@ TEST_F(ServerConnectionTest, GoodbyeIsAnsweredAndTheConnectionForgotten)
     LinkFromPeer(peer, source.GetHandle(), 0, false, false);
     ASSERT_TRUE(WaitFor([&] { return source.GetNumberOfInformListItems(0x1000) == 1; }));
 
-    peer.write(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
-    EXPECT_EQ(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}), ReadBytes(peer, 19).right(7));
+    peer.write(ByteArrayOf({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
+    EXPECT_EQ(ByteArrayOf({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}), ReadBytes(peer, 19).right(7));
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_TRUE(mEvents->Contains("127.0.0.1 - Server Side Disconnected (KivNet)"));
     EXPECT_EQ(0, source.GetNumberOfInformListItems(0x1000));
@@ -216,7 +216,7 @@ TEST_F(ServerConnectionTest, TwentyFirstConnectionIsRefusedAndFreedIdsAreReusedL
     EXPECT_TRUE(WaitFor([&] { return refused.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_EQ(20, Table()->GetNumberOfConnections());
 
-    mPeers[1]->write(Bytes({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
+    mPeers[1]->write(ByteArrayOf({0xE0, 0x00, 0x03, 'B', 'Y', 'E', 0xE7}));
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 19; }));
     EXPECT_EQ("", Table()->GetHostName(2));
     Connect();
@@ -312,7 +312,7 @@ TEST_F(ServerConnectionTest, MalformedPeerInputIsLoggedAndIgnored)
     const quint16 udpPort = Handshake(peer);
 
     // A link request too short to hold the listener's connection id.
-    peer.write(NetworkFrameBytes(1, source.GetHandle(), kPeerListener, M_OBJECT_ADD_TO_INFORM_LIST, Bytes({0x01})));
+    peer.write(NetworkFrameBytes(1, source.GetHandle(), kPeerListener, M_OBJECT_ADD_TO_INFORM_LIST, ByteArrayOf({0x01})));
     EXPECT_TRUE(WaitFor([&] { return log.Contains("Message too short: Method: 0x6 Length: 1, needs 10"); }));
 
     // A find of a path on a further unit is refused rather than followed.
@@ -321,8 +321,8 @@ TEST_F(ServerConnectionTest, MalformedPeerInputIsLoggedAndIgnored)
     EXPECT_EQ(1, Table()->GetNumberOfConnections());
 
     // Utility datagrams without data or of an unknown kind.
-    mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x00, 0xE7}), QHostAddress::LocalHost, udpPort);
-    mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x01, 0x09, 0xE7}), QHostAddress::LocalHost, udpPort);
+    mPeerUdp.writeDatagram(ByteArrayOf({0xE0, 0x00, 0x00, 0xE7}), QHostAddress::LocalHost, udpPort);
+    mPeerUdp.writeDatagram(ByteArrayOf({0xE0, 0x00, 0x01, 0x09, 0xE7}), QHostAddress::LocalHost, udpPort);
     EXPECT_TRUE(WaitFor([&] { return log.Contains("Empty Util Message Received, ConnectionId 1"); }));
     EXPECT_TRUE(WaitFor([&] { return log.Contains("Unknown Util Message Received Byte[0] 9"); }));
 
@@ -358,7 +358,7 @@ TEST_F(ServerConnectionTest, SilentPeerIsLostAndForgottenWhileAnAnsweringOneStay
             if (elapsed.elapsed() - lastBeat >= 50)
             {
                 lastBeat = elapsed.elapsed();
-                mPeerUdp.writeDatagram(Bytes({0xE0, 0x00, 0x01, 0x03, 0xE7}), QHostAddress::LocalHost,
+                mPeerUdp.writeDatagram(ByteArrayOf({0xE0, 0x00, 0x01, 0x03, 0xE7}), QHostAddress::LocalHost,
                                        answeringUdpPort);
             }
             return Table()->GetNumberOfConnections() == 1 && elapsed.elapsed() > 1000;

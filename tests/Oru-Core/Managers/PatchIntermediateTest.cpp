@@ -8,6 +8,7 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,6 @@
 
 namespace
 {
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
-
 // What the intermediate emitted, in order, as short texts.
 class cSignalLog
 {
@@ -118,7 +114,7 @@ protected:
 
 TEST_F(PatchIntermediateEngineTest, FindsTheSceneManagerAndReadsEveryScenesNameDescriptionAndCrossfade)
 {
-    ToManager(cPatchManager::M_STORE, Word(3));
+    ToManager(cPatchManager::M_STORE, WordBytes(3));
     ToManager(cPatchManager::P_CROSSFADE, {0, 3, 0x01, 0x00});
     MakeIntermediate();
     EXPECT_EQ(mIntermediate->GetState(), cPatchIntermediate::STATE_IDLE);
@@ -168,8 +164,8 @@ TEST_F(PatchIntermediateEngineTest, AStoreDuringARefreshDoesNothingAndARefreshAs
 TEST_F(PatchIntermediateEngineTest, TheSurfacesGoKeyPressedTwiceRecallsOneAfterTheOtherCompletes)
 {
     cEventCapture events;
-    ToManager(cPatchManager::M_STORE, Word(1));
-    ToManager(cPatchManager::M_STORE, Word(2));
+    ToManager(cPatchManager::M_STORE, WordBytes(1));
+    ToManager(cPatchManager::M_STORE, WordBytes(2));
     MakeIntermediate();
     mSignals->mEntries.clear();
     Key(cPatchIntermediate::P_SURFACE_NEXT);
@@ -188,7 +184,7 @@ TEST_F(PatchIntermediateEngineTest, TheSurfacesGoKeyPressedTwiceRecallsOneAfterT
 
 TEST_F(PatchIntermediateEngineTest, AShowReplacementCompletesOnlyAfterEverySceneIsReadAgain)
 {
-    ToManager(cPatchManager::M_STORE, Word(2));
+    ToManager(cPatchManager::M_STORE, WordBytes(2));
     MakeIntermediate();
     QString nameAtCompletion;
     QObject::connect(mIntermediate.get(), &cPatchIntermediate::PostShowRecallComplete,
@@ -328,7 +324,7 @@ TEST_F(PatchIntermediateTest, TheNextScenesCrossfadeIsInformedWhenChosenButNotWh
     EXPECT_EQ(mListener->Count(cPatchIntermediate::P_NEXT_CROSSFADE), 1);
 
     // A new crossfade for the next scene goes to the scene manager as scene and crossfade.
-    mListener->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_NEXT_CROSSFADE, Word(0x80));
+    mListener->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_NEXT_CROSSFADE, WordBytes(0x80));
     Drain();
     EXPECT_EQ(mIntermediate->GetPatchCrossfade(4), 0x80);
     informs = mManager->WithMethod(PARAMETER_BASE + 6);
@@ -345,9 +341,9 @@ TEST_F(PatchIntermediateTest, SceneNumbersOutsideTheTablesAreRefused)
     Drain();
     EXPECT_TRUE(Recalls().empty());
     EXPECT_EQ(log.Count("Patch 501 is not a valid patch number"), 1);
-    std::vector<UBYTE> name = Word(501);
+    std::vector<UBYTE> name = WordBytes(501);
     name.resize(2 + cPatchIntermediate::kNameSize, 'x');
-    std::vector<UBYTE> description = Word(0);
+    std::vector<UBYTE> description = WordBytes(0);
     description.resize(2 + cPatchIntermediate::kDescriptionSize, 'x');
     mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_NAME, name);
     mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_DESCRIPTION, description);
@@ -365,9 +361,9 @@ TEST_F(PatchIntermediateTest, FieldsFilledToTheirEndKeepTheirLimits)
 {
     // A name fills its 14 bytes; a description of 300 bytes without a terminator keeps 299 characters, as
     // the screens write it (found by the fuzz target).
-    std::vector<UBYTE> name = Word(3);
+    std::vector<UBYTE> name = WordBytes(3);
     name.resize(2 + cPatchIntermediate::kNameSize, 'n');
-    std::vector<UBYTE> description = Word(3);
+    std::vector<UBYTE> description = WordBytes(3);
     description.resize(2 + cPatchIntermediate::kDescriptionSize, 'd');
     mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_NAME, name);
     mManager->Send(mIntermediate->GetHandle(), cPatchIntermediate::P_DESCRIPTION, description);

@@ -1,5 +1,6 @@
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 
@@ -8,10 +9,6 @@
 
 namespace
 {
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
-}
 } // namespace
 
 // The manager linked to a stand-in for the surface's bank switcher (its 0x100E and 0x100F).
@@ -61,9 +58,9 @@ TEST_F(UICustomRotaryManagerTest, ChangesGoOutOncePerTick)
 
     TickAndDrain();
     ASSERT_EQ(mBankSwitcher->Count(0x100E), 1);
-    EXPECT_EQ(Bytes(mBankSwitcher->WithMethod(0x100E).front()), (std::vector<UBYTE>{3}));
+    EXPECT_EQ(MessageBytes(mBankSwitcher->WithMethod(0x100E).front()), (std::vector<UBYTE>{3}));
     ASSERT_EQ(mBankSwitcher->Count(0x100F), 1);
-    EXPECT_EQ(Bytes(mBankSwitcher->WithMethod(0x100F).front()), (std::vector<UBYTE>{2, 4, 2}));
+    EXPECT_EQ(MessageBytes(mBankSwitcher->WithMethod(0x100F).front()), (std::vector<UBYTE>{2, 4, 2}));
 
     mBankSwitcher->Clear();
     TickAndDrain();

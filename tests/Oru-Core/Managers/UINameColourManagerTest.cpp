@@ -6,6 +6,7 @@
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <atomic>
@@ -46,11 +47,6 @@ public:
     }
     std::vector<sHeard> mHeard;
 };
-
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
-}
 
 constexpr sChannelStripKey Key(eChannelStripType type, UBYTE number)
 {
@@ -127,7 +123,7 @@ TEST_F(UINameColourManagerTest, ALongNameIsKeptHereButSentAsEightCharactersAndAN
     TickAndDrain();
     EXPECT_STREQ(Engine(cAudioCoreDM::NAMES_INPUT).GetName(4), "Lead Voc");
     ASSERT_EQ(mObserver->Count(0x1000), 1);
-    EXPECT_EQ(Bytes(mObserver->WithMethod(0x1000).front()),
+    EXPECT_EQ(MessageBytes(mObserver->WithMethod(0x1000).front()),
               (std::vector<UBYTE>{'L', 'e', 'a', 'd', ' ', 'V', 'o', 'c', 0}));
     EXPECT_EQ(mManager->GetName(STRIP_INPUT, 4), "Lead Vocal 1") << "the engine's answer is not taken back";
 
@@ -148,7 +144,7 @@ TEST_F(UINameColourManagerTest, TwoChangesInOneTickSendTheNameCurrentAtTheTickTw
     ASSERT_EQ(mObserver->Count(0x1001), 2);
     for (const cKivNetMessage& message : mObserver->WithMethod(0x1001))
     {
-        EXPECT_EQ(Bytes(message), (std::vector<UBYTE>{'M', 'o', 'n', ' ', 'B', 0, 0, 0, 0}));
+        EXPECT_EQ(MessageBytes(message), (std::vector<UBYTE>{'M', 'o', 'n', ' ', 'B', 0, 0, 0, 0}));
     }
     EXPECT_STREQ(Engine(cAudioCoreDM::NAMES_MONO_AUX).GetName(3), "Mon B");
 

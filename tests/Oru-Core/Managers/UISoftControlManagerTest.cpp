@@ -5,6 +5,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TestMixerConfiguration.h"
@@ -16,11 +17,6 @@
 
 namespace
 {
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    return std::vector<UBYTE>(message.GetDataPointer(), message.GetDataPointer() + message.GetLength());
-}
-
 // A setting read from its message form, as the surface's factory reads it (null when the bytes end early).
 std::unique_ptr<cSoftSetting> Setting(const std::vector<UBYTE>& bytes)
 {
@@ -43,7 +39,7 @@ std::vector<UBYTE> Bytes(const cSoftSetting* setting)
     }
     cKivNetMessage message;
     setting->PackMessage(&message);
-    return Bytes(message);
+    return MessageBytes(message);
 }
 std::vector<UBYTE> Bytes(const std::unique_ptr<cSoftSetting>& setting)
 {
@@ -108,7 +104,7 @@ TEST_F(UISoftControlManagerTest, KeysLinkToTheSurfacesSettingParameters)
     {
         EXPECT_EQ(mSurface->Messages()[i].mMethod, expected[i]) << i;
     }
-    EXPECT_EQ(Bytes(mSurface->Messages().back()), (std::vector<UBYTE>{13, 0, 9}));
+    EXPECT_EQ(MessageBytes(mSurface->Messages().back()), (std::vector<UBYTE>{13, 0, 9}));
     EXPECT_EQ(mChanged, (std::vector<int>{0, 9, 100, 109}));
 }
 
@@ -125,7 +121,7 @@ TEST_F(UISoftControlManagerTest, OneSendPerTickWithTheLatestSettingAndNoneForAnE
     EXPECT_TRUE(mSurface->Messages().empty()) << "nothing goes out before the tick";
     TickAndDrain();
     ASSERT_EQ(mSurface->Count(0x1018), 1);
-    EXPECT_EQ(Bytes(mSurface->WithMethod(0x1018).front()), (std::vector<UBYTE>{13, 0, 2}));
+    EXPECT_EQ(MessageBytes(mSurface->WithMethod(0x1018).front()), (std::vector<UBYTE>{13, 0, 2}));
     EXPECT_EQ(mChanged, (std::vector<int>{3, 3}));
     TickAndDrain();
     EXPECT_EQ(mSurface->Count(0x1018), 1);
@@ -194,8 +190,8 @@ TEST_F(UISoftControlManagerTest, PageChangesMeetTheTickSafely)
     page.join();
     TickAndDrain();
     ASSERT_GE(mSurface->Count(0x1015 + 9), 1);
-    EXPECT_EQ(Bytes(mSurface->WithMethod(0x1015 + 9).back()), (std::vector<UBYTE>{13, 0, 199}));
-    EXPECT_EQ(Bytes(mSurface->WithMethod(0x101F).back()), (std::vector<UBYTE>{13, 0, 200}));
+    EXPECT_EQ(MessageBytes(mSurface->WithMethod(0x1015 + 9).back()), (std::vector<UBYTE>{13, 0, 199}));
+    EXPECT_EQ(MessageBytes(mSurface->WithMethod(0x101F).back()), (std::vector<UBYTE>{13, 0, 200}));
 }
 
 // The surface's own soft control object on the other side of the links: settings given on the screens reach

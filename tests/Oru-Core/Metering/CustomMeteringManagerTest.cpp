@@ -4,6 +4,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,11 +43,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
-    static QByteArray Read(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static QByteArray Read(const QString& path) { return TestFiles::Read(path); }
     void Make(int index)
     {
         mManager = std::make_unique<cCustomMeteringManager>(cCustomMeteringManager::NameOf(index).constData(),

@@ -9,8 +9,9 @@
 #include "Oru-Core/Common/Storage/PAFLSettingsArchiverRestorer.h"
 #include "Oru-Core/Common/Storage/PlainArchiverRestorers.h"
 #include "Oru-Core/Common/Storage/StatusArchiverRestorers.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/StatusObject.h"
@@ -26,11 +27,6 @@
 
 namespace
 {
-QByteArray VersionLine(int version)
-{
-    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
-}
-
 class ArchiverRestorers : public cRouterFixture
 {
 protected:
@@ -63,11 +59,7 @@ protected:
     {
         return mFolder.absolutePath() + "/" + subfolder + "/" + name;
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        const UBYTE* data = message.GetDataPointer(0);
-        return std::vector<UBYTE>(data, data + (data ? message.GetLength() : 0));
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
     // Every message the listener heard, as (method, bytes), framework messages left out.
     static std::vector<std::pair<UWORD, std::vector<UBYTE>>> Heard(const cRecordingListener& listener)
     {
@@ -124,7 +116,7 @@ TEST_F(ArchiverRestorers, AStatusMemberWritesTheStatusLineWhenTheReplyComesAndSe
     EXPECT_FALSE(member.HasArchiveFailed());
     EXPECT_EQ(completions, 1);
     const QString file = File("AudioClockSource", "AudioClockSource.dat");
-    EXPECT_EQ(TestFiles::Read(file), VersionLine(1) + "1,0,12,\n");
+    EXPECT_EQ(TestFiles::Read(file), TestFiles::VersionLine(1) + "1,0,12,\n");
 
     clock.SetStatus({});
     member.Restore(mFolder, 8);
@@ -132,13 +124,13 @@ TEST_F(ArchiverRestorers, AStatusMemberWritesTheStatusLineWhenTheReplyComesAndSe
     EXPECT_EQ(clock.GetStatus(), (std::vector<UBYTE>{1, 0, 12})) << "exactly the three bytes";
 
     cLogCapture log;
-    TestFiles::Write(file, VersionLine(2) + "1,5,\n");
+    TestFiles::Write(file, TestFiles::VersionLine(2) + "1,5,\n");
     member.Restore(mFolder, 8);
     Drain();
     EXPECT_EQ(log.Count("Invalid Version"), 1);
     EXPECT_EQ(clock.Count(M_ALL_SET_CURRENT_STORE), 1);
 
-    TestFiles::Write(file, VersionLine(1) + "\n");
+    TestFiles::Write(file, TestFiles::VersionLine(1) + "\n");
     member.Restore(mFolder, 8);
     Drain();
     EXPECT_TRUE(clock.GetStatus().empty()) << "an empty line sends a status without data";
@@ -187,7 +179,7 @@ TEST_F(ArchiverRestorers, SignalGeneratorFlagsRestoreTrueOnlyFromTheExactText)
     }
     member.Archive(mFolder);
     Drain();
-    QByteArray expected = VersionLine(1) + "1,2,3,232,0,0,1,\n";
+    QByteArray expected = TestFiles::VersionLine(1) + "1,2,3,232,0,0,1,\n";
     for (int n = 0; n < 20; ++n)
     {
         expected += n == 19 ? "true\n" : "false\n";
@@ -195,7 +187,7 @@ TEST_F(ArchiverRestorers, SignalGeneratorFlagsRestoreTrueOnlyFromTheExactText)
     EXPECT_EQ(TestFiles::Read(File("SignalGenerator", "SignalGenerator.dat")), expected);
 
     TestFiles::Write(File("SignalGenerator", "SignalGenerator.dat"),
-                     VersionLine(1) + "1,2,3,232,0,0,1,\ntrue\nTrue\n1\n");
+                     TestFiles::VersionLine(1) + "1,2,3,232,0,0,1,\ntrue\nTrue\n1\n");
     member.Restore(mFolder, 8);
     Drain();
     EXPECT_TRUE(discovery->GetSignalGeneratorFlag(0));
@@ -209,7 +201,7 @@ TEST_F(ArchiverRestorers, TheBankSwitcherRestoreAlwaysEndsWithParameter8)
     cStatusObject banks("Bank Switcher Manager", {3});
     auto& member = Make<cBankSwitcherManagerArchiverRestorer>();
     Drain();
-    TestFiles::Write(File("BankSwitcher", "BankSwitcher.dat"), VersionLine(7) + "3,\n");
+    TestFiles::Write(File("BankSwitcher", "BankSwitcher.dat"), TestFiles::VersionLine(7) + "3,\n");
     cLogCapture log;
     member.Restore(mFolder, 8);
     Drain();
@@ -243,7 +235,7 @@ TEST_F(ArchiverRestorers, PAFLSettingsFilesOfEveryVersionRestoreTheirFields)
     };
     for (const sCase& c : cases)
     {
-        TestFiles::Write(file, VersionLine(c.mVersion) + c.mLine + "\n");
+        TestFiles::Write(file, TestFiles::VersionLine(c.mVersion) + c.mLine + "\n");
         listener.Clear();
         member.Restore(mFolder, 8);
         Drain();
@@ -267,11 +259,11 @@ TEST_F(ArchiverRestorers, PAFLSettingsFilesOfEveryVersionRestoreTheirFields)
     }
 
     // What it restored it stores again, in the order it was read.
-    TestFiles::Write(file, VersionLine(3) + cases[0].mLine + "\n");
+    TestFiles::Write(file, TestFiles::VersionLine(3) + cases[0].mLine + "\n");
     member.Restore(mFolder, 8);
     QFile::remove(file);
     member.Archive(mFolder);
-    EXPECT_EQ(TestFiles::Read(file), VersionLine(3) + cases[0].mLine + "\n");
+    EXPECT_EQ(TestFiles::Read(file), TestFiles::VersionLine(3) + cases[0].mLine + "\n");
 }
 
 TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
@@ -288,7 +280,7 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
     const QString file = File("Talkback", "Talkback.dat");
     cLogCapture log;
 
-    TestFiles::Write(file, VersionLine(1) + "true\nfalse\n");
+    TestFiles::Write(file, TestFiles::VersionLine(1) + "true\nfalse\n");
     talkback.Restore(mFolder, 8);
     Drain();
     EXPECT_TRUE(discovery->GetTalkbackFlag(0));
@@ -298,7 +290,7 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
     EXPECT_EQ(heard[1].second, std::vector<UBYTE>{0});
     EXPECT_EQ(heard[2].second, (std::vector<UBYTE>{0x80, 0x00}));
 
-    QByteArray version2 = VersionLine(2);
+    QByteArray version2 = TestFiles::VersionLine(2);
     for (int n = 0; n < 20; ++n)
     {
         version2 += "false\n";
@@ -314,7 +306,7 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
     talkback.Archive(mFolder);
     EXPECT_EQ(TestFiles::Read(file), version2 + "false\ntrue\n32768\n");
 
-    TestFiles::Write(file, VersionLine(3) + "true\n");
+    TestFiles::Write(file, TestFiles::VersionLine(3) + "true\n");
     listener.Clear();
     talkback.Restore(mFolder, 8);
     Drain();
@@ -326,7 +318,7 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
     EXPECT_EQ(log.Count("Could not find Preamp Options File"), 0);
     preAmps.Restore(mFolder, 6);
     EXPECT_EQ(log.Count("Could not find Preamp Options File"), 1);
-    TestFiles::Write(File("PreAmpOption", "PreAmpOption.dat"), VersionLine(0) + "true\nfalse\ntrue\n");
+    TestFiles::Write(File("PreAmpOption", "PreAmpOption.dat"), TestFiles::VersionLine(0) + "true\nfalse\ntrue\n");
     preAmps.Restore(mFolder, 8);
     Drain();
     const auto options = Heard(listener);
@@ -336,7 +328,7 @@ TEST_F(ArchiverRestorers, TalkbackAndPreAmpOptionFilesByVersion)
         EXPECT_EQ(options[n].first, PARAMETER_BASE + n);
         EXPECT_EQ(options[n].second, std::vector<UBYTE>{static_cast<UBYTE>(n == 0 || n == 2)});
     }
-    TestFiles::Write(File("PreAmpOption", "PreAmpOption.dat"), VersionLine(2) + "true\n");
+    TestFiles::Write(File("PreAmpOption", "PreAmpOption.dat"), TestFiles::VersionLine(2) + "true\n");
     preAmps.Restore(mFolder, 8);
     EXPECT_EQ(log.Count("Invalid PreAmpOption Version"), 1);
 }
@@ -359,7 +351,7 @@ TEST_F(ArchiverRestorers, MeteringViewsAreRecalledThroughTheirManagers)
     const tMeteringViewRows stored = {{sChannelStripKey{STRIP_INPUT, 7}}};
     views[2]->SaveState(stored);
     member.Archive(mFolder);
-    EXPECT_EQ(TestFiles::Read(File("MeteringViews", "Custom3.dat")), VersionLine(1) + "1,7;\n");
+    EXPECT_EQ(TestFiles::Read(File("MeteringViews", "Custom3.dat")), TestFiles::VersionLine(1) + "1,7;\n");
     views[2]->SaveState({{}});
 
     // A changed configuration: the views wait for it, and so does the group.

@@ -6,7 +6,7 @@
 #include "Oru-Core/Common/Storage/Bzip2Bits.h"
 #include "Oru-Core/Common/Storage/ParallelBzip2Reader.h"
 #include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/TempSystemRoot.h"
 
 #include <QProcess>

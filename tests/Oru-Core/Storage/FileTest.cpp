@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Storage/File.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Platform/CommandRunner.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 

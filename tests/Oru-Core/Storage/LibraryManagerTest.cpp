@@ -5,6 +5,7 @@
 
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/StatusObject.h"
 #include "kit/WaitUntil.h"
@@ -18,12 +19,6 @@
 namespace
 {
 const QByteArray kVersionLine = "{START_Kiv_VERSION}1{END_Kiv_VERSION}\n";
-
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    const UBYTE* data = message.GetDataPointer(0);
-    return std::vector<UBYTE>(data, data + (data ? message.GetLength() : 0));
-}
 
 class LibraryManagerTest : public cLibraryStorageFixture
 {
@@ -143,16 +138,16 @@ TEST_F(LibraryManagerTest, RenameCopyAndDeleteAnswerAndTellPeersOnTheNextTick)
     Tick();
     Drain();
     ASSERT_EQ(peer.Count(cLibraryManager::P_RENAME), 1) << "a factory rename is sent too";
-    const std::vector<UBYTE> rename = Bytes(peer.WithMethod(cLibraryManager::P_RENAME)[0]);
+    const std::vector<UBYTE> rename = MessageBytes(peer.WithMethod(cLibraryManager::P_RENAME)[0]);
     ASSERT_EQ(rename.size(), 66u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&rename[33])), "Voice");
     EXPECT_EQ(rename[52], LIBRARY_LOCATION_FACTORY);
     ASSERT_EQ(peer.Count(cLibraryManager::P_ADD), 1);
-    const std::vector<UBYTE> added = Bytes(peer.WithMethod(cLibraryManager::P_ADD)[0]);
+    const std::vector<UBYTE> added = MessageBytes(peer.WithMethod(cLibraryManager::P_ADD)[0]);
     EXPECT_EQ(added, (std::vector<UBYTE>{'V', 'o', 'i', 'c', 'e', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1,
                                          'C', 'o', 'm', 'p', 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 3}));
     ASSERT_EQ(peer.Count(cLibraryManager::P_REMOVE), 1);
-    EXPECT_EQ(Bytes(peer.WithMethod(cLibraryManager::P_REMOVE)[0]).size(), 33u);
+    EXPECT_EQ(MessageBytes(peer.WithMethod(cLibraryManager::P_REMOVE)[0]).size(), 33u);
 }
 
 TEST_F(LibraryManagerTest, AStoreAsksEveryObjectInTurnAndARecallSendsTheBlocksBack)
@@ -292,7 +287,7 @@ TEST_F(LibraryManagerTest, ANewListenerIsBroughtUpToDateWithEveryUserLibrary)
     LinkAll();
     Drain();
     ASSERT_EQ(peer.Count(cLibraryManager::P_CLEAR), 1);
-    EXPECT_EQ(Bytes(peer.WithMethod(cLibraryManager::P_CLEAR)[0]), std::vector<UBYTE>{LIBRARY_LOCATION_USER});
+    EXPECT_EQ(MessageBytes(peer.WithMethod(cLibraryManager::P_CLEAR)[0]), std::vector<UBYTE>{LIBRARY_LOCATION_USER});
     const std::vector<cKivNetMessage> libraries = peer.WithMethod(cLibraryManager::P_ADD);
     ASSERT_EQ(libraries.size(), 2u) << "a library of 15001 bytes is not sent, one of 15000 is";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(libraries[0].GetDataPointer(0))), "A name of twenty c");

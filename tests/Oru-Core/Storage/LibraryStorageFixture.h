@@ -5,7 +5,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
 

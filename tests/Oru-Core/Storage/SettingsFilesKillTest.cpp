@@ -8,7 +8,7 @@
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/KilledWriter.h"
 #include "kit/TempSystemRoot.h"
@@ -39,11 +39,6 @@ constexpr int kBlocksPerLibrary = 40;
 constexpr int kBytesPerBlock = 64;
 constexpr UWORD kProfile = 1;
 
-QByteArray VersionLine(int version)
-{
-    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
-}
-
 // The user libraries of one generation: how many there are and every byte of them follow from the generation,
 // which the first library's name carries, so that a file can be checked against the generation it names.
 QList<sLibrary> LibrariesOf(qint64 generation)
@@ -73,7 +68,7 @@ QByteArray LibraryFileOf(qint64 generation)
 {
     QString text;
     QTextStream stream(&text);
-    stream << VersionLine(1);
+    stream << TestFiles::VersionLine(1);
     for (const sLibrary& library : LibrariesOf(generation))
     {
         library.Serialize(stream);
@@ -104,11 +99,11 @@ qint64 GenerationIn(const QByteArray& file, int lineIndex, const QRegularExpress
 // A file of whole lines, each matching the pattern, after the version line: exactly that many lines.
 bool IsWholeLineFile(const QByteArray& file, int version, int lineCount, const QRegularExpression& line)
 {
-    if (!file.startsWith(VersionLine(version)) || !file.endsWith('\n'))
+    if (!file.startsWith(TestFiles::VersionLine(version)) || !file.endsWith('\n'))
     {
         return false;
     }
-    const QList<QByteArray> lines = file.mid(VersionLine(version).size()).chopped(1).split('\n');
+    const QList<QByteArray> lines = file.mid(TestFiles::VersionLine(version).size()).chopped(1).split('\n');
     if (lines.size() != lineCount)
     {
         return false;

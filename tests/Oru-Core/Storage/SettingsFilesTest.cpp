@@ -6,7 +6,7 @@
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
@@ -17,11 +17,6 @@
 
 namespace
 {
-QByteArray VersionLine(int version)
-{
-    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
-}
-
 QByteArray Lines(const QStringList& lines)
 {
     QByteArray text;
@@ -71,7 +66,7 @@ TEST(Preferences, AVersion3FileIsReadAndRewrittenAsVersion4)
 {
     cTempSystemRoot root;
     TestFiles::Write(PreferencesFile(),
-                     VersionLine(3) + Lines({"true", "false", "true", "True", "false", "true", "false", "false"}));
+                     TestFiles::VersionLine(3) + Lines({"true", "false", "true", "True", "false", "true", "false", "false"}));
     cLogCapture log;
     cPreferencesManager manager;
     EXPECT_TRUE(manager.GetAutoPlayNextTrack());
@@ -83,19 +78,19 @@ TEST(Preferences, AVersion3FileIsReadAndRewrittenAsVersion4)
     EXPECT_TRUE(manager.GetSceneEditingConifmration());
     EXPECT_EQ(log.Count("Bad conversion to boolean for UBYTE with value 0x2"), 1);
     EXPECT_EQ(TestFiles::Read(PreferencesFile()),
-              VersionLine(4) +
+              TestFiles::VersionLine(4) +
                   Lines({"true", "false", "true", "false", "false", "true", "false", "false", "true"}));
 }
 
 TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
 {
     cTempSystemRoot root;
-    TestFiles::Write(PreferencesFile(), VersionLine(4) + Lines({"false", "false", "true"}));
+    TestFiles::Write(PreferencesFile(), TestFiles::VersionLine(4) + Lines({"false", "false", "true"}));
     cPreferencesManager manager;
     EXPECT_TRUE(manager.GetShowRTAPeakBand());
 
     cEventCapture events;
-    for (const QByteArray& bad : {Lines({"true", "true"}), VersionLine(2) + Lines({"true"})})
+    for (const QByteArray& bad : {Lines({"true", "true"}), TestFiles::VersionLine(2) + Lines({"true"})})
     {
         TestFiles::Write(PreferencesFile(), bad);
         sPreferenceSignals heard;
@@ -109,7 +104,7 @@ TEST(Preferences, AnUnreadableFileResetsToTheDefaultsKeepingTheRTAPeakBand)
         EXPECT_TRUE(manager.GetShowAllFiles());
         EXPECT_TRUE(manager.GetSyncStripAssignsLayersWithSurface());
         EXPECT_EQ(TestFiles::Read(PreferencesFile()),
-                  VersionLine(4) +
+                  TestFiles::VersionLine(4) +
                       Lines({"false", "true", "true", "false", "true", "false", "false", "true", "false"}));
         QObject::disconnect(&manager, nullptr, nullptr, nullptr);
     }
@@ -133,7 +128,7 @@ TEST(Preferences, AShowsFileAnnouncesOnlyWhatChanges)
     manager.RestorePreferences(cFileManager::Instance()->GetFile(sFileDef{show, false}, &manager));
     EXPECT_EQ(heard.Total(), 0);
 
-    TestFiles::Write(show, VersionLine(4) + Lines({"true", "true", "false", "true", "true", "false", "false", "true",
+    TestFiles::Write(show, TestFiles::VersionLine(4) + Lines({"true", "true", "false", "true", "true", "false", "false", "true",
                                                    "false"}));
     manager.RestorePreferences(cFileManager::Instance()->GetFile(sFileDef{show, false}, &manager));
     EXPECT_EQ(heard.mUSBAudio, 2) << "preferences 1 and 4";
@@ -144,7 +139,7 @@ TEST(Preferences, AShowsFileAnnouncesOnlyWhatChanges)
 TEST(QuickNames, AFileOfTheWrongShapeIsReplacedByTheNamesInMemory)
 {
     cTempSystemRoot root;
-    const QByteArray fifteenEmpty = VersionLine(1) + QByteArray(15, '\n');
+    const QByteArray fifteenEmpty = TestFiles::VersionLine(1) + QByteArray(15, '\n');
     QStringList fourteen;
     QStringList sixteen;
     for (int i = 0; i < 16; ++i)
@@ -155,8 +150,8 @@ TEST(QuickNames, AFileOfTheWrongShapeIsReplacedByTheNamesInMemory)
             sixteen << QString("Name %1").arg(i);
         }
     }
-    for (const QByteArray& bad : {VersionLine(1) + Lines(fourteen), VersionLine(1) + Lines(sixteen),
-                                  VersionLine(2) + QByteArray(15, '\n'), QByteArray("junk\n")})
+    for (const QByteArray& bad : {TestFiles::VersionLine(1) + Lines(fourteen), TestFiles::VersionLine(1) + Lines(sixteen),
+                                  TestFiles::VersionLine(2) + QByteArray(15, '\n'), QByteArray("junk\n")})
     {
         TestFiles::Write(QuickNameFile(), bad);
         cQuickNameManager* manager = cQuickNameManager::Instance();
@@ -179,17 +174,17 @@ TEST(QuickNames, SettingAndRecallingChangeTheFileAndSignalOnce)
     manager->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Kick", 0);
     manager->SetQuickNameAtIndex(QUICK_NAME_CHANNEL, "Kick", 0);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(TestFiles::Read(QuickNameFile()).startsWith(VersionLine(1) + "Kick\n"));
+    EXPECT_TRUE(TestFiles::Read(QuickNameFile()).startsWith(TestFiles::VersionLine(1) + "Kick\n"));
 
     QStringList show = manager->GetQuickNames(QUICK_NAME_CHANNEL);
     show[3] = "Snare";
     show[14] = "Vocal";
     const QString folder = GetTempDirectory() + "Show/QuickName";
-    TestFiles::Write(folder + "/ChannelQuickName.dat", VersionLine(1) + Lines(show));
+    TestFiles::Write(folder + "/ChannelQuickName.dat", TestFiles::VersionLine(1) + Lines(show));
     manager->RestoreFromDirectory(QDir(folder));
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(manager->GetQuickNameAtIndex(QUICK_NAME_CHANNEL, 14), "Vocal");
-    EXPECT_EQ(TestFiles::Read(QuickNameFile()), VersionLine(1) + Lines(show));
+    EXPECT_EQ(TestFiles::Read(QuickNameFile()), TestFiles::VersionLine(1) + Lines(show));
     cQuickNameManager::DestroyInstance();
 }
 

@@ -8,7 +8,7 @@
 #include "Oru-Core/Common/Storage/ArchiveManager.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -42,11 +42,6 @@ public:
     UBYTE mVersion = 0;
 };
 
-QByteArray VersionLine(int version)
-{
-    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
-}
-
 class ShowManagerTest : public cRouterFixture
 {
 protected:
@@ -67,7 +62,7 @@ protected:
     {
         const QString folder = GetDataDirectory() + "Build/Show";
         TestFiles::Write(folder + "/Version.dat", versionFile);
-        TestFiles::Write(folder + "/QuickName/ChannelQuickName.dat", VersionLine(1) + QByteArray(15, '\n'));
+        TestFiles::Write(folder + "/QuickName/ChannelQuickName.dat", TestFiles::VersionLine(1) + QByteArray(15, '\n'));
         ASSERT_TRUE(cArchiveManager::Archive(folder, GetUserShowsDirectory() + name, cArchiveManager::COMPRESSION_BZIP2,
                                              nullptr));
         QDir(GetDataDirectory() + "Build").removeRecursively();
@@ -93,7 +88,7 @@ TEST_F(ShowManagerTest, AStoredShowIsListedAndRecalledWithEveryMemberAndItsVersi
     EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
     EXPECT_EQ(mRig->mRecalledName, "Gig");
     EXPECT_EQ(mScenes.mVersion, cShowManager::kShowVersion);
-    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), VersionLine(8) + "Gig\n");
+    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), TestFiles::VersionLine(8) + "Gig\n");
     EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
 }
 
@@ -106,10 +101,10 @@ TEST_F(ShowManagerTest, ARecallRefusesWhatItCannotRead)
         int mResult;
     };
     const sCase cases[] = {
-        {"One", VersionLine(1), cShowManager::RECALL_BAD_VERSION},
-        {"Nine", VersionLine(9), cShowManager::RECALL_BAD_VERSION},
+        {"One", TestFiles::VersionLine(1), cShowManager::RECALL_BAD_VERSION},
+        {"Nine", TestFiles::VersionLine(9), cShowManager::RECALL_BAD_VERSION},
         {"Garbled", "no version line\n", cShowManager::RECALL_BAD_VERSION},
-        {"Two", VersionLine(2), cShowManager::RECALL_STARTED},
+        {"Two", TestFiles::VersionLine(2), cShowManager::RECALL_STARTED},
     };
     for (const sCase& c : cases)
     {
@@ -126,7 +121,7 @@ TEST_F(ShowManagerTest, ARecallRefusesWhatItCannotRead)
                                          nullptr));
     TestFiles::Write(GetUserShowsDirectory() + "Broken.tar.bz2", "not an archive");
     // What an earlier recall left behind must not pass for part of this show.
-    TestFiles::Write(cShowManager::GetWorkDirectory() + "/Version.dat", VersionLine(8));
+    TestFiles::Write(cShowManager::GetWorkDirectory() + "/Version.dat", TestFiles::VersionLine(8));
     Shows().RefreshShowList();
     EXPECT_EQ(mRig->Recall("Bare"), cShowManager::RECALL_NO_VERSION_FILE);
     EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
@@ -191,8 +186,8 @@ TEST_F(ShowManagerTest, TheNextStartRemovesWhatAStoreCutShortLeftBehind)
     const QString staging = GetUserShowsDirectory() + ".Storing";
     const QString work = cShowManager::GetWorkDirectory();
     TestFiles::Write(staging + "/Gig.tar.bz2", "the first part of an archive");
-    TestFiles::Write(work + "/Version.dat", VersionLine(8));
-    TestFiles::Write(work + "/Libraries/Library.dat", VersionLine(1));
+    TestFiles::Write(work + "/Version.dat", TestFiles::VersionLine(8));
+    TestFiles::Write(work + "/Libraries/Library.dat", TestFiles::VersionLine(1));
 
     cEventCapture events;
     mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
@@ -243,11 +238,11 @@ TEST_F(ShowManagerTest, ShowsAreRenamedCopiedAndRemoved)
 TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
 {
     mRig.reset();
-    TestFiles::Write(GetLastShowRecalledFile(), VersionLine(9) + "Future\n");
+    TestFiles::Write(GetLastShowRecalledFile(), TestFiles::VersionLine(9) + "Future\n");
     mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
     EXPECT_EQ(Shows().GetLastShowRecalled(), "");
     mRig.reset();
-    TestFiles::Write(GetLastShowRecalledFile(), VersionLine(8) + "Matinee\n");
+    TestFiles::Write(GetLastShowRecalledFile(), TestFiles::VersionLine(8) + "Matinee\n");
     mRig = std::make_unique<cShowStorageRig>(&mScenes, [this] { Drain(); });
     EXPECT_EQ(Shows().GetLastShowRecalled(), "Matinee");
 
@@ -274,7 +269,7 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     ASSERT_TRUE(mRig->RunUntil([this] { return mRig->mRecalledName == "Else"; }));
     EXPECT_EQ(log.Count("Show Recall State cannot be set my a message"), 1);
     EXPECT_EQ(Shows().GetNetObject()->GetRecallState(), 0);
-    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), VersionLine(8) + "Else\n");
+    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), TestFiles::VersionLine(8) + "Else\n");
     Drain();
     EXPECT_EQ(editor.Count(PARAMETER_BASE + 1), 2) << "every listener of the name hears the new one";
 

@@ -27,7 +27,8 @@
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
-#include "../TestFiles.h"
+#include "kit/MessageBytes.h"
+#include "kit/TestFiles.h"
 #include "kit/EngineProbes.h"
 #include "kit/LogCapture.h"
 #include "kit/SoftKeysStatus.h"
@@ -41,11 +42,6 @@ namespace
 {
 constexpr UWORD kScene = 5;
 constexpr UWORD kSelectorDisablePFL = PARAMETER_BASE + 4186;
-
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
 
 // The objects whose whole status a show must bring back.
 enum eKept
@@ -142,10 +138,10 @@ protected:
     // scene side busy would wait in vain.
     void StoreScene(UWORD scene)
     {
-        Send(*mEngine->GetPatchManager(), cPatchManager::M_STORE, Word(scene));
+        Send(*mEngine->GetPatchManager(), cPatchManager::M_STORE, WordBytes(scene));
         ASSERT_TRUE(mRig->RunUntil([this, scene] { return mEngine->GetPatchManager()->HasData(scene); }));
     }
-    void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, Word(SWORDToUWORD(gain))); }
+    void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, WordBytes(SWORDToUWORD(gain))); }
     ULONG BoardWord() { return EngineProbes::InputAttenuatorWord(*mEngine, *mBoard); }
     void SetSafe(UBYTE input, bool on)
     {
@@ -185,9 +181,9 @@ TEST_F(ShowRoundTrip, EverySettingComesBackAndTheRecallIsReportedAfterItsLastMes
     // The console as the show keeps it: a fader, a routing, processing, a name, a scene, a safe, a soft key,
     // the surface's and the screens' settings.
     cNetObject& inputMixer = Kept(KEPT_INPUT_MIXER);
-    Send(inputMixer, sInputMixerParameters::FADER_BASE, Word(0x7600));
+    Send(inputMixer, sInputMixerParameters::FADER_BASE, WordBytes(0x7600));
     Send(inputMixer, sInputMixerParameters::MAIN_ASSIGN_BASE + 3, {1});
-    Send(inputMixer, sInputMixerParameters::SEND_LEVEL_BASE + 2, Word(0x7000));
+    Send(inputMixer, sInputMixerParameters::SEND_LEVEL_BASE + 2, WordBytes(0x7000));
     SetGain(-1280);
     Send(Kept(KEPT_EQ), sParametricEQParameters::M_EQ_BYPASS, {1});
     Names().SetName(0, "Kick");
@@ -234,7 +230,7 @@ TEST_F(ShowRoundTrip, EverySettingComesBackAndTheRecallIsReportedAfterItsLastMes
         Send(Kept(static_cast<eKept>(kept)), M_ALL_SET_CURRENT_STORE, defaults[kept]);
     }
     Names().SetName(0, "");
-    Send(*mEngine->GetPatchManager(), cPatchManager::M_DELETE_SCENE, Word(kScene));
+    Send(*mEngine->GetPatchManager(), cPatchManager::M_DELETE_SCENE, WordBytes(kScene));
     Send(Object("Talkback Settings"), PARAMETER_BASE, {1});
     Send(*mEngine->GetMIDIManager(), cMIDIManager::P_CHANNEL, {0});
     Send(*mSelector, kSelectorDisablePFL, {0});

@@ -7,7 +7,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "Oru-Core/Common/Storage/StatusArchiverRestorers.h"
-#include "../TestFiles.h"
+#include "kit/TestFiles.h"
 #include "kit/RouterFixture.h"
 #include "kit/StatusObject.h"
 #include "kit/TempSystemRoot.h"

@@ -4,12 +4,11 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Scenes/EmbeddedPatchRecall.h"
-#include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
-#include "kit/TestUnitProcess.h"
+#include "kit/ServedUnitConnection.h"
 #include "kit/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +28,7 @@ protected:
                                                {"--object", "Patch Manager", "--object", "Stage Box Patch Manager",
                                                 "--hello-timeout-ms", "30000"});
         ASSERT_TRUE(mUnit->IsReady());
-
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mTCPConnectPort = mUnit->ServedTCPPort();
-        settings.mDiscoveryPort = mUnit->ServedDiscoveryPort();
-        settings.mHeartbeatIntervalMs = 50;
-        SetKivNetSettings(settings);
-        cNetworkConnection::InstallAsConnectionTable();
+        ConnectToServedUnit(*mUnit);
         cEngineRootFixture::SetUp();
         // The units the search found: the one process answers as a console, a stage box and an editor.
         const QHostAddress address(QHostAddress::LocalHost);
@@ -57,12 +49,7 @@ protected:
             table->SetMultiUnitFinder(nullptr);
         }
         cEngineRootFixture::TearDown();
-        SetConnectionTableFactory({});
-        SetKivNetSettings(sKivNetSettings());
-        if (mUnit)
-        {
-            EXPECT_EQ(mUnit->Quit(), 0);
-        }
+        DisconnectFromServedUnit(mUnit);
     }
 
     // Starts the recall of a scene entry (version 1, scene, no delay, unit name) and runs ticks until its

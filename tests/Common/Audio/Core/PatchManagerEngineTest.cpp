@@ -19,6 +19,7 @@
 #include "kit/EngineProbes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include "../MIDI/MIDITestSupport.h"
@@ -34,11 +35,6 @@
 namespace
 {
 constexpr UWORD kScene = 5;
-
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
 
 class PatchManagerEngineTest : public cEngineRootFixture
 {
@@ -65,13 +61,13 @@ protected:
         Drain();
     }
     void ToManager(UWORD method, const std::vector<UBYTE>& data) { Send(Manager(), method, data); }
-    void Store(UWORD scene) { ToManager(cPatchManager::M_STORE, Word(scene)); }
-    void Recall(UWORD scene) { ToManager(cPatchManager::P_CURRENT_SCENE, Word(scene)); }
+    void Store(UWORD scene) { ToManager(cPatchManager::M_STORE, WordBytes(scene)); }
+    void Recall(UWORD scene) { ToManager(cPatchManager::P_CURRENT_SCENE, WordBytes(scene)); }
 
     // Input 1's attenuator and its DSP word (slot 0 of DSP 0, Y memory at symbol 124): the coefficient of the
     // gain less the two offsets of 3082.
     cNetObject& Attenuator() const { return Object(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, 0)); }
-    void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, Word(SWORDToUWORD(gain))); }
+    void SetGain(GAIN gain) { Send(Attenuator(), sDigitalAttenuatorParameters::P_GAIN, WordBytes(SWORDToUWORD(gain))); }
     static ULONG ExpectedWord(GAIN gain) { return EngineProbes::ExpectedInputAttenuatorWord(gain); }
     ULONG BoardWord() { return EngineProbes::InputAttenuatorWord(*mEngine, *mBoard); }
     std::vector<UBYTE> Status(const cNetObject& object)
@@ -144,7 +140,7 @@ TEST_F(PatchManagerEngineTest, ASafeChannelKeepsItsValuesAndAFilterIsInForceBefo
 
     // The scene's own recall filter, edited on the scenes page and written into its file, is loaded with the
     // scene: the recall message that reaches the attenuator finds it in force.
-    ToManager(cPatchManager::M_FILTER_PAGE, Word(kScene));
+    ToManager(cPatchManager::M_FILTER_PAGE, WordBytes(kScene));
     SetInputAttenuatorFlag(*Core().GetFilterPageManager(), true);
     {
         cRegistryLocker lock;
@@ -174,8 +170,8 @@ TEST_F(PatchManagerEngineTest, TheCrossfadeIsHandedOnInActionTicks)
     // ticks = (int)(crossfade / 256 x 25), at 25 ticks a second.
     for (UWORD crossfade : {UWORD{256}, UWORD{10}, UWORD{700}, UWORD{0xFFFF}})
     {
-        std::vector<UBYTE> data = Word(kScene);
-        for (UBYTE b : Word(crossfade))
+        std::vector<UBYTE> data = WordBytes(kScene);
+        for (UBYTE b : WordBytes(crossfade))
         {
             data.push_back(b);
         }
@@ -223,7 +219,7 @@ TEST_F(PatchManagerEngineTest, ASilentObjectTimesOutAndTheRecallQueueHolds254)
     Store(kScene);
     // An object that never answers its status request holds the pass in its wait.
     cRecordingListener silent("Silent Object", 1);
-    std::vector<UBYTE> list = Word(7);
+    std::vector<UBYTE> list = WordBytes(7);
     for (char c : std::string("Silent Object"))
     {
         list.push_back(static_cast<UBYTE>(c));
@@ -266,7 +262,7 @@ TEST_F(PatchManagerEngineTest, AnEmbeddedRecallRecallsAnotherSceneOnThisConsoleA
     recall.insert(recall.end(), local.begin(), local.end() + 1);
     Send(embedded, 256, recall);
     Store(kScene);
-    std::vector<UBYTE> request = Word(kScene);
+    std::vector<UBYTE> request = WordBytes(kScene);
     const std::string name = ObjectName(OBJECT_EMBEDDED_SCENE_RECALL);
     request.insert(request.end(), name.begin(), name.end() + 1);
     request.insert(request.end(), {0, 0});
@@ -320,8 +316,8 @@ TEST_F(PatchManagerEngineTest, APastedSceneRecallsTheCopiedSettingsDownToTheDSPW
     SetGain(-1280);
     Store(kScene);
     SetGain(-2560);
-    ToManager(cPatchManager::M_COPY, Word(kScene));
-    ToManager(cPatchManager::M_PASTE, Word(kPasted));
+    ToManager(cPatchManager::M_COPY, WordBytes(kScene));
+    ToManager(cPatchManager::M_PASTE, WordBytes(kPasted));
     EXPECT_TRUE(Manager().HasData(kPasted));
     Recall(kPasted);
     EXPECT_EQ(BoardWord(), ExpectedWord(-1280));

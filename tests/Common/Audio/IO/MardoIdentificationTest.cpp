@@ -2,6 +2,7 @@
 #include "KivNet/Core/ConnectionTableInterface.h"
 #include "KivNet/Core/SeekObject.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "kit/MessageBytes.h"
 #include "kit/TestMixerConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@
 namespace
 {
 using MardoIdentification = cIdentificationFixture;
-
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    std::vector<UBYTE> bytes(message.GetLength());
-    for (UWORD i = 0; i < message.GetLength(); ++i)
-    {
-        bytes[i] = message.GetUBYTE(i);
-    }
-    return bytes;
-}
 
 std::vector<UBYTE> NameMessage(const std::string& text, size_t length = 16)
 {
@@ -154,7 +145,7 @@ TEST_F(MardoIdentification, MixerConfigurationsFromAnyUnitAreCheckedBeforeTheyAr
         EXPECT_EQ(mIdentification->GetMixerConfiguration(),
                   TestMixerConfiguration(2, 1, 4, 2, 4, 2, MAIN_MIX_LCR, 0, 1));
         ASSERT_EQ(listener.Count(0x1003), 1);
-        EXPECT_EQ(Bytes(listener.WithMethod(0x1003)[0]), c.mMessage);
+        EXPECT_EQ(MessageBytes(listener.WithMethod(0x1003)[0]), c.mMessage);
         ASSERT_EQ(mEngineCore.mPreviousMixerConfigurations.size(), 1u);
         EXPECT_EQ(mEngineCore.mPreviousMixerConfigurations[0], before);
         EXPECT_FALSE(stillCached());
@@ -184,7 +175,7 @@ TEST_F(MardoIdentification, InputConfigurationsAreTakenWholeOrNotAtAll)
     EXPECT_TRUE(cInputConfigurationSource::IsPairLinked(1));
     EXPECT_FALSE(cInputConfigurationSource::IsPairLinked(44));
     ASSERT_EQ(listener.Count(0x1004), 1);
-    EXPECT_EQ(Bytes(listener.WithMethod(0x1004)[0]), input);
+    EXPECT_EQ(MessageBytes(listener.WithMethod(0x1004)[0]), input);
     ASSERT_EQ(mEngineCore.mPreviousInputConfigurations.size(), 1u);
     std::vector<UBYTE> previous(24, 0);
     previous[22] = previous[23] = 1;
@@ -236,7 +227,7 @@ TEST_F(MardoIdentification, UnitNamesFromAnyUnitAreCheckedBeforeTheyAreStored)
         ASSERT_EQ(listener.Count(0x1002), c.mStored ? 1 : 0);
         if (c.mStored)
         {
-            EXPECT_EQ(Bytes(listener.WithMethod(0x1002)[0]), c.mMessage);
+            EXPECT_EQ(MessageBytes(listener.WithMethod(0x1002)[0]), c.mMessage);
         }
     }
 }
@@ -280,12 +271,12 @@ TEST_F(MardoIdentification, EngineReadyTurnsToOneWhenTheEngineCoreArrives)
                      true);
     LinkAll();
     ASSERT_EQ(listener.Count(0x1004), 1);
-    EXPECT_EQ(Bytes(listener.WithMethod(0x1004)[0]), std::vector<UBYTE>{0});
+    EXPECT_EQ(MessageBytes(listener.WithMethod(0x1004)[0]), std::vector<UBYTE>{0});
 
     mIdentification->SetEngineCore(&mEngineCore);
     Drain();
     ASSERT_EQ(listener.Count(0x1004), 2);
-    EXPECT_EQ(Bytes(listener.WithMethod(0x1004)[1]), std::vector<UBYTE>{1});
+    EXPECT_EQ(MessageBytes(listener.WithMethod(0x1004)[1]), std::vector<UBYTE>{1});
     EXPECT_TRUE(mIdentification->HasEngineCore());
 }
 
@@ -300,8 +291,8 @@ TEST_F(MardoIdentification, AnswersBoxTypeAndStatusWhateverTheStatus)
     const std::vector<cKivNetMessage> replies = peer.WithMethod(M_REPLY_OK);
     ASSERT_EQ(replies.size(), 2u);
     const char boxType[] = "TarvoStagebox V1.63 - Rev. 93018";
-    EXPECT_EQ(Bytes(replies[0]), std::vector<UBYTE>(boxType, boxType + sizeof boxType));
-    EXPECT_EQ(Bytes(replies[1]), std::vector<UBYTE>{7});
+    EXPECT_EQ(MessageBytes(replies[0]), std::vector<UBYTE>(boxType, boxType + sizeof boxType));
+    EXPECT_EQ(MessageBytes(replies[1]), std::vector<UBYTE>{7});
 }
 
 namespace
@@ -340,11 +331,11 @@ TEST_F(MardoIdentificationConnections, TheConnectionCountIsToldWhenItChanges)
                      true);
     LinkAll();
     ASSERT_EQ(listener.Count(0x1001), 1);
-    EXPECT_EQ(Bytes(listener.WithMethod(0x1001)[0]), std::vector<UBYTE>{2});
+    EXPECT_EQ(MessageBytes(listener.WithMethod(0x1001)[0]), std::vector<UBYTE>{2});
     Tick();
     EXPECT_EQ(listener.Count(0x1001), 1);
     gOpenConnections = 3;
     Tick();
     ASSERT_EQ(listener.Count(0x1001), 2);
-    EXPECT_EQ(Bytes(listener.WithMethod(0x1001)[1]), std::vector<UBYTE>{3});
+    EXPECT_EQ(MessageBytes(listener.WithMethod(0x1001)[1]), std::vector<UBYTE>{3});
 }

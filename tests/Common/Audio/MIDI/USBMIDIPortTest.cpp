@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
@@ -69,24 +66,15 @@ TEST_F(USBMIDIPortTest, ABurstOf300BytesLeaves255OnOneTickAndTheRestOnTheNext)
     {
         burst[i] = static_cast<UBYTE>(i & 0x7F);
     }
-    std::atomic<bool> written{false};
-    std::thread writer([&] {
-        mPort->WriteMIDIBytes(burst.data(), static_cast<UWORD>(burst.size()));
-        written = true;
-    });
-    // The writer fills the ring (255 bytes) and waits for room; one tick takes those, and the writer puts
-    // the other 45 in and returns; the next tick takes them.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (mDriver->GetSendBytesWaiting() < cMIDIDriver::kMaximumBytesPerFrame &&
-           std::chrono::steady_clock::now() < deadline)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_FALSE(written);
+    // The write returns at once: the ring takes 255 bytes, the other 45 wait behind it.
+    mPort->WriteMIDIBytes(burst.data(), static_cast<UWORD>(burst.size()));
+    EXPECT_EQ(mDriver->GetSendBytesWaiting(), cMIDIDriver::kMaximumBytesPerFrame);
+    EXPECT_EQ(mPort->GetBacklogSize(), 45);
     mManager->ServicePeriodicDrivers();
-    writer.join();
+    // The manager's read on the tick moves them into the ring; the next frame takes them.
+    EXPECT_TRUE(Read().empty());
+    EXPECT_EQ(mPort->GetBacklogSize(), 0);
     mManager->ServicePeriodicDrivers();
-    EXPECT_TRUE(written);
     EXPECT_EQ(mBoard.MIDIOutput(), burst);
     Bytes counts;
     for (UBYTE count : mBoard.MIDIFrameCounts())
@@ -97,6 +85,30 @@ TEST_F(USBMIDIPortTest, ABurstOf300BytesLeaves255OnOneTickAndTheRestOnTheNext)
         }
     }
     EXPECT_EQ(counts, (Bytes{255, 45}));
+}
+
+// A scene recall's echo of many changes, written with no tick between (a write that waited for room would give
+// up and drop here): every byte leaves in order at a full frame a tick, later writes queued behind the earlier.
+TEST_F(USBMIDIPortTest, ALongRunOfWritesLeavesWholeAndInOrderWithoutWaiting)
+{
+    Bytes all;
+    for (int fader = 0; fader < 200; ++fader)
+    {
+        const Bytes nrpn{0xB0, 0x63, static_cast<UBYTE>(fader & 0x7F), 0x62, 0x17, 0x06, 0x40, 0x26, 0x00};
+        mPort->WriteMIDIBytes(nrpn.data(), static_cast<UWORD>(nrpn.size()));
+        all.insert(all.end(), nrpn.begin(), nrpn.end());
+    }
+    int frames = 0;
+    while (mBoard.MIDIOutput().size() < all.size() && frames < 20)
+    {
+        mManager->ServicePeriodicDrivers();
+        Read();
+        ++frames;
+    }
+    EXPECT_EQ(mBoard.MIDIOutput(), all);
+    // 1800 bytes at 255 a frame.
+    EXPECT_EQ(frames, static_cast<int>((all.size() + cMIDIDriver::kMaximumBytesPerFrame - 1) /
+                                       cMIDIDriver::kMaximumBytesPerFrame));
 }
 
 TEST_F(USBMIDIPortTest, AFullReceiveRingRefusesNewBytesAndKeepsTheOldOnes)
@@ -115,44 +127,36 @@ TEST_F(USBMIDIPortTest, AFullReceiveRingRefusesNewBytesAndKeepsTheOldOnes)
 }
 } // namespace
 
-// A port nobody services (no action tick): the first write that finds the ring full waits its limit and
-// drops the rest, later writes drop at once instead of holding the dispatch thread each time; once a frame
-// has gone out, a writer waits for room again.
-TEST_F(USBMIDIPortTest, AStalledPortCostsOneWaitNotOneAMessage)
+// A port nobody services (no action tick): the ring and then the backlog fill, the bytes past them are dropped
+// with one log line, later drops are not logged again until a frame has gone out; nothing ever waits.
+TEST_F(USBMIDIPortTest, AStalledPortDropsPastItsBacklogWithOneLineAndNoWait)
 {
     cLogCapture log;
     const Bytes full(cMIDIDriver::kMaximumBytesPerFrame, 0xF8);
     mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
+    const Bytes backlog(cUSBMIDISendReceiver::kBacklogLimit, 0xFE);
+    mPort->WriteMIDIBytes(backlog.data(), 0xFFFF);
+    mPort->WriteMIDIBytes(backlog.data(), static_cast<UWORD>(cUSBMIDISendReceiver::kBacklogLimit - 0xFFFF));
+    EXPECT_EQ(mPort->GetBacklogSize(), cUSBMIDISendReceiver::kBacklogLimit);
+    EXPECT_EQ(log.Count("MIDI Tx overflow"), 0);
+
     const Bytes more{0xB0, 0x07, 0x40};
-    const auto first = std::chrono::steady_clock::now();
     mPort->WriteMIDIBytes(more.data(), 3);
-    EXPECT_GE(std::chrono::steady_clock::now() - first,
-              std::chrono::milliseconds(cUSBMIDISendReceiver::kWriteWaitLimitMs));
     EXPECT_EQ(log.Count("MIDI Tx overflow, 3 bytes dropped"), 1);
-    const auto second = std::chrono::steady_clock::now();
     for (int i = 0; i < 100; ++i)
     {
         mPort->WriteMIDIBytes(more.data(), 3);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - second,
-              std::chrono::milliseconds(cUSBMIDISendReceiver::kWriteWaitLimitMs));
     EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
 
-    // The action tick comes back: one frame drains the ring, and a writer that fills it waits for the next.
+    // The action tick comes back: a frame drains the ring, the backlog refills it and has room again.
     mManager->ServicePeriodicDrivers();
-    std::atomic<bool> written{false};
-    std::thread writer([&] {
-        mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
-        mPort->WriteMIDIBytes(more.data(), 3);
-        written = true;
-    });
-    while (mDriver->GetSendBytesWaiting() < cMIDIDriver::kMaximumBytesPerFrame)
-    {
-        std::this_thread::yield();
-    }
-    mManager->ServicePeriodicDrivers();
-    writer.join();
-    EXPECT_TRUE(written);
-    EXPECT_EQ(mDriver->GetSendBytesWaiting(), 3) << "the three bytes waited for room instead of being dropped";
+    Read();
+    EXPECT_EQ(mDriver->GetSendBytesWaiting(), cMIDIDriver::kMaximumBytesPerFrame);
+    EXPECT_EQ(mPort->GetBacklogSize(), cUSBMIDISendReceiver::kBacklogLimit - cMIDIDriver::kMaximumBytesPerFrame);
+    mPort->WriteMIDIBytes(full.data(), static_cast<UWORD>(full.size()));
     EXPECT_EQ(log.Count("MIDI Tx overflow"), 1);
+    // Full again: a drop after a frame has gone out is logged again.
+    mPort->WriteMIDIBytes(more.data(), 3);
+    EXPECT_EQ(log.Count("MIDI Tx overflow"), 2);
 }

@@ -8,6 +8,7 @@
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "kit/EngineFixture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <cmath>
@@ -97,15 +98,7 @@ protected:
         mScreen->Clear();
         return replies.empty() ? cKivNetMessage() : replies.back();
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        std::vector<UBYTE> bytes;
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            bytes.push_back(message.GetUBYTE(i));
-        }
-        return bytes;
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     // Values the screen received for a method, in order (two-byte or one-byte values).
     std::vector<UWORD> ReceivedWords(UWORD method) const

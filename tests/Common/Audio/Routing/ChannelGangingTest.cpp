@@ -3,6 +3,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestInputConfiguration.h"
 
@@ -45,16 +46,6 @@ std::vector<UBYTE> Record(UBYTE type, std::vector<UBYTE> members, std::initializ
         record[9 + attribute] = 1;
     }
     return record;
-}
-
-std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-{
-    std::vector<UBYTE> bytes(message.GetLength());
-    for (UWORD i = 0; i < message.GetLength(); ++i)
-    {
-        bytes[i] = message.GetUBYTE(i);
-    }
-    return bytes;
 }
 
 class ChannelGangingTest : public cEngineFixture
@@ -246,11 +237,11 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
     EXPECT_EQ(gang->mMembers[2], 6);
     const std::vector<UBYTE> stored = Record(STRIP_INPUT, {2, 255, 6}, {GANG_FADER});
     ASSERT_EQ(mTester->Count(PARAMETER_BASE + 3), 1);
-    EXPECT_EQ(Bytes(mTester->WithMethod(PARAMETER_BASE + 3)[0]), stored);
+    EXPECT_EQ(MessageBytes(mTester->WithMethod(PARAMETER_BASE + 3)[0]), stored);
     const std::vector<cKivNetMessage> received = other.WithMethod(PARAMETER_BASE + 3);
     ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(Bytes(received[0]), stored);
-    EXPECT_EQ(Bytes(received[1]), sent);
+    EXPECT_EQ(MessageBytes(received[0]), stored);
+    EXPECT_EQ(MessageBytes(received[1]), sent);
 
     // Linking inputs 2 and 3 later takes member 3 out of a gang too.
     Send(PARAMETER_BASE + 4, Record(STRIP_INPUT, {1, 3}, {GANG_FADER}));
@@ -281,7 +272,7 @@ TEST_F(ChannelGangingTest, StatusIsCheckedKeptAndRecalledUnlessSafe)
     mTester->Clear();
     Send(M_ALL_GET_CURRENT_STORE, {});
     ASSERT_EQ(mTester->Count(M_REPLY_OK), 1);
-    EXPECT_EQ(Bytes(mTester->WithMethod(M_REPLY_OK)[0]), status);
+    EXPECT_EQ(MessageBytes(mTester->WithMethod(M_REPLY_OK)[0]), status);
 
     // The gangs survive a power cycle.
     mGanging.reset();

@@ -4,6 +4,7 @@
 #include "Common/Audio/Routing/ChannelMapperUSBDriver.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestInputConfiguration.h"
 
@@ -176,15 +177,7 @@ protected:
         }
         return entries;
     }
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        std::vector<UBYTE> bytes(message.GetLength());
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            bytes[i] = message.GetUBYTE(i);
-        }
-        return bytes;
-    }
+    static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     // What the board's router holds for an output, as (source block, channel, inverted).
     struct sRouted

@@ -8,6 +8,7 @@
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
@@ -24,11 +25,6 @@
 
 namespace
 {
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
-
 // An object of a scene: answers its status request with its status (or, refusing, with method 3) and keeps
 // what a recall sends it.
 class cStatusObject : public cRecordingListener
@@ -124,11 +120,11 @@ protected:
         mPeer->Send(mManager->GetHandle(), method, data);
         Drain();
     }
-    void Store(UWORD scene) { Send(cPatchManager::M_STORE, Word(scene)); }
+    void Store(UWORD scene) { Send(cPatchManager::M_STORE, WordBytes(scene)); }
     // A method-256 list item: scene, name, no selectors, flag clear.
     static void AddItem(std::vector<UBYTE>& list, UWORD scene, const std::string& name)
     {
-        for (UBYTE b : Word(scene))
+        for (UBYTE b : WordBytes(scene))
         {
             list.push_back(b);
         }
@@ -159,7 +155,7 @@ protected:
     }
     void Rename(UWORD scene, const char* name)
     {
-        std::vector<UBYTE> data = Word(scene);
+        std::vector<UBYTE> data = WordBytes(scene);
         for (int i = 0; i < cPatch::kNameSize; ++i)
         {
             data.push_back(static_cast<UBYTE>(i < static_cast<int>(strlen(name)) ? name[i] : 0));
@@ -196,7 +192,7 @@ TEST_F(PatchManagerTest, EmbeddedRecallsAreAddedBesideEachOtherAndStayFirstAcros
     Store(4);
     mObject->Clear();
     mEmbedded->Clear();
-    Send(cPatchManager::P_CURRENT_SCENE, Word(3));
+    Send(cPatchManager::P_CURRENT_SCENE, WordBytes(3));
     EXPECT_EQ(mEmbedded->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 2);
     const std::vector<cKivNetMessage> recalls = mObject->WithMethod(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED);
     ASSERT_EQ(recalls.size(), 1u);
@@ -274,12 +270,12 @@ TEST_F(PatchManagerTest, SceneFilesAreWrittenWithTheRunningFlagHeldOff)
 
 TEST_F(PatchManagerTest, SceneZeroIsSavedAndRestoredWithSetStatus)
 {
-    Send(cPatchManager::M_DOWNLOAD, Word(0));
+    Send(cPatchManager::M_DOWNLOAD, WordBytes(0));
     EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
     ASSERT_TRUE(QFile::exists(cSceneFiles::SceneZeroFilePath()));
     Store(2);
     mObject->Clear();
-    Send(cPatchManager::P_CURRENT_SCENE, Word(0));
+    Send(cPatchManager::P_CURRENT_SCENE, WordBytes(0));
     EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE), 1);
     EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 0);
 }
@@ -307,7 +303,7 @@ TEST_F(PatchManagerTest, WhatAPeerAnnouncesIsCheckedBeforeAnythingIsCopied)
     header[318] = 0xF8;
     header[319] = 0x01;
     const sCase cases[] = {
-        {"upload target 501", cPatchManager::M_UPLOAD_TARGET, Word(501)},
+        {"upload target 501", cPatchManager::M_UPLOAD_TARGET, WordBytes(501)},
         {"filter for scene 0", cPatchManager::M_RECEIVE_FILTER_FILE, {0, 0, 0, 0, 0, 4}},
         {"filter for scene 501", cPatchManager::M_RECEIVE_FILTER_FILE, {0x01, 0xF5, 0, 0, 0, 4}},
         {"filter of 1 MB", cPatchManager::M_RECEIVE_FILTER_FILE, {0, 1, 0, 0x10, 0, 0}},
@@ -321,14 +317,14 @@ TEST_F(PatchManagerTest, WhatAPeerAnnouncesIsCheckedBeforeAnythingIsCopied)
         EXPECT_EQ(mPeer->Count(M_REPLY_OK), 0) << c.mWhat;
     }
     // A header announcing more than the data area, then chunks beyond the announced length.
-    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    Send(cPatchManager::M_UPLOAD_TARGET, WordBytes(6));
     mPeer->Clear();
     Send(cPatchManager::M_UPLOAD, header);
     EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 1);
     header[317] = 0;
     header[318] = 0;
     header[319] = 2; // two bytes
-    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    Send(cPatchManager::M_UPLOAD_TARGET, WordBytes(6));
     Send(cPatchManager::M_UPLOAD, header);
     mPeer->Clear();
     Send(cPatchManager::M_UPLOAD, {1, 2, 3});
@@ -344,7 +340,7 @@ TEST_F(PatchManagerTest, WhatAPeerAnnouncesIsCheckedBeforeAnythingIsCopied)
     std::vector<UBYTE> empty(cPatch::kHeaderMessageSize, 0);
     const std::string name = "Empty   ";
     std::copy(name.begin(), name.end(), empty.begin());
-    Send(cPatchManager::M_UPLOAD_TARGET, Word(6));
+    Send(cPatchManager::M_UPLOAD_TARGET, WordBytes(6));
     mPeer->Clear();
     Send(cPatchManager::M_UPLOAD, empty);
     EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
@@ -367,7 +363,7 @@ TEST_F(PatchManagerTest, ARebuiltTableNumbersScenesByTheirFileNames)
     EXPECT_TRUE(mManager->HasData(12));
     EXPECT_FALSE(mManager->IsUsed(1));
     EXPECT_FALSE(mManager->IsUsed(2));
-    Send(cPatchManager::M_SCENE_NAME, Word(12));
+    Send(cPatchManager::M_SCENE_NAME, WordBytes(12));
     const std::vector<cKivNetMessage> replies = mPeer->WithMethod(M_REPLY_OK);
     ASSERT_FALSE(replies.empty());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(replies.back().GetDataPointer(0)), 6), "Twelve");
@@ -411,14 +407,14 @@ TEST_F(PatchManagerTest, APasteTakesTheCopiedDataUnderTheTargetsOwnNameWithoutEm
     ASSERT_TRUE(cSceneFiles::WriteFile(cSceneFiles::FilterFilePath(3), QByteArrayLiteral("filter of three")));
     Store(8);
     Rename(8, "Target");
-    std::vector<UBYTE> description = Word(8);
+    std::vector<UBYTE> description = WordBytes(8);
     description.resize(2 + cPatch::kDescriptionSize, 0);
     description[2] = 'D';
     Send(cPatchManager::P_DESCRIPTION, description);
     Send(cPatchManager::P_CROSSFADE, {0, 8, 0, 7});
 
-    Send(cPatchManager::M_COPY, Word(3));
-    Send(cPatchManager::M_PASTE, Word(8));
+    Send(cPatchManager::M_COPY, WordBytes(3));
+    Send(cPatchManager::M_PASTE, WordBytes(8));
     cPatch pasted;
     ASSERT_TRUE(cSceneFiles::ReadScene(cSceneFiles::SceneFilePath(8), pasted));
     EXPECT_EQ(pasted.GetName(), "Target");
@@ -432,7 +428,7 @@ TEST_F(PatchManagerTest, APasteTakesTheCopiedDataUnderTheTargetsOwnNameWithoutEm
     EXPECT_EQ(SceneEntries(3), (std::vector<std::string>{embedded, "Object A"}));
 
     // A free target is named after its number.
-    Send(cPatchManager::M_PASTE, Word(9));
+    Send(cPatchManager::M_PASTE, WordBytes(9));
     EXPECT_EQ(SceneName(9), "Scene 9");
     EXPECT_TRUE(mManager->HasData(9));
 
@@ -440,16 +436,16 @@ TEST_F(PatchManagerTest, APasteTakesTheCopiedDataUnderTheTargetsOwnNameWithoutEm
     ASSERT_TRUE(QFile::remove(GetCopiedPatchFile()));
     ASSERT_TRUE(QFile::link(cSceneFiles::SceneFilePath(3), GetCopiedPatchFile()));
     Rename(9, "Nine");
-    Send(cPatchManager::M_PASTE, Word(10));
+    Send(cPatchManager::M_PASTE, WordBytes(10));
     EXPECT_FALSE(mManager->IsUsed(10));
     EXPECT_EQ(log.Count("Failed to read the copied Scene"), 1);
 
     // A copy of a free scene empties the clipboard (the planted link goes, its target stays): a paste then
     // does nothing.
-    Send(cPatchManager::M_COPY, Word(20));
+    Send(cPatchManager::M_COPY, WordBytes(20));
     EXPECT_FALSE(QFileInfo(GetCopiedPatchFile()).isSymLink());
     EXPECT_TRUE(QFile::exists(cSceneFiles::SceneFilePath(3)));
-    Send(cPatchManager::M_PASTE, Word(11));
+    Send(cPatchManager::M_PASTE, WordBytes(11));
     EXPECT_FALSE(mManager->IsUsed(11));
     EXPECT_EQ(SceneName(9), "Nine");
 }

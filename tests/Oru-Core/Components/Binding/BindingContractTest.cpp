@@ -10,7 +10,12 @@
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "Oru-Core/Components/Graphs/GateGraphDriver.h"
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+#include "Oru-Core/Components/Controls/ComboBoxSwitchDriverQObject.h"
+#include "Oru-Core/Components/Controls/ComboBoxWidget.h"
+#include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryCCWithDeltaDriver.h"
+#include "Oru-Core/Components/Controls/RadioButtonContainer.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
@@ -18,6 +23,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "kit/BoundControls.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 
@@ -48,11 +54,11 @@ struct sKind
 {
     std::string name;
     // Makes the control and binds it under the given driver name.
-    std::function<std::pair<QWidget*, cControlBinding*>(const char*)> bind;
+    std::function<std::pair<QObject*, cControlBinding*>(const char*)> bind;
     bool byteValue;
     UWORD fromTarget;
-    std::function<bool(QWidget*, cControlBinding*)> shows;
-    std::function<void(QWidget*)> touch;
+    std::function<bool(QObject*, cControlBinding*)> shows;
+    std::function<void(QObject*)> touch;
     bool hasRange;
     QString rangeError;
 };
@@ -62,7 +68,7 @@ const sNonLinearTable kNonLinear{kTable, 4};
 const sKivCCFormat kFormat{0, 0, 0};
 
 template <class tControl>
-float PositionOf(QWidget* widget)
+float PositionOf(QObject* widget)
 {
     return static_cast<tControl*>(widget)->GetPosition();
 }
@@ -70,17 +76,17 @@ float PositionOf(QWidget* widget)
 std::vector<sKind> Kinds()
 {
     auto continuous = [](eUserControlDriverKind kind) {
-        return [kind](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+        return [kind](const char* name) -> std::pair<QObject*, cControlBinding*> {
             auto* control = new cPlainUserControl;
             return {control, new cUserControlDriverWrapper(kFormat, control, name, 0, 1000, 0, nullptr, kind)};
         };
     };
     auto atPosition = [](float expected) {
-        return [expected](QWidget* w, cControlBinding*) { return SamePosition(PositionOf<cPlainUserControl>(w), expected); };
+        return [expected](QObject* w, cControlBinding*) { return SamePosition(PositionOf<cPlainUserControl>(w), expected); };
     };
-    auto drag = [](QWidget* w) { static_cast<cPlainUserControl*>(w)->SetPosition(0.9f); };
+    auto drag = [](QObject* w) { static_cast<cPlainUserControl*>(w)->SetPosition(0.9f); };
     auto list = [](int kind) {
-        return [kind](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+        return [kind](const char* name) -> std::pair<QObject*, cControlBinding*> {
             auto* listbox = new cListboxWidget(nullptr);
             listbox->resize(200, 300);
             listbox->AddTextItems({"0", "1", "2", "3", "4", "5"});
@@ -91,68 +97,96 @@ std::vector<sKind> Kinds()
         {"linear", continuous(LINEAR), false, 250, atPosition(0.25f), drag, true, {}},
         {"delta", continuous(DELTA), false, 250, atPosition(0.25f), drag, true, {}},
         {"non-linear",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* control = new cPlainUserControl;
              return {control, new cUserControlDriverWrapper(kFormat, control, name, &kNonLinear, nullptr)};
          },
          false, 800, atPosition(0.75f), drag, false, "LinkRange called for NON_LINEAR"},
         {"switch",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* control = new cPlainSwitch;
              return {control, new cSwitchControlDriverWrapper(control, name)};
          },
-         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 1; },
-         [](QWidget* w) { static_cast<cPlainSwitch*>(w)->SetState(2); }, false, "LinkRange called for Switch"},
+         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 1; },
+         [](QObject* w) { static_cast<cPlainSwitch*>(w)->SetState(2); }, false, "LinkRange called for Switch"},
         {"EQ type switch",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* control = new cPlainSwitch;
              return {control, new cSwitchControlDriverWrapper(control, name, 0)};
          },
-         true, 4, [](QWidget* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 2; },
-         [](QWidget* w) { static_cast<cPlainSwitch*>(w)->SetState(1); }, false, "LinkRange called for Switch"},
+         true, 4, [](QObject* w, cControlBinding*) { return static_cast<cPlainSwitch*>(w)->GetCurrentState() == 2; },
+         [](QObject* w) { static_cast<cPlainSwitch*>(w)->SetState(1); }, false, "LinkRange called for Switch"},
         {"list box switch", list(cListboxControlDriverWrapper::KIND_SWITCH), true, 3,
-         [](QWidget* w, cControlBinding*) { return static_cast<cListboxWidget*>(w)->GetSelectedIndex() == 3; },
-         [](QWidget* w) { static_cast<cListboxWidget*>(w)->ClickRow(1); }, false, "LinkRange called for List box"},
+         [](QObject* w, cControlBinding*) { return static_cast<cListboxWidget*>(w)->GetSelectedIndex() == 3; },
+         [](QObject* w) { static_cast<cListboxWidget*>(w)->ClickRow(1); }, false, "LinkRange called for List box"},
         {"list box delta", list(cListboxControlDriverWrapper::KIND_DELTA), false, 0x8000,
-         [](QWidget* w, cControlBinding*) { return SamePosition(PositionOf<cListboxWidget>(w), 0x8000 / 65535.0f); },
-         [](QWidget* w) { static_cast<cListboxWidget*>(w)->StorePosition(0.1f); }, true, {}},
+         [](QObject* w, cControlBinding*) { return SamePosition(PositionOf<cListboxWidget>(w), 0x8000 / 65535.0f); },
+         [](QObject* w) { static_cast<cListboxWidget*>(w)->StorePosition(0.1f); }, true, {}},
         {"LED",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* led = new cLEDWidget(nullptr);
              auto* binding = new tDriverBinding<cLEDWidgetDriver>(led);
              binding->Bind([&] { return new cLEDWidgetDriver(led, name); });
              return {led, binding};
          },
-         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cLEDWidget*>(w)->GetState(); }, nullptr,
+         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cLEDWidget*>(w)->GetState(); }, nullptr,
          false, "LinkRange called for Control"},
         {"endless rotary",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* knob = new cInfiniteRotaryWidget(nullptr);
              auto* binding = new tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>(knob);
              binding->Bind([&] { return new cInfiniteRotaryCCWithDeltaDriver(knob, name); });
              return {knob, binding};
          },
          false, 300,
-         [](QWidget*, cControlBinding* b) {
+         [](QObject*, cControlBinding* b) {
              return static_cast<tDriverBinding<cInfiniteRotaryCCWithDeltaDriver>*>(b)->GetDriver()->GetCurrentValue() ==
                     255; // clamped to its range
          },
          nullptr, true, {}}, // the knob's own tests drag it
+        {"endless rotary deltas",
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+             auto* knob = new cInfiniteRotaryWidget(&TestKnobImages(), true);
+             return {knob, BindInfiniteDeltaDriver(knob, name, nullptr)};
+         },
+         false, 3, [](QObject* w, cControlBinding*) { return static_cast<cInfiniteRotaryWidget*>(w)->GetAngle() == 15; },
+         nullptr, false, "LinkRange called for Control"},
+        {"combo box",
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+             auto* combo = new cComboBoxWidget(nullptr);
+             combo->addItems({"Sine", "White Noise", "Pink Noise", "Band Pass Noise"});
+             return {combo, BindComboBox(combo, name, nullptr)};
+         },
+         true, 2, [](QObject* w, cControlBinding*) { return static_cast<cComboBoxWidget*>(w)->currentIndex() == 2; },
+         [](QObject* w) { static_cast<cComboBoxWidget*>(w)->setCurrentIndex(3); }, false,
+         "LinkRange called for Control"},
+        {"radio group",
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
+             auto* group = new cThreeButtonRadioGroup;
+             return {group, new cSwitchControlDriverWrapper(group, name)};
+         },
+         true, 2,
+         [](QObject* w, cControlBinding*) { return static_cast<cThreeButtonRadioGroup*>(w)->GetCurrentState() == 2; },
+         [](QObject* w) {
+             cSwitchWidget* button = static_cast<cThreeButtonRadioGroup*>(w)->Button(1);
+             SendMouse(button, QEvent::MouseButtonPress, QPoint(5, 5));
+             SendMouse(button, QEvent::MouseButtonRelease, QPoint(5, 5));
+         }, false, "LinkRange called for Switch"},
         {"compressor graph",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* graph = new cCompressorGraphWidget(nullptr);
              graph->Setup(name);
              return {graph, graph->findChild<cControlBinding*>()};
          },
-         true, 0, [](QWidget* w, cControlBinding*) { return static_cast<cCompressorGraphWidget*>(w)->GetDriver() != nullptr; },
+         true, 0, [](QObject* w, cControlBinding*) { return static_cast<cCompressorGraphWidget*>(w)->GetDriver() != nullptr; },
          nullptr, false, "LinkRange called for Control"},
         {"gate graph",
-         [](const char* name) -> std::pair<QWidget*, cControlBinding*> {
+         [](const char* name) -> std::pair<QObject*, cControlBinding*> {
              auto* graph = new cGateGraphWidget(nullptr);
              graph->Setup(name);
              return {graph, graph->findChild<cControlBinding*>()};
          },
-         true, 1, [](QWidget* w, cControlBinding*) { return static_cast<cGateGraphWidget*>(w)->GetDriver() != nullptr; },
+         true, 1, [](QObject* w, cControlBinding*) { return static_cast<cGateGraphWidget*>(w)->GetDriver() != nullptr; },
          nullptr, false, "LinkRange called for Control"},
     };
 }

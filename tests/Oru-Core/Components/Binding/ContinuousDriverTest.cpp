@@ -9,6 +9,7 @@
 
 #include "BindingTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -204,6 +205,85 @@ TEST_F(ContinuousDriver, ALargeRangeAcceleratesWithTheSizeOfTheDelta)
     mDelta->SetValue(0);
     mDelta->ApplyDelta(-30);
     EXPECT_EQ(mDelta->GetValue(), 0);
+}
+
+// The delta rules worked out here from their statement, over many ranges and deltas: below 256 steps the
+// accumulator gathers units, min(256 / range, 10) a step; from 256 steps a delta of a units moves the larger of
+// (a + 1) / 2 and the floor fraction of the range.
+TEST_F(ContinuousDriver, DeltaStepsFollowTheRulesWorkedOutHere)
+{
+    const std::vector<SWORD> deltas = {1, 3, -2, 9, -7, 1, 1, 25, -40, 4};
+    for (int range : {1, 2, 20, 25, 26, 100, 128, 129, 255})
+    {
+        {
+            cRegistryLocker lock;
+            mDelta.reset();
+        }
+        MakeDelta(0, static_cast<UWORD>(range), static_cast<UWORD>(range / 2));
+        const int units = std::min(256 / range, 10);
+        int accumulator = 0;
+        int value = range / 2;
+        for (SWORD d : deltas)
+        {
+            accumulator += d;
+            const int steps = accumulator >= 0 ? accumulator / units : -((-accumulator) / units);
+            accumulator -= steps * units;
+            if (steps != 0)
+            {
+                // Clamped to the range, and at least one step unless already at that end.
+                const int moved = std::clamp(value + steps, 0, range);
+                value = moved != value ? moved : std::clamp(value + (steps > 0 ? 1 : -1), 0, range);
+            }
+            mDelta->ApplyDelta(d);
+            ASSERT_EQ(mDelta->GetValue(), value) << "range " << range << " delta " << d;
+            ASSERT_EQ(mDelta->GetAccumulator(), accumulator) << "range " << range << " delta " << d;
+        }
+    }
+
+    const auto fraction = [](int a) {
+        if (a <= 6)
+        {
+            return 0.0;
+        }
+        if (a <= 8)
+        {
+            return 0.02;
+        }
+        if (a <= 10)
+        {
+            return 0.04;
+        }
+        if (a <= 12)
+        {
+            return 0.06;
+        }
+        double f = 0.06 + (a - 12) * 4.0 / 3.0 * 0.01;
+        if (a > 26)
+        {
+            f += (a - 26) * 5.0 / 4.0 * 0.02;
+        }
+        return f;
+    };
+    for (int range : {256, 1000, 4800, 40000})
+    {
+        for (int a = 1; a <= 40; ++a)
+        {
+            for (int sign : {1, -1})
+            {
+                {
+                    cRegistryLocker lock;
+                    mDelta.reset();
+                }
+                const int start = range / 2;
+                MakeDelta(0, static_cast<UWORD>(range), static_cast<UWORD>(start));
+                // The product without rounding loss: a hair added before the whole part is taken.
+                const long steps = std::max<long>((a + 1) / 2, static_cast<long>(std::floor(range * fraction(a) + 1e-9)));
+                const long expected = std::clamp<long>(start + sign * steps, 0, range);
+                mDelta->ApplyDelta(static_cast<SWORD>(sign * a));
+                ASSERT_EQ(mDelta->GetValue(), expected) << "range " << range << " delta " << sign * a;
+            }
+        }
+    }
 }
 
 TEST_F(ContinuousDriver, AnInvertedOrEmptyRangeIgnoresDeltas)

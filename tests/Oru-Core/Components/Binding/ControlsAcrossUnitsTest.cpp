@@ -3,12 +3,10 @@
 // value on to its other listeners once and never sends it again; a drag afterwards does go out.
 
 #include "KivNet/Core/SystemBuilder.h"
-#include "KivNet/QT/KivNetSettings.h"
-#include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
-#include "kit/TestUnitProcess.h"
+#include "kit/ServedUnitConnection.h"
 #include "kit/WaitUntil.h"
 
 #include "../ComponentsTestSupport.h"
@@ -29,25 +27,14 @@ protected:
         mUnit = cTestUnitProcess::StartServing(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Other Screen"),
                                                {"--object", "Echo", "--hello-timeout-ms", "30000"});
         ASSERT_TRUE(mUnit->IsReady());
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mTCPConnectPort = mUnit->ServedTCPPort();
-        settings.mDiscoveryPort = mUnit->ServedDiscoveryPort();
-        settings.mHeartbeatIntervalMs = 50;
-        SetKivNetSettings(settings);
-        cNetworkConnection::InstallAsConnectionTable();
+        ConnectToServedUnit(*mUnit);
         cBindingRouterFixture::SetUp();
     }
     void TearDown() override
     {
         mWidget.reset();
         cBindingRouterFixture::TearDown();
-        SetConnectionTableFactory({});
-        SetKivNetSettings(sKivNetSettings());
-        if (mUnit)
-        {
-            EXPECT_EQ(mUnit->Quit(), 0);
-        }
+        DisconnectFromServedUnit(mUnit);
     }
     void Pass()
     {

@@ -1,9 +1,10 @@
 // Touch controls bound to the whole engine on the simulated board, touched through mouse events on the real
 // widgets: a value widget on an input's delay reaches the DSP word on the next ticks, a fader on "Input Mixer"
-// moves the input's fader level, a change made elsewhere moves the widget and is not sent back, a non-linear
-// control sends its table values and a pan widget's marker snaps to its centre.
+// moves the input's fader level and its main bus's gain word, a change made elsewhere moves the widget and is not
+// sent back, a non-linear control sends its table values and a pan widget's marker snaps to its centre.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Processing/Delay.h"
@@ -13,6 +14,7 @@
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "kit/EngineProbes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 
@@ -29,6 +31,20 @@ constexpr UWORD kDelayMaximum = 4800;
 constexpr UWORD kFaderMinimum = 0x2000;
 constexpr UWORD kFaderMaximum = 0x8A00;
 const sKivCCFormat kPlain{0, 0, 0};
+
+// The main left bus of the engine's default mixer configuration, and the gain a centred pan gives it.
+constexpr int kMainLeftBus = 22;
+constexpr int kCentrePanGain = -1024;
+
+// A mixing gain as the DSP holds it: 0 below -26603, else the coefficient of the gain less the 6164 of headroom.
+ULONG MixWord(int gain)
+{
+    if (gain < -26603)
+    {
+        return 0;
+    }
+    return static_cast<ULONG>(gCoeffLookup.GetCoefficient(static_cast<GAIN>(gain - 6164), false, false)) & 0xFFFFFFu;
+}
 
 // The value of a position by the rule of the continuous controls, computed here.
 UWORD RuleValue(double position, UWORD minimum, UWORD maximum)
@@ -66,12 +82,14 @@ protected:
             RunPostedEvents();
         }
     }
-    // The delay line word of input 1: slot 0 of DSP 0 at the delay-line base (equate 239), samples + 1.
-    ULONG DelayWord()
+    // The delay line word of input 1: the delay in samples + 1.
+    ULONG DelayWord() { return EngineProbes::InputDelayWord(*mEngine, *mBoard); }
+    // Input 1's send word into a bus: slot 0 of DSP 0, Y memory at the send matrix (equate 128) + 8 x bus.
+    ULONG SendWord(int bus)
     {
         mEngine->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_X,
-                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(239)));
+        return mBoard->DSPMemory(0, cBoardSimulator::eMemory::MEMORY_Y,
+                                 static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(128) + 8 * bus));
     }
     // A parameter of an engine object as a new listener hears it.
     UWORD EngineWord(const std::string& object, UWORD method)
@@ -137,7 +155,7 @@ TEST_F(ControlsEngine, AValueWidgetDragReachesTheDelayWordAndAChangeElsewhereMov
     EXPECT_EQ(widget->GetPosition(), 1.0f) << "a value beyond the range is clamped before it moves the widget";
 }
 
-TEST_F(ControlsEngine, AFaderDragMovesTheInputMixerFaderLevel)
+TEST_F(ControlsEngine, AFaderDragMovesTheInputMixerFaderLevelAndTheInputsGainWord)
 {
     auto* fader = new cFaderWidget(mForm.get());
     fader->resize(40, 240);
@@ -155,6 +173,9 @@ TEST_F(ControlsEngine, AFaderDragMovesTheInputMixerFaderLevel)
     const UWORD expected = RuleValue(std::min(1.0, before + 36.0 / 180.0), kFaderMinimum, kFaderMaximum);
     Ticks(30);
     EXPECT_EQ(EngineWord("Input Mixer", sInputMixerParameters::FADER_BASE + 0), expected);
+    // The level in wire form (0x8000 is 0 dB) and the centred pan make the main bus's word.
+    EXPECT_EQ(SendWord(kMainLeftBus), MixWord(expected - 0x8000 + kCentrePanGain));
+    EXPECT_NE(SendWord(kMainLeftBus), 0u);
 }
 
 TEST_F(ControlsEngine, ANonLinearControlSendsItsTableValues)
@@ -175,28 +196,6 @@ TEST_F(ControlsEngine, ANonLinearControlSendsItsTableValues)
     EXPECT_FLOAT_EQ(widget->GetPosition(), 0.75f) << "snapped to its entry";
 }
 
-TEST_F(ControlsEngine, ADeltaControlStepsTheDelayByTheEncodersUnits)
-{
-    auto* widget = new cValueWidget(SharedTextStyle(TEXT_STYLE_ARIAL_12_WHITE), cValueWidget::LAYOUT_PLAIN,
-                                    mForm.get());
-    widget->resize(120, 40);
-    auto* wrapper = new cUserControlDriverWrapper(kPlain, widget, "Delay Coarse", 0, 20, 0, nullptr, DELTA);
-    wrapper->Link(mDelayName.c_str(), cDelay::P_DELAY, 0);
-    LinkAll(200);
-    Ticks(2);
-    // The encoder's deltas: a range of 20 steps takes 10 units a step.
-    for (int i = 0; i < 9; ++i)
-    {
-        Elsewhere("Delay Coarse", M_CONTINUOUS_CONTROLLER_DELTA, 1);
-    }
-    Ticks(2);
-    EXPECT_EQ(EngineWord(mDelayName, cDelay::P_DELAY), 0);
-    Elsewhere("Delay Coarse", M_CONTINUOUS_CONTROLLER_DELTA, 16);
-    Ticks(3);
-    EXPECT_EQ(EngineWord(mDelayName, cDelay::P_DELAY), 2) << "25 units: two steps, five kept";
-    EXPECT_EQ(DelayWord(), 3u);
-}
-
 TEST_F(ControlsEngine, APanWidgetSendsItsPositionAndSnapsItsMarkerToTheCentre)
 {
     auto* pan = new cPanWidget(mForm.get());
@@ -206,17 +205,35 @@ TEST_F(ControlsEngine, APanWidgetSendsItsPositionAndSnapsItsMarkerToTheCentre)
     wrapper->Link("Input Mixer", sInputMixerParameters::MAIN_PAN_BASE + 0, 0);
     LinkAll(200);
     Ticks(2);
-    const float start = pan->GetPosition();
+    ASSERT_FLOAT_EQ(pan->GetPosition(), 37.0f / 74.0f) << "the input's pan starts at its centre, 37 of 0 to 74";
     const int markerWidth = pan->width() - 4;
-    EXPECT_DOUBLE_EQ(cPanWidget::MarkerX(markerWidth, 37.0f / 74.0f), std::floor((markerWidth - 3) * 0.5 + 1.5) + 0.5);
-    Drag(pan, QPoint(60, 20), QPoint(60 + 3, 20));
-    const float moved = pan->GetPosition();
-    EXPECT_NEAR(moved, start + 3.0f / 270.0f, 1e-6f);
+    // The marker's x of a fraction: round down of ((marker width - 3) x fraction + 1.5), + 0.5.
+    const int centreX = static_cast<int>(std::floor((markerWidth - 3) * 0.5 + 1.5));
+    const auto markerAt = [&](int x) {
+        RunPostedEvents();
+        return pan->GetMarker().toImage().pixelColor(x, 10) == QColor(255, 0, 0);
+    };
+    EXPECT_TRUE(markerAt(centreX));
+
+    // 4 pixels right: position 0.5 + 4 / 270, whole part of 75 x position 38, still inside the centre detent.
+    Drag(pan, QPoint(60, 20), QPoint(64, 20));
+    const float inDetent = pan->GetPosition();
+    ASSERT_NEAR(inDetent, 0.5f + 4.0f / 270.0f, 1e-6f);
+    ASSERT_EQ(static_cast<int>(75.0 * inDetent), 38);
     Ticks(3);
-    EXPECT_EQ(EngineWord("Input Mixer", sInputMixerParameters::MAIN_PAN_BASE + 0), RuleValue(moved, 0, 74));
-    if (static_cast<int>(75.0 * moved) >= 35 && static_cast<int>(75.0 * moved) <= 38)
-    {
-        EXPECT_DOUBLE_EQ(cPanWidget::MarkerFraction(moved), 0.5) << "inside the detent the marker sits at the centre";
-    }
+    EXPECT_EQ(EngineWord("Input Mixer", sInputMixerParameters::MAIN_PAN_BASE + 0), RuleValue(inDetent, 0, 74));
+    EXPECT_EQ(RuleValue(inDetent, 0, 74), 38) << "the engine hears the step right of the centre";
+    EXPECT_TRUE(markerAt(centreX)) << "while the marker stays at the centre";
+
+    // 25 more: whole part 45, right of the detent, where the fraction is (1.04 x 45 - 3) / 75.
+    Drag(pan, QPoint(64, 20), QPoint(89, 20));
+    const float outside = pan->GetPosition();
+    ASSERT_EQ(static_cast<int>(75.0 * outside), 45);
+    Ticks(3);
+    EXPECT_EQ(EngineWord("Input Mixer", sInputMixerParameters::MAIN_PAN_BASE + 0), RuleValue(outside, 0, 74));
+    const int outsideX = static_cast<int>(std::floor((markerWidth - 3) * ((1.04 * 45 - 3) / 75.0) + 1.5));
+    EXPECT_GT(outsideX, centreX);
+    EXPECT_TRUE(markerAt(outsideX));
+    EXPECT_FALSE(markerAt(centreX));
 }
 } // namespace

@@ -112,3 +112,21 @@ TEST_F(HistogramWidgetTest, TheFlagChoosesThePicturesAndLinkingWaitsForSetup)
     EXPECT_EQ(mHistogram->GetInner()->GetUnlitPixmap().cacheKey(),
               factory->GetScaledMeter(inner, kMinimum, 0, GREY_TWO_SIDED_METER, SCALED_DIMMED_NUMBERS).cacheKey());
 }
+
+// A resize keeps the history's shape: every kept depth is scaled to the new height, never left below it.
+TEST_F(HistogramWidgetTest, AResizeScalesTheKeptHistoryToTheNewHeight)
+{
+    mHistogram->Setup("Comp GR Histogram", kMinimum, 0);
+    mHistogram->show(); // a shown widget hears its resizes at once
+    ASSERT_EQ(mHistogram->GetMaxPixels(), 43);
+    for (GAIN level : {kMinimum, static_cast<GAIN>(-3200), static_cast<GAIN>(0)})
+    {
+        mHistogram->LevelReceived(level);
+    }
+    ASSERT_EQ(mHistogram->GetInner()->History(), (std::vector<SWORD>{43, 22, 0}));
+    mHistogram->resize(230, 22); // columns of 20 pixels
+    ASSERT_EQ(mHistogram->GetMaxPixels(), 20);
+    EXPECT_EQ(mHistogram->GetInner()->History(), (std::vector<SWORD>{20, 22 * 20 / 43, 0}));
+    mHistogram->resize(230, 88);
+    EXPECT_EQ(mHistogram->GetInner()->History(), (std::vector<SWORD>{86, 10 * 86 / 20, 0}));
+}

@@ -41,6 +41,23 @@ TEST_F(PeakHoldMeterTest, AValuePutsLevelAndPeakOnTheScale)
     EXPECT_EQ(mMeter->GetHeldPeak(), -6144);
 }
 
+// A held peak keeps its level when the meter is made shorter or longer: its line moves to that level on the new
+// scale, never left beyond the bar, and the hold runs on.
+TEST_F(PeakHoldMeterTest, AResizeKeepsTheHeldPeaksLevelOnTheNewScale)
+{
+    mMeter->show(); // a shown widget hears its resizes at once
+    mMeter->NewMeterValue(-2000);
+    mMeter->NewMeterValue(-9000);
+    ASSERT_EQ(Peak(), Pixels(-2000));
+    mMeter->resize(11, 42); // a bar of 40 pixels
+    ASSERT_EQ(mMeter->GetBar()->GetMaxPixels(), 40);
+    EXPECT_EQ(Peak(), ExpectedLinearPixels(-2000, kBottom, 0, 40));
+    EXPECT_EQ(mMeter->GetHeldPeak(), -2000) << "the hold runs on";
+    EXPECT_LE(mMeter->GetBar()->GetLevelInPixels(), 40);
+    mMeter->resize(11, 160);
+    EXPECT_EQ(Peak(), ExpectedLinearPixels(-2000, kBottom, 0, 158));
+}
+
 // A peak holds for the hold time (25 values: the one that set it and 24 more) unless a louder value replaces it at
 // once; the 26th value replaces it whatever its level. Checked against a model of the rule over a falling signal
 // with a burst in it.

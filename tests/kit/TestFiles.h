@@ -8,9 +8,15 @@
 #include <QString>
 #include <QStringList>
 
-// Small file helpers of the Oru-Core tests.
+// Small file helpers of the tests.
 namespace TestFiles
 {
+// The version line at the head of a settings file.
+inline QByteArray VersionLine(int version)
+{
+    return "{START_Kiv_VERSION}" + QByteArray::number(version) + "{END_Kiv_VERSION}\n";
+}
+
 inline void Write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -21,6 +27,7 @@ inline void Write(const QString& path, const QByteArray& bytes)
     }
 }
 
+// A file's bytes; none when it cannot be read.
 inline QByteArray Read(const QString& path)
 {
     QFile file(path);
