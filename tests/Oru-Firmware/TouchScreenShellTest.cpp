@@ -22,6 +22,7 @@
 #include "Oru-Core/TouchScreen/Forms/IndicationPanels.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
@@ -226,8 +227,15 @@ TEST_F(TouchScreenShellTest, TheSelectSwitchesOpenTheProcessingTabsOfTheSelected
     PressSurfaceKey(kRoutingSelectByte, kRoutingSelectMask);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_HOME));
     PressSurfaceKey(kStripOneSelectByte, kStripOneSelectMask);
-    EXPECT_EQ(Processing()->GetSelectedChannel(), mDialog->GetSelectedChannel());
+    cChannel* selected = mDialog->GetSelectedChannel();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(Processing()->GetSelectedChannel(), selected);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_INPUT_OVERVIEW));
+    // The north toolbar names the channel the surface selected.
+    cToolbarChannelInfoDisplay* display = Processing()->GetChannelInfoDisplay();
+    EXPECT_EQ(display->GetChannel(), selected);
+    EXPECT_EQ(display->GetNameLabel()->GetText(), selected->GetName());
+    EXPECT_EQ(display->GetTypeLabel()->GetText(), "Ip 1");
     PressSurfaceKey(kRoutingSelectByte, kRoutingSelectMask);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_ROUTING));
     EXPECT_NE(Processing()->GetPage(cProcessingForm::PAGE_ROUTING), nullptr) << "made at its first show";
