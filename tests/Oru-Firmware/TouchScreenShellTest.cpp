@@ -390,8 +390,8 @@ TEST(UserInterfaceDialogHelp, ThePathFollowsTheActiveHelpObjects)
     EXPECT_EQ(cUserInterfaceDialog::HelpPathOf(&tab).size(), 5) << "the loop back to the page ends the walk";
 }
 
-// The south toolbar's help button opens the help popup at the help of the page on show and is lit while it is
-// open; the next page closes it.
+// The south toolbar's help button makes and opens the help popup at the help of the page on show and is lit while
+// it is open; the next page closes it.
 TEST_F(TouchScreenShellTest, TheHelpButtonOpensTheHelpOfThePageOnShow)
 {
     HelpSet::WriteCurrent("<?xml version=\"1.0\"?>\n<TarvoHelpTree>\n"
@@ -403,13 +403,13 @@ TEST_F(TouchScreenShellTest, TheHelpButtonOpensTheHelpOfThePageOnShow)
     admin.SetPasswordCheckValue(CheckValueOf("mixer7"));
     StoreProfile(0, admin);
     ASSERT_TRUE(StartConsole());
-    cHelpPopup* popup = mDialog->GetHelpPopup();
     cSwitchWidget* button = cOruUIManagerHolder::Instance()->GetHelpButton();
-    ASSERT_NE(popup, nullptr);
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(popup->IsClosed());
+    EXPECT_EQ(mDialog->GetHelpPopup(), nullptr) << "made when first asked for";
 
     Click(button);
+    cHelpPopup* popup = mDialog->GetHelpPopup();
+    ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->IsClosed());
     EXPECT_EQ(button->GetCurrentState(), 1);
     EXPECT_EQ(QFileInfo(popup->GetViewer()->GetLoadedPage()).fileName(), "setup.html")

@@ -155,10 +155,12 @@ TEST_F(ShellGallery, HelpPopup)
                    "</body></html>");
     HelpSet::Write(QDir(GetCurrentHelpDirectory()).filePath("HelpLanguage.dat"), "en_GB");
     ASSERT_TRUE(StartConsole());
-    cHelpViewer* viewer = mDialog->GetHelpPopup()->GetViewer();
-    bool loaded = false;
-    QObject::connect(viewer->GetView(), &QWebView::loadFinished, [&loaded](bool) { loaded = true; });
     emit cOruUIManagerHolder::Instance()->GetHelpButton()->Pressed();
+    ASSERT_NE(mDialog->GetHelpPopup(), nullptr);
+    // The page loads once the events run.
+    bool loaded = false;
+    QObject::connect(mDialog->GetHelpPopup()->GetViewer()->GetView(), &QWebView::loadFinished,
+                     [&loaded](bool) { loaded = true; });
     QElapsedTimer waited;
     waited.start();
     while (!loaded && waited.elapsed() < 10000)

@@ -197,11 +197,6 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
     }
     cFormShell::SetSouthToolbar(mSouthToolbar);
 
-    mHelpPopup = new cHelpPopup(this);
-    mHelpPopup->setObjectName(QStringLiteral("mHelpPopup"));
-    mHelpPopup->hide();
-    connect(mHelpPopup, &cPopupMenuBase::IsClosedHasChanged, this, &cUserInterfaceDialog::HelpViewerStateChanged);
-
     // The context-menu button rides on the middle of the toolbar's top edge.
     mContextMenuButton = new cSwitchWidget(this);
     mContextMenuButton->setObjectName(QStringLiteral("mContextMenuButton"));
@@ -323,9 +318,19 @@ void cUserInterfaceDialog::LinkSelectSwitches()
 
 void cUserInterfaceDialog::HelpButtonPressed()
 {
-    if (!mHelpPopup)
+    if (!mSouthToolbar)
     {
         return;
+    }
+    // Made at the first request: its web view is a good part of the program's memory, which a console never
+    // asked for help does not need.
+    if (!mHelpPopup)
+    {
+        mHelpPopup = new cHelpPopup(this);
+        mHelpPopup->setObjectName(QStringLiteral("mHelpPopup"));
+        mHelpPopup->hide();
+        connect(mHelpPopup, &cPopupMenuBase::IsClosedHasChanged, this,
+                &cUserInterfaceDialog::HelpViewerStateChanged);
     }
     mHelpPopup->Open();
     ShowHelpForCurrentPage();

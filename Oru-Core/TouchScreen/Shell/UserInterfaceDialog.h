@@ -97,6 +97,7 @@ public:
     static bool HasLanguageChoices();
     static void WriteLanguageFile(const QLocale& locale);
 
+    // Null until the help button was first pressed.
     cHelpPopup* GetHelpPopup() const { return mHelpPopup; }
     // The help path of the page on show: from its form down the active help objects, each tag and each sub-tag
     // that is not empty.
