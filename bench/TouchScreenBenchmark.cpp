@@ -12,21 +12,17 @@
 //
 //   TouchScreenBenchmark [--gtest_filter=...]   (3 starts of each kind, 5 rounds of pages)
 
-#include "Common/Audio/Core/UserProfileManager.h"
-#include "Common/Shared/FileLocations.h"
-#include "Common/Shared/UserProfile.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "TickTiming.h"
 #include "kit/ConsoleSandbox.h"
+#include "kit/ProfileFiles.h"
 #include "kit/ShellFixture.h"
 #include "kit/WaitUntil.h"
 #include "kit/XvfbDisplay.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -77,25 +73,7 @@ public:
     }
 
     // The administrator's profile with a password, where the console's engine reads it.
-    bool StorePassword()
-    {
-        char padded[16];
-        const char* password = "mixer7";
-        for (int i = 0; i < 16; ++i)
-        {
-            padded[i] = ' ';
-        }
-        for (int i = 0; password[i] != '\0'; ++i)
-        {
-            padded[i] = password[i];
-        }
-        cUserProfile admin = cUserProfileManager::DefaultProfile(0);
-        admin.SetPasswordCheckValue(HashUserPassword(padded));
-        const QString file = mSandbox.Path(GetUserProfilesDirectory().mid(mSandbox.Root().size())) +
-                             QFileInfo(cUserProfileManager::ProfileFileName(0)).fileName();
-        QDir().mkpath(QFileInfo(file).path());
-        return cUserProfileManager::WriteUserProfileFile(file, admin);
-    }
+    bool StorePassword() { return ProfileFiles::StoreAdministratorPassword(mSandbox, "mixer7"); }
 
     // Starts the console; its own "Booted in" figure, or -1.
     double Boot()
