@@ -85,12 +85,19 @@ public:
         mControlMessage.SetUWORD(scene, 0);
         SendControlMessage(0, destination, method, 2);
     }
-    // A parameter of another object set as this object's doing (a desk moving a control).
+    // A parameter of another object set as this object's doing (a desk moving a control): a level (two bytes) or
+    // a switch (one byte).
     void SetParameter(UWORD destination, UWORD parameter, UWORD value)
     {
         mControlMessage.SetLength(2);
         mControlMessage.SetUWORD(value, 0);
         SendControlMessage(0, destination, parameter, 2);
+    }
+    void SetSwitch(UWORD destination, UWORD parameter, bool on)
+    {
+        mControlMessage.SetLength(1);
+        mControlMessage.SetUBYTE(on ? 1 : 0, 0);
+        SendControlMessage(0, destination, parameter, 1);
     }
     void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
     int mReplies = 0;
