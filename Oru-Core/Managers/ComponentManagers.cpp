@@ -9,6 +9,7 @@ std::function<bool()>& ExternalControllerQuery()
 }
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
+cChannelManager* gChannelManager = nullptr;
 } // namespace
 
 void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
@@ -30,4 +31,14 @@ void cComponentManagers::SetSwitchStyleManager(cSwitchStyleManager* manager)
 cSwitchStyleManager* cComponentManagers::GetSwitchStyleManager()
 {
     return gSwitchStyleManager;
+}
+
+void cComponentManagers::SetChannelManager(cChannelManager* manager)
+{
+    gChannelManager = manager;
+}
+
+cChannelManager* cComponentManagers::GetChannelManager()
+{
+    return gChannelManager;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class cChannelManager;
 class cSwitchStyleManager;
 
 // What the widgets need of the user-interface managers, handed to them by the managers' owner (the
@@ -20,4 +21,9 @@ public:
     // The shared switch style manager, or null while none is installed (switches then draw nothing).
     static void SetSwitchStyleManager(cSwitchStyleManager* manager);
     static cSwitchStyleManager* GetSwitchStyleManager();
+
+    // The channel manager the channel-strip tiles find their channels in, or null before the holder has made it
+    // (tiles then show no channel).
+    static void SetChannelManager(cChannelManager* manager);
+    static cChannelManager* GetChannelManager();
 };
