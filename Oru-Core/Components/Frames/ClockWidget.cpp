@@ -14,12 +14,12 @@ constexpr int kDigits = TEXT_STYLE_DIGITAL_7_MONO_36_SKY_BLUE;
 // The frame holds the hours and minutes on one black panel and the seconds on another.
 const sFormRow kRows[] = {
     {"mFrame", FORM_ROW_PANEL, nullptr, 0, 0, 215, 63, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mHoursMinutesPanel", FORM_ROW_PANEL, "mFrame", 16, 5, 120, 53, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mHoursField", FORM_ROW_TEXT, "mHoursMinutesPanel", 6, 2, 44, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
-    {"mSeparator", FORM_ROW_TEXT, "mHoursMinutesPanel", 50, 2, 22, 49, kDigits, ":", nullptr, 0, {}, nullptr},
-    {"mMinutesField", FORM_ROW_TEXT, "mHoursMinutesPanel", 72, 2, 44, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
-    {"mSecondsPanel", FORM_ROW_PANEL, "mFrame", 142, 5, 57, 53, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mSecondsField", FORM_ROW_TEXT, "mSecondsPanel", 6, 2, 44, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
+    {"mHoursMinutesPanel", FORM_ROW_PANEL, "mFrame", 8, 5, 134, 53, 6, nullptr, nullptr, 0, {}, nullptr},
+    {"mHoursField", FORM_ROW_TEXT, "mHoursMinutesPanel", 4, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
+    {"mSeparator", FORM_ROW_TEXT, "mHoursMinutesPanel", 58, 2, 18, 49, kDigits, ":", nullptr, 0, {}, nullptr},
+    {"mMinutesField", FORM_ROW_TEXT, "mHoursMinutesPanel", 74, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
+    {"mSecondsPanel", FORM_ROW_PANEL, "mFrame", 146, 5, 62, 53, 6, nullptr, nullptr, 0, {}, nullptr},
+    {"mSecondsField", FORM_ROW_TEXT, "mSecondsPanel", 3, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
 };
 const sFormRowTable kTable = {"Clock", "cClockWidget", kRows, sizeof kRows / sizeof kRows[0]};
 
