@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
+#include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
@@ -65,6 +66,10 @@ cScreenMenuHandler::cScreenMenuHandler(cUserInterfaceDialog* owner, eTFTSwitchSt
 
 QWidget* cScreenMenuHandler::GetPage()
 {
+    if (!mPage && mState == TFT_SWITCH_GANGING)
+    {
+        HoldForm(new cGangingForm, kScreenRows[mState].mHolderName);
+    }
     if (!mPage)
     {
         const sScreenRow& row = kScreenRows[mState];
@@ -78,8 +83,9 @@ QWidget* cScreenMenuHandler::GetPage()
 
 void cScreenMenuHandler::ReleaseMemory()
 {
-    // The Setup screen keeps its page and lets only its own hidden pages go.
-    if (mState != TFT_SWITCH_SETUP)
+    // The Setup screen keeps its page and lets only its own hidden pages go; the ganging page is kept for the life
+    // of the user interface, with the edits it holds.
+    if (mState != TFT_SWITCH_SETUP && mState != TFT_SWITCH_GANGING)
     {
         ReleaseHiddenPage();
     }
