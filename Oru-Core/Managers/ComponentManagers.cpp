@@ -10,6 +10,7 @@ std::function<bool()>& ExternalControllerQuery()
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
 cChannelManager* gChannelManager = nullptr;
+QObject* gConfigurationNotifier = nullptr;
 } // namespace
 
 void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
@@ -41,4 +42,14 @@ void cComponentManagers::SetChannelManager(cChannelManager* manager)
 cChannelManager* cComponentManagers::GetChannelManager()
 {
     return gChannelManager;
+}
+
+void cComponentManagers::SetConfigurationNotifier(QObject* notifier)
+{
+    gConfigurationNotifier = notifier;
+}
+
+QObject* cComponentManagers::GetConfigurationNotifier()
+{
+    return gConfigurationNotifier;
 }

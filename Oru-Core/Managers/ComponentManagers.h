@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QObject;
 class cChannelManager;
 class cSwitchStyleManager;
 
@@ -26,4 +27,9 @@ public:
     // (tiles then show no channel).
     static void SetChannelManager(cChannelManager* manager);
     static cChannelManager* GetChannelManager();
+
+    // The object that announces a new mixer configuration with its signal MixerConfigurationChanged(bool) (the
+    // holder itself), or null while none is installed.
+    static void SetConfigurationNotifier(QObject* notifier);
+    static QObject* GetConfigurationNotifier();
 };
