@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
@@ -99,9 +100,12 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
+    qRegisterMetaType<eTFTSwitchStates>("eTFTSwitchStates");
+    qRegisterMetaType<eScreenState>("eScreenState");
     mRoutingManager = new cRoutingManager;
     {
         cRegistryLocker lock;
+        mUIFirmwareVersions = new cUIFirmwareVersions;
         for (size_t i = 0; i < mCustomMeteringManagers.size(); ++i)
         {
             const UBYTE index = static_cast<UBYTE>(i);
@@ -203,6 +207,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mOptionCardManager;
         delete mUnitNameManager;
         delete mLibraryManager;
+        delete mUIFirmwareVersions;
     }
     delete mSwitchStyleManager;
     delete mRoutingManager;
@@ -250,8 +255,9 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
         mPreferencesManager = new cPreferencesManager();
-        mShowManager = new cShowManager(
-            cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy, mCustomMeteringManagers});
+        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy,
+                                                                mCustomMeteringManagers,
+                                                                [this] { return GetUserInterfaceDialog(); }});
         mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
             QVector<int> positions;
             for (UWORD entry : cueList->Entries())
@@ -265,6 +271,9 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     {
         mShowManager->LinkToEditor();
     }
+    // The dialog frees its hidden pages before a recall: connected now when it exists, else once it is made.
+    connect(this, &cOruUIManagerHolder::UserInterfaceDialogCreated, mShowManager,
+            &cShowManager::UserInterfaceDialogCreated);
     // A recalled show brings its own scene folder, with its own current cue list.
     connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
             &cScenePlaylistManager::LoadCurrentPlaylist);
@@ -287,6 +296,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
     }
+    emit ManagersCreated();
 }
 
 cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const
