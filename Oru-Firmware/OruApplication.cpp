@@ -281,22 +281,30 @@ void cOruApplication::InitialEnquiryComplete()
 
 void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
-    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's,
-    // once it exists.
-    Q_UNUSED(showRestore);
+    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's.
     if (mSurface)
     {
         mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
+    // Only once the holder has made its managers (with the first window).
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    if (holder && holder->GetRoutingManager())
+    {
+        holder->HandleMixerConfigurationChanged(showRestore != 0);
     }
 }
 
 void cOruApplication::InputConfigurationChanged()
 {
-    // The user-interface manager holder's input-configuration handler is called here, after the surface's,
-    // once it exists.
+    // The user-interface manager holder's input-configuration handler follows the surface's.
     if (mSurface)
     {
         mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    if (holder && holder->GetRoutingManager())
+    {
+        holder->HandleInputConfigurationChanged();
     }
 }
 
@@ -344,6 +352,8 @@ QWidget* cOruApplication::CreateUserInterface()
     {
         mUIManagersCreated = true;
         cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+        // The pages that reach the surface (the motor faders' calibration) find it through the holder.
+        holder->SetSurface(mSurface);
         // The soft keys and fader banks are those of the console model the surface found.
         holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
                                        mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
