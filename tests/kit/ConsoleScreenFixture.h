@@ -24,6 +24,7 @@
 #include "kit/SimulatedSurfaceBoard.h"
 #include "kit/WaitUntil.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,8 @@ protected:
     cFormHolder* ShowForm(cFormBase* form)
     {
         cFormHolder* holder = ShownForm::Show(mWindow.get(), form);
+        // The window takes the keyboard focus, as the console's only window has it (text fields follow it).
+        QApplication::setActiveWindow(mWindow.get());
         Settle();
         return holder;
     }
