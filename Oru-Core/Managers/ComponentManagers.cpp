@@ -9,6 +9,7 @@ std::function<bool()>& ExternalControllerQuery()
 }
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
+QObject* gConfigurationNotifier = nullptr;
 } // namespace
 
 void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
@@ -30,4 +31,14 @@ void cComponentManagers::SetSwitchStyleManager(cSwitchStyleManager* manager)
 cSwitchStyleManager* cComponentManagers::GetSwitchStyleManager()
 {
     return gSwitchStyleManager;
+}
+
+void cComponentManagers::SetConfigurationNotifier(QObject* notifier)
+{
+    gConfigurationNotifier = notifier;
+}
+
+QObject* cComponentManagers::GetConfigurationNotifier()
+{
+    return gConfigurationNotifier;
 }

@@ -8,6 +8,8 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -146,6 +148,18 @@ QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
         }
         list->UpdateList();
         return list;
+    }
+    case FORM_ROW_LIST_SELECTION:
+    {
+        auto* selector = new cListSelectionWidget(parent);
+        selector->SetTextStyle(TextStyleOf(row.mStyle));
+        for (const char* const* item = row.mItems; item && *item; ++item)
+        {
+            selector->AddItemNoRefresh(Translated(*item), true);
+        }
+        selector->UpdateList();
+        selector->CreatePopup(dynamic_cast<cFormBase*>(QObject::parent()));
+        return selector;
     }
     case FORM_ROW_LABELLED:
         return new cLabeledComponent(parent);

@@ -29,6 +29,8 @@ enum eFormRowKind : UBYTE
     FORM_ROW_LIST,      // cListboxWidget; style: the shared text style; items: its rows
     FORM_ROW_LABELLED,  // cLabeledComponent; style: the label's text style; text: the label above the row made in it
     FORM_ROW_IMAGE,     // cImageWidget; text: the picture's resource path
+    FORM_ROW_LIST_SELECTION, // cListSelectionWidget; style: the shared text style; items: its rows; its drop-down
+                             // on the form when the form is a cFormBase
     FORM_ROW_MADE,      // whatever the row's maker makes
 };
 

@@ -145,6 +145,7 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cExternalControllerManager* controllers = mExternalControllerManager;
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
+    cComponentManagers::SetConfigurationNotifier(this);
     cFormShell::SetExternalControllerManager(mExternalControllerManager);
     cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
                                    [controllers] { controllers->DisconnectCurrentWidget(); });
@@ -165,6 +166,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     if (mSwitchStyleManager)
     {
         cComponentManagers::SetSwitchStyleManager(nullptr);
+        cComponentManagers::SetConfigurationNotifier(nullptr);
     }
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
