@@ -222,7 +222,10 @@ int main(int argc, char** argv)
         scenes = std::make_unique<cPatchManagerShowProxy>(QString());
         libraries = std::make_unique<cLibraryManager>();
         preferences = std::make_unique<cPreferencesManager>();
-        cShowManager::sServices services{libraries.get(), preferences.get(), scenes.get()};
+        cShowManager::sServices services;
+        services.mLibraries = libraries.get();
+        services.mPreferences = preferences.get();
+        services.mScenes = scenes.get();
         shows = std::make_unique<cShowManager>(services);
     }
     LinkEverything();
