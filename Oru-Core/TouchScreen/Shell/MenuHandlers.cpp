@@ -5,6 +5,7 @@
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
+#include "Oru-Core/TouchScreen/Forms/Metering/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
@@ -69,6 +70,10 @@ QWidget* cScreenMenuHandler::GetPage()
     if (!mPage && mState == TFT_SWITCH_GANGING)
     {
         HoldForm(new cGangingForm, kScreenRows[mState].mHolderName);
+    }
+    if (!mPage && mState == TFT_SWITCH_METERS)
+    {
+        HoldForm(new cParentMeteringForm, kScreenRows[mState].mHolderName);
     }
     if (!mPage)
     {
