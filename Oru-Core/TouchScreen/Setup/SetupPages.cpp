@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
+#include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 
 #include <iterator>
@@ -68,7 +69,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_LIBRARY_MANAGER, "Library Manager", "cLibraryManagerForm", SETUP_GROUP_MEMORY, 2,
      SETUP_PAGE_ALWAYS, kLibraryManager, false, ORU_EMPTY_PAGE("cLibraryManagerForm")},
     {SETUP_PAGE_MIXER_CONFIG, "Mixer Config", "cMixerConfigForm", SETUP_GROUP_CONFIG, 1, SETUP_PAGE_ALWAYS,
-     kConfiguration, false, ORU_EMPTY_PAGE("cMixerConfigForm")},
+     kConfiguration, false, Make<cMixerConfigForm>},
     {SETUP_PAGE_NETWORK, "Network", "cNetworkForm", SETUP_GROUP_CONFIG, 2, SETUP_PAGE_ALWAYS, kConfiguration, false,
      Make<cNetworkForm>},
     {SETUP_PAGE_USER_PROFILES, "User Profiles", "cUserProfilesForm", SETUP_GROUP_CONFIG, 3,
