@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
+#include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 
@@ -75,7 +76,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_USER_PROFILES, "User Profiles", "cUserProfilesForm", SETUP_GROUP_CONFIG, 3,
      SETUP_PAGE_FULL_INTERFACE_ONLY, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cUserProfilesForm")},
     {SETUP_PAGE_FACTORY_SETUP, "Factory Setup", "cFactorySetupForm", SETUP_GROUP_CONFIG, 4,
-     SETUP_PAGE_WITH_FACTORY_MARKER, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cFactorySetupForm")},
+     SETUP_PAGE_WITH_FACTORY_MARKER, kSetupPageUnguarded, false, Make<cFactorySetupForm>},
     {SETUP_PAGE_DIAGNOSTICS, "Diagnostics", "cEventLogForm", SETUP_GROUP_UTILITY, 1, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, true, Make<cEventLogForm>},
     {SETUP_PAGE_DATE_TIME, "Date/Time", "cDateTimeForm", SETUP_GROUP_UTILITY, 2, SETUP_PAGE_FULL_INTERFACE_ONLY,
