@@ -21,6 +21,8 @@
 #include <QList>
 #include <QMetaType>
 
+#include <atomic>
+
 #include <dlfcn.h>
 #include <execinfo.h>
 
@@ -92,6 +94,21 @@ const char* const cApplicationUtility::kApplicationFonts[kApplicationFontCount] 
     ":/DymoFontInvers.ttf", ":/ME25096D.ttf", ":/raavi.ttf", ":/digital-7.ttf",
     ":/digital7mono.ttf", ":/Bradley_Hand_ITC_TT_Bold.ttf", ":/wqy-microhei-lite.ttc",
 };
+
+namespace
+{
+std::atomic<qint64> gProgramStartTime{0};
+} // namespace
+
+void cApplicationUtility::SetProgramStartTime(qint64 milliseconds)
+{
+    gProgramStartTime.store(milliseconds);
+}
+
+qint64 cApplicationUtility::GetProgramStartTime()
+{
+    return gProgramStartTime.load();
+}
 
 void cApplicationUtility::RegisterMetaTypes()
 {

@@ -23,6 +23,7 @@
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
@@ -50,6 +51,7 @@ void StopApplicationDispatchThread()
 
 QMutex cOruApplication::sInstanceMutex;
 cOruApplication* cOruApplication::sInstance = nullptr;
+QWidget* cOruApplication::sOrphanedWindow = nullptr;
 
 cOruApplication* cOruApplication::Instance()
 {
@@ -60,6 +62,12 @@ cOruApplication* cOruApplication::Instance()
         sInstance = application;
     }
     return sInstance;
+}
+
+void cOruApplication::DeleteOrphanedWindows()
+{
+    delete sOrphanedWindow;
+    sOrphanedWindow = nullptr;
 }
 
 cOruApplication* cOruApplication::ExistingInstance()
@@ -170,8 +178,21 @@ cOruApplication::~cOruApplication()
 {
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
-    // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
-    // the registry lock, the surface simulator are deleted here once they exist.
+    // With mDeleteWindows set the user-interface dialog goes here unless the surface simulator holds it (the
+    // simulator, once it exists, is deleted here under the registry lock); without, the dialog that ran the
+    // system shutdown stays until the event loop ends.
+    if (mUserInterfaceDialog && !mUserInterfaceDialog->parentWidget())
+    {
+        if (mDeleteWindows)
+        {
+            delete mUserInterfaceDialog;
+        }
+        else
+        {
+            sOrphanedWindow = mUserInterfaceDialog;
+        }
+    }
+    mUserInterfaceDialog = nullptr;
     cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
     if (mEngineRoot)
@@ -275,46 +296,46 @@ void cOruApplication::InitialEnquiryComplete()
         mEngineRoot->InitialiseSafes();
     }
     mReady.store(true, std::memory_order_release);
-    // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).
+    if (mUserInterfaceDialog)
+    {
+        QMetaObject::invokeMethod(mUserInterfaceDialog, "InitialEnquiryComplete", Qt::AutoConnection);
+    }
     QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
 }
 
 void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
-    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's.
     if (mSurface)
     {
         mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     }
-    // Only once the holder has made its managers (with the first window).
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (holder && holder->GetRoutingManager())
+    // The dialog hands the notice on to the user-interface managers' holder.
+    if (mUserInterfaceDialog && mUIManagersCreated)
     {
-        holder->HandleMixerConfigurationChanged(showRestore != 0);
+        mUserInterfaceDialog->RelayMixerConfigurationChanged(showRestore != 0);
     }
 }
 
 void cOruApplication::InputConfigurationChanged()
 {
-    // The user-interface manager holder's input-configuration handler follows the surface's.
     if (mSurface)
     {
         mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     }
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (holder && holder->GetRoutingManager())
+    if (mUserInterfaceDialog && mUIManagersCreated)
     {
-        holder->HandleInputConfigurationChanged();
+        mUserInterfaceDialog->RelayInputConfigurationChanged();
     }
 }
 
 void cOruApplication::UserProfileInquiryComplete()
 {
-    // The user-interface dialog is told "UserProfileInquiryComplete" here once it exists.
-    if (!IsReady())
+    if (!mUserInterfaceDialog)
     {
         LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
+        return;
     }
+    QMetaObject::invokeMethod(mUserInterfaceDialog, "UserProfileInquiryComplete", Qt::AutoConnection);
 }
 
 void cOruApplication::ShowMainUI()
@@ -329,7 +350,6 @@ void cOruApplication::ShowSurfaceSimulator()
 
 void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window)
 {
-    ReportNoWindow(window);
     if (!IsReady())
     {
         pending = true;
@@ -339,28 +359,47 @@ void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pe
     {
         shown->setVisible(true);
     }
+    else
+    {
+        ReportNoWindow(window);
+    }
     pending = false;
 }
 
 QWidget* cOruApplication::CreateUserInterface()
 {
-    // Once ready, the user-interface dialog (mode 0, no parent) is created here and its shell sets up its
-    // first page (the boot-failure page when the discovery object holds a failure code); its class is not
-    // part of the program yet. With status 0 the user-interface manager holder then creates the managers,
-    // once per run.
+    if (mUserInterfaceDialog)
+    {
+        return mUserInterfaceDialog;
+    }
+    if (!IsReady())
+    {
+        return nullptr;
+    }
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    holder->SetSurface(mSurface);
+    mUserInterfaceDialog = new cUserInterfaceDialog(0, nullptr);
+    // Its first page: the boot-failure page when the discovery object holds a failure code, else the surface is
+    // locked until the start-up is complete.
+    mUserInterfaceDialog->InitialEnquiryComplete();
     if (mStatus == 0 && !mUIManagersCreated)
     {
         mUIManagersCreated = true;
-        cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
-        // The pages that reach the surface (the motor faders' calibration) find it through the holder.
-        holder->SetSurface(mSurface);
         // The soft keys and fader banks are those of the console model the surface found.
         holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
                                        mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
-        connect(holder->GetUserProfileManager(), &cUIUserProfileManager::UserProfileInquiryComplete, this,
+        // The profiles arrive on the dispatch thread, which holds the registry lock while it reports them: made
+        // under the lock, the connection misses nothing, and an inquiry already complete is passed on here.
+        cRegistryLocker lock;
+        cUIUserProfileManager* profiles = holder->GetUserProfileManager();
+        connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this,
                 &cOruApplication::UserProfileInquiryComplete, Qt::DirectConnection);
+        if (profiles->IsUserProfileInquiryComplete())
+        {
+            UserProfileInquiryComplete();
+        }
     }
-    return nullptr;
+    return mUserInterfaceDialog;
 }
 
 QWidget* cOruApplication::CreateSurfaceSimulator()

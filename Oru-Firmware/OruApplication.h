@@ -18,6 +18,7 @@ class cMultiUnitFinder;
 class cOruSurface;
 class cSurfaceSceneSafes;
 class cSyscallThread;
+class cUserInterfaceDialog;
 class QWidget;
 
 // The console program's one application object. It builds the whole console in a fixed order (firmware
@@ -33,9 +34,9 @@ class QWidget;
 // recall-filter managers reach the surface's safes (soft keys, MIDI strips, strip assignments) through
 // cSurfaceSceneSafes; the stored safes are pushed at the first enquiry, after the surface's second stage.
 //
-// Parts whose classes are still to come are not built at their place: the user-interface dialog and its
-// managers and the surface simulator. Without a window class the program runs with no window and says so
-// once on its debug output.
+// The touch screen's dialog is made once the first enquiry is complete (with the user-interface managers when the
+// status is 0); the surface simulator's class is still to come: asked for it, the program runs with no window of
+// its own and says so once on its debug output.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -53,6 +54,9 @@ public:
     // Takes the application away and deletes it; deleteWindows says whether its windows go with it. Does
     // nothing when there is none.
     static void Destroy(bool deleteWindows);
+    // Deletes the windows an application left when it was destroyed without them (the dialog that ran the system
+    // shutdown and shows the power-off screen); main() calls it once the event loop has ended.
+    static void DeleteOrphanedWindows();
 
     void StartDispatchThread();
     void StopDispatchThread();
@@ -75,7 +79,7 @@ public:
     // Shows the touch-screen user interface, or the surface simulator with it, now or once ready.
     void ShowMainUI();
     void ShowSurfaceSimulator();
-    // The touch-screen window: null while not ready, and while its class is not part of the program.
+    // The touch-screen window: null while not ready.
     QWidget* CreateUserInterface();
     QWidget* CreateSurfaceSimulator();
 
@@ -94,6 +98,7 @@ public:
     cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
     cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
+    cUserInterfaceDialog* GetUserInterfaceDialog() const { return mUserInterfaceDialog; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
     bool IsMainWindowPending() const { return mMainWindowPending; }
@@ -116,6 +121,7 @@ private:
 
     static QMutex sInstanceMutex;
     static cOruApplication* sInstance;
+    static QWidget* sOrphanedWindow;
 
     int mStatus = 0;
     bool mUIManagersCreated = false;
@@ -128,6 +134,7 @@ private:
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
     cChannelSelector* mChannelSelector = nullptr;
+    cUserInterfaceDialog* mUserInterfaceDialog = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

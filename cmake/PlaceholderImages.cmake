@@ -4,8 +4,7 @@
 # Nothing is written on a stand-in: the screens show only their own texts.
 include_guard(GLOBAL)
 
-set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImages.cpp"
-                                      "${CMAKE_CURRENT_LIST_DIR}/PlaceholderIcons.cpp")
+set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImages.cpp")
 
 # oru_placeholder_images(<target> <bundle> <resource path>|<width>x<height>|<style> ...)
 #   bundle:        the resource bundle's name; code in a static library calls Q_INIT_RESOURCE(<bundle>) once
@@ -16,7 +15,7 @@ set(ORU_PLACEHOLDER_GENERATOR_SOURCE "${CMAKE_CURRENT_LIST_DIR}/PlaceholderImage
 #                  anywhere) or tick (a check mark)
 function(oru_placeholder_images target bundle)
   if(NOT TARGET oru-placeholder-images)
-    add_executable(oru-placeholder-images ${ORU_PLACEHOLDER_GENERATOR_SOURCE})
+    add_executable(oru-placeholder-images "${ORU_PLACEHOLDER_GENERATOR_SOURCE}")
     # It runs while the project builds: no sanitizers, also in a sanitizer build.
     oru_target_settings(oru-placeholder-images UNSANITIZED)
     target_link_libraries(oru-placeholder-images PRIVATE Qt5::Gui)
@@ -27,7 +26,7 @@ function(oru_placeholder_images target bundle)
   set(arguments "")
   set(qrc "<RCC>\n  <qresource prefix=\"/\">\n")
   foreach(entry IN LISTS ARGN)
-    if(NOT entry MATCHES "^([^|]+)\\|([0-9]+)x([0-9]+)\\|([a-z-]+)$")
+    if(NOT entry MATCHES "^([^|]+)\\|([0-9]+)x([0-9]+)\\|(frame|plain|tick)$")
       message(FATAL_ERROR "oru_placeholder_images: bad entry '${entry}'")
     endif()
     set(resource "${CMAKE_MATCH_1}")

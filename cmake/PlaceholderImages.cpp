@@ -3,12 +3,8 @@
 //   oru-placeholder-images (<file> <width> <height> <style>)...
 //
 // style "frame": a light background between dark bands, with a thin frame; style "plain": the light background
-// alone, with the frame; style "tick": a green check mark on a transparent background; the drawn styles of
-// PlaceholderIcons.cpp: icons, toolbar buttons, backgrounds and logos in the console's look. Nothing is written on
-// the pictures but the glyphs of the drawn styles: the programs place their own texts on them. The suffix of the
-// file decides the format.
-
-#include "PlaceholderIcons.h"
+// alone, with the frame; style "tick": a green check mark on a transparent background. Nothing is written on the
+// pictures: the programs place their own texts on them. The suffix of the file decides the format.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -69,7 +65,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     if (argc < 2 || (argc - 1) % 4 != 0)
     {
-        std::fprintf(stderr, "usage: oru-placeholder-images (<file> <width> <height> <style>)...\n");
+        std::fprintf(stderr, "usage: oru-placeholder-images (<file> <width> <height> <frame|plain|tick>)...\n");
         return 2;
     }
     for (int i = 1; i + 3 < argc; i += 4)
@@ -83,24 +79,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "oru-placeholder-images: bad size for %s\n", argv[i]);
             return 2;
         }
-        QImage image;
-        if (style == QLatin1String("tick"))
-        {
-            image = DrawTick(width, height);
-        }
-        else if (style == QLatin1String("plain"))
-        {
-            image = DrawPlain(width, height);
-        }
-        else if (style == QLatin1String("frame"))
-        {
-            image = DrawFrame(width, height);
-        }
-        else if (!DrawIconStyle(style, width, height, &image))
-        {
-            std::fprintf(stderr, "oru-placeholder-images: unknown style %s for %s\n", argv[i + 3], argv[i]);
-            return 2;
-        }
+        const QImage image = style == QLatin1String("tick")    ? DrawTick(width, height)
+                             : style == QLatin1String("plain") ? DrawPlain(width, height)
+                                                               : DrawFrame(width, height);
         if (!image.save(file))
         {
             std::fprintf(stderr, "oru-placeholder-images: cannot write %s\n", argv[i]);

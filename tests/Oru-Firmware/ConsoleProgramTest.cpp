@@ -68,8 +68,8 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
     EXPECT_GT(log.indexOf(QStringLiteral(":: System Shutdown\n")), log.indexOf(QStringLiteral(":: System Started\n")))
         << log.toStdString();
     EXPECT_TRUE(RecordedCommands().split('\n').contains("sync")) << "the disk is synchronised, in the sandbox only";
-    EXPECT_EQ(1, mSandbox.Console().Lines().filter(QStringLiteral("No window: ")).size())
-        << "the missing window is told once";
+    EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("No window: ")).isEmpty())
+        << "the touch screen is the program's window";
 }
 
 TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndStopsCleanly)

@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,8 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
     cOruApplication* application = cOruApplication::Instance();
     ASSERT_EQ(0u, application->GetStatus());
     CompleteInitialEnquiryElsewhere(application);
-    EXPECT_EQ(nullptr, application->CreateUserInterface());
+    ASSERT_NE(nullptr, application->CreateUserInterface());
+    EXPECT_EQ(application->CreateUserInterface(), application->CreateUserInterface()) << "one dialog";
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     ASSERT_NE(nullptr, holder);
     ASSERT_NE(nullptr, holder->GetSoftControlManager());
@@ -271,9 +273,15 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
     EXPECT_TRUE(*kept == recall) << "the last key of the wide surface";
 }
 
+// The touch screen is a window of its own; the surface simulator, still to come, is reported missing once.
 TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)
 {
-    cOruApplication::Instance()->ShowMainUI();
+    cOruApplication* application = cOruApplication::Instance();
+    CompleteInitialEnquiryElsewhere(application);
+    application->ShowMainUI();
+    EXPECT_TRUE(application->CreateUserInterface()->isVisible());
+    EXPECT_TRUE(cOruApplication::ReportNoWindow("the surface simulator")) << "no window was missing so far";
+    application->ShowSurfaceSimulator();
     EXPECT_FALSE(cOruApplication::ReportNoWindow("the developer launcher"));
 }
 

@@ -63,7 +63,7 @@ public:
         std::array<cCustomMeteringManager*, cCustomMeteringManager::kViews> mMeteringViews{};
         // The touch screen's top-level dialog, null while it does not exist: it hears of a recall before it
         // begins (its slot RecallingShow, called directly) to free its hidden pages.
-        std::function<QObject*()> mUserInterfaceDialog;
+        std::function<QObject*()> mUserInterfaceDialog{};
     };
 
     explicit cShowManager(const sServices& services);

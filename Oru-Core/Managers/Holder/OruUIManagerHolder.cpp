@@ -22,6 +22,7 @@
 #include "Oru-Core/Common/Storage/SceneShowProxy.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
@@ -140,6 +141,8 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
+    // The picture sets are decoded once, here, before any screen asks for them.
+    cImageManager::Instance();
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;

@@ -1,7 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/TouchScreen/Forms/ShellPictures.h"
 
 #include <QImage>
 
@@ -14,7 +14,7 @@ QWidget* FormRow::MakePlainWidget(QWidget* parent, const sFormRow& row)
 QWidget* FormRow::MakeBackgroundImage(QWidget* parent, const sFormRow& row)
 {
     Q_UNUSED(row);
-    InitialiseShellPictures();
+    cImageManager::Instance();
     auto* image = new cImageWidget(parent);
     image->SetImage(QImage(QStringLiteral(":/Backgrounds/NoisyBackground.png")), cImageWidget::SCALE_NATURAL_SIZE);
     return image;

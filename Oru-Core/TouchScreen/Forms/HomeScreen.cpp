@@ -21,14 +21,17 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
-#include "Oru-Core/TouchScreen/Forms/ShellPictures.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Forms/SurfaceLockPopup.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -69,7 +72,7 @@ const sFormRow kRows[] = {
     Image("mSurfaceStatusIcon", "mSurfaceDeviceButton", 180, 10, 18, 18, nullptr, FORM_ROW_TRANSPARENT),
     Made("mTheBottomLine", "mSystemStatusPanel", 40, 80, 225, 1, &MakePlainWidget),
     Panel("mSystemInfoPanel", nullptr, 270, 0, 305, 210, 3),
-    Image("mTarvoLogo", "mSystemInfoPanel", 7, 5, 290, 110, ":/Logos/Tarvo_Logo_290x110.png"),
+    Image("mTarvoLogo", "mSystemInfoPanel", 7, 5, 290, 110, nullptr),
     Text("mFirmwareVersionLabel", "mSystemInfoPanel", 20, 125, 92, kInfoRowHeight, kLabelStyle, "Firmware:",
          FORM_ROW_ALIGN_LEFT),
     Text("mCurrentUserLabel", "mSystemInfoPanel", 20, 145, 92, kInfoRowHeight, kLabelStyle, "Current User:",
@@ -91,7 +94,7 @@ const sFormRow kRows[] = {
     Image("mPowerDownIcon", "mPowerDownButton", 10, 8, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
     Made("mClock", "mClockPanel", 0, 73, 215, 63, &MakeClock),
     Switch("mLockButton", "mClockPanel", 5, 175, 205, 30, LED_AMBER_STYLE, nullptr),
-    Image("mLockIcon", "mLockButton", 10, 9, 12, 12, ":/Icons/Padlock_12x12.png", FORM_ROW_TRANSPARENT),
+    Image("mLockIcon", "mLockButton", 10, 9, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
     Made("mMetersTabWidget", nullptr, 0, 215, 795, 330, &MakeTabWidget),
 };
 const sFormRowTable kTable = Table("Home Screen", "cHomeScreen", kRows);
@@ -140,7 +143,7 @@ cPopupMessage* NewQuestion(cFormBase* form, const QString& title, const QString&
 cHomeScreen::cHomeScreen(QWidget* parent)
     : cFormBase(parent)
 {
-    InitialiseShellPictures();
+    cImageManager::Instance();
     SetHelpTag(QStringLiteral("HomeScreen"));
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
@@ -301,7 +304,7 @@ void cHomeScreen::BuildDevicePanel()
 void cHomeScreen::BuildStatusTexts()
 {
     mRows->Get<cImageWidget>("mTarvoLogo")
-        ->SetImage(QImage(QStringLiteral(":/Logos/Tarvo_Logo_290x110.png")), cImageWidget::SCALE_STRETCH);
+        ->SetImage(cImageManager::Instance()->mTarvo_Logo_290x110, cImageWidget::SCALE_STRETCH);
     GetFirmwareVersionText()->SetText(QString::fromLatin1(kProductVersionText));
     GetCurrentUserText()->SetText(CurrentUserName());
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
@@ -327,7 +330,9 @@ void cHomeScreen::BuildButtons()
     SetPanelButtonLabel(GetPowerDownButton(), cUICommonTr::tr("Power Down"));
     SetPanelButtonLabel(GetLockButton(), tr("Lock Surface"));
     mRows->Get<cImageWidget>("mPowerDownIcon")
-        ->SetImage(QImage(QStringLiteral(":/Icons/Shut_Down_14x14.png")), cImageWidget::SCALE_STRETCH);
+        ->SetImage(cImageManager::Instance()->mIconImages->mShut_Down_14x14, cImageWidget::SCALE_STRETCH);
+    mRows->Get<cImageWidget>("mLockIcon")
+        ->SetImage(cImageManager::Instance()->mIconImages->mPadlock_12x12, cImageWidget::SCALE_STRETCH);
     connect(GetPowerDownButton(), &cSwitchWidget::Released, this, &cHomeScreen::PowerDownButtonPressed);
     connect(GetLockButton(), &cSwitchWidget::Released, this, &cHomeScreen::LockSurfaceButtonPressed);
 }
@@ -664,7 +669,45 @@ void cHomeScreen::ActionPopupResult(cPopupMessage* source, eMessageResult result
 
 void cHomeScreen::RequestLockPassword()
 {
-    LOG_ERROR("The lock password needs the text keyboard");
+    if (!mPasswordKeyboard)
+    {
+        const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
+                                         PopupButton(POPUP_BUTTON_EMPTY)};
+        mPasswordKeyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS,
+                                              cOruUIUtility::kMaximumPasswordLength, this);
+        mPasswordKeyboard->SetPasswordMode(true);
+        connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cHomeScreen::KeyboardResult);
+    }
+    mPasswordKeyboard->SetPromptText(tr("Enter Password for %1", "%1:User name").arg(CurrentUserName()));
+    mPasswordKeyboard->SetText(QString());
+    mPasswordKeyboard->Open(QRect(40, 135, 734, 347), this, false);
+}
+
+void cHomeScreen::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
+{
+    if (Source != mPasswordKeyboard)
+    {
+        return;
+    }
+    if (Result == MESSAGE_RESULT_POSITIVE)
+    {
+        ULONG typed = 0;
+        const bool accepted = cOruUIUtility::EncryptPassword(mPasswordKeyboard->GetText(), typed);
+        if (accepted && typed == CurrentUserCheckValue())
+        {
+            LockSurface();
+        }
+        else
+        {
+            if (!mIncorrectPasswordPopup)
+            {
+                mIncorrectPasswordPopup =
+                    NewQuestion(this, tr("Incorrect Password"), tr("Try Again?"), POPUP_ICON_WARNING, true);
+            }
+            mIncorrectPasswordPopup->Display();
+        }
+    }
+    mPasswordKeyboard->Close();
 }
 
 void cHomeScreen::SetSurfaceLocked(bool locked)
@@ -697,8 +740,20 @@ void cHomeScreen::UnlockSurfaceButtonPressed()
         SetSurfaceLocked(false);
         return;
     }
-    LOG_ERROR("Unlocking with a password needs the login form");
-    SetSurfaceLocked(false);
+    if (!mLoginFormHolder)
+    {
+        auto* login = new cLoginForm(cLoginForm::MODE_OVERLAY);
+        login->setFixedSize(800, 600);
+        login->SetBackgroundImage(QImage(QStringLiteral(":/Backgrounds/NoisyBackground.png")));
+        login->SetBackgroundMargins(5);
+        cFormHolder* holder = GetFormHolder();
+        mLoginFormHolder = new cLoginFormHolder(holder ? holder->GetWindow() : nullptr, login);
+    }
+    if (cUIUserProfileManager* profiles = Profiles())
+    {
+        connect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
+    }
+    AddToGlobalLayer(mLoginFormHolder, QRect(0, 0, 800, 600), eUILayerFormPopup, true);
 }
 
 void cHomeScreen::UserLogin()
@@ -707,5 +762,6 @@ void cHomeScreen::UserLogin()
     {
         disconnect(profiles, &cUIUserProfileManager::UserLogin, this, &cHomeScreen::UserLogin);
     }
+    RemoveFromGlobalLayer(mLoginFormHolder);
     SetSurfaceLocked(false);
 }

@@ -91,6 +91,7 @@ public slots:
     void LockSurfaceButtonPressed();
     void UnlockSurfaceButtonPressed();
     void UserLogin();
+    void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,6 +7,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -16,7 +17,6 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/IndicationPanels.h"
-#include "Oru-Core/TouchScreen/Forms/ShellPictures.h"
 #include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ cSouthToolbar::cSouthToolbar(cFormWindow* dialog, bool bootFailure)
     : cToolbarWidget(dialog)
     , mDialog(dialog)
 {
-    InitialiseShellPictures();
+    cImageManager::Instance();
     if (objectName().isEmpty())
     {
         setObjectName(QStringLiteral("cSouthToolbar"));

@@ -4,9 +4,9 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Forms/ShellPictures.h"
 
 #include <QImage>
 
@@ -19,7 +19,7 @@ const sFormRow kRows[] = {
     Made("mBackgroundImage", nullptr, 0, 0, 800, 564, &MakeBackgroundImage),
     Panel("mMainPanel", "mBackgroundImage", 5, 5, 790, 554, 8),
     Switch("mUnlockButton", "mMainPanel", 305, 262, 180, 30, LED_AMBER_STYLE, "Unlock Surface"),
-    Image("mUnlockIcon", "mUnlockButton", 10, 9, 12, 12, ":/Icons/Padlock_12x12.png", FORM_ROW_TRANSPARENT),
+    Image("mUnlockIcon", "mUnlockButton", 10, 9, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
 };
 const sFormRowTable kTable = Table("Surface Lock", "cSurfaceLockPopup", kRows);
 } // namespace
@@ -28,7 +28,7 @@ cSurfaceLockPopup::cSurfaceLockPopup(QWidget* owner)
     : QWidget(owner)
     , mOwner(owner)
 {
-    InitialiseShellPictures();
+    cImageManager::Instance();
     if (objectName().isEmpty())
     {
         setObjectName(QStringLiteral("cSurfaceLockPopup"));
@@ -38,6 +38,8 @@ cSurfaceLockPopup::cSurfaceLockPopup(QWidget* owner)
     mRows = new cFormRows(kTable, this, sFormRowContext());
     GetMainPanel()->SetStyle(8);
     GetMainPanel()->SetTitle(tr("Surface Locked"), 40, 1, Qt::AlignHCenter | Qt::AlignVCenter);
+    mRows->Get<cImageWidget>("mUnlockIcon")
+        ->SetImage(cImageManager::Instance()->mIconImages->mPadlock_12x12, cImageWidget::SCALE_STRETCH);
     connect(GetUnlockButton(), &cSwitchWidget::Released, this, &cSurfaceLockPopup::UnlockSurfaceButtonPressed);
 }
 
