@@ -4,6 +4,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/TouchScreen/Forms/CalibrateForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
@@ -82,7 +83,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_DATE_TIME, "Date/Time", "cDateTimeForm", SETUP_GROUP_UTILITY, 2, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kUtility, false, ORU_EMPTY_PAGE("cDateTimeForm")},
     {SETUP_PAGE_CALIBRATION, "Calibration", "cCalibrateForm", SETUP_GROUP_UTILITY, 3, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cCalibrateForm")},
+     kSetupPageUnguarded, false, Make<cCalibrateForm>},
     {SETUP_PAGE_FIRMWARE, "Firmware", "cFirmwareUpdateForm", SETUP_GROUP_UTILITY, 4, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, false, Make<cFirmwareUpdateForm>},
 };
@@ -140,6 +141,6 @@ QString FactoryMarkerPath()
     {
         root += QLatin1Char('/');
     }
-    return root + QStringLiteral("BramlowTarvo/FactorySetupEasterEgg.dat");
+    return root + GetFactorySetupFile();
 }
 } // namespace SetupPages
