@@ -10,6 +10,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
 #include <iterator>
 
@@ -67,7 +68,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_DIMMER, "Dimmer", "cBrightnessSetupForm", SETUP_GROUP_CONTROL, 6, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, true, ORU_EMPTY_PAGE("cBrightnessSetupForm")},
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
-     kShowManager, false, ORU_EMPTY_PAGE("cShowManagerForm")},
+     kShowManager, false, Make<cShowManagerForm>},
     {SETUP_PAGE_LIBRARY_MANAGER, "Library Manager", "cLibraryManagerForm", SETUP_GROUP_MEMORY, 2,
      SETUP_PAGE_ALWAYS, kLibraryManager, false, ORU_EMPTY_PAGE("cLibraryManagerForm")},
     {SETUP_PAGE_MIXER_CONFIG, "Mixer Config", "cMixerConfigForm", SETUP_GROUP_CONFIG, 1, SETUP_PAGE_ALWAYS,
