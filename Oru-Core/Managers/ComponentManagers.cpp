@@ -11,6 +11,7 @@ std::function<bool()>& ExternalControllerQuery()
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
 cChannelManager* gChannelManager = nullptr;
 QObject* gConfigurationNotifier = nullptr;
+cPatchIntermediate* gPatchIntermediate = nullptr;
 } // namespace
 
 void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
@@ -52,4 +53,14 @@ void cComponentManagers::SetConfigurationNotifier(QObject* notifier)
 QObject* cComponentManagers::GetConfigurationNotifier()
 {
     return gConfigurationNotifier;
+}
+
+void cComponentManagers::SetPatchIntermediate(cPatchIntermediate* intermediate)
+{
+    gPatchIntermediate = intermediate;
+}
+
+cPatchIntermediate* cComponentManagers::GetPatchIntermediate()
+{
+    return gPatchIntermediate;
 }

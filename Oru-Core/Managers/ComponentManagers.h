@@ -4,6 +4,7 @@
 
 class QObject;
 class cChannelManager;
+class cPatchIntermediate;
 class cSwitchStyleManager;
 
 // What the widgets need of the user-interface managers, handed to them by the managers' owner (the
@@ -32,4 +33,8 @@ public:
     // holder itself), or null while none is installed.
     static void SetConfigurationNotifier(QObject* notifier);
     static QObject* GetConfigurationNotifier();
+
+    // The screens' live copy of the scenes' names and allocations, or null before the first enquiry completed.
+    static void SetPatchIntermediate(cPatchIntermediate* intermediate);
+    static cPatchIntermediate* GetPatchIntermediate();
 };

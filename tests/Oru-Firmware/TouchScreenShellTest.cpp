@@ -374,7 +374,7 @@ TEST_F(TouchScreenShellTest, EveryFormsBindingRowsAreLinkedInTheRunningEngine)
         built << QString::fromLatin1(table->mForm);
     }
     for (const char* form : {"Home Screen", "Login", "Processing", "South Toolbar", "Scene Indication Panel",
-                             "Mix Channel Indication Panel", "Clock", "Toolbar Channel Info"})
+                             "Mix Channel Indication Panel", "Toolbar Channel Info"})
     {
         EXPECT_TRUE(built.contains(QString::fromLatin1(form))) << form;
     }

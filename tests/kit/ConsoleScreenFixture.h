@@ -1,37 +1,29 @@
 #pragma once
 
-// The whole console for the touch screen's pages: the application object built as the program builds it (engine
-// root on the simulated DSP board, surface on its simulated processing and motor-fader boards, the network side
-// on ports of the test's own), its first enquiry completed and the user-interface managers made, the USB stick a
-// folder of the temporary root, and an 800 x 600 window that the pages are shown on. Nothing runs by itself: the
-// test pumps the action tick, the message buffer and the Qt events (Settle, SettleUntil). Header only: tests that
-// include it link OruFirmware.
+// The touch screen's pages one at a time against the whole console: the shell's fixture (the application with the
+// engine, the surface on its simulated boards, the network side on ports of the test's own, the real dialog and the
+// user-interface managers), the USB stick a folder of the temporary root, and an 800 x 600 test window that the
+// page under test is shown on. The test window stands for the dialog as the pages see it (its mode, the restarts
+// they ask for). Nothing runs by itself: the test pumps the action tick, the message buffer and the Qt events.
+// Header only: tests that include it link OruFirmware.
 
 #include "Common/Shared/FileLocations.h"
-#include "KivNet/QT/KivNetSettings.h"
-#include "KivNet/QT/NetworkConnection.h"
-#include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Firmware/OruApplication.h"
-#include "kit/EngineRootFixture.h"
-#include "kit/LineProcess.h"
+#include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
-#include "kit/SimulatedMotorBoard.h"
-#include "kit/SimulatedSurfaceBoard.h"
 #include "kit/WaitUntil.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The touch screen's window as the pages see it: its mode, and the restarts the pages asked for.
 class cConsoleTestWindow : public cFormWindow
@@ -41,26 +33,21 @@ public:
     void Restart() override { ++mRestarts; }
     void RestartSBC() override { ++mComputerRestarts; }
     void SetScreenState(int state) override { mScreenStates.push_back(state); }
+    void SetShowRecallBlocked(bool blocked) override { mRecallBlocks.push_back(blocked); }
 
     int mMode = 0;
     int mRestarts = 0;
     int mComputerRestarts = 0;
     std::vector<int> mScreenStates;
+    std::vector<bool> mRecallBlocks;
 };
 
-class cConsoleScreenFixture : public cEngineRootFixture
+class cConsoleScreenFixture : public cShellFixture
 {
 protected:
     void SetUp() override
     {
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mDiscoveryPort = FreeUdpPort();
-        SetKivNetSettings(settings);
-        cNetworkConnection::InstallAsConnectionTable();
-        cEngineRootFixture::SetUp();
-        mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
-        mMotorBoard = std::make_unique<cSimulatedMotorBoard>();
+        cShellFixture::SetUp();
         cFileManager::Instance()->SetUSBPaths(GetUSBPresentMarkerFile(), GetUSBStorageRootDirectory());
         mWindow = std::make_unique<cConsoleTestWindow>();
         mWindow->resize(800, 600);
@@ -70,73 +57,43 @@ protected:
     {
         if (mHolder)
         {
-            mHolder->SetUserInterfaceDialog(nullptr);
+            mHolder->SetUserInterfaceDialog(mDialog);
         }
         mWindow.reset();
-        SetApplicationRunning(false);
-        cOruApplication::Destroy(true);
-        cNetworkConnection::Destroy();
-        cEngineRootFixture::TearDown();
-        SetConnectionTableFactory({});
-        SetKivNetSettings(sKivNetSettings());
-        mMotorBoard.reset();
-        mProcessingBoard.reset();
+        cShellFixture::TearDown();
     }
 
-    // Builds the console up to the user-interface managers (the window is the holder's dialog) and lets every
-    // link settle; false when the application did not come up.
+    // Builds the console and its touch screen, then makes the test window the dialog the pages reach through the
+    // holder; false when the console did not come up.
     bool StartConsole()
     {
-        mApplication = cOruApplication::Instance();
-        if (mApplication->GetStatus() != 0)
+        if (!cShellFixture::StartConsole() || mApplication->GetStatus() != 0)
         {
             return false;
         }
-        mApplication->InitialEnquiryComplete();
-        mApplication->CreateUserInterface();
         mHolder = cOruUIManagerHolder::ExistingInstance();
         if (!mHolder)
         {
             return false;
         }
         mHolder->SetUserInterfaceDialog(mWindow.get());
-        LinkAll(400);
         Settle();
         return true;
     }
 
-    // One pass of what the running program does by itself: Qt's queued calls, the boards' service, one action
-    // tick and the delivery of every message.
-    void Pump()
-    {
-        QCoreApplication::processEvents();
-        if (mApplication)
-        {
-            mApplication->TickHook();
-        }
-        Tick();
-        Drain();
-        QCoreApplication::processEvents();
-    }
-    void Settle(int passes = 4)
-    {
-        for (int i = 0; i < passes; ++i)
-        {
-            Pump();
-        }
-    }
+    // Pumps until the condition holds or the time is up.
     bool SettleUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
     {
         return WaitUntil(condition, timeoutMs, [this] { Pump(); });
     }
 
-    // Shows the form in a holder on the window; the window owns it.
+    // Shows the form in a holder on the test window; the window owns it.
     cFormHolder* ShowForm(cFormBase* form)
     {
         cFormHolder* holder = ShownForm::Show(mWindow.get(), form);
         // The window takes the keyboard focus, as the console's only window has it (text fields follow it).
         QApplication::setActiveWindow(mWindow.get());
-        Settle();
+        Settle(4);
         return holder;
     }
 
@@ -161,9 +118,6 @@ protected:
         return SettleUntil([present] { return cFileManager::Instance()->IsUSBPresent() == present; }, 5000);
     }
 
-    std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
-    std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
     std::unique_ptr<cConsoleTestWindow> mWindow;
-    cOruApplication* mApplication = nullptr;
     cOruUIManagerHolder* mHolder = nullptr;
 };

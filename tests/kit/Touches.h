@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Frames/TabStyledTab.h"
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -59,6 +60,13 @@ inline bool TapTab(const cTabControllerAbstract* controller, const cTab* tab)
     Tap(styled);
     return true;
 }
+// Taps a row of a list box in the middle of the row (the row must be in view).
+inline void TapRow(cListboxWidget* list, int row)
+{
+    const int height = list->GetRowHeight();
+    Tap(list, QPoint(list->width() / 2, 2 + row * height + height / 2 - list->GetScrollOffset()));
+}
+
 // Taps a button of a popup message (0 the first, on the left), which must be on screen.
 inline void Answer(cPopupMessage* popup, int button)
 {

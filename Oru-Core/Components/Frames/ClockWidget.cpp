@@ -1,81 +1,100 @@
 #include "Oru-Core/Components/Frames/ClockWidget.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 
+#include <QHBoxLayout>
 #include <QTimer>
+
+#include <algorithm>
+
+QColor BrightenColour(QColor colour, int amount)
+{
+    return QColor(std::min(colour.red() + amount, 255), std::min(colour.green() + amount, 255),
+                  std::min(colour.blue() + amount, 255), 255);
+}
 
 namespace
 {
-constexpr int kDigits = TEXT_STYLE_DIGITAL_7_MONO_36_SKY_BLUE;
-
-// The frame holds the hours and minutes on one black panel and the seconds on another.
-const sFormRow kRows[] = {
-    {"mFrame", FORM_ROW_PANEL, nullptr, 0, 0, 215, 63, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mHoursMinutesPanel", FORM_ROW_PANEL, "mFrame", 8, 5, 134, 53, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mHoursField", FORM_ROW_TEXT, "mHoursMinutesPanel", 4, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
-    {"mSeparator", FORM_ROW_TEXT, "mHoursMinutesPanel", 58, 2, 18, 49, kDigits, ":", nullptr, 0, {}, nullptr},
-    {"mMinutesField", FORM_ROW_TEXT, "mHoursMinutesPanel", 74, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
-    {"mSecondsPanel", FORM_ROW_PANEL, "mFrame", 146, 5, 62, 53, 6, nullptr, nullptr, 0, {}, nullptr},
-    {"mSecondsField", FORM_ROW_TEXT, "mSecondsPanel", 3, 2, 56, 49, kDigits, nullptr, nullptr, 0, {}, nullptr},
-};
-const sFormRowTable kTable = {"Clock", "cClockWidget", kRows, sizeof kRows / sizeof kRows[0]};
-
-// A field's text when its value changed.
-void Show(cTextDisplay* field, UBYTE& shown, int value)
+cTextDisplay* Field(const char* name, const QString& text, const QSize& minimum, QWidget* parent)
 {
-    if (shown == value)
-    {
-        return;
-    }
-    shown = static_cast<UBYTE>(value);
-    field->SetText(QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')));
+    auto* field = new cTextDisplay(text, SharedTextStyle(TEXT_STYLE_DIGITAL_7_MONO_36_SKY_BLUE), parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMinimumSize(minimum);
+    field->SetAlignment(Qt::AlignCenter);
+    return field;
+}
+
+cStyledPanel* Panel(const char* name, QWidget* parent)
+{
+    auto* panel = new cStyledPanel(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->SetStyle(6, true);
+    return panel;
 }
 } // namespace
 
 cClockWidget::cClockWidget(QWidget* parent)
     : QWidget(parent)
+    , mTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("cClockWidget"));
     resize(215, 63);
-    mRows = new cFormRows(kTable, this, sFormRowContext());
-    for (const char* name : {"mFrame", "mHoursMinutesPanel", "mSecondsPanel"})
-    {
-        mRows->Get<cStyledPanel>(name)->SetStyle(6, true);
-    }
-    mRows->Get<cStyledPanel>("mHoursMinutesPanel")->SetBackgroundColour(Qt::black);
-    mRows->Get<cStyledPanel>("mSecondsPanel")->SetBackgroundColour(Qt::black);
-    UpdateTime();
-    mTimer = new QTimer(this);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    mFrame = Panel("mFrame", this);
+    outer->addWidget(mFrame);
+    auto* frameLayout = new QHBoxLayout(mFrame);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
+    frameLayout->setSpacing(4);
+    mHoursMinutesPanel = Panel("mHoursMinutesPanel", mFrame);
+    mHoursMinutesPanel->SetBackgroundColour(Qt::black);
+    auto* hoursMinutes = new QHBoxLayout(mHoursMinutesPanel);
+    hoursMinutes->setContentsMargins(2, 2, 2, 2);
+    hoursMinutes->setSpacing(0);
+    mHoursField = Field("mHoursField", QString(), QSize(44, 49), mHoursMinutesPanel);
+    mSeparator = Field("mSeparator", QStringLiteral(":"), QSize(22, 49), mHoursMinutesPanel);
+    mMinutesField = Field("mMinutesField", QString(), QSize(44, 49), mHoursMinutesPanel);
+    hoursMinutes->addWidget(mHoursField);
+    hoursMinutes->addWidget(mSeparator);
+    hoursMinutes->addWidget(mMinutesField);
+    frameLayout->addWidget(mHoursMinutesPanel);
+    mSecondsPanel = Panel("mSecondsPanel", mFrame);
+    mSecondsPanel->SetBackgroundColour(Qt::black);
+    auto* seconds = new QHBoxLayout(mSecondsPanel);
+    seconds->setContentsMargins(2, 2, 2, 2);
+    mSecondsField = Field("mSecondsField", QString(), QSize(44, 49), mSecondsPanel);
+    seconds->addWidget(mSecondsField);
+    frameLayout->addWidget(mSecondsPanel);
+
+    mTimer->setInterval(500);
     connect(mTimer, &QTimer::timeout, this, &cClockWidget::UpdateTime);
-    mTimer->start(kUpdateMs);
+    UpdateTime();
+    mTimer->start();
 }
 
-cTextDisplay* cClockWidget::GetHoursField() const
+cClockWidget::~cClockWidget() = default;
+
+QTime cClockWidget::CurrentTime() const
 {
-    return mRows->Get<cTextDisplay>("mHoursField");
+    return QTime::currentTime();
 }
 
-cTextDisplay* cClockWidget::GetMinutesField() const
+void cClockWidget::Show(UBYTE& shown, int value, cTextDisplay* field)
 {
-    return mRows->Get<cTextDisplay>("mMinutesField");
-}
-
-cTextDisplay* cClockWidget::GetSecondsField() const
-{
-    return mRows->Get<cTextDisplay>("mSecondsField");
+    if (value == shown)
+    {
+        return;
+    }
+    shown = static_cast<UBYTE>(value);
+    field->SetText(QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')));
+    ++mFieldWrites;
 }
 
 void cClockWidget::UpdateTime()
 {
-    ShowTime(QTime::currentTime());
-}
-
-void cClockWidget::ShowTime(const QTime& time)
-{
-    Show(GetHoursField(), mHour, time.hour());
-    Show(GetMinutesField(), mMinute, time.minute());
-    Show(GetSecondsField(), mSecond, time.second());
+    Show(mShownHour, CurrentTime().hour(), mHoursField);
+    Show(mShownMinute, CurrentTime().minute(), mMinutesField);
+    Show(mShownSecond, CurrentTime().second(), mSecondsField);
 }

@@ -2,38 +2,52 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 
+#include <QColor>
 #include <QTime>
 #include <QWidget>
 
-class cFormRows;
-class cTextDisplay;
 class QTimer;
+class cStyledPanel;
+class cTextDisplay;
 
-// A digital clock of hours, minutes and seconds in the seven-segment font, refreshed twice a second; a field is
-// written (and repainted) only when its value changed. 215 x 63. GUI thread.
+// A colour with each of red, green and blue raised by the amount, at most 255, fully opaque.
+QColor BrightenColour(QColor colour, int amount);
+
+// The home screen's digital clock: hours and minutes, then seconds, in a seven-segment font, refreshed twice a
+// second; a field is rewritten only when its value changes. GUI thread.
 class cClockWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int kUpdateMs = 500;
-
     explicit cClockWidget(QWidget* parent = nullptr);
+    ~cClockWidget() override;
 
-    cTextDisplay* GetHoursField() const;
-    cTextDisplay* GetMinutesField() const;
-    cTextDisplay* GetSecondsField() const;
-
-    // Shows the time given (UpdateTime shows the current one).
-    void ShowTime(const QTime& time);
+    cTextDisplay* GetHoursField() const { return mHoursField; }
+    cTextDisplay* GetMinutesField() const { return mMinutesField; }
+    cTextDisplay* GetSecondsField() const { return mSecondsField; }
+    int GetFieldWrites() const { return mFieldWrites; }
 
 public slots:
     void UpdateTime();
 
+protected:
+    // The time shown; the clock reads it at every update.
+    virtual QTime CurrentTime() const;
+
 private:
-    cFormRows* mRows;
+    void Show(UBYTE& shown, int value, cTextDisplay* field);
+
     QTimer* mTimer;
-    UBYTE mHour = 25;
-    UBYTE mMinute = 60;
-    UBYTE mSecond = 60;
+    UBYTE mShownHour = 25;
+    UBYTE mShownMinute = 60;
+    UBYTE mShownSecond = 60;
+    cStyledPanel* mFrame = nullptr;
+    cStyledPanel* mHoursMinutesPanel = nullptr;
+    cStyledPanel* mSecondsPanel = nullptr;
+    cTextDisplay* mHoursField = nullptr;
+    cTextDisplay* mSeparator = nullptr;
+    cTextDisplay* mMinutesField = nullptr;
+    cTextDisplay* mSecondsField = nullptr;
+    int mFieldWrites = 0;
 };

@@ -35,6 +35,8 @@ public:
     virtual void RestartSBC() {}
     // A tab inside a screen (an eScreenState), asked for after the screen's switch was pressed.
     virtual void SetScreenState(int state) { Q_UNUSED(state); }
+    // While a show is recalled, the screen switches' changes wait (the last one is shown when it ends).
+    virtual void SetShowRecallBlocked(bool blocked) { Q_UNUSED(blocked); }
     // A page has a notice for the user: the south toolbar shows that one is waiting.
     void ReportNotification() { emit NotificationReported(); }
 

@@ -183,6 +183,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelSelectListener;
         delete mExternalControllerManager;
         delete mShowManager;
+        if (cComponentManagers::GetPatchIntermediate() == mPatchIntermediate)
+        {
+            cComponentManagers::SetPatchIntermediate(nullptr);
+        }
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
         delete mPreferencesManager;
@@ -276,6 +280,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
             }
             return positions;
         });
+        cComponentManagers::SetPatchIntermediate(mPatchIntermediate);
     }
     if (mode == APPLICATION_MODE_CONSOLE)
     {

@@ -44,6 +44,16 @@ class cSouthToolbar : public cToolbarWidget, public cFormSouthToolbar
 
 public:
     static constexpr int kNumberOfDevices = 4;
+    // The pictures of the USB audio button.
+    enum eUSBImage
+    {
+        USB_IMAGE_IDLE,
+        USB_IMAGE_PLAY,
+        USB_IMAGE_RECORD,
+        USB_IMAGE_PLAY_RECORD,
+        USB_IMAGE_SPACE_LOW,
+        NUMBER_OF_USB_IMAGES
+    };
     // The playback state that means playing (the audio player's numbering: 0 loading, 1 stopped, 2 playing,
     // 3 buffering, 4 paused, 5 error).
     static constexpr int kPlaybackPlaying = 2;
@@ -69,8 +79,9 @@ public:
     cSwitchWidget* GetUSBButton() const { return mUSBButton; }
     cSwitchWidget* GetDeviceButton() const { return mDeviceButton; }
     cTextDisplay* GetTalkDisplay() const { return mTalkDisplay; }
-    // The picture the USB button shows now; null without the button.
+    // The picture the USB button shows now, and the picture of a kind; null without the button.
     const cSwitchImages* GetUSBImages() const;
+    const cSwitchImages* GetUSBImage(eUSBImage image) const { return mUSBImages[image]; }
     bool IsNotificationWaiting() const { return mNotificationWaiting; }
 
 public slots:
@@ -94,15 +105,6 @@ protected:
     QPixmap GetBackground() const override { return mRecessShown ? mRecessedBackground : mPlainBackground; }
 
 private:
-    enum eUSBImage
-    {
-        USB_IMAGE_IDLE,
-        USB_IMAGE_PLAY,
-        USB_IMAGE_RECORD,
-        USB_IMAGE_PLAY_RECORD,
-        USB_IMAGE_SPACE_LOW,
-        NUMBER_OF_USB_IMAGES
-    };
 
     void CreateStatusWidgets();
     void ConnectStatusWidgets();

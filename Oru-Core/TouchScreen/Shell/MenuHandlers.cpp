@@ -8,6 +8,7 @@
 #include "Oru-Core/TouchScreen/Forms/Metering/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,41 @@ void cScreenMenuHandler::ShowBrightnessPage()
 {
     GetPage();
     mBrightnessPageRequested = true;
+}
+
+cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_SETUP)
+{
+}
+
+QWidget* cSetupMenuHandler::GetPage()
+{
+    if (!mPage)
+    {
+        mForm = new cSetupForm;
+        HoldForm(mForm, kScreenRows[TFT_SWITCH_SETUP].mHolderName);
+    }
+    return mPage;
+}
+
+void cSetupMenuHandler::ReleaseMemory()
+{
+    if (mForm)
+    {
+        mForm->ReleaseMemory();
+    }
+}
+
+void cSetupMenuHandler::SetScreenState(eScreenState state)
+{
+    cScreenMenuHandler::SetScreenState(state);
+    mForm->SetScreenState(state);
+}
+
+void cSetupMenuHandler::ShowBrightnessPage()
+{
+    cScreenMenuHandler::ShowBrightnessPage();
+    mForm->ShowBrightnessPage();
 }
 
 cProcessingMenuHandler::cProcessingMenuHandler(cUserInterfaceDialog* owner)
