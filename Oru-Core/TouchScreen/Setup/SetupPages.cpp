@@ -10,6 +10,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
 #include <iterator>
@@ -56,7 +57,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_AMM, "AMM", "cAMMSetupForm", SETUP_GROUP_AUDIO, 4, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
      ORU_EMPTY_PAGE("cAMMSetupForm")},
     {SETUP_PAGE_STRIP_ASSIGN, "Strip Assign", "cStripAssignmentsForm", SETUP_GROUP_CONTROL, 1, SETUP_PAGE_ALWAYS,
-     kControlSetup, false, ORU_EMPTY_PAGE("cStripAssignmentsForm")},
+     kControlSetup, false, Make<cStripAssignmentsForm>},
     {SETUP_PAGE_NAME_AND_COLOUR, "Name & Colour", "cNameAndColourForm", SETUP_GROUP_CONTROL, 2, SETUP_PAGE_ALWAYS,
      kControlSetup, false, ORU_EMPTY_PAGE("cNameAndColourForm")},
     {SETUP_PAGE_SOFTKEYS, "SoftKeys", "cSoftkeySetupForm", SETUP_GROUP_CONTROL, 3, SETUP_PAGE_ALWAYS,

@@ -15,20 +15,15 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/MeteringSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
-#include <QThread>
 
 namespace
 {
 constexpr int kMenuWidth = 260;
 constexpr int kMenuHeight = 180;
-// The longest wait for the system builder before strips are made again; their meters forget their queued links
-// when they go, so a builder that stays busy (a unit that does not answer) holds up no page.
-constexpr int kBuilderWaitMs = 100;
-
 QList<cChannel*> ActiveChannels(QList<cChannel*> (cChannelManager::*list)() const)
 {
     cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
@@ -46,16 +41,6 @@ cChannelStripWidget* NewMeteringSpacer(UWORD width)
     auto* spacer = new cChannelStripWidget(sChannelStripKey(), false, true, true, cChannelStripWidget::kNarrowStyle);
     spacer->SetStripWidth(width);
     return spacer;
-}
-
-void WaitForSystemBuilder()
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (GetSystemBuilder() && GetSystemBuilder()->IsLinking() && waited.elapsed() < kBuilderWaitMs)
-    {
-        QThread::usleep(1);
-    }
 }
 
 cSourcedMeteringForm::cSourcedMeteringForm(cMeteringSourcesSlaveQObject::eMeterLocation location, const char* kind,

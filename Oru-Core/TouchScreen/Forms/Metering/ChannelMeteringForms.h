@@ -120,6 +120,3 @@ private:
 
 // A gap of a strip layout: a tile without channel of a fixed width.
 cChannelStripWidget* NewMeteringSpacer(UWORD width);
-// Waits, sleeping, while the system builder still works through queued links, so that no link command of strips
-// about to be deleted is left in its queue.
-void WaitForSystemBuilder();

@@ -10,6 +10,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QHBoxLayout>
 
