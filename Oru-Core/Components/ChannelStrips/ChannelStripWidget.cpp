@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -38,6 +39,17 @@ const QColor kOverlayColour(255, 255, 255, 80);
 const QColor kInvalidFill(40, 40, 40, 150);
 const QColor kSelectedBrush(255, 200, 0, 200);
 const QColor kUnselectedBrush(255, 255, 255, 50);
+// Each line of the text, ended in "..." where it is wider than the tile's panel (whose margins it may use).
+QString Elided(const QString& text, const sTextStyle* style, int width)
+{
+    const QFontMetrics metrics(*style->mFontEntry->mFont);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+    {
+        line = metrics.elidedText(line, Qt::ElideRight, width);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 } // namespace
 
 cChannelStripWidget::cChannelStripWidget(sChannelStripKey key, bool interactive, bool showFullLabel, bool compact,
@@ -145,8 +157,10 @@ void cChannelStripWidget::Setup(sChannelStripKey key)
     mMainLayout->setContentsMargins(2, 2, 2, 4);
     mMainLayout->setSpacing(3);
 
-    mNumberDisplay = new cTextDisplay(mShowFullLabel ? fullLabel : numberText,
-                                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_WHITE), mMainPanel);
+    const sTextStyle* numberStyle = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_WHITE);
+    mNumberDisplay = new cTextDisplay(Elided(mShowFullLabel ? fullLabel : numberText, numberStyle,
+                                             mMainPanel->width() - 2),
+                                      numberStyle, mMainPanel);
     mNumberDisplay->setFixedHeight(kNumberHeight);
     mMainLayout->addWidget(mNumberDisplay, 0);
 

@@ -13,7 +13,7 @@ namespace
 {
 using namespace FormRow;
 
-constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_LIGHT_GREY;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 constexpr int kPanelStyle = 6;
 
 // Every attribute: a panel with its label above its switch; the compressor's label is wider.
@@ -28,7 +28,7 @@ const sFormRow kRows[] = {
     ORU_GANG_ATTRIBUTE("Gate", 196, 1, nullptr, 15, 60),
     ORU_GANG_ATTRIBUTE("PEQ", 294, 1, nullptr, 15, 60),
     ORU_GANG_ATTRIBUTE("GEQ", 392, 1, nullptr, 15, 60),
-    ORU_GANG_ATTRIBUTE("Comp", 490, 1, nullptr, 5, 80),
+    ORU_GANG_ATTRIBUTE("Comp", 490, 1, nullptr, 2, 86),
     ORU_GANG_ATTRIBUTE("Delay", 0, 84, nullptr, 15, 60),
     ORU_GANG_ATTRIBUTE("Fader", 98, 84, nullptr, 15, 60),
     ORU_GANG_ATTRIBUTE("Mute", 196, 84, nullptr, 15, 60),

@@ -52,7 +52,7 @@ cGangMemberAssignmentForm::cGangMemberAssignmentForm(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mTabWidget);
-    mTabWidget->Setup(35, 5, PageTabStyle());
+    mTabWidget->Setup(35, 5, StripSourceTabStyle());
 
     if (cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager())
     {

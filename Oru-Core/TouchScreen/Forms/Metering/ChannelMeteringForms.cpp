@@ -51,10 +51,10 @@ cSourcedMeteringForm::cSourcedMeteringForm(cMeteringSourcesSlaveQObject::eMeterL
     , mLayout(new QHBoxLayout(this))
 {
     auto* label = new cTextDisplay(cUICommonTr::tr("Current Meter Source Point:"),
-                                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_LIGHT_GREY), this);
+                                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_MID_GREY), this);
     label->setGeometry(14, 10, 150, 15);
     label->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    mSourceText = new cTextDisplay(QString(), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE), this);
+    mSourceText = new cTextDisplay(QString(), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE), this);
     mSourceText->setGeometry(170, 10, 250, 15);
     mSourceText->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }

@@ -37,15 +37,15 @@ QWidget* MakeDestination(QWidget* parent, const sFormRow&)
 // The sources above (the tabs and the empty strip beside them), the two destination rows below with the row and
 // apply buttons at their right.
 const sFormRow kRows[] = {
-    Made("mSourceTabWidget", nullptr, 5, 5, 683, 298, &MakeTabWidget),
-    Made("mExtrasWidget", nullptr, 691, 5, 84, 298, &MakeExtras),
-    Panel("mDestinationPanel", nullptr, 41, 303, 647, 187, 3),
+    Made("mSourceTabWidget", nullptr, 5, 5, 683, 303, &MakeTabWidget),
+    Made("mExtrasWidget", nullptr, 691, 5, 84, 303, &MakeExtras),
+    Panel("mDestinationPanel", nullptr, 41, 308, 647, 187, 3),
     Made("mDestination", "mDestinationPanel", 4, 4, 639, 179, &MakeDestination),
-    Switch("mRemoveRowButton", nullptr, 691, 303, 84, 30, LED_GREY_STYLE, "Remove Row", FORM_ROW_FIXED_SIZE),
-    Switch("mAddRowButton", nullptr, 691, 336, 84, 30, LED_GREY_STYLE, "Add Row", FORM_ROW_FIXED_SIZE),
-    Made("mIconsFrame", nullptr, 691, 369, 84, 55, &MakePlainWidget),
-    Switch("mApplyButton", nullptr, 691, 427, 84, 30, LED_GREEN_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
-    Switch("mResetButton", nullptr, 691, 460, 84, 30, LED_RED_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
+    Switch("mRemoveRowButton", nullptr, 691, 308, 84, 30, LED_GREY_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
+    Switch("mAddRowButton", nullptr, 691, 341, 84, 30, LED_GREY_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
+    Made("mIconsFrame", nullptr, 691, 374, 84, 55, &MakePlainWidget),
+    Switch("mApplyButton", nullptr, 691, 432, 84, 30, LED_GREEN_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
+    Switch("mResetButton", nullptr, 691, 465, 84, 30, LED_RED_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
 };
 const sFormRowTable kTable = Table("Custom Meter Editor", "cCustomMeteringEditMenu", kRows);
 
@@ -85,6 +85,11 @@ cCustomMeteringEditMenu::cCustomMeteringEditMenu(UBYTE index, QWidget* parent)
     const sTextStyle* grey = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY);
     GetApplyButton()->SetLabel(cUICommonTr::tr("Apply", "Button label"), white, black, grey);
     GetResetButton()->SetLabel(cUICommonTr::tr("Cancel", "Button label"), white, black, grey);
+    // The row buttons' longer labels in the smaller size.
+    const sTextStyle* smallWhite = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_WHITE);
+    const sTextStyle* smallGrey = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_8_LIGHT_GREY);
+    GetRemoveRowButton()->SetLabel(tr("Remove Row"), smallWhite, smallWhite, smallGrey);
+    GetAddRowButton()->SetLabel(tr("Add Row"), smallWhite, smallWhite, smallGrey);
 
     cStripLayoutManager* destination = GetDestination();
     connect(GetRemoveRowButton(), &cSwitchWidget::Released, destination, &cStripLayoutManager::DeleteLastRow);
@@ -124,7 +129,7 @@ cCustomMeteringEditMenu::cCustomMeteringEditMenu(UBYTE index, QWidget* parent)
         group->AddTab(made);
     }
     cTabWidget* sources = GetSourceTabWidget();
-    sources->Setup(35, 0, PageTabStyle());
+    sources->Setup(35, 0, StripSourceTabStyle());
     sources->AddTabGroup(group);
     sources->ShowTabGroup(group);
 

@@ -17,7 +17,7 @@
 namespace
 {
 constexpr const char* kGlobalMeteringSources = "Global Metering Sources";
-constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 
 const sFormRow kRows[] = {
     {"mInputSourcesCombo", FORM_ROW_LABELLED, nullptr, 30, 30, 200, 50, kLabelStyle,

@@ -98,7 +98,9 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
     SetHelpTag(QStringLiteral("StripAssignment"));
     setFocusPolicy(Qt::ClickFocus);
     mRows = new cFormRows(kTable, this, sFormRowContext());
-    SetButtonLabel(GetBlockSelectSwitch(), tr("Block Select"));
+    GetBlockSelectSwitch()->SetLabel(tr("Block Select"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_MID_GREY));
 
     // The sources.
     auto* sourceGroup = new cTabGroup;
@@ -112,7 +114,7 @@ cStripAssignmentsForm::cStripAssignmentsForm(QWidget* parent)
         mSourceFrames[tab]->SetBlockSelectSwitch(GetBlockSelectSwitch());
     }
     cTabWidget* sources = GetSourceTabWidget();
-    sources->Setup(35, 5, PageTabStyle());
+    sources->Setup(35, 5, StripSourceTabStyle());
     sources->AddTabGroup(sourceGroup);
     sources->ShowTabGroup(sourceGroup);
 
