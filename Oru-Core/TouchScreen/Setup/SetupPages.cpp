@@ -10,6 +10,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
 #include <iterator>
@@ -70,7 +71,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
      kShowManager, false, Make<cShowManagerForm>},
     {SETUP_PAGE_LIBRARY_MANAGER, "Library Manager", "cLibraryManagerForm", SETUP_GROUP_MEMORY, 2,
-     SETUP_PAGE_ALWAYS, kLibraryManager, false, ORU_EMPTY_PAGE("cLibraryManagerForm")},
+     SETUP_PAGE_ALWAYS, kLibraryManager, false, Make<cLibraryManagerForm>},
     {SETUP_PAGE_MIXER_CONFIG, "Mixer Config", "cMixerConfigForm", SETUP_GROUP_CONFIG, 1, SETUP_PAGE_ALWAYS,
      kConfiguration, false, Make<cMixerConfigForm>},
     {SETUP_PAGE_NETWORK, "Network", "cNetworkForm", SETUP_GROUP_CONFIG, 2, SETUP_PAGE_ALWAYS, kConfiguration, false,
