@@ -5,6 +5,7 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/CalibrateForm.h"
+#include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
@@ -83,7 +84,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_DIAGNOSTICS, "Diagnostics", "cEventLogForm", SETUP_GROUP_UTILITY, 1, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, true, Make<cEventLogForm>},
     {SETUP_PAGE_DATE_TIME, "Date/Time", "cDateTimeForm", SETUP_GROUP_UTILITY, 2, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kUtility, false, ORU_EMPTY_PAGE("cDateTimeForm")},
+     kUtility, false, Make<cDateTimeForm>},
     {SETUP_PAGE_CALIBRATION, "Calibration", "cCalibrateForm", SETUP_GROUP_UTILITY, 3, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, false, Make<cCalibrateForm>},
     {SETUP_PAGE_FIRMWARE, "Firmware", "cFirmwareUpdateForm", SETUP_GROUP_UTILITY, 4, SETUP_PAGE_FULL_INTERFACE_ONLY,
