@@ -11,6 +11,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
@@ -78,7 +79,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_NETWORK, "Network", "cNetworkForm", SETUP_GROUP_CONFIG, 2, SETUP_PAGE_ALWAYS, kConfiguration, false,
      Make<cNetworkForm>},
     {SETUP_PAGE_USER_PROFILES, "User Profiles", "cUserProfilesForm", SETUP_GROUP_CONFIG, 3,
-     SETUP_PAGE_FULL_INTERFACE_ONLY, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cUserProfilesForm")},
+     SETUP_PAGE_FULL_INTERFACE_ONLY, kSetupPageUnguarded, false, Make<cUserProfilesForm>},
     {SETUP_PAGE_FACTORY_SETUP, "Factory Setup", "cFactorySetupForm", SETUP_GROUP_CONFIG, 4,
      SETUP_PAGE_WITH_FACTORY_MARKER, kSetupPageUnguarded, false, Make<cFactorySetupForm>},
     {SETUP_PAGE_DIAGNOSTICS, "Diagnostics", "cEventLogForm", SETUP_GROUP_UTILITY, 1, SETUP_PAGE_ALWAYS,
