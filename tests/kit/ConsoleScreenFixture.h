@@ -34,12 +34,14 @@ public:
     void RestartSBC() override { ++mComputerRestarts; }
     void SetScreenState(int state) override { mScreenStates.push_back(state); }
     void SetShowRecallBlocked(bool blocked) override { mRecallBlocks.push_back(blocked); }
+    cInterfaceLanguage* GetInterfaceLanguage() const override { return mLanguage; }
 
     int mMode = 0;
     int mRestarts = 0;
     int mComputerRestarts = 0;
     std::vector<int> mScreenStates;
     std::vector<bool> mRecallBlocks;
+    cInterfaceLanguage* mLanguage = nullptr;
 };
 
 class cConsoleScreenFixture : public cShellFixture

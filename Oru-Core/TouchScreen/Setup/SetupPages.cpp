@@ -5,12 +5,15 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/TouchScreen/Forms/CalibrateForm.h"
+#include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
 #include <iterator>
@@ -71,19 +74,19 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
      kShowManager, false, Make<cShowManagerForm>},
     {SETUP_PAGE_LIBRARY_MANAGER, "Library Manager", "cLibraryManagerForm", SETUP_GROUP_MEMORY, 2,
-     SETUP_PAGE_ALWAYS, kLibraryManager, false, ORU_EMPTY_PAGE("cLibraryManagerForm")},
+     SETUP_PAGE_ALWAYS, kLibraryManager, false, Make<cLibraryManagerForm>},
     {SETUP_PAGE_MIXER_CONFIG, "Mixer Config", "cMixerConfigForm", SETUP_GROUP_CONFIG, 1, SETUP_PAGE_ALWAYS,
      kConfiguration, false, Make<cMixerConfigForm>},
     {SETUP_PAGE_NETWORK, "Network", "cNetworkForm", SETUP_GROUP_CONFIG, 2, SETUP_PAGE_ALWAYS, kConfiguration, false,
      Make<cNetworkForm>},
     {SETUP_PAGE_USER_PROFILES, "User Profiles", "cUserProfilesForm", SETUP_GROUP_CONFIG, 3,
-     SETUP_PAGE_FULL_INTERFACE_ONLY, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cUserProfilesForm")},
+     SETUP_PAGE_FULL_INTERFACE_ONLY, kSetupPageUnguarded, false, Make<cUserProfilesForm>},
     {SETUP_PAGE_FACTORY_SETUP, "Factory Setup", "cFactorySetupForm", SETUP_GROUP_CONFIG, 4,
      SETUP_PAGE_WITH_FACTORY_MARKER, kSetupPageUnguarded, false, Make<cFactorySetupForm>},
     {SETUP_PAGE_DIAGNOSTICS, "Diagnostics", "cEventLogForm", SETUP_GROUP_UTILITY, 1, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, true, Make<cEventLogForm>},
     {SETUP_PAGE_DATE_TIME, "Date/Time", "cDateTimeForm", SETUP_GROUP_UTILITY, 2, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kUtility, false, ORU_EMPTY_PAGE("cDateTimeForm")},
+     kUtility, false, Make<cDateTimeForm>},
     {SETUP_PAGE_CALIBRATION, "Calibration", "cCalibrateForm", SETUP_GROUP_UTILITY, 3, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, false, Make<cCalibrateForm>},
     {SETUP_PAGE_FIRMWARE, "Firmware", "cFirmwareUpdateForm", SETUP_GROUP_UTILITY, 4, SETUP_PAGE_FULL_INTERFACE_ONLY,
