@@ -4,6 +4,8 @@
 // meters following the simulated DSP board's meter words.
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
@@ -24,10 +26,12 @@
 #include "Oru-Core/TouchScreen/Forms/Metering/MeteringSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/RTAForm.h"
+#include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/FormBindings.h"
 #include "kit/ShellFixture.h"
+#include "kit/Touches.h"
 
 #include <QTest>
 
@@ -76,6 +80,29 @@ protected:
             Pump();
         }
         return meter->GetMeterLevel();
+    }
+
+    // The home screen's analyser, made by the first show of its tab.
+    cRTAWidget* HomeAnalyser()
+    {
+        auto* home = mDialog->findChild<cHomeScreen*>();
+        if (!home)
+        {
+            return nullptr;
+        }
+        home->GetMetersTabWidget()->RequestTabChange(home->GetRTATab());
+        Settle();
+        return home->GetRTAPage() ? home->GetRTAPage()->findChild<cRTAWidget*>() : nullptr;
+    }
+    cRTAForm* OpenRTAPage()
+    {
+        if (!Open())
+        {
+            return nullptr;
+        }
+        ShowTab(mScreen->GetRTATab());
+        Settle();
+        return mScreen->GetRTAPage();
     }
 
     cParentMeteringForm* mScreen = nullptr;
@@ -248,4 +275,42 @@ TEST_F(MeteringScreenTest, ACustomPageShowsItsViewRowByRow)
     Settle();
     EXPECT_EQ(custom->GetStripLayout()->GetStripLayout(), (tLayout{{sChannelStripKey(), Key(STRIP_MONO_AUX, 0)}}));
     EXPECT_EQ(custom->contentsMargins(), QMargins(3, 70, 3, 70));
+}
+
+// The analyser page's settings panel under the page's own names beside the home screen's analyser; its "Show Peak
+// Band" switch turns the loudest band off for every analyser of the console, and the flag stays off across a
+// restart of the program's objects.
+TEST_F(MeteringScreenTest, ThePeakBandSwitchTurnsEveryAnalyserOffForGood)
+{
+    cRTAForm* page = OpenRTAPage();
+    ASSERT_NE(page, nullptr);
+    cRTAWidget* home = HomeAnalyser();
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(page->GetRTAWidget(), home);
+    for (const char* name : {"MeteringScreen RTA Left Channel Meter 0", "HomeScreen RTA Left Channel Meter 0",
+                             "MeteringScreen SigGen Level TextField", "MeteringScreen SigGen Meter"})
+    {
+        EXPECT_NE(GetRegistryRouter()->FindObject(name), nullptr) << name;
+    }
+    EXPECT_TRUE(FormBindings::Problems().empty()) << FormBindings::Problems().front();
+    EXPECT_EQ(page->GetSigGenSettingsPanel()->minimumHeight(), 161);
+
+    const cBankSwitcherManager* flag = mApplication->GetSurface()->GetBankSwitcherManager();
+    ASSERT_TRUE(flag->ShowsAnalyserPeak()) << "on after a reset of the battery-backed memory";
+    EXPECT_NE(page->GetPeakBandSwitch()->GetCurrentState(), 0);
+    EXPECT_TRUE(home->IsPeakBandShown());
+    Touches::Tap(page->GetPeakBandSwitch());
+    Settle();
+    EXPECT_FALSE(flag->ShowsAnalyserPeak());
+    EXPECT_FALSE(home->IsPeakBandShown());
+    EXPECT_FALSE(page->GetRTAWidget()->IsPeakBandShown());
+
+    SetApplicationRunning(false);
+    cOruApplication::Destroy(true);
+    cOruApplication::DeleteOrphanedWindows();
+    page = OpenRTAPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(mApplication->GetSurface()->GetBankSwitcherManager()->ShowsAnalyserPeak());
+    EXPECT_EQ(page->GetPeakBandSwitch()->GetCurrentState(), 0);
+    EXPECT_FALSE(page->GetRTAWidget()->IsPeakBandShown());
 }

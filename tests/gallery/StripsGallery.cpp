@@ -27,6 +27,7 @@
 #include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringEditMenu.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/MeteringSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Forms/Metering/ParentMeteringForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/EngineMeterWords.h"
@@ -320,4 +321,14 @@ TEST_F(StripsGallery, StripAssignmentsPage)
     ShowPage(page);
     QTest::mouseClick(page->GetLayerButton(1), Qt::LeftButton);
     SavePage("StripAssignmentsPage");
+}
+
+// Two switches on: a group and the main.
+TEST_F(StripsGallery, SigGenAssignmentPage)
+{
+    auto* page = new cSigGenAssignmentForm;
+    ShowPage(page);
+    QTest::mouseClick(page->GetTiles(page->GetMixesPanel()).at(0)->GetSwitch(), Qt::LeftButton);
+    QTest::mouseClick(page->GetTiles(page->GetMainsPanel()).at(0)->GetSwitch(), Qt::LeftButton);
+    SavePage("SigGenAssignmentPage");
 }

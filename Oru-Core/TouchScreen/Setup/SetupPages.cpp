@@ -8,6 +8,7 @@
 #include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
@@ -50,7 +51,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_TALKBACK, "Talkback", "cTalkbackAssignmentForm", SETUP_GROUP_AUDIO, 2, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cTalkbackAssignmentForm")},
     {SETUP_PAGE_SIGGEN, "SigGen", "cSigGenAssignmentForm", SETUP_GROUP_AUDIO, 3, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cSigGenAssignmentForm")},
+     kSetupPageUnguarded, false, Make<cSigGenAssignmentForm>},
     {SETUP_PAGE_USB_AUDIO, "USB Audio", "cUSBAudioManagerForm", SETUP_GROUP_AUDIO, 5, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, true, ORU_EMPTY_PAGE("cUSBAudioManagerForm")},
     {SETUP_PAGE_AUDIO_SYNC, "Audio Sync", "cAudioSyncForm", SETUP_GROUP_AUDIO, 6, SETUP_PAGE_ALWAYS,

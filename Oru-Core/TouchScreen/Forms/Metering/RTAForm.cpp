@@ -8,6 +8,7 @@
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 
 namespace
 {
@@ -20,10 +21,15 @@ QWidget* MakeRTAWidget(QWidget* parent, const sFormRow&)
     return analyser;
 }
 
+QWidget* MakeSettings(QWidget* parent, const sFormRow&)
+{
+    return new cSigGenSettingsForm(parent);
+}
+
 // The analyser above the signal generator's settings panel (its 161 pixels at the bottom, 10 apart and 10 in).
 const sFormRow kRows[] = {
     Made("mRTAWidget", nullptr, 10, 10, 770, 319, &MakeRTAWidget),
-    Made("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MakePlainWidget),
+    Made("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MakeSettings),
 };
 const sFormRowTable kTable = Table("RTA", "cRTAForm", kRows);
 
@@ -50,7 +56,11 @@ cRTAForm::cRTAForm(QWidget* parent)
     }
     resize(790, 510);
     mRows = new cFormRows(kTable, this, sFormRowContext());
-    GetSigGenSettingsPanel()->setMinimumHeight(161);
+    cSigGenSettingsForm* settings = GetSigGenSettingsPanel();
+    settings->setMinimumHeight(161);
+    settings->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    settings->Setup(QString::fromLatin1(kPrefix), this);
+    AddSubForm(settings);
 
     auto* menu = new cSouthToolbarContextMenu(150, 150, this);
     SetSouthToolbarContextMenu(menu);
@@ -66,9 +76,9 @@ cRTAWidget* cRTAForm::GetRTAWidget() const
     return mRows->Get<cRTAWidget>("mRTAWidget");
 }
 
-QWidget* cRTAForm::GetSigGenSettingsPanel() const
+cSigGenSettingsForm* cRTAForm::GetSigGenSettingsPanel() const
 {
-    return mRows->Widget("mSigGenSettingsPanel");
+    return mRows->Get<cSigGenSettingsForm>("mSigGenSettingsPanel");
 }
 
 cSwitchWidget* cRTAForm::GetPeakBandSwitch() const

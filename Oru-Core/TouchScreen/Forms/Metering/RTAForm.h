@@ -4,6 +4,7 @@
 
 class cFormRows;
 class cRTAWidget;
+class cSigGenSettingsForm;
 class cSwitchWidget;
 
 // The "RTA" page of the metering screen: the real-time analyser above the signal generator's settings, so that a
@@ -22,7 +23,7 @@ public:
     ~cRTAForm() override;
 
     cRTAWidget* GetRTAWidget() const;
-    QWidget* GetSigGenSettingsPanel() const;
+    cSigGenSettingsForm* GetSigGenSettingsPanel() const;
     cSwitchWidget* GetPeakBandSwitch() const;
 
 private:
