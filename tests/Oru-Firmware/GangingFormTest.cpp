@@ -21,6 +21,7 @@
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
+#include "kit/StripKey.h"
 
 #include <QTest>
 
@@ -31,14 +32,6 @@ namespace
 {
 using Bytes = std::vector<UBYTE>;
 using tKeys = QList<sChannelStripKey>;
-
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
 
 Bytes Record(UBYTE type, Bytes members, std::initializer_list<int> attributes)
 {

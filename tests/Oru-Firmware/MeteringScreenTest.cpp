@@ -31,6 +31,7 @@
 #include "kit/EngineMeterWords.h"
 #include "kit/FormBindings.h"
 #include "kit/ShellFixture.h"
+#include "kit/StripKey.h"
 #include "kit/Touches.h"
 
 #include <QTest>
@@ -38,14 +39,6 @@
 namespace
 {
 using tLayout = QList<QList<sChannelStripKey>>;
-
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
 
 class MeteringScreenTest : public cShellFixture
 {

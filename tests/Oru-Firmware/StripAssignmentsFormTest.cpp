@@ -21,19 +21,12 @@
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/LogCapture.h"
 #include "kit/ShellFixture.h"
+#include "kit/StripKey.h"
 #include "kit/Touches.h"
 
 namespace
 {
 using tLayout = QList<QList<sChannelStripKey>>;
-
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
 
 constexpr int kLayerSwitchByte = 9;
 constexpr std::uint8_t kLayerCMask = 0x10;

@@ -31,6 +31,7 @@
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/EngineMeterWords.h"
+#include "kit/StripKey.h"
 
 #include <QLayout>
 #include <QTest>
@@ -39,14 +40,6 @@
 
 namespace
 {
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
-
 class StripsGallery : public cConsoleScreenFixture
 {
 protected:

@@ -28,6 +28,7 @@
 #include "kit/ShellFixture.h"
 #include "kit/FingerDrag.h"
 #include "kit/RecordingListener.h"
+#include "kit/StripKey.h"
 #include "kit/Touches.h"
 
 #include <QTest>
@@ -37,14 +38,6 @@
 namespace
 {
 using tLayout = QList<QList<sChannelStripKey>>;
-
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
 
 // The left bank's layer keys on the processing board (switch byte 9) and the first strip's display.
 constexpr int kLayerSwitchByte = 9;

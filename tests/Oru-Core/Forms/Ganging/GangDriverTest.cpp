@@ -8,6 +8,7 @@
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
+#include "kit/StripKey.h"
 #include "kit/TestInputConfiguration.h"
 
 #include <QSignalSpy>
@@ -44,14 +45,6 @@ Bytes Record(UBYTE type, Bytes members, std::initializer_list<int> attributes, U
         record[9 + attribute] = on;
     }
     return record;
-}
-
-sChannelStripKey Key(eChannelStripType type, int number)
-{
-    sChannelStripKey key;
-    key.mType = type;
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
 }
 
 class GangDriverTest : public cEngineFixture
