@@ -27,11 +27,6 @@ enum eTabGroup
 
 constexpr auto kInputGanging = static_cast<eUserPermissions>(15);
 constexpr auto kMixGanging = static_cast<eUserPermissions>(22);
-
-bool IsMixType(eChannelStripType type)
-{
-    return (type >= STRIP_MONO_GROUP && type <= STRIP_STEREO_AUX) || (type >= STRIP_MONO_MAIN && type <= STRIP_STEREO_MATRIX);
-}
 } // namespace
 
 cGangMemberAssignmentForm::cGangMemberAssignmentForm(QWidget* parent)
@@ -263,7 +258,7 @@ void cGangMemberAssignmentForm::SetMembers(const QList<sChannelStripKey>& keys)
         const sMixerConfigurationSettings configuration = cChannelModelConfiguration::Current()->MixerConfiguration();
         for (const sChannelStripKey& key : keys)
         {
-            if (IsMixType(key.mType) && !configuration.DoesMixChannelExist(key.mType, key.mNumber))
+            if (cChannel::IsMixStrip(key.mType) && !configuration.DoesMixChannelExist(key.mType, key.mNumber))
             {
                 mHiddenMembers = true;
                 continue;

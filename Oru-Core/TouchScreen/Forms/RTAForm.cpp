@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/RTAForm.h"
+#include "Oru-Core/TouchScreen/Forms/RTAForm.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringForm.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -8,8 +8,8 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/ChannelMeteringForms.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 #include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QHBoxLayout>

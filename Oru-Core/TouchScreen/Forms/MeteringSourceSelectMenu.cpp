@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/MeteringSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetMessage.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/ChannelMeteringForms.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -14,7 +14,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/MeteringSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/Channel.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Forms/Metering/ParentMeteringForm.h"
+#include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -6,11 +6,11 @@
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/ChannelMeteringForms.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/CustomMeteringForm.h"
-#include "Oru-Core/TouchScreen/Forms/Metering/RTAForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/RTAForm.h"
 
 namespace
 {
