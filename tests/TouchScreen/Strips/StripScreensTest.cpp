@@ -1,7 +1,7 @@
 // The strip pages against the whole console on a private X server, touched and dragged through QTest: a strip
 // dragged onto a layer of the strip assignments page reaches the surface's display and motor fader, a gang made on
-// the ganging page moves two inputs' gain words together, and a custom meter view edited by drag and drop
-// survives a restart of the console program's objects.
+// the ganging page moves two inputs' gain words together, the Meters screen's bars light as the DSP board's meter
+// words say, and a custom meter view edited by drag and drop survives a restart of the console program's objects.
 
 #include "Common/Audio/BoardLink/MardoDSPs.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
@@ -11,27 +11,35 @@
 #include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
+#include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangMemberAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "kit/ConsoleScreenFixture.h"
+#include "kit/EngineMeterWords.h"
 #include "kit/FingerDrag.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 #include "kit/StripKey.h"
 #include "kit/Touches.h"
 
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -241,3 +249,36 @@ TEST_F(StripSurfaceTest, AGangMadeOnThePageMovesBothInputsTogether)
     EXPECT_EQ(MainGainWord(2), before) << "an input outside the gang stays";
 }
 
+
+// Input 4's meter on the Meters screen as the X server shows it: a loud word on the DSP board lights more of its bar
+// than a quiet one.
+TEST_F(StripSurfaceTest, TheMetersFollowTheBoardsMeterWordsOnScreen)
+{
+    ASSERT_TRUE(Start());
+    QWidget* page = ShowScreen(TFT_SWITCH_METERS);
+    auto* screen = page ? page->findChild<cParentMeteringForm*>() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    const cMeterWidget* meter = screen->GetInputPage()->GetStrips().at(3)->GetMainMeters()->GetLeftMeter();
+    int dsp = 0;
+    int word = 0;
+    ASSERT_TRUE(FindMeterWord(MakeMeterPoint(METER_INPUT_POST_DELAY, 3).GetParamPoint() - 0x100D, &dsp, &word));
+    // The lit rows of the bar in the screen's picture: a lit segment is brighter than the dimmed scale.
+    auto litRows = [&](ULONG level) {
+        mBoard->SetMeterWord(dsp, word, level);
+        Settle(12);
+        QTest::qWait(60);
+        const QPoint at = meter->mapTo(mDialog, QPoint(0, 0));
+        const QImage shown = mDialog->windowHandle()->screen()->grabWindow(mDialog->winId(), at.x(), at.y(),
+                                                                            meter->width(), meter->height())
+                                 .toImage();
+        int rows = 0;
+        for (int y = 0; y < shown.height(); ++y)
+        {
+            rows += qGray(shown.pixel(shown.width() / 2, y)) > 90 ? 1 : 0;
+        }
+        return rows;
+    };
+    const int quiet = litRows(0x000400);
+    const int loud = litRows(0x7FFFFF);
+    EXPECT_GT(loud, quiet + meter->height() / 2) << loud << " " << quiet;
+}
