@@ -217,10 +217,11 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
 void cUserInterfaceDialog::CreateMenuHandlers()
 {
     mProcessingHandler = new cProcessingMenuHandler(this);
-    for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
+    for (int state = TFT_SWITCH_METERS; state < TFT_SWITCH_SETUP; ++state)
     {
         mScreenHandlers[state] = new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
     }
+    mScreenHandlers[TFT_SWITCH_SETUP] = new cSetupMenuHandler(this);
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     {
         cRegistryLocker lock;

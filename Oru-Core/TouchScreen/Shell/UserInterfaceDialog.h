@@ -58,7 +58,7 @@ public:
     static QString GetSupportSiteAddress();
 
     void SetScreenState(int state) override;
-    void SetShowRecallBlocked(bool blocked);
+    void SetShowRecallBlocked(bool blocked) override;
     void ShutDown() override;
     void Restart() override;
     void RestartSBC() override;

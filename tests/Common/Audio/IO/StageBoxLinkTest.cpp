@@ -367,7 +367,11 @@ TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
         receivedLink = link;
         received = mac;
     });
+    std::vector<int> linksReported;
+    QObject::connect(&page, &cRivloMACAddressNetObject::MACAddressReceived,
+                     [&](int link, const QByteArray&) { linksReported.push_back(link); });
     LinkAll();
+    EXPECT_EQ(linksReported, (std::vector<int>{0, 1})) << "the links bring the node's addresses at once";
     LinkTick(2);
     // The page writes link 2's MAC last byte first; the node writes it and sends it back in display order.
     page.SendMACAddress(1, QByteArray("\x16\x15\x14\x13\x12\x11", 6));
