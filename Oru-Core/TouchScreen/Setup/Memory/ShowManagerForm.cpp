@@ -59,8 +59,8 @@ const sFormRow kRows[] = {
     ORU_SHOW_PANEL("SBC"),
     Panel("mShowsManipulationPanel", nullptr, 0, 0, 0, 0, 8),
     Switch("mArchiveNewShowButton", "mShowsManipulationPanel", 20, 55, 160, 30, LED_AMBER_STYLE, "Store Show"),
-    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 20, 200, 160, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
-    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 20, 272, 160, 30, LED_GREY_STYLE, "Copy To USB >>"),
+    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 12, 200, 176, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
+    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 12, 272, 176, 30, LED_GREY_STYLE, "Copy To USB >>"),
     Panel("mUSBShowsPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_SHOW_PANEL("USB"),
 };
