@@ -31,9 +31,9 @@ const sFormRow kRows[] = {
     Panel("mUnitNamePanel", nullptr, 5, 5, 380, 130, 8),
     Switch("mUnitNameEdit", "mUnitNamePanel", 40, 60, 300, 40, GRADIENT_GREEN_STYLE, nullptr, FORM_ROW_ONE_STATE),
     Panel("mRemoteConnectionPanel", nullptr, 5, 145, 380, 130, 8),
-    Text("mConnectionCountLabel", "mRemoteConnectionPanel", 30, 65, 210, 30, kLabelStyle,
+    Text("mConnectionCountLabel", "mRemoteConnectionPanel", 20, 60, 240, 40, kLabelStyle,
          "Number of connections:", FORM_ROW_ALIGN_LEFT),
-    Text("mConnectionCountText", "mRemoteConnectionPanel", 250, 65, 90, 30, kLabelStyle, nullptr),
+    Text("mConnectionCountText", "mRemoteConnectionPanel", 260, 60, 90, 40, kLabelStyle, nullptr),
     Panel("mNetworkPanel", nullptr, 395, 5, 385, 450, 8),
     Text("mIPAddressLabel", "mNetworkPanel", 15, 60, 130, 40, kLabelStyle, "IP Address", FORM_ROW_ALIGN_RIGHT),
     Switch("mIPAddressEdit", "mNetworkPanel", 160, 60, 200, 40, GRADIENT_GREEN_STYLE, nullptr, FORM_ROW_ONE_STATE),
@@ -99,10 +99,11 @@ cNetworkForm::cNetworkForm(QWidget* parent)
     const sTextStyle* black = LabelStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK);
     const sTextStyle* grey = LabelStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY);
     const cUIUnitNameManager* names = UnitNames();
-    GetUnitNameButton()->SetLabel(names ? names->GetUnitName() : QString(), white, white, grey);
+    // The name and the addresses sit on light keys: dark text, as on the keyboards.
+    GetUnitNameButton()->SetLabel(names ? names->GetUnitName() : QString(), black, black, grey);
     for (const char* name : kAddressButtons)
     {
-        mRows->Get<cSwitchWidget>(name)->SetLabel(QString(), white, white, grey);
+        mRows->Get<cSwitchWidget>(name)->SetLabel(QString(), black, black, grey);
     }
     GetDHCPButton()->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"), white,
                               black, grey);
@@ -245,7 +246,8 @@ QRect cNetworkForm::CentredRect(QWidget* keyboard, QRect& rect)
 {
     if (rect.isNull())
     {
-        const QSize size = keyboard->sizeHint().expandedTo(keyboard->minimumSize());
+        // The keyboards have their sizes from their making (a hidden keypad's layout hints nothing).
+        const QSize size = keyboard->size().expandedTo(keyboard->sizeHint()).expandedTo(keyboard->minimumSize());
         rect = QRect(400 - size.width() / 2, 300 - size.height() / 2, size.width(), size.height());
     }
     return rect;

@@ -24,6 +24,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace
 {
 using namespace FormRow;
@@ -146,8 +148,9 @@ void cUserProfilesForm::BuildWidgets()
         users->AddListItem(row);
     }
     users->UpdateList();
-    // Exactly ten rows high.
-    users->setFixedHeight(kUsers * users->GetRowHeight() + cListboxWidget::GetListPadding());
+    // Ten rows high, as long as ten rows of the list's font fit above the Active button (else it scrolls).
+    const int room = GetActiveButton()->y() - users->y() - 10;
+    users->setFixedHeight(std::min(kUsers * users->GetRowHeight() + cListboxWidget::GetListPadding(), room));
 
     cListSelectionWidget* scenes = GetSceneSelect();
     scenes->CreatePopup(this);
@@ -162,10 +165,12 @@ void cUserProfilesForm::BuildWidgets()
     const sTextStyle* black = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK);
     const sTextStyle* grey = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY);
     GetActiveButton()->SetLabel(Translated("Inactive"), Translated("Active"), white, black, grey);
-    for (cSwitchWidget* button : {GetNameButton(), GetPasswordButton(), GetCommentButton(), GetPermissionsButton()})
+    // The name, password and comment sit on light keys: dark text, as on the keyboards.
+    for (cSwitchWidget* button : {GetNameButton(), GetPasswordButton(), GetCommentButton()})
     {
-        button->SetLabel(QString(), white, white, grey);
+        button->SetLabel(QString(), black, black, grey);
     }
+    GetPermissionsButton()->SetLabel(QString(), white, white, grey);
     mMismatchPopup = PopupRows::MakeOne(this, Translated("Passwords Do Not Match"), Translated("Try again?"),
                                         POPUP_BUTTONS_OK_CANCEL, POPUP_ICON_WARNING);
     mIncorrectPopup = PopupRows::MakeOne(this, Translated("Incorrect Password"), Translated("Try again?"),

@@ -43,8 +43,8 @@ const sFormRow kRows[] = {
     Panel("mSBCLibrariesPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_LIBRARY_PANEL("SBC"),
     Panel("mLibraryManipulationPanel", nullptr, 0, 0, 0, 0, 8),
-    Switch("mCopyToUSBButton", "mLibraryManipulationPanel", 20, 272, 160, 30, LED_GREY_STYLE, "Copy To USB >>"),
-    Switch("mCopyToSBCButton", "mLibraryManipulationPanel", 20, 200, 160, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
+    Switch("mCopyToUSBButton", "mLibraryManipulationPanel", 12, 272, 176, 30, LED_GREY_STYLE, "Copy To USB >>"),
+    Switch("mCopyToSBCButton", "mLibraryManipulationPanel", 12, 200, 176, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
     Panel("mUSBLibrariesPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_LIBRARY_PANEL("USB"),
 };

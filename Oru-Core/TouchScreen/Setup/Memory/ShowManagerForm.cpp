@@ -59,8 +59,8 @@ const sFormRow kRows[] = {
     ORU_SHOW_PANEL("SBC"),
     Panel("mShowsManipulationPanel", nullptr, 0, 0, 0, 0, 8),
     Switch("mArchiveNewShowButton", "mShowsManipulationPanel", 20, 55, 160, 30, LED_AMBER_STYLE, "Store Show"),
-    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 20, 200, 160, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
-    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 20, 272, 160, 30, LED_GREY_STYLE, "Copy To USB >>"),
+    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 12, 200, 176, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
+    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 12, 272, 176, 30, LED_GREY_STYLE, "Copy To USB >>"),
     Panel("mUSBShowsPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_SHOW_PANEL("USB"),
 };
@@ -131,6 +131,7 @@ cShowManagerForm::cShowManagerForm(QWidget* parent)
         connect(shows, &cShowManager::ShowsChanged, this, &cShowManagerForm::ShowsChanged);
         connect(shows, &cShowManager::ShowArchived, this, &cShowManagerForm::ArchiveComplete);
         connect(shows, &cShowManager::ShowRecalled, this, &cShowManagerForm::RecallComplete, Qt::QueuedConnection);
+        connect(shows, &cShowManager::RecallOutcome, this, &cShowManagerForm::RecallOutcome);
     }
     connect(cFileManager::Instance(), &cFileManager::USBHotplugChanged, this, &cShowManagerForm::USBHotplugChanged);
     mPopups = PopupRows::Make(this, "cShowManagerForm", kPopups);
@@ -399,8 +400,22 @@ void cShowManagerForm::InvokeLateredActionRecall()
         window->SetShowRecallBlocked(true);
         mRecallBlocked = true;
     }
-    const QString name = show->GetName();
-    const int result = shows->RecallShow(show);
+    // The show is unpacked on the show manager's worker; the outcome comes back as RecallOutcome.
+    mRecallName = show->GetName();
+    mRecallStarting = true;
+    if (!shows->StartShowRecall(show))
+    {
+        RecallOutcome(cShowManager::RECALL_EXTRACT_FAILED);
+    }
+}
+
+void cShowManagerForm::RecallOutcome(int result)
+{
+    if (!mRecallStarting || result < 0 || result > cShowManager::RECALL_BAD_VERSION)
+    {
+        return;
+    }
+    mRecallStarting = false;
     struct sOutcome
     {
         const char* mEvent;
@@ -412,10 +427,6 @@ void cShowManagerForm::InvokeLateredActionRecall()
         {"Attempt to recall corrupt show: %1", POPUP_CORRUPT},
         {"Attempt to recall invalid show: %1", POPUP_INVALID_VERSION},
     };
-    if (result < 0 || result > cShowManager::RECALL_BAD_VERSION)
-    {
-        return;
-    }
     const sOutcome& outcome = kOutcomes[result];
     if (outcome.mPopup != NUMBER_OF_POPUPS)
     {
@@ -425,7 +436,7 @@ void cShowManagerForm::InvokeLateredActionRecall()
     }
     if (cEventLogger* logger = cEventLogger::Instance())
     {
-        logger->LogEvent(QString::fromLatin1(outcome.mEvent).arg(name).toLatin1().constData());
+        logger->LogEvent(QString::fromLatin1(outcome.mEvent).arg(mRecallName).toLatin1().constData());
     }
 }
 

@@ -108,6 +108,8 @@ public slots:
 
 private slots:
     void InvokeLateredActionRecall();
+    // The show manager's word on the recall this page started: begun, or why not.
+    void RecallOutcome(int result);
 
 private:
     // A show kept across a question: where it is and what it is called.
@@ -154,4 +156,7 @@ private:
     cKeyboardForm* mUSBRenameKeyboard = nullptr;
     cKeyboardForm* mStoreShowKeyboard = nullptr;
     bool mRecallBlocked = false;
+    // A recall of this page is being unpacked; the show's name for the event log.
+    bool mRecallStarting = false;
+    QString mRecallName;
 };
