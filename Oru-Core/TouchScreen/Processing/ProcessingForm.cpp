@@ -22,6 +22,8 @@
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 
 namespace
@@ -272,6 +274,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cHomeScreen;
         case PAGE_USERS:
             return new cLoginForm(cLoginForm::MODE_PAGE);
+        case PAGE_INPUT_DELAY:
+            return new cInputDelayForm;
+        case PAGE_MIX_DELAY:
+            return new cMixDelayForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }
