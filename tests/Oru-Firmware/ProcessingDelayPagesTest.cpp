@@ -9,6 +9,8 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -276,7 +278,7 @@ TEST_F(ProcessingDelayPagesTest, TheMixPageGroupsTheMixesAndGuardsThem)
     for (const cDelayPage::sField& field : page->GetFields())
     {
         EXPECT_EQ(field.mTypeNumber->GetText(),
-                  cOruUIUtility::GetShortChannelTypeName(field.mChannel->GetChannelStripType(), false) +
+                  cOruUIUtility::GetShortChannelTypeName(field.mChannel->GetChannelStripType(), true) +
                       QStringLiteral(" %1").arg(field.mChannel->GetNumber() + 1))
             << "one number, also for a stereo mix";
     }
@@ -312,4 +314,61 @@ TEST_F(ProcessingDelayPagesTest, TheMixPageGroupsTheMixesAndGuardsThem)
     EXPECT_FALSE(page->FieldOf(aux)->mValue->IsConnected()) << "not this user's to edit";
     Select(group);
     EXPECT_TRUE(page->FieldOf(group)->mValue->IsConnected());
+}
+
+namespace
+{
+// The unit's configuration with inputs 1 and 2 linked as a stereo pair besides the pairs it has.
+class cFirstPairLinked : public cChannelModelConfiguration
+{
+public:
+    sInputConfigurationSettings InputConfiguration() const override
+    {
+        sInputConfigurationSettings inputs = cChannelModelConfiguration::InputConfiguration();
+        inputs.mStereoLinked[0] = true;
+        return inputs;
+    }
+};
+} // namespace
+
+// The open "SETUP" menu keeps the encoder off the fields; an input configuration change rebuilds the page with
+// the pair's one field reading 1/2, the first tab shown and no field on the encoder until the next selection.
+TEST_F(ProcessingDelayPagesTest, TheMenuAndARebuildKeepTheEncoderOffTheFields)
+{
+    ASSERT_TRUE(StartConsole());
+    cChannel* thirty = Channels()->GetChannel(STRIP_INPUT, 29);
+    cChannel* fifth = Channels()->GetChannel(STRIP_INPUT, 4);
+    auto* page = OpenDelayPage<cInputDelayForm>(thirty);
+    ASSERT_NE(page, nullptr);
+    page->GetContextMenu()->Open();
+    Settle(2);
+    Select(fifth);
+    EXPECT_FALSE(page->FieldOf(fifth)->mValue->IsConnected()) << "the menu is open";
+    page->GetContextMenu()->ForceClose();
+    Settle(2);
+    Select(thirty);
+    EXPECT_TRUE(page->FieldOf(thirty)->mValue->IsConnected()) << "closed: the next selection attaches";
+    Select(fifth);
+
+    cFirstPairLinked linked;
+    cChannelModelConfiguration::Install(&linked);
+    cOruUIManagerHolder::Instance()->HandleInputConfigurationChanged();
+    Settle();
+    cChannelModelConfiguration::Install(nullptr);
+    ASSERT_EQ(page->GetFields().size(), 45);
+    const cDelayPage::sField* pair = page->FieldOf(Channels()->GetChannel(STRIP_INPUT, 0));
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->mTypeNumber->GetText().endsWith(" 1/2")) << pair->mTypeNumber->GetText().toStdString();
+    const cDelayPage::sField* last = page->FieldOf(Channels()->GetChannel(STRIP_INPUT, 23));
+    EXPECT_EQ(CellOf(*last, last->mBlock), QPoint(6, 6)) << "the first tab holds 23 fields";
+    EXPECT_EQ(page->GetTabWidget()->GetCurrentTab(), page->GetTab(0));
+    EXPECT_EQ(page->GetSelectedChannel(), fifth) << "kept through the rebuild";
+    for (const cDelayPage::sField& field : page->GetFields())
+    {
+        EXPECT_FALSE(field.mValue->IsConnected());
+    }
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    Select(thirty);
+    EXPECT_TRUE(page->FieldOf(thirty)->mValue->IsConnected()) << "the next selection attaches";
+    EXPECT_EQ(page->GetTabWidget()->GetCurrentTab(), page->GetTab(1));
 }

@@ -124,7 +124,9 @@ void cMixDelayForm::MixerConfigurationChanged()
     Rebuild();
     if (first)
     {
+        // The page's first build: it takes the selected mix as its construction does.
         ShowCurrentChannelTab();
+        ConnectCurrentField();
     }
 }
 
@@ -172,12 +174,14 @@ void cMixDelayForm::CreateFields()
         QWidget* page = tab->GetPage();
         auto* grid = static_cast<QGridLayout*>(page->layout());
         const int n = channel->GetNumber();
+        // The type word with its stereo prefix tells a stereo mix from the mono one of the same number, on the
+        // label and in the driver names.
+        const QString typeWord = cOruUIUtility::GetShortChannelTypeName(type, true);
         const QString typeNumber =
             QCoreApplication::translate("cMixDelayForm", "%1 %2", "%1:Channel type, %2:Channel number")
-                .arg(cOruUIUtility::GetShortChannelTypeName(type, false))
+                .arg(typeWord)
                 .arg(n + 1);
-        // The driver names tell a stereo mix from the mono one of the same number.
-        context.mPrefix = cOruUIUtility::GetShortChannelTypeName(type, true).toLatin1();
+        context.mPrefix = typeWord.toLatin1();
         context.mNumber = n + 1;
         // The mix's intermediates are numbered by its mix channel.
         context.mObjectNumber = channel->GetIndex() + 1;
@@ -201,5 +205,7 @@ void cMixDelayForm::CreateFields()
         auto* grid = static_cast<QGridLayout*>(GetTab(i)->GetPage()->layout());
         grid->setRowMinimumHeight(grid->rowCount() - 1, 0);
         grid->setRowStretch(grid->rowCount() - 1, 2);
+        // An empty column after the last one keeps a short row at the left.
+        grid->setColumnStretch(kFieldsPerRow, 1);
     }
 }
