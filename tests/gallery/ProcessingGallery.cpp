@@ -1,7 +1,7 @@
 // The processing screen's pages in the gallery: the real dialog of a whole console in this process (the engine and
 // the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
-// engine, and the delay page's "SETUP" menu open.
+// engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu.
 
 #include "Gallery.h"
 
@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
@@ -21,6 +22,8 @@
 
 #include <QParallelAnimationGroup>
 #include <QThread>
+
+#include <memory>
 
 namespace
 {
@@ -118,4 +121,20 @@ TEST_F(ProcessingGallery, MixDelay)
     SaveScreen("mix-delay-main");
     Select(aux);
     SaveScreen("mix-delay-auxes");
+}
+
+// The direct-output source menu on its own, bound to "Global Direct Outputs": "Post Delay" chosen elsewhere and
+// the outputs following the fader.
+TEST_F(ProcessingGallery, DirectOutSourceMenu)
+{
+    ASSERT_TRUE(StartConsole());
+    std::unique_ptr<QWidget> sheet(Gallery::NewForm(QStringLiteral("Direct output source"), QSize(290, 213)));
+    auto* menu = new cDirectOutSourceSelectMenu(sheet.get());
+    menu->move(10, 30);
+    Settle();
+    cRecordingListener other("Gallery Other Unit", 2);
+    other.Send(Router()->FindObject("Global Direct Outputs")->GetHandle(), 0x1000, {7});
+    other.Send(Router()->FindObject("Global Direct Outputs")->GetHandle(), 0x1001, {1});
+    Settle(4);
+    Gallery::Save(*sheet, QStringLiteral("direct-out-source-menu"));
 }
