@@ -84,8 +84,9 @@ protected:
         Select(channel);
         Processing()->ShowDelayTab();
         Settle();
-        return dynamic_cast<tPage*>(Processing()->GetPage(
-            channel->GetKind() == CHANNEL_KIND_MIX ? cProcessingForm::PAGE_MIX_DELAY : cProcessingForm::PAGE_INPUT_DELAY));
+        const bool mix = channel->GetKind() == CHANNEL_KIND_MIX;
+        return dynamic_cast<tPage*>(
+            Processing()->GetPage(mix ? cProcessingForm::PAGE_MIX_DELAY : cProcessingForm::PAGE_INPUT_DELAY));
     }
     void SendDelaySetting(UWORD parameter, const std::vector<UBYTE>& value)
     {

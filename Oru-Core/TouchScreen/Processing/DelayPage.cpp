@@ -33,7 +33,8 @@ namespace
 {
 const sKivCCFormat kUnitFormats[] = {{9, 2, 0}, {11, 2, 0}, {10, 2, 0}, {8, 2, 0}};
 
-void ApplyToInterpreter(const cDelayPage::sField& field, const std::function<void(cKivCCValueInterpreterQObject*)>& apply)
+void ApplyToInterpreter(const cDelayPage::sField& field,
+                        const std::function<void(cKivCCValueInterpreterQObject*)>& apply)
 {
     if (!field.mDelayDriver)
     {
@@ -82,9 +83,27 @@ const cDelayPage::sField* cDelayPage::FieldOf(const cChannel* channel) const
     return nullptr;
 }
 
-QByteArray cDelayPage::UnitPathPrefix()
+sFormRowContext cDelayPage::FieldContext()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    sFormRowContext context;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mManager = cFormShell::GetExternalControllerManager();
+    return context;
+}
+
+cChannelManager* cDelayPage::Channels()
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    return holder ? holder->GetChannelManager() : nullptr;
+}
+
+void cDelayPage::FollowSelectedChannel()
+{
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayPage::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
 }
 
 void cDelayPage::CreateDelayUnitsMenu(int unitsKind)

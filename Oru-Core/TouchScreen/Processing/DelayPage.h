@@ -10,6 +10,7 @@
 #include <QString>
 
 class cChannel;
+class cChannelManager;
 class cDelayUnitsForm;
 class cLabeledComponent;
 class cPermissionBlockingWidget;
@@ -106,8 +107,12 @@ protected:
     // permission; the field's widgets are left for the page to place in its grid.
     sField MakeField(const sFormRowTable& table, const sFormRowContext& context, QWidget* page, cChannel* channel,
                      const QString& typeNumber, eUserPermissions permission, cTab* tab);
-    // The prefix of this unit's engine objects.
-    static QByteArray UnitPathPrefix();
+    // The pattern context of the fields' rows: this unit's engine object prefix and the encoder's manager.
+    static sFormRowContext FieldContext();
+    // The channels of the managers' holder (null without one).
+    static cChannelManager* Channels();
+    // Follows the holder's selected channel from now on, starting with the one selected now.
+    void FollowSelectedChannel();
 
     void ShowCurrentChannelTab();
     void ConnectCurrentField();

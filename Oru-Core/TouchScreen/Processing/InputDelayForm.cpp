@@ -22,7 +22,8 @@ namespace
 // Input and group delay settings.
 const auto kDelayPermission = static_cast<eUserPermissions>(14);
 
-const sFormRow kFieldRows[] = DELAY_FIELD_ROWS("Input Channel %d Delay TextField", "Input Channel %d Delay Bypass Switch",
+const sFormRow kFieldRows[] = DELAY_FIELD_ROWS("Input Channel %d Delay TextField",
+                                               "Input Channel %d Delay Bypass Switch",
                                                "Delay, Input Channel %02d - Intermediate", 4094);
 const sFormRowTable kFieldTable = {"Input Delay Field", "cUICommonTr", kFieldRows,
                                    sizeof kFieldRows / sizeof kFieldRows[0]};
@@ -37,9 +38,8 @@ cInputDelayForm::cInputDelayForm(QWidget* parent)
     {
         connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
                 &cInputDelayForm::InputConfigurationChanged);
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cInputDelayForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
     }
+    FollowSelectedChannel();
 }
 
 cInputDelayForm::~cInputDelayForm() = default;
@@ -76,15 +76,12 @@ void cInputDelayForm::InputConfigurationChanged()
 
 void cInputDelayForm::CreateFields()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    cChannelManager* channels = Channels();
     if (!channels)
     {
         return;
     }
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPathPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = FieldContext();
     int placed[2] = {0, 0};
     for (cChannel* channel : channels->GetActiveInputChannels())
     {

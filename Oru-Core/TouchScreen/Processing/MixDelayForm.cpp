@@ -45,9 +45,8 @@ cMixDelayForm::cMixDelayForm(QWidget* parent)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
                 &cMixDelayForm::MixerConfigurationChanged);
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cMixDelayForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
     }
+    FollowSelectedChannel();
 }
 
 cMixDelayForm::~cMixDelayForm() = default;
@@ -151,15 +150,12 @@ void cMixDelayForm::SetupGridLayout(QGridLayout* grid)
 
 void cMixDelayForm::CreateFields()
 {
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    cChannelManager* channels = Channels();
     if (!channels)
     {
         return;
     }
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPathPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = FieldContext();
     int placed[NUMBER_OF_MIX_TABS] = {};
     for (cChannel* channel : channels->GetActiveMixChannels())
     {
