@@ -22,9 +22,9 @@
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
-#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 
 namespace
 {
