@@ -135,7 +135,7 @@ TEST_F(ArchiveManagerTest, FilesKeepTheirBytesAndModificationTimes)
     QByteArray large(3 * 256 * 1024 + 4099, Qt::Uninitialized);
     for (int i = 0; i < large.size(); ++i)
     {
-        large[i] = static_cast<char>((i * 7919) >> 5);
+        large[i] = static_cast<char>((static_cast<unsigned>(i) * 7919u) >> 5);
     }
     Write(Path("in/Show/Large.dat"), large);
     Write(Path("in/Show/Small.dat"), "small");

@@ -59,6 +59,9 @@ void cConsoleSandbox::StartConsole(const QStringList& arguments)
     else
     {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The screens paint without OpenGL: the X platform then loads no GL driver, whose libraries keep what
+        // they allocate until the end of the run.
+        environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         environment.insert(QStringLiteral("DISPLAY"), mDisplay);
     }
     mConsole = std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware"));

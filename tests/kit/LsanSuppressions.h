@@ -6,6 +6,8 @@
 // still reported. A leak matches only when its allocation stack reaches down into the plugin: programs that
 // load it record full stacks (the fast unwinder stops at Qt's first frame, as Qt has no frame pointers; see
 // TestMainWidgets.cpp), or start the platform while the leak check looks away (the fuzz targets).
+// Beside it, what Qt keeps for the whole run on a real X server and in the help viewer: the D-Bus connection that
+// Qt's D-Bus thread opens for the X platform plugin (libQt5DBus over libdbus) and WebKit's own caches.
 // Included once per program, in the file of main() (or of the fuzz entry point).
 #if defined(__SANITIZE_ADDRESS__)
 #define ORU_LEAK_CHECKED 1
@@ -18,6 +20,9 @@
 #if defined(ORU_LEAK_CHECKED)
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libqoffscreen.so\n";
+    return "leak:libqoffscreen.so\n"
+           "leak:libQt5DBus.so\n"
+           "leak:libdbus-1.so\n"
+           "leak:libQt5WebKit.so\n";
 }
 #endif

@@ -108,6 +108,8 @@ int main(int argc, char** argv)
     {
         qputenv("DISPLAY", QByteArray(":") + QByteArray::number(display));
         qputenv("QT_QPA_PLATFORM", "xcb");
+        // No OpenGL on the test server: the X platform loads no GL driver (its libraries keep their allocations).
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
     else
     {
