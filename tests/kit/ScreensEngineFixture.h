@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/ShownForm.h"
 #include "kit/StandIns.h"
@@ -68,6 +69,18 @@ protected:
         }
         QApplication::sendPostedEvents();
         return linked;
+    }
+    // Settles until the screens' copy of the scenes is idle again (a refresh of every scene takes many ticks);
+    // false when it stays busy or a link could not be made.
+    bool SettleScenes()
+    {
+        cPatchIntermediate* scenes = mHolder->GetPatchIntermediate();
+        for (int i = 0; i < 4000 && scenes->GetState() != cPatchIntermediate::STATE_IDLE; ++i)
+        {
+            Tick();
+            Drain();
+        }
+        return Settle() && scenes->GetState() == cPatchIntermediate::STATE_IDLE;
     }
 
     cOruUIManagerHolder* mHolder = nullptr;

@@ -170,10 +170,12 @@ void cTableView::mouseReleaseEvent(QMouseEvent* event)
         if (!mDecelerationTimer->isActive())
         {
             // A tap selects on release: the view's press handling at the release point (the view itself would
-            // ignore a release for its selection).
+            // ignore a release for its selection), then its release handling, which hands the release to the
+            // cell's delegate (cells that toggle on a touch act there) and reports the click.
             QMouseEvent press(QEvent::MouseButtonPress, event->localPos(), event->windowPos(), event->screenPos(),
                               Qt::LeftButton, Qt::LeftButton, event->modifiers());
             QAbstractItemView::mousePressEvent(&press);
+            QAbstractItemView::mouseReleaseEvent(event);
         }
         else
         {
