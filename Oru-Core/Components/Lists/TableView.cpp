@@ -314,14 +314,17 @@ void cCustomHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     }
     const QStringList texts = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toStringList()
                                       : QStringList();
+    const bool indicated = texts.size() > 1 && texts[1].toInt() != 0;
     if (!texts.isEmpty())
     {
         QFont font = *SharedFontEntry(FONT_SWISS_BLACK_CONDENSED_10)->mFont;
         painter->setFont(font);
         painter->setPen(QColor(225, 225, 225));
-        painter->drawText(inset, Qt::AlignCenter, texts[0]);
+        // With the indicator at the left edge, the caption is centred in the room right of it.
+        const QRect room = indicated ? inset.adjusted(mIcon.width(), 0, 0, 0) : inset;
+        painter->drawText(room, Qt::AlignCenter, texts[0]);
     }
-    if (texts.size() > 1 && texts[1].toInt() != 0)
+    if (indicated)
     {
         painter->drawPixmap(rect.x() + 2, rect.y() + 14, mIcon);
     }

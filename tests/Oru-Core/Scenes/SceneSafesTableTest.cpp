@@ -3,8 +3,6 @@
 // shared pre-amp cells, the empty cells, the header toggles, flags arriving from the manager and a mixer
 // configuration change.
 
-#include "../Channels/ChannelModelFixture.h"
-
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
@@ -17,6 +15,7 @@
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
+#include "kit/InstalledChannelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/TestMixerConfiguration.h"
@@ -142,7 +141,6 @@ protected:
             cRegistryLocker lock;
             mPatcher.reset();
         }
-        cChannelModelConfiguration::Install(nullptr);
         cScreensEngineFixture::TearDown();
     }
     cAudioCoreDM& Core() const { return *mEngine->GetAudioCore(); }
@@ -245,12 +243,9 @@ TEST_F(SceneSafesTableTest, PreAmpCellsAreSharedAndEmptyCellsIgnoreTouches)
 // second click clears them; the Softkey header sets all keys unless all are set.
 TEST_F(SceneSafesTableTest, StereoRowsAndHeaderClicksReachEveryChannel)
 {
-    sMixerConfigurationSettings mixer = Core().GetMixerConfiguration();
-    sInputConfigurationSettings inputs;
-    inputs.mStereoLinked[0] = true;
-    inputs.mStereoLinked[3] = true;
-    cFixtureChannelConfiguration configuration(mixer, inputs);
-    cChannelModelConfiguration::Install(&configuration);
+    cInstalledChannelConfiguration configuration(Core().GetMixerConfiguration());
+    configuration.mInputs.mStereoLinked[0] = true;
+    configuration.mInputs.mStereoLinked[3] = true;
     mModel->InputConfigurationChanged();
     ASSERT_EQ(mModel->rowCount(), 46);
     EXPECT_EQ(mModel->headerData(1, Qt::Vertical).toStringList().value(0),
@@ -295,10 +290,7 @@ TEST_F(SceneSafesTableTest, StereoRowsAndHeaderClicksReachEveryChannel)
 // The Mixes bank: the M/C main's pan has no safe and refuses a write; a mix's safe lands on its mix channel.
 TEST_F(SceneSafesTableTest, MixCellsWithoutASafeAreEmptyAndRefuseWrites)
 {
-    sMixerConfigurationSettings mixer = TestMixerConfiguration(2, 1, 2, 0, 1, 1, MAIN_MIX_LR_M);
-    sInputConfigurationSettings inputs;
-    cFixtureChannelConfiguration configuration(mixer, inputs);
-    cChannelModelConfiguration::Install(&configuration);
+    cInstalledChannelConfiguration configuration(TestMixerConfiguration(2, 1, 2, 0, 1, 1, MAIN_MIX_LR_M));
     mModel->MixerConfigurationChanged();
     mModel->SetSafeType(cSceneSafesTableModel::MIXES);
     Settle();
