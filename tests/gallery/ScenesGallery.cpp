@@ -14,7 +14,6 @@
 #include "kit/ScreensEngineFixture.h"
 
 #include <QMouseEvent>
-#include <QPalette>
 
 #include <memory>
 
@@ -33,11 +32,7 @@ protected:
                                                            : OBJECT_SCENE_SAFE_MANAGER),
                                          mode);
         mPageWindow = std::make_unique<cFormWindow>();
-        QWidget* ground = ShownForm::Show(mPageWindow.get(), page)->parentWidget();
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor(34, 36, 40));
-        ground->setPalette(palette);
-        ground->setAutoFillBackground(true);
+        ShowOnGround(mPageWindow.get(), page);
         Settle();
         return page;
     }

@@ -3,17 +3,10 @@
 
 #include "Gallery.h"
 
-#include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
-#include "Common/Surface/LEDBrightnessUSBManager.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
-#include "kit/SimulatedSurfaceBoard.h"
-
-#include <QPalette>
-#include <QTemporaryDir>
+#include "kit/SurfaceBrightnessRig.h"
 
 #include <memory>
 
@@ -25,54 +18,29 @@ protected:
     void TearDown() override
     {
         mPageWindow.reset();
-        {
-            cRegistryLocker lock;
-            mBrightness.reset();
-        }
-        mProcessingManager.reset();
-        mMemory.reset();
         cScreensEngineFixture::TearDown();
     }
-    void Show(QWidget* page)
+    void Show(cFormBase* page)
     {
         mPageWindow = std::make_unique<cFormWindow>();
-        QWidget* ground = ShownForm::Show(mPageWindow.get(), static_cast<cFormBase*>(page))->parentWidget();
-        QPalette palette = ground->palette();
-        palette.setColor(QPalette::Window, QColor(34, 36, 40));
-        ground->setPalette(palette);
-        ground->setAutoFillBackground(true);
+        ShowOnGround(mPageWindow.get(), page);
         Settle();
     }
 
-    QTemporaryDir mFolder;
-    cSimulatedSurfaceBoard mProcessingBoard;
-    std::unique_ptr<cUSBManager> mProcessingManager;
-    std::unique_ptr<cBatteryBackedSRAMManager> mMemory;
-    std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
     std::unique_ptr<cFormWindow> mPageWindow;
 };
 } // namespace
 
 TEST_F(SurfaceSetupGallery, Brightness)
 {
-    mProcessingManager = std::make_unique<cUSBManager>("/dev/kiv_usb_proc");
-    mMemory = std::make_unique<cBatteryBackedSRAMManager>(mFolder.filePath(QStringLiteral("surface-sram")), 0x40000,
-                                                          false);
-    {
-        cRegistryLocker lock;
-        mBrightness = std::make_unique<cLEDBrightnessUSBManager>(mProcessingManager.get(), mMemory.get());
-    }
+    cSurfaceBrightnessRig brightness;
     cRecordingListener other("Other", 4);
-    UWORD handle = 0;
-    {
-        cRegistryLocker lock;
-        handle = GetRegistryRouter()->FindObject(cBrightnessSetupForm::kBrightnessObject)->GetHandle();
-    }
-    other.Send(handle, 0x1001, {0, 70});
-    other.Send(handle, 0x1003, {0, 35});
+    other.Send(brightness.Handle(), 0x1001, {0, 70});
+    other.Send(brightness.Handle(), 0x1003, {0, 35});
     Drain();
     Show(new cBrightnessSetupForm);
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Brightness")).isEmpty());
+    mPageWindow.reset();
     cRegistryLocker lock;
     other.Unregister();
 }

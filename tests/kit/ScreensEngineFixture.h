@@ -32,13 +32,18 @@ protected:
         ASSERT_TRUE(Settle());
         mWindow = std::make_unique<cFormWindow>();
         mForm = new cFormBase;
-        cFormHolder* holder = ShownForm::Show(mWindow.get(), mForm);
-        // The page's ground in the console's dark grey.
+        ShowOnGround(mWindow.get(), mForm);
+    }
+    // Shows the form in the window's holder on the page's ground in the console's dark grey.
+    static cFormHolder* ShowOnGround(cFormWindow* window, cFormBase* form)
+    {
+        cFormHolder* holder = ShownForm::Show(window, form);
         QWidget* ground = holder->parentWidget();
         QPalette palette = ground->palette();
         palette.setColor(QPalette::Window, QColor(34, 36, 40));
         ground->setPalette(palette);
         ground->setAutoFillBackground(true);
+        return holder;
     }
     void TearDown() override
     {

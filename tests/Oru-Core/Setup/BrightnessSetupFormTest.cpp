@@ -2,9 +2,6 @@
 // board: knobs dragged with the mouse set the board's light groups within their limits, a change made elsewhere
 // shows on a page made later, and opening the page directly hands the touch-and-turn control to the touch-screen knob.
 
-#include "Common/Audio/BoardLink/USBManager.h"
-#include "Common/Shared/BatteryBackedSRAMManager.h"
-#include "Common/Surface/LEDBrightnessUSBManager.h"
 #include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -14,10 +11,9 @@
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
-#include "kit/SimulatedSurfaceBoard.h"
+#include "kit/SurfaceBrightnessRig.h"
 
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,28 +27,21 @@ protected:
     void SetUp() override
     {
         cScreensEngineFixture::SetUp();
-        mProcessingManager = std::make_unique<cUSBManager>("/dev/kiv_usb_proc");
-        mMemory = std::make_unique<cBatteryBackedSRAMManager>(mFolder.filePath(QStringLiteral("surface-sram")),
-                                                              0x40000, false);
-        {
-            cRegistryLocker lock;
-            mBrightness = std::make_unique<cLEDBrightnessUSBManager>(mProcessingManager.get(), mMemory.get());
-        }
-        mPage = new cBrightnessSetupForm;
-        mPageWindow = std::make_unique<cFormWindow>();
-        ShownForm::Show(mPageWindow.get(), mPage);
-        ASSERT_TRUE(Settle());
+        mBrightness = std::make_unique<cSurfaceBrightnessRig>();
+        ShowPage();
     }
     void TearDown() override
     {
         mPageWindow.reset();
-        {
-            cRegistryLocker lock;
-            mBrightness.reset();
-        }
-        mProcessingManager.reset();
-        mMemory.reset();
+        mBrightness.reset();
         cScreensEngineFixture::TearDown();
+    }
+    void ShowPage()
+    {
+        mPage = new cBrightnessSetupForm;
+        mPageWindow = std::make_unique<cFormWindow>();
+        ShowOnGround(mPageWindow.get(), mPage);
+        ASSERT_TRUE(Settle());
     }
     // A finger's drag on the knob by dy pixels (upward raises it): press, moves with the button held, release;
     // then the board is served.
@@ -72,7 +61,7 @@ protected:
         send(QEvent::MouseButtonRelease, centre + QPoint(0, -dy));
         Settle();
         Settle();
-        mProcessingManager->USBStart();
+        mBrightness->Send();
     }
     UWORD ControllerValue(cUserControlDriverWrapper* driver) const
     {
@@ -80,11 +69,7 @@ protected:
         return driver->GetContinuousDriver()->GetController()->GetValue();
     }
 
-    QTemporaryDir mFolder;
-    cSimulatedSurfaceBoard mProcessingBoard;
-    std::unique_ptr<cUSBManager> mProcessingManager;
-    std::unique_ptr<cBatteryBackedSRAMManager> mMemory;
-    std::unique_ptr<cLEDBrightnessUSBManager> mBrightness;
+    std::unique_ptr<cSurfaceBrightnessRig> mBrightness;
     cBrightnessSetupForm* mPage = nullptr;
     std::unique_ptr<cFormWindow> mPageWindow;
 };
@@ -108,15 +93,15 @@ TEST_F(BrightnessSetupFormTest, DraggedKnobsSetTheBoardsLightGroupsWithinTheirLi
     };
     for (const sCase& c : {sCase{-600, 1, 5}, sCase{600, 99, 99}})
     {
-        const int frames = mProcessingBoard.BrightnessFrames();
+        const int frames = mBrightness->Board().BrightnessFrames();
         Drag(mPage->GetLEDLCDKnob(), c.mDrag);
         Drag(mPage->GetTFTKnob(), c.mDrag);
-        EXPECT_GT(mProcessingBoard.BrightnessFrames(), frames);
+        EXPECT_GT(mBrightness->Board().BrightnessFrames(), frames);
         for (int group = 0; group < 3; ++group)
         {
-            EXPECT_EQ(mProcessingBoard.Brightness(group), c.mLED) << group;
+            EXPECT_EQ(mBrightness->Board().Brightness(group), c.mLED) << group;
         }
-        EXPECT_EQ(mProcessingBoard.Brightness(3), 100 - c.mScreen);
+        EXPECT_EQ(mBrightness->Board().Brightness(3), 100 - c.mScreen);
         EXPECT_EQ(ControllerValue(mPage->GetTFTDriver()), c.mScreen);
     }
 }
@@ -126,18 +111,10 @@ TEST_F(BrightnessSetupFormTest, ANewPageShowsTheKeptBrightness)
 {
     mPageWindow.reset();
     cRecordingListener other("Other", 4);
-    UWORD handle = 0;
-    {
-        cRegistryLocker lock;
-        handle = GetRegistryRouter()->FindObject(cBrightnessSetupForm::kBrightnessObject)->GetHandle();
-    }
-    other.Send(handle, 0x1001, {0, 30});
-    other.Send(handle, 0x1003, {0, 70});
+    other.Send(mBrightness->Handle(), 0x1001, {0, 30});
+    other.Send(mBrightness->Handle(), 0x1003, {0, 70});
     Drain();
-    mPage = new cBrightnessSetupForm;
-    mPageWindow = std::make_unique<cFormWindow>();
-    ShownForm::Show(mPageWindow.get(), mPage);
-    ASSERT_TRUE(Settle());
+    ShowPage();
     EXPECT_EQ(ControllerValue(mPage->GetLEDLCDDriver()), 30);
     EXPECT_EQ(ControllerValue(mPage->GetTFTDriver()), 70);
     EXPECT_NEAR(mPage->GetTFTKnob()->GetPosition(), (70.0f - 5.0f) / (99.0f - 5.0f), 0.02f);
