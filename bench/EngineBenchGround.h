@@ -15,6 +15,7 @@
 #include "Platform/BoardSimulator.h"
 #include "Platform/CommandRunner.h"
 #include "Platform/SystemRoot.h"
+#include "BenchSupport.h"
 
 #include <QTemporaryDir>
 
@@ -26,12 +27,8 @@
 
 namespace EngineBench
 {
-using Clock = std::chrono::steady_clock;
-
-inline double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+using BenchSupport::Clock;
+using BenchSupport::Milliseconds;
 
 inline void PrintSeries(const char* what, std::vector<double> values)
 {

@@ -53,15 +53,7 @@ ULONG gDelivered = 0;
 // Delivers one message at a time until none is queued; the largest number queued meanwhile.
 ULONG DispatchAll()
 {
-    cRegistryRouter* router = GetRegistryRouter();
-    ULONG peak = router->GetQueuedCount();
-    gDelivered = 0;
-    while (router->DispatchOneMessage())
-    {
-        ++gDelivered;
-        peak = std::max(peak, router->GetQueuedCount());
-    }
-    return peak;
+    return BenchSupport::DeliverAll(&gDelivered);
 }
 
 // Ticks back to back after a recall's messages until kQuietTicks in a row send no DSP packet; the time the

@@ -205,7 +205,10 @@ struct sShowStorage
             mScenes = std::make_unique<cPatchManagerShowProxy>(QString());
             mLibraries = std::make_unique<cLibraryManager>();
             mPreferences = std::make_unique<cPreferencesManager>();
-            cShowManager::sServices services{mLibraries.get(), mPreferences.get(), mScenes.get()};
+            cShowManager::sServices services;
+            services.mLibraries = mLibraries.get();
+            services.mPreferences = mPreferences.get();
+            services.mScenes = mScenes.get();
             mShows = std::make_unique<cShowManager>(services);
         }
         LinkEverything();

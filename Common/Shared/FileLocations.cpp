@@ -241,6 +241,11 @@ QString GetFactorySetupFile()
     return GetUSBProductDirectory() + QLatin1String("FactorySetupEasterEgg.dat");
 }
 
+QString GetScreenCalibrationScriptFile()
+{
+    return GetPersistentDataDirectory() + QLatin1String("ScreenCalibration.sh");
+}
+
 QString GetUSBPresentMarkerFile()
 {
     return ConsolePath("/home/ubuntu/.usbpresent");

@@ -54,6 +54,8 @@ QString GetMeteringViewsDirectory();
 QString GetQuickNameDirectory();
 QString GetPreferencesDirectory();
 QString GetFactorySetupFile();
+// The touch screen's calibration, a shell script of xinput lines ("ScreenCalibration.sh" in the persistent data).
+QString GetScreenCalibrationScriptFile();
 
 // Fixed paths that start-up and the forms name where they use them.
 // The marker the computer keeps while a USB stick is mounted ("/home/ubuntu/.usbpresent").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 enum eUserPermissionGroups
@@ -24,4 +25,7 @@ public:
     // The translated name of a group (context "User Permission Groups"); a group above 7 is logged and
     // gives an empty text.
     static QString GetPermissionGroupName(eUserPermissionGroups group);
+    // The permissions (values 0 to 39) of a group in the order the page lists them; a group above 7 is logged
+    // and gives an empty list. Permissions 11 and 29 belong to no group.
+    static QList<int> GetPermissionListForGroup(eUserPermissionGroups group);
 };

@@ -373,6 +373,11 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
         LOG_ERROR("Channel Strip Settings with Freeze is read only");
         return;
     }
+    if (method == kAllAssignments)
+    {
+        AssignmentsReceived(message);
+        return;
+    }
     if (method == kAnalyser)
     {
         AnalyserReceived(message);

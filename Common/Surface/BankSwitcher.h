@@ -172,6 +172,9 @@ private:
     // The per-position parameters a new listener is told.
     static const cSurfaceParameterTable<cBankSwitcher>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
+    // A whole layout of assignments from the screens (0x1001): stored, resolved and passed on to the other
+    // listeners when it changes anything.
+    void AssignmentsReceived(cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     void SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     void SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);

@@ -90,6 +90,39 @@ void cBankSwitcher::ApplyStatus(const cKivNetMessage* message)
     }
 }
 
+void cBankSwitcher::AssignmentsReceived(cKivNetMessage* message)
+{
+    // Every record of every layer, in record order; a shorter message is refused whole.
+    if (!RequireLength(message, static_cast<UWORD>(2 * kLayers * mPositions)))
+    {
+        return;
+    }
+    bool changed = false;
+    for (int r = 0; r < kLayers * mPositions; ++r)
+    {
+        const UBYTE layer = static_cast<UBYTE>(r / mPositions);
+        const UBYTE position = static_cast<UBYTE>(r % mPositions);
+        UBYTE type = message->GetUBYTE(static_cast<SLONG>(2 * r));
+        const UBYTE number = message->GetUBYTE(static_cast<SLONG>(2 * r + 1));
+        if (type > STRIP_MIDI_STRIP)
+        {
+            type = STRIP_NONE;
+        }
+        if (GetRecordType(layer, position) != type || GetRecordNumber(layer, position) != number)
+        {
+            changed = true;
+            SetRecord(layer, position, static_cast<eChannelStripType>(type), number);
+        }
+    }
+    if (!changed)
+    {
+        return;
+    }
+    Resolve(mInputs);
+    SendVisibleSettings(0, 0, 0, true);
+    InformListeners(message);
+}
+
 void cBankSwitcher::SendStatus(const cKivNetMessage* request)
 {
     const UWORD length = static_cast<UWORD>(2 + 2 * kLayers * mPositions);

@@ -9,6 +9,7 @@ std::function<bool()>& ExternalControllerQuery()
 }
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
+cChannelManager* gChannelManager = nullptr;
 QObject* gConfigurationNotifier = nullptr;
 cPatchIntermediate* gPatchIntermediate = nullptr;
 } // namespace
@@ -32,6 +33,16 @@ void cComponentManagers::SetSwitchStyleManager(cSwitchStyleManager* manager)
 cSwitchStyleManager* cComponentManagers::GetSwitchStyleManager()
 {
     return gSwitchStyleManager;
+}
+
+void cComponentManagers::SetChannelManager(cChannelManager* manager)
+{
+    gChannelManager = manager;
+}
+
+cChannelManager* cComponentManagers::GetChannelManager()
+{
+    return gChannelManager;
 }
 
 void cComponentManagers::SetConfigurationNotifier(QObject* notifier)

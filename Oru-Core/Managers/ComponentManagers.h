@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class cChannelManager;
 class cPatchIntermediate;
 class cSwitchStyleManager;
 
@@ -22,6 +23,11 @@ public:
     // The shared switch style manager, or null while none is installed (switches then draw nothing).
     static void SetSwitchStyleManager(cSwitchStyleManager* manager);
     static cSwitchStyleManager* GetSwitchStyleManager();
+
+    // The channel manager the channel-strip tiles find their channels in, or null before the holder has made it
+    // (tiles then show no channel).
+    static void SetChannelManager(cChannelManager* manager);
+    static cChannelManager* GetChannelManager();
 
     // The object that announces a new mixer configuration with its signal MixerConfigurationChanged(bool) (the
     // holder itself), or null while none is installed.

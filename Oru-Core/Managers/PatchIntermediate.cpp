@@ -358,6 +358,7 @@ void cPatchIntermediate::HandleReply(const cKivNetMessage* message)
         return;
     case STATE_STORE_SENT:
         mState = STATE_IDLE;
+        mLastStoreSucceeded.store(succeeded);
         emit PatchStored(mCounter);
         return;
     case STATE_PRE_SHOW_RECALL_SENT:

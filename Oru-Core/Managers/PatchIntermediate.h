@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 
@@ -106,6 +107,8 @@ public:
     UWORD GetPatchCrossfade(UWORD scene) const;
     UWORD GetRecalledPatch() const;
     UBYTE GetState() const;
+    // Whether the scene manager took the last store that it answered (PatchStored follows every answer).
+    bool WasLastStoreSuccessful() const { return mLastStoreSucceeded.load(); }
     // The scene at a position of a playlist, 0xFFFF beyond its end.
     UWORD GetPlaylistSceneNumber(UBYTE playlist, UWORD position) const;
     UBYTE GetSelectedPlaylist() const;
@@ -179,6 +182,7 @@ private:
     bool mPostRecallPending = false;
     bool mPostRecallResult = false;
     bool mRecallInProgress = false;
+    std::atomic<bool> mLastStoreSucceeded{false};
     QVector<UWORD> mPlaylists[2];
     UBYTE mSelectedPlaylist = PLAYLIST_ALL_SCENES;
     UWORD mNextPosition = 0;

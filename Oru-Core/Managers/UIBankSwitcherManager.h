@@ -98,6 +98,10 @@ public:
     void AddBankConfigurationChangeListener(cBankConfigurationChangeListener* listener);
     void RemoveBankConfigurationChangeListener(cBankConfigurationChangeListener* listener);
 
+    // The surface's switcher object of a bank ("Channel Left Bank Switcher"), whose parameter 0x1004 is the layer
+    // the bank shows.
+    static const char* SwitcherName(eBank bank);
+
     void ActionTick() override;
     void EntrypointMessage(cKivNetMessage* message) override;
 
@@ -106,7 +110,6 @@ signals:
     void VisibleChannelStripsAssignmentsChanged();
 
 private:
-    static const char* SwitcherName(eBank bank);
     const cChannelStripAssignments* Bank(const std::vector<cChannelStripAssignments>& list, eBank bank) const;
     // Reads a whole bank message into the list; false (logged) when its length is not the bank's.
     bool ReadKeys(cKivNetMessage* message, std::vector<cChannelStripAssignments>& list, eBank bank,

@@ -14,11 +14,12 @@ cRivloMACAddressNetObject::cRivloMACAddressNetObject(QObject* page)
     , cNetObject(kObjectName, kNumberOfParameters, false, false)
     , mMessages(this)
 {
+    // Both ways, the node sending its current values at once, so that the page shows the hardware's at once.
     const char* node = ObjectName(OBJECT_RIVLO_MASTER_NODE);
-    AddParameterLink(kObjectName, P_LINK1_MAC, node, cRivloMasterNode::P_PORT1_MAC, true, false, false);
-    AddParameterLink(kObjectName, P_LINK2_MAC, node, cRivloMasterNode::P_PORT2_MAC, true, false, false);
-    AddParameterLink(kObjectName, P_MONITORS_PORT_MODE, node, cRivloMasterNode::P_MONITORS_PORT_MODE, true, false,
-                     false);
+    AddParameterLink(node, cRivloMasterNode::P_PORT1_MAC, kObjectName, P_LINK1_MAC, true, false, true);
+    AddParameterLink(node, cRivloMasterNode::P_PORT2_MAC, kObjectName, P_LINK2_MAC, true, false, true);
+    AddParameterLink(node, cRivloMasterNode::P_MONITORS_PORT_MODE, kObjectName, P_MONITORS_PORT_MODE, true, false,
+                     true);
 }
 
 cRivloMACAddressNetObject::~cRivloMACAddressNetObject()

@@ -9,7 +9,8 @@
 // "Rivlo MAC Address": the factory setup page's connection to the MAC addresses of the stage-box link's two
 // ports and to the monitors-port mode. Parameters 0x1000 and 0x1001 the MACs of links 1 and 2 (6 bytes), 0x1002
 // the monitors-port mode (one byte). Its parameters are linked both ways to "Rivlo Master Node" 0x1004, 0x1005
-// and 0x1003, so the page's writes reach the master node and the node's changes come back to the page.
+// and 0x1003, the node sending its values at once, so the page's writes reach the master node and the node's
+// values and changes come back to the page.
 class cRivloMACAddressNetObject : public QObject, public cNetObject
 {
     Q_OBJECT

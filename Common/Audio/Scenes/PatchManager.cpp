@@ -131,7 +131,9 @@ void cPatchManager::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     case M_STORE:
-        if (mState == STATE_IDLE && RequireLength(message, 2) && cSceneFiles::IsSceneNumber(message->GetUWORD(0)))
+        // Scene 0 too: the screens keep the settings there while the mixer configuration changes.
+        if (mState == STATE_IDLE && RequireLength(message, 2) &&
+            (message->GetUWORD(0) == 0 || cSceneFiles::IsSceneNumber(message->GetUWORD(0))))
         {
             BeginStore(message->GetUWORD(0), message->mConnectionId, message->mSource);
         }
@@ -226,9 +228,11 @@ void cPatchManager::ProcessEvent(UBYTE event, const cKivNetMessage* message)
         StatusRefused();
         return;
     case ACTION_SEEK_FIRST_ENTRY:
-    case ACTION_SKIP_ENTRY:
-        // The first entry, or the one after an entry whose object was not found.
         SeekNextEntry();
+        return;
+    case ACTION_SKIP_ENTRY:
+        // The object of the entry is gone (a mixer configuration without it): on to the next entry.
+        SkipEntry();
         return;
     case ACTION_SEND_ENTRY:
         SendStoredStatus();

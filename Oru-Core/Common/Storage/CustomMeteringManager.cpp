@@ -69,6 +69,7 @@ cCustomMeteringManager::cCustomMeteringManager(const char* name, UBYTE index, QO
     , cNetObject(name, 1)
     , mIndex(index)
 {
+    qRegisterMetaType<tMeteringViewRows>("tMeteringViewRows");
     // The owner (the user-interface holder) connects MixerConfigurationChanged to its configuration signal.
     ReadFromFile(OwnFilePath());
 }

@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 
 typedef QList<QList<sChannelStripKey>> tMeteringViewRows;
+// The view travels in queued signals to the screens.
+Q_DECLARE_METATYPE(tMeteringViewRows)
 
 // One of the four user-defined metering views: rows of channel strips whose meters are shown side by side. The
 // manager keeps its view in "Custom<index + 1>.dat" in the metering-views folder (a versioned text file, version

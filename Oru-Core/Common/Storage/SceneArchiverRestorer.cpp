@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Storage/ShowFiles.h"
 
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy* proxy)
     : cArchiverRestorerSeekObjectBase(parent, "Scene Archiver Restorer"), mProxy(proxy)
@@ -15,7 +16,20 @@ cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy*
     Seek("Surface Soft Controls");
 }
 
-cSceneArchiverRestorer::~cSceneArchiverRestorer() = default;
+cSceneArchiverRestorer::~cSceneArchiverRestorer()
+{
+    // The scene folder's files are not left half copied or half moved.
+    mFileWork.disconnect(this);
+    mFileWork.waitForFinished();
+}
+
+void cSceneArchiverRestorer::RunFileWork(const std::function<void()>& work, const std::function<void()>& then)
+{
+    mFileWork.disconnect(this);
+    mFileWork.waitForFinished();
+    connect(&mFileWork, &QFutureWatcher<void>::finished, this, then);
+    mFileWork.setFuture(QtConcurrent::run(work));
+}
 
 void cSceneArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
@@ -56,9 +70,12 @@ void cSceneArchiverRestorer::PatchStored(UWORD PatchNumber)
         return;
     }
     disconnect(mProxy, &cSceneShowProxy::PatchStored, this, &cSceneArchiverRestorer::PatchStored);
-    ShowFiles::CopyFolderFiles(GetPatchesDirectory(), mArchiveFolder.absoluteFilePath(QStringLiteral("Patches")));
-    mArchiveComplete = true;
-    emit ArchiveComplete();
+    const QString into = mArchiveFolder.absoluteFilePath(QStringLiteral("Patches"));
+    RunFileWork([into] { ShowFiles::CopyFolderFiles(GetPatchesDirectory(), into); },
+                [this] {
+                    mArchiveComplete = true;
+                    emit ArchiveComplete();
+                });
 }
 
 void cSceneArchiverRestorer::RestoreStarting(bool mixerConfigurationChanged)
@@ -103,12 +120,18 @@ void cSceneArchiverRestorer::PreShowRecallComplete(bool Success)
         emit RestoreComplete();
         return;
     }
-    EmptyDirectory(GetPatchesDirectory());
     // The work folder is removed after the recall: its scene files may move rather than be copied.
-    ShowFiles::MoveFolderFiles(mRestoreFolder.absoluteFilePath(QStringLiteral("Patches")), GetPatchesDirectory());
-    connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this, &cSceneArchiverRestorer::PostShowRecallComplete,
-            Qt::QueuedConnection);
-    mProxy->PostShowRecall(mShowVersion);
+    const QString from = mRestoreFolder.absoluteFilePath(QStringLiteral("Patches"));
+    RunFileWork(
+        [from] {
+            EmptyDirectory(GetPatchesDirectory());
+            ShowFiles::MoveFolderFiles(from, GetPatchesDirectory());
+        },
+        [this] {
+            connect(mProxy, &cSceneShowProxy::PostShowRecallComplete, this,
+                    &cSceneArchiverRestorer::PostShowRecallComplete, Qt::QueuedConnection);
+            mProxy->PostShowRecall(mShowVersion);
+        });
 }
 
 void cSceneArchiverRestorer::PostShowRecallComplete(bool Success)

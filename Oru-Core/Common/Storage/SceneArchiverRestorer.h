@@ -2,7 +2,10 @@
 
 #include "Oru-Core/Common/Storage/ArchiverRestorerBase.h"
 
+#include <QFutureWatcher>
+
 #include <atomic>
+#include <functional>
 
 class cSceneShowProxy;
 
@@ -10,6 +13,9 @@ class cSceneShowProxy;
 // every file of the scene folder into "Patches"; a recall asks the scene side to prepare, replaces the scene
 // folder with the show's copy and asks the scene side to finish, which recalls scene 0. It also tells the
 // surface's soft controls ("Surface Soft Controls") that a show recall begins.
+//
+// The scene folder's files are copied and moved on the thread pool (the scene side waits meanwhile: it has
+// stored scene 0, or prepares for the recall), so that the manager's thread keeps turning.
 //
 // A scene store that the scene side drops would hold the show store back for ever: after the request time-out
 // the member logs "Scene store did not complete", counts as complete and marks the archive as failed.
@@ -35,6 +41,8 @@ private slots:
 
 private:
     void StoreTimedOut(unsigned request);
+    // Runs the file work on the thread pool, then the continuation on this object's thread.
+    void RunFileWork(const std::function<void()>& work, const std::function<void()>& then);
 
     cSceneShowProxy* mProxy;
     std::atomic<bool> mArchiveComplete{false};
@@ -44,4 +52,5 @@ private:
     QDir mArchiveFolder;
     QDir mRestoreFolder;
     UBYTE mShowVersion = 0;
+    QFutureWatcher<void> mFileWork;
 };

@@ -23,6 +23,8 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -82,6 +84,13 @@ cShowManager::cShowManager(const sServices& services)
 
 cShowManager::~cShowManager()
 {
+    // A packing, unpacking or removal in flight ends before the folders it works in may go.
+    if (mFileWork)
+    {
+        mFileWork->disconnect(this);
+        mFileWork->waitForFinished();
+    }
+    mWorkFolderRemoval.waitForFinished();
     ClearShowList();
     {
         cRegistryLocker lock;
@@ -236,6 +245,13 @@ bool cShowManager::StoreShow(const QString& name, eShowLocation location)
         emit ShowStoreFailed(name);
         return false;
     }
+    if (IsBusyWithFiles())
+    {
+        LOG_ERROR("Show \"%s\" not stored: another show is being packed or unpacked", name.toLocal8Bit().constData());
+        emit ShowStoreFailed(name);
+        return false;
+    }
+    mWorkFolderRemoval.waitForFinished();
     mStoreName = name;
     mStoreLocation = location;
     const QString work = GetWorkDirectory();
@@ -250,20 +266,40 @@ bool cShowManager::StoreShow(const QString& name, eShowLocation location)
         }
     }
     mArchiving = true;
-    mMixConfiguration->Archive(QDir(work));
-    for (cArchiverRestorerBase* member : qAsConst(mArchiverRestorers))
-    {
-        member->Archive(QDir(work));
-    }
+    mArchivesStarted = 0;
+    ArchiveMember(++mArchiveGeneration, 0);
     return true;
 }
 
-bool cShowManager::PackWorkFolder(const QString& folder)
+cArchiverRestorerBase* cShowManager::StoreMember(int index) const
+{
+    return index == 0 ? mMixConfiguration : mArchiverRestorers.value(index - 1);
+}
+
+void cShowManager::ArchiveMember(unsigned generation, int index)
+{
+    if (generation != mArchiveGeneration || !mArchiving)
+    {
+        return;
+    }
+    // One member per turn of the event loop: their files are written on this thread.
+    StoreMember(index)->Archive(QDir(GetWorkDirectory()));
+    mArchivesStarted = index + 1;
+    if (mArchivesStarted < mArchiverRestorers.size() + 1)
+    {
+        QTimer::singleShot(0, this, [this, generation, index] { ArchiveMember(generation, index + 1); });
+        return;
+    }
+    // Members that were complete at once emit nothing.
+    ArchiveComplete();
+}
+
+bool cShowManager::PackWorkFolder(const QString& folder, const QString& name)
 {
     const QString staging = folder + QLatin1String(kStagingFolderName);
     RecursivelyRemoveDirectory(staging);
     const QString packed =
-        cArchiveManager::FixExtension(staging + QLatin1Char('/') + mStoreName, cArchiveManager::COMPRESSION_BZIP2);
+        cArchiveManager::FixExtension(staging + QLatin1Char('/') + name, cArchiveManager::COMPRESSION_BZIP2);
     const bool whole = cArchiveManager::Archive(GetWorkDirectory(), packed, cArchiveManager::COMPRESSION_BZIP2, nullptr);
     const bool placed = whole && FileReplacement::MoveIntoPlace(packed, folder + QFileInfo(packed).fileName());
     RecursivelyRemoveDirectory(staging);
@@ -273,7 +309,7 @@ bool cShowManager::PackWorkFolder(const QString& folder)
 
 void cShowManager::ArchiveComplete()
 {
-    if (!mArchiving || !mMixConfiguration->IsArchiveComplete())
+    if (!mArchiving || mArchivesStarted < mArchiverRestorers.size() + 1 || !mMixConfiguration->IsArchiveComplete())
     {
         return;
     }
@@ -287,28 +323,53 @@ void cShowManager::ArchiveComplete()
         failed = failed || member->HasArchiveFailed();
     }
     mArchiving = false;
-    bool stored = false;
-    if (failed)
+    if (failed || (mStoreLocation != SHOW_LOCATION_USER && mStoreLocation != SHOW_LOCATION_USB))
     {
-        LOG_ERROR("Show \"%s\" not stored: a settings group could not be archived", mStoreName.toLocal8Bit().constData());
+        if (failed)
+        {
+            LOG_ERROR("Show \"%s\" not stored: a settings group could not be archived",
+                      mStoreName.toLocal8Bit().constData());
+        }
+        else
+        {
+            LOG_ERROR("Unsupported Show Archive Location");
+        }
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+        PackingFinished(false);
+        return;
     }
-    else if (mStoreLocation == SHOW_LOCATION_USER || mStoreLocation == SHOW_LOCATION_USB)
+    // The archive is packed, put in place and the work folder removed on the worker thread.
+    mPacking = true;
+    const QString folder = GetLocationDirectory(mStoreLocation);
+    const QString name = mStoreName;
+    const bool stick = mStoreLocation == SHOW_LOCATION_USB;
+    if (!mFileWork)
     {
-        stored = PackWorkFolder(GetLocationDirectory(mStoreLocation));
+        mFileWork = new QFutureWatcher<bool>(this);
+    }
+    mFileWork->disconnect(this);
+    connect(mFileWork, &QFutureWatcher<bool>::finished, this, [this] {
+        mPacking = false;
+        const bool stored = mFileWork->result();
         if (!stored)
         {
             LOG_ERROR("Show \"%s\" could not be packed", mStoreName.toLocal8Bit().constData());
         }
-        if (mStoreLocation == SHOW_LOCATION_USB)
+        PackingFinished(stored);
+    });
+    mFileWork->setFuture(QtConcurrent::run([folder, name, stick] {
+        const bool stored = PackWorkFolder(folder, name);
+        if (stick)
         {
             SyncDisk();
         }
-    }
-    else
-    {
-        LOG_ERROR("Unsupported Show Archive Location");
-    }
-    RecursivelyRemoveDirectory(GetWorkDirectory());
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+        return stored;
+    }));
+}
+
+void cShowManager::PackingFinished(bool stored)
+{
     RefreshShowList();
     if (!stored)
     {
@@ -320,6 +381,12 @@ void cShowManager::ArchiveComplete()
 int cShowManager::RecallShow(cShow* show)
 {
     const QString work = GetWorkDirectory();
+    if (IsBusyWithFiles())
+    {
+        // The work folder belongs to the packing or unpacking in flight.
+        return RECALL_EXTRACT_FAILED;
+    }
+    mWorkFolderRemoval.waitForFinished();
     // Nothing of an earlier show may be taken for part of this one.
     RecursivelyRemoveDirectory(work);
     if (!show || !cArchiveManager::Extract(show->GetFileInfo().absoluteFilePath(), GetTempDirectory()))
@@ -327,6 +394,46 @@ int cShowManager::RecallShow(cShow* show)
         RecursivelyRemoveDirectory(work);
         return RECALL_EXTRACT_FAILED;
     }
+    return BeginUnpackedRecall(show->GetName());
+}
+
+bool cShowManager::StartShowRecall(cShow* show)
+{
+    if (!show || IsBusyWithFiles())
+    {
+        return false;
+    }
+    mWorkFolderRemoval.waitForFinished();
+    // The show may leave the list while it is unpacked: its file and name are taken now.
+    const QString archive = show->GetFileInfo().absoluteFilePath();
+    const QString name = show->GetName();
+    mUnpacking = true;
+    if (!mFileWork)
+    {
+        mFileWork = new QFutureWatcher<bool>(this);
+    }
+    mFileWork->disconnect(this);
+    connect(mFileWork, &QFutureWatcher<bool>::finished, this, [this, name] {
+        mUnpacking = false;
+        if (!mFileWork->result())
+        {
+            RecursivelyRemoveDirectory(GetWorkDirectory());
+            emit RecallOutcome(RECALL_EXTRACT_FAILED);
+            return;
+        }
+        emit RecallOutcome(BeginUnpackedRecall(name));
+    });
+    mFileWork->setFuture(QtConcurrent::run([archive] {
+        // Nothing of an earlier show may be taken for part of this one.
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+        return cArchiveManager::Extract(archive, GetTempDirectory());
+    }));
+    return true;
+}
+
+int cShowManager::BeginUnpackedRecall(const QString& name)
+{
+    const QString work = GetWorkDirectory();
     const QString versionPath = work + QLatin1Char('/') + QLatin1String(kVersionFileName);
     if (!QFile::exists(versionPath))
     {
@@ -343,7 +450,7 @@ int cShowManager::RecallShow(cShow* show)
         RecursivelyRemoveDirectory(work);
         return RECALL_BAD_VERSION;
     }
-    mLastShowRecalled = show->GetName();
+    mLastShowRecalled = name;
     mNetObject->ShowRecallStarted();
     emit RecallingShow();
     return RECALL_STARTED;
@@ -374,15 +481,33 @@ void cShowManager::CallRestorers()
         discovery->SendMixerConfiguration(settings);
     }
     mRestoring = true;
-    for (cArchiverRestorerBase* member : qAsConst(mArchiverRestorers))
+    mRestoresStarted = 0;
+    RestoreMember(++mRestoreGeneration, 0);
+}
+
+void cShowManager::RestoreMember(unsigned generation, int index)
+{
+    if (generation != mRestoreGeneration || !mRestoring)
     {
-        member->Restore(work, mRecallVersion);
+        return;
     }
+    // One member per turn of the event loop: their files are read and written on this thread.
+    if (index < mArchiverRestorers.size())
+    {
+        mArchiverRestorers.at(index)->Restore(QDir(GetWorkDirectory()), mRecallVersion);
+    }
+    mRestoresStarted = index + 1;
+    if (mRestoresStarted < mArchiverRestorers.size())
+    {
+        QTimer::singleShot(0, this, [this, generation, index] { RestoreMember(generation, index + 1); });
+        return;
+    }
+    RestoreComplete();
 }
 
 void cShowManager::RestoreComplete()
 {
-    if (!mRestoring)
+    if (!mRestoring || mRestoresStarted < mArchiverRestorers.size())
     {
         return;
     }
@@ -393,7 +518,8 @@ void cShowManager::RestoreComplete()
             return;
         }
     }
-    RecursivelyRemoveDirectory(GetWorkDirectory());
+    // The work folder goes on the thread pool; a store or recall that starts meanwhile waits for it.
+    mWorkFolderRemoval = QtConcurrent::run([] { RecursivelyRemoveDirectory(GetWorkDirectory()); });
     mFinishedNotifier->PostMarker();
     mRestoring = false;
 }
@@ -405,6 +531,8 @@ void cShowManager::RecallPatchZeroDelivered()
         return;
     }
     mFinishedNotifier->SetState(0);
+    // The work folder is gone by the time the recall is reported (its removal had the marker's way to run).
+    mWorkFolderRemoval.waitForFinished();
     mNetObject->ShowRecallFinished();
     emit ShowRecalled(mLastShowRecalled);
     WriteLastShowRecalled(mLastShowRecalled);

@@ -6,6 +6,7 @@
 #include "KivNet/Core/NetObject.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
@@ -31,6 +32,14 @@ class cShowFinishedNotifier;
 // over its final name only once the archive is whole, so storing over a show replaces it in one step and a
 // failed store leaves the old one; a failed store is reported with ShowStoreFailed. The work folder is emptied
 // before every store and extraction and after every failure.
+//
+// A store starts its members one per turn of the event loop, and so does a recall (they write and read their
+// files on the manager's thread); the store or recall is complete once every member has been started and has
+// finished. The slow file work runs on a worker thread, so that the thread of the manager (the touch screen's) keeps
+// turning: the packing of a store (ShowArchived follows once the archive is in place) and the unpacking of a
+// recall started with StartShowRecall (RecallOutcome follows), and the removal of the work folder after a
+// recall. RecallShow unpacks on the caller's thread. While a show is packed or unpacked, another store or recall
+// is refused; one that starts while the work folder is being removed waits for the removal.
 class cShowManager : public QObject
 {
     Q_OBJECT
@@ -71,7 +80,11 @@ public:
 
     // Starts a store to location 1 or 2; false when the name is refused (nothing is stored).
     bool StoreShow(const QString& name, eShowLocation location);
+    // Unpacks the show and starts its recall; an eRecallResult.
     int RecallShow(cShow* show);
+    // Unpacks the show on the worker thread, then starts its recall as RecallShow does; RecallOutcome tells how
+    // it went. False (and no outcome) without a show or while another store or recall unpacks or packs.
+    bool StartShowRecall(cShow* show);
     cShow* GetShow(eShowLocation location, const QString& name);
     void RemoveShow(cShow* show);
     eShowCopyResult CopyShow(cShow* show, eShowLocation destination);
@@ -85,7 +98,10 @@ public:
     QString GetLastShowRecalled() const { return mLastShowRecalled; }
     cShowManagerNetObject* GetNetObject() const { return mNetObject; }
     const QList<cArchiverRestorerBase*>& GetArchiverRestorers() const { return mArchiverRestorers; }
-    bool IsArchiving() const { return mArchiving; }
+    // A store runs: its members write, or its archive is packed.
+    bool IsArchiving() const { return mArchiving || mPacking; }
+    // A show is packed or unpacked on the worker thread.
+    bool IsBusyWithFiles() const { return mPacking || mUnpacking; }
     bool IsRestoring() const { return mRestoring; }
 
     static QString GetWorkDirectory();
@@ -106,6 +122,9 @@ signals:
     void ShowArchived();
     void ShowStoreFailed(QString ShowName);
     void InvokeLaterCallRestorers();
+    // How a recall started with StartShowRecall went: RECALL_STARTED once the show is unpacked and its recall
+    // has begun (after RecallingShow), else why it did not begin (the work folder is gone again).
+    void RecallOutcome(int result);
 
 private slots:
     void CallRestorers();
@@ -119,7 +138,19 @@ private:
     void ScanShowFolder(const QString& folder, eShowLocation location);
     void ReadLastShowRecalled();
     void WriteLastShowRecalled(const QString& name);
-    bool PackWorkFolder(const QString& folder);
+    // Packs the work folder as the named show into the folder; whether the archive is in place.
+    static bool PackWorkFolder(const QString& folder, const QString& name);
+    // The packing of a store ended (on the manager's thread).
+    void PackingFinished(bool stored);
+    // The mixer configuration's member (0), then the others.
+    cArchiverRestorerBase* StoreMember(int index) const;
+    // Starts the store of one member, then (a turn of the event loop later) the next, until every one has been
+    // started; a newer store's generation ends an older chain.
+    void ArchiveMember(unsigned generation, int index);
+    // The same for the restores of a recall.
+    void RestoreMember(unsigned generation, int index);
+    // The recall of an unpacked show: its version checked, the recall begun; an eRecallResult.
+    int BeginUnpackedRecall(const QString& name);
     void ClearShowList();
 
     cShowManagerNetObject* mNetObject = nullptr;
@@ -133,6 +164,15 @@ private:
     QString mLastShowRecalled;
     cShowFinishedNotifier* mFinishedNotifier = nullptr;
     bool mArchiving = false;
+    bool mPacking = false;
+    int mArchivesStarted = 0;
+    unsigned mArchiveGeneration = 0;
+    int mRestoresStarted = 0;
+    unsigned mRestoreGeneration = 0;
+    bool mUnpacking = false;
+    QFutureWatcher<bool>* mFileWork = nullptr;
+    // The removal of the last recall's work folder.
+    QFuture<void> mWorkFolderRemoval;
     bool mRestoring = false;
     std::function<QObject*()> mUserInterfaceDialog;
     bool mDialogConnected = false;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QWidget>
 
+class cInterfaceLanguage;
+
 // The touch screen: the rectangle of the window's and every form holder's layers.
 constexpr QRect kFormScreenRect(QPoint(0, 0), QPoint(799, 599));
 
@@ -35,6 +37,11 @@ public:
     virtual void RestartSBC() {}
     // A tab inside a screen (an eScreenState), asked for after the screen's switch was pressed.
     virtual void SetScreenState(int state) { Q_UNUSED(state); }
+    // While a show is recalled, the screen switches' changes wait (the last one is shown when it ends).
+    virtual void SetShowRecallBlocked(bool blocked) { Q_UNUSED(blocked); }
+    // The interface's language (its locales, the current one, the change with its restart); null when the window
+    // has none.
+    virtual cInterfaceLanguage* GetInterfaceLanguage() const { return nullptr; }
     // A page has a notice for the user: the south toolbar shows that one is waiting.
     void ReportNotification() { emit NotificationReported(); }
 

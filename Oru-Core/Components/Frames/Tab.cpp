@@ -170,6 +170,12 @@ cTab* cTabGroup::FindReplacementTab(const cTab* avoid) const
 
 void cTabGroup::TabVisibilityChanged(cTab* tab, bool visible)
 {
+    // A group left without a current tab takes the first tab that shows again.
+    if (visible && !mCurrentTab && mTabs.contains(tab))
+    {
+        mCurrentTab = tab;
+        return;
+    }
     if (visible || tab != mCurrentTab)
     {
         return;

@@ -102,7 +102,7 @@ public:
     // The nearest visible tab other than the one to avoid: from the current index downwards, then upwards.
     cTab* FindReplacementTab(const cTab* avoid) const;
     // A hidden current tab hands over to a replacement (through the owner, as a refusable change), or leaves
-    // the group without a current tab.
+    // the group without a current tab; a group without one takes the next tab that shows again.
     void TabVisibilityChanged(cTab* tab, bool visible);
 
 private:

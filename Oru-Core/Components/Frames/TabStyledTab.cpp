@@ -15,6 +15,10 @@ namespace
 {
 // The room around a label across the bar.
 constexpr int kLabelPadding = 10;
+// The room between a label and the tab's ends along the bar.
+constexpr int kLabelInset = 4;
+// The smallest size a label is shrunk to.
+constexpr int kSmallestLabelPoints = 6;
 } // namespace
 
 cStyledTab::cStyledTab(cTab* tab, const sTabWidgetStyle* style, QWidget* parent)
@@ -173,8 +177,22 @@ void cStyledTab::paintEvent(QPaintEvent* event)
                                   : mSelected  ? mStyle->mSelectedTextStyle
                                                : mStyle->mTextStyle;
         painter.setPen(*style->mColour);
-        painter.setFont(*style->mFontEntry->mFont);
-        painter.drawText(area, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap, mTab->GetLabel());
+        // A label as wide as the tab breaks onto a second line rather than running into the tab's edges; a word
+        // that is wider still (a font wider than the style's) is drawn smaller until it fits.
+        const QRect labelArea = area.adjusted(kLabelInset, 0, -kLabelInset, 0);
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap;
+        QFont font = *style->mFontEntry->mFont;
+        for (int size = font.pointSize(); size > kSmallestLabelPoints; --size)
+        {
+            const QRect needed = QFontMetrics(font).boundingRect(labelArea, flags, mTab->GetLabel());
+            if (needed.width() <= labelArea.width())
+            {
+                break;
+            }
+            font.setPointSize(size - 1);
+        }
+        painter.setFont(font);
+        painter.drawText(labelArea, flags, mTab->GetLabel());
     }
     else
     {

@@ -70,8 +70,10 @@ void cLibraryListWidgetPainter::Paint(QPainter* painter, const QRect& row)
         QFont italic = font;
         italic.setItalic(true);
         painter->setFont(italic);
-        painter->drawText(Span(row, row.right() - 70, row.right() - 11), Qt::AlignRight | Qt::AlignVCenter,
-                          mKey.mType);
+        // A type longer than its column ends in an ellipsis instead of losing its first letters.
+        const QRect column = Span(row, row.right() - 70, row.right() - 11);
+        painter->drawText(column, Qt::AlignRight | Qt::AlignVCenter,
+                          painter->fontMetrics().elidedText(mKey.mType, Qt::ElideRight, column.width()));
         painter->setFont(font);
     }
     PaintLocationRow(painter, row, mKey.mName, mKey.mLocation);

@@ -105,6 +105,8 @@ public:
     QString GetDescription() const override;
     void Paint(QPainter* painter, const QRect& row) override;
     const cShow* GetShow() const { return mShow; }
+    // The show's location as the row was made (the record may go with a rescan of the shows).
+    int GetLocation() const { return mLocation; }
 
 private:
     const cShow* mShow;

@@ -252,6 +252,15 @@ void cMeterWidget::SetScale()
     UpdatePixmaps();
 }
 
+void cMeterWidget::SetPlainGradient(bool plain)
+{
+    mPlainGradient = plain;
+    if (mSetUp)
+    {
+        emit RequestPixmapUpdate();
+    }
+}
+
 void cMeterWidget::UpdateLevel()
 {
     const GAIN level = mBallistics.Level();
@@ -315,7 +324,7 @@ void cMeterWidget::GetPixmapsFromGraphicsFactory()
                          : factory->GetMeterBorderedBackground(this->size(), look.mKind);
     QPixmap lit;
     QPixmap unlit;
-    if (mShowScale)
+    if (mShowScale && !mPlainGradient)
     {
         const eGraphicsType litType = mScaleTicksOnly ? SCALED_LIT_LINES : SCALED_LIT_NUMBERS;
         const eGraphicsType unlitType = mScaleTicksOnly ? SCALED_DIMMED_LINES : SCALED_DIMMED_NUMBERS;

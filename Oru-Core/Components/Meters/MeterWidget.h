@@ -47,6 +47,10 @@ public:
     void SetRelease(GAIN release) { mBallistics.SetRelease(release); }
     void HideScale(bool hide);
     void ShowScaleNumbers(bool show);
+    // True draws the bar from the plain meter gradient of the style, without the scale's lines and numbers (the
+    // narrow gain-reduction meters of the strip tiles); the pixmaps are made again once the meter is set up.
+    void SetPlainGradient(bool plain);
+    bool IsPlainGradient() const { return mPlainGradient; }
     void ResetLevel();
     void ResetLevelAndRedraw();
 
@@ -106,6 +110,7 @@ private:
     std::atomic<int> mStyle{0};
     bool mShowScale = true;
     bool mScaleTicksOnly = true;
+    bool mPlainGradient = false;
     std::atomic<bool> mActive{true};
     QPixmap mBackground;
     std::atomic<int> mMaxPixels{0};

@@ -203,6 +203,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
             mOptionCardManager->SetCardTypeListener(nullptr);
         }
         delete mSocketManager;
+        if (mChannelManager)
+        {
+            cComponentManagers::SetChannelManager(nullptr);
+        }
         delete mChannelManager;
         delete mPointManager;
         cChannelNameColourSource::Uninstall(mNameColourManager);
@@ -256,6 +260,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         mLibraryManager = new cLibraryManager();
     }
     mChannelManager = new cChannelManager(mPointManager);
+    cComponentManagers::SetChannelManager(mChannelManager);
     // The effect rack is created here once its class exists. The show manager's members reach the preferences
     // and the scene side, so those come first; the cue list goes to the scene intermediate.
     mScenePlaylistManager = new cScenePlaylistManager();

@@ -41,6 +41,18 @@ constexpr sFormRow Made(const char* name, const char* parent, int x, int y, int 
     return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, {}, maker};
 }
 
+constexpr sFormRow Value(const char* name, const char* parent, int x, int y, int width, int height, int style,
+                         UWORD flags = 0)
+{
+    return {name, FORM_ROW_VALUE, parent, x, y, width, height, style, nullptr, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow ListSelection(const char* name, const char* parent, int x, int y, int width, int height,
+                                 int style, const char* const* items, UWORD flags = 0)
+{
+    return {name, FORM_ROW_LIST_SELECTION, parent, x, y, width, height, style, nullptr, items, flags, {}, nullptr};
+}
+
 // A plain widget that only holds other rows.
 QWidget* MakePlainWidget(QWidget* parent, const sFormRow& row);
 // The window's noisy background picture at its own size from the top left, whatever the row's size.

@@ -17,6 +17,7 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/RTAWidget.h"
 #include "Oru-Core/Components/Frames/RivloDeviceStatusWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -29,6 +30,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
@@ -92,7 +94,7 @@ const sFormRow kRows[] = {
     Panel("mClockPanel", nullptr, 580, 0, 215, 210, 3),
     Switch("mPowerDownButton", "mClockPanel", 5, 5, 205, 30, LED_RED_STYLE, nullptr),
     Image("mPowerDownIcon", "mPowerDownButton", 10, 8, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
-    Made("mClock", "mClockPanel", 0, 73, 215, 63, &MakeClock),
+    Made("mClock", "mClockPanel", 5, 73, 205, 63, &MakeClock),
     Switch("mLockButton", "mClockPanel", 5, 175, 205, 30, LED_AMBER_STYLE, nullptr),
     Image("mLockIcon", "mLockButton", 10, 9, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
     Made("mMetersTabWidget", nullptr, 0, 215, 795, 330, &MakeTabWidget),
@@ -350,7 +352,7 @@ void cHomeScreen::BuildTabs()
     mTabGroup = new cTabGroup;
     for (int i = 0; i < kCustomMeterTabs; ++i)
     {
-        const QString label = QCoreApplication::translate("cCustomMeteringForm", "Custom %1").arg(i + 1);
+        const QString label = cCustomMeteringForm::GetScreenName(i);
         mCustomTabs[i] = new cTab(label);
         mTabGroup->AddTab(mCustomTabs[i]);
     }
@@ -377,12 +379,19 @@ void cHomeScreen::TabChanged()
         SetActiveSubForm(page);
         return;
     }
-    // The custom meter views and the analyser fill these pages once the metering screens exist.
-    auto* page = new cFormBase;
+    cFormBase* page = nullptr;
     if (tab == mRTATab)
     {
+        // The analyser alone, 10 pixels in; its meters are named apart from the metering screen's.
+        page = new cFormBase;
         page->setObjectName(QStringLiteral("HomeScreen RTA Page"));
         page->SetHelpTag(QStringLiteral("RTA"));
+        auto* layout = new QHBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* analyser = new cRTAWidget(page);
+        analyser->Setup(QStringLiteral("HomeScreen"), cRTAWidget::kBands);
+        analyser->setContentsMargins(10, 10, 10, 10);
+        layout->addWidget(analyser);
         mRTAPage = page;
     }
     else
@@ -391,10 +400,15 @@ void cHomeScreen::TabChanged()
         {
             if (tab == mCustomTabs[i])
             {
-                page->setObjectName(QStringLiteral("HomeScreen Custom Meter Page %1").arg(i));
+                // The first row of custom view i, without its editor.
+                page = new cCustomMeteringForm(QStringLiteral("HomeScreen"), static_cast<UBYTE>(i), true, true);
                 mCustomPages[i] = page;
             }
         }
+    }
+    if (!page)
+    {
+        return;
     }
     AddSubForm(page);
     tab->SetPage(page);

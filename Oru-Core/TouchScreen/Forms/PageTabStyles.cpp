@@ -36,3 +36,20 @@ const sTabWidgetStyle* ProcessingTabStyle()
                                         0};
     return &kStyle;
 }
+
+const sTabWidgetStyle* StripSourceTabStyle()
+{
+    static const sTabWidgetStyle kStyle{TAB_WIDGET,
+                                        TAB_FIRST,
+                                        TAB_LAST,
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
+                                        100,
+                                        5,
+                                        0,
+                                        Qt::Horizontal,
+                                        TAB_PANE_JOINED,
+                                        0};
+    return &kStyle;
+}

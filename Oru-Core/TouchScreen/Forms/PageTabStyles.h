@@ -7,3 +7,6 @@ struct sTabWidgetStyle;
 // tabs and the pane without a picture of its own.
 const sTabWidgetStyle* PageTabStyle();
 const sTabWidgetStyle* ProcessingTabStyle();
+// The tabs above the frames of channel strip tiles (ganging, custom meters, strip assignments): 100 pixels each and
+// 5 apart above a joined pane without margin, so that three rows of tiles fit the pane.
+const sTabWidgetStyle* StripSourceTabStyle();

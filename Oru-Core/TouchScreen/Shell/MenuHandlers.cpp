@@ -4,8 +4,11 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
+#include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
+#include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
 #include <QCoreApplication>
@@ -65,6 +68,14 @@ cScreenMenuHandler::cScreenMenuHandler(cUserInterfaceDialog* owner, eTFTSwitchSt
 
 QWidget* cScreenMenuHandler::GetPage()
 {
+    if (!mPage && mState == TFT_SWITCH_GANGING)
+    {
+        HoldForm(new cGangingForm, kScreenRows[mState].mHolderName);
+    }
+    if (!mPage && mState == TFT_SWITCH_METERS)
+    {
+        HoldForm(new cParentMeteringForm, kScreenRows[mState].mHolderName);
+    }
     if (!mPage)
     {
         const sScreenRow& row = kScreenRows[mState];
@@ -78,8 +89,9 @@ QWidget* cScreenMenuHandler::GetPage()
 
 void cScreenMenuHandler::ReleaseMemory()
 {
-    // The Setup screen keeps its page and lets only its own hidden pages go.
-    if (mState != TFT_SWITCH_SETUP)
+    // The Setup screen keeps its page and lets only its own hidden pages go; the ganging page is kept for the life
+    // of the user interface, with the edits it holds.
+    if (mState != TFT_SWITCH_SETUP && mState != TFT_SWITCH_GANGING)
     {
         ReleaseHiddenPage();
     }
@@ -95,6 +107,41 @@ void cScreenMenuHandler::ShowBrightnessPage()
 {
     GetPage();
     mBrightnessPageRequested = true;
+}
+
+cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_SETUP)
+{
+}
+
+QWidget* cSetupMenuHandler::GetPage()
+{
+    if (!mPage)
+    {
+        mForm = new cSetupForm;
+        HoldForm(mForm, kScreenRows[TFT_SWITCH_SETUP].mHolderName);
+    }
+    return mPage;
+}
+
+void cSetupMenuHandler::ReleaseMemory()
+{
+    if (mForm)
+    {
+        mForm->ReleaseMemory();
+    }
+}
+
+void cSetupMenuHandler::SetScreenState(eScreenState state)
+{
+    cScreenMenuHandler::SetScreenState(state);
+    mForm->SetScreenState(state);
+}
+
+void cSetupMenuHandler::ShowBrightnessPage()
+{
+    cScreenMenuHandler::ShowBrightnessPage();
+    mForm->ShowBrightnessPage();
 }
 
 cProcessingMenuHandler::cProcessingMenuHandler(cUserInterfaceDialog* owner)

@@ -8,6 +8,7 @@ class cBootFailureForm;
 class cFormBase;
 class cFormHolder;
 class cProcessingForm;
+class cSetupForm;
 class cUserInterfaceDialog;
 class QWidget;
 
@@ -41,9 +42,10 @@ protected:
     QWidget* mPage = nullptr;
 };
 
-// A screen whose form comes later (Meters, FX, I/O, Scenes, Ganging, Setup): its place is a blank page with the
-// screen's title; what the dialog asks of its form (a tab by screen state, the brightness page) is kept for it.
-// Its page is released while hidden (the Setup screen's is kept).
+// A screen of the switches Meters to Setup: the metering screen and the ganging page, and for a screen whose form
+// comes later (FX, I/O, Scenes, Setup) a blank page with the screen's title; what the dialog asks of its form (a
+// tab by screen state, the brightness page) is kept for it. Its page is released while hidden (the Setup screen's
+// and the ganging page are kept).
 class cScreenMenuHandler : public cMenuHandlerBase
 {
 public:
@@ -54,8 +56,8 @@ public:
     void ReleaseMemory() override;
 
     // The tab asked for (-1 none yet) and whether the brightness page was asked for.
-    void SetScreenState(eScreenState state);
-    void ShowBrightnessPage();
+    virtual void SetScreenState(eScreenState state);
+    virtual void ShowBrightnessPage();
     int GetRequestedScreenState() const { return mRequestedScreenState; }
     bool IsBrightnessPageRequested() const { return mBrightnessPageRequested; }
 
@@ -65,6 +67,25 @@ private:
     eTFTSwitchStates mState;
     int mRequestedScreenState = -1;
     bool mBrightnessPageRequested = false;
+};
+
+// Screen-switch state 6: the Setup screen, made on its first use inside the holder "mSetupFormHolder" and kept; the
+// screen states and the brightness page go to its form, and a release lets only its hidden pages go.
+class cSetupMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cSetupMenuHandler(cUserInterfaceDialog* owner);
+
+    QWidget* GetPage() override;
+    void ReleaseMemory() override;
+    void SetScreenState(eScreenState state) override;
+    void ShowBrightnessPage() override;
+
+    // Null until the page is made.
+    cSetupForm* GetForm() const { return mForm; }
+
+private:
+    cSetupForm* mForm = nullptr;
 };
 
 // Screen-switch state 0: the processing screen.

@@ -61,6 +61,7 @@ const sLocation kLocations[] = {
     LOCATION(GetQuickNameDirectory, "/home/ubuntu/Data/QuickName/"),
     LOCATION(GetPreferencesDirectory, "/home/ubuntu/Data/Preferences/Preferences.dat"),
     LOCATION(GetFactorySetupFile, "BramlowTarvo/FactorySetupEasterEgg.dat"),
+    LOCATION(GetScreenCalibrationScriptFile, "/home/ubuntu/PersistentData/ScreenCalibration.sh"),
     LOCATION(GetUSBPresentMarkerFile, "/home/ubuntu/.usbpresent"),
     LOCATION(GetUSBStorageRootDirectory, "/mnt/usb-storage/"),
     LOCATION(GetBootedMarkerFile, ".booted_successfully"),

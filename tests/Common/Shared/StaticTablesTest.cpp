@@ -2,11 +2,14 @@
 #include "Common/Shared/NetworkInterfacesTemplate.h"
 #include "Common/Shared/RedundancyModes.h"
 #include "Common/Shared/UserPermissionGroups.h"
+#include "Common/Shared/UserProfile.h"
 #include "kit/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <vector>
 
 TEST(CompressorRatios, LabelsAndProcessedValues)
 {
@@ -70,4 +73,30 @@ TEST(UserPermissionGroups, NamesAndTheInvalidGroup)
     EXPECT_TRUE(cUserPermissionGroups::GetPermissionGroupName(static_cast<eUserPermissionGroups>(8)).isEmpty());
     ASSERT_EQ(log.Size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind("ERROR: Invalid pemission 8\t(UserPermissionGroups.cpp:", 0), 0u);
+}
+
+// Every permission lies in exactly one group but Trim (11) and Channel Pan (29); the Setup group starts with
+// Utility, Configuration and Control Setup.
+TEST(UserPermissionGroups, EachPermissionInOneGroupButTrimAndChannelPan)
+{
+    std::vector<int> groups(NUMBER_OF_USER_PERMISSIONS, 0);
+    for (int group = 0; group < NUMBER_OF_USER_PERMISSION_GROUPS; ++group)
+    {
+        for (int permission : cUserPermissionGroups::GetPermissionListForGroup(static_cast<eUserPermissionGroups>(group)))
+        {
+            ASSERT_GE(permission, 0);
+            ASSERT_LT(permission, NUMBER_OF_USER_PERMISSIONS);
+            ++groups[static_cast<size_t>(permission)];
+        }
+    }
+    for (int permission = 0; permission < NUMBER_OF_USER_PERMISSIONS; ++permission)
+    {
+        EXPECT_EQ(groups[static_cast<size_t>(permission)], permission == 11 || permission == 29 ? 0 : 1) << permission;
+    }
+    EXPECT_EQ(cUserPermissionGroups::GetPermissionListForGroup(USER_PERMISSION_GROUP_SETUP).mid(0, 3),
+              (QList<int>{5, 4, 1}));
+    EXPECT_EQ(cUserPermissionGroups::GetPermissionListForGroup(USER_PERMISSION_GROUP_MIX).size(), 7);
+    cLogCapture log;
+    EXPECT_TRUE(cUserPermissionGroups::GetPermissionListForGroup(static_cast<eUserPermissionGroups>(9)).isEmpty());
+    EXPECT_TRUE(log.Contains("Invalid pemission 9"));
 }

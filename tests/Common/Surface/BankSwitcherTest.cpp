@@ -65,6 +65,33 @@ TEST_F(BankSwitcherTest, AStatusIsBoundedByItsLengthAndAShorterBankClearsTheRest
     EXPECT_EQ(log.Count("Bank switcher versions mismatch"), 1);
 }
 
+// A whole layout from the screens: every record of every layer in record order; a shorter one is refused whole, an
+// unknown strip type becomes no strip, and the positions show the new strips at once.
+TEST_F(BankSwitcherTest, AWholeLayoutReplacesEveryRecord)
+{
+    Make();
+    cBankSwitcher* right = mManager->GetBankSwitcher(BANK_RIGHT);
+    std::vector<UBYTE> layout;
+    for (int r = 0; r < 4 * 8; ++r)
+    {
+        layout.push_back(STRIP_INPUT);
+        layout.push_back(static_cast<UBYTE>(10 + r));
+    }
+    layout[2 * 9] = 200;
+    {
+        cLogCapture log;
+        Reply(right, cBankSwitcher::kAllAssignments, std::vector<UBYTE>(layout.begin(), layout.end() - 1), 0);
+        EXPECT_EQ(log.Count("Message too short"), 1);
+        EXPECT_EQ(right->GetRecordType(0, 0), STRIP_DCA) << "nothing taken";
+    }
+    Reply(right, cBankSwitcher::kAllAssignments, layout, 0);
+    EXPECT_EQ(right->GetRecordType(0, 0), STRIP_INPUT);
+    EXPECT_EQ(right->GetRecordNumber(0, 0), 10);
+    EXPECT_EQ(right->GetRecordNumber(3, 7), 10 + 31);
+    EXPECT_EQ(right->GetRecordType(1, 1), STRIP_NONE) << "record 9's unknown type";
+    EXPECT_EQ(right->GetListener(0)->GetStrip()->GetNumber(), 10);
+}
+
 TEST_F(BankSwitcherTest, AFrozenPositionKeepsItsLayerAcrossLayerChanges)
 {
     Make();

@@ -304,6 +304,11 @@ TEST(TabGroupTest, FindsTheReplacementDownwardsFirstAndMovesWithoutAnOwner)
     second->SetVisible(false);
     EXPECT_EQ(alone.GetCurrentTab(), nullptr);
     EXPECT_EQ(alone.GetCurrentIndex(), 0);
+    // The first tab to show again becomes the current one.
+    second->SetVisible(true);
+    EXPECT_EQ(alone.GetCurrentTab(), second);
+    first->SetVisible(true);
+    EXPECT_EQ(alone.GetCurrentTab(), second);
 }
 
 TEST(TabGroupTest, ATabHeldByTwoGroupsGoesWithTheSecondAndAGroupHoldsAtMost255Tabs)

@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -127,6 +129,46 @@ TEST_F(ShowManagerTest, ARecallRefusesWhatItCannotRead)
     EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
     EXPECT_EQ(mRig->Recall("Broken"), cShowManager::RECALL_EXTRACT_FAILED);
     EXPECT_EQ(mRig->mRecalled, 1);
+}
+
+TEST_F(ShowManagerTest, ARecallUnpackedInTheBackgroundTellsItsOutcomeAndHoldsOffOtherStoresAndRecalls)
+{
+    std::vector<int> outcomes;
+    QObject::connect(&Shows(), &cShowManager::RecallOutcome, [&outcomes](int result) { outcomes.push_back(result); });
+    MakeShow("Two", VersionLine(2));
+    MakeShow("Nine", VersionLine(9));
+    TestFiles::Write(GetUserShowsDirectory() + "Broken.tar.bz2", "not an archive");
+    Shows().RefreshShowList();
+    struct sCase
+    {
+        const char* mName;
+        int mResult;
+    };
+    const sCase cases[] = {
+        {"Two", cShowManager::RECALL_STARTED},
+        {"Nine", cShowManager::RECALL_BAD_VERSION},
+        {"Broken", cShowManager::RECALL_EXTRACT_FAILED},
+    };
+    for (const sCase& c : cases)
+    {
+        outcomes.clear();
+        const int recalled = mRig->mRecalled;
+        ASSERT_TRUE(Shows().StartShowRecall(Shows().GetShow(SHOW_LOCATION_USER, c.mName))) << c.mName;
+        // While the show is unpacked the work folder is the unpacking's: neither a store nor a recall may start.
+        EXPECT_FALSE(Shows().StoreShow("Other", SHOW_LOCATION_USER)) << c.mName;
+        EXPECT_FALSE(Shows().StartShowRecall(Shows().GetShow(SHOW_LOCATION_USER, "Two"))) << c.mName;
+        ASSERT_TRUE(mRig->RunUntil([&outcomes] { return !outcomes.empty(); })) << c.mName;
+        EXPECT_EQ(outcomes, std::vector<int>{c.mResult}) << c.mName;
+        if (c.mResult == cShowManager::RECALL_STARTED)
+        {
+            ASSERT_TRUE(mRig->RunUntil([this, recalled] { return mRig->mRecalled > recalled; }));
+            EXPECT_EQ(mRig->mRecalledName, c.mName);
+        }
+        EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory())) << c.mName;
+    }
+    EXPECT_EQ(mScenes.mVersion, 2);
+    EXPECT_FALSE(QFile::exists(GetUserShowsDirectory() + "Other.tar.bz2"));
+    EXPECT_FALSE(Shows().StartShowRecall(nullptr));
 }
 
 TEST_F(ShowManagerTest, ANameThatWouldLeaveItsFolderIsRefused)
@@ -247,15 +289,11 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     EXPECT_EQ(Shows().GetLastShowRecalled(), "Matinee");
 
     cRecordingListener editor("Editor", 4);
-    const UWORD object = Router()->FindObject(cShowManagerNetObject::kObjectName)->GetHandle();
+    const cNetObject& object = *Router()->FindObject(cShowManagerNetObject::kObjectName);
     // The members' links wait for engine objects that do not exist here, so the editor asks directly.
     for (UWORD parameter : {UWORD(PARAMETER_BASE + 1), UWORD(PARAMETER_BASE)})
     {
-        const UWORD handle = editor.GetHandle();
-        editor.Send(object, M_OBJECT_ADD_TO_INFORM_LIST,
-                    {0, 0, static_cast<UBYTE>(handle >> 8), static_cast<UBYTE>(handle), static_cast<UBYTE>(parameter >> 8),
-                     static_cast<UBYTE>(parameter), static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
-                     1});
+        editor.ListenTo(object, parameter, true);
     }
     Drain();
     ASSERT_EQ(editor.Count(PARAMETER_BASE + 1), 1);
@@ -264,8 +302,8 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     EXPECT_EQ(editor.WithMethod(PARAMETER_BASE)[0].GetUBYTE(0), 0);
 
     cLogCapture log;
-    editor.Send(object, PARAMETER_BASE, {1});
-    editor.Send(object, PARAMETER_BASE + 1, {'E', 'l', 's', 'e', 0, 'x'});
+    editor.Send(object.GetHandle(), PARAMETER_BASE, {1});
+    editor.Send(object.GetHandle(), PARAMETER_BASE + 1, {'E', 'l', 's', 'e', 0, 'x'});
     ASSERT_TRUE(mRig->RunUntil([this] { return mRig->mRecalledName == "Else"; }));
     EXPECT_EQ(log.Count("Show Recall State cannot be set my a message"), 1);
     EXPECT_EQ(Shows().GetNetObject()->GetRecallState(), 0);

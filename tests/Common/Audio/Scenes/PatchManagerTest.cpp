@@ -270,14 +270,37 @@ TEST_F(PatchManagerTest, SceneFilesAreWrittenWithTheRunningFlagHeldOff)
 
 TEST_F(PatchManagerTest, SceneZeroIsSavedAndRestoredWithSetStatus)
 {
-    Send(cPatchManager::M_DOWNLOAD, WordBytes(0));
-    EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
-    ASSERT_TRUE(QFile::exists(cSceneFiles::SceneZeroFilePath()));
+    // Saved by the download request with 0 or by a store into scene 0, as the mixer configuration page asks.
+    for (UWORD method : {UWORD(cPatchManager::M_DOWNLOAD), UWORD(cPatchManager::M_STORE)})
+    {
+        SCOPED_TRACE(method);
+        QFile::remove(cSceneFiles::SceneZeroFilePath());
+        mPeer->Clear();
+        Send(method, WordBytes(0));
+        EXPECT_EQ(mPeer->Count(M_REPLY_OK), 1);
+        EXPECT_EQ(mPeer->Count(M_REPLY_FAIL), 0);
+        ASSERT_TRUE(QFile::exists(cSceneFiles::SceneZeroFilePath()));
+        Store(2);
+        mObject->Clear();
+        Send(cPatchManager::P_CURRENT_SCENE, WordBytes(0));
+        EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE), 1);
+        EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 0);
+    }
+}
+
+TEST_F(PatchManagerTest, ARecallSkipsTheEntryOfAnObjectThatIsGoneAndRecallsTheRest)
+{
+    auto gone = std::make_unique<cStatusObject>("Object B", std::vector<UBYTE>{1, 20});
+    Make({"Object B", "Object A"});
     Store(2);
+    ASSERT_EQ(SceneEntries(2), (std::vector<std::string>{"Object B", "Object A"}));
+    gone.reset();
+    Drain();
     mObject->Clear();
-    Send(cPatchManager::P_CURRENT_SCENE, WordBytes(0));
-    EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE), 1);
-    EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 0);
+    // Drain fails the test when the pass keeps seeking the missing object.
+    Send(cPatchManager::P_CURRENT_SCENE, WordBytes(2));
+    EXPECT_EQ(mObject->Count(M_ALL_SET_CURRENT_STORE_IF_NOT_SAFED), 1);
+    EXPECT_EQ(mManager->GetState(), cPatchManager::STATE_IDLE);
 }
 
 TEST_F(PatchManagerTest, AStoredSceneIsNeverNamedEmpty)

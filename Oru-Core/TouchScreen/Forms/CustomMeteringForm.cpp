@@ -1,0 +1,133 @@
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
+
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
+#include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
+
+#include <QHBoxLayout>
+
+namespace
+{
+constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
+constexpr int kMenuWidth = 780;
+constexpr int kMenuHeight = 503;
+} // namespace
+
+cCustomMeteringForm::cCustomMeteringForm(const QString& namePrefix, UBYTE index, bool firstRowOnly, bool fixedMargins,
+                                         QWidget* parent)
+    : cFormBase(parent)
+    , mIndex(index)
+    , mNamePrefix(namePrefix)
+    , mFirstRowOnly(firstRowOnly)
+    , mFixedMargins(fixedMargins)
+    , mLayout(new QHBoxLayout(this))
+{
+    SetHelpTag(QStringLiteral("CustomMeters"));
+    mStripLayout = new cStripLayoutManager(false, kStripsPerRow, 0, true, false, false, false, this);
+    mLayout->addWidget(mStripLayout);
+    if (cCustomMeteringManager* manager = cOruUIManagerHolder::Instance()->GetCustomMeteringManager(index))
+    {
+        SavedStateHasChanged(manager->GetRows());
+        connect(manager, &cCustomMeteringManager::SavedStateHasChanged, this, &cCustomMeteringForm::SavedStateHasChanged,
+                Qt::QueuedConnection);
+    }
+}
+
+cCustomMeteringForm::~cCustomMeteringForm() = default;
+
+QString cCustomMeteringForm::GetScreenName(int index)
+{
+    return tr("Custom %1", "%1:Custom meter screen number").arg(index + 1);
+}
+
+QString cCustomMeteringForm::MakeStripName(UBYTE position, UBYTE row) const
+{
+    return QStringLiteral("%1, %2 x%3y%4").arg(mNamePrefix, GetScreenName()).arg(position).arg(row);
+}
+
+void cCustomMeteringForm::SavedStateHasChanged(tMeteringViewRows rows)
+{
+    WaitForSystemBuilder();
+    setContentsMargins(3, 10, 3, 10);
+    mStripLayout->ClearRows();
+    int build = rows.size();
+    if (mFirstRowOnly && build > 1)
+    {
+        build = 1;
+    }
+    const sMixerConfigurationSettings configuration = cChannelModelConfiguration::Current()->MixerConfiguration();
+    for (int r = 0; r < build; ++r)
+    {
+        const QList<sChannelStripKey>& keys = rows.at(r);
+        for (int p = 0; p < keys.size(); ++p)
+        {
+            const sChannelStripKey& key = keys.at(p);
+            const bool missingSend = (key.mType == STRIP_STEREO_FX_SEND && key.mNumber >= configuration.mStereoFXSends) ||
+                                     (key.mType == STRIP_MONO_FX_SEND && key.mNumber >= configuration.mMonoFXSends);
+            cChannelStripWidget* strip = nullptr;
+            if (key.mType == STRIP_NONE || missingSend)
+            {
+                strip = NewMeteringSpacer(kGapWidth);
+            }
+            else
+            {
+                // The FX send and return strips would follow their FX unit's short state once the effect rack
+                // exists; until then they are always shown.
+                strip = new cChannelStripWithMeters(key, MakeStripName(static_cast<UBYTE>(p), static_cast<UBYTE>(r)),
+                                                    true, nullptr);
+            }
+            mStripLayout->PlaceStrip(strip, static_cast<UBYTE>(r), static_cast<UBYTE>(p));
+        }
+        if (r < build - 1)
+        {
+            mStripLayout->AddNextRow();
+        }
+    }
+    if (build <= 1 && !mFixedMargins)
+    {
+        setContentsMargins(3, 70, 3, 70);
+    }
+}
+
+void cCustomMeteringForm::CreateSetupMenu()
+{
+    if (mEditMenu)
+    {
+        return;
+    }
+    auto* menu = new cSouthToolbarContextMenu(kMenuWidth, kMenuHeight, this);
+    SetSouthToolbarContextMenu(menu);
+    SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
+    mEditMenu = new cCustomMeteringEditMenu(mIndex, menu->GetStyledPanel());
+    mEditMenu->setGeometry(0, 0, kMenuWidth, kMenuHeight);
+    mEditMenu->show();
+    mEditMenu->IsOpenHasChanged(false);
+    connect(mEditMenu, &cCustomMeteringEditMenu::RequestClose, menu, [menu] { menu->Close(); });
+    connect(menu, &cSouthToolbarContextMenu::IsOpenHasChanged, mEditMenu, &cCustomMeteringEditMenu::IsOpenHasChanged);
+    if (cUIUserProfileManager* profiles = cOruUIManagerHolder::Instance()->GetUserProfileManager())
+    {
+        connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cCustomMeteringForm::PermissionChanged);
+        for (int permission = 0; permission < NUMBER_OF_USER_PERMISSIONS; ++permission)
+        {
+            const auto which = static_cast<eUserPermissions>(permission);
+            PermissionChanged(profiles->CurrentUserHasPermission(which), which);
+        }
+    }
+}
+
+void cCustomMeteringForm::PermissionChanged(bool granted, eUserPermissions permission)
+{
+    if (permission != kControlSetup || !GetSouthToolbarContextMenu())
+    {
+        return;
+    }
+    GetSouthToolbarContextMenu()->GetMenuWidget()->setEnabled(granted);
+}

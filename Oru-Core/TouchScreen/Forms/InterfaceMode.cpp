@@ -1,0 +1,11 @@
+#include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+
+#include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+
+int UserInterfaceMode()
+{
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const auto* window = holder ? qobject_cast<const cFormWindow*>(holder->GetUserInterfaceDialog()) : nullptr;
+    return window ? window->GetMode() : 0;
+}

@@ -1,0 +1,183 @@
+#include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/KivNetMessage.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+
+#include <QMetaObject>
+
+namespace
+{
+constexpr const char* kGlobalMeteringSources = "Global Metering Sources";
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
+
+const sFormRow kRows[] = {
+    {"mInputSourcesCombo", FORM_ROW_LABELLED, nullptr, 30, 30, 200, 50, kLabelStyle,
+     QT_TRANSLATE_NOOP("cMeteringSourceSelectMenu", "Input Metering Source Point"), nullptr, 0, {}, nullptr},
+    {"mInputSources", FORM_ROW_LIST_SELECTION, "mInputSourcesCombo", 0, 0, 200, 25, kLabelStyle, nullptr, nullptr,
+     FORM_ROW_FIXED_SIZE, {}, nullptr},
+    {"mMixSourcesCombo", FORM_ROW_LABELLED, nullptr, 30, 90, 200, 50, kLabelStyle,
+     QT_TRANSLATE_NOOP("cMeteringSourceSelectMenu", "Mix Metering Source Point"), nullptr, 0, {}, nullptr},
+    {"mMixSources", FORM_ROW_LIST_SELECTION, "mMixSourcesCombo", 0, 0, 200, 25, kLabelStyle, nullptr, nullptr,
+     FORM_ROW_FIXED_SIZE, {}, nullptr},
+};
+const sFormRowTable kTable = {"Metering Source Point Menu", "cMeteringSourceSelectMenu", kRows,
+                              sizeof kRows / sizeof kRows[0]};
+
+QByteArray ObjectName(int sourceType)
+{
+    return QByteArray(sourceType == cMeteringSourceSelectMenu::SOURCE_MIX ? "Mix" : "Input") +
+           " Metering Source Point Menu";
+}
+
+template <size_t kCount>
+void FillList(cListSelectionWidget* list, const std::array<eMeterType, kCount>& points)
+{
+    for (eMeterType point : points)
+    {
+        list->AddItem(cOruUIUtility::GetMeterSourceDescription(point), true);
+    }
+}
+} // namespace
+
+const std::array<eMeterType, 4> cMeteringSourceSelectMenu::kInputPoints = {
+    METER_INPUT_POST_DIGITAL_ATTEN, METER_INPUT_POST_GATE_PEQ, METER_INPUT_POST_COMP, METER_INPUT_POST_DELAY};
+const std::array<eMeterType, 6> cMeteringSourceSelectMenu::kMixPoints = {
+    METER_MIX_POST_DIGITAL_ATTEN, METER_MIX_POST_INSERT_RETURN, METER_MIX_POST_PEQ,
+    METER_MIX_POST_GEQ,           METER_MIX_POST_COMP,          METER_MIX_POST_FADER_MUTE};
+
+cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, QWidget* parent)
+    : cFormBase(parent)
+    , cNetObject(ObjectName(sourceType).constData(), 2, false, false)
+    , mSourceType(sourceType == SOURCE_MIX ? SOURCE_MIX : SOURCE_INPUT)
+{
+    if (objectName().isEmpty())
+    {
+        setObjectName(QStringLiteral("cMeteringSourceSelectMenu"));
+    }
+    setWindowTitle(QString());
+    resize(260, 180);
+    mRows = new cFormRows(kTable, this, sFormRowContext());
+    const bool input = mSourceType == SOURCE_INPUT;
+    const QByteArray listDriver = QByteArray(input ? "Input" : "Mix") + " Metering Source Point List";
+
+    cListSelectionWidget* inputs = GetInputList();
+    AddListSelectionWidget(inputs);
+    FillList(inputs, kInputPoints);
+    inputs->setEnabled(input);
+    if (input)
+    {
+        connect(inputs, &cListSelectionWidget::CurrentIndexChanged, this,
+                &cMeteringSourceSelectMenu::InputSourcePointComboChanged);
+    }
+    inputs->SetCurrentIndex(0);
+
+    cListSelectionWidget* mixes = GetMixList();
+    AddListSelectionWidget(mixes);
+    FillList(mixes, kMixPoints);
+    mixes->setEnabled(!input);
+    if (!input)
+    {
+        connect(mixes, &cListSelectionWidget::CurrentIndexChanged, this,
+                &cMeteringSourceSelectMenu::MixSourcePointComboChanged);
+    }
+    mixes->SetCurrentIndex(0);
+
+    // The surface's touch-and-turn control scrolls the list of the menu's own kind; it is linked to nothing.
+    mListDriver = new cListboxControlDriverWrapper((input ? inputs : mixes)->GetList(), listDriver.constData(),
+                                                   cFormShell::GetExternalControllerManager(),
+                                                   cListboxControlDriverWrapper::KIND_SWITCH);
+
+    const std::string source = cChannelModelConfiguration::Current()->UnitPathPrefix() + kGlobalMeteringSources;
+    AddParameterLink(source.c_str(), M_INPUT_POINT, GetName(), M_INPUT_POINT, true, false, true);
+    AddParameterLink(source.c_str(), M_MIX_POINT, GetName(), M_MIX_POINT, true, false, true);
+}
+
+cMeteringSourceSelectMenu::~cMeteringSourceSelectMenu()
+{
+    cRegistryLocker lock;
+    Unregister();
+}
+
+cListSelectionWidget* cMeteringSourceSelectMenu::GetInputList() const
+{
+    return mRows->Get<cListSelectionWidget>("mInputSources");
+}
+
+cListSelectionWidget* cMeteringSourceSelectMenu::GetMixList() const
+{
+    return mRows->Get<cListSelectionWidget>("mMixSources");
+}
+
+void cMeteringSourceSelectMenu::SendPoint(UWORD method, eMeterType type)
+{
+    cRegistryLocker lock;
+    cKivNetMessage& message = StartOwnChange(method, 1);
+    message.SetUBYTE(static_cast<UBYTE>(type), 0);
+    InformListeners(&message);
+}
+
+void cMeteringSourceSelectMenu::InputSourcePointComboChanged(int index)
+{
+    if (index >= 0 && index < static_cast<int>(kInputPoints.size()))
+    {
+        SendPoint(M_INPUT_POINT, kInputPoints[index]);
+    }
+}
+
+void cMeteringSourceSelectMenu::MixSourcePointComboChanged(int index)
+{
+    if (index >= 0 && index < static_cast<int>(kMixPoints.size()))
+    {
+        SendPoint(M_MIX_POINT, kMixPoints[index]);
+    }
+}
+
+void cMeteringSourceSelectMenu::SelectPoint(cListSelectionWidget* list, const eMeterType* points, int count,
+                                            UBYTE type)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (points[i] == type)
+        {
+            list->SetCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void cMeteringSourceSelectMenu::EntrypointMessage(cKivNetMessage* message)
+{
+    if (message->mMethod != M_INPUT_POINT && message->mMethod != M_MIX_POINT)
+    {
+        cNetObject::EntrypointMessage(message);
+        return;
+    }
+    if (!RequireLength(message, 1))
+    {
+        return;
+    }
+    const UBYTE type = message->GetUBYTE(0);
+    // The lists are widgets: the selection is made on the GUI thread.
+    if (message->mMethod == M_INPUT_POINT)
+    {
+        QMetaObject::invokeMethod(
+            this, [this, type] { SelectPoint(GetInputList(), kInputPoints.data(), kInputPoints.size(), type); },
+            Qt::AutoConnection);
+    }
+    else
+    {
+        QMetaObject::invokeMethod(
+            this, [this, type] { SelectPoint(GetMixList(), kMixPoints.data(), kMixPoints.size(), type); },
+            Qt::AutoConnection);
+    }
+    InformListeners(message);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+#include <QList>
+
+class cChannel;
+class cChannelStripWithAssignmentSwitch;
+class cFormRows;
+class cSigGenSettingsForm;
+class cStyledPanel;
+class QBoxLayout;
+class QGridLayout;
+
+// The "SigGen" page of the setup screen: the signal generator's settings and, beside and below them, one switch
+// per mix that sends the generator into that mix ("Channel Mapper", the generator's assignment to the mix's
+// first mix channel). The mains sit in a panel of their own beside the settings, every other mix in the panel
+// below, eight to a row. A new mixer configuration rebuilds both panels, so that the switches follow the new set
+// of mixes and their mix-channel numbers. Users without the "Audio Settings" permission find every tile covered.
+// GUI thread.
+class cSigGenAssignmentForm : public cFormBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kPrefix = "SetupScreen";
+    static constexpr int kColumns = 8;
+
+    explicit cSigGenAssignmentForm(QWidget* parent = nullptr);
+    ~cSigGenAssignmentForm() override;
+
+    cSigGenSettingsForm* GetSettingsPanel() const;
+    cStyledPanel* GetMixesPanel() const { return mMixesPanel; }
+    cStyledPanel* GetMainsPanel() const { return mMainsPanel; }
+    // The tiles of a panel in their order (row by row).
+    QList<cChannelStripWithAssignmentSwitch*> GetTiles(const cStyledPanel* panel) const;
+
+public slots:
+    void MixerConfigurationChanged();
+
+private:
+    void BuildMixesPanel();
+    void BuildMainsPanel();
+    cStyledPanel* BuildPanel(QBoxLayout* layout, const QString& title, bool mains);
+    void AddTile(cStyledPanel* panel, QGridLayout* grid, int index, cChannel* channel);
+    void DeletePanels();
+
+    cStyledPanel* mMixesPanel = nullptr;
+    cStyledPanel* mMainsPanel = nullptr;
+    cFormRows* mRows = nullptr;
+};

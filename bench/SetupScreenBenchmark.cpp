@@ -1,0 +1,245 @@
+// A full show (500 scenes) stored and recalled from the show manager page of the touch screen, on the whole
+// console in this process (engine, surface and network side against the in-process board simulators, the real
+// dialog and managers), the page on a private Xvfb: the page's own road with its popups, by touches: Store Show,
+// the name typed on the keyboard, Apply (and Yes to the overwrite question once the show exists), until Show
+// Stored; the show selected, Recall, Yes, until Show Recalled.
+//
+// The scenes are filled with the ticks pumped by hand; the rounds run as the console runs: the dispatch thread
+// delivers the messages, the action-tick thread ticks every 40 ms and the GUI thread runs its event loop. A 5 ms
+// heartbeat timer on the GUI thread measures how long the thread stays away from its loop (touches, slots, paints
+// and waits for the registry and the disk included; on a loaded machine the thread's own descheduling too). Every
+// round times the store from the touch that starts it (Apply, or Yes to the overwrite) and the recall from the Yes
+// to its question, each to the popup that ends it, and the longest heartbeat gap over the whole round (the
+// typing included); the gaps over the goal are counted.
+//
+// Goals: store and recall each at most 0.5 s (the storage's own goals, here with the page's road on top), and no
+// heartbeat gap over 50 ms. Prints its figures beside the goals; a round that does not end fails the program.
+
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Scenes/OruPatchManager.h"
+#include "KivNet/Core/ActionTickDriver.h"
+#include "Oru-Core/Common/Storage/ShowManager.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
+#include "kit/ConsoleScreenFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/Touches.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using tClock = std::chrono::steady_clock;
+
+constexpr int kScenes = 500;
+constexpr int kRounds = 5;
+constexpr double kGoalMs = 500.0;
+constexpr double kGapGoalMs = 50.0;
+const QString kShow = QStringLiteral("full");
+
+double Milliseconds(tClock::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void PrintSeries(const char* what, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%-40s min %8.2f  median %8.2f  max %8.2f ms\n", what, values.front(), values[values.size() / 2],
+                values.back());
+}
+
+void PrintGoal(const char* what, double value, double goal)
+{
+    std::printf("%-40s %8.2f ms (goal: at most %.2f ms) %s\n", what, value, goal, value <= goal ? "met" : "MISSED");
+}
+
+class SetupScreenBenchmark : public cConsoleScreenFixture
+{
+protected:
+    // From here on the console runs on its own threads; the GUI thread runs its event loop (below).
+    void RunAsTheConsole()
+    {
+        mApplication->StartDispatchThread();
+        mApplication->StartActionTick();
+        SetApplicationRunning(true);
+        mHeartbeat.setTimerType(Qt::PreciseTimer);
+        mHeartbeat.setInterval(5);
+        QObject::connect(&mHeartbeat, &QTimer::timeout, [this] {
+            const tClock::time_point now = tClock::now();
+            const double gap = Milliseconds(now - mLastBeat);
+            mLongestGap = std::max(mLongestGap, gap);
+            mGapsOverGoal += gap > kGapGoalMs ? 1 : 0;
+            mLastBeat = now;
+        });
+        mLastBeat = tClock::now();
+        mHeartbeat.start();
+    }
+    void TearDown() override
+    {
+        if (mHeartbeat.isActive())
+        {
+            StopTheConsoleThreads();
+        }
+        cConsoleScreenFixture::TearDown();
+    }
+    void StopTheConsoleThreads()
+    {
+        mHeartbeat.stop();
+        SetApplicationRunning(false);
+        mApplication->StopDispatchThread();
+    }
+    // Runs the GUI thread's event loop until the condition holds (at most 60 s); whether it did.
+    bool LoopUntil(const std::function<bool()>& condition)
+    {
+        const tClock::time_point start = tClock::now();
+        while (!condition())
+        {
+            if (tClock::now() - start > std::chrono::seconds(60))
+            {
+                return false;
+            }
+            QEventLoop loop;
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        return true;
+    }
+    void BeginMeasure()
+    {
+        LoopUntil([] { return true; });
+        mLastBeat = tClock::now();
+        mLongestGap = 0;
+    }
+    bool Shown(cShowManagerForm::ePopup popup) const { return mForm->GetPopup(popup)->IsDisplayed(); }
+    // The popup answered, then a few turns of the loop for what the answer set off.
+    void Answer(cShowManagerForm::ePopup popup, int button)
+    {
+        Touches::Answer(mForm->GetPopup(popup), button);
+        const tClock::time_point until = tClock::now() + std::chrono::milliseconds(100);
+        LoopUntil([until] { return tClock::now() >= until; });
+    }
+
+    // Store Show, the name, Apply, Yes to overwrite when asked, until Show Stored; the wall time in ms from the
+    // touch that starts the store (Apply, or Yes to the overwrite).
+    double StoreByTouch()
+    {
+        BeginMeasure();
+        Touches::Tap(mForm->GetStoreButton());
+        cKeyboardForm* keyboard = mForm->GetStoreKeyboard();
+        Touches::Type(keyboard->GetKeys(), kShow);
+        tClock::time_point start = tClock::now();
+        Touches::Tap(keyboard->GetActionButtons().front());
+        if (Shown(cShowManagerForm::POPUP_OVERWRITE_ON_STORE))
+        {
+            start = tClock::now();
+            Touches::Answer(mForm->GetPopup(cShowManagerForm::POPUP_OVERWRITE_ON_STORE), 0);
+        }
+        if (!LoopUntil([this] { return Shown(cShowManagerForm::POPUP_STORED); }))
+        {
+            return -1.0;
+        }
+        const double ms = Milliseconds(tClock::now() - start);
+        mRoundGap = mLongestGap;
+        Answer(cShowManagerForm::POPUP_STORED, 0);
+        return ms;
+    }
+
+    // The show selected, Recall, Yes, until Show Recalled; the wall time in ms from the Yes.
+    double RecallByTouch()
+    {
+        cListboxWidget* box = mForm->GetList(cShowManagerForm::LIST_SBC);
+        for (int i = 0; i < box->GetItemCount(); ++i)
+        {
+            if (box->GetItemText(i) == kShow)
+            {
+                Touches::TapRow(box, i);
+            }
+        }
+        BeginMeasure();
+        Touches::Tap(mForm->GetButton(cShowManagerForm::LIST_SBC, "RecallButton"));
+        if (!Shown(cShowManagerForm::POPUP_RECALL_CONFIRMATION))
+        {
+            return -1.0;
+        }
+        const tClock::time_point start = tClock::now();
+        Touches::Answer(mForm->GetPopup(cShowManagerForm::POPUP_RECALL_CONFIRMATION), 0);
+        if (!LoopUntil([this] { return Shown(cShowManagerForm::POPUP_RECALLED); }))
+        {
+            return -1.0;
+        }
+        const double ms = Milliseconds(tClock::now() - start);
+        mRoundGap = mLongestGap;
+        Answer(cShowManagerForm::POPUP_RECALLED, 0);
+        return ms;
+    }
+
+    cShowManagerForm* mForm = nullptr;
+    QTimer mHeartbeat;
+    tClock::time_point mLastBeat;
+    double mLongestGap = 0;
+    int mGapsOverGoal = 0;
+    // The longest gap of the last store or recall.
+    double mRoundGap = 0;
+};
+} // namespace
+
+TEST_F(SetupScreenBenchmark, AFullShowStoredAndRecalledFromTheShowManagerPage)
+{
+    ASSERT_TRUE(StartConsole());
+    const UWORD patchManager = mApplication->GetEngineRoot()->GetPatchManager()->GetHandle();
+    cRecordingListener desk("Scene Filler");
+    const tClock::time_point filling = tClock::now();
+    for (UWORD scene = 1; scene <= kScenes; ++scene)
+    {
+        desk.Send(patchManager, cPatchManager::M_STORE,
+                  {static_cast<UBYTE>(scene >> 8), static_cast<UBYTE>(scene & 0xFF)});
+        Pump();
+    }
+    Settle(4);
+    const double fillMs = Milliseconds(tClock::now() - filling);
+    mForm = new cShowManagerForm;
+    ShowForm(mForm);
+    RunAsTheConsole();
+
+    std::vector<double> stores;
+    std::vector<double> recalls;
+    std::vector<double> storeGaps;
+    std::vector<double> recallGaps;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const double store = StoreByTouch();
+        ASSERT_GE(store, 0.0) << "a store did not end (round " << round << ")";
+        stores.push_back(store);
+        storeGaps.push_back(mRoundGap);
+        const double recall = RecallByTouch();
+        ASSERT_GE(recall, 0.0) << "a recall did not end (round " << round << ")";
+        recalls.push_back(recall);
+        recallGaps.push_back(mRoundGap);
+    }
+    StopTheConsoleThreads();
+
+    std::printf("A full show from the show manager page, %d rounds (whole console in-process, Xvfb)\n", kRounds);
+    std::printf("%-40s %8.0f ms (%d scene stores)\n", "filling the scenes", fillMs, kScenes);
+    PrintSeries("store, its touch to Show Stored", stores);
+    PrintSeries("  longest heartbeat gap of the GUI thread", storeGaps);
+    PrintSeries("recall, Yes to Show Recalled", recalls);
+    PrintSeries("  longest heartbeat gap of the GUI thread", recallGaps);
+    std::sort(stores.begin(), stores.end());
+    std::sort(recalls.begin(), recalls.end());
+    PrintGoal("store (median)", stores[stores.size() / 2], kGoalMs);
+    PrintGoal("recall (median)", recalls[recalls.size() / 2], kGoalMs);
+    std::printf("%-40s %8d (%d rounds)\n", "heartbeat gaps over the goal", mGapsOverGoal, kRounds);
+    PrintGoal("longest heartbeat gap (all rounds)",
+              std::max(*std::max_element(storeGaps.begin(), storeGaps.end()),
+                       *std::max_element(recallGaps.begin(), recallGaps.end())),
+              kGapGoalMs);
+}

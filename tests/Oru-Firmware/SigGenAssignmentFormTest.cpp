@@ -1,0 +1,199 @@
+// The signal generator's assignment page against the whole console in this process: its tiles per panel and
+// place, each switch bound to the generator's assignment of its mix's first mix channel in the engine's patch bay
+// (both ways), the panels rebuilt for a new mixer configuration, and the tiles covered for a user without the
+// "Audio Settings" permission.
+
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/ConsoleScreenFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/TestMixerConfiguration.h"
+#include "kit/Touches.h"
+
+#include <QGridLayout>
+
+namespace
+{
+// A tile as the test expects it: its driver's name, its place in its panel's grid and its mix channel, counted
+// from the configuration below by hand (groups, auxes, mains, mono matrices, stereo matrices; a stereo mix takes
+// two mix channels and has its tile on the first, and the patch bay feeds the generator to both).
+struct sExpectedTile
+{
+    const char* mDriver;
+    int mRow;
+    int mColumn;
+    UBYTE mMixChannel;
+    bool mStereo = false;
+};
+
+// Five mono groups, two stereo groups, two mono auxes, a stereo aux, left-right-mono mains, a mono matrix and a
+// stereo matrix: the twenty mix channels.
+sMixerConfigurationSettings Busy()
+{
+    return TestMixerConfiguration(5, 2, 0, 0, 2, 1, MAIN_MIX_LR_M, 1, 1);
+}
+
+const sExpectedTile kBusyMixes[] = {
+    {"SigGen Assign Switch Grp 0", 0, 0, 0},     {"SigGen Assign Switch Grp 1", 0, 1, 1},
+    {"SigGen Assign Switch Grp 2", 0, 2, 2},     {"SigGen Assign Switch Grp 3", 0, 3, 3},
+    {"SigGen Assign Switch Grp 4", 0, 4, 4},     {"SigGen Assign Switch St Grp 0", 0, 5, 5, true},
+    {"SigGen Assign Switch St Grp 1", 0, 6, 7, true},  {"SigGen Assign Switch Aux 0", 0, 7, 9},
+    {"SigGen Assign Switch Aux 1", 1, 0, 10},    {"SigGen Assign Switch St Aux 0", 1, 1, 11, true},
+    {"SigGen Assign Switch Mtx 0", 1, 2, 17},    {"SigGen Assign Switch St Mtx 0", 1, 3, 18, true},
+};
+const sExpectedTile kBusyMains[] = {
+    {"SigGen Assign Switch Main 0", 0, 0, 13, true},
+    {"SigGen Assign Switch Main 2", 0, 1, 15},
+};
+
+class SigGenAssignmentFormTest : public cConsoleScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleScreenFixture::SetUp();
+        ASSERT_TRUE(StartConsole());
+        mMapper = dynamic_cast<cChannelMapper*>(Router()->FindObject("Channel Mapper"));
+        ASSERT_NE(mMapper, nullptr);
+    }
+
+    void Configure(const sMixerConfigurationSettings& configuration)
+    {
+        cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->SendMixerConfiguration(configuration);
+        ASSERT_TRUE(SettleUntil([&] {
+            return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->GetMixerConfiguration() == configuration;
+        }));
+        Settle();
+    }
+
+    void Open()
+    {
+        mForm = new cSigGenAssignmentForm;
+        ShowForm(mForm);
+        LinkAll(200);
+        Settle();
+    }
+
+    // The tiles of a panel against the table: names, places, and a touch on each switch that assigns the
+    // generator to its mix channel in the engine and to no other, then takes it away again.
+    template <size_t kCount>
+    void ExpectTiles(const cStyledPanel* panel, const sExpectedTile (&expected)[kCount])
+    {
+        const QList<cChannelStripWithAssignmentSwitch*> tiles = mForm->GetTiles(panel);
+        ASSERT_EQ(tiles.size(), static_cast<int>(kCount));
+        auto* grid = panel->findChild<QGridLayout*>();
+        ASSERT_NE(grid, nullptr);
+        for (size_t i = 0; i < kCount; ++i)
+        {
+            SCOPED_TRACE(expected[i].mDriver);
+            cChannelStripWithAssignmentSwitch* tile = tiles[static_cast<int>(i)];
+            ASSERT_NE(tile->GetSwitchDriver(), nullptr);
+            EXPECT_NE(Router()->FindObject(expected[i].mDriver), nullptr);
+            int row = -1;
+            int column = -1;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(grid->indexOf(tile), &row, &column, &rows, &columns);
+            EXPECT_EQ(row, expected[i].mRow);
+            EXPECT_EQ(column, expected[i].mColumn);
+
+            Touches::Tap(tile->GetSwitch());
+            ASSERT_TRUE(SettleUntil([&] { return mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel); }));
+            for (UBYTE m = 0; m < cChannelMapper::kMixChannels; ++m)
+            {
+                const bool fed = m == expected[i].mMixChannel || (expected[i].mStereo && m == expected[i].mMixChannel + 1);
+                EXPECT_EQ(mMapper->IsSignalGeneratorAssigned(m), fed) << int(m);
+            }
+            Touches::Tap(tile->GetSwitch());
+            ASSERT_TRUE(SettleUntil([&] {
+                return !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel) &&
+                       !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel + 1);
+            }));
+        }
+    }
+
+    cChannelMapper* mMapper = nullptr;
+    cSigGenAssignmentForm* mForm = nullptr;
+};
+} // namespace
+
+TEST_F(SigGenAssignmentFormTest, EveryMixHasOneSwitchOnItsFirstMixChannel)
+{
+    Configure(Busy());
+    Open();
+    EXPECT_NE(Router()->FindObject("SetupScreen SigGen Level TextField"), nullptr) << "the settings' own names";
+    ExpectTiles(mForm->GetMixesPanel(), kBusyMixes);
+    ExpectTiles(mForm->GetMainsPanel(), kBusyMains);
+
+    // An assignment made elsewhere shows on its switch.
+    cRecordingListener other("Another Unit");
+    other.Send(mMapper->GetHandle(), static_cast<UWORD>(0x104F + 11), {1});
+    cChannelStripWithAssignmentSwitch* stereoAux = mForm->GetTiles(mForm->GetMixesPanel()).at(9);
+    EXPECT_TRUE(SettleUntil([&] { return stereoAux->GetSwitch()->GetCurrentState() != 0; }));
+}
+
+// A new configuration rebuilds both panels: the old drivers go with their tiles and the new switches are bound to
+// the mixes' new mix channels.
+TEST_F(SigGenAssignmentFormTest, ANewConfigurationRebuildsThePanels)
+{
+    Configure(Busy());
+    Open();
+    QPointer<cStyledPanel> before = mForm->GetMixesPanel();
+    Configure(TestMixerConfiguration(0, 1, 0, 0, 10, 0, MAIN_MIX_LR));
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(Router()->FindObject("SigGen Assign Switch Grp 4"), nullptr);
+    EXPECT_EQ(Router()->FindObject("SigGen Assign Switch Main 2"), nullptr);
+    LinkAll(200);
+    Settle();
+    const sExpectedTile mixes[] = {
+        {"SigGen Assign Switch St Grp 0", 0, 0, 0, true}, {"SigGen Assign Switch Aux 0", 0, 1, 2},
+        {"SigGen Assign Switch Aux 1", 0, 2, 3},    {"SigGen Assign Switch Aux 2", 0, 3, 4},
+        {"SigGen Assign Switch Aux 3", 0, 4, 5},    {"SigGen Assign Switch Aux 4", 0, 5, 6},
+        {"SigGen Assign Switch Aux 5", 0, 6, 7},    {"SigGen Assign Switch Aux 6", 0, 7, 8},
+        {"SigGen Assign Switch Aux 7", 1, 0, 9},    {"SigGen Assign Switch Aux 8", 1, 1, 10},
+        {"SigGen Assign Switch Aux 9", 1, 2, 11},
+    };
+    const sExpectedTile mains[] = {{"SigGen Assign Switch Main 0", 0, 0, 12, true}};
+    ExpectTiles(mForm->GetMixesPanel(), mixes);
+    ExpectTiles(mForm->GetMainsPanel(), mains);
+}
+
+TEST_F(SigGenAssignmentFormTest, AUserWithoutAudioSettingsFindsEveryTileCovered)
+{
+    Open();
+    auto blocked = [this] {
+        QList<bool> states;
+        for (const cStyledPanel* panel : {mForm->GetMixesPanel(), mForm->GetMainsPanel()})
+        {
+            for (cChannelStripWithAssignmentSwitch* tile : mForm->GetTiles(panel))
+            {
+                auto* blocker = tile->findChild<cPermissionBlockingWidget*>();
+                states.append(blocker && blocker->IsBlockingActive());
+            }
+        }
+        return states;
+    };
+    const QList<bool> open = blocked();
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_FALSE(open.contains(true)) << "nobody logged in has every permission";
+
+    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
+    cUserProfile profile = profiles->GetUserProfile(4);
+    profile.SetActive(true);
+    profile.SetPermission(false, static_cast<eUserPermissions>(0));
+    profiles->SetUserProfile(4, profile);
+    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
+    Settle(4);
+    EXPECT_FALSE(blocked().contains(false));
+    EXPECT_TRUE(mForm->GetSettingsPanel()->GetBlocker()->IsBlockingActive());
+}
