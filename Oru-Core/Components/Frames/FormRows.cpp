@@ -249,7 +249,12 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     {
         control = bindable->GetBoundControl();
     }
-    sFormRowBound bound{&row, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, mContext), {}};
+    sFormRowContext objectContext = mContext;
+    if (mContext.mObjectNumber >= 0)
+    {
+        objectContext.mNumber = mContext.mObjectNumber;
+    }
+    sFormRowBound bound{&row, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, objectContext), {}};
     if (binding.mEngineObject)
     {
         bound.mObjectName.prepend(mContext.mEnginePrefix);

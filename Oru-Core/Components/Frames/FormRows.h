@@ -130,6 +130,9 @@ struct sFormRowContext
     QByteArray mPrefix;
     QByteArray mEnginePrefix;
     int mNumber = 0;
+    // The number of the object names where it differs from the driver names' (a mix's intermediates go by its
+    // mix channel, its drivers by its number within its type); -1: the same.
+    int mObjectNumber = -1;
     cExternalControllerInterface* mManager = nullptr;
 };
 

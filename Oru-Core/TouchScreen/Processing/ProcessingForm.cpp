@@ -25,6 +25,8 @@
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
+#include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 
 namespace
 {
@@ -278,6 +280,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cStaticHelpForm(QStringLiteral("QuickStart"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_HELP:
             return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
+        case PAGE_INPUT_DELAY:
+            return new cInputDelayForm;
+        case PAGE_MIX_DELAY:
+            return new cMixDelayForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

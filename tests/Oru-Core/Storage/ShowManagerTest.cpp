@@ -135,8 +135,8 @@ TEST_F(ShowManagerTest, ARecallUnpackedInTheBackgroundTellsItsOutcomeAndHoldsOff
 {
     std::vector<int> outcomes;
     QObject::connect(&Shows(), &cShowManager::RecallOutcome, [&outcomes](int result) { outcomes.push_back(result); });
-    MakeShow("Two", VersionLine(2));
-    MakeShow("Nine", VersionLine(9));
+    MakeShow("Two", TestFiles::VersionLine(2));
+    MakeShow("Nine", TestFiles::VersionLine(9));
     TestFiles::Write(GetUserShowsDirectory() + "Broken.tar.bz2", "not an archive");
     Shows().RefreshShowList();
     struct sCase

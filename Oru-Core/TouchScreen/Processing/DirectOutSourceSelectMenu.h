@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+class cFormRows;
+class cListboxControlDriverWrapper;
+class cListSelectionWidget;
+class cPermissionBlockingWidget;
+class cSwitchWidget;
+
+// The small menu in the routing page's "DIR OUT SRC" context menu: the console-wide tap point of every input's
+// direct output (a drop-down of seven points of the input's chain) and whether the direct outputs follow the
+// channel fader and mute, all held by "Global Direct Outputs". Besides a form it is the network object "Direct
+// Out Source Menu", whose parameter 0x1000 (one byte, the tap point) is linked both ways with the tap point of
+// "Global Direct Outputs": the list's entries skip "Post Limiter", so an entry and the value it stands for are
+// told apart here rather than by a list driver. Covered while the user lacks "Audio Settings". The list and the
+// switches live on the GUI thread; messages arrive on the dispatch thread and reach the list through a queued
+// call.
+class cDirectOutSourceSelectMenu : public cFormBase, public cNetObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr UWORD kSourcePoint = 0x1000;
+    static constexpr int kEntries = 7;
+
+    explicit cDirectOutSourceSelectMenu(QWidget* parent = nullptr);
+    ~cDirectOutSourceSelectMenu() override;
+
+    // The tap point of a list entry (0 to 6), -1 for another; the entry of a tap point, -1 for one not offered.
+    static int SourcePointOfEntry(int entry);
+    static int EntryOfSourcePoint(int point);
+
+    // The text of the selected entry.
+    QString GetSourceText() const;
+    cListSelectionWidget* GetSourceList() const;
+    cSwitchWidget* GetFollowFaderButton() const;
+    cSwitchWidget* GetFollowMuteButton() const;
+    cPermissionBlockingWidget* GetBlocker() const { return mBlocker; }
+
+    void EntrypointMessage(cKivNetMessage* message) override;
+
+signals:
+    void SourcePointChanged();
+
+public slots:
+    void SourcePointComboChanged(int Index);
+
+private:
+    void ShowSourcePoint(int point);
+
+    cFormRows* mRows = nullptr;
+    cListboxControlDriverWrapper* mListDriver = nullptr;
+    cPermissionBlockingWidget* mBlocker = nullptr;
+};

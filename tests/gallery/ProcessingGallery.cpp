@@ -1,0 +1,140 @@
+// The processing screen's pages in the gallery: the real dialog of a whole console in this process (the engine and
+// the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
+// page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
+// engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu.
+
+#include "Gallery.h"
+
+#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Components/Frames/DelayUnitsForm.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/RecordingListener.h"
+#include "kit/ShellFixture.h"
+
+#include <QParallelAnimationGroup>
+#include <QThread>
+
+#include <memory>
+
+namespace
+{
+class ProcessingGallery : public cShellFixture
+{
+protected:
+    static void SetUpTestSuite() { cApplicationUtility::LoadApplicationFonts(); }
+    static void TearDownTestSuite() { cApplicationUtility::RemoveApplicationFonts(); }
+
+    cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
+    cChannel* Channel(eChannelStripType type, UBYTE number) const
+    {
+        return cOruUIManagerHolder::Instance()->GetChannelManager()->GetChannel(type, number);
+    }
+    void Select(cChannel* channel)
+    {
+        cOruUIManagerHolder::Instance()->SetSelectedChannel(channel);
+        Settle(2);
+    }
+    void Name(cChannel* channel, const char* name)
+    {
+        cOruUIManagerHolder::Instance()->GetNameColourManager()->SetName(channel->GetChannelStripKey(),
+                                                                         QString::fromLatin1(name));
+    }
+    void SetDelay(const QByteArray& object, UWORD samples)
+    {
+        cRecordingListener screen("Gallery Screen", 2);
+        screen.Send(Router()->FindObject(object.constData())->GetHandle(), cDelayPage::kDelayParameter,
+                    {static_cast<UBYTE>(samples >> 8), static_cast<UBYTE>(samples & 0xFF)});
+        Settle(2);
+    }
+    void SaveScreen(const char* name)
+    {
+        // A page waiting for the system builder looks again after a millisecond.
+        for (int i = 0; i < 4; ++i)
+        {
+            QThread::msleep(2);
+            Settle(1);
+        }
+        Gallery::Save(*mDialog, QString::fromLatin1(name));
+    }
+};
+} // namespace
+
+// The input delay page: input 3 selected (its field on the encoder), a few delays set, in milliseconds; then a
+// stereo pair selected, which brings the second tab, in metres.
+TEST_F(ProcessingGallery, InputDelay)
+{
+    ASSERT_TRUE(StartConsole());
+    Name(Channel(STRIP_INPUT, 0), "Kick In");
+    Name(Channel(STRIP_INPUT, 2), "Snare Top");
+    Name(Channel(STRIP_INPUT, 44), "Keys");
+    Settle();
+    SetDelay("Delay, Input Channel 01 - Intermediate", 96);
+    SetDelay("Delay, Input Channel 03 - Intermediate", 480);
+    SetDelay("Delay, Input Channel 45 - Intermediate", 4094);
+    Select(Channel(STRIP_INPUT, 2));
+    Processing()->ShowDelayTab();
+    SaveScreen("input-delay-mono");
+    auto* page = dynamic_cast<cInputDelayForm*>(Processing()->GetPage(cProcessingForm::PAGE_INPUT_DELAY));
+    ASSERT_NE(page, nullptr);
+    Select(Channel(STRIP_INPUT, 44));
+    page->GetDelayUnitsForm()->GetInputUnits()->SetCurrentIndex(1);
+    SaveScreen("input-delay-stereo-metres");
+    page->GetContextMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetContextMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    SaveScreen("input-delay-setup-menu");
+    // Closed before the console goes: an open menu hands the toolbar's button back to a window already half gone.
+    page->GetContextMenu()->ForceClose();
+    Settle(2);
+}
+
+// The mix delay page with a main selected: the mains tab; then an aux selected: the auxes tab.
+TEST_F(ProcessingGallery, MixDelay)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* main = nullptr;
+    cChannel* aux = nullptr;
+    for (cChannel* mix : cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels())
+    {
+        const int tab = cMixDelayForm::MixTabOf(mix->GetChannelStripType());
+        main = !main && tab == cMixDelayForm::MIX_TAB_MAINS ? mix : main;
+        aux = !aux && tab == cMixDelayForm::MIX_TAB_AUXES ? mix : aux;
+    }
+    ASSERT_TRUE(main && aux);
+    SetDelay(QByteArray("Delay, Mix Channel ") + QByteArray::number(main->GetIndex() + 1).rightJustified(2, '0') +
+                 " - Intermediate",
+             2400);
+    Select(main);
+    Processing()->ShowDelayTab();
+    SaveScreen("mix-delay-main");
+    Select(aux);
+    SaveScreen("mix-delay-auxes");
+}
+
+// The direct-output source menu on its own, bound to "Global Direct Outputs": "Post Delay" chosen elsewhere and
+// the outputs following the fader.
+TEST_F(ProcessingGallery, DirectOutSourceMenu)
+{
+    ASSERT_TRUE(StartConsole());
+    std::unique_ptr<QWidget> sheet(Gallery::NewForm(QStringLiteral("Direct output source"), QSize(290, 213)));
+    auto* menu = new cDirectOutSourceSelectMenu(sheet.get());
+    menu->move(10, 30);
+    Settle();
+    cRecordingListener other("Gallery Other Unit", 2);
+    other.Send(Router()->FindObject("Global Direct Outputs")->GetHandle(), 0x1000, {7});
+    other.Send(Router()->FindObject("Global Direct Outputs")->GetHandle(), 0x1001, {1});
+    Settle(4);
+    Gallery::Save(*sheet, QStringLiteral("direct-out-source-menu"));
+}
