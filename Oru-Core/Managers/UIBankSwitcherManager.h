@@ -87,6 +87,8 @@ public:
     bool GetBankLayerLinked(UBYTE bank) const;
     void SetBankLayerLinked(UBYTE bank, bool linked);
     int GetBankIndexForBank(eBank bank) const;
+    // Whether the console has the bank (asked without logging).
+    bool HasBank(eBank bank) const { return mBankIndex.count(bank) != 0; }
 
     // Applies the tasks; the result applied in turn undoes them, last change first. Every listener but the
     // requesting one hears the applied events.

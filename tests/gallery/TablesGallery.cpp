@@ -103,14 +103,7 @@ TEST_F(TablesGallery, ListRows)
 {
     // Scenes stored and named through the screens' live copy of the scenes, as the scene page does.
     cPatchIntermediate* scenes = mHolder->GetPatchIntermediate();
-    const auto settleScenes = [this, scenes] {
-        for (int i = 0; i < 4000 && scenes->GetState() != cPatchIntermediate::STATE_IDLE; ++i)
-        {
-            Tick();
-            Drain();
-        }
-        return Settle() && scenes->GetState() == cPatchIntermediate::STATE_IDLE;
-    };
+    const auto settleScenes = [this] { return SettleScenes(); };
     ASSERT_TRUE(settleScenes());
     for (UWORD scene : {1, 3, 4})
     {

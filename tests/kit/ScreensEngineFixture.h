@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/ShownForm.h"
 #include "kit/StandIns.h"
@@ -31,13 +32,18 @@ protected:
         ASSERT_TRUE(Settle());
         mWindow = std::make_unique<cFormWindow>();
         mForm = new cFormBase;
-        cFormHolder* holder = ShownForm::Show(mWindow.get(), mForm);
-        // The page's ground in the console's dark grey.
+        ShowOnGround(mWindow.get(), mForm);
+    }
+    // Shows the form in the window's holder on the page's ground in the console's dark grey.
+    static cFormHolder* ShowOnGround(cFormWindow* window, cFormBase* form)
+    {
+        cFormHolder* holder = ShownForm::Show(window, form);
         QWidget* ground = holder->parentWidget();
         QPalette palette = ground->palette();
         palette.setColor(QPalette::Window, QColor(34, 36, 40));
         ground->setPalette(palette);
         ground->setAutoFillBackground(true);
+        return holder;
     }
     void TearDown() override
     {
@@ -68,6 +74,18 @@ protected:
         }
         QApplication::sendPostedEvents();
         return linked;
+    }
+    // Settles until the screens' copy of the scenes is idle again (a refresh of every scene takes many ticks);
+    // false when it stays busy or a link could not be made.
+    bool SettleScenes()
+    {
+        cPatchIntermediate* scenes = mHolder->GetPatchIntermediate();
+        for (int i = 0; i < 4000 && scenes->GetState() != cPatchIntermediate::STATE_IDLE; ++i)
+        {
+            Tick();
+            Drain();
+        }
+        return Settle() && scenes->GetState() == cPatchIntermediate::STATE_IDLE;
     }
 
     cOruUIManagerHolder* mHolder = nullptr;

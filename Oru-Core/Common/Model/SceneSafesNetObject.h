@@ -88,12 +88,15 @@ public:
     static UWORD MixParameter(UBYTE kind, UBYTE mix);
     static UWORD PreAmpParameter(UBYTE preAmp);
 
+    // The pre-amp (0 to 51) feeding input channel c or mix channel m through the patch bay; -1 for none.
+    int InputPreAmp(UBYTE channel) const;
+    int MixPreAmp(UBYTE mix) const;
+    // Mono auxes, mono matrices and the centre main have no pan safe.
+    bool IsPanless(UBYTE mix) const;
+
 private:
     // The pre-amp feeding a source: stage-box input s is pre-amp s, local input s (0 to 3) pre-amp 48 + s.
     static int PreAmpOfSource(int sourceType, int sourceNumber);
-    int InputPreAmp(UBYTE channel) const;
-    int MixPreAmp(UBYTE mix) const;
-    bool IsPanless(UBYTE mix) const;
     bool IsHiddenMix(UBYTE mix) const;
     void SendSafe(UWORD parameter, bool flag);
     bool Flag(UWORD parameter) const;

@@ -170,10 +170,12 @@ void cTableView::mouseReleaseEvent(QMouseEvent* event)
         if (!mDecelerationTimer->isActive())
         {
             // A tap selects on release: the view's press handling at the release point (the view itself would
-            // ignore a release for its selection).
+            // ignore a release for its selection), then its release handling, which hands the release to the
+            // cell's delegate (cells that toggle on a touch act there) and reports the click.
             QMouseEvent press(QEvent::MouseButtonPress, event->localPos(), event->windowPos(), event->screenPos(),
                               Qt::LeftButton, Qt::LeftButton, event->modifiers());
             QAbstractItemView::mousePressEvent(&press);
+            QAbstractItemView::mouseReleaseEvent(event);
         }
         else
         {
@@ -312,14 +314,17 @@ void cCustomHeader::paintSection(QPainter* painter, const QRect& rect, int logic
     }
     const QStringList texts = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toStringList()
                                       : QStringList();
+    const bool indicated = texts.size() > 1 && texts[1].toInt() != 0;
     if (!texts.isEmpty())
     {
         QFont font = *SharedFontEntry(FONT_SWISS_BLACK_CONDENSED_10)->mFont;
         painter->setFont(font);
         painter->setPen(QColor(225, 225, 225));
-        painter->drawText(inset, Qt::AlignCenter, texts[0]);
+        // With the indicator at the left edge, the caption is centred in the room right of it.
+        const QRect room = indicated ? inset.adjusted(mIcon.width(), 0, 0, 0) : inset;
+        painter->drawText(room, Qt::AlignCenter, texts[0]);
     }
-    if (texts.size() > 1 && texts[1].toInt() != 0)
+    if (indicated)
     {
         painter->drawPixmap(rect.x() + 2, rect.y() + 14, mIcon);
     }

@@ -11,6 +11,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+#include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -322,8 +323,11 @@ void cSetupForm::ShowBrightnessPage()
         MakePage(SETUP_PAGE_DIMMER);
         mTabWidget->AddTabPage(mPageTabs[SETUP_PAGE_DIMMER]);
     }
-    // The brightness page re-sends its first control's value and hands that control the surface's encoder.
-    QMetaObject::invokeMethod(mPages[SETUP_PAGE_DIMMER], "ConnectLevelControl", Qt::DirectConnection);
+    // The brightness page re-sends the touch screen's value and hands that knob the surface's encoder.
+    if (auto* brightness = dynamic_cast<cBrightnessSetupForm*>(mPages[SETUP_PAGE_DIMMER]))
+    {
+        brightness->FocusTouchscreenBrightness();
+    }
 }
 
 void cSetupForm::ReleaseMemory()

@@ -13,6 +13,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
@@ -71,7 +72,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_MIDI, "MIDI", "cMIDIForm", SETUP_GROUP_CONTROL, 5, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
      ORU_EMPTY_PAGE("cMIDIForm")},
     {SETUP_PAGE_DIMMER, "Dimmer", "cBrightnessSetupForm", SETUP_GROUP_CONTROL, 6, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, true, ORU_EMPTY_PAGE("cBrightnessSetupForm")},
+     kSetupPageUnguarded, true, Make<cBrightnessSetupForm>},
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
      kShowManager, false, Make<cShowManagerForm>},
     {SETUP_PAGE_LIBRARY_MANAGER, "Library Manager", "cLibraryManagerForm", SETUP_GROUP_MEMORY, 2,
