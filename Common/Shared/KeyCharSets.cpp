@@ -18,15 +18,25 @@ constexpr UBYTE Code(char c)
 }
 // An empty key.
 constexpr sKey E = {{0, 0, 0, 0}};
-// A key with one character whatever the state.
+// A key with one character whatever the state (printed alone, typed with or without caps lock).
 constexpr sKey C(char normal)
+{
+    return {{0, Code(normal), Code(normal), 0}};
+}
+// A key with a character typed only in the normal state.
+constexpr sKey N(char normal)
 {
     return {{0, Code(normal), 0, 0}};
 }
-// A key with a shifted character.
+// A two-symbol key: the shifted symbol printed above (positions 0 and 3), the normal one below (1 and 2).
 constexpr sKey S(char normal, char shifted)
 {
-    return {{0, Code(normal), 0, Code(shifted)}};
+    return {{Code(shifted), Code(normal), Code(normal), Code(shifted)}};
+}
+// A two-symbol key with only its upper symbol, typed in every state.
+constexpr sKey T(char shifted)
+{
+    return {{Code(shifted), 0, 0, Code(shifted)}};
 }
 // A letter: upper case with caps lock and with shift.
 constexpr sKey L(char letter)
@@ -66,10 +76,10 @@ const tKeyboard kLettersAndDigitsKeys = {
 };
 
 const tKeyboard kRestrictedAsciiKeys = {
-    {C('`'), S('1', '!'), C('2'), S('3', '#'), S('4', '$'), S('5', '%'), S('6', '^'), S('7', '&'), S('8', '*'), S('9', '('), S('0', ')'), S('-', '_'), S('=', '+')},
+    {N('`'), S('1', '!'), C('2'), S('3', '#'), S('4', '$'), S('5', '%'), S('6', '^'), S('7', '&'), S('8', '*'), S('9', '('), S('0', ')'), S('-', '_'), S('=', '+')},
     {L('q'), L('w'), L('e'), L('r'), L('t'), L('y'), L('u'), L('i'), L('o'), L('p'), S('[', '{'), S(']', '}'), S('/', '?')},
     {L('a'), L('s'), L('d'), L('f'), L('g'), L('h'), L('j'), L('k'), L('l'), S(';', ':'), S('\'', '"')},
-    {L('z'), L('x'), L('c'), L('v'), L('b'), L('n'), L('m'), S(',', '<'), S('.', '>'), C('|')},
+    {L('z'), L('x'), L('c'), L('v'), L('b'), L('n'), L('m'), S(',', '<'), S('.', '>'), T('|')},
 };
 
 const tKeyboard kDigitKeys = {

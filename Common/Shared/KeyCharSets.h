@@ -14,7 +14,8 @@ enum eCharSet : UBYTE
 };
 
 // One keyboard: its rows, the keys of each row, and for each key four character positions (8-bit codes,
-// 0 for none): 0 the fallback, 1 normal, 2 with caps lock, 3 with shift.
+// 0 for none): 0 the fallback (on a two-symbol key the symbol printed above), 1 normal, 2 with caps lock, 3 with
+// shift.
 struct sCharSet
 {
     static constexpr UBYTE kNumberOfPositions = 4;

@@ -32,6 +32,7 @@ constexpr sTextStyleDefinition kTextStyleDefinitions[NUMBER_OF_SHARED_TEXT_STYLE
     {FONT_ARIAL_12, PALETTE_WHITE},
     {FONT_MS_SHELL_DLG_11, PALETTE_BLACK},
     {FONT_DIGITAL_7_MONO_36, PALETTE_SKY_BLUE},
+    {FONT_MS_SHELL_DLG_9, PALETTE_BLACK},
 };
 
 const std::array<sTextStyle, NUMBER_OF_SHARED_TEXT_STYLES>& TextStyles()

@@ -9,6 +9,8 @@ std::function<bool()>& ExternalControllerQuery()
 }
 
 cSwitchStyleManager* gSwitchStyleManager = nullptr;
+QObject* gConfigurationNotifier = nullptr;
+cPatchIntermediate* gPatchIntermediate = nullptr;
 } // namespace
 
 void cComponentManagers::SetExternalControllerQuery(std::function<bool()> query)
@@ -30,4 +32,24 @@ void cComponentManagers::SetSwitchStyleManager(cSwitchStyleManager* manager)
 cSwitchStyleManager* cComponentManagers::GetSwitchStyleManager()
 {
     return gSwitchStyleManager;
+}
+
+void cComponentManagers::SetConfigurationNotifier(QObject* notifier)
+{
+    gConfigurationNotifier = notifier;
+}
+
+QObject* cComponentManagers::GetConfigurationNotifier()
+{
+    return gConfigurationNotifier;
+}
+
+void cComponentManagers::SetPatchIntermediate(cPatchIntermediate* intermediate)
+{
+    gPatchIntermediate = intermediate;
+}
+
+cPatchIntermediate* cComponentManagers::GetPatchIntermediate()
+{
+    return gPatchIntermediate;
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QObject;
+class cPatchIntermediate;
 class cSwitchStyleManager;
 
 // What the widgets need of the user-interface managers, handed to them by the managers' owner (the
@@ -20,4 +22,13 @@ public:
     // The shared switch style manager, or null while none is installed (switches then draw nothing).
     static void SetSwitchStyleManager(cSwitchStyleManager* manager);
     static cSwitchStyleManager* GetSwitchStyleManager();
+
+    // The object that announces a new mixer configuration with its signal MixerConfigurationChanged(bool) (the
+    // holder itself), or null while none is installed.
+    static void SetConfigurationNotifier(QObject* notifier);
+    static QObject* GetConfigurationNotifier();
+
+    // The screens' live copy of the scenes' names and allocations, or null before the first enquiry completed.
+    static void SetPatchIntermediate(cPatchIntermediate* intermediate);
+    static cPatchIntermediate* GetPatchIntermediate();
 };

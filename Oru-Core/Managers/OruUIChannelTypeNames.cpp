@@ -1,4 +1,5 @@
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/ChannelTypeWords.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 
@@ -119,4 +120,17 @@ eLCDBacklightColours cOruUIUtility::GetDefaultBacklightColour(eChannelStripType 
 const QColor& cOruUIUtility::GetBacklightQColor(eLCDBacklightColours colour)
 {
     return BacklightScreenColour(colour);
+}
+
+bool cOruUIUtility::DoesChannelExist(const sChannelStripKey& key)
+{
+    if (key.mType == STRIP_NONE)
+    {
+        return false;
+    }
+    if (key.mType >= STRIP_MONO_GROUP && key.mType <= STRIP_STEREO_MATRIX)
+    {
+        return cChannelModelConfiguration::Current()->MixerConfiguration().DoesMixChannelExist(key);
+    }
+    return true;
 }

@@ -148,7 +148,21 @@ TEST_F(PopupMessageTest, OneLineWithOneButtonIsThe300By200PopupCentredOnTheScree
     QImage icon(cPopupMessage::IconPathOf(POPUP_ICON_INFORMATION));
     ASSERT_EQ(icon.size(), QSize(44, 44));
     icon = icon.convertToFormat(background.format());
-    EXPECT_EQ(background.copy(300 - 44 - 20, 10, 44, 44), icon);
+    // Every opaque pixel of the icon is there; its soft edge blends with the panel.
+    const QImage place = background.copy(300 - 44 - 20, 10, 44, 44);
+    int opaque = 0;
+    for (int y = 0; y < 44; ++y)
+    {
+        for (int x = 0; x < 44; ++x)
+        {
+            if (qAlpha(icon.pixel(x, y)) == 255)
+            {
+                ++opaque;
+                EXPECT_EQ(place.pixel(x, y), icon.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(opaque, 500);
 }
 
 TEST_F(PopupMessageTest, HeightLinesAndWidthFollowTheMessage)

@@ -3,33 +3,11 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 
 #include <QPainter>
 
 #include <array>
-
-// The cap pictures, in style order, compiled into this library (a resource must be initialised from the global
-// namespace).
-static std::array<QImage, kFaderStyleCount> LoadFaderCapImages()
-{
-    Q_INIT_RESOURCE(FaderPictures);
-    static const char* const kFiles[kFaderStyleCount] = {
-        ":/Faders/Fader_GEQ_Overview_9x4.png",          ":/Faders/Fader_GEQ_FCS960_21x33.png",
-        ":/Faders/Fader_GEQ_FCS960_7x12.png",           ":/Faders/Fader_GEQ_dbx2231_21x40.png",
-        ":/Faders/Fader_GEQ_dbx2231_14x27.png",         ":/Faders/Fader_GEQ_dbx2231_9x16.png",
-        ":/Faders/Fader_GEQ_DN360_21x40.png",           ":/Faders/Fader_GEQ_DN360_14x27.png",
-        ":/Faders/Fader_GEQ_DN360_9x16.png",            ":/Faders/Fader_GEQ_MinorityReport_21x30.png",
-        ":/Faders/Fader_GEQ_MinorityReport_14x20.png",  ":/Faders/Fader_GEQ_MinorityReport_9x16.png",
-        ":/Faders/Fader_GEQ_BadScience_21x40.png",      ":/Faders/Fader_GEQ_BadScience_14x27.png",
-        ":/Faders/Fader_GEQ_BadScience_9x16.png",
-    };
-    std::array<QImage, kFaderStyleCount> images;
-    for (int i = 0; i < kFaderStyleCount; ++i)
-    {
-        images[i] = QImage(QString::fromLatin1(kFiles[i]));
-    }
-    return images;
-}
 
 namespace
 {
@@ -87,13 +65,12 @@ cFaderStyles::cFaderStyles(cFaderWidget* owner, eFaderStyle style)
 
 QImage cFaderStyles::GetFaderImage(eFaderStyle style)
 {
-    static const std::array<QImage, kFaderStyleCount> kImages = LoadFaderCapImages();
     if (!ValidStyle(style))
     {
         LOG_ERROR("No image for this fader style");
         return QImage();
     }
-    return kImages[style].copy();
+    return cImageManager::Instance()->mFaderImages->Image(style).copy();
 }
 
 void cFaderStyles::SetStyle(eFaderStyle style)

@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/DeviceStatusNotification.h"
 #include "Oru-Core/Components/Frames/DeviceStatusNotificationWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
@@ -17,21 +18,10 @@
 #include <array>
 
 // The status icons are compiled into the library; its resources are registered once, outside any namespace.
-static void RegisterStatusIcons()
-{
-    Q_INIT_RESOURCE(StatusIcons);
-}
-
 namespace
 {
-// The icon of each status, in status order.
-const char* const kStatusIconPaths[] = {
-    ":/Icons/Green_Tick_18x18.png",
-    ":/Icons/Blue_Exclamation_18x18.png",
-    ":/Icons/Yellow_Warning_18x18.png",
-    ":/Icons/Red_Cross_18x18.png",
-};
-constexpr ULONG kStatusCount = sizeof(kStatusIconPaths) / sizeof(kStatusIconPaths[0]);
+// The statuses that have an icon: ok, notice, warning, error.
+constexpr ULONG kStatusCount = 4;
 constexpr int kLongestObjectName = 63;
 
 void CollapseSpacer(QSpacerItem* spacer, bool collapsed)
@@ -111,16 +101,10 @@ QImage cDeviceStatusWidget::GetStatusIcon(eDeviceStatus status)
         LOG_ERROR("Unhandled eDeviceStatus");
         return QImage();
     }
-    static const std::array<QImage, kStatusCount> icons = [] {
-        RegisterStatusIcons();
-        std::array<QImage, kStatusCount> loaded;
-        for (ULONG i = 0; i < kStatusCount; ++i)
-        {
-            loaded[i] = QImage(QString::fromLatin1(kStatusIconPaths[i]));
-        }
-        return loaded;
-    }();
-    return icons[status];
+    const cIconImages* icons = cImageManager::Instance()->mIconImages;
+    const QImage* const kIcons[kStatusCount] = {&icons->mGreen_Tick_18x18, &icons->mBlue_Exclamation_18x18,
+                                                &icons->mYellow_Warning_18x18, &icons->mRed_Cross_18x18};
+    return *kIcons[status];
 }
 
 QString cDeviceStatusWidget::GetDeviceName() const

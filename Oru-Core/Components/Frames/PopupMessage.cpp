@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -15,12 +16,6 @@
 #include <QPointer>
 
 #include <algorithm>
-
-// The icons are compiled into the library; its resources are registered once, outside any namespace.
-static void RegisterPopupIcons()
-{
-    Q_INIT_RESOURCE(PopupIcons);
-}
 
 namespace
 {
@@ -44,24 +39,22 @@ const char* const kIconPaths[] = {
 };
 constexpr int kNumberOfIcons = sizeof(kIconPaths) / sizeof(kIconPaths[0]);
 
+// The icon of a kind, from the image manager's icon set.
 QImage LoadIcon(ePopupIcon icon)
 {
-    const QString path = cPopupMessage::IconPathOf(icon);
-    if (path.isEmpty())
+    const cIconImages* icons = cImageManager::Instance()->mIconImages;
+    const QImage* const kIcons[] = {&icons->mWarning_44x44, &icons->mInformation_44x44, &icons->mQuestion_44x44,
+                                    &icons->mError_44x44, &icons->mShut_Down_44x44};
+    const int value = static_cast<int>(icon);
+    if (value < 0 || value >= kNumberOfIcons)
     {
         return QImage();
     }
-    static const bool registered = [] {
-        RegisterPopupIcons();
-        return true;
-    }();
-    (void)registered;
-    QImage image(path);
-    if (image.isNull())
+    if (kIcons[value]->isNull())
     {
-        LOG_ERROR("Popup icon %s could not be loaded", qPrintable(path));
+        LOG_ERROR("Popup icon %s could not be loaded", kIconPaths[value]);
     }
-    return image;
+    return *kIcons[value];
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactoryPainting.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -13,13 +14,6 @@
 
 using GraphicsFactoryPainting::Pen;
 using GraphicsFactoryPainting::RoundedRect;
-
-// The texture picture is compiled into this library (a resource must be initialised from the global namespace).
-static QImage LoadBlackFoamTexture()
-{
-    Q_INIT_RESOURCE(FaderPictures);
-    return QImage(QStringLiteral(":/Textures/Black_Foam_30x260.png"));
-}
 
 namespace
 {
@@ -32,7 +26,7 @@ const QColor kHighlight(255, 165, 0, 170);
 // The black-foam texture of styles 3 and 4, loaded once.
 const QImage& BlackFoamTexture()
 {
-    static const QImage texture = LoadBlackFoamTexture();
+    static const QImage texture = cImageManager::Instance()->mTextureImages->mBlack_Foam_30x260;
     return texture;
 }
 

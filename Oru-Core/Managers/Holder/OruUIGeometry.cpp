@@ -1,6 +1,5 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 
@@ -9,19 +8,6 @@
 #include <QWidget>
 
 #include <cmath>
-
-bool cOruUIUtility::DoesChannelExist(const sChannelStripKey& key)
-{
-    if (key.mType == STRIP_NONE)
-    {
-        return false;
-    }
-    if (key.mType >= STRIP_MONO_GROUP && key.mType <= STRIP_STEREO_MATRIX)
-    {
-        return cChannelModelConfiguration::Current()->MixerConfiguration().DoesMixChannelExist(key);
-    }
-    return true;
-}
 
 sChannelStripKey cOruUIUtility::GetChannelStripOfAudioSource(eAudioSourceType type, UBYTE number)
 {

@@ -141,6 +141,7 @@ void cOruUIManagerHolder::CreateScreenMembers()
     cExternalControllerManager* controllers = mExternalControllerManager;
     cComponentManagers::SetExternalControllerQuery([controllers] { return controllers->HasExternalController(); });
     cComponentManagers::SetSwitchStyleManager(mSwitchStyleManager);
+    cComponentManagers::SetConfigurationNotifier(this);
     cFormShell::SetExternalControllerManager(mExternalControllerManager);
     cTabWidget::SetExternalControl([controllers] { return controllers->GetConnectedWidget(); },
                                    [controllers] { controllers->DisconnectCurrentWidget(); });
@@ -161,6 +162,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     if (mSwitchStyleManager)
     {
         cComponentManagers::SetSwitchStyleManager(nullptr);
+        cComponentManagers::SetConfigurationNotifier(nullptr);
     }
     {
         // Network objects leave the registry under its lock, so no message reaches one half deleted.
@@ -174,6 +176,10 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mChannelSelectListener;
         delete mExternalControllerManager;
         delete mShowManager;
+        if (cComponentManagers::GetPatchIntermediate() == mPatchIntermediate)
+        {
+            cComponentManagers::SetPatchIntermediate(nullptr);
+        }
         delete mPatchIntermediate;
         delete mScenePlaylistManager;
         delete mPreferencesManager;
@@ -260,6 +266,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
             }
             return positions;
         });
+        cComponentManagers::SetPatchIntermediate(mPatchIntermediate);
     }
     if (mode == APPLICATION_MODE_CONSOLE)
     {

@@ -133,3 +133,30 @@ public:
 
     std::vector<std::string> mCalls;
 };
+
+// Whether the picture shows the icon with its top-left corner at the point: every fully opaque pixel of the icon
+// is there unchanged (its soft edges blend with what lies under them). An icon without opaque pixels is shown
+// nowhere.
+inline bool ShowsIconAt(const QImage& picture, const QImage& icon, const QPoint& at)
+{
+    const QImage converted = icon.convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < converted.height(); ++y)
+    {
+        for (int x = 0; x < converted.width(); ++x)
+        {
+            if (qAlpha(converted.pixel(x, y)) != 255)
+            {
+                continue;
+            }
+            ++opaque;
+            const QPoint p = at + QPoint(x, y);
+            if (!shown.rect().contains(p) || shown.pixel(p) != converted.pixel(x, y))
+            {
+                return false;
+            }
+        }
+    }
+    return opaque > 0;
+}

@@ -376,6 +376,28 @@ TEST_F(DeviceStatusWidgetTest, RowsApplyChangesOnTheirOwnThread)
     EXPECT_EQ(mPanel->GetCurrentStatus(), DEVICE_STATUS_ERROR);
 }
 
+// Whether every fully opaque pixel of the icon shows unchanged in the picture (the icon's soft edges blend with the
+// ground under them); an icon without opaque pixels matches nothing.
+static bool OpaquePixelsMatch(const QImage& picture, const QImage& icon)
+{
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+    {
+        for (int x = 0; x < icon.width(); ++x)
+        {
+            if (qAlpha(icon.pixel(x, y)) == 255)
+            {
+                ++opaque;
+                if (picture.pixel(x, y) != icon.pixel(x, y))
+                {
+                    return false;
+                }
+            }
+        }
+    }
+    return opaque > 0;
+}
+
 // A row paints its text at the left and its icon with its right edge 15 pixels from the row's.
 TEST_F(DeviceStatusWidgetTest, RowsPaintTextAndIcon)
 {
@@ -387,7 +409,7 @@ TEST_F(DeviceStatusWidgetTest, RowsPaintTextAndIcon)
     {
         for (int x = 0; x + 18 <= image.width(); ++x)
         {
-            if (image.copy(x, y, 18, 18) == icon)
+            if (OpaquePixelsMatch(image.copy(x, y, 18, 18), icon))
             {
                 found = QPoint(x, y);
                 break;

@@ -22,6 +22,7 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
+#include "kit/StandIns.h"
 #include "kit/TempSystemRoot.h"
 
 #include <QDir>
@@ -265,34 +266,16 @@ protected:
         mSurface.clear();
         cEngineRootFixture::TearDown();
     }
-    void AddSurfaceStandIn(const char* name, UWORD parameters)
-    {
-        mSurface.push_back(std::make_unique<cRecordingListener>(name, parameters));
-    }
     // Runs the links the holder's managers asked for; every surface object a link waits for gets a stand-in
     // when the system builder reports it missing. True when every link was made.
     bool LinkWithSurfaceStandIns()
     {
-        cLogCapture log;
-        for (int tick = 0; tick < 400 && GetSystemBuilder()->IsLinking(); ++tick)
-        {
-            Tick();
-            Drain();
-            for (const std::string& line : log.Lines())
-            {
-                const size_t found = line.find("Can't find = ");
-                if (found != std::string::npos)
-                {
-                    // The name runs to the tab before the line's source location.
-                    const std::string name = line.substr(found + 13, line.find('\t', found) - (found + 13));
-                    if (!Router()->FindObject(name.c_str()))
-                    {
-                        AddSurfaceStandIn(name.c_str(), 0x1200);
-                    }
-                }
-            }
-        }
-        return !GetSystemBuilder()->IsLinking();
+        return StandIns::LinkAll(
+            [this] {
+                Tick();
+                Drain();
+            },
+            mSurface);
     }
     std::vector<std::unique_ptr<cRecordingListener>> mSurface;
 };

@@ -1,0 +1,398 @@
+#include "Oru-Core/Components/Frames/FormRows.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+
+#include <QCoreApplication>
+#include <QImage>
+
+namespace
+{
+// The forms built and alive, and the tables built in this run (GUI thread).
+QList<const cFormRows*>& LiveList()
+{
+    static QList<const cFormRows*> forms;
+    return forms;
+}
+QList<const sFormRowTable*>& TableList()
+{
+    static QList<const sFormRowTable*> tables;
+    return tables;
+}
+
+const sTextStyle* TextStyleOf(int style)
+{
+    if (style < 0 || style >= NUMBER_OF_SHARED_TEXT_STYLES)
+    {
+        LOG_ERROR("Form row text style out of range: %d", style);
+        return SharedTextStyle(TEXT_STYLE_DEFAULT_LABEL);
+    }
+    return SharedTextStyle(static_cast<eSharedTextStyle>(style));
+}
+
+Qt::Alignment AlignmentOf(UWORD flags)
+{
+    if (flags & FORM_ROW_ALIGN_LEFT)
+    {
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    if (flags & FORM_ROW_ALIGN_RIGHT)
+    {
+        return Qt::AlignRight | Qt::AlignVCenter;
+    }
+    return Qt::AlignCenter;
+}
+} // namespace
+
+cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowContext& context)
+    : QObject(form)
+    , mTable(table)
+    , mContext(context)
+{
+    setObjectName(QString::fromLatin1(table.mForm) + QStringLiteral(" Rows"));
+    if (!TableList().contains(&table))
+    {
+        TableList().append(&table);
+    }
+    for (int i = 0; i < table.mCount; ++i)
+    {
+        const sFormRow& row = table.mRows[i];
+        QWidget* parent = form;
+        if (row.mParent)
+        {
+            parent = mWidgets.value(QByteArray(row.mParent)).data();
+            if (!parent)
+            {
+                LOG_ERROR("Form %s row %s: no parent row %s", table.mForm, row.mName, row.mParent);
+                parent = form;
+            }
+        }
+        QWidget* widget = Make(row, parent);
+        if (!widget)
+        {
+            continue;
+        }
+        const QByteArray name(row.mName);
+        if (mWidgets.contains(name))
+        {
+            LOG_ERROR("Form %s: row %s twice", table.mForm, row.mName);
+        }
+        mWidgets.insert(name, widget);
+        widget->setObjectName(QString::fromLatin1(name));
+        Place(row, widget, parent);
+        Bind(row, widget);
+    }
+    LiveList().append(this);
+}
+
+cFormRows::~cFormRows()
+{
+    LiveList().removeAll(this);
+}
+
+QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
+{
+    switch (row.mKind)
+    {
+    case FORM_ROW_PANEL:
+    {
+        auto* panel = new cStyledPanel(parent);
+        panel->SetStyle(row.mStyle);
+        return panel;
+    }
+    case FORM_ROW_TEXT:
+    {
+        auto* text = new cTextDisplay(Translated(row.mText), TextStyleOf(row.mStyle), parent);
+        text->SetAlignment(AlignmentOf(row.mFlags));
+        return text;
+    }
+    case FORM_ROW_SWITCH:
+    {
+        auto* button = new cSwitchWidget(parent);
+        button->SetStyle(static_cast<eSwitchStyle>(row.mStyle));
+        if (row.mFlags & FORM_ROW_ONE_STATE)
+        {
+            button->SetNumberOfStates(1);
+        }
+        button->SetMomentary((row.mFlags & FORM_ROW_MOMENTARY) != 0);
+        if (row.mText)
+        {
+            button->SetLabel(Translated(row.mText), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        }
+        return button;
+    }
+    case FORM_ROW_VALUE:
+        return new cValueWidget(TextStyleOf(row.mStyle), cValueWidget::LAYOUT_PLAIN, parent);
+    case FORM_ROW_LIST:
+    {
+        auto* list = new cListboxWidget(parent);
+        list->SetTextStyle(TextStyleOf(row.mStyle));
+        for (const char* const* item = row.mItems; item && *item; ++item)
+        {
+            list->AddTextListItem(Translated(*item));
+        }
+        list->UpdateList();
+        return list;
+    }
+    case FORM_ROW_LIST_SELECTION:
+    {
+        auto* selector = new cListSelectionWidget(parent);
+        selector->SetTextStyle(TextStyleOf(row.mStyle));
+        for (const char* const* item = row.mItems; item && *item; ++item)
+        {
+            selector->AddItemNoRefresh(Translated(*item), true);
+        }
+        selector->UpdateList();
+        selector->CreatePopup(dynamic_cast<cFormBase*>(QObject::parent()));
+        return selector;
+    }
+    case FORM_ROW_LABELLED:
+        return new cLabeledComponent(parent);
+    case FORM_ROW_IMAGE:
+    {
+        auto* image = new cImageWidget(parent);
+        if (row.mText)
+        {
+            image->SetImage(QImage(QString::fromLatin1(row.mText)), 0);
+        }
+        return image;
+    }
+    case FORM_ROW_MADE:
+        if (!row.mMaker)
+        {
+            LOG_ERROR("Form %s row %s: no maker", mTable.mForm, row.mName);
+            return nullptr;
+        }
+        return row.mMaker(parent, row);
+    }
+    LOG_ERROR("Form %s row %s: unknown kind %d", mTable.mForm, row.mName, static_cast<int>(row.mKind));
+    return nullptr;
+}
+
+void cFormRows::Place(const sFormRow& row, QWidget* widget, QWidget* parent)
+{
+    if (auto* labelled = dynamic_cast<cLabeledComponent*>(parent); labelled && row.mParent)
+    {
+        // The component of a labelled row: its layout places it under the label.
+        const sFormRow* owner = nullptr;
+        for (int i = 0; i < mTable.mCount; ++i)
+        {
+            if (QByteArray(mTable.mRows[i].mName) == row.mParent)
+            {
+                owner = &mTable.mRows[i];
+            }
+        }
+        if (owner && owner->mKind == FORM_ROW_LABELLED)
+        {
+            labelled->Setup(Translated(owner->mText), TextStyleOf(owner->mStyle), widget, 0, 2);
+        }
+    }
+    if (row.mWidth > 0 && row.mHeight > 0)
+    {
+        if (row.mFlags & FORM_ROW_FIXED_SIZE)
+        {
+            widget->setFixedSize(row.mWidth, row.mHeight);
+        }
+        widget->setGeometry(row.mX, row.mY, row.mWidth, row.mHeight);
+    }
+    if (row.mFlags & FORM_ROW_TRANSPARENT)
+    {
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (row.mFlags & FORM_ROW_DISABLED)
+    {
+        widget->setEnabled(false);
+    }
+    if (row.mFlags & FORM_ROW_HIDDEN)
+    {
+        widget->hide();
+    }
+}
+
+void cFormRows::Bind(const sFormRow& row, QWidget* widget)
+{
+    const sFormRowBinding& binding = row.mBinding;
+    if (binding.mDriver == FORM_DRIVER_NONE)
+    {
+        return;
+    }
+    if (!binding.mDriverName || !binding.mObjectName)
+    {
+        LOG_ERROR("Form %s row %s: a binding without names", mTable.mForm, row.mName);
+        return;
+    }
+    QWidget* control = widget;
+    if (auto* bindable = dynamic_cast<cFormRowBindable*>(widget))
+    {
+        control = bindable->GetBoundControl();
+    }
+    sFormRowBound bound{&row, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, mContext), {}};
+    if (binding.mEngineObject)
+    {
+        bound.mObjectName.prepend(mContext.mEnginePrefix);
+    }
+    const char* driverName = bound.mDriverName.constData();
+    const char* objectName = bound.mObjectName.constData();
+    cControlBinding* made = nullptr;
+    switch (binding.mDriver)
+    {
+    case FORM_DRIVER_LINEAR:
+    case FORM_DRIVER_DELTA:
+        if (auto* userControl = dynamic_cast<cUserControl*>(control))
+        {
+            auto* wrapper = new cUserControlDriverWrapper(binding.mFormat, userControl, driverName, binding.mMinimum,
+                                                          binding.mMaximum, binding.mMinimumIsOff, mContext.mManager,
+                                                          binding.mDriver == FORM_DRIVER_DELTA ? DELTA : LINEAR);
+            if (auto* value = dynamic_cast<cValueWidget*>(control))
+            {
+                value->ConnectTextToDriver(wrapper->GetDriverQObject());
+                value->ConnectTextDisplaysToConnection();
+            }
+            made = wrapper;
+        }
+        break;
+    case FORM_DRIVER_SWITCH:
+        if (auto* button = dynamic_cast<cSwitchControlWidget*>(control))
+        {
+            made = new cSwitchControlDriverWrapper(button, driverName);
+        }
+        break;
+    case FORM_DRIVER_LIST:
+    case FORM_DRIVER_LIST_DELTA:
+        if (auto* list = dynamic_cast<cListboxWidget*>(control))
+        {
+            made = new cListboxControlDriverWrapper(list, driverName, mContext.mManager,
+                                                    binding.mDriver == FORM_DRIVER_LIST
+                                                        ? cListboxControlDriverWrapper::KIND_SWITCH
+                                                        : cListboxControlDriverWrapper::KIND_DELTA);
+        }
+        break;
+    case FORM_DRIVER_NONE:
+        break;
+    }
+    if (!made)
+    {
+        LOG_ERROR("Form %s row %s: driver %d does not fit the widget", mTable.mForm, row.mName,
+                  static_cast<int>(binding.mDriver));
+        return;
+    }
+    if (binding.mLink == FORM_LINK_ONE_WAY)
+    {
+        made->LinkOneWay(objectName, binding.mParameter, 0);
+    }
+    else
+    {
+        made->Link(objectName, binding.mParameter, 0);
+    }
+    if (binding.mRangeParameter != 0)
+    {
+        made->LinkRange(objectName, binding.mRangeParameter, 0);
+    }
+    bound.mBinding = made;
+    mBindings.append(bound);
+}
+
+QWidget* cFormRows::Widget(const char* name) const
+{
+    const auto found = mWidgets.constFind(QByteArray(name));
+    if (found == mWidgets.constEnd() || found->isNull())
+    {
+        LOG_ERROR("Form %s has no widget %s", mTable.mForm, name);
+        return nullptr;
+    }
+    return found->data();
+}
+
+cControlBinding* cFormRows::Binding(const char* name) const
+{
+    for (const sFormRowBound& bound : mBindings)
+    {
+        if (QByteArray(bound.mRow->mName) == name)
+        {
+            return bound.mBinding.data();
+        }
+    }
+    return nullptr;
+}
+
+QByteArray cFormRows::Fill(const char* pattern, const sFormRowContext& context)
+{
+    QByteArray filled;
+    for (const char* p = pattern; *p != '\0'; ++p)
+    {
+        if (*p != '%')
+        {
+            filled.append(*p);
+            continue;
+        }
+        if (p[1] == '%')
+        {
+            filled.append('%');
+            ++p;
+            continue;
+        }
+        if (p[1] == 's')
+        {
+            filled.append(context.mPrefix);
+            ++p;
+            continue;
+        }
+        // "%d" with an optional zero flag and width.
+        const char* q = p + 1;
+        const bool zeroes = *q == '0';
+        int width = 0;
+        while (*q >= '0' && *q <= '9')
+        {
+            width = width * 10 + (*q - '0');
+            ++q;
+        }
+        if (*q == 'd')
+        {
+            filled.append(QByteArray::number(context.mNumber).rightJustified(width, zeroes ? '0' : ' '));
+            p = q;
+            continue;
+        }
+        LOG_ERROR("Form row pattern with an unknown conversion: %s", pattern);
+        filled.append(*p);
+    }
+    return filled;
+}
+
+QList<const cFormRows*> cFormRows::LiveForms()
+{
+    return LiveList();
+}
+
+QList<const sFormRowTable*> cFormRows::BuiltTables()
+{
+    return TableList();
+}
+
+QString cFormRows::Translated(const char* text) const
+{
+    if (!text)
+    {
+        return QString();
+    }
+    return QCoreApplication::translate(mTable.mContext, text);
+}
+
+void cFormRows::LogWrongClass(const char* name) const
+{
+    LOG_ERROR("Form %s: widget %s is of another class", mTable.mForm, name);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "Common/Shared/KivCCFormat.h"
+#include "KivNet/Core/KivNetTypes.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class cControlBinding;
+class cExternalControllerInterface;
+struct sFormRow;
+
+// Forms as data: a form's layout and its bindings are rows of a table, and one builder makes the widgets, places
+// them, gives them their looks and texts and binds them to their parameters through the drivers of the binding.
+// A form keeps its table beside its code, builds it once and fetches the widgets it drives by row name.
+
+// What a row makes.
+enum eFormRowKind : UBYTE
+{
+    FORM_ROW_PANEL,     // cStyledPanel; style: the panel preset
+    FORM_ROW_TEXT,      // cTextDisplay; style: the shared text style; text: the text
+    FORM_ROW_SWITCH,    // cSwitchWidget; style: the switch style; text: the label (white, black when on, grey)
+    FORM_ROW_VALUE,     // cValueWidget; style: the shared text style of its value
+    FORM_ROW_LIST,      // cListboxWidget; style: the shared text style; items: its rows
+    FORM_ROW_LABELLED,  // cLabeledComponent; style: the label's text style; text: the label above the row made in it
+    FORM_ROW_IMAGE,     // cImageWidget; text: the picture's resource path
+    FORM_ROW_LIST_SELECTION, // cListSelectionWidget; style: the shared text style; items: its rows; its drop-down
+                             // on the form when the form is a cFormBase
+    FORM_ROW_MADE,      // whatever the row's maker makes
+};
+
+// The driver that binds a row's control.
+enum eFormRowDriver : UBYTE
+{
+    FORM_DRIVER_NONE,
+    FORM_DRIVER_LINEAR,     // a continuous control over minimum to maximum, shown in the format
+    FORM_DRIVER_DELTA,      // the same, stepped by the touch-and-turn encoder's deltas
+    FORM_DRIVER_SWITCH,     // a switch's state
+    FORM_DRIVER_LIST,       // a list's selected row as a switch state
+    FORM_DRIVER_LIST_DELTA, // a list's position as a continuous value with rotary deltas
+};
+
+enum eFormRowLink : UBYTE
+{
+    FORM_LINK_BOTH_WAYS, // the target is the source: the control takes the target's value at once
+    FORM_LINK_ONE_WAY,   // the control drives the target, which takes the control's value at once
+};
+
+// Looks and behaviours of a row, or-ed.
+enum eFormRowFlag : UWORD
+{
+    FORM_ROW_FIXED_SIZE = 0x0001, // the size is fixed, not only given
+    FORM_ROW_HIDDEN = 0x0002,
+    FORM_ROW_DISABLED = 0x0004,
+    FORM_ROW_MOMENTARY = 0x0008,  // a switch that springs back
+    FORM_ROW_ONE_STATE = 0x0010,  // a switch with one state (a key)
+    FORM_ROW_ALIGN_LEFT = 0x0020, // a text aligned left (centred without)
+    FORM_ROW_ALIGN_RIGHT = 0x0040,
+    FORM_ROW_TRANSPARENT = 0x0080, // mouse events pass through
+};
+
+// A row's binding. Driver and object names are patterns: "%s" takes the form's prefix and a "%d" conversion
+// (with flags and width, "%02d") the form's number, so one table serves every instance of a form.
+struct sFormRowBinding
+{
+    eFormRowDriver mDriver;
+    const char* mDriverName;
+    const char* mObjectName;
+    UWORD mParameter;
+    eFormRowLink mLink;
+    // The object is one of the mix engine's: the engine object prefix goes in front of its name.
+    bool mEngineObject;
+    sKivCCFormat mFormat;
+    UWORD mMinimum;
+    UWORD mMaximum;
+    UBYTE mMinimumIsOff;
+    // A parameter of the same object that sets the driver's range (0: none).
+    UWORD mRangeParameter;
+};
+
+// Makes the widget of a FORM_ROW_MADE row.
+typedef QWidget* (*tFormRowMaker)(QWidget* parent, const sFormRow& row);
+
+// One widget: its row name, kind, parent (the name of an earlier row, null for the form), geometry in the
+// parent, look, text, list items (null-terminated), flags and binding. Texts and items are translated in the
+// table's context.
+struct sFormRow
+{
+    const char* mName;
+    eFormRowKind mKind;
+    const char* mParent;
+    int mX;
+    int mY;
+    int mWidth;
+    int mHeight;
+    int mStyle;
+    const char* mText;
+    const char* const* mItems;
+    UWORD mFlags;
+    sFormRowBinding mBinding;
+    tFormRowMaker mMaker;
+};
+
+// A form's rows and the translation context of their texts.
+struct sFormRowTable
+{
+    const char* mForm;
+    const char* mContext;
+    const sFormRow* mRows;
+    int mCount;
+};
+
+// A made widget that is bound through a control inside it (a drop-down binds its list).
+class cFormRowBindable
+{
+public:
+    virtual ~cFormRowBindable() = default;
+    virtual QWidget* GetBoundControl() = 0;
+};
+
+// What fills a table's patterns for one instance of a form, and the touch-and-turn manager its drivers use.
+struct sFormRowContext
+{
+    QByteArray mPrefix;
+    QByteArray mEnginePrefix;
+    int mNumber = 0;
+    cExternalControllerInterface* mManager = nullptr;
+};
+
+// One binding as built: its row, the names it was given and its binding object (null once its control went).
+struct sFormRowBound
+{
+    const sFormRow* mRow;
+    QByteArray mDriverName;
+    QByteArray mObjectName;
+    QPointer<cControlBinding> mBinding;
+};
+
+// The widgets of one built table, a child of the form. Every built form is listed while it lives, so that a test
+// can walk every binding of every form and check it against the running engine. GUI thread.
+class cFormRows : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Builds every row on the form, in table order, and registers the table.
+    cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowContext& context);
+    ~cFormRows() override;
+
+    const sFormRowTable& GetTable() const { return mTable; }
+    // The widget of a row (null, logged, for a name the table does not have or a widget that went).
+    QWidget* Widget(const char* name) const;
+    template <class tWidget>
+    tWidget* Get(const char* name) const
+    {
+        QWidget* widget = Widget(name);
+        auto* typed = dynamic_cast<tWidget*>(widget);
+        if (widget && !typed)
+        {
+            LogWrongClass(name);
+        }
+        return typed;
+    }
+    // The binding of a row (null without one).
+    cControlBinding* Binding(const char* name) const;
+    const QList<sFormRowBound>& GetBindings() const { return mBindings; }
+
+    // A pattern filled for the context ("%s" the prefix, "%d" with optional flags and width the number).
+    static QByteArray Fill(const char* pattern, const sFormRowContext& context);
+
+    // Every built form that still lives, in the order built; every table built in this run.
+    static QList<const cFormRows*> LiveForms();
+    static QList<const sFormRowTable*> BuiltTables();
+
+private:
+    QWidget* Make(const sFormRow& row, QWidget* parent);
+    void Place(const sFormRow& row, QWidget* widget, QWidget* parent);
+    void Bind(const sFormRow& row, QWidget* widget);
+    QString Translated(const char* text) const;
+    void LogWrongClass(const char* name) const;
+
+    const sFormRowTable& mTable;
+    sFormRowContext mContext;
+    QHash<QByteArray, QPointer<QWidget>> mWidgets;
+    QList<sFormRowBound> mBindings;
+};

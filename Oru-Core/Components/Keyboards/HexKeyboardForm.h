@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Common/Shared/PopupButtons.h"
+#include "KivNet/Core/KivNetTypes.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class cHexValidator;
+class cKeyboardKey;
+class cStyledPanel;
+class cSwitchWidget;
+
+// The keypad on which the user types a string of bytes in hexadecimal (a user-defined MIDI message): the 16 digit
+// keys, Backspace, an optional "<VAR>" key for one variable byte (255 in the byte list) and up to three action
+// buttons. Its validator keeps the text as comma-separated upper-case pairs within the maximum number of bytes;
+// the positive button is enabled only while the text is acceptable. The caller places it on a layer of its form
+// and removes it on a result. GUI thread.
+class cHexKeyboardForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr UBYTE kVarByte = 255;
+
+    cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton* buttons, QWidget* parent);
+    ~cHexKeyboardForm() override;
+
+    // Shows at most the maximum number of bytes; 255 as "<VAR>" where it is allowed.
+    void SetByteList(const QList<UBYTE>& bytes);
+    // The bytes of the text; a part that is not hexadecimal ends the list, logged.
+    QList<UBYTE> GetByteList() const;
+    // Cuts the bytes shown to the new maximum.
+    void SetMaximumByteCount(UWORD maximum);
+    // Shows the "<VAR>" key and lets the text hold "<VAR>", for good.
+    void AllowVar();
+    void SetText(const QString& text);
+    QString GetText() const;
+
+    QLineEdit* GetTextEdit() const { return mTextEdit; }
+    const QList<cKeyboardKey*>& GetKeys() const { return mKeys; }
+    cSwitchWidget* GetVarKey() const { return mVarKey; }
+    cSwitchWidget* GetPositiveButton() const { return mPositiveButton; }
+    const QList<cSwitchWidget*>& GetActionButtons() const { return mActionButtons; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void KeyboardResult(cHexKeyboardForm* Source, eMessageResult Result);
+    void TextChanged(QString NewText);
+    // Never emitted by the keypad itself.
+    void CloseRequest(QPoint Pos);
+
+public slots:
+    // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
+    void ReportPositiveAction();
+    void ReportNegativeAction();
+    void ReportNoAction();
+    void ReportCustomAction();
+    // Touching the shade changes nothing.
+    void ExternalCloseRequest(QPoint Pos);
+
+private slots:
+    void KeyboardKeyClicked(int KeyboardKey);
+    void BackspaceClicked();
+    void VarClicked();
+    void ValidationChanged();
+
+private:
+    void Press(int key, const QString& text);
+
+    UWORD mMaximumBytes;
+    cStyledPanel* mMainPanel = nullptr;
+    QLineEdit* mTextEdit = nullptr;
+    cHexValidator* mValidator = nullptr;
+    cSwitchWidget* mVarKey = nullptr;
+    cSwitchWidget* mBackSpace = nullptr;
+    cSwitchWidget* mPositiveButton = nullptr;
+    QList<cKeyboardKey*> mKeys;
+    QList<cSwitchWidget*> mActionButtons;
+};

@@ -1,0 +1,257 @@
+// A form built from rows of a table against the whole engine on the simulated board: the widgets are made,
+// placed and named, the bound rows reach their engine parameters both ways, and the binding check of the test kit
+// finds every row linked, or names the row that is not.
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/FormBindings.h"
+#include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
+#include "kit/RecordingListener.h"
+
+#include "ComponentsTestSupport.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace
+{
+const char* const kTypes[] = {"Classic", "Opto", "VCA", "Tube", nullptr};
+
+// Input channel n's delay, compressor switch and type, for any n: the form's number picks the channel.
+const sFormRow kRows[] = {
+    {"mPanel", FORM_ROW_PANEL, nullptr, 0, 0, 300, 200, 3, nullptr, nullptr, 0, {}, nullptr},
+    {"mTitle", FORM_ROW_TEXT, "mPanel", 10, 5, 280, 20, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, "Delay", nullptr,
+     FORM_ROW_ALIGN_LEFT, {}, nullptr},
+    {"mDelayLabelled", FORM_ROW_LABELLED, "mPanel", 10, 30, 120, 60, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
+     "Time", nullptr, 0, {}, nullptr},
+    {"mDelay", FORM_ROW_VALUE, "mDelayLabelled", 0, 0, 120, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr,
+     nullptr, 0,
+     {FORM_DRIVER_LINEAR, "%s Delay %d", "Delay, Input Channel %02d", sDelayParameters::P_DELAY, FORM_LINK_BOTH_WAYS,
+      true, {9, 1, 0}, 0, 4800, 0, 0},
+     nullptr},
+    {"mCompIn", FORM_ROW_SWITCH, "mPanel", 140, 30, 80, 30, 33, "In", nullptr, 0,
+     {FORM_DRIVER_SWITCH, "%s Comp In %d", "Compressor, Input Channel %02d", sCompressorParameters::P_IN,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+    {"mCompType", FORM_ROW_LIST, "mPanel", 140, 70, 150, 120, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr, kTypes,
+     FORM_ROW_FIXED_SIZE,
+     {FORM_DRIVER_LIST, "%s Comp Type %d", "Compressor, Input Channel %02d", sCompressorParameters::P_TYPE,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+};
+const sFormRowTable kTable = {"Rows Test Form", "cRowsTestForm", kRows, sizeof kRows / sizeof kRows[0]};
+
+// A row with a parameter its object refuses, and one whose object the engine does not have.
+const sFormRow kStrayRows[] = {
+    {"mWrong", FORM_ROW_SWITCH, nullptr, 0, 0, 40, 30, 33, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, "Wrong Switch", "Delay Settings", 0x10FF, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+     nullptr},
+    {"mStray", FORM_ROW_SWITCH, nullptr, 0, 0, 40, 30, 33, nullptr, nullptr, 0,
+     {FORM_DRIVER_SWITCH, "Stray Switch", "Compressor, Input Channel 99", sCompressorParameters::P_IN,
+      FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+     nullptr},
+};
+const sFormRowTable kStrayTable = {"Stray Form", "cStrayForm", kStrayRows, 2};
+
+class FormRows : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        cEngineRootFixture::SetUp();
+        cComponentManagers::SetExternalControllerQuery([] { return true; });
+        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
+        LinkAll(200);
+        mScreen = std::make_unique<cRecordingListener>("Screen", 64);
+    }
+    void TearDown() override
+    {
+        mForms.clear();
+        {
+            cRegistryLocker lock;
+            mScreen.reset();
+        }
+        cComponentManagers::SetExternalControllerQuery({});
+        cEngineRootFixture::TearDown();
+    }
+
+    // Without linkable, the links are left to retry (their objects do not exist).
+    cFormRows* Build(const sFormRowTable& table, const char* prefix, int number, bool linkable = true)
+    {
+        mForms.push_back(std::make_unique<QWidget>());
+        mForms.back()->resize(300, 200);
+        sFormRowContext context;
+        context.mPrefix = prefix;
+        context.mEnginePrefix = mEnginePrefix;
+        context.mNumber = number;
+        auto* rows = new cFormRows(table, mForms.back().get(), context);
+        if (linkable)
+        {
+            Settle();
+        }
+        else
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                Tick();
+            }
+        }
+        return rows;
+    }
+    void Settle()
+    {
+        LinkAll(200);
+        RunPostedEvents();
+        Tick();
+        RunPostedEvents();
+    }
+    void Send(const std::string& object, UWORD method, std::vector<UBYTE> bytes)
+    {
+        mScreen->Send(Object(object).GetHandle(), method, bytes);
+        Drain();
+        RunPostedEvents();
+    }
+    std::vector<UBYTE> Heard(const std::string& object, UWORD method)
+    {
+        cRecordingListener probe("Probe", 0x100);
+        probe.ListenTo(Object(object), method, true);
+        Drain();
+        const auto got = probe.WithMethod(method);
+        return got.empty() ? std::vector<UBYTE>{} : MessageBytes(got.back());
+    }
+
+    QByteArray mEnginePrefix;
+    std::vector<std::unique_ptr<QWidget>> mForms;
+    std::unique_ptr<cRecordingListener> mScreen;
+};
+} // namespace
+
+TEST_F(FormRows, TheRowsBecomeWidgetsInPlaceWithTheirLooksAndTexts)
+{
+    cFormRows* rows = Build(kTable, "Input", 3);
+    auto* panel = rows->Get<cStyledPanel>("mPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetStyle(), 3);
+    EXPECT_EQ(panel->geometry(), QRect(0, 0, 300, 200));
+
+    auto* title = rows->Get<cTextDisplay>("mTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->parentWidget(), panel);
+    EXPECT_EQ(title->GetText(), "Delay");
+    EXPECT_EQ(title->GetAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+    auto* delay = rows->Get<cValueWidget>("mDelay");
+    auto* labelled = rows->Get<cLabeledComponent>("mDelayLabelled");
+    ASSERT_NE(delay, nullptr);
+    ASSERT_NE(labelled, nullptr);
+    EXPECT_EQ(delay->parentWidget(), labelled);
+    const auto* label = labelled->findChild<cTextDisplay*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Time");
+
+    auto* list = rows->Get<cListboxWidget>("mCompType");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetItemCount(), 4);
+    EXPECT_EQ(list->GetItemText(1), "Opto");
+    EXPECT_EQ(list->minimumSize(), QSize(150, 120)) << "a fixed size";
+
+    cLogCapture log;
+    EXPECT_EQ(rows->Get<cSwitchWidget>("mPanel"), nullptr);
+    EXPECT_EQ(rows->Get<cSwitchWidget>("mNothing"), nullptr);
+    EXPECT_EQ(log.Count("Form Rows Test Form: widget mPanel is of another class"), 1);
+    EXPECT_EQ(log.Count("Form Rows Test Form has no widget mNothing"), 1);
+}
+
+TEST_F(FormRows, BoundRowsFollowTheEngineAndSendTouchesToIt)
+{
+    cFormRows* rows = Build(kTable, "Input", 3);
+    const std::string compressor = ObjectName(OBJECT_INPUT_COMPRESSOR, 2);
+    EXPECT_EQ(compressor, "Compressor, Input Channel 03");
+
+    // The engine's values at once, then its changes.
+    Send(compressor, sCompressorParameters::P_TYPE, {2});
+    Send(ObjectName(OBJECT_INPUT_DELAY, 2), sDelayParameters::P_DELAY, {0x04, 0xB0});
+    Settle();
+    EXPECT_EQ(rows->Get<cListboxWidget>("mCompType")->GetSelectedIndex(), 2);
+    EXPECT_EQ(rows->Get<cValueWidget>("mDelay")->GetText(), "25.0  ms") << "1200 samples at 48 kHz, in ms";
+
+    // A touch goes out on the next tick.
+    auto* in = rows->Get<cSwitchWidget>("mCompIn");
+    const UBYTE before = in->GetCurrentState();
+    SendMouse(in, QEvent::MouseButtonPress, QPoint(10, 10));
+    SendMouse(in, QEvent::MouseButtonRelease, QPoint(10, 10));
+    Tick();
+    Drain();
+    EXPECT_EQ(Heard(compressor, sCompressorParameters::P_IN), std::vector<UBYTE>{static_cast<UBYTE>(!before)});
+
+    EXPECT_TRUE(FormBindings::Problems().empty());
+    EXPECT_EQ(FormBindings::Rows(),
+              (std::vector<std::string>{
+                  "Rows Test Form mDelay -> Delay, Input Channel 03 4096",
+                  "Rows Test Form mCompIn -> Compressor, Input Channel 03 4103",
+                  "Rows Test Form mCompType -> Compressor, Input Channel 03 4104",
+              }));
+    EXPECT_NE(Router()->FindObject("Input Comp In 3"), nullptr) << "the driver is named from the patterns";
+}
+
+TEST_F(FormRows, TheCheckNamesEveryRowThatIsNotLinked)
+{
+    // Two instances of one table side by side, each with its own drivers; a form that goes leaves the list.
+    Build(kTable, "Mix", 1);
+    Build(kTable, "Gang", 2);
+    EXPECT_EQ(cFormRows::LiveForms().size(), 2);
+    EXPECT_EQ(cFormRows::BuiltTables().count(&kTable), 1);
+    EXPECT_TRUE(FormBindings::Problems().empty());
+    mForms.erase(mForms.begin());
+    EXPECT_EQ(cFormRows::LiveForms().size(), 1);
+
+    {
+        cLogCapture log;
+        Build(kStrayTable, "", 0, false);
+    }
+    EXPECT_EQ(FormBindings::Problems(),
+              (std::vector<std::string>{"Stray Form mWrong: does not hear Delay Settings parameter 4351",
+                                        "Stray Form mStray: no object Compressor, Input Channel 99"}));
+    // The builder would seek the missing object for ever.
+    mForms.pop_back();
+    GetSystemBuilder()->ForgetObject("Compressor, Input Channel 99");
+    EXPECT_TRUE(FormBindings::Problems().empty());
+}
+
+TEST(FormRowPatterns, FillTheFormsPrefixAndNumber)
+{
+    sFormRowContext context;
+    context.mPrefix = "PAFL";
+    context.mNumber = 7;
+    struct sCase
+    {
+        const char* mPattern;
+        const char* mFilled;
+    } cases[] = {
+        {"%s Delay Mix Units Combo", "PAFL Delay Mix Units Combo"},
+        {"FX Manager %02d", "FX Manager 07"},
+        {"Unit %d of %s", "Unit 7 of PAFL"},
+        {"Meter %3d", "Meter   7"},
+        {"100%% %s", "100% PAFL"},
+        {"plain", "plain"},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(cFormRows::Fill(c.mPattern, context), QByteArray(c.mFilled)) << c.mPattern;
+    }
+    cLogCapture log;
+    EXPECT_EQ(cFormRows::Fill("bad %x", context), QByteArray("bad %x"));
+    EXPECT_EQ(log.Count("Form row pattern with an unknown conversion: bad %x"), 1);
+}
