@@ -11,6 +11,8 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
@@ -99,6 +101,8 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
+    // The effect panels' texts, before anything that builds a panel.
+    cFXGUIIdentity::Initialise();
     mRoutingManager = new cRoutingManager;
     {
         cRegistryLocker lock;
@@ -195,6 +199,9 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         {
             mOptionCardManager->SetCardTypeListener(nullptr);
         }
+        // The units give their points back before the channels and the point manager go.
+        delete mFXRack;
+        mFXRack = nullptr;
         delete mSocketManager;
         delete mChannelManager;
         delete mPointManager;
@@ -212,6 +219,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     }
     delete mSwitchStyleManager;
     delete mRoutingManager;
+    cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }
 
@@ -248,8 +256,12 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         mLibraryManager = new cLibraryManager();
     }
     mChannelManager = new cChannelManager(mPointManager);
-    // The effect rack is created here once its class exists. The show manager's members reach the preferences
-    // and the scene side, so those come first; the cue list goes to the scene intermediate.
+    // The effect rack's units take their points from the manager and patch their outputs to the FX return
+    // channels, which exist now.
+    mFXRack = new cFXRack(mPointManager);
+    mFXRack->Attach(unitPathPrefix.toLatin1().constData());
+    // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
+    // to the scene intermediate.
     mScenePlaylistManager = new cScenePlaylistManager();
     cScenePlaylistManager* cueList = mScenePlaylistManager;
     {

@@ -14,6 +14,7 @@ class cChannel;
 class cChannelManager;
 class cCustomMeteringManager;
 class cExternalControllerManager;
+class cFXRack;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
@@ -73,6 +74,8 @@ public:
     // The scene intermediate; null until the first enquiry has completed.
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    // The effect rack's eight units; null until the first enquiry has completed.
+    cFXRack* GetFXRack() const { return mFXRack; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
@@ -142,6 +145,7 @@ private:
     cSwitchStyleManager* mSwitchStyleManager = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
+    cFXRack* mFXRack = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
