@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace Pictures
 {
@@ -80,4 +81,8 @@ extern const sPicture kSocketPictures[];
 extern const sPicture kLogoPictures[];
 extern const sPicture kTexturePictures[];
 extern const sPicture kFaderPictures[];
+
+// The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
+// the emitter failed.
+bool DrawFXPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
 } // namespace Pictures

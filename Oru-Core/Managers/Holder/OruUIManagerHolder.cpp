@@ -12,7 +12,9 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
@@ -140,6 +142,9 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
+    // The effect panels' pictures before anything that shows a panel.
+    mFXImages = new cFXImages;
+    cFXScreenServices::SetFXImages(mFXImages);
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
@@ -200,6 +205,13 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
             mOptionCardManager->SetCardTypeListener(nullptr);
         }
         // The units give their points back before the channels and the point manager go.
+        if (cFXScreenServices::GetFXRack() == mFXRack)
+        {
+            cFXScreenServices::SetFXRack(nullptr);
+            cFXScreenServices::SetLibraryManager(nullptr);
+            cFXScreenServices::SetPointManager(nullptr);
+            cFXScreenServices::SetNameColourManager(nullptr);
+        }
         delete mFXRack;
         mFXRack = nullptr;
         delete mSocketManager;
@@ -219,6 +231,11 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     }
     delete mSwitchStyleManager;
     delete mRoutingManager;
+    if (cFXScreenServices::GetFXImages() == mFXImages)
+    {
+        cFXScreenServices::SetFXImages(nullptr);
+    }
+    delete mFXImages;
     cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }
@@ -260,6 +277,10 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     // channels, which exist now.
     mFXRack = new cFXRack(mPointManager);
     mFXRack->Attach(unitPathPrefix.toLatin1().constData());
+    cFXScreenServices::SetFXRack(mFXRack);
+    cFXScreenServices::SetLibraryManager(mLibraryManager);
+    cFXScreenServices::SetPointManager(mPointManager);
+    cFXScreenServices::SetNameColourManager(mNameColourManager);
     // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
     // to the scene intermediate.
     mScenePlaylistManager = new cScenePlaylistManager();

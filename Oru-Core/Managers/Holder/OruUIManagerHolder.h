@@ -14,6 +14,7 @@ class cChannel;
 class cChannelManager;
 class cCustomMeteringManager;
 class cExternalControllerManager;
+class cFXImages;
 class cFXRack;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
@@ -76,6 +77,8 @@ public:
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
     // The effect rack's eight units; null until the first enquiry has completed.
     cFXRack* GetFXRack() const { return mFXRack; }
+    // The effect rack's pictures; made with the screen members (null without a QApplication).
+    cFXImages* GetFXImages() const { return mFXImages; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
@@ -146,6 +149,7 @@ private:
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
     cFXRack* mFXRack = nullptr;
+    cFXImages* mFXImages = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
