@@ -4,6 +4,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/KivCCFormat.h"
+#include "Common/Shared/MACAddress.h"
 #include "Common/Shared/SharedFonts.h"
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/ActionTickDriver.h"
@@ -20,6 +21,8 @@
 #include <QFontDatabase>
 #include <QList>
 #include <QMetaType>
+
+#include <atomic>
 
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -93,11 +96,26 @@ const char* const cApplicationUtility::kApplicationFonts[kApplicationFontCount] 
     ":/digital7mono.ttf", ":/Bradley_Hand_ITC_TT_Bold.ttf", ":/wqy-microhei-lite.ttc",
 };
 
+namespace
+{
+std::atomic<qint64> gProgramStartTime{0};
+} // namespace
+
+void cApplicationUtility::SetProgramStartTime(qint64 milliseconds)
+{
+    gProgramStartTime.store(milliseconds);
+}
+
+qint64 cApplicationUtility::GetProgramStartTime()
+{
+    return gProgramStartTime.load();
+}
+
 void cApplicationUtility::RegisterMetaTypes()
 {
     // In the program's order; the types that do not exist yet (the backlight colours, the bank switcher's strip
-    // assignment events, the custom rotaries, the touch-screen switch states, MAC addresses, library locations,
-    // hardware failures, meter types and locations, copy-paste-reset tasks) join the list with their classes.
+    // assignment events, the custom rotaries, the touch-screen switch states, library locations, hardware
+    // failures, meter types and locations, copy-paste-reset tasks) join the list with their classes.
     qRegisterMetaType<sTraceEvent>("sTraceEvent");
     qRegisterMetaType<QList<sTraceEvent>>("QList<sTraceEvent>");
     qRegisterMetaType<UBYTE>("UBYTE");
@@ -110,6 +128,7 @@ void cApplicationUtility::RegisterMetaTypes()
     qRegisterMetaType<eCompressType>("eCompressType");
     qRegisterMetaType<std::string>("std::string");
     qRegisterMetaType<QList<UBYTE>>("QList<UBYTE>");
+    qRegisterMetaType<sMACAddress>("sMACAddress");
 }
 
 void cApplicationUtility::LoadApplicationFonts()

@@ -24,6 +24,11 @@ public:
     // The font files in the program's resources, in the order they are loaded.
     static const char* const kApplicationFonts[kApplicationFontCount];
 
+    // The program's start time (milliseconds since the epoch) that main() notes first, for the start-up times
+    // the program reports; 0 until it is set.
+    static void SetProgramStartTime(qint64 milliseconds);
+    static qint64 GetProgramStartTime();
+
     // Registers the program's types for queued signals and invoked methods.
     static void RegisterMetaTypes();
 

@@ -7,6 +7,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Shared/ProductVersion.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
+#include "Common/Surface/MotorFaderUSBDriver.h"
 #include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/EventLogger.h"
@@ -23,7 +24,9 @@
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
+#include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 #include "Oru-Firmware/SurfaceCopyPasteResetObjects.h"
 #include "Oru-Firmware/SurfaceSceneSafes.h"
 
@@ -50,6 +53,7 @@ void StopApplicationDispatchThread()
 
 QMutex cOruApplication::sInstanceMutex;
 cOruApplication* cOruApplication::sInstance = nullptr;
+QWidget* cOruApplication::sOrphanedWindow = nullptr;
 
 cOruApplication* cOruApplication::Instance()
 {
@@ -60,6 +64,12 @@ cOruApplication* cOruApplication::Instance()
         sInstance = application;
     }
     return sInstance;
+}
+
+void cOruApplication::DeleteOrphanedWindows()
+{
+    delete sOrphanedWindow;
+    sOrphanedWindow = nullptr;
 }
 
 cOruApplication* cOruApplication::ExistingInstance()
@@ -170,8 +180,28 @@ cOruApplication::~cOruApplication()
 {
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
-    // With mDeleteWindows set the user-interface dialog (unless the surface simulator holds it) and, under
-    // the registry lock, the surface simulator are deleted here once they exist.
+    // With mDeleteWindows set the windows go here: the surface simulator under the registry lock (the touch
+    // screen's dialog inside it goes with it), else the dialog alone. Without, the window that ran the system
+    // shutdown (the simulator holding the dialog, or the dialog) stays until the event loop ends.
+    QWidget* window = mSurfaceSimulator;
+    if (!window && mUserInterfaceDialog && !mUserInterfaceDialog->parentWidget())
+    {
+        window = mUserInterfaceDialog;
+    }
+    if (window)
+    {
+        if (mDeleteWindows)
+        {
+            cRegistryLocker lock;
+            delete window;
+        }
+        else
+        {
+            sOrphanedWindow = window;
+        }
+    }
+    mSurfaceSimulator = nullptr;
+    mUserInterfaceDialog = nullptr;
     cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
     if (mEngineRoot)
@@ -275,38 +305,46 @@ void cOruApplication::InitialEnquiryComplete()
         mEngineRoot->InitialiseSafes();
     }
     mReady.store(true, std::memory_order_release);
-    // The user-interface dialog, once it exists, is told "InitialEnquiryComplete" here (queued).
+    if (mUserInterfaceDialog)
+    {
+        QMetaObject::invokeMethod(mUserInterfaceDialog, "InitialEnquiryComplete", Qt::AutoConnection);
+    }
     QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
 }
 
 void cOruApplication::MixerConfigurationChanged(int showRestore)
 {
-    // The flag goes to the user-interface manager holder's mixer-configuration handler, after the surface's,
-    // once it exists.
-    Q_UNUSED(showRestore);
     if (mSurface)
     {
         mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
+    // The dialog hands the notice on to the user-interface managers' holder.
+    if (mUserInterfaceDialog && mUIManagersCreated)
+    {
+        mUserInterfaceDialog->RelayMixerConfigurationChanged(showRestore != 0);
     }
 }
 
 void cOruApplication::InputConfigurationChanged()
 {
-    // The user-interface manager holder's input-configuration handler is called here, after the surface's,
-    // once it exists.
     if (mSurface)
     {
         mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
+    }
+    if (mUserInterfaceDialog && mUIManagersCreated)
+    {
+        mUserInterfaceDialog->RelayInputConfigurationChanged();
     }
 }
 
 void cOruApplication::UserProfileInquiryComplete()
 {
-    // The user-interface dialog is told "UserProfileInquiryComplete" here once it exists.
-    if (!IsReady())
+    if (!mUserInterfaceDialog)
     {
         LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
+        return;
     }
+    QMetaObject::invokeMethod(mUserInterfaceDialog, "UserProfileInquiryComplete", Qt::AutoConnection);
 }
 
 void cOruApplication::ShowMainUI()
@@ -321,7 +359,6 @@ void cOruApplication::ShowSurfaceSimulator()
 
 void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pending, const char* window)
 {
-    ReportNoWindow(window);
     if (!IsReady())
     {
         pending = true;
@@ -331,33 +368,71 @@ void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pe
     {
         shown->setVisible(true);
     }
+    else
+    {
+        ReportNoWindow(window);
+    }
     pending = false;
 }
 
 QWidget* cOruApplication::CreateUserInterface()
 {
-    // Once ready, the user-interface dialog (mode 0, no parent) is created here and its shell sets up its
-    // first page (the boot-failure page when the discovery object holds a failure code); its class is not
-    // part of the program yet. With status 0 the user-interface manager holder then creates the managers,
-    // once per run.
+    if (mUserInterfaceDialog)
+    {
+        return mUserInterfaceDialog;
+    }
+    if (!IsReady())
+    {
+        return nullptr;
+    }
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    holder->SetSurface(mSurface);
+    mUserInterfaceDialog = new cUserInterfaceDialog(0, nullptr);
+    // Its first page: the boot-failure page when the discovery object holds a failure code, else the surface is
+    // locked until the start-up is complete.
+    mUserInterfaceDialog->InitialEnquiryComplete();
     if (mStatus == 0 && !mUIManagersCreated)
     {
         mUIManagersCreated = true;
-        cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
         // The soft keys and fader banks are those of the console model the surface found.
         holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
                                        mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
-        connect(holder->GetUserProfileManager(), &cUIUserProfileManager::UserProfileInquiryComplete, this,
+        // The profiles arrive on the dispatch thread, which holds the registry lock while it reports them: made
+        // under the lock, the connection misses nothing, and an inquiry already complete is passed on here.
+        cRegistryLocker lock;
+        cUIUserProfileManager* profiles = holder->GetUserProfileManager();
+        connect(profiles, &cUIUserProfileManager::UserProfileInquiryComplete, this,
                 &cOruApplication::UserProfileInquiryComplete, Qt::DirectConnection);
+        if (profiles->IsUserProfileInquiryComplete())
+        {
+            UserProfileInquiryComplete();
+        }
     }
-    return nullptr;
+    return mUserInterfaceDialog;
 }
 
 QWidget* cOruApplication::CreateSurfaceSimulator()
 {
-    // The surface simulator window is created here once, embedding the user-interface dialog, once its
-    // class exists.
-    return nullptr;
+    if (!IsReady())
+    {
+        return nullptr;
+    }
+    if (!mSurfaceSimulator)
+    {
+        // The touch screen, made once and not shown: the simulator holds it in its place.
+        QWidget* touchScreen = CreateUserInterface();
+        if (!touchScreen)
+        {
+            ReportNoWindow("the touch screen inside the surface simulator");
+        }
+        mSurfaceSimulator = new cSurfaceGUIDialog(touchScreen, mSurface, nullptr);
+    }
+    return mSurfaceSimulator;
+}
+
+cMotorFaderUSBDriver* cOruApplication::GetSurfaceObject() const
+{
+    return mSurface ? mSurface->GetMotorFaderDriver() : nullptr;
 }
 
 void cOruApplication::EventThreadEnquiryCallBack()

@@ -14,10 +14,12 @@ class cKivNetTCPServer;
 class cMardoBox;
 class cMardoMeteringRepeater;
 class cRivloDeviceStatusRepeater;
+class cMotorFaderUSBDriver;
 class cMultiUnitFinder;
 class cOruSurface;
 class cSurfaceSceneSafes;
 class cSyscallThread;
+class cUserInterfaceDialog;
 class QWidget;
 
 // The console program's one application object. It builds the whole console in a fixed order (firmware
@@ -33,9 +35,8 @@ class QWidget;
 // recall-filter managers reach the surface's safes (soft keys, MIDI strips, strip assignments) through
 // cSurfaceSceneSafes; the stored safes are pushed at the first enquiry, after the surface's second stage.
 //
-// Parts whose classes are still to come are not built at their place: the user-interface dialog and its
-// managers and the surface simulator. Without a window class the program runs with no window and says so
-// once on its debug output.
+// The touch screen's dialog is made once the first enquiry is complete (with the user-interface managers when the
+// status is 0); the surface simulator is made once, when first asked for, around the dialog, which it then holds.
 //
 // Construction, destruction, the Show operations and EventThreadEnquiryCallBack run on the GUI thread; the
 // network side's notifications (InitialEnquiryComplete, MixerConfigurationChanged, InputConfigurationChanged,
@@ -53,6 +54,9 @@ public:
     // Takes the application away and deletes it; deleteWindows says whether its windows go with it. Does
     // nothing when there is none.
     static void Destroy(bool deleteWindows);
+    // Deletes the windows an application left when it was destroyed without them (the dialog that ran the system
+    // shutdown and shows the power-off screen); main() calls it once the event loop has ended.
+    static void DeleteOrphanedWindows();
 
     void StartDispatchThread();
     void StopDispatchThread();
@@ -75,8 +79,9 @@ public:
     // Shows the touch-screen user interface, or the surface simulator with it, now or once ready.
     void ShowMainUI();
     void ShowSurfaceSimulator();
-    // The touch-screen window: null while not ready, and while its class is not part of the program.
+    // The touch-screen window: null while not ready.
     QWidget* CreateUserInterface();
+    // The surface simulator, made once around the touch-screen window (which it then holds); null while not ready.
     QWidget* CreateSurfaceSimulator();
 
     // Whether the logged-in user holds the permission; no user is logged in without a surface.
@@ -87,6 +92,9 @@ public:
     cMardoBox* GetEngineRoot() const { return mEngineRoot; }
     // The control surface; null when the engine root failed.
     cOruSurface* GetSurface() const { return mSurface; }
+    // The surface's motor-fader driver; null without a surface or when its boards did not open.
+    cMotorFaderUSBDriver* GetSurfaceObject() const;
+    QWidget* GetSurfaceSimulator() const { return mSurfaceSimulator; }
     cRivloDeviceStatusRepeater* GetDeviceStatusRepeater() const { return mDeviceStatusRepeater; }
     // The "Channel Selector", built when the first enquiry completes; null before.
     cChannelSelector* GetChannelSelector() const { return mChannelSelector; }
@@ -94,6 +102,7 @@ public:
     cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
     cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
+    cUserInterfaceDialog* GetUserInterfaceDialog() const { return mUserInterfaceDialog; }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
     bool IsMainWindowPending() const { return mMainWindowPending; }
@@ -116,6 +125,7 @@ private:
 
     static QMutex sInstanceMutex;
     static cOruApplication* sInstance;
+    static QWidget* sOrphanedWindow;
 
     int mStatus = 0;
     bool mUIManagersCreated = false;
@@ -128,11 +138,13 @@ private:
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
     cChannelSelector* mChannelSelector = nullptr;
+    cUserInterfaceDialog* mUserInterfaceDialog = nullptr;
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;
     std::atomic<bool> mReady{false};
     bool mDeleteWindows = false;
+    QWidget* mSurfaceSimulator = nullptr;
     bool mMainWindowPending = false;
     bool mSimulatorPending = false;
 };

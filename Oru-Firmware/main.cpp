@@ -14,9 +14,11 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/CrashDump/CrashHandler.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "Oru-Firmware/ShutdownSignalWatcher.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -34,6 +37,7 @@ int main(int argc, char** argv)
 {
     InstallCrashHandler();
     const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+    cApplicationUtility::SetProgramStartTime(startTime);
     auto* application = new QApplication(argc, argv);
     char applicationName[256];
     std::snprintf(applicationName, sizeof applicationName, "%s %s", kProductName, kProductVersionText);
@@ -46,15 +50,16 @@ int main(int argc, char** argv)
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
     cOruApplication* oruApplication = cOruApplication::Instance();
-    // Until the touch screen's boot-failure page exists, the start-up status is told here.
     qInfo("Start-up status: %d", static_cast<int>(oruApplication->GetStatus()));
     cOruUIManagerHolder::Instance();
     oruApplication->StartDispatchThread();
     cApplicationUtility::LoadApplicationFonts();
 
-    // The developer launcher is the first window unless the argument names another; until its class exists
-    // the program runs without it.
+    // The first window, by the first argument compared as a whole: "nodialog" the touch screen, "surfacesim" the
+    // surface simulator with the touch screen in it, anything else (or none) the developer launcher, which is
+    // made here, shown and kept until the event loop has ended.
     const char* firstWindow = argc > 1 ? argv[1] : "";
+    std::unique_ptr<cMainDialog> launcher;
     if (std::strcmp(firstWindow, "nodialog") == 0)
     {
         oruApplication->ShowMainUI();
@@ -65,7 +70,8 @@ int main(int argc, char** argv)
     }
     else
     {
-        cOruApplication::ReportNoWindow("the developer launcher");
+        launcher = std::make_unique<cMainDialog>(oruApplication, nullptr);
+        launcher->show();
     }
 
     oruApplication->StartActionTick();
@@ -93,15 +99,16 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
 
-    // The developer launcher is deleted here once it exists.
+    launcher.reset();
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->DeleteLostCommsControllers();
     }
     cOruApplication::Destroy(true);
+    cOruApplication::DeleteOrphanedWindows();
     cNetworkConnection::Destroy();
     cGraphicsFactory::Destroy();
-    // The image manager is deleted here, before the file manager, once it exists.
+    cImageManager::Release();
     cFileManager::DeleteInstance();
     cApplicationUtility::RemoveApplicationFonts();
     DestroyRegistry();

@@ -65,6 +65,10 @@ QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
     {
         return ExchangesAnswer(words);
     }
+    if (words.value(0) == "write")
+    {
+        return WriteAnswer(words);
+    }
     if (words.value(0) != "read" && words.value(0) != "watch")
     {
         return QByteArrayLiteral("error: unknown request");
@@ -83,6 +87,23 @@ QByteArray cBoardControlEndpoint::Answer(const QByteArray& request) const
         return QByteArrayLiteral("ok");
     }
     return WordText(mBoard->DSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address)));
+}
+
+QByteArray cBoardControlEndpoint::WriteAnswer(const QList<QByteArray>& words) const
+{
+    unsigned long dsp = 0;
+    unsigned long address = 0;
+    unsigned long word = 0;
+    cBoardSimulator::eMemory memory = cBoardSimulator::eMemory::MEMORY_X;
+    if (words.size() != 5 || !ParseNumber(words[1], cSimulatedDSPChain::kDSPCount - 1, &dsp) ||
+        !ParseMemory(words[2], &memory) || !ParseNumber(words[3], cSimulatedDSPChain::kMemoryWords - 1, &address) ||
+        !ParseNumber(words[4], 0xFFFFFFul, &word))
+    {
+        return QByteArrayLiteral("error: expected write <dsp 0-15> <x|y|p> <address 0-65535> <word 0-0xFFFFFF>");
+    }
+    mBoard->SetDSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address),
+                         static_cast<std::uint32_t>(word));
+    return QByteArrayLiteral("ok");
 }
 
 QByteArray cBoardControlEndpoint::WordText(std::uint32_t word)

@@ -19,6 +19,9 @@ class cBoardSimulator;
 // One request per packet, one reply per packet, both plain text without a line end:
 //   "read <dsp> <memory> <address>"   dsp 0-15, memory x, y or p, address 0-65535 (decimal or 0x hex)
 //                                     -> the 24-bit word as "0x" and six hex digits
+//   "write <dsp> <memory> <address> <word>"
+//                                     puts a 24-bit word (decimal or 0x hex) into that DSP memory, as the DSP
+//                                     itself would hold it -> "ok"
 //   "link <port> <up|down>"           link port 1 or 2 of the stage-box link up or down -> "ok"
 //   "stagebox add <board> <port> <mac byte> [<major> <minor>]"
 //                                     plugs a simulated stage box (board id, link port 1 or 2, the lowest MAC
@@ -48,6 +51,7 @@ public:
     static constexpr std::size_t kExchangesPerReply = 256;
 
 private:
+    QByteArray WriteAnswer(const QList<QByteArray>& words) const;
     QByteArray StageBoxAnswer(const QList<QByteArray>& words) const;
     QByteArray ExchangesAnswer(const QList<QByteArray>& words) const;
     static QByteArray WordText(std::uint32_t word);

@@ -25,6 +25,7 @@ enum ePaletteColour
     PALETTE_SKY_BLUE = 8,        // (0, 204, 255)
     PALETTE_GREEN = 33,          // (50, 200, 50)
     PALETTE_GREY = 54,           // (128, 128, 128)
+    PALETTE_MID_GREY = 65,       // (180, 180, 180)
     PALETTE_LIGHT_GREY = 73,     // (200, 200, 200)
     PALETTE_AMBER = 77,          // (225, 200, 0)
     PALETTE_PALE_GREY = 78,      // (225, 225, 225)

@@ -1,5 +1,7 @@
 #include "Common/Shared/PopupButtons.h"
 
+#include <QtGlobal>
+
 #include <array>
 
 namespace
@@ -12,17 +14,18 @@ struct sPopupButtonDefinition
     int mStyle;
 };
 
+// The labels are translated where the buttons are made, in the context "Button Labels".
 constexpr sPopupButtonDefinition kPopupButtonDefinitions[NUMBER_OF_POPUP_BUTTONS] = {
     {"", MESSAGE_RESULT_NO_ACTION, 0, 33},
-    {"Cancel", MESSAGE_RESULT_NO_ACTION, 80, 30},
-    {"Return", MESSAGE_RESULT_NO_ACTION, 80, 33},
-    {"OK", MESSAGE_RESULT_POSITIVE, 80, 33},
-    {"Close", MESSAGE_RESULT_NEGATIVE, 80, 33},
-    {"Apply", MESSAGE_RESULT_POSITIVE, 80, 29},
-    {"Discard", MESSAGE_RESULT_NEGATIVE, 80, 33},
-    {"Enter", MESSAGE_RESULT_CUSTOM, 80, 33},
-    {"Yes", MESSAGE_RESULT_POSITIVE, 80, 33},
-    {"No", MESSAGE_RESULT_NEGATIVE, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "Cancel"), MESSAGE_RESULT_NO_ACTION, 80, 30},
+    {QT_TRANSLATE_NOOP("Button Labels", "Return"), MESSAGE_RESULT_NO_ACTION, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "OK"), MESSAGE_RESULT_POSITIVE, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "Close"), MESSAGE_RESULT_NEGATIVE, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "Apply"), MESSAGE_RESULT_POSITIVE, 80, 29},
+    {QT_TRANSLATE_NOOP("Button Labels", "Discard"), MESSAGE_RESULT_NEGATIVE, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "Enter"), MESSAGE_RESULT_CUSTOM, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "Yes"), MESSAGE_RESULT_POSITIVE, 80, 33},
+    {QT_TRANSLATE_NOOP("Button Labels", "No"), MESSAGE_RESULT_NEGATIVE, 80, 33},
 };
 
 constexpr ePopupButton kPopupButtonSets[NUMBER_OF_POPUP_BUTTON_SETS][kButtonsPerPopup] = {

@@ -79,6 +79,18 @@ UWORD cUIUserProfileManager::GetCurrentUserID() const
     return mCurrentUser;
 }
 
+UWORD cUIUserProfileManager::GetPreviousUserID() const
+{
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    return mPreviousUser;
+}
+
+bool cUIUserProfileManager::IsUserProfileInquiryComplete() const
+{
+    std::lock_guard<std::mutex> lock(mDataMutex);
+    return mInquiryCompleteReported;
+}
+
 bool cUIUserProfileManager::IsNoUserLoggedIn() const
 {
     return GetCurrentUserID() == kNoUser;

@@ -45,7 +45,11 @@ public:
     cUserProfile GetUserProfile(UWORD id) const;
     cUserProfile GetCurrentUserProfile() const;
     UWORD GetCurrentUserID() const;
+    // The user the surface reports as the one before the current (0xFFFF: none).
+    UWORD GetPreviousUserID() const;
     bool IsNoUserLoggedIn() const;
+    // Whether the user id and all ten profiles have arrived (UserProfileInquiryComplete was emitted).
+    bool IsUserProfileInquiryComplete() const;
     bool CurrentUserHasPermission(eUserPermissions permission) const;
     bool LoginUser(UWORD id, ULONG checkValue, cUserLoginListener* listener);
     // The login form's entry: a password longer than 16 characters is refused before any check value is

@@ -62,15 +62,23 @@ void RTALogo(QImage& image)
     Prepare(painter);
     const double w = image.width();
     const double h = image.height();
-    painter.translate(w, 0);
-    painter.rotate(90);
-    // Now h wide and w high.
-    const QFont big = Condensed(w * 0.62);
-    GradientText(painter, QPointF(h * 0.04, w * 0.66), big, QStringLiteral("RTA"), kWhite, kCyan.darker(130));
-    painter.setFont(Condensed(w * 0.30, QFont::Bold));
+    // Read from the bottom up along the analyser's left edge.
+    painter.translate(0, h);
+    painter.rotate(-90);
+    QFont big(QStringLiteral("DejaVu Sans"));
+    big.setBold(true);
+    big.setPixelSize(static_cast<int>(w * 0.72));
+    GradientText(painter, QPointF(h * 0.05, w * 0.78), big, QStringLiteral("RTA"), kWhite, kCyan);
+    const double used = h * 0.05 + QFontMetricsF(big).horizontalAdvance(QStringLiteral("RTA")) + 8;
+    painter.setPen(QPen(kCyan.darker(120), 2.0));
+    painter.drawLine(QPointF(used, w * 0.5), QPointF(used + 6, w * 0.5));
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setBold(true);
+    small.setPixelSize(static_cast<int>(w * 0.34));
+    painter.setFont(small);
     painter.setPen(kLight);
-    painter.drawText(QRectF(h * 0.36, 0, h * 0.62, w), Qt::AlignVCenter | Qt::AlignLeft,
-                     QStringLiteral("REAL TIME ANALYSER"));
+    painter.drawText(QRectF(used + 12, 0, h - used - 14, w), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("ANALYSER"));
 }
 
 void GEQLogo(QImage& image, const QString& model, const QColor& accent)

@@ -114,4 +114,32 @@ void Panel(QPainter& painter, const QRectF& rect, const QColor& colour, double r
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1.0));
     painter.drawLine(QPointF(body.left() + radius, body.top() + 1.0), QPointF(body.right() - radius, body.top() + 1.0));
 }
+
+void USBSymbol(QPainter& painter, const QRectF& r, const QColor& colour)
+{
+    const double pen = std::max(1.4, r.width() / 10.0);
+    painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const double cx = r.center().x();
+    painter.drawLine(QPointF(cx, r.top() + r.height() * 0.18), QPointF(cx, r.bottom() - r.height() * 0.16));
+    QPainterPath branches;
+    branches.moveTo(cx, r.top() + r.height() * 0.70);
+    branches.lineTo(r.left() + r.width() * 0.24, r.top() + r.height() * 0.52);
+    branches.lineTo(r.left() + r.width() * 0.24, r.top() + r.height() * 0.40);
+    branches.moveTo(cx, r.top() + r.height() * 0.60);
+    branches.lineTo(r.right() - r.width() * 0.24, r.top() + r.height() * 0.44);
+    branches.lineTo(r.right() - r.width() * 0.24, r.top() + r.height() * 0.34);
+    painter.drawPath(branches);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    QPainterPath head;
+    head.moveTo(cx, r.top());
+    head.lineTo(cx + r.width() * 0.13, r.top() + r.height() * 0.20);
+    head.lineTo(cx - r.width() * 0.13, r.top() + r.height() * 0.20);
+    head.closeSubpath();
+    painter.drawPath(head);
+    painter.drawEllipse(QPointF(r.left() + r.width() * 0.24, r.top() + r.height() * 0.36), pen * 0.9, pen * 0.9);
+    painter.drawRect(QRectF(r.right() - r.width() * 0.24 - pen, r.top() + r.height() * 0.26, pen * 2, pen * 2));
+    painter.drawEllipse(QPointF(cx, r.bottom() - r.height() * 0.12), pen * 1.2, pen * 1.2);
+}
 } // namespace Pictures

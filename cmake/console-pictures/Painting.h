@@ -45,6 +45,8 @@ void Cross(QPainter& painter, const QRectF& rect, const QColor& colour, double w
 void Tick(QPainter& painter, const QRectF& rect, const QColor& colour, double width);
 // The power symbol: an open ring with a bar.
 void Power(QPainter& painter, const QRectF& rect, const QColor& colour, double width);
+// The three-pronged USB symbol filling the rectangle.
+void USBSymbol(QPainter& painter, const QRectF& r, const QColor& colour);
 // A rounded panel with the console's gradient and a 1-pixel top highlight.
 void Panel(QPainter& painter, const QRectF& rect, const QColor& colour, double radius);
 
@@ -81,6 +83,7 @@ extern const sPicture kSocketPictures[];
 extern const sPicture kLogoPictures[];
 extern const sPicture kTexturePictures[];
 extern const sPicture kFaderPictures[];
+extern const sPicture kShellPictures[];
 
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.

@@ -102,13 +102,13 @@ void ConstructionLines(QImage& image)
     Prepare(painter);
     const int w = image.width();
     const int step = 26; // 364 = 14 steps: the grid meets itself at the edges
-    painter.setPen(QPen(QColor(120, 30, 28, 70), 1.0));
+    painter.setPen(QPen(QColor(130, 34, 30, 110), 1.0));
     for (int i = 0; i < w; i += step)
     {
         painter.drawLine(QPointF(i + 0.5, 0), QPointF(i + 0.5, w));
         painter.drawLine(QPointF(0, i + 0.5), QPointF(w, i + 0.5));
     }
-    painter.setPen(QPen(QColor(170, 44, 36, 110), 1.0));
+    painter.setPen(QPen(QColor(190, 50, 40, 170), 1.0));
     for (int i = 0; i < w; i += step * 7)
     {
         painter.drawLine(QPointF(i + 0.5, 0), QPointF(i + 0.5, w));

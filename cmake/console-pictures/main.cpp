@@ -1,4 +1,4 @@
-// Draws the console's pictures (icons, connectors, logos, textures, fader caps) into a folder, with the Qt resource
+// Draws the console's pictures (icons, connectors, logos, textures, fader caps, the shell's buttons) into a folder, with the Qt resource
 // file that compiles them into the program under the names the programs load (see ConsolePictures.cmake).
 //
 //   oru-console-pictures <folder> <bundle>
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/\">\n");
     for (const Pictures::sPicture* family : {Pictures::kIconPictures, Pictures::kSocketPictures,
                                              Pictures::kLogoPictures, Pictures::kTexturePictures,
-                                             Pictures::kFaderPictures})
+                                             Pictures::kFaderPictures, Pictures::kShellPictures})
     {
         for (const Pictures::sPicture* picture = family; picture->mResource; ++picture)
         {

@@ -210,7 +210,7 @@ TEST_F(FormBaseTest, LocalWidgetsLeaveWithTheFormAndComeBackWhileGlobalOnesStay)
     cColouredWidget* shade = Local()->GetShade(message);
     ASSERT_NE(shade, nullptr);
     EXPECT_EQ(message->parentWidget(), shade);
-    EXPECT_EQ(shade->GetColour(), QColor(155, 155, 155, 150));
+    EXPECT_EQ(shade->GetColour(), QColor(0, 0, 0, 115));
     EXPECT_EQ(mHolder->childAt(50, 50), shade) << "the shade covers the form and its panel";
     EXPECT_EQ(mWindow->childAt(10, 570), overlay) << "global widgets lie above the holder";
     EXPECT_TRUE(panel->isVisible());

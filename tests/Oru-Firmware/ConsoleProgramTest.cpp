@@ -1,6 +1,7 @@
 // The console program as it runs: the real Oru-Firmware against the board simulators, in a sandbox of
 // its own, stopped by SIGTERM as the sandbox's power switch.
 
+#include "GainWordFormula.h"
 #include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Audio/Mixers/MixerTestSupport.h"
 #include "kit/ConsoleSandbox.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QProcess>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -68,8 +70,8 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
     EXPECT_GT(log.indexOf(QStringLiteral(":: System Shutdown\n")), log.indexOf(QStringLiteral(":: System Started\n")))
         << log.toStdString();
     EXPECT_TRUE(RecordedCommands().split('\n').contains("sync")) << "the disk is synchronised, in the sandbox only";
-    EXPECT_EQ(1, mSandbox.Console().Lines().filter(QStringLiteral("No window: ")).size())
-        << "the missing window is told once";
+    EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("No window: ")).isEmpty())
+        << "the touch screen is the program's window";
 }
 
 TEST_F(ConsoleProgramTest, WithoutTheDSPBoardTheConsoleRunsOnWithStatusOneAndStopsCleanly)
@@ -121,5 +123,28 @@ TEST_F(ConsoleProgramTest, AFaderMovedOnAnotherUnitReachesTheDSPAndIsInformedBac
     EXPECT_FALSE(remote.WaitForLine(QStringLiteral("recv 1000 conn=1 value=(%1)").arg(MixerTest::Wire(gain))).isNull())
         << "the change is informed back to the other unit";
     EXPECT_EQ(0, remote.Quit());
+    StopConsole();
+}
+
+// The developers' example script moves the first motor fader to 0 dB through the motor-fader board's control
+// socket and reads input 1's main-left word back through the DSP board's: the word the fader law and the gain
+// formula give, at the address the script names.
+TEST_F(ConsoleProgramTest, TheFaderExampleScriptMovesAFaderAndReadsItsWordBack)
+{
+    ASSERT_TRUE(mSandbox.StartBoards());
+    mSandbox.StartConsole();
+    ASSERT_TRUE(mSandbox.WaitForBoot());
+    QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), mSandbox.Root());
+    script.setProcessEnvironment(environment);
+    script.start(QStringLiteral("python3"), {QStringLiteral(FADER_EXAMPLE_SCRIPT), QStringLiteral("196")});
+    ASSERT_TRUE(script.waitForFinished(20000));
+    const QString output = QString::fromLatin1(script.readAllStandardOutput());
+    EXPECT_EQ(0, script.exitCode()) << output.toStdString() << script.readAllStandardError().toStdString();
+    const std::uint32_t expected = GainWordFormula::MixWord(GainWordFormula::LawGain(196));
+    const QString word = QStringLiteral("0x%1").arg(expected, 6, 16, QLatin1Char('0')).toUpper().replace("0X", "0x");
+    EXPECT_TRUE(output.contains(QStringLiteral("fader 1 stands at: 196"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("DSP word after: ") + word)) << output.toStdString() << word.toStdString();
     StopConsole();
 }

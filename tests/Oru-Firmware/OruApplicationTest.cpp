@@ -30,6 +30,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -253,7 +254,8 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
     cOruApplication* application = cOruApplication::Instance();
     ASSERT_EQ(0u, application->GetStatus());
     CompleteInitialEnquiryElsewhere(application);
-    EXPECT_EQ(nullptr, application->CreateUserInterface());
+    ASSERT_NE(nullptr, application->CreateUserInterface());
+    EXPECT_EQ(application->CreateUserInterface(), application->CreateUserInterface()) << "one dialog";
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     ASSERT_NE(nullptr, holder);
     ASSERT_NE(nullptr, holder->GetSoftControlManager());
@@ -271,10 +273,19 @@ TEST_F(OruApplicationTest, TheUserInterfaceManagersFollowTheSurfacesConsoleModel
     EXPECT_TRUE(*kept == recall) << "the last key of the wide surface";
 }
 
-TEST_F(OruApplicationTest, TheMissingWindowIsReportedOnce)
+// The touch screen is a window of its own until the surface simulator, made when first asked for, holds it.
+TEST_F(OruApplicationTest, TheTouchScreenIsAWindowOfItsOwnUntilTheSimulatorHoldsIt)
 {
-    cOruApplication::Instance()->ShowMainUI();
-    EXPECT_FALSE(cOruApplication::ReportNoWindow("the developer launcher"));
+    cOruApplication* application = cOruApplication::Instance();
+    CompleteInitialEnquiryElsewhere(application);
+    application->ShowMainUI();
+    EXPECT_TRUE(application->CreateUserInterface()->isVisible());
+    application->ShowSurfaceSimulator();
+    ASSERT_NE(nullptr, application->GetSurfaceSimulator());
+    EXPECT_TRUE(application->GetSurfaceSimulator()->isVisible());
+    EXPECT_EQ(application->CreateUserInterface()->window(), application->GetSurfaceSimulator())
+        << "the touch screen is held by the simulator";
+    EXPECT_TRUE(application->CreateUserInterface()->isVisible());
 }
 
 TEST_F(OruApplicationTest, UserProfilesBeforeAnyDialogAreAnError)

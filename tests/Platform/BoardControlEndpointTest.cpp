@@ -31,6 +31,7 @@ protected:
 };
 
 constexpr const char* kUsage = "error: expected read <dsp 0-15> <x|y|p> <address 0-65535>";
+constexpr const char* kWriteUsage = "error: expected write <dsp 0-15> <x|y|p> <address 0-65535> <word 0-0xFFFFFF>";
 } // namespace
 
 TEST_P(BoardControlEndpointTable, AnswersEachRequestInOnePacket)
@@ -49,7 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       sControlCase{"read -1 y 0", kUsage}, sControlCase{"read 0 y 65536", kUsage},
                       sControlCase{"read 0 q 0", kUsage}, sControlCase{"read 0 y", kUsage},
                       sControlCase{"read 0 y 1 2", kUsage}, sControlCase{"read 0 y one", kUsage},
-                      sControlCase{"", "error: unknown request"}, sControlCase{"write 0 y 1 2", "error: unknown request"}));
+                      sControlCase{"", "error: unknown request"}, sControlCase{"write 0 y 1", kWriteUsage},
+                      sControlCase{"write 0 y 1 0x1000000", kWriteUsage}, sControlCase{"write 16 y 1 2", kWriteUsage},
+                      sControlCase{"fly 0 y 1 2", "error: unknown request"}));
+
+// A word written through the socket is what the DSP then holds, and what a read gives back.
+TEST(BoardControlWrite, AWordWrittenIsHeldByTheDSPAndReadBack)
+{
+    cBoardSimulator board;
+    cBoardControlEndpoint control(&board);
+    EXPECT_EQ(control.Answer("write 2 x 0x0101 0xABCDEF"), "ok");
+    EXPECT_EQ(board.DSPMemory(2, cBoardSimulator::eMemory::MEMORY_X, 0x0101), 0xABCDEFu);
+    EXPECT_EQ(board.DSPMemory(2, cBoardSimulator::eMemory::MEMORY_Y, 0x0101), 0u) << "only the memory named";
+    EXPECT_EQ(control.Answer("read 2 x 257"), "0xABCDEF");
+}
 
 TEST(BoardControlStageBoxes, AStageBoxIsPluggedShownAndUnplugged)
 {

@@ -3,6 +3,8 @@
 
 #include "Gallery.h"
 
+#include "Common/Shared/SharedFonts.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The console's font families stand for free ones, as the console program maps them at its start.
+    InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);
     if (argc > 1)
     {

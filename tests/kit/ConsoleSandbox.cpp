@@ -52,7 +52,15 @@ void cConsoleSandbox::StartConsole(const QStringList& arguments)
     environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
     environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (mDisplay.isEmpty())
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    else
+    {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), mDisplay);
+    }
     mConsole = std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware"));
     mConsole->Start(mConsoleProgram, arguments, environment, Root());
 }

@@ -35,8 +35,11 @@ public:
 
     // Serves the nodes (the three boards by default); true once every node's socket is there.
     bool StartBoards(const QStringList& nodes = {kDSPBoardNode, kProcessingBoardNode, kMotorBoardNode});
-    // Starts the console program in the sandbox root as its working folder (again, once a former run ended).
+    // Starts the console program in the sandbox root as its working folder (again, once a former run ended). Its
+    // windows are offscreen unless a display is set.
     void StartConsole(const QStringList& arguments = {QStringLiteral("nodialog")});
+    // The X display (":99") the console's windows go to from the next start on; empty: offscreen.
+    void SetDisplay(const QString& display) { mDisplay = display; }
     // Waits for the console's "Booted" line.
     bool WaitForBoot(int timeoutMs = 30000);
     // Sends SIGTERM, the sandbox's power switch, and waits for the console to end; true when it ended in time.
@@ -69,6 +72,7 @@ private:
     QString mBoardSimulatorProgram;
     quint16 mTCPPort;
     quint16 mDiscoveryPort;
+    QString mDisplay;
     std::vector<std::unique_ptr<cLineProcess>> mBoards;
     std::unique_ptr<cLineProcess> mConsole;
 };

@@ -63,6 +63,18 @@ void cRecordingListener::Send(UWORD destination, UWORD method, const std::vector
     SendControlMessage(connectionId, destination, method, static_cast<UWORD>(data.size()));
 }
 
+void cRecordingListener::StopListening(const cNetObject& source, UWORD parameter)
+{
+    mControlMessage.SetLength(10);
+    mControlMessage.SetUWORD(0, 0);
+    mControlMessage.SetUWORD(GetHandle(), 2);
+    mControlMessage.SetUWORD(parameter, 4);
+    mControlMessage.SetUWORD(parameter, 6);
+    mControlMessage.SetUBYTE(0, 8);
+    mControlMessage.SetUBYTE(0, 9);
+    SendControlMessage(0, source.GetHandle(), M_OBJECT_REMOVE_FROM_INFORM_LIST, 10);
+}
+
 void cRecordingListener::ListenTo(const cNetObject& source, UWORD parameter, bool informNow)
 {
     mControlMessage.SetLength(10);

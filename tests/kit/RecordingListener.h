@@ -25,6 +25,8 @@ public:
     // Asks a local object to inform this listener of a parameter (under the same method), as a link made by
     // the system builder would, without the builder's ticks; the request is queued, so drain afterwards.
     void ListenTo(const cNetObject& source, UWORD parameter, bool informNow = false);
+    // Takes this listener off that parameter's inform list again (queued too).
+    void StopListening(const cNetObject& source, UWORD parameter);
     // Tells every object linked to one of this listener's parameters about a new value of it, as an object
     // that owns the parameter does (a stand-in for such an object): one byte or one word.
     void InformByte(UWORD method, UBYTE value) { InformOwnUBYTE(method, value); }

@@ -165,6 +165,8 @@ void cChannelSelector::EntrypointMessage(cKivNetMessage* message)
         if (RequireLength(message, 3))
         {
             ChannelSelectPressed(message);
+            // Every other listener of the selection (the surfaces' processing sections) hears the new one.
+            InformListeners(message);
         }
         return;
     case SEL_DISABLE_PFL:

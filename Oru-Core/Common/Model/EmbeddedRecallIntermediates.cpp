@@ -82,7 +82,7 @@ void cEmbeddedPatchRecallInt::ActionTick()
         return;
     }
     mAwaitingScene = true;
-    mReplyCount = 0;
+    mDownload.Start();
     mLastRequested = scene;
     mControlMessage.SetLength(2);
     mControlMessage.SetUWORD(scene, 0);
@@ -122,28 +122,7 @@ void cEmbeddedPatchRecallInt::EntrypointMessage(cKivNetMessage* message)
         HandOver();
         return;
     }
-    if (mReplyCount++ == 0)
-    {
-        if (!mPatch->ExtractHeader(message))
-        {
-            mPatch->SetLength(0);
-            HandOver();
-            return;
-        }
-        mReceived = 0;
-        if (mPatch->GetLength() == 0)
-        {
-            HandOver();
-        }
-        return;
-    }
-    if (!mPatch->AppendData(message, mReceived))
-    {
-        mPatch->SetLength(0);
-        HandOver();
-        return;
-    }
-    if (mReceived == mPatch->GetLength())
+    if (mDownload.Take(message, *mPatch))
     {
         HandOver();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/Scenes/Patch.h"
+#include "Common/Audio/Scenes/PatchDownload.h"
 #include "KivNet/Core/SeekObject.h"
 
 #include <QString>
@@ -61,8 +62,7 @@ private:
     bool mAwaitingScene = false;
     bool mWaitingForAddObjectToPatch = false;
     UWORD mLastRequested = 0xFFFF;
-    UBYTE mReplyCount = 0;
-    ULONG mReceived = 0;
+    cPatchDownload mDownload;
     std::unique_ptr<cPatch> mPatch;
 };
 

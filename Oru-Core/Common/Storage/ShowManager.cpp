@@ -68,6 +68,7 @@ QString cShowManager::GetLocationDirectory(eShowLocation location)
 }
 
 cShowManager::cShowManager(const sServices& services)
+    : mUserInterfaceDialog(services.mUserInterfaceDialog)
 {
     RemoveLeftoversOfAStore();
     mNetObject = new cShowManagerNetObject(this);
@@ -153,10 +154,22 @@ void cShowManager::ConnectSignals()
                 Qt::QueuedConnection);
     }
     connect(cFileManager::Instance(), &cFileManager::USBHotplugChanged, this, &cShowManager::USBHotplugChanged);
+    UserInterfaceDialogCreated();
     connect(this, &cShowManager::RecallingShow, this, &cShowManager::InvokeLaterCallRestorers, Qt::QueuedConnection);
     connect(this, &cShowManager::InvokeLaterCallRestorers, this, &cShowManager::CallRestorers, Qt::QueuedConnection);
     connect(mFinishedNotifier, &cShowFinishedNotifier::StateChangedSignal, this,
             &cShowManager::RecallPatchZeroDelivered, Qt::QueuedConnection);
+}
+
+void cShowManager::UserInterfaceDialogCreated()
+{
+    QObject* dialog = mUserInterfaceDialog ? mUserInterfaceDialog() : nullptr;
+    if (!dialog || mDialogConnected)
+    {
+        return;
+    }
+    // Direct: the dialog frees its hidden pages before the restore begins, two queued hops later.
+    mDialogConnected = connect(this, SIGNAL(RecallingShow()), dialog, SLOT(RecallingShow()), Qt::DirectConnection);
 }
 
 void cShowManager::LinkToEditor()

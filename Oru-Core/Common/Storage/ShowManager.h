@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <mutex>
 
 class cArchiverRestorerBase;
@@ -60,6 +61,9 @@ public:
         cSceneShowProxy* mScenes = nullptr;
         // The custom metering managers, view 0 first; a recall hands them the show's views.
         std::array<cCustomMeteringManager*, cCustomMeteringManager::kViews> mMeteringViews{};
+        // The touch screen's top-level dialog, null while it does not exist: it hears of a recall before it
+        // begins (its slot RecallingShow, called directly) to free its hidden pages.
+        std::function<QObject*()> mUserInterfaceDialog{};
     };
 
     explicit cShowManager(const sServices& services);
@@ -89,6 +93,8 @@ public:
 
 public slots:
     void RefreshShowList();
+    // The dialog exists now: its RecallingShow slot is connected to the signal of that name (once).
+    void UserInterfaceDialogCreated();
     void USBHotplugChanged(bool USBPresent);
     void ArchiveComplete();
     void RestoreComplete();
@@ -128,4 +134,6 @@ private:
     cShowFinishedNotifier* mFinishedNotifier = nullptr;
     bool mArchiving = false;
     bool mRestoring = false;
+    std::function<QObject*()> mUserInterfaceDialog;
+    bool mDialogConnected = false;
 };

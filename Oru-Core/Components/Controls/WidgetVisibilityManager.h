@@ -2,8 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 // Shows, hides and raises one widget from any thread: the requests reach the widget through queued connections,
 // so the widget is always changed on the GUI thread. The widget is not owned.

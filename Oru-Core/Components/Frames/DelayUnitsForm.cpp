@@ -26,6 +26,8 @@ const int kUnitFormatTypes[] = {9, 11, 10, 8};
 
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr UWORD kFixed = FORM_ROW_FIXED_SIZE;
+// The unit lists show their first unit until the stored one arrives.
+constexpr UWORD kList = FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST;
 
 // The list driver binds a unit list's row to its "Delay Settings" parameter; the temperature is a continuous
 // value from -20 to +40 degrees Celsius (256 per degree about 0x8000), shown in format type 12.
@@ -39,11 +41,11 @@ const sFormRowBinding kTemperatureBinding = {FORM_DRIVER_LINEAR, "%s Delay Tempe
 const sFormRow kInputMixRows[] = {
     {"mInputUnitsCombo", FORM_ROW_LABELLED, nullptr, 30, 30, 170, 50, kLabelStyle,
      QT_TRANSLATE_NOOP("cDelayUnitsForm", "Input Delay Units"), nullptr, 0, {}, nullptr},
-    {"mInputUnits", FORM_ROW_LIST_SELECTION, "mInputUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kFixed,
+    {"mInputUnits", FORM_ROW_LIST_SELECTION, "mInputUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kList,
      DELAY_UNITS_LIST("%s Delay Input Units Combo", cDelayUnitsForm::kInputUnits), nullptr},
     {"mMixUnitsCombo", FORM_ROW_LABELLED, nullptr, 30, 90, 170, 50, kLabelStyle,
      QT_TRANSLATE_NOOP("cDelayUnitsForm", "Mix Delay Units"), nullptr, 0, {}, nullptr},
-    {"mMixUnits", FORM_ROW_LIST_SELECTION, "mMixUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kFixed,
+    {"mMixUnits", FORM_ROW_LIST_SELECTION, "mMixUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kList,
      DELAY_UNITS_LIST("%s Delay Mix Units Combo", cDelayUnitsForm::kMixUnits), nullptr},
     {"mTemperatureTextField", FORM_ROW_LABELLED, nullptr, 70, 160, 90, 65, kLabelStyle,
      QT_TRANSLATE_NOOP("cDelayUnitsForm", "Temperature"), nullptr, 0, {}, nullptr},
@@ -54,7 +56,7 @@ const sFormRow kInputMixRows[] = {
 const sFormRow kPAFLRows[] = {
     {"mMixUnitsCombo", FORM_ROW_LABELLED, nullptr, 30, 55, 170, 50, kLabelStyle,
      QT_TRANSLATE_NOOP("cDelayUnitsForm", "PAFL Delay Units"), nullptr, 0, {}, nullptr},
-    {"mMixUnits", FORM_ROW_LIST_SELECTION, "mMixUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kFixed,
+    {"mMixUnits", FORM_ROW_LIST_SELECTION, "mMixUnitsCombo", 0, 0, 170, 25, kLabelStyle, nullptr, kUnits, kList,
      DELAY_UNITS_LIST("%s Delay Mix Units Combo", cDelayUnitsForm::kPAFLUnits), nullptr},
     {"mTemperatureTextField", FORM_ROW_LABELLED, nullptr, 70, 160, 90, 65, kLabelStyle,
      QT_TRANSLATE_NOOP("cDelayUnitsForm", "Temperature"), nullptr, 0, {}, nullptr},

@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/Frames/DeviceStatusWidget.h"
 
+#include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Frames/DeviceNotificationWidgets.h"
@@ -75,7 +76,9 @@ cDeviceStatusWidget::cDeviceStatusWidget(const QString& name, QWidget* parent)
     mClearNotificationsButton = new cSwitchWidget(this);
     mClearNotificationsButton->setObjectName("mClearNotificationsButton");
     mClearNotificationsButton->SetStyle(LED_GREY_STYLE);
-    mClearNotificationsButton->SetLabelText("Clear", "Clear");
+    mClearNotificationsButton->SetLabel(QStringLiteral("Clear"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
     mClearNotificationsButton->setMinimumSize(100, 30);
     mClearNotificationsButton->hide();
     mHorizontalLayout->addWidget(mClearNotificationsButton);

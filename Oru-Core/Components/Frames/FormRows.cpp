@@ -147,6 +147,10 @@ QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
             list->AddTextListItem(Translated(*item));
         }
         list->UpdateList();
+        if (row.mFlags & FORM_ROW_SELECT_FIRST)
+        {
+            list->SetSelectedIndex(0);
+        }
         return list;
     }
     case FORM_ROW_LIST_SELECTION:
@@ -158,6 +162,10 @@ QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
             selector->AddItemNoRefresh(Translated(*item), true);
         }
         selector->UpdateList();
+        if (row.mFlags & FORM_ROW_SELECT_FIRST)
+        {
+            selector->SetCurrentIndex(0);
+        }
         selector->CreatePopup(dynamic_cast<cFormBase*>(QObject::parent()));
         return selector;
     }

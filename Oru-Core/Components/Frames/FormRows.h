@@ -64,6 +64,7 @@ enum eFormRowFlag : UWORD
     FORM_ROW_ALIGN_LEFT = 0x0020, // a text aligned left (centred without)
     FORM_ROW_ALIGN_RIGHT = 0x0040,
     FORM_ROW_TRANSPARENT = 0x0080, // mouse events pass through
+    FORM_ROW_SELECT_FIRST = 0x0100, // a list's first row selected before its binding links it
 };
 
 // A row's binding. Driver and object names are patterns: "%s" takes the form's prefix and a "%d" conversion

@@ -9,9 +9,10 @@
 constexpr QRect kFormScreenRect(QPoint(0, 0), QPoint(799, 599));
 
 // The part of the touch screen's 800 x 600 top-level window that the forms use: its global layers (a layered
-// layout of its own over 0,0 to 799,599, above the toolbars and every form) and the refresh of the help path.
-// Requests arrive as signals connected to the window's own slots, so a placement always runs on the GUI thread
-// in signal order. The shell's window derives from it. GUI thread.
+// layout of its own over 0,0 to 799,599, above the toolbars and every form), the refresh of the help path and
+// the shell's requests (power-down, restarts, a tab of another screen, notices for the south toolbar), which
+// this base ignores. Requests arrive as signals connected to the window's own slots, so a placement always runs
+// on the GUI thread in signal order. The shell's window derives from it. GUI thread.
 class cFormWindow : public QWidget
 {
     Q_OBJECT
@@ -25,11 +26,28 @@ public:
     // While the help is open or opening, shows the help path of the page now shown; nothing here.
     virtual void RefreshHelpPath() {}
 
+    // 0: the full touch-screen interface; pages of other modes leave out what only the full one offers.
+    virtual int GetMode() const { return 0; }
+    // Power-down, restart of the program, restart of the computer: queued, so the caller and its popup return
+    // first.
+    virtual void ShutDown() {}
+    virtual void Restart() {}
+    virtual void RestartSBC() {}
+    // A tab inside a screen (an eScreenState), asked for after the screen's switch was pressed.
+    virtual void SetScreenState(int state) { Q_UNUSED(state); }
+    // A page has a notice for the user: the south toolbar shows that one is waiting.
+    void ReportNotification() { emit NotificationReported(); }
+
     cLayeredWidgetLayout* GetLayeredLayout() const { return mLayout; }
 
 signals:
     void AddToLayer(sLayeredWidgetDetail detail);
     void RemoveFromLayer(QWidget* widget);
+    void NotificationReported();
+
+public slots:
+    // The south toolbar's help button was pressed; nothing here.
+    virtual void HelpButtonPressed() {}
 
 private slots:
     void AddingToLayer(sLayeredWidgetDetail detail);

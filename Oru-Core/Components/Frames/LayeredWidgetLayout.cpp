@@ -8,8 +8,9 @@
 
 namespace
 {
-const QColor kShadeColour(155, 155, 155);
-constexpr int kShadeAlpha = 150;
+// The shade darkens what lies under a modal widget (black at 45%), so the popup stands out of a dark screen.
+const QColor kShadeColour(0, 0, 0);
+constexpr int kShadeAlpha = 115;
 const char* const kCloseRequestSlot = "ExternalCloseRequest(QPoint)";
 } // namespace
 

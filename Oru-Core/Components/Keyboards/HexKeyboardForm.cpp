@@ -27,25 +27,10 @@ cHexKeyboardForm::cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton
     : QWidget(parent)
     , mMaximumBytes(cHexValidator::kUnlimited)
 {
-    setObjectName(QStringLiteral("cHexKeyboardForm"));
-    resize(211, 341);
-    mMainPanel = new cStyledPanel(this);
-    mMainPanel->setObjectName(QStringLiteral("mMainPanel"));
-    mMainPanel->setGeometry(0, 0, 211, 341);
-    mMainPanel->SetStyle(3);
-
-    auto* outer = new QVBoxLayout(mMainPanel);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setContentsMargins(5, 6, 5, 6);
-    outer->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setObjectName(QStringLiteral("mHeaderLayout"));
-    header->addItem(new QSpacerItem(0, 40, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
-    auto* actions = new QHBoxLayout;
-    actions->setObjectName(QStringLiteral("mActionButtonLayout"));
-    actions->setSpacing(10);
-    header->addLayout(actions);
-    outer->addLayout(header);
+    const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cHexKeyboardForm", QSize(211, 341), 5);
+    mMainPanel = frame.mPanel;
+    QVBoxLayout* outer = frame.mLayout;
+    QHBoxLayout* actions = frame.mActions;
 
     mTextEdit = new QLineEdit(mMainPanel);
     mTextEdit->setObjectName(QStringLiteral("mTextEdit"));

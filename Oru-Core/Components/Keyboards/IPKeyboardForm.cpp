@@ -38,25 +38,10 @@ QValidator::State cHostAddressValidator::validate(QString& text, int& position) 
 cIPKeyboardForm::cIPKeyboardForm(const sPopupButton* buttons, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("cIPKeyboardForm"));
-    resize(256, 241);
-    mMainPanel = new cStyledPanel(this);
-    mMainPanel->setObjectName(QStringLiteral("mMainPanel"));
-    mMainPanel->setGeometry(0, 0, 256, 241);
-    mMainPanel->SetStyle(3);
-
-    auto* outer = new QVBoxLayout(mMainPanel);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setContentsMargins(4, 6, 4, 6);
-    outer->setSpacing(6);
-    auto* header = new QHBoxLayout;
-    header->setObjectName(QStringLiteral("mHeaderLayout"));
-    header->addItem(new QSpacerItem(0, 40, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
-    auto* actions = new QHBoxLayout;
-    actions->setObjectName(QStringLiteral("mActionButtonLayout"));
-    actions->setSpacing(10);
-    header->addLayout(actions);
-    outer->addLayout(header);
+    const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cIPKeyboardForm", QSize(256, 241), 4);
+    mMainPanel = frame.mPanel;
+    QVBoxLayout* outer = frame.mLayout;
+    QHBoxLayout* actions = frame.mActions;
 
     auto* fields = new QHBoxLayout;
     fields->setObjectName(QStringLiteral("mLineEditLayout"));

@@ -213,11 +213,6 @@ cSwitchWidget* cKeyboardForm::FunctionKey(const char* name, int minimumWidth, bo
     return key;
 }
 
-QSize cKeyboardForm::sizeHint() const
-{
-    return QSize(734, 355);
-}
-
 void cKeyboardForm::SetText(const QString& text)
 {
     mText = text;

@@ -64,9 +64,6 @@ public:
     cKeyboardKey* KeyAt(int row, int column) const;
     const QList<cSwitchWidget*>& GetActionButtons() const { return mActionButtons; }
 
-    // The keyboard's own size, 734 x 355.
-    QSize sizeHint() const override;
-
 signals:
     void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
     void TextChanged(QString NewText);

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 
@@ -43,6 +44,29 @@ QList<cSwitchWidget*> CreateActionButtons(QWidget* keyboard, QBoxLayout* layout,
         }
     }
     return made;
+}
+
+sPadFrame BuildPadFrame(QWidget* keypad, const char* name, const QSize& size, int sideMargin)
+{
+    keypad->setObjectName(QString::fromLatin1(name));
+    keypad->resize(size);
+    auto* panel = new cStyledPanel(keypad);
+    panel->setObjectName(QStringLiteral("mMainPanel"));
+    panel->setGeometry(QRect(QPoint(0, 0), size));
+    panel->SetStyle(3);
+    auto* outer = new QVBoxLayout(panel);
+    outer->setObjectName(QStringLiteral("verticalLayout"));
+    outer->setContentsMargins(sideMargin, 6, sideMargin, 6);
+    outer->setSpacing(6);
+    auto* header = new QHBoxLayout;
+    header->setObjectName(QStringLiteral("mHeaderLayout"));
+    header->addItem(new QSpacerItem(0, 40, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
+    auto* actions = new QHBoxLayout;
+    actions->setObjectName(QStringLiteral("mActionButtonLayout"));
+    actions->setSpacing(10);
+    header->addLayout(actions);
+    outer->addLayout(header);
+    return sPadFrame{panel, outer, actions};
 }
 
 void StyleTextField(QLineEdit* field, int minimumWidth)

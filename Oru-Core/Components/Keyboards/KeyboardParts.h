@@ -8,8 +8,11 @@
 #include <QString>
 
 class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
+class cStyledPanel;
 
 // What the three on-screen keyboards (text, hexadecimal, IP address) share: their action buttons, the rounded text
 // field, the backspace key with its icon and the look of their character keys. GUI thread.
@@ -50,6 +53,16 @@ QList<cSwitchWidget*> CreateReportingButtons(tKeyboard* keyboard, QBoxLayout* la
     }
     return made;
 }
+
+// The frame of a keypad (hexadecimal, IP address): its main panel (preset 3) over the whole keypad, the vertical
+// layout in it with the side margin given, and in its first row the right-aligned row for the action buttons.
+struct sPadFrame
+{
+    cStyledPanel* mPanel;
+    QVBoxLayout* mLayout;
+    QHBoxLayout* mActions;
+};
+sPadFrame BuildPadFrame(QWidget* keypad, const char* name, const QSize& size, int sideMargin);
 
 // The rounded light text field of the keyboards, at its minimum size, in 12-point text.
 void StyleTextField(QLineEdit* field, int minimumWidth);

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kPlaceMargin = 10;
@@ -148,10 +150,14 @@ void cQuickNameWidget::Relayout()
     }
     delete mGridLayout;
     mGridLayout = new QGridLayout(mBackground);
-    mGridLayout->setContentsMargins(kPlaceMargin, kPlaceMargin, kPlaceMargin, kPlaceMargin);
-    mGridLayout->setSpacing(kPlaceMargin);
     // A grid narrower than one place still lays its cells out in one column.
     const int columns = std::max(mColumns, 1);
+    // The side margins give way where the columns would not fit between them (the places take 90 pixels each, the
+    // cells and their spacing 90 less one spacing).
+    const int room = width() - columns * kCellWidth - (columns - 1) * kPlaceMargin;
+    const int side = std::clamp(room / 2, 0, kPlaceMargin);
+    mGridLayout->setContentsMargins(side, kPlaceMargin, side, kPlaceMargin);
+    mGridLayout->setSpacing(kPlaceMargin);
     for (int i = 0; i < mCells.size(); ++i)
     {
         mGridLayout->addWidget(mCells[i], i / columns, i % columns, Qt::AlignCenter);

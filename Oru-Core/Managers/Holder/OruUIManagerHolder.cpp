@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
@@ -25,6 +26,7 @@
 #include "Oru-Core/Common/Storage/SceneShowProxy.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
@@ -103,11 +105,14 @@ cOruUIManagerHolder::cOruUIManagerHolder()
 void cOruUIManagerHolder::Initialise()
 {
     cOruUIUtility::BuildLabelTables();
+    qRegisterMetaType<eTFTSwitchStates>("eTFTSwitchStates");
+    qRegisterMetaType<eScreenState>("eScreenState");
     // The effect panels' texts, before anything that builds a panel.
     cFXGUIIdentity::Initialise();
     mRoutingManager = new cRoutingManager;
     {
         cRegistryLocker lock;
+        mUIFirmwareVersions = new cUIFirmwareVersions;
         for (size_t i = 0; i < mCustomMeteringManagers.size(); ++i)
         {
             const UBYTE index = static_cast<UBYTE>(i);
@@ -142,6 +147,8 @@ void cOruUIManagerHolder::Initialise()
 
 void cOruUIManagerHolder::CreateScreenMembers()
 {
+    // Every picture decoded once, before the first screen is built.
+    cImageManager::Instance();
     // The effect panels' pictures before anything that shows a panel.
     mFXImages = new cFXImages;
     cFXScreenServices::SetFXImages(mFXImages);
@@ -228,6 +235,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mOptionCardManager;
         delete mUnitNameManager;
         delete mLibraryManager;
+        delete mUIFirmwareVersions;
     }
     delete mSwitchStyleManager;
     delete mRoutingManager;
@@ -289,8 +297,9 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mSceneProxy = new cPatchManagerShowProxy(unitPathPrefix);
         mPreferencesManager = new cPreferencesManager();
-        mShowManager = new cShowManager(
-            cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy, mCustomMeteringManagers});
+        mShowManager = new cShowManager(cShowManager::sServices{mLibraryManager, mPreferencesManager, mSceneProxy,
+                                                                mCustomMeteringManagers,
+                                                                [this] { return GetUserInterfaceDialog(); }});
         mPatchIntermediate = new cPatchIntermediate(unitPathPrefix.toLatin1(), cueList, [cueList] {
             QVector<int> positions;
             for (UWORD entry : cueList->Entries())
@@ -305,6 +314,9 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     {
         mShowManager->LinkToEditor();
     }
+    // The dialog frees its hidden pages before a recall: connected now when it exists, else once it is made.
+    connect(this, &cOruUIManagerHolder::UserInterfaceDialogCreated, mShowManager,
+            &cShowManager::UserInterfaceDialogCreated);
     // A recalled show brings its own scene folder, with its own current cue list.
     connect(mShowManager, &cShowManager::ShowRecalled, mScenePlaylistManager,
             &cScenePlaylistManager::LoadCurrentPlaylist);
@@ -327,6 +339,7 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
         cRegistryLocker lock;
         mOptionCardManager->SetCardTypeListener([&sockets](ULONG type) { sockets.SetOptionCardType(type); });
     }
+    emit ManagersCreated();
 }
 
 cCustomMeteringManager* cOruUIManagerHolder::GetCustomMeteringManager(int index) const

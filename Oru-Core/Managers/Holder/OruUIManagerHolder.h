@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Core/ApplicationMode.h"
 #include "Common/Shared/ChannelStripType.h"
+#include "Oru-Core/Managers/ScreenStates.h"
 
 #include <QObject>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 
 class cAudioSendRecievePointManager;
+class cOruSurface;
 class cOruSurfaceHardwareDiscoveryBase;
 class cChannel;
 class cChannelManager;
@@ -35,6 +37,10 @@ class cPatchManagerShowProxy;
 class cPreferencesManager;
 class cScenePlaylistManager;
 class cShowManager;
+class cSwitchWidget;
+class cTFTSwitchRotaryManager;
+class cUIFirmwareVersions;
+class QWidget;
 
 // The one object through which the touch-screen user interface reaches the user-interface managers. A
 // singleton created right after the application object; the managers that are network objects are created
@@ -87,6 +93,37 @@ public:
     cExternalControllerManager* GetExternalControllerManager() const { return mExternalControllerManager; }
     cSwitchStyleManager* GetSwitchStyleManager() const { return mSwitchStyleManager; }
 
+    // The control surface, which the application gives the screens (null without one, as after a boot failure).
+    void SetSurface(cOruSurface* surface) { mSurface = surface; }
+    cOruSurface* GetSurface() const { return mSurface; }
+
+    // The screens' copy of the version texts; resident, made with the holder.
+    cUIFirmwareVersions* GetUIFirmwareVersions() const { return mUIFirmwareVersions; }
+
+    // What the touch screen's shell registers here as it builds itself (null until then), for the widgets and
+    // pages that reach one another through the holder: the top-level dialog, the south toolbar with its
+    // context-menu and help buttons, the screen-switch manager and the home screen. Written and read on the GUI
+    // thread.
+    void SetUserInterfaceDialog(QWidget* dialog) { mUserInterfaceDialog = dialog; }
+    QWidget* GetUserInterfaceDialog() const { return mUserInterfaceDialog; }
+    void SetSouthToolbar(QWidget* toolbar) { mSouthToolbar = toolbar; }
+    QWidget* GetSouthToolbar() const { return mSouthToolbar; }
+    void SetContextMenuButton(cSwitchWidget* button) { mContextMenuButton = button; }
+    cSwitchWidget* GetContextMenuButton() const { return mContextMenuButton; }
+    void SetHelpButton(cSwitchWidget* button) { mHelpButton = button; }
+    cSwitchWidget* GetHelpButton() const { return mHelpButton; }
+    void SetTFTSwitchManager(cTFTSwitchRotaryManager* manager) { mTFTSwitchManager = manager; }
+    cTFTSwitchRotaryManager* GetTFTSwitchManager() const { return mTFTSwitchManager; }
+    // Presses and releases a screen switch for the touch screen (through TFTSwitchChanged, which the screen-switch
+    // manager follows).
+    void PressTFTSwitch(eTFTSwitchStates state)
+    {
+        emit TFTSwitchChanged(state, true);
+        emit TFTSwitchChanged(state, false);
+    }
+    void SetHomeScreen(QWidget* homeScreen) { mHomeScreen = homeScreen; }
+    QWidget* GetHomeScreen() const { return mHomeScreen; }
+
     cChannel* GetSelectedChannel() const { return mSelectedChannel; }
     cChannel* GetSelectedMixChannel() const { return mSelectedMixChannel; }
     // The right-hand channel of a stereo pair stands for its left-hand partner.
@@ -116,6 +153,11 @@ signals:
     void InputConfigurationChanged();
     void TalkbackStateChanged(bool State);
     void UserInterfaceDialogCreated();
+    // The network-side managers exist now (emitted once, at the end of InitialEnquiryComplete).
+    void ManagersCreated();
+    // A screen switch chosen on the touch screen (the south toolbar's buttons, the setup pages), for the
+    // screen-switch manager.
+    void TFTSwitchChanged(eTFTSwitchStates State, bool Pressed);
 
 private:
     cOruUIManagerHolder();
@@ -151,6 +193,14 @@ private:
     cFXRack* mFXRack = nullptr;
     cFXImages* mFXImages = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
+    cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
+    cOruSurface* mSurface = nullptr;
+    QWidget* mUserInterfaceDialog = nullptr;
+    QWidget* mSouthToolbar = nullptr;
+    cSwitchWidget* mContextMenuButton = nullptr;
+    cSwitchWidget* mHelpButton = nullptr;
+    cTFTSwitchRotaryManager* mTFTSwitchManager = nullptr;
+    QWidget* mHomeScreen = nullptr;
     cChannel* mSelectedChannel = nullptr;
     cChannel* mSelectedMixChannel = nullptr;
 };

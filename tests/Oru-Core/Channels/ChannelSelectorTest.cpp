@@ -395,6 +395,10 @@ TEST_F(ChannelSelectorTest, NewListenersHearTheSelectedChannelsValues)
     EXPECT_EQ(Heard(SEL_COMP_GAIN_RANGE)[0][4], 0);
     EXPECT_EQ(Heard(SEL_SELECTION), (std::vector<std::vector<UBYTE>>{{STRIP_MONO_AUX, 0, 2}}));
     EXPECT_EQ(Heard(SEL_GEQ_RECORD).size(), static_cast<size_t>(kGEQBands));
+    // A later selection reaches the listener too.
+    mPage->Clear();
+    Select(STRIP_INPUT, 4, 4);
+    EXPECT_EQ(Heard(SEL_SELECTION), (std::vector<std::vector<UBYTE>>{{STRIP_INPUT, 4, 4}}));
 }
 
 TEST_F(ChannelSelectorTest, StereoChannelsLinkTheLeftPreAmpBothWaysAndTheRightOneFromTheSelector)

@@ -13,13 +13,11 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "kit/EngineRootFixture.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
-#include "kit/MessageBytes.h"
-#include "kit/RecordingListener.h"
 
 #include "ComponentsTestSupport.h"
+#include "ScreenEngineTestSupport.h"
 
 #include <QCoreApplication>
 
@@ -65,26 +63,13 @@ const sFormRow kStrayRows[] = {
 };
 const sFormRowTable kStrayTable = {"Stray Form", "cStrayForm", kStrayRows, 2};
 
-class FormRows : public cEngineRootFixture
+class FormRows : public cScreenEngineFixture
 {
 protected:
-    void SetUp() override
-    {
-        cEngineRootFixture::SetUp();
-        cComponentManagers::SetExternalControllerQuery([] { return true; });
-        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
-        LinkAll(200);
-        mScreen = std::make_unique<cRecordingListener>("Screen", 64);
-    }
     void TearDown() override
     {
         mForms.clear();
-        {
-            cRegistryLocker lock;
-            mScreen.reset();
-        }
-        cComponentManagers::SetExternalControllerQuery({});
-        cEngineRootFixture::TearDown();
+        cScreenEngineFixture::TearDown();
     }
 
     // Without linkable, the links are left to retry (their objects do not exist).
@@ -110,31 +95,9 @@ protected:
         }
         return rows;
     }
-    void Settle()
-    {
-        LinkAll(200);
-        RunPostedEvents();
-        Tick();
-        RunPostedEvents();
-    }
-    void Send(const std::string& object, UWORD method, std::vector<UBYTE> bytes)
-    {
-        mScreen->Send(Object(object).GetHandle(), method, bytes);
-        Drain();
-        RunPostedEvents();
-    }
-    std::vector<UBYTE> Heard(const std::string& object, UWORD method)
-    {
-        cRecordingListener probe("Probe", 0x100);
-        probe.ListenTo(Object(object), method, true);
-        Drain();
-        const auto got = probe.WithMethod(method);
-        return got.empty() ? std::vector<UBYTE>{} : MessageBytes(got.back());
-    }
 
     QByteArray mEnginePrefix;
     std::vector<std::unique_ptr<QWidget>> mForms;
-    std::unique_ptr<cRecordingListener> mScreen;
 };
 } // namespace
 

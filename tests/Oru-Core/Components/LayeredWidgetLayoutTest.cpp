@@ -117,7 +117,7 @@ TEST_F(LayeredWidgetLayoutTest, ModalWidgetsLieOnAGreyShadeThatOnlyTheTopOneTake
     cColouredWidget* upperShade = mLayout->GetShade(&upper);
     ASSERT_NE(upperShade, nullptr);
     EXPECT_EQ(upperShade->geometry(), QRect(0, 0, 800, 600));
-    EXPECT_EQ(upperShade->GetColour(), QColor(155, 155, 155, 150));
+    EXPECT_EQ(upperShade->GetColour(), QColor(0, 0, 0, 115));
     EXPECT_TRUE(upperShade->IsTouchEnabled());
     EXPECT_EQ(upper.parentWidget(), upperShade);
     EXPECT_EQ(upper.geometry(), QRect(300, 200, 200, 100));

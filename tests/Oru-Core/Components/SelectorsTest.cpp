@@ -14,7 +14,6 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
-#include "kit/EngineRootFixture.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -22,6 +21,7 @@
 
 #include "../FormRig.h"
 #include "ComponentsTestSupport.h"
+#include "ScreenEngineTestSupport.h"
 
 #include <memory>
 
@@ -82,27 +82,18 @@ TEST(ListSelectionWidget, ShowsTheSelectedTextAndOpensItsListOnTheForm)
 namespace
 {
 // The whole engine on the simulated board, a form on the screen, and the delay-units form of a kind on it.
-class DelayUnitsEngine : public cEngineRootFixture
+class DelayUnitsEngine : public cScreenEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cEngineRootFixture::SetUp();
-        cComponentManagers::SetExternalControllerQuery([] { return true; });
-        ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
-        LinkAll(200);
+        cScreenEngineFixture::SetUp();
         mRig = std::make_unique<cShownFormRig>();
-        mScreen = std::make_unique<cRecordingListener>("Screen", 64);
     }
     void TearDown() override
     {
         mRig.reset();
-        {
-            cRegistryLocker lock;
-            mScreen.reset();
-        }
-        cComponentManagers::SetExternalControllerQuery({});
-        cEngineRootFixture::TearDown();
+        cScreenEngineFixture::TearDown();
     }
     cDelayUnitsForm* Make(int kind)
     {
@@ -112,29 +103,7 @@ protected:
         Settle();
         return form;
     }
-    void Settle()
-    {
-        LinkAll(200);
-        for (int i = 0; i < 3; ++i)
-        {
-            RunPostedEvents();
-            Tick();
-        }
-        RunPostedEvents();
-    }
-    std::vector<UBYTE> Setting(UWORD parameter)
-    {
-        cRecordingListener probe("Probe", 0x100);
-        probe.ListenTo(Object("Delay Settings"), parameter, true);
-        Drain();
-        const auto got = probe.WithMethod(parameter);
-        std::vector<UBYTE> bytes;
-        for (UWORD i = 0; !got.empty() && i < got.back().GetLength(); ++i)
-        {
-            bytes.push_back(got.back().GetUBYTE(i));
-        }
-        return bytes;
-    }
+    std::vector<UBYTE> Setting(UWORD parameter) { return Heard("Delay Settings", parameter); }
     void Pick(cListSelectionWidget* selector, int row)
     {
         SendMouse(selector, QEvent::MouseButtonPress, QPoint(5, 5));
@@ -144,7 +113,6 @@ protected:
     }
 
     std::unique_ptr<cShownFormRig> mRig;
-    std::unique_ptr<cRecordingListener> mScreen;
 };
 } // namespace
 
@@ -175,8 +143,7 @@ TEST_F(DelayUnitsEngine, TheInputPageChoosesItsUnitAndTheTemperatureOnlyForDista
     EXPECT_EQ(Setting(cDelayUnitsForm::kMixUnits), std::vector<UBYTE>{0}) << "the mix unit stays";
 
     // Another page (or unit) changing the mix unit shows here.
-    mScreen->Send(Object("Delay Settings").GetHandle(), cDelayUnitsForm::kMixUnits, {2});
-    Drain();
+    Send("Delay Settings", cDelayUnitsForm::kMixUnits, {2});
     Settle();
     EXPECT_EQ(form->GetOtherUnits()->GetCurrentIndex(), 2);
     EXPECT_EQ(form->GetOtherUnits()->GetSelectedItemText(), "Feet (ft)");
@@ -190,6 +157,8 @@ TEST_F(DelayUnitsEngine, ThePAFLPageHasOneListThirtyFivePixelsHigher)
     EXPECT_EQ(component->geometry(), QRect(30, 55, 170, 50));
     EXPECT_EQ(component->findChild<cTextDisplay*>()->GetText(), "PAFL Delay Units");
     EXPECT_TRUE(form->GetOtherUnits()->isEnabled());
+    EXPECT_EQ(form->GetOtherUnits()->GetCurrentIndex(), 0) << "the stored unit at once";
+    EXPECT_EQ(form->GetTemperature()->GetText(), "20.0  \xC2\xB0\x43");
     Pick(form->GetOtherUnits(), 2);
     EXPECT_EQ(Setting(cDelayUnitsForm::kPAFLUnits), std::vector<UBYTE>{2});
     EXPECT_EQ(Setting(cDelayUnitsForm::kMixUnits), std::vector<UBYTE>{0});
@@ -206,9 +175,8 @@ TEST_F(DelayUnitsEngine, TheTemperatureIsDegreesTimes256About0x8000WithinMinus20
     EXPECT_EQ(Setting(cDelayUnitsForm::kTemperature), (std::vector<UBYTE>{0x94, 0x00}));
     for (const UWORD raw : {UWORD(0x8000 + 25 * 256 + 128), UWORD(0x5000), UWORD(0xC000)})
     {
-        mScreen->Send(Object("Delay Settings").GetHandle(), cDelayUnitsForm::kTemperature,
-                      {static_cast<UBYTE>(raw >> 8), static_cast<UBYTE>(raw & 0xFF)});
-        Drain();
+        Send("Delay Settings", cDelayUnitsForm::kTemperature,
+             {static_cast<UBYTE>(raw >> 8), static_cast<UBYTE>(raw & 0xFF)});
         Settle();
     }
     ASSERT_FALSE(heard.empty());
@@ -230,12 +198,12 @@ public:
 };
 
 // The picker over the screens' name and colour manager, linked to the whole engine's names.
-class ChannelSelect : public cEngineRootFixture
+class ChannelSelect : public cLinkedEngineFixture
 {
 protected:
     void SetUp() override
     {
-        cEngineRootFixture::SetUp();
+        cLinkedEngineFixture::SetUp();
         cChannelModelConfiguration::Install(&mConfiguration);
         // The label tables, as the managers' holder builds them at start-up.
         cOruUIUtility::BuildLabelTables();
@@ -261,17 +229,7 @@ protected:
             mMIDIStrips.reset();
         }
         cChannelModelConfiguration::Install(nullptr);
-        cEngineRootFixture::TearDown();
-    }
-    void Settle()
-    {
-        LinkAll(200);
-        for (int i = 0; i < 3; ++i)
-        {
-            RunPostedEvents();
-            Tick();
-        }
-        RunPostedEvents();
+        cLinkedEngineFixture::TearDown();
     }
     QString TypeTitle() const
     {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Oru-Core/Components/Frames/FormRows.h"
+
+// Short forms of the rows that the shell's forms put in their tables (every field the rows leave out is empty).
+namespace FormRow
+{
+constexpr sFormRow Panel(const char* name, const char* parent, int x, int y, int width, int height, int preset,
+                         UWORD flags = 0)
+{
+    return {name, FORM_ROW_PANEL, parent, x, y, width, height, preset, nullptr, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow Text(const char* name, const char* parent, int x, int y, int width, int height, int style,
+                        const char* text, UWORD flags = 0)
+{
+    return {name, FORM_ROW_TEXT, parent, x, y, width, height, style, text, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow Switch(const char* name, const char* parent, int x, int y, int width, int height, int style,
+                          const char* label, UWORD flags = 0)
+{
+    return {name, FORM_ROW_SWITCH, parent, x, y, width, height, style, label, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow Image(const char* name, const char* parent, int x, int y, int width, int height,
+                         const char* resource, UWORD flags = 0)
+{
+    return {name, FORM_ROW_IMAGE, parent, x, y, width, height, 0, resource, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow List(const char* name, const char* parent, int x, int y, int width, int height, int style,
+                        UWORD flags = 0)
+{
+    return {name, FORM_ROW_LIST, parent, x, y, width, height, style, nullptr, nullptr, flags, {}, nullptr};
+}
+
+constexpr sFormRow Made(const char* name, const char* parent, int x, int y, int width, int height,
+                        tFormRowMaker maker, UWORD flags = 0)
+{
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, 0, nullptr, nullptr, flags, {}, maker};
+}
+
+// A plain widget that only holds other rows.
+QWidget* MakePlainWidget(QWidget* parent, const sFormRow& row);
+// The window's noisy background picture at its own size from the top left, whatever the row's size.
+QWidget* MakeBackgroundImage(QWidget* parent, const sFormRow& row);
+
+template <size_t kCount>
+constexpr sFormRowTable Table(const char* form, const char* context, const sFormRow (&rows)[kCount])
+{
+    return {form, context, rows, static_cast<int>(kCount)};
+}
+} // namespace FormRow

@@ -1,0 +1,9 @@
+#pragma once
+
+struct sTabWidgetStyle;
+
+// The tab looks of the shell's pages: the tabs of a page (boot failure, home screen), 110 pixels each and 5 apart
+// above a joined pane, and the processing screen's row, 70 pixels each and 5 apart, the bar sized to its visible
+// tabs and the pane without a picture of its own.
+const sTabWidgetStyle* PageTabStyle();
+const sTabWidgetStyle* ProcessingTabStyle();

@@ -1,0 +1,192 @@
+#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+
+namespace
+{
+using namespace FormRow;
+
+const sFormRow kRows[] = {
+    Panel("Name and Colour Panel", nullptr, 0, 0, 0, 0, 7),
+    Text("Name Label", "Name and Colour Panel", 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE, nullptr),
+    Text("Type Label", nullptr, 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr),
+};
+const sFormRowTable kTable = Table("Toolbar Channel Info", "cToolbarChannelInfoDisplay", kRows);
+
+// The "Name and Colour" permissions of the input, mix, FX, DCA and MIDI groups.
+constexpr int kInputNameColour = 9;
+constexpr int kMixNameColour = 16;
+constexpr int kFXNameColour = 25;
+constexpr int kDCANameColour = 23;
+constexpr int kMIDINameColour = 37;
+} // namespace
+
+bool NameColourPermissionOf(eChannelStripType type, eUserPermissions* permission)
+{
+    int found = -1;
+    switch (type)
+    {
+    case STRIP_INPUT:
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        found = kInputNameColour;
+        break;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        found = kMixNameColour;
+        break;
+    case STRIP_MONO_FX_SEND:
+    case STRIP_STEREO_FX_SEND:
+    case STRIP_FX_RETURN:
+        found = kFXNameColour;
+        break;
+    case STRIP_DCA:
+        found = kDCANameColour;
+        break;
+    case STRIP_MIDI_STRIP:
+        found = kMIDINameColour;
+        break;
+    default:
+        break;
+    }
+    if (found >= 0 && permission)
+    {
+        *permission = static_cast<eUserPermissions>(found);
+    }
+    return found >= 0;
+}
+
+cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
+    : QWidget(parent)
+{
+    mRows = new cFormRows(kTable, this, sFormRowContext());
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    cStyledPanel* panel = GetPanel();
+    panel->SetStyle(7, true);
+    panel->SetCornerRadius(6);
+    panel->SetBorderColour(QColor(255, 255, 255));
+    layout->addWidget(panel, 1);
+    auto* inner = new QHBoxLayout(panel);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(GetNameLabel(), 1);
+    GetTypeLabel()->setFixedWidth(58);
+    layout->addWidget(GetTypeLabel(), 0, Qt::AlignCenter);
+    mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
+    mBlocker->SetPermissionCheckEnabled(false);
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cToolbarChannelInfoDisplay::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+cStyledPanel* cToolbarChannelInfoDisplay::GetPanel() const
+{
+    return mRows->Get<cStyledPanel>("Name and Colour Panel");
+}
+
+cTextDisplay* cToolbarChannelInfoDisplay::GetNameLabel() const
+{
+    return mRows->Get<cTextDisplay>("Name Label");
+}
+
+cTextDisplay* cToolbarChannelInfoDisplay::GetTypeLabel() const
+{
+    return mRows->Get<cTextDisplay>("Type Label");
+}
+
+void cToolbarChannelInfoDisplay::SetParentForm(cFormBase* form)
+{
+    mBlocker->SetParentForm(form);
+}
+
+QString cToolbarChannelInfoDisplay::TypeText(const cChannel* channel)
+{
+    return QCoreApplication::translate("cToolbarChannelInfoDisplay", "%1 %2", "%1:Channel type, %2:Channel number")
+        .arg(cOruUIUtility::GetShortChannelTypeName(channel->GetChannelStripType(), true))
+        .arg(channel->GetChannelNumberText());
+}
+
+void cToolbarChannelInfoDisplay::ShowNameAndColourPopup()
+{
+    // The name and colour popup opens here, for the selected channel, once it is part of the program.
+}
+
+void cToolbarChannelInfoDisplay::ChangeChannel(cChannel* Channel)
+{
+    if (mChannel)
+    {
+        disconnect(mChannel, nullptr, this, nullptr);
+    }
+    mChannel = Channel;
+    if (mChannel)
+    {
+        GetNameLabel()->SetText(mChannel->GetName());
+        GetTypeLabel()->SetText(TypeText(mChannel));
+        GetPanel()->SetBorderColour(mChannel->GetColour());
+    }
+    eUserPermissions permission = NUMBER_OF_USER_PERMISSIONS;
+    if (mChannel && NameColourPermissionOf(mChannel->GetChannelStripType(), &permission))
+    {
+        mBlocker->SetPermission(permission);
+        mBlocker->SetPermissionCheckEnabled(true);
+    }
+    else
+    {
+        mBlocker->SetPermissionCheckEnabled(false);
+    }
+    if (mChannel)
+    {
+        connect(mChannel, &cChannel::ChannelNameChanged, this, &cToolbarChannelInfoDisplay::ChannelNameChanged);
+        connect(mChannel, &cChannel::ChannelColourChanged, this, &cToolbarChannelInfoDisplay::ChannelColourChanged);
+        connect(mChannel, &cChannel::ChannelNumberStringChanged, this,
+                &cToolbarChannelInfoDisplay::ChannelNumberStringChanged);
+    }
+}
+
+void cToolbarChannelInfoDisplay::ChannelNameChanged(QString NewName, cChannel* Channel)
+{
+    Q_UNUSED(Channel);
+    GetNameLabel()->SetText(NewName);
+}
+
+void cToolbarChannelInfoDisplay::ChannelColourChanged(eLCDBacklightColours LCDColour, QColor Colour, cChannel* Channel)
+{
+    Q_UNUSED(LCDColour);
+    Q_UNUSED(Channel);
+    GetPanel()->SetBorderColour(Colour);
+}
+
+void cToolbarChannelInfoDisplay::ChannelNumberStringChanged(QString NumberString)
+{
+    Q_UNUSED(NumberString);
+    GetTypeLabel()->SetText(mChannel ? TypeText(mChannel) : QString());
+}
+
+void cToolbarChannelInfoDisplay::mousePressEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+}
+
+void cToolbarChannelInfoDisplay::mouseReleaseEvent(QMouseEvent* event)
+{
+    Q_UNUSED(event);
+    ShowNameAndColourPopup();
+}

@@ -1,0 +1,16 @@
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+
+#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "Oru-Core/Common/Model/Discovery.h"
+
+int UnitBootFailureCode()
+{
+    const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+    return unit ? static_cast<int>(unit->GetEngineStatus()) : 0;
+}
+
+QByteArray UnitObjectPrefix()
+{
+    const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
+    return unit ? QByteArray(unit->GetUnitPathPrefix()) : QByteArray();
+}

@@ -1,0 +1,150 @@
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/TouchScreen/Forms/BlankPage.h"
+#include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
+#include "Oru-Core/TouchScreen/Forms/LoginForm.h"
+#include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+// The screens whose forms come later, by screen-switch state: their holder's name, title and help tag.
+struct sScreenRow
+{
+    const char* mHolderName;
+    const char* mTitle;
+    const char* mHelpTag;
+};
+
+const sScreenRow kScreenRows[NUMBER_OF_TFT_SWITCH_STATES] = {
+    {"mProcessingFormHolder", "Processing", "Processing"},
+    {"mMeteringFormHolder", "Meters", "Meters"},
+    {"mFXFormHolder", "FX", "FX"},
+    {"mOutputsFormHolder", "I/O", "Outputs"},
+    {"mScenesFormHolder", "Scenes", "Scenes"},
+    {"mGangingFormHolder", "Ganging", "Ganging"},
+    {"mSetupFormHolder", "Setup", "Setup"},
+};
+} // namespace
+
+cMenuHandlerBase::cMenuHandlerBase(cUserInterfaceDialog* owner)
+    : mOwner(owner)
+{
+}
+
+cMenuHandlerBase::~cMenuHandlerBase() = default;
+
+cFormHolder* cMenuHandlerBase::HoldForm(cFormBase* form, const char* holderName)
+{
+    auto* holder = new cFormHolder(mOwner, form);
+    holder->setObjectName(QString::fromLatin1(holderName));
+    mPage = holder;
+    return holder;
+}
+
+bool cMenuHandlerBase::ReleaseHiddenPage()
+{
+    if (!mPage || mPage->isVisible())
+    {
+        return false;
+    }
+    delete mPage;
+    mPage = nullptr;
+    return true;
+}
+
+cScreenMenuHandler::cScreenMenuHandler(cUserInterfaceDialog* owner, eTFTSwitchStates state)
+    : cMenuHandlerBase(owner)
+    , mState(state)
+{
+}
+
+QWidget* cScreenMenuHandler::GetPage()
+{
+    if (!mPage)
+    {
+        const sScreenRow& row = kScreenRows[mState];
+        auto* form = new cBlankPage(QString::fromLatin1(row.mTitle) + QStringLiteral(" Screen"),
+                                    QString::fromLatin1(row.mHelpTag),
+                                    QCoreApplication::translate("cUICommonTr", row.mTitle, "Page title"));
+        HoldForm(form, row.mHolderName);
+    }
+    return mPage;
+}
+
+void cScreenMenuHandler::ReleaseMemory()
+{
+    // The Setup screen keeps its page and lets only its own hidden pages go.
+    if (mState != TFT_SWITCH_SETUP)
+    {
+        ReleaseHiddenPage();
+    }
+}
+
+void cScreenMenuHandler::SetScreenState(eScreenState state)
+{
+    GetPage();
+    mRequestedScreenState = state;
+}
+
+void cScreenMenuHandler::ShowBrightnessPage()
+{
+    GetPage();
+    mBrightnessPageRequested = true;
+}
+
+cProcessingMenuHandler::cProcessingMenuHandler(cUserInterfaceDialog* owner)
+    : cMenuHandlerBase(owner)
+{
+}
+
+QWidget* cProcessingMenuHandler::GetPage()
+{
+    if (mPage)
+    {
+        mForm->ShowActiveTab();
+        return mPage;
+    }
+    mForm = new cProcessingForm;
+    HoldForm(mForm, kScreenRows[TFT_SWITCH_PROCESSING].mHolderName);
+    return mPage;
+}
+
+void cProcessingMenuHandler::ReleaseMemory()
+{
+    if (mForm)
+    {
+        mForm->ReleaseMemory();
+    }
+}
+
+void cProcessingMenuHandler::SetScreenState(eScreenState state)
+{
+    GetPage();
+    mForm->SetScreenState(state);
+}
+
+cLoginMenuHandler::cLoginMenuHandler(cUserInterfaceDialog* owner)
+    : cMenuHandlerBase(owner)
+{
+    auto* page = new cFormBase;
+    page->setObjectName(QStringLiteral("Initial Login Page"));
+    page->SetHelpTag(QStringLiteral("InitialLogin"));
+    page->setContentsMargins(5, 5, 5, 5);
+    auto* login = new cLoginForm(cLoginForm::MODE_OVERLAY, page);
+    login->setGeometry(QRect(QPoint(5, 5), QPoint(794, 554)));
+    page->AddSubForm(login);
+    mLoginForm = login;
+    HoldForm(page, "mLoginFormHolder");
+}
+
+cBootFailureMenuHandler::cBootFailureMenuHandler(cUserInterfaceDialog* owner)
+    : cMenuHandlerBase(owner)
+{
+    mForm = new cBootFailureForm;
+    HoldForm(mForm, "mBootFailureFormHolder");
+}

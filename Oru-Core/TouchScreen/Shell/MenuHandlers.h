@@ -1,0 +1,112 @@
+#pragma once
+
+#include "Oru-Core/Managers/ScreenStates.h"
+
+#include <QString>
+
+class cBootFailureForm;
+class cFormBase;
+class cFormHolder;
+class cProcessingForm;
+class cUserInterfaceDialog;
+class QWidget;
+
+// The owner of one page of the top-level dialog: a form in its form holder, made on the first GetPage (the login
+// and boot-failure pages at once) and kept; ReleaseMemory lets a hidden page go where the kind allows it, and the
+// next GetPage builds it again. Pages are children of the dialog's main widget: a handler never deletes a shown
+// page, and its destructor none at all. GUI thread.
+class cMenuHandlerBase
+{
+public:
+    explicit cMenuHandlerBase(cUserInterfaceDialog* owner);
+    virtual ~cMenuHandlerBase();
+
+    cMenuHandlerBase(const cMenuHandlerBase&) = delete;
+    cMenuHandlerBase& operator=(const cMenuHandlerBase&) = delete;
+
+    virtual QWidget* GetPage() = 0;
+    virtual void ReleaseMemory() {}
+
+    cUserInterfaceDialog* GetOwner() const { return mOwner; }
+    // The page when it exists (null before the first GetPage and after a release).
+    QWidget* GetExistingPage() const { return mPage; }
+
+protected:
+    // Wraps the form in a holder of that name and keeps it as the page.
+    cFormHolder* HoldForm(cFormBase* form, const char* holderName);
+    // Deletes the page when it is hidden; true when it went.
+    bool ReleaseHiddenPage();
+
+    cUserInterfaceDialog* mOwner;
+    QWidget* mPage = nullptr;
+};
+
+// A screen whose form comes later (Meters, FX, I/O, Scenes, Ganging, Setup): its place is a blank page with the
+// screen's title; what the dialog asks of its form (a tab by screen state, the brightness page) is kept for it.
+// Its page is released while hidden (the Setup screen's is kept).
+class cScreenMenuHandler : public cMenuHandlerBase
+{
+public:
+    // state: the screen's switch, Meters to Setup.
+    cScreenMenuHandler(cUserInterfaceDialog* owner, eTFTSwitchStates state);
+
+    QWidget* GetPage() override;
+    void ReleaseMemory() override;
+
+    // The tab asked for (-1 none yet) and whether the brightness page was asked for.
+    void SetScreenState(eScreenState state);
+    void ShowBrightnessPage();
+    int GetRequestedScreenState() const { return mRequestedScreenState; }
+    bool IsBrightnessPageRequested() const { return mBrightnessPageRequested; }
+
+    eTFTSwitchStates GetState() const { return mState; }
+
+private:
+    eTFTSwitchStates mState;
+    int mRequestedScreenState = -1;
+    bool mBrightnessPageRequested = false;
+};
+
+// Screen-switch state 0: the processing screen.
+class cProcessingMenuHandler : public cMenuHandlerBase
+{
+public:
+    explicit cProcessingMenuHandler(cUserInterfaceDialog* owner);
+
+    // A page shown again first shows its active tab.
+    QWidget* GetPage() override;
+    void ReleaseMemory() override;
+    void SetScreenState(eScreenState state);
+
+    // Null until the page is made.
+    cProcessingForm* GetForm() const { return mForm; }
+
+private:
+    cProcessingForm* mForm = nullptr;
+};
+
+// The initial login: the login form (overlay mode) inside a plain form with the help tag "InitialLogin".
+class cLoginMenuHandler : public cMenuHandlerBase
+{
+public:
+    explicit cLoginMenuHandler(cUserInterfaceDialog* owner);
+
+    QWidget* GetPage() override { return mPage; }
+    cFormBase* GetLoginForm() const { return mLoginForm; }
+
+private:
+    cFormBase* mLoginForm = nullptr;
+};
+
+// The only page of a console that failed to start.
+class cBootFailureMenuHandler : public cMenuHandlerBase
+{
+public:
+    explicit cBootFailureMenuHandler(cUserInterfaceDialog* owner);
+
+    QWidget* GetPage() override { return mPage; }
+    cBootFailureForm* GetForm() const { return mForm; }
+
+private:
+    cBootFailureForm* mForm = nullptr;
+};

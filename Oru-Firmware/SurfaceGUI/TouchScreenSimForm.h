@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Oru-Core/Components/Binding/OwnedDrivers.h"
+
+#include <QWidget>
+
+class cInfiniteRotaryCCWithDeltaDriver;
+class cLEDWidgetDriver;
+class cSwitchControlDriverWrapper;
+
+// The keys and lamps beside the touch screen: the seven screen keys (PROCESSING to SETUP) with their LEDs, the
+// touch-and-turn rotary, its LED and its push switch ("Apply?"). A screen key sends its state to the surface's
+// switch one way and its LED follows the surface's LED; the rotary follows the surface rotary's range and value
+// and sends its turns as deltas. Built while the registry lock is held; it links itself.
+class cTouchScreenSimForm : public QWidget
+{
+public:
+    static constexpr int kKeys = 7;
+
+    explicit cTouchScreenSimForm(QWidget* parent);
+    ~cTouchScreenSimForm() override;
+
+    void LinkToSurface(bool unlink);
+
+private:
+    cOwnedDrivers mDrivers;
+    cSwitchControlDriverWrapper* mKeys[kKeys] = {};
+    cLEDWidgetDriver* mKeyLEDs[kKeys] = {};
+};

@@ -1,0 +1,149 @@
+#pragma once
+
+// The console's touch screen in this process: the application object with the whole engine, the surface and the
+// network side against the in-process board simulators, the first enquiry completed, and the real top-level dialog
+// made by the application, with the user-interface managers linked to the engine. The action tick is pumped by
+// hand (the boards serviced, the tick run, the queue drained and the GUI events delivered). A test may store user
+// profiles before StartConsole (a password for the administrator keeps the start at the initial login). Header
+// only: tests that include it link OruFirmware.
+
+#include "Common/Audio/Core/UserProfileManager.h"
+#include "Common/Shared/FileLocations.h"
+#include "KivNet/Core/ActionTickDriver.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "KivNet/QT/KivNetSettings.h"
+#include "KivNet/QT/NetworkConnection.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
+#include "Oru-Firmware/OruApplication.h"
+#include "kit/EngineRootFixture.h"
+#include "kit/EventCapture.h"
+#include "kit/LineProcess.h"
+#include "kit/SimulatedMotorBoard.h"
+#include "kit/SimulatedSurfaceBoard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class cShellFixture : public cEngineRootFixture
+{
+protected:
+    void SetUp() override
+    {
+        sKivNetSettings settings;
+        settings.mTCPServerPort = 0;
+        settings.mDiscoveryPort = FreeUdpPort();
+        SetKivNetSettings(settings);
+        mEvents = std::make_unique<cEventCapture>();
+        cNetworkConnection::InstallAsConnectionTable();
+        cEngineRootFixture::SetUp();
+        mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
+        mMotorBoard = std::make_unique<cSimulatedMotorBoard>();
+    }
+
+    void TearDown() override
+    {
+        SetApplicationRunning(false);
+        cOruApplication::Destroy(true);
+        cOruApplication::DeleteOrphanedWindows();
+        cNetworkConnection::Destroy();
+        cEngineRootFixture::TearDown();
+        SetConnectionTableFactory({});
+        mEvents.reset();
+        SetKivNetSettings(sKivNetSettings());
+    }
+
+    // A profile file the engine reads at its start.
+    static void StoreProfile(UWORD id, const cUserProfile& profile)
+    {
+        QDir().mkpath(GetUserProfilesDirectory());
+        ASSERT_TRUE(cUserProfileManager::WriteUserProfileFile(cUserProfileManager::ProfileFileName(id), profile));
+    }
+    static ULONG CheckValueOf(const char* password)
+    {
+        char padded[16];
+        for (int i = 0; i < 16; ++i)
+        {
+            padded[i] = ' ';
+        }
+        for (int i = 0; password[i] != '\0' && i < 16; ++i)
+        {
+            padded[i] = password[i];
+        }
+        return HashUserPassword(padded);
+    }
+
+    // Builds the console and its touch screen and runs until the dialog has passed its gates (the start-up
+    // complete, the initial login or the boot-failure page shown); false when a part did not come up.
+    // The discovery object completes the first enquiry as the engine answers it (also after a failed start, with
+    // the failure's code); the application's queued callback then shows the dialog it was asked for.
+    bool StartConsole()
+    {
+        mApplication = cOruApplication::Instance();
+        mApplication->ShowMainUI();
+        if (!RunUntil([this] { return mApplication->IsReady() && !mApplication->IsMainWindowPending(); }))
+        {
+            return false;
+        }
+        mDialog = mApplication->GetUserInterfaceDialog();
+        return mDialog && RunUntil([this] {
+                   return mDialog->IsStartupComplete() || !mDialog->GetMenuHandlers().isEmpty() ||
+                          mDialog->GetBootFailureHandler();
+               });
+    }
+
+    // One action tick as the console runs it, then the GUI's posted events.
+    void Pump()
+    {
+        mApplication->TickHook();
+        Tick();
+        Drain();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+    }
+    // Pumps until the condition holds (at most the ticks given); whether it does.
+    bool RunUntil(const std::function<bool()>& condition, int ticks = 500)
+    {
+        for (int i = 0; i < ticks && !condition(); ++i)
+        {
+            Pump();
+        }
+        return condition();
+    }
+    // Lets the link commands finish and the queued signals arrive.
+    void Settle(int ticks = 20)
+    {
+        RunUntil([] { return !GetSystemBuilder()->IsLinking(); }, 400);
+        for (int i = 0; i < ticks; ++i)
+        {
+            Pump();
+        }
+    }
+
+    // A surface key pressed and released on the simulated processing board.
+    void PressSurfaceKey(int byte, std::uint8_t mask, int heldTicks = 2)
+    {
+        mProcessingBoard->PressSwitch(byte, mask);
+        for (int i = 0; i < heldTicks; ++i)
+        {
+            Pump();
+        }
+        mProcessingBoard->ReleaseSwitch(byte, mask);
+        Settle(4);
+    }
+
+    cUIUserProfileManager* Profiles() const { return cOruUIManagerHolder::Instance()->GetUserProfileManager(); }
+
+    std::unique_ptr<cEventCapture> mEvents;
+    std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
+    std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
+    cOruApplication* mApplication = nullptr;
+    cUserInterfaceDialog* mDialog = nullptr;
+};
