@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
@@ -95,6 +96,35 @@ void cScreenMenuHandler::ShowBrightnessPage()
 {
     GetPage();
     mBrightnessPageRequested = true;
+}
+
+cFXMenuHandler::cFXMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_FX)
+{
+}
+
+QWidget* cFXMenuHandler::GetPage()
+{
+    if (!mPage)
+    {
+        mForm = new cFXForm;
+        HoldForm(mForm, kScreenRows[TFT_SWITCH_FX].mHolderName);
+    }
+    return mPage;
+}
+
+void cFXMenuHandler::ReleaseMemory()
+{
+    if (ReleaseHiddenPage())
+    {
+        mForm = nullptr;
+    }
+}
+
+cFXForm* cFXMenuHandler::GetFXForm()
+{
+    GetPage();
+    return mForm;
 }
 
 cProcessingMenuHandler::cProcessingMenuHandler(cUserInterfaceDialog* owner)

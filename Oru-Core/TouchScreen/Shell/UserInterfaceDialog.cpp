@@ -210,7 +210,9 @@ void cUserInterfaceDialog::CreateMenuHandlers()
     mProcessingHandler = new cProcessingMenuHandler(this);
     for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
     {
-        mScreenHandlers[state] = new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
+        mScreenHandlers[state] = state == TFT_SWITCH_FX
+                                     ? new cFXMenuHandler(this)
+                                     : new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
     }
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     {
