@@ -21,6 +21,7 @@
 #include "kit/EngineRig.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
+#include "BenchSupport.h"
 
 #include <QCoreApplication>
 
@@ -32,13 +33,9 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Milliseconds;
 constexpr int kRounds = 40;
-
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 class cQuietDevices : public cChannelMapperDevices
 {
@@ -60,22 +57,12 @@ public:
     sInputConfigurationSettings mInputs;
 };
 
-// Delivers every queued message; the largest number that waited at once.
-ULONG Deliver()
-{
-    cRegistryRouter* router = GetRegistryRouter();
-    ULONG peak = router->GetQueuedCount();
-    while (router->DispatchOneMessage())
-    {
-        peak = std::max(peak, router->GetQueuedCount());
-    }
-    return peak;
-}
+using BenchSupport::DeliverAll;
 
 ULONG TickAndDeliver()
 {
     PostActionTick();
-    return Deliver();
+    return DeliverAll();
 }
 
 struct sFigures
@@ -155,7 +142,7 @@ int main(int argc, char** argv)
                 }
                 sender.Send(points->GetHandle(), method, table);
             }
-            ULONG peak = Deliver();
+            ULONG peak = DeliverAll();
             peak = std::max(peak, TickAndDeliver());
             tables.mTimes.push_back(Milliseconds(Clock::now() - start));
             tables.mPeak = std::max(tables.mPeak, peak);
@@ -169,7 +156,7 @@ int main(int argc, char** argv)
             const Clock::time_point start = Clock::now();
             points->MixerConfigurationChanged();
             channels->MixerConfigurationChanged();
-            ULONG peak = Deliver();
+            ULONG peak = DeliverAll();
             peak = std::max(peak, TickAndDeliver());
             reclaim.mTimes.push_back(Milliseconds(Clock::now() - start));
             reclaim.mPeak = std::max(reclaim.mPeak, peak);
@@ -179,7 +166,7 @@ int main(int argc, char** argv)
         channels.reset();
         points.reset();
         patchBay.reset();
-        Deliver();
+        DeliverAll();
         cChannelModelConfiguration::Install(nullptr);
     }
     DestroyRegistry();

@@ -11,7 +11,8 @@
 //       ticks plus 2 ms: the surface is read in one tick's exchange, the word leaves with the next);
 //     the word is input 1's main-left mixing word;
 //   - the action tick's punctuality meanwhile: the lateness of every board exchange against the 40 ms grid of
-//     deadlines (goal: p99 under 1 ms);
+//     deadlines (goal: p99 under 1 ms), beside the machine's own lateness for a thread of the tick's class on the
+//     same grid (what no tick can do better than on this machine, TickTiming.h);
 //   - from a screen: a screen's change in the console's own process (an object linked to "Input Mixer" as the
 //     screens' drivers are, changed on the user-interface thread) into the engine run on the project's dispatch
 //     thread and action-tick driver against the in-process board simulator (goal: p99 within one tick plus
@@ -253,14 +254,17 @@ void BenchConsoleRoads(cConsoleSandbox& sandbox, int changes)
     {
         const std::size_t firstRead =
             sandbox.ControlRequest(kDSPNode, "exchanges 0").split(' ').value(0).toULong();
+        TickTiming::cMachineTimerProbe machine;
         const std::vector<double> fromNetwork = TimeRoad("network unit to DSP word", read, network, changes);
         // A hand on the fader, as when it is moved: the console does not drive a touched fader's motor.
         const QString motor = QLatin1String(cConsoleSandbox::kMotorBoardNode);
         sandbox.ControlRequest(motor, "touch 0 1");
         const std::vector<double> fromSurface = TimeRoad("surface fader to DSP word", read, surface, changes);
         sandbox.ControlRequest(motor, "touch 0 0");
+        const TickTiming::sLateness machineLateness = machine.Stop();
         TickTiming::PrintLateness("console's action tick (board exchanges)",
                                   TickTiming::TickLateness(SandboxExchanges(sandbox, firstRead)));
+        TickTiming::PrintMachineLateness(machineLateness);
         TickTiming::PrintRoad("network unit to DSP word", fromNetwork, TickTiming::kTickMs + 2);
         TickTiming::PrintRoad("surface fader to DSP word", fromSurface, 2 * TickTiming::kTickMs + 2);
     }
@@ -305,9 +309,12 @@ void BenchScreenRoad(int changes)
             screen->SetValue(0, setting == 0 ? kFaderA : kFaderB);
             return true;
         };
+        TickTiming::cMachineTimerProbe machine;
         const std::vector<double> latencies = TimeRoad("screen to DSP word", read, change, changes);
         running.Stop();
+        const TickTiming::sLateness machineLateness = machine.Stop();
         TickTiming::PrintLateness("in-process action tick (hooks)", TickTiming::TickLateness(running.HookTimes()));
+        TickTiming::PrintMachineLateness(machineLateness);
         TickTiming::PrintRoad("screen to DSP word (in process)", latencies, TickTiming::kTickMs + 2);
     }
     {

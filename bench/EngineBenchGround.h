@@ -15,6 +15,7 @@
 #include "Platform/BoardSimulator.h"
 #include "Platform/CommandRunner.h"
 #include "Platform/SystemRoot.h"
+#include "BenchSupport.h"
 
 #include <QTemporaryDir>
 
@@ -26,12 +27,8 @@
 
 namespace EngineBench
 {
-using Clock = std::chrono::steady_clock;
-
-inline double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+using BenchSupport::Clock;
+using BenchSupport::Milliseconds;
 
 inline void PrintSeries(const char* what, std::vector<double> values)
 {
@@ -88,12 +85,19 @@ public:
         mControlMessage.SetUWORD(scene, 0);
         SendControlMessage(0, destination, method, 2);
     }
-    // A parameter of another object set as this object's doing (a desk moving a control).
+    // A parameter of another object set as this object's doing (a desk moving a control): a level (two bytes) or
+    // a switch (one byte).
     void SetParameter(UWORD destination, UWORD parameter, UWORD value)
     {
         mControlMessage.SetLength(2);
         mControlMessage.SetUWORD(value, 0);
         SendControlMessage(0, destination, parameter, 2);
+    }
+    void SetSwitch(UWORD destination, UWORD parameter, bool on)
+    {
+        mControlMessage.SetLength(1);
+        mControlMessage.SetUBYTE(on ? 1 : 0, 0);
+        SendControlMessage(0, destination, parameter, 1);
     }
     void EntrypointMessage(cKivNetMessage* message) override { mReplies += message->mMethod == M_REPLY_OK ? 1 : 0; }
     int mReplies = 0;

@@ -335,6 +335,7 @@ void RunEngineLatency(cEngineRoad& road, int seconds)
     road.Send(std::vector<UBYTE>(std::begin(kToInputTwo), std::end(kToInputTwo)));
     road.Tick();
     std::vector<std::uint32_t> words = road.InputOneWords();
+    TickTiming::cMachineTimerProbe machine;
     // On the action-tick thread, after each exchange: every marker sent before the words changed is in them.
     EngineBench::cRunningEngine running(road.Engine(), [&] {
         const std::vector<std::uint32_t> now = road.InputOneWords();
@@ -394,7 +395,9 @@ void RunEngineLatency(cEngineRoad& road, int seconds)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     running.Stop();
+    const TickTiming::sLateness machineLateness = machine.Stop();
     TickTiming::PrintLateness("action tick meanwhile (hooks)", TickTiming::TickLateness(running.HookTimes()));
+    TickTiming::PrintMachineLateness(machineLateness);
     if (latencies.empty())
     {
         std::printf("no marker reached the DSP word\n");

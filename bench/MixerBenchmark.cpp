@@ -28,6 +28,7 @@
 #include "Platform/BoardSimulator.h"
 #include "Platform/SystemRoot.h"
 #include "tests/kit/TestMixerConfiguration.h"
+#include "BenchSupport.h"
 
 #include <QTemporaryDir>
 
@@ -40,14 +41,10 @@
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Microseconds;
 
 constexpr int kFaderMoves = 2000;
-
-double Microseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::micro>(duration).count();
-}
 
 // A listener that only counts what it hears.
 class cBenchListener : public cNetObject
@@ -157,16 +154,7 @@ public:
     }
 
     // Delivers every queued message; returns the largest number that waited at once.
-    ULONG Deliver()
-    {
-        cRegistryRouter* router = GetRegistryRouter();
-        ULONG peak = router->GetQueuedCount();
-        while (router->DispatchOneMessage())
-        {
-            peak = std::max(peak, router->GetQueuedCount());
-        }
-        return peak;
-    }
+    static ULONG Deliver() { return BenchSupport::DeliverAll(); }
     int QueuedWords()
     {
         int words = 0;
@@ -315,8 +303,7 @@ public:
         std::printf("  messages delivered to listeners: %ld, peak queued: %lu (tick back-pressure at 4999)\n", heard,
                     static_cast<unsigned long>(peak));
         std::printf("  DSP words: %d; to the last word in the rings: %.2f ms; rings to the board: %.2f ms\n", words,
-                    std::chrono::duration<double, std::milli>(applied - start).count(),
-                    std::chrono::duration<double, std::milli>(flushed - applied).count());
+                    BenchSupport::Milliseconds(applied - start), BenchSupport::Milliseconds(flushed - applied));
     }
 
 private:

@@ -1,18 +1,21 @@
 // The scene manager in the whole engine against the in-process board simulator: a store of a full scene
 // (every scene object of the engine asked for its status and the scene file written) and a recall of it down
-// to the last DSP word on the board. The recall's end is counted, not guessed: after the recall's messages,
-// action ticks follow back to back (tick and tock, then the board's driver table, which empties the DSP
-// command rings), and the recall has ended with the last tick that sent DSP packets to the board once
-// kQuietTicks ticks in a row sent none. Printed: the times, the DSP packets and ticks of a recall, the
-// scene's size and number of entries, and the peak number of messages queued in the router's pool during
-// each. Error lines the engine logs during the timing are kept (not printed while the clock runs) and
-// counted afterwards.
+// to the last DSP word on the board. Two scenes take turns: the engine's first state and one with every input's
+// fader up and sixteen sends on, so that each recall moves the same DSP words (their number, counted on the
+// board, is printed: a recall that moved nothing would show as few packets). The recall's end is counted, not
+// guessed: after the recall's messages, action ticks follow back to back (tick and tock, then the board's driver
+// table, which empties the DSP command rings), and the recall has ended with the last tick that sent DSP
+// packets to the board once kQuietTicks ticks in a row sent none. Printed: the times, the DSP packets and ticks
+// of a recall, the scene's size and number of entries, and the peak number of messages queued in the router's
+// pool during each. Error lines the engine logs during the timing are kept (not printed while the clock runs)
+// and counted afterwards.
 //
 // Goals: a store under 200 ms, a recall to the last DSP word under 200 ms, a queue peak far below the 50000
 // small messages of the pool.
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
 #include "EngineBenchGround.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -39,6 +42,10 @@ constexpr int kRounds = 20;
 // Ticks in a row without a DSP packet that end a recall: more than the four ticks between two steps of a
 // ramp, so a crossfade still moving is not taken for the end.
 constexpr int kQuietTicks = 8;
+constexpr UWORD kInputs = 48;
+// The per-bus parameters of a mixer channel: 30 a channel, one a bus.
+constexpr UWORD kBusesAChannel = 30;
+constexpr UWORD kSentBuses = 16;
 
 // Messages delivered by the last DispatchAll.
 ULONG gDelivered = 0;
@@ -46,15 +53,7 @@ ULONG gDelivered = 0;
 // Delivers one message at a time until none is queued; the largest number queued meanwhile.
 ULONG DispatchAll()
 {
-    cRegistryRouter* router = GetRegistryRouter();
-    ULONG peak = router->GetQueuedCount();
-    gDelivered = 0;
-    while (router->DispatchOneMessage())
-    {
-        ++gDelivered;
-        peak = std::max(peak, router->GetQueuedCount());
-    }
-    return peak;
+    return BenchSupport::DeliverAll(&gDelivered);
 }
 
 // Ticks back to back after a recall's messages until kQuietTicks in a row send no DSP packet; the time the
@@ -89,6 +88,24 @@ sRecallEnd TickUntilQuiet(cMardoBox& engine, cBoardSimulator& board, std::uint64
     }
     end.mPackets = packets - packetsBefore;
     return end;
+}
+
+// Every word of the X and Y memories of the sixteen DSPs on the board.
+std::vector<std::uint32_t> DSPWords(const cBoardSimulator& board)
+{
+    std::vector<std::uint32_t> words;
+    words.reserve(16 * 2 * 65536);
+    for (int dsp = 0; dsp < 16; ++dsp)
+    {
+        for (const cBoardSimulator::eMemory memory : {cBoardSimulator::eMemory::MEMORY_X, cBoardSimulator::eMemory::MEMORY_Y})
+        {
+            for (int address = 0; address < 65536; ++address)
+            {
+                words.push_back(board.DSPMemory(dsp, memory, static_cast<std::uint16_t>(address)));
+            }
+        }
+    }
+    return words;
 }
 
 // The engine's log lines of the timed part, printed once the clock has stopped: their number and each
@@ -167,28 +184,39 @@ int main(int argc, char** argv)
     std::vector<double> recallTicks;
     std::vector<std::string> storeLog;
     std::vector<std::string> recallLog;
+    // Two scenes: the engine's first state (every input fader down) and one in which every input channel has its
+    // fader up (a level of its own) and sends on to the first sixteen buses at levels of their own, so that a
+    // recall of one after the other changes the DSP words of the mains and those sends of every input. The words
+    // that differ between the two are counted on the board, so the figure shows what a recall had to move.
     cBoardSimulator& board = ground->Board();
-    // Two scenes that differ in every input channel's fader, main assign and sends (so that a recall of one
-    // after the other changes the DSP words of all of them), and the engine quiet.
+    TickUntilQuiet(*engine, board, board.DSPPacketCount(), &recallPeak);
     requester->Request(manager.GetHandle(), cPatchManager::M_STORE, 1);
     DispatchAll();
+    const std::vector<std::uint32_t> first = DSPWords(board);
     const cNetObject* mixer = GetRegistryRouter()->FindObject("Input Mixer");
     const UWORD inputMixer = mixer ? mixer->GetHandle() : 0;
-    for (UWORD channel = 0; channel < 48; ++channel)
+    for (UWORD channel = 0; channel < kInputs; ++channel)
     {
-        requester->SetParameter(inputMixer, static_cast<UWORD>(0x1600 + channel), static_cast<UWORD>(0x7000 + 64 * channel));
-        requester->SetParameter(inputMixer, static_cast<UWORD>(0x1630 + channel), 1);
-        for (UWORD bus = 0; bus < 16; ++bus)
+        requester->SetParameter(inputMixer, static_cast<UWORD>(sInputMixerParameters::FADER_BASE + channel),
+                                static_cast<UWORD>(0x7000 + 64 * channel));
+        for (UWORD bus = 0; bus < kSentBuses; ++bus)
         {
-            requester->SetParameter(inputMixer, static_cast<UWORD>(0x1000 + 32 * channel + bus),
+            const UWORD send = static_cast<UWORD>(kBusesAChannel * channel + bus);
+            requester->SetSwitch(inputMixer, static_cast<UWORD>(sInputMixerParameters::SEND_ON_BASE + send), true);
+            requester->SetParameter(inputMixer, static_cast<UWORD>(sInputMixerParameters::SEND_LEVEL_BASE + send),
                                     static_cast<UWORD>(0x6000 + 16 * channel + bus));
         }
     }
     DispatchAll();
-    engine->GetUSBManager()->USBStart();
+    TickUntilQuiet(*engine, board, board.DSPPacketCount(), &recallPeak);
     requester->Request(manager.GetHandle(), cPatchManager::M_STORE, 2);
     DispatchAll();
-    TickUntilQuiet(*engine, board, board.DSPPacketCount(), &recallPeak);
+    const std::vector<std::uint32_t> second = DSPWords(board);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        differing += first[i] != second[i] ? 1 : 0;
+    }
     recallPeak = 0;
     for (int round = 0; round < kRounds; ++round)
     {
@@ -241,6 +269,7 @@ int main(int argc, char** argv)
                 "packets: median %.0f, max %.0f (ticks back to back; %d quiet ticks end a recall)\n",
                 "DSP packets of a recall", recallPackets.front(), recallPackets[recallPackets.size() / 2],
                 recallPackets.back(), recallTicks[recallTicks.size() / 2], recallTicks.back(), kQuietTicks);
+    std::printf("%-34s %zu (X and Y memories of the 16 DSPs)\n", "DSP words the two scenes differ in", differing);
     std::printf("%-34s %8u bytes, %u entries\n", "scene data", static_cast<unsigned>(manager.GetBuffer().GetLength()),
                 static_cast<unsigned>(entries));
     std::printf("%-34s store %u, recall %u messages\n", "queued messages, peak", static_cast<unsigned>(storePeak),

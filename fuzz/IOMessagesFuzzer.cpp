@@ -1,8 +1,9 @@
 // Fuzz target: messages of any method, length and content into the engine's I/O objects on a small rig of
 // their own: the DSP diagnostic manager, the four surface analogue inputs with their pre-amp driver, a zero-dB
 // input, the clock source selector, the signal generator, the pre-amp option manager, the option card's
-// identity object, the metering sources with their driver, and the switch objects of the PLL lock status and
-// the Ethernet link status, all on the simulated DSP board.
+// identity object, the metering sources with their driver, the switch objects of the PLL lock status and
+// the Ethernet link status, all on the simulated DSP board, and the device status repeater (whose records
+// come from the stage-box link's master node, absent here, so any bytes of any length reach it).
 //
 // The input: a flag byte (bits 0-1: the analogue inputs' scene-safe and recall-filter flags; bit 2: the
 // option manager has a channel selector attached), the option card's identity byte, then a list of steps.
@@ -29,6 +30,7 @@
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
 #include "Common/Audio/IO/PLLStatusDriver.h"
 #include "Common/Audio/IO/PreAmpOptionManager.h"
+#include "Common/Audio/IO/RivloDeviceStatusRepeater.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/SignalGeneratorManager.h"
 #include "Common/Audio/IO/ZerodBInput.h"
@@ -77,6 +79,7 @@ public:
         mMetering = std::make_unique<cMardoMeteringDriver>(ObjectName(OBJECT_METERING_SOURCES), mRig.mManager.get());
         mMetering->Register();
         mEthernet = std::make_unique<cEthernetLinkStatusDriver>(mRig.mManager.get());
+        mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
 
         const std::vector<cNetObject*> objects = {mScreen.get(),
                                                   mDiagnostics.get(),
@@ -87,7 +90,8 @@ public:
                                                   mCard.get(),
                                                   mMetering->GetSources(),
                                                   mClock->GetPLLStatusDriver()->GetSwitchObject(),
-                                                  mEthernet->GetSwitchObject()};
+                                                  mEthernet->GetSwitchObject(),
+                                                  mRepeater.get()};
         for (cNetObject* object : objects)
         {
             mTargets.Add(object);
@@ -130,6 +134,7 @@ private:
     std::unique_ptr<cOptionCardNetObject> mCard;
     std::unique_ptr<cMardoMeteringDriver> mMetering;
     std::unique_ptr<cEthernetLinkStatusDriver> mEthernet;
+    std::unique_ptr<cRivloDeviceStatusRepeater> mRepeater;
 };
 } // namespace
 

@@ -237,6 +237,9 @@ protected:
     // The send pan after a new selection: on every pan rotary, and as a pan bar (0-75) when the encoders show
     // the pan (off when there is no pan).
     void ShowSendPanOfSelection();
+    // A position connected: its pan rotary shows the selected source's send pan where there is one, its
+    // display the strip's name.
+    void ShowSendPanAndName(cChannelListener* listener);
     // The lower display when the encoders show the pan: the bar of the send pan, or off; false when they show
     // something else.
     bool RefreshPanLowerDisplay();

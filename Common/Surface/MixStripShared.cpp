@@ -122,6 +122,16 @@ void cMixStrip::ShowSendPanOfSelection()
     }
 }
 
+void cMixStrip::ShowSendPanAndName(cChannelListener* listener)
+{
+    UWORD pan = 0;
+    if (GetSendPan(&pan))
+    {
+        listener->SetPanRotaryValue(pan);
+    }
+    listener->SetName(GetDisplayName());
+}
+
 bool cMixStrip::RefreshPanLowerDisplay()
 {
     if (!mManager || mManager->GetEncoderFunction() != kEncoderPan)

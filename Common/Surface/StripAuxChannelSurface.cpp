@@ -102,12 +102,7 @@ void cStripAuxChannel::Connect(cChannelListener* listener)
 {
     cMixStrip::Connect(listener);
     ShowForSelectedMix(listener, true);
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        listener->SetPanRotaryValue(pan);
-    }
-    listener->SetName(GetDisplayName());
+    ShowSendPanAndName(listener);
 }
 
 void cStripAuxChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)

@@ -113,12 +113,7 @@ void cStripGroupChannel::Connect(cChannelListener* listener)
     cMixStrip::Connect(listener);
     ConnectOwnMixRotaries(listener);
     ShowForSelectedMix(listener);
-    UWORD pan = 0;
-    if (GetSendPan(&pan))
-    {
-        listener->SetPanRotaryValue(pan);
-    }
-    listener->SetName(GetDisplayName());
+    ShowSendPanAndName(listener);
 }
 
 void cStripGroupChannel::SelectMixChannel(eChannelStripType type, UBYTE number, UBYTE busIndex)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -125,6 +127,38 @@ TEST_F(ArchiveManagerTest, PackedFolderRoundTripsWithEntriesBelowItsName)
                                                     "Show/MixConfig/MixConfig.dat", "Show/Version.dat"}));
     EXPECT_EQ(Read(Path("extracted/Show/MixConfig/MixConfig.dat")), QByteArray(20000, 'm'));
     EXPECT_EQ(Read(Path("extracted/Show/Version.dat")), Read(Path("in/Show/Version.dat")));
+}
+
+TEST_F(ArchiveManagerTest, FilesKeepTheirBytesAndModificationTimes)
+{
+    // A file of several read windows with a short last one, and a small one; times well in the past.
+    QByteArray large(3 * 256 * 1024 + 4099, Qt::Uninitialized);
+    for (int i = 0; i < large.size(); ++i)
+    {
+        large[i] = static_cast<char>((i * 7919) >> 5);
+    }
+    Write(Path("in/Show/Large.dat"), large);
+    Write(Path("in/Show/Small.dat"), "small");
+    const QDateTime largeTime = QDateTime::fromSecsSinceEpoch(1000000000);
+    const QDateTime smallTime = QDateTime::fromSecsSinceEpoch(1234567890);
+    for (const auto& file : {std::make_pair(QString("Large.dat"), largeTime), std::make_pair(QString("Small.dat"), smallTime)})
+    {
+        QFile handle(Path("in/Show/" + file.first));
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(handle.setFileTime(file.second, QFileDevice::FileModificationTime));
+    }
+    for (const auto compression : {cArchiveManager::COMPRESSION_BZIP2, cArchiveManager::COMPRESSION_NONE})
+    {
+        SCOPED_TRACE(compression);
+        const QString archive = Path("out/Show." + cArchiveManager::GetExtension(compression));
+        const QString extracted = Path("extracted" + QString::number(compression));
+        ASSERT_TRUE(cArchiveManager::Archive(Path("in/Show"), archive, compression, nullptr));
+        ASSERT_TRUE(cArchiveManager::Extract(archive, extracted));
+        EXPECT_EQ(Read(extracted + "/Show/Large.dat"), large);
+        EXPECT_EQ(Read(extracted + "/Show/Small.dat"), QByteArray("small"));
+        EXPECT_EQ(QFileInfo(extracted + "/Show/Large.dat").lastModified(), largeTime);
+        EXPECT_EQ(QFileInfo(extracted + "/Show/Small.dat").lastModified(), smallTime);
+    }
 }
 
 TEST_F(ArchiveManagerTest, SuffixFollowsTheCompression)

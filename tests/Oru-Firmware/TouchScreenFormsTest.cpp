@@ -12,6 +12,8 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
+#include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -24,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Forms/SurfaceLockPopup.h"
+#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -31,6 +34,8 @@
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -382,6 +387,65 @@ TEST_F(TouchScreenFormsTest, TheProcessingScreenFollowsTheChannelsKind)
     EXPECT_EQ(form->GetTabWidget()->GetCurrentTab(), form->GetTab(cProcessingForm::TAB_HOME));
     EXPECT_TRUE(form->GetUnitNameLabel()->isVisibleTo(form));
     EXPECT_FALSE(form->GetTab(cProcessingForm::TAB_LANGUAGES)->IsVisible()) << "no second language installed";
+}
+
+// The Languages tab shows while a second language is installed and the user holds the language permission.
+TEST_F(TouchScreenFormsTest, TheLanguagesTabNeedsASecondLanguageAndThePermission)
+{
+    QDir().mkpath(GetTranslationsDirectory());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORU_TRANSLATIONS_DIR "/Oru-Core_de_DE.qm"),
+                            QDir(GetTranslationsDirectory()).filePath("Oru-Core_de_DE.qm")));
+    // Permission 38, "Language".
+    const auto language = static_cast<eUserPermissions>(38);
+    ASSERT_TRUE(StartConsole());
+    cProcessingForm* form = Processing();
+    ASSERT_TRUE(Profiles()->CurrentUserHasPermission(language));
+    EXPECT_TRUE(form->GetTab(cProcessingForm::TAB_LANGUAGES)->IsVisible());
+    EXPECT_EQ(mDialog->GetAvailableLocales().size(), 2);
+    form->PermissionChanged(false, language);
+    EXPECT_FALSE(form->GetTab(cProcessingForm::TAB_LANGUAGES)->IsVisible());
+}
+
+// Touching the north toolbar's channel display (or its name-and-colour button) opens the selected channel's name
+// and colour popup on the processing screen's keyboard layer; it follows the channel's renames and the next
+// selection, and without a channel nothing opens.
+TEST_F(TouchScreenFormsTest, TheChannelDisplayOpensTheSelectedChannelsNameAndColourPopup)
+{
+    ASSERT_TRUE(StartConsole());
+    cProcessingForm* form = Processing();
+    cToolbarChannelInfoDisplay* display = form->GetChannelInfoDisplay();
+    cNameAndColourPopup* popup = display->GetNameAndColourPopup();
+    ASSERT_NE(popup, nullptr);
+    Click(display);
+    EXPECT_FALSE(popup->isVisible()) << "no channel selected";
+
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
+    cChannel* input = Channel(STRIP_INPUT, 0);
+    holder->SetSelectedChannel(input);
+    QApplication::processEvents();
+    Click(display);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->GetChannel(), input);
+    bool onKeyboardLayer = false;
+    for (const sLayeredWidgetDetail& detail : form->GetLocalLayerDetails())
+    {
+        onKeyboardLayer |= detail.mWidget == popup && detail.mLayer == eUILayerKeyboard && detail.mModal;
+    }
+    EXPECT_TRUE(onKeyboardLayer) << "modal on the form's keyboard layer";
+    holder->GetNameColourManager()->SetName(input->GetChannelStripKey(), QStringLiteral("Kick"));
+    QApplication::processEvents();
+    EXPECT_EQ(popup->GetNameEdit()->GetKeyboard()->GetText(), "Kick");
+
+    cChannel* aux = Channel(STRIP_MONO_AUX, 0);
+    holder->SetSelectedChannel(aux);
+    QApplication::processEvents();
+    EXPECT_EQ(popup->GetChannel(), aux);
+    popup->Close();
+    Click(form->GetNameAndColourButton());
+    EXPECT_TRUE(popup->isVisible()) << "the button opens it too";
+    holder->SetSelectedChannel(nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible()) << "closed when the channel goes";
 }
 
 // The Preamp and Ext In tabs share one page; a release deletes the hidden pages but the Home and Insert pages, and

@@ -2,10 +2,8 @@
 // in a sandbox of its own, on a private Xvfb, touched and typed on through the X test extension and looked at
 // through screen shots of the whole display (kept in the build folder, "touch-screen-shots").
 
-#include "Common/Audio/Core/UserProfileManager.h"
-#include "Common/Shared/FileLocations.h"
-#include "Common/Shared/UserProfile.h"
 #include "kit/ConsoleSandbox.h"
+#include "kit/ProfileFiles.h"
 #include "kit/WaitUntil.h"
 #include "kit/XvfbDisplay.h"
 
@@ -66,21 +64,7 @@ protected:
     // The administrator's profile with a password, written where the console's engine reads it.
     void StoreAdministratorPassword(const char* password)
     {
-        char padded[16];
-        for (int i = 0; i < 16; ++i)
-        {
-            padded[i] = ' ';
-        }
-        for (int i = 0; password[i] != '\0'; ++i)
-        {
-            padded[i] = password[i];
-        }
-        cUserProfile admin = cUserProfileManager::DefaultProfile(0);
-        admin.SetPasswordCheckValue(HashUserPassword(padded));
-        const QString file = mSandbox.Path(GetUserProfilesDirectory().mid(mSandbox.Root().size())) +
-                             QFileInfo(cUserProfileManager::ProfileFileName(0)).fileName();
-        QDir().mkpath(QFileInfo(file).path());
-        ASSERT_TRUE(cUserProfileManager::WriteUserProfileFile(file, admin));
+        ASSERT_TRUE(ProfileFiles::StoreAdministratorPassword(mSandbox, password));
     }
 
     // Whether the console shows the page (its holder's name); each line is taken once.

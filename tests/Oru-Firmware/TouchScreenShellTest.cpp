@@ -1,6 +1,6 @@
 // The touch screen's shell against the whole console in this process: the dialog's start-up gates and the initial
 // login, the screen switches of the surface and their LEDs, page navigation with its recall block, the processing
-// select switches, the crash-dump notice, the boot-failure start, and power-down and the restarts. Touches are
+// select switches, the crash-dump notice, the help popup, the boot-failure start, and power-down and the restarts. Touches are
 // mouse events on the real widgets; the surface's keys are pressed on the simulated processing board.
 
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -11,6 +11,8 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
+#include "Oru-Core/Components/Help/HelpViewer.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -20,6 +22,7 @@
 #include "Oru-Core/TouchScreen/Forms/IndicationPanels.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
@@ -28,6 +31,7 @@
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
+#include "Oru-Core/Components/HelpTestSupport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -223,8 +227,15 @@ TEST_F(TouchScreenShellTest, TheSelectSwitchesOpenTheProcessingTabsOfTheSelected
     PressSurfaceKey(kRoutingSelectByte, kRoutingSelectMask);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_HOME));
     PressSurfaceKey(kStripOneSelectByte, kStripOneSelectMask);
-    EXPECT_EQ(Processing()->GetSelectedChannel(), mDialog->GetSelectedChannel());
+    cChannel* selected = mDialog->GetSelectedChannel();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(Processing()->GetSelectedChannel(), selected);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_INPUT_OVERVIEW));
+    // The north toolbar names the channel the surface selected.
+    cToolbarChannelInfoDisplay* display = Processing()->GetChannelInfoDisplay();
+    EXPECT_EQ(display->GetChannel(), selected);
+    EXPECT_EQ(display->GetNameLabel()->GetText(), selected->GetName());
+    EXPECT_EQ(display->GetTypeLabel()->GetText(), "Ip 1");
     PressSurfaceKey(kRoutingSelectByte, kRoutingSelectMask);
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_ROUTING));
     EXPECT_NE(Processing()->GetPage(cProcessingForm::PAGE_ROUTING), nullptr) << "made at its first show";
@@ -350,6 +361,68 @@ TEST_F(TouchScreenShellTest, TheComputersRestartRebootsAfterTheShutdown)
     EXPECT_EQ(commands.back().mProgram, "sudo");
     EXPECT_EQ(commands.back().mArguments, QStringList({"shutdown", "-r", "now"}));
     EXPECT_TRUE(QFileInfo::exists(GetShutdownMarkerFile()));
+}
+
+// The help path of what is on screen: each object's tag, its sub-tag when there is one, down the active help
+// objects; an object met again ends the walk.
+TEST(UserInterfaceDialogHelp, ThePathFollowsTheActiveHelpObjects)
+{
+    struct cLinked : cHelpLinkedObject
+    {
+        cLinked(const char* tag, const char* subTag)
+        {
+            SetHelpTag(QString::fromLatin1(tag));
+            SetHelpSubTag(QString::fromLatin1(subTag));
+        }
+        cHelpLinkedObject* GetActiveHelpObject() override { return mNext; }
+        cHelpLinkedObject* mNext = nullptr;
+    };
+    cLinked page("Processing", "InputChannelProcessing");
+    cLinked tab("Gate", "");
+    cLinked popup("NameAndColourPopup", "Keyboard");
+    EXPECT_EQ(cUserInterfaceDialog::HelpPathOf(nullptr), QStringList());
+    EXPECT_EQ(cUserInterfaceDialog::HelpPathOf(&tab), QStringList({"Gate"}));
+    page.mNext = &tab;
+    tab.mNext = &popup;
+    EXPECT_EQ(cUserInterfaceDialog::HelpPathOf(&page),
+              QStringList({"Processing", "InputChannelProcessing", "Gate", "NameAndColourPopup", "Keyboard"}));
+    popup.mNext = &page;
+    EXPECT_EQ(cUserInterfaceDialog::HelpPathOf(&tab).size(), 5) << "the loop back to the page ends the walk";
+}
+
+// The south toolbar's help button makes and opens the help popup at the help of the page on show and is lit while
+// it is open; the next page closes it.
+TEST_F(TouchScreenShellTest, TheHelpButtonOpensTheHelpOfThePageOnShow)
+{
+    HelpSet::WriteCurrent("<?xml version=\"1.0\"?>\n<TarvoHelpTree>\n"
+                          "  <node tag=\"Default\" target=\"Welcome\"/>\n"
+                          "  <node tag=\"InitialLogin\" target=\"SetupPage\"/>\n"
+                          "</TarvoHelpTree>\n");
+    HelpSet::Write(QDir(GetCurrentHelpDirectory()).filePath("HelpLanguage.dat"), "en_GB");
+    cUserProfile admin = cUserProfileManager::DefaultProfile(0);
+    admin.SetPasswordCheckValue(CheckValueOf("mixer7"));
+    StoreProfile(0, admin);
+    ASSERT_TRUE(StartConsole());
+    cSwitchWidget* button = cOruUIManagerHolder::Instance()->GetHelpButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(mDialog->GetHelpPopup(), nullptr) << "made when first asked for";
+
+    Click(button);
+    cHelpPopup* popup = mDialog->GetHelpPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsClosed());
+    EXPECT_EQ(button->GetCurrentState(), 1);
+    EXPECT_EQ(QFileInfo(popup->GetViewer()->GetLoadedPage()).fileName(), "setup.html")
+        << "the initial login's help";
+
+    auto* login = mDialog->GetCurrentPage()->findChild<cLoginForm*>();
+    ASSERT_NE(login, nullptr);
+    Click(login->GetLoginButton());
+    login->GetPasswordKeyboard()->SetText(QStringLiteral("mixer7"));
+    Click(login->GetPasswordKeyboard()->GetActionButtons().at(0));
+    ASSERT_TRUE(RunUntil([this] { return mDialog->IsStartupComplete(); }));
+    EXPECT_TRUE(popup->IsClosed()) << "the Processing page closed it";
+    EXPECT_EQ(button->GetCurrentState(), 0);
 }
 
 // Every form built on the rows of a table, on every page the screens have so far, is bound to objects that exist

@@ -1,7 +1,7 @@
 // The touch screen's shell in the gallery: the real dialog of a whole console in this process (the engine and the
 // surface on the simulated boards), rendered at 800 x 600 with its global layers: the initial login and its
-// keyboard, the home screen and its surface lock, the processing screen's frame for an input and a mix, the users
-// page, the crash-dump notice, the power-off screen and the boot-failure page with its two tabs; then sheets of the
+// keyboard, the home screen and its surface lock, the help popup, the processing screen's frame for an input (with
+// its name and colour popup) and a mix, the users page, the crash-dump notice, the power-off screen and the boot-failure page with its two tabs; then sheets of the
 // south toolbar in each of its states, the north toolbars and the indication panels.
 
 #include "Gallery.h"
@@ -13,7 +13,11 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
+#include "Oru-Core/Components/Help/HelpViewer.h"
+#include "Oru-Core/Components/HelpTestSupport.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
@@ -30,6 +34,7 @@
 #include "kit/ShellFixture.h"
 
 #include <QDir>
+#include <QWebView>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -136,6 +141,38 @@ TEST_F(ShellGallery, HomeScreen)
     SaveScreen("home-surface-locked");
 }
 
+TEST_F(ShellGallery, HelpPopup)
+{
+    HelpSet::WriteCurrent("<?xml version=\"1.0\"?>\n<TarvoHelpTree>\n"
+                          "  <node tag=\"Default\" target=\"Welcome\"/>\n"
+                          "  <node tag=\"Processing\" target=\"SetupPage\"/>\n"
+                          "</TarvoHelpTree>\n");
+    HelpSet::Write(QDir(GetCurrentHelpDirectory()).filePath("setup.html"),
+                   "<html><body style=\"background:#282828;color:#e0e0e0;font-family:sans-serif\">"
+                   "<h2 style=\"color:#ffa500\">The Processing screen</h2>"
+                   "<p>With no channel selected the screen shows the home tabs: the home screen, the quick start, "
+                   "this help and the users.</p><p>Select a channel on the surface to see its processing.</p>"
+                   "</body></html>");
+    HelpSet::Write(QDir(GetCurrentHelpDirectory()).filePath("HelpLanguage.dat"), "en_GB");
+    ASSERT_TRUE(StartConsole());
+    emit cOruUIManagerHolder::Instance()->GetHelpButton()->Pressed();
+    ASSERT_NE(mDialog->GetHelpPopup(), nullptr);
+    // The page loads once the events run.
+    bool loaded = false;
+    QObject::connect(mDialog->GetHelpPopup()->GetViewer()->GetView(), &QWebView::loadFinished,
+                     [&loaded](bool) { loaded = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 10000)
+    {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(loaded);
+    // The popup slides up in 400 ms.
+    RunFor(600);
+    SaveScreen("help-popup");
+}
+
 TEST_F(ShellGallery, ProcessingFrame)
 {
     ASSERT_TRUE(StartConsole());
@@ -146,6 +183,9 @@ TEST_F(ShellGallery, ProcessingFrame)
     QApplication::processEvents();
     Processing()->ShowGateTab();
     SaveScreen("processing-input");
+    Processing()->GetChannelInfoDisplay()->ShowNameAndColourPopup();
+    SaveScreen("processing-name-and-colour");
+    Processing()->GetChannelInfoDisplay()->GetNameAndColourPopup()->Close();
     holder->SetSelectedChannel(Channel(STRIP_MONO_AUX, 2));
     SaveScreen("processing-mix");
     holder->SetSelectedChannel(Channel(STRIP_DCA, 1));

@@ -20,6 +20,7 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LineProcess.h"
+#include "kit/ProfileFiles.h"
 #include "kit/SimulatedMotorBoard.h"
 #include "kit/SimulatedSurfaceBoard.h"
 
@@ -66,19 +67,7 @@ protected:
         QDir().mkpath(GetUserProfilesDirectory());
         ASSERT_TRUE(cUserProfileManager::WriteUserProfileFile(cUserProfileManager::ProfileFileName(id), profile));
     }
-    static ULONG CheckValueOf(const char* password)
-    {
-        char padded[16];
-        for (int i = 0; i < 16; ++i)
-        {
-            padded[i] = ' ';
-        }
-        for (int i = 0; password[i] != '\0' && i < 16; ++i)
-        {
-            padded[i] = password[i];
-        }
-        return HashUserPassword(padded);
-    }
+    static ULONG CheckValueOf(const char* password) { return ProfileFiles::CheckValueOf(password); }
 
     // Builds the console and its touch screen and runs until the dialog has passed its gates (the start-up
     // complete, the initial login or the boot-failure page shown); false when a part did not come up.

@@ -18,13 +18,10 @@ cFXGlobalTapTempo::cFXGlobalTapTempo(cDSPM5637x* dsp, cBatteryBackedSRAMManager*
     mValidity.TakeFirst(mRegions);
     mTempo.Take(mRegions);
     mFlag.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mTempo = kDefaultTempoMs;
         mFlag = 0;
-        mValidity.Write();
-    }
+    });
     WriteDSP();
 }
 

@@ -100,6 +100,20 @@ public:
 
     void TakeFirst(cRegionSource& source) { mFirst.Take(source); }
     void TakeSecond(cRegionSource& source) { mSecond.Take(source); }
+    // Takes the second word; when the words do not hold the object's values, reset puts the defaults in place
+    // and then the words are written. True when the stored settings are kept.
+    template <typename tReset>
+    bool TakeSecondOrReset(cRegionSource& source, tReset reset)
+    {
+        TakeSecond(source);
+        if (IsValid())
+        {
+            return true;
+        }
+        reset();
+        Write();
+        return false;
+    }
 
     bool IsValid() const { return mFirst.Get() == mFirstValue && mSecond.Get() == mSecondValue; }
     void Write()

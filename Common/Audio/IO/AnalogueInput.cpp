@@ -17,14 +17,11 @@ cAnalogueInput::cAnalogueInput(cBatteryBackedSRAMManager* sram, cAnalogueInputDr
     mGain.Take(mRegions);
     mPad.Take(mRegions);
     mPhantomPower.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mGain = kDefaultGain;
         mPad = 0;
         mPhantomPower = 0;
-        mValidity.Write();
-    }
+    });
     StoreGain(GetGain());
     StorePad(GetPad());
     StorePhantomPower(GetPhantomPower());

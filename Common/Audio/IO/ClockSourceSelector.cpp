@@ -23,12 +23,7 @@ cClockSourceSelector::cClockSourceSelector(cBatteryBackedSRAMManager* sram, cClo
 {
     mValidity.TakeFirst(mRegions);
     mSource.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        mSource = CLOCK_SOURCE_INTERNAL;
-        mValidity.Write();
-    }
+    mValidity.TakeSecondOrReset(mRegions, [&] { mSource = CLOCK_SOURCE_INTERNAL; });
     Store(GetSource());
 }
 

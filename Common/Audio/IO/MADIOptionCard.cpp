@@ -181,16 +181,13 @@ cMADIOptionCardStatus::cMADIOptionCardStatus(cBatteryBackedSRAMManager& sram, co
     mAuxBNCMode.Take(mRegions);
     mFlagB.Take(mRegions);
     mInputRouting.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mModeA = 0;
         mRedundantLink = 1;
         mAuxBNCMode = 3;
         mFlagB = 0;
         mInputRouting = 0;
-        mValidity.Write();
-    }
+    });
     for (UWORD parameter = P_MODE_A; parameter <= P_INPUT_ROUTING; ++parameter)
     {
         Store(parameter, GetSetting(parameter));

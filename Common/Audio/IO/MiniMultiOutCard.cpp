@@ -105,13 +105,10 @@ cMiniMultiOutput::cMiniMultiOutput(cBatteryBackedSRAMManager& sram, cMiniMultiOu
     mValidity.TakeFirst(mRegions);
     mStereoLinks.Take(mRegions);
     mSecondSetting.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mStereoLinks = 0;
         mSecondSetting = 0;
-        mValidity.Write();
-    }
+    });
     mDriver->SetSetting(GetStereoLinks());
 }
 

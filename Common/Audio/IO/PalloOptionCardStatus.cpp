@@ -25,14 +25,11 @@ cPalloOptionCardStatus::cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, 
     mConfigFlag.Take(mRegions);
     mRedundancy.Take(mRegions);
     mRoutingMode.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mConfigFlag = 0;
         mRedundancy = 1;
         mRoutingMode = PALLO_INPUTS_FROM_LINK_1;
-        mValidity.Write();
-    }
+    });
     mDriver->SetConfigFlag(GetConfigFlag());
     mDriver->SetRedundancy(GetRedundancy());
     FlushInputRoutingToDriver();

@@ -12,15 +12,12 @@ cPreAmpOptionManager::cPreAmpOptionManager(cBatteryBackedSRAMManager* sram)
 {
     mValidity.TakeFirst(mRegions);
     mFlags.Take(mRegions, kInputChannels);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (UBYTE n = 0; n < kInputChannels; ++n)
         {
             mFlags.Set(n, 0);
         }
-        mValidity.Write();
-    }
+    });
 }
 
 cPreAmpOptionManager::~cPreAmpOptionManager()

@@ -12,6 +12,27 @@ constexpr UWORD kRecordLength = 20;
 constexpr UWORD kMasterNodeRecords = 0x1008;
 constexpr UWORD kDescriptionLength = 21;
 constexpr UWORD kUpdateStatusLength = 4;
+constexpr UWORD kFirstStatusFlag = 14;
+
+// A field of the record with a parameter of its own: the parameter's run, its byte in the record, whether any
+// byte but 0 stands for 1, and whether a change of it changes the description.
+struct sRecordField
+{
+    UWORD mParameter;
+    UWORD mByte;
+    bool mFlag;
+    bool mDescribes;
+};
+
+// One row per field, in the order of the repeater's fields.
+const sRecordField kRecordFields[] = {
+    {cRivloDeviceStatusRepeater::P_PRESENT, 7, true, false},
+    {cRivloDeviceStatusRepeater::P_BOARD_ID, 8, false, true},
+    {cRivloDeviceStatusRepeater::P_LINK_PORT, 10, false, true},
+    {cRivloDeviceStatusRepeater::P_POSITION, 11, false, true},
+    {cRivloDeviceStatusRepeater::P_UPDATE_STATUS, 12, false, false},
+    {cRivloDeviceStatusRepeater::P_STATUS_FLAG_6, 13, true, false},
+};
 } // namespace
 
 cRivloDeviceStatusRepeater::cRivloDeviceStatusRepeater(const char* name)
@@ -47,27 +68,26 @@ void cRivloDeviceStatusRepeater::EntrypointMessage(cKivNetMessage* message)
 void cRivloDeviceStatusRepeater::RecordArrived(int a, cKivNetMessage* message)
 {
     sSlot& slot = mSlots[static_cast<size_t>(a)];
+    static_assert(sizeof(kRecordFields) / sizeof(kRecordFields[0]) == FIELD_COUNT, "one row per field");
     const bool first = !slot.mSeen;
-    auto field = [&](auto& stored, auto value, UWORD parameter) {
-        if (first || stored != value)
-        {
-            stored = value;
-            mMessages.InformUBYTE(static_cast<UWORD>(parameter + a), static_cast<UBYTE>(value));
-            return true;
-        }
-        return false;
-    };
     slot.mSlotIndex = message->GetUBYTE(0);
-    field(slot.mPresent, message->GetUBYTE(7) != 0, P_PRESENT);
-    bool describe = field(slot.mBoardId, message->GetUBYTE(8), P_BOARD_ID);
-    describe = field(slot.mLinkPort, message->GetUBYTE(10), P_LINK_PORT) || describe;
-    describe = field(slot.mPosition, message->GetUBYTE(11), P_POSITION) || describe;
-    field(slot.mUpdateStatus, message->GetUBYTE(12), P_UPDATE_STATUS);
-    field(slot.mStatusFlag6, message->GetUBYTE(13) != 0, P_STATUS_FLAG_6);
+    bool describe = false;
+    for (size_t f = 0; f < FIELD_COUNT; ++f)
+    {
+        const sRecordField& field = kRecordFields[f];
+        const UBYTE byte = message->GetUBYTE(field.mByte);
+        const UBYTE value = field.mFlag ? (byte != 0 ? 1 : 0) : byte;
+        if (first || slot.mFields[f] != value)
+        {
+            slot.mFields[f] = value;
+            mMessages.InformUBYTE(static_cast<UWORD>(field.mParameter + a), value);
+            describe = describe || field.mDescribes;
+        }
+    }
     bool rose = false;
     for (int k = 0; k < 6; ++k)
     {
-        const bool on = message->GetUBYTE(static_cast<SLONG>(14 + k)) != 0;
+        const bool on = message->GetUBYTE(static_cast<SLONG>(kFirstStatusFlag + k)) != 0;
         if ((k == 1 || k == 3 || k == 5) && on && !slot.mStatusFlags[static_cast<size_t>(k)])
         {
             rose = true;
@@ -98,7 +118,9 @@ std::string cRivloDeviceStatusRepeater::GetDeviceDescription(UBYTE a) const
     }
     const sSlot& slot = mSlots[a];
     const char* link = nullptr;
-    switch (slot.mLinkPort)
+    const UBYTE linkPort = slot.mFields[FIELD_LINK_PORT];
+    const UBYTE boardId = slot.mFields[FIELD_BOARD_ID];
+    switch (linkPort)
     {
     case 0:
         link = "No Link";
@@ -110,11 +132,11 @@ std::string cRivloDeviceStatusRepeater::GetDeviceDescription(UBYTE a) const
         link = "Expander";
         break;
     default:
-        LOG_ERROR("Unhandled device link number: %d", slot.mLinkPort);
+        LOG_ERROR("Unhandled device link number: %d", linkPort);
         return std::string();
     }
     const char* board = nullptr;
-    switch (slot.mBoardId)
+    switch (boardId)
     {
     case 0:
     case 16:
@@ -135,7 +157,7 @@ std::string cRivloDeviceStatusRepeater::GetDeviceDescription(UBYTE a) const
         board = "No Device";
         break;
     default:
-        LOG_ERROR("Unhandled board id: %d", slot.mBoardId);
+        LOG_ERROR("Unhandled board id: %d", boardId);
         return std::string();
     }
     return std::string(link) + " (" + board + ")";
@@ -176,35 +198,18 @@ void cRivloDeviceStatusRepeater::UpdateNewObject(UWORD connectionId, UWORD handl
             message.SetUBYTE(0, i);
         }
         message.SetUBYTE(slot.mSlotIndex, 0);
-        message.SetUBYTE(slot.mPresent ? 1 : 0, 7);
-        message.SetUBYTE(slot.mBoardId, 8);
-        message.SetUBYTE(slot.mLinkPort, 10);
-        message.SetUBYTE(slot.mPosition, 11);
-        message.SetUBYTE(slot.mUpdateStatus, 12);
-        message.SetUBYTE(slot.mStatusFlag6 ? 1 : 0, 13);
+        for (size_t f = 0; f < FIELD_COUNT; ++f)
+        {
+            message.SetUBYTE(slot.mFields[f], kRecordFields[f].mByte);
+        }
         for (int k = 0; k < 6; ++k)
         {
-            message.SetUBYTE(slot.mStatusFlags[static_cast<size_t>(k)] ? 1 : 0, 14 + k);
+            message.SetUBYTE(slot.mStatusFlags[static_cast<size_t>(k)] ? 1 : 0, kFirstStatusFlag + k);
         }
         break;
-    case P_PRESENT:
-        mMessages.SendBool(connectionId, handle, method, slot.mPresent);
-        return;
-    case P_LINK_PORT:
-        mMessages.SendUBYTE(connectionId, handle, method, slot.mLinkPort);
-        return;
-    case P_POSITION:
-        mMessages.SendUBYTE(connectionId, handle, method, slot.mPosition);
-        return;
-    case P_BOARD_ID:
-        mMessages.SendUBYTE(connectionId, handle, method, slot.mBoardId);
-        return;
-    case P_STATUS_FLAG_6:
-        mMessages.SendBool(connectionId, handle, method, slot.mStatusFlag6);
-        return;
     case P_UPDATE_STATUS:
         message.SetLength(kUpdateStatusLength);
-        message.SetUBYTE(slot.mUpdateStatus, 0);
+        message.SetUBYTE(slot.mFields[FIELD_UPDATE_STATUS], 0);
         for (UWORD i = 1; i < kUpdateStatusLength; ++i)
         {
             message.SetUBYTE(0, i);
@@ -213,9 +218,19 @@ void cRivloDeviceStatusRepeater::UpdateNewObject(UWORD connectionId, UWORD handl
     case P_QOS_ERROR:
         LOG_ERROR("Sync to source not implemented for M_DEVICE_QOS_ERROR");
         return;
-    default:
+    case P_DESCRIPTION:
         FillDescription(message, a);
         break;
+    default:
+        for (size_t f = 0; f < FIELD_COUNT; ++f)
+        {
+            if (kRecordFields[f].mParameter == group)
+            {
+                mMessages.SendUBYTE(connectionId, handle, method, slot.mFields[f]);
+                return;
+            }
+        }
+        return;
     }
     mMessages.SendMessage(connectionId, handle, method);
 }

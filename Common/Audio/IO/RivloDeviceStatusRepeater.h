@@ -44,15 +44,22 @@ public:
     std::string GetDeviceDescription(UBYTE slot) const;
 
 private:
+    // The fields of a record that have a parameter of their own, in the order they are told.
+    enum eField : UBYTE
+    {
+        FIELD_PRESENT,
+        FIELD_BOARD_ID,
+        FIELD_LINK_PORT,
+        FIELD_POSITION,
+        FIELD_UPDATE_STATUS,
+        FIELD_STATUS_FLAG_6,
+        FIELD_COUNT,
+    };
     struct sSlot
     {
         UBYTE mSlotIndex = 0;
-        bool mPresent = false;
-        UBYTE mBoardId = 0xFF;
-        UBYTE mLinkPort = 0;
-        UBYTE mPosition = 0xFF;
-        UBYTE mUpdateStatus = 0;
-        bool mStatusFlag6 = false;
+        // As told: a flag 0 or 1, any other field its byte. No device, no position until a record says so.
+        std::array<UBYTE, FIELD_COUNT> mFields{0, 0xFF, 0, 0xFF, 0, 0};
         std::array<bool, 6> mStatusFlags{};
         bool mSeen = false;
     };

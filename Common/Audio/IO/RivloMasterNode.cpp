@@ -22,16 +22,13 @@ cRivloMasterNode::cRivloMasterNode(cBatteryBackedSRAMManager* sram, cRivloMaster
     mValidity.TakeFirst(mRegions);
     mStereoLinks.Take(mRegions, 3);
     mMonitorsPortMode.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (size_t i = 0; i < 3; ++i)
         {
             mStereoLinks.Set(i, 0);
         }
         mMonitorsPortMode = 1;
-        mValidity.Write();
-    }
+    });
     for (auto& flag : mDeviceChanged)
     {
         flag.store(false);

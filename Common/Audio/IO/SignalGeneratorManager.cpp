@@ -43,15 +43,12 @@ cSignalGeneratorManager::cSignalGeneratorManager(cBatteryBackedSRAMManager* sram
     mFrequency.Take(mRegions);
     mLevel.Take(mRegions);
     mMute.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mType = kDefaultType;
         mFrequency = kDefaultFrequency;
         mLevel = kDefaultLevel;
         mMute = 0;
-        mValidity.Write();
-    }
+    });
     OnSignalTypeChange();
     OnFrequencyChange();
     UpdateLevel();

@@ -53,12 +53,7 @@ cStageBoxMIDIManager::cStageBoxMIDIManager(cAbstractMIDISendReceiver* transport,
     AttachToMixers(this);
     mValidity.TakeFirst(mRegions);
     mStoredChannel.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        mStoredChannel = 0;
-        mValidity.Write();
-    }
+    mValidity.TakeSecondOrReset(mRegions, [&] { mStoredChannel = 0; });
     SetMIDIChannel(mStoredChannel < kChannels ? mStoredChannel.Get() : 0);
 }
 

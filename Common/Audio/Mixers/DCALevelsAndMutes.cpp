@@ -19,9 +19,7 @@ cDCALevelsAndMutes::cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram)
     mPAFLs.Attach(mRegions, kDCAs);
     mLevelLocks.Attach(mRegions, kDCAs);
     mOptions.Attach(mRegions, kOptions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (UBYTE d = 0; d < kDCAs; ++d)
         {
             mLevels.Edit(d) = sGainRamp();
@@ -33,8 +31,7 @@ cDCALevelsAndMutes::cDCALevelsAndMutes(cBatteryBackedSRAMManager* sram)
         mOptions.Edit(OPTION_INPUT_AFL) = 0;
         mOptions.Edit(OPTION_OUTPUT_AFL) = 1;
         Commit();
-        mValidity.Write();
-    }
+    });
 }
 
 cDCALevelsAndMutes::~cDCALevelsAndMutes()

@@ -57,7 +57,7 @@ bool cFXMixer::HandleOwnParameter(const sParameterAddress& address, cKivNetMessa
     SetMute(channel, message->GetUBYTE(0) != 0);
     if (GetMute(channel) != before)
     {
-        SendMute(channel);
+        Inform(PARAM_MUTE, channel);
     }
     NotifyMIDI(address, message);
     return true;

@@ -40,9 +40,7 @@ cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatter
     mDCAMembers[1].Attach(mRegions, kDCAs);
     mWedgeFlags.Attach(mRegions, kSends);
     mIEMFlags.Attach(mRegions, kSends);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (UBYTE j = 0; j < kSends; ++j)
         {
             sGainRamp& fader = mFaders.Edit(j);
@@ -58,8 +56,7 @@ cFXSendMixer::cFXSendMixer(const char* name, cFXSendMixerDriver* driver, cBatter
             }
         }
         Commit();
-        mValidity.Write();
-    }
+    });
     for (UBYTE j = 0; j < kSends; ++j)
     {
         RecalculateBoth(j);

@@ -186,7 +186,7 @@ void cInputMixer::CopyMute(UBYTE from, UBYTE to)
     if (IsChannel(from) && IsChannel(to))
     {
         SetMute(to, GetChannel(from).mMute != 0);
-        InformMute(to);
+        Inform(PARAM_MUTE, to);
     }
 }
 
@@ -196,7 +196,7 @@ void cInputMixer::CopyMainPan(UBYTE from, UBYTE to)
     {
         SetMainPan(to, static_cast<UWORD>(GetChannel(from).mMainPan.mCurrent), true);
         RecalculateChannel(to);
-        InformMainPan(to);
+        Inform(PARAM_MAIN_PAN, to);
         CommitChannels();
     }
 }
@@ -210,7 +210,7 @@ void cInputMixer::CopySendPans(UBYTE from, UBYTE to)
     for (UBYTE bus = 0; bus < kSendBuses; bus = static_cast<UBYTE>(bus + 2))
     {
         SetSendPan(to, bus, static_cast<UWORD>(GetChannel(from).mSendPan[bus].mCurrent), true);
-        InformSendPan(to, bus);
+        Inform(PARAM_SEND_PAN, to, bus);
     }
 }
 
@@ -222,23 +222,23 @@ void cInputMixer::CopyRouting(UBYTE from, UBYTE to)
     }
     const sInputAttributes source = GetChannel(from);
     SetMainAssign(to, source.mMainAssign != 0);
-    InformMainAssign(to);
+    Inform(PARAM_MAIN_ASSIGN, to);
     SetMonoAssign(to, source.mMonoAssign != 0);
-    InformMonoAssign(to);
+    Inform(PARAM_MONO_ASSIGN, to);
     for (UBYTE bus = 0; bus < kSendBuses; ++bus)
     {
         SetBussAssign(to, bus, source.mBussAssign[bus] != 0);
-        InformBussAssign(to, bus);
+        Inform(PARAM_BUSS_ASSIGN, to, bus);
     }
     for (UBYTE bus = 0; bus < kSendBuses; ++bus)
     {
         SetSendOn(to, bus, source.mSendOn[bus] != 0);
-        InformSendOn(to, bus);
+        Inform(PARAM_SEND_ON, to, bus);
     }
     for (UBYTE bus = 0; bus < kSendBuses; ++bus)
     {
         SetSendPreFader(to, bus, source.mSendPre[bus] != 0);
-        InformSendPreFader(to, bus);
+        Inform(PARAM_SEND_PRE, to, bus);
     }
     for (UBYTE bus = 0; bus < kSendBuses; ++bus)
     {
@@ -248,7 +248,7 @@ void cInputMixer::CopyRouting(UBYTE from, UBYTE to)
     for (UBYTE d = 0; d < kDCAs; ++d)
     {
         SetDCAAssign(d, to, source.mDCAMember[d] != 0);
-        InformDCAAssign(to, d);
+        Inform(PARAM_DCA_ASSIGN, to, d);
     }
 }
 

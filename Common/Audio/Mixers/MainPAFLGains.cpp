@@ -12,16 +12,13 @@ cMainPAFLGains::cMainPAFLGains(cBatteryBackedSRAMManager* sram)
 {
     mValidity.TakeFirst(mRegions);
     mGains.Attach(mRegions, kGains);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (UBYTE i = 0; i < kGains; ++i)
         {
             mGains.Edit(i) = 0;
         }
         mGains.Commit();
-        mValidity.Write();
-    }
+    });
 }
 
 cMainPAFLGains::~cMainPAFLGains()

@@ -299,6 +299,9 @@ private:
     void PropagateToGang(UWORD parameter, UBYTE mixChannel, const cKivNetMessage* message);
     void NotifyMIDI(UWORD parameter, const cKivNetMessage* message);
     void ApplyAllSources(UWORD parameter, const cKivNetMessage* message);
+    // The value a new listener of a parameter is told: the block's first parameter, the offset in the block and
+    // whether the block runs over source and destination.
+    UWORD ParameterValue(UWORD first, UWORD offset, bool send) const;
     void InformAll();
     void InformMixDCAMuted(UBYTE mixChannel);
     void InformParameter(UWORD parameter, UBYTE value) { mParameters.InformUBYTE(Method(parameter), value); }

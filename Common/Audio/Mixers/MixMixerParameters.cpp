@@ -13,27 +13,29 @@
 
 namespace
 {
-// The blocks of parameters: first number, count, and whether the block runs over source and destination.
+// The blocks of parameters: first number, count (400: the block runs over source and destination), the bytes of
+// a value, and whether a new listener is told the current value.
 struct sParameterBlock
 {
     UWORD mFirst;
     UWORD mCount;
     UWORD mValueSize;
+    bool mTold;
 };
 
 const sParameterBlock kParameterBlocks[] = {
-    {cMixMixer::PARAM_MATRIX_GAIN, 640, 2},       {cMixMixer::PARAM_FADER, 20, 2},
-    {cMixMixer::PARAM_PHASE, 20, 1},              {cMixMixer::PARAM_MUTE, 20, 1},
-    {cMixMixer::PARAM_MAIN_ASSIGN, 20, 1},        {cMixMixer::PARAM_MONO_ASSIGN, 20, 1},
-    {cMixMixer::PARAM_MAIN_PAN, 20, 2},           {cMixMixer::PARAM_AUX_SEND_ON, 400, 1},
-    {cMixMixer::PARAM_AUX_SEND_PRE, 400, 1},      {cMixMixer::PARAM_AUX_SEND_LEVEL, 400, 2},
-    {cMixMixer::PARAM_AUX_SEND_PAN, 400, 2},      {cMixMixer::PARAM_MATRIX_SEND_ON, 400, 1},
-    {cMixMixer::PARAM_MATRIX_SEND_PRE, 400, 1},   {cMixMixer::PARAM_MATRIX_SEND_LEVEL, 400, 2},
-    {cMixMixer::PARAM_MATRIX_SEND_PAN, 400, 2},   {cMixMixer::PARAM_PAFL, 20, 1},
-    {cMixMixer::PARAM_DCA_ASSIGN, 320, 1},        {cMixMixer::PARAM_MAINS_TO_PAFL_LEFT, 6, 2},
-    {cMixMixer::PARAM_DCA_MUTED, 20, 1},          {cMixMixer::PARAM_WEDGE_FLAG, 20, 1},
-    {cMixMixer::PARAM_IEM_FLAG, 20, 1},           {cMixMixer::PARAM_ALL_AUX_SEND_ON, 80, 1},
-    {cMixMixer::PARAM_BALANCE, 20, 2},
+    {cMixMixer::PARAM_MATRIX_GAIN, 640, 2, true},      {cMixMixer::PARAM_FADER, 20, 2, true},
+    {cMixMixer::PARAM_PHASE, 20, 1, true},             {cMixMixer::PARAM_MUTE, 20, 1, true},
+    {cMixMixer::PARAM_MAIN_ASSIGN, 20, 1, true},       {cMixMixer::PARAM_MONO_ASSIGN, 20, 1, true},
+    {cMixMixer::PARAM_MAIN_PAN, 20, 2, true},          {cMixMixer::PARAM_AUX_SEND_ON, 400, 1, true},
+    {cMixMixer::PARAM_AUX_SEND_PRE, 400, 1, true},     {cMixMixer::PARAM_AUX_SEND_LEVEL, 400, 2, true},
+    {cMixMixer::PARAM_AUX_SEND_PAN, 400, 2, true},     {cMixMixer::PARAM_MATRIX_SEND_ON, 400, 1, true},
+    {cMixMixer::PARAM_MATRIX_SEND_PRE, 400, 1, true},  {cMixMixer::PARAM_MATRIX_SEND_LEVEL, 400, 2, true},
+    {cMixMixer::PARAM_MATRIX_SEND_PAN, 400, 2, true},  {cMixMixer::PARAM_PAFL, 20, 1, true},
+    {cMixMixer::PARAM_DCA_ASSIGN, 320, 1, true},       {cMixMixer::PARAM_MAINS_TO_PAFL_LEFT, 6, 2, false},
+    {cMixMixer::PARAM_DCA_MUTED, 20, 1, true},         {cMixMixer::PARAM_WEDGE_FLAG, 20, 1, true},
+    {cMixMixer::PARAM_IEM_FLAG, 20, 1, true},          {cMixMixer::PARAM_ALL_AUX_SEND_ON, 80, 1, false},
+    {cMixMixer::PARAM_BALANCE, 20, 2, true},
 };
 
 // The block a parameter number falls in (its first number), or false past the last.
@@ -369,85 +371,73 @@ void cMixMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, 
 {
     sParameterBlock block;
     const UWORD n = static_cast<UWORD>(parameter - PARAMETER_BASE);
-    if (parameter < PARAMETER_BASE || !FindBlock(n, block) || block.mFirst == PARAM_MAINS_TO_PAFL_LEFT ||
-        block.mFirst == PARAM_ALL_AUX_SEND_ON)
+    if (parameter < PARAMETER_BASE || !FindBlock(n, block) || !block.mTold)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    const UWORD offset = static_cast<UWORD>(n - block.mFirst);
+    const UWORD value = ParameterValue(block.mFirst, static_cast<UWORD>(n - block.mFirst), block.mCount == 400);
+    if (block.mValueSize == 2)
+    {
+        mParameters.SendUWORD(connectionId, handle, method, value);
+    }
+    else
+    {
+        mParameters.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(value));
+    }
+}
+
+UWORD cMixMixer::ParameterValue(UWORD first, UWORD offset, bool send) const
+{
     const UBYTE m = static_cast<UBYTE>(offset % kPerSource);
     const UBYTE s = static_cast<UBYTE>(offset / kPerSource);
-    const sMixChannelAttributes& record = mCore[block.mCount == 400 ? s : m];
-    auto byte = [&](UBYTE value) { mParameters.SendUBYTE(connectionId, handle, method, value); };
-    auto word = [&](UWORD value) { mParameters.SendUWORD(connectionId, handle, method, value); };
-    switch (block.mFirst)
+    const sMixChannelAttributes& record = mCore[send ? s : m];
+    switch (first)
     {
     case PARAM_MATRIX_GAIN:
-        word(SWORDToUWORD(mMatrix[offset % kInputs][offset / kInputs]));
-        break;
+        return SWORDToUWORD(mMatrix[offset % kInputs][offset / kInputs]);
     case PARAM_FADER:
-        word(SWORDToUWORD(record.mFader.mCurrent));
-        break;
+        return SWORDToUWORD(record.mFader.mCurrent);
     case PARAM_PHASE:
-        byte(record.mPhase);
-        break;
+        return record.mPhase;
     case PARAM_MUTE:
-        byte(record.mMute);
-        break;
+        return record.mMute;
     case PARAM_MAIN_ASSIGN:
-        byte(record.mMainAssign);
-        break;
+        return record.mMainAssign;
     case PARAM_MONO_ASSIGN:
-        byte(record.mMonoAssign);
-        break;
+        return record.mMonoAssign;
     case PARAM_MAIN_PAN:
-        word(PanGains::Position(record.mMainPan.mCurrent));
-        break;
+        return PanGains::Position(record.mMainPan.mCurrent);
     case PARAM_AUX_SEND_ON:
-        byte(record.mAuxSendOn[m]);
-        break;
+        return record.mAuxSendOn[m];
     case PARAM_AUX_SEND_PRE:
-        byte(record.mAuxSendPre[m]);
-        break;
+        return record.mAuxSendPre[m];
     case PARAM_AUX_SEND_LEVEL:
-        word(SWORDToUWORD(record.mAuxSendLevel[m].mCurrent));
-        break;
+        return SWORDToUWORD(record.mAuxSendLevel[m].mCurrent);
     case PARAM_AUX_SEND_PAN:
-        word(PanGains::Position(record.mAuxSendPan[m].mCurrent));
-        break;
+        return PanGains::Position(record.mAuxSendPan[m].mCurrent);
     case PARAM_MATRIX_SEND_ON:
-        byte(record.mMatrixSendOn[m]);
-        break;
+        return record.mMatrixSendOn[m];
     case PARAM_MATRIX_SEND_PRE:
-        byte(record.mMatrixSendPre[m]);
-        break;
+        return record.mMatrixSendPre[m];
     case PARAM_MATRIX_SEND_LEVEL:
-        word(SWORDToUWORD(record.mMatrixSendLevel[m].mCurrent));
-        break;
+        return SWORDToUWORD(record.mMatrixSendLevel[m].mCurrent);
     case PARAM_MATRIX_SEND_PAN:
-        word(PanGains::Position(record.mMatrixSendPan[m].mCurrent));
-        break;
+        return PanGains::Position(record.mMatrixSendPan[m].mCurrent);
     case PARAM_PAFL:
-        byte(record.mPAFL);
-        break;
+        return record.mPAFL;
     case PARAM_DCA_ASSIGN:
-        byte(record.mDCAMember[s]);
-        break;
+        return record.mDCAMember[s];
     case PARAM_DCA_MUTED:
-        byte(IsMixChannelDCAMuted(m) ? 1 : 0);
-        break;
+        return IsMixChannelDCAMuted(m) ? 1 : 0;
     case PARAM_WEDGE_FLAG:
-        byte(record.mWedgeFlag);
-        break;
+        return record.mWedgeFlag;
     case PARAM_IEM_FLAG:
-        byte(record.mIEMFlag);
-        break;
+        return record.mIEMFlag;
     case PARAM_BALANCE:
-        word(record.mBalance);
-        break;
+        return record.mBalance;
     default:
-        break;
+        return 0;
     }
 }
 

@@ -241,7 +241,7 @@ void cMixer::ClearAllPAFL()
     mCore.ClearPAFLs([this](UBYTE c, bool wasOn) {
         if (wasOn)
         {
-            InformPAFL(c);
+            Inform(PARAM_PAFL, c);
         }
     });
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)

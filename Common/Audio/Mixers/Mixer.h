@@ -248,31 +248,25 @@ protected:
     // Runs after a parameter message was applied, before it is passed on (gangs, MIDI notifications).
     virtual void ParameterApplied(const sParameterAddress& address, const cKivNetMessage* message);
 
-    // Informs the listeners of the channel's mute parameter with its own mute.
-    void SendMute(UBYTE channel) { InformMute(channel); }
-    void InformDCAMuted(UBYTE channel, bool muted);
-    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form.
+    // Informs the listeners of one parameter with its current value (the fader and the send levels: the value
+    // now, not their targets), or with the value given.
+    void Inform(eParameterKind kind, UBYTE channel, UBYTE index = 0);
+    void Inform(eParameterKind kind, UBYTE channel, UBYTE index, UWORD value);
+    void InformDCAMuted(UBYTE channel, bool muted) { Inform(PARAM_DCA_MUTED, channel, 0, muted ? 1 : 0); }
+    // Parameter 0x1000 + 32 x channel + bus, the gain in wire form. Every gain a fader move changes is told
+    // here, so it is written out rather than looked up.
     void InformSendGain(UBYTE channel, UBYTE bus);
-    UWORD GetPAFLBase() const { return mBases.mPAFL; }
-    UWORD GetBussAssignBase() const { return mBases.mBussAssign; }
-    UWORD GetSendOnBase() const { return mBases.mSendOn; }
-    UWORD GetSendPreFaderBase() const { return mBases.mSendPre; }
-    UWORD GetSendLevelBase() const { return mBases.mSendLevel; }
-    UWORD GetSendPanBase() const { return mBases.mSendPan; }
-    UWORD GetMainAssignBase() const { return mBases.mMainAssign; }
-    UWORD GetMonoAssignBase() const { return mBases.mMonoAssign; }
-    UWORD GetMuteBase() const { return mBases.mMute; }
-    UWORD GetFaderLevelBase() const { return mBases.mFader; }
-    UWORD GetMainPanBase() const { return mBases.mMainPan; }
-    UWORD GetWedgeFlagBase() const { return mBases.mWedgeFlag; }
-    UWORD GetIEMFlagBase() const { return mBases.mIEMFlag; }
-    UWORD GetDCAAssignBase() const { return mBases.mDCAAssign; }
+    // The targets of the fader and of a send level.
+    void InformFaderLevel(UBYTE channel);
+    void InformSendLevel(UBYTE channel, UBYTE bus);
 
     // Message handling shared by the subclasses.
     bool DecodeParameter(UWORD method, sParameterAddress& address) const;
     UWORD EncodeParameter(const sParameterAddress& address) const;
     // Bytes of the value a parameter kind carries.
     static UWORD ValueSize(eParameterKind kind);
+    // The value of a parameter as a new listener is told it.
+    UWORD ParameterValue(const sParameterAddress& address) const;
     // Runs the setter of one parameter for the address's channel with the message's value.
     void ApplyParameterValue(const sParameterAddress& address, const cKivNetMessage* message);
     // An all-channel command: every channel whose value for the bus differs takes the received value and
@@ -282,20 +276,6 @@ protected:
     // Applies a status message; returns the offset after the data read, 0 when it was refused.
     UWORD SetStatus(const cKivNetMessage* message, bool setStatus);
 
-    void InformBussAssign(UBYTE channel, UBYTE bus);
-    void InformSendOn(UBYTE channel, UBYTE bus);
-    void InformSendPreFader(UBYTE channel, UBYTE bus);
-    void InformSendLevel(UBYTE channel, UBYTE bus);
-    void InformSendPan(UBYTE channel, UBYTE bus);
-    void InformMainAssign(UBYTE channel);
-    void InformMonoAssign(UBYTE channel);
-    void InformMute(UBYTE channel);
-    void InformFaderLevel(UBYTE channel);
-    void InformMainPan(UBYTE channel);
-    void InformPAFL(UBYTE channel);
-    void InformWedgeFlag(UBYTE channel);
-    void InformIEMFlag(UBYTE channel);
-    void InformDCAAssign(UBYTE channel, UBYTE dca);
     // Every parameter of every channel, in the order the channel mixers share.
     void InformChannelParameters(bool dcaMutedMeansDCAOnly);
 

@@ -37,13 +37,10 @@ public:
     {
         mValidity.TakeFirst(mRegions);
         mRecords.Attach(mRegions, count);
-        mValidity.TakeSecond(mRegions);
-        if (!mValidity.IsValid())
-        {
+        mValidity.TakeSecondOrReset(mRegions, [&] {
             ResetAll(mainMixMode);
             Commit();
-            mValidity.Write();
-        }
+        });
     }
 
     // Records and pairs ----------------------------------------------------------------------------------------

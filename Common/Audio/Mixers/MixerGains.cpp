@@ -205,7 +205,7 @@ bool cMixer::StepChannelRamps(UBYTE channel)
     const bool linked = IsLinkedLeft(channel);
     bool moved = mCore.StepFaderAndMainPan(channel, [this, channel, linked] {
         SetImageControlGains(channel, linked);
-        InformMainPan(channel);
+        Inform(PARAM_MAIN_PAN, channel);
     });
     sInputAttributes& record = EditChannel(channel);
     sInputAttributes* right = linked ? &EditChannel(static_cast<UBYTE>(channel + 1)) : nullptr;
@@ -233,7 +233,7 @@ bool cMixer::StepChannelRamps(UBYTE channel)
         if (AdvanceRamp(record.mSendPan[bus], right ? &right->mSendPan[bus] : nullptr, StepUnsignedRamp))
         {
             UpdateSendPanGains(channel, static_cast<UBYTE>(bus), linked);
-            InformSendPan(channel, static_cast<UBYTE>(bus));
+            Inform(PARAM_SEND_PAN, channel, static_cast<UBYTE>(bus));
             moved = true;
         }
     }

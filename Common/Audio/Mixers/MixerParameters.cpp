@@ -67,7 +67,7 @@ void cMixer::SetFaderLevelAndInform(UBYTE channel, UWORD wireGain)
     }
     channel = PairLeft(channel);
     SetFaderLevel(channel, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + channel), wireGain);
+    Inform(PARAM_FADER, channel, 0, wireGain);
 }
 
 void cMixer::SetMuteAndInform(UBYTE channel, bool mute)
@@ -78,7 +78,7 @@ void cMixer::SetMuteAndInform(UBYTE channel, bool mute)
     }
     channel = PairLeft(channel);
     SetMute(channel, mute);
-    mParameters.InformBool(static_cast<UWORD>(GetMuteBase() + channel), mute);
+    Inform(PARAM_MUTE, channel, 0, mute ? 1 : 0);
 }
 
 void cMixer::SetMainAssignAndInform(UBYTE channel, bool assigned)
@@ -89,7 +89,7 @@ void cMixer::SetMainAssignAndInform(UBYTE channel, bool assigned)
     }
     channel = PairLeft(channel);
     SetMainAssign(channel, assigned);
-    mParameters.InformBool(static_cast<UWORD>(GetMainAssignBase() + channel), assigned);
+    Inform(PARAM_MAIN_ASSIGN, channel, 0, assigned ? 1 : 0);
 }
 
 void cMixer::SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain)
@@ -101,7 +101,7 @@ void cMixer::SetSendLevelAndInform(UBYTE channel, UBYTE bus, UWORD wireGain)
     }
     channel = PairLeft(channel);
     SetSendLevel(channel, bus, UWORDToSWORD(wireGain));
-    mParameters.InformUWORD(static_cast<UWORD>(GetSendLevelBase() + kSendBuses * channel + bus), wireGain);
+    Inform(PARAM_SEND_LEVEL, channel, bus, wireGain);
 }
 
 void cMixer::SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member)
@@ -112,98 +112,43 @@ void cMixer::SetDCAAssignAndInform(UBYTE dca, UBYTE channel, bool member)
         return;
     }
     SetDCAAssign(dca, channel, member);
-    mParameters.InformBool(static_cast<UWORD>(GetDCAAssignBase() + kDCAs * channel + dca), member);
+    Inform(PARAM_DCA_ASSIGN, channel, dca, member ? 1 : 0);
 }
 
 // Informing -----------------------------------------------------------------------------------------------
 
-void cMixer::InformDCAMuted(UBYTE channel, bool muted)
+void cMixer::Inform(eParameterKind kind, UBYTE channel, UBYTE index)
 {
-    mParameters.InformBool(static_cast<UWORD>(mBases.mDCAMuted + channel), muted);
+    Inform(kind, channel, index, ParameterValue(sParameterAddress{kind, channel, index}));
+}
+
+void cMixer::Inform(eParameterKind kind, UBYTE channel, UBYTE index, UWORD value)
+{
+    const UWORD method = EncodeParameter(sParameterAddress{kind, channel, index});
+    if (ValueSize(kind) == 2)
+    {
+        mParameters.InformUWORD(method, value);
+    }
+    else
+    {
+        mParameters.InformUBYTE(method, static_cast<UBYTE>(value));
+    }
 }
 
 void cMixer::InformSendGain(UBYTE channel, UBYTE bus)
 {
-    mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + 32 * channel + bus),
+    mParameters.InformUWORD(static_cast<UWORD>(PARAMETER_BASE + kBuses * channel + bus),
                             SWORDToUWORD(mSendGains[bus][channel]));
-}
-
-void cMixer::InformBussAssign(UBYTE channel, UBYTE bus)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetBussAssignBase() + kSendBuses * channel + bus),
-                            mCore[channel].mBussAssign[bus]);
-}
-
-void cMixer::InformSendOn(UBYTE channel, UBYTE bus)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetSendOnBase() + kSendBuses * channel + bus),
-                            mCore[channel].mSendOn[bus]);
-}
-
-void cMixer::InformSendPreFader(UBYTE channel, UBYTE bus)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetSendPreFaderBase() + kSendBuses * channel + bus),
-                            mCore[channel].mSendPre[bus]);
 }
 
 void cMixer::InformSendLevel(UBYTE channel, UBYTE bus)
 {
-    mParameters.InformUWORD(static_cast<UWORD>(GetSendLevelBase() + kSendBuses * channel + bus),
-                            SWORDToUWORD(mCore[channel].mSendLevel[bus].mTarget));
-}
-
-void cMixer::InformSendPan(UBYTE channel, UBYTE bus)
-{
-    mParameters.InformUWORD(static_cast<UWORD>(GetSendPanBase() + kSendBuses * channel + bus),
-                            PanGains::Position(mCore[channel].mSendPan[bus].mCurrent));
-}
-
-void cMixer::InformMainAssign(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMainAssignBase() + channel), mCore[channel].mMainAssign);
-}
-
-void cMixer::InformMonoAssign(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMonoAssignBase() + channel), mCore[channel].mMonoAssign);
-}
-
-void cMixer::InformMute(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetMuteBase() + channel), mCore[channel].mMute);
+    Inform(PARAM_SEND_LEVEL, channel, bus, SWORDToUWORD(mCore[channel].mSendLevel[bus].mTarget));
 }
 
 void cMixer::InformFaderLevel(UBYTE channel)
 {
-    mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + channel),
-                            SWORDToUWORD(mCore[channel].mFader.mTarget));
-}
-
-void cMixer::InformMainPan(UBYTE channel)
-{
-    mParameters.InformUWORD(static_cast<UWORD>(GetMainPanBase() + channel),
-                            PanGains::Position(mCore[channel].mMainPan.mCurrent));
-}
-
-void cMixer::InformPAFL(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetPAFLBase() + channel), mCore[channel].mPAFL);
-}
-
-void cMixer::InformWedgeFlag(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetWedgeFlagBase() + channel), mCore[channel].mWedgeFlag);
-}
-
-void cMixer::InformIEMFlag(UBYTE channel)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetIEMFlagBase() + channel), mCore[channel].mIEMFlag);
-}
-
-void cMixer::InformDCAAssign(UBYTE channel, UBYTE dca)
-{
-    mParameters.InformUBYTE(static_cast<UWORD>(GetDCAAssignBase() + kDCAs * channel + dca),
-                            mCore[channel].mDCAMember[dca]);
+    Inform(PARAM_FADER, channel, 0, SWORDToUWORD(mCore[channel].mFader.mTarget));
 }
 
 void cMixer::InformChannelParameters(bool dcaMutedMeansDCAOnly)
@@ -211,140 +156,160 @@ void cMixer::InformChannelParameters(bool dcaMutedMeansDCAOnly)
     for (UBYTE c = 0; c < mNumberOfChannels; ++c)
     {
         const sInputAttributes& record = mCore[c];
-        mParameters.InformUWORD(static_cast<UWORD>(GetFaderLevelBase() + c), SWORDToUWORD(record.mFader.mCurrent));
-        InformMainAssign(c);
-        InformMonoAssign(c);
-        InformMute(c);
+        for (const eParameterKind kind : {PARAM_FADER, PARAM_MAIN_ASSIGN, PARAM_MONO_ASSIGN, PARAM_MUTE})
+        {
+            Inform(kind, c);
+        }
         InformDCAMuted(c, dcaMutedMeansDCAOnly ? IsChannelDCAMuted(c) : IsChannelMuted(c) && record.mMute == 0);
-        InformMainPan(c);
-        InformPAFL(c);
+        Inform(PARAM_MAIN_PAN, c);
+        Inform(PARAM_PAFL, c);
         for (UBYTE bus = 0; bus < kSendBuses; ++bus)
         {
-            InformBussAssign(c, bus);
+            Inform(PARAM_BUSS_ASSIGN, c, bus);
         }
         for (UBYTE bus = 0; bus < kSendBuses; ++bus)
         {
-            InformSendOn(c, bus);
-            InformSendPreFader(c, bus);
-            mParameters.InformUWORD(static_cast<UWORD>(GetSendLevelBase() + kSendBuses * c + bus),
-                                    SWORDToUWORD(record.mSendLevel[bus].mCurrent));
-            InformSendPan(c, bus);
+            for (const eParameterKind kind : {PARAM_SEND_ON, PARAM_SEND_PRE, PARAM_SEND_LEVEL, PARAM_SEND_PAN})
+            {
+                Inform(kind, c, bus);
+            }
         }
         for (UBYTE d = 0; d < kDCAs; ++d)
         {
-            InformDCAAssign(c, d);
+            Inform(PARAM_DCA_ASSIGN, c, d);
         }
     }
 }
 
 // Parameters ----------------------------------------------------------------------------------------------
 
+namespace
+{
+// Where the methods of one kind of parameter lie: method base + width x channel + index, the base taken from
+// the mixer's parameter bases (a block the mixer lacks has base 0); an all-channel command has one run of
+// width methods for every channel together.
+struct sKindLayout
+{
+    UWORD cMixer::sParameterBases::*mBase; // null: the send gains, from PARAMETER_BASE
+    UWORD mWidth;
+    bool mAllChannels;
+    UBYTE mValueSize;
+    // A new listener is told the current value.
+    bool mTold;
+};
+
+using tBases = cMixer::sParameterBases;
+
+// One row per kind, in the order of the kinds from the send gains on, which is also the order a method is
+// looked for in.
+constexpr sKindLayout kKindLayouts[] = {
+    {nullptr, cMixer::kBuses, false, 2, true},                     // send gain
+    {&tBases::mFader, 1, false, 2, true},                          // fader
+    {&tBases::mMainAssign, 1, false, 1, true},                     // main assign
+    {&tBases::mMonoAssign, 1, false, 1, true},                     // mono assign
+    {&tBases::mMute, 1, false, 1, true},                           // mute
+    {&tBases::mMainPan, 1, false, 2, true},                        // main pan
+    {&tBases::mPAFL, 1, false, 1, true},                           // PAFL
+    {&tBases::mBussAssign, cMixer::kSendBuses, false, 1, true},    // buss assign
+    {&tBases::mSendOn, cMixer::kSendBuses, false, 1, true},        // send on
+    {&tBases::mSendPre, cMixer::kSendBuses, false, 1, true},       // send pre
+    {&tBases::mSendLevel, cMixer::kSendBuses, false, 2, true},     // send level
+    {&tBases::mSendPan, cMixer::kSendBuses, false, 2, true},       // send pan
+    {&tBases::mDCAAssign, cMixer::kDCAs, false, 1, true},          // DCA assign
+    {&tBases::mDCAMuted, 1, false, 1, true},                       // muted by a DCA
+    {&tBases::mWedgeFlag, 1, false, 1, true},                      // wedge flag
+    {&tBases::mIEMFlag, 1, false, 1, true},                        // IEM flag
+    {&tBases::mAllBussAssign, cMixer::kSendBuses, true, 1, false}, // buss assign, every channel
+    {&tBases::mAllSendOn, cMixer::kSendBuses, true, 1, false},     // send on, every channel
+    {&tBases::mAllSendPre, cMixer::kSendBuses, true, 1, false},    // send pre, every channel
+    {&tBases::mLevelOffset, 1, false, 2, false},                   // level offset
+};
+constexpr int kKinds = static_cast<int>(sizeof(kKindLayouts) / sizeof(kKindLayouts[0]));
+
+// The row of a kind (from 1, the send gains).
+const sKindLayout& Layout(int kind)
+{
+    return kKindLayouts[kind - 1];
+}
+} // namespace
+
 bool cMixer::DecodeParameter(UWORD method, sParameterAddress& address) const
 {
-    const UWORD channels = mNumberOfChannels;
-    auto perChannel = [method, channels, &address](UWORD base, UWORD width, eParameterKind kind) {
-        if (base == 0 || method < base || method - base >= width * channels)
+    static_assert(kKinds == PARAM_LEVEL_OFFSET, "one row per kind");
+    for (int k = PARAM_SEND_GAIN; k <= kKinds; ++k)
+    {
+        const sKindLayout& layout = Layout(k);
+        const UWORD base = layout.mBase ? mBases.*layout.mBase : PARAMETER_BASE;
+        const int methods = layout.mWidth * (layout.mAllChannels ? 1 : mNumberOfChannels);
+        if (base == 0 || method < base || method - base >= methods)
         {
-            return false;
+            continue;
         }
-        address.mKind = kind;
-        address.mChannel = static_cast<UBYTE>((method - base) / width);
-        address.mIndex = static_cast<UBYTE>((method - base) % width);
+        address.mKind = static_cast<eParameterKind>(k);
+        address.mChannel = static_cast<UBYTE>((method - base) / layout.mWidth);
+        address.mIndex = static_cast<UBYTE>((method - base) % layout.mWidth);
         return true;
-    };
-    auto allChannels = [method, &address](UWORD base, eParameterKind kind) {
-        if (base == 0 || method < base || method - base >= kSendBuses)
-        {
-            return false;
-        }
-        address.mKind = kind;
-        address.mChannel = 0;
-        address.mIndex = static_cast<UBYTE>(method - base);
-        return true;
-    };
-    return perChannel(PARAMETER_BASE, kBuses, PARAM_SEND_GAIN) ||
-           perChannel(GetFaderLevelBase(), 1, PARAM_FADER) ||
-           perChannel(GetMainAssignBase(), 1, PARAM_MAIN_ASSIGN) ||
-           perChannel(GetMonoAssignBase(), 1, PARAM_MONO_ASSIGN) || perChannel(GetMuteBase(), 1, PARAM_MUTE) ||
-           perChannel(GetMainPanBase(), 1, PARAM_MAIN_PAN) || perChannel(GetPAFLBase(), 1, PARAM_PAFL) ||
-           perChannel(GetBussAssignBase(), kSendBuses, PARAM_BUSS_ASSIGN) ||
-           perChannel(GetSendOnBase(), kSendBuses, PARAM_SEND_ON) ||
-           perChannel(GetSendPreFaderBase(), kSendBuses, PARAM_SEND_PRE) ||
-           perChannel(GetSendLevelBase(), kSendBuses, PARAM_SEND_LEVEL) ||
-           perChannel(GetSendPanBase(), kSendBuses, PARAM_SEND_PAN) ||
-           perChannel(GetDCAAssignBase(), kDCAs, PARAM_DCA_ASSIGN) ||
-           perChannel(mBases.mDCAMuted, 1, PARAM_DCA_MUTED) ||
-           perChannel(GetWedgeFlagBase(), 1, PARAM_WEDGE_FLAG) || perChannel(GetIEMFlagBase(), 1, PARAM_IEM_FLAG) ||
-           allChannels(mBases.mAllBussAssign, PARAM_ALL_BUSS_ASSIGN) ||
-           allChannels(mBases.mAllSendOn, PARAM_ALL_SEND_ON) ||
-           allChannels(mBases.mAllSendPre, PARAM_ALL_SEND_PRE) || perChannel(mBases.mLevelOffset, 1, PARAM_LEVEL_OFFSET);
+    }
+    return false;
 }
 
 UWORD cMixer::EncodeParameter(const sParameterAddress& address) const
 {
-    const UWORD c = address.mChannel;
-    const UWORD i = address.mIndex;
-    switch (address.mKind)
+    if (address.mKind == PARAM_NONE)
     {
-    case PARAM_SEND_GAIN:
-        return static_cast<UWORD>(PARAMETER_BASE + kBuses * c + i);
-    case PARAM_FADER:
-        return static_cast<UWORD>(GetFaderLevelBase() + c);
-    case PARAM_MAIN_ASSIGN:
-        return static_cast<UWORD>(GetMainAssignBase() + c);
-    case PARAM_MONO_ASSIGN:
-        return static_cast<UWORD>(GetMonoAssignBase() + c);
-    case PARAM_MUTE:
-        return static_cast<UWORD>(GetMuteBase() + c);
-    case PARAM_MAIN_PAN:
-        return static_cast<UWORD>(GetMainPanBase() + c);
-    case PARAM_PAFL:
-        return static_cast<UWORD>(GetPAFLBase() + c);
-    case PARAM_BUSS_ASSIGN:
-        return static_cast<UWORD>(GetBussAssignBase() + kSendBuses * c + i);
-    case PARAM_SEND_ON:
-        return static_cast<UWORD>(GetSendOnBase() + kSendBuses * c + i);
-    case PARAM_SEND_PRE:
-        return static_cast<UWORD>(GetSendPreFaderBase() + kSendBuses * c + i);
-    case PARAM_SEND_LEVEL:
-        return static_cast<UWORD>(GetSendLevelBase() + kSendBuses * c + i);
-    case PARAM_SEND_PAN:
-        return static_cast<UWORD>(GetSendPanBase() + kSendBuses * c + i);
-    case PARAM_DCA_ASSIGN:
-        return static_cast<UWORD>(GetDCAAssignBase() + kDCAs * c + i);
-    case PARAM_DCA_MUTED:
-        return static_cast<UWORD>(mBases.mDCAMuted + c);
-    case PARAM_WEDGE_FLAG:
-        return static_cast<UWORD>(GetWedgeFlagBase() + c);
-    case PARAM_IEM_FLAG:
-        return static_cast<UWORD>(GetIEMFlagBase() + c);
-    case PARAM_ALL_BUSS_ASSIGN:
-        return static_cast<UWORD>(mBases.mAllBussAssign + i);
-    case PARAM_ALL_SEND_ON:
-        return static_cast<UWORD>(mBases.mAllSendOn + i);
-    case PARAM_ALL_SEND_PRE:
-        return static_cast<UWORD>(mBases.mAllSendPre + i);
-    case PARAM_LEVEL_OFFSET:
-        return static_cast<UWORD>(mBases.mLevelOffset + c);
-    case PARAM_NONE:
-        break;
+        return 0;
     }
-    return 0;
+    const sKindLayout& layout = Layout(address.mKind);
+    const UWORD base = layout.mBase ? mBases.*layout.mBase : PARAMETER_BASE;
+    return static_cast<UWORD>(base + layout.mWidth * address.mChannel + address.mIndex);
 }
 
 UWORD cMixer::ValueSize(eParameterKind kind)
 {
-    switch (kind)
+    return kind == PARAM_NONE ? 1 : Layout(kind).mValueSize;
+}
+
+UWORD cMixer::ParameterValue(const sParameterAddress& address) const
+{
+    const UBYTE c = address.mChannel;
+    const UBYTE i = address.mIndex;
+    const sInputAttributes& record = mCore[c];
+    switch (address.mKind)
     {
     case PARAM_SEND_GAIN:
+        return SWORDToUWORD(mSendGains[i][c]);
     case PARAM_FADER:
+        return SWORDToUWORD(record.mFader.mCurrent);
+    case PARAM_MAIN_ASSIGN:
+        return record.mMainAssign;
+    case PARAM_MONO_ASSIGN:
+        return record.mMonoAssign;
+    case PARAM_MUTE:
+        return record.mMute;
     case PARAM_MAIN_PAN:
+        return PanGains::Position(record.mMainPan.mCurrent);
+    case PARAM_PAFL:
+        return record.mPAFL;
+    case PARAM_BUSS_ASSIGN:
+        return record.mBussAssign[i];
+    case PARAM_SEND_ON:
+        return record.mSendOn[i];
+    case PARAM_SEND_PRE:
+        return record.mSendPre[i];
     case PARAM_SEND_LEVEL:
+        return SWORDToUWORD(record.mSendLevel[i].mCurrent);
     case PARAM_SEND_PAN:
-    case PARAM_LEVEL_OFFSET:
-        return 2;
+        return PanGains::Position(record.mSendPan[i].mCurrent);
+    case PARAM_DCA_ASSIGN:
+        return record.mDCAMember[i];
+    case PARAM_DCA_MUTED:
+        return IsChannelDCAMuted(c) ? 1 : 0;
+    case PARAM_WEDGE_FLAG:
+        return record.mWedgeFlag;
+    case PARAM_IEM_FLAG:
+        return record.mIEMFlag;
     default:
-        return 1;
+        return 0;
     }
 }
 
@@ -457,70 +422,20 @@ void cMixer::ApplyAllChannelCommand(const sParameterAddress& address, const cKiv
 
 void cMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
+    // The all-channel commands and the level offsets have no value of their own.
     sParameterAddress address;
-    if (!DecodeParameter(parameter, address))
+    if (!DecodeParameter(parameter, address) || !Layout(address.mKind).mTold)
     {
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    const UBYTE c = address.mChannel;
-    const UBYTE i = address.mIndex;
-    const sInputAttributes& record = mCore[c];
-    switch (address.mKind)
+    const UWORD value = ParameterValue(address);
+    if (ValueSize(address.mKind) == 2)
     {
-    case PARAM_SEND_GAIN:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(mSendGains[i][c]));
-        return;
-    case PARAM_FADER:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(record.mFader.mCurrent));
-        return;
-    case PARAM_MAIN_ASSIGN:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mMainAssign);
-        return;
-    case PARAM_MONO_ASSIGN:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mMonoAssign);
-        return;
-    case PARAM_MUTE:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mMute);
-        return;
-    case PARAM_MAIN_PAN:
-        mParameters.SendUWORD(connectionId, handle, method,
-                              PanGains::Position(record.mMainPan.mCurrent));
-        return;
-    case PARAM_PAFL:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mPAFL);
-        return;
-    case PARAM_BUSS_ASSIGN:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mBussAssign[i]);
-        return;
-    case PARAM_SEND_ON:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mSendOn[i]);
-        return;
-    case PARAM_SEND_PRE:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mSendPre[i]);
-        return;
-    case PARAM_SEND_LEVEL:
-        mParameters.SendUWORD(connectionId, handle, method, SWORDToUWORD(record.mSendLevel[i].mCurrent));
-        return;
-    case PARAM_SEND_PAN:
-        mParameters.SendUWORD(connectionId, handle, method,
-                              PanGains::Position(record.mSendPan[i].mCurrent));
-        return;
-    case PARAM_DCA_ASSIGN:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mDCAMember[i]);
-        return;
-    case PARAM_DCA_MUTED:
-        mParameters.SendBool(connectionId, handle, method, IsChannelDCAMuted(c));
-        return;
-    case PARAM_WEDGE_FLAG:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mWedgeFlag);
-        return;
-    case PARAM_IEM_FLAG:
-        mParameters.SendUBYTE(connectionId, handle, method, record.mIEMFlag);
-        return;
-    default:
-        // The all-channel commands and the level offsets have no value of their own.
-        cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
-        return;
+        mParameters.SendUWORD(connectionId, handle, method, value);
+    }
+    else
+    {
+        mParameters.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(value));
     }
 }

@@ -259,7 +259,7 @@ void cMixer::ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool ass
             record.mBussAssign[bus + 1] = value;
         }
     });
-    InformBussAssign(channel, static_cast<UBYTE>(bus));
+    Inform(PARAM_BUSS_ASSIGN, channel, static_cast<UBYTE>(bus));
 }
 
 void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowed, const sSendStatus& send)
@@ -280,13 +280,13 @@ void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowe
     {
         const UBYTE on = send.mOn ? 1 : 0;
         store([on](sInputAttributes& target, int b) { target.mSendOn[b] = on; });
-        InformSendOn(channel, static_cast<UBYTE>(bus));
+        Inform(PARAM_SEND_ON, channel, static_cast<UBYTE>(bus));
     }
     if ((record.mSendPre[bus] != 0) != send.mPre)
     {
         const UBYTE pre = send.mPre ? 1 : 0;
         store([pre](sInputAttributes& target, int b) { target.mSendPre[b] = pre; });
-        InformSendPreFader(channel, static_cast<UBYTE>(bus));
+        Inform(PARAM_SEND_PRE, channel, static_cast<UBYTE>(bus));
     }
     if (record.mSendLevel[bus].mTarget != send.mLevel)
     {
@@ -309,7 +309,7 @@ void cMixer::ApplySendStatus(UBYTE channel, int bus, bool stereo, bool panAllowe
     else
     {
         ComputeSendPanGains(channel, static_cast<UBYTE>(bus), IsLinkedLeft(channel));
-        InformSendPan(channel, static_cast<UBYTE>(bus));
+        Inform(PARAM_SEND_PAN, channel, static_cast<UBYTE>(bus));
     }
 }
 
@@ -317,20 +317,20 @@ void cMixer::ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tai
                                     const sStatusSafes& safes)
 {
     const bool ramp = RampLengthTicks() != 0;
-    auto flag = [this, channel](UBYTE sInputAttributes::*field, UBYTE value, void (cMixer::*inform)(UBYTE)) {
+    auto flag = [this, channel](UBYTE sInputAttributes::*field, UBYTE value, eParameterKind kind) {
         if (mCore.TakeFlag(channel, field, value != 0))
         {
-            (this->*inform)(channel);
+            Inform(kind, channel);
         }
     };
     if (!own.mRouting)
     {
-        flag(&sInputAttributes::mMainAssign, tail.mMainAssign, &cMixer::InformMainAssign);
-        flag(&sInputAttributes::mMonoAssign, tail.mMonoAssign, &cMixer::InformMonoAssign);
+        flag(&sInputAttributes::mMainAssign, tail.mMainAssign, PARAM_MAIN_ASSIGN);
+        flag(&sInputAttributes::mMonoAssign, tail.mMonoAssign, PARAM_MONO_ASSIGN);
     }
     if (!own.mMute)
     {
-        flag(&sInputAttributes::mMute, tail.mMute, &cMixer::InformMute);
+        flag(&sInputAttributes::mMute, tail.mMute, PARAM_MUTE);
     }
     if (!own.mFader && mCore.TakeFader(channel, tail.mFader, ramp))
     {
@@ -338,8 +338,8 @@ void cMixer::ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tai
     }
     if (!own.mRouting)
     {
-        flag(&sInputAttributes::mWedgeFlag, tail.mWedgeFlag, &cMixer::InformWedgeFlag);
-        flag(&sInputAttributes::mIEMFlag, tail.mIEMFlag, &cMixer::InformIEMFlag);
+        flag(&sInputAttributes::mWedgeFlag, tail.mWedgeFlag, PARAM_WEDGE_FLAG);
+        flag(&sInputAttributes::mIEMFlag, tail.mIEMFlag, PARAM_IEM_FLAG);
     }
     if (!own.mPan && mCore.MainPanDiffers(channel, tail.MainPan()))
     {
@@ -350,11 +350,11 @@ void cMixer::ApplyChannelStatusTail(UBYTE channel, const sChannelStatusTail& tai
         }
         else
         {
-            InformMainPan(channel);
+            Inform(PARAM_MAIN_PAN, channel);
         }
     }
     if (mCore.TakeDCAMembers(channel, tail.mDCAMember, own.mDCA, safes.mDCA,
-                             [this, channel](UBYTE dca) { InformDCAAssign(channel, dca); }))
+                             [this, channel](UBYTE dca) { Inform(PARAM_DCA_ASSIGN, channel, dca); }))
     {
         InformDCAMuted(channel, IsChannelDCAMuted(channel));
         if (IsLinkedLeft(channel))

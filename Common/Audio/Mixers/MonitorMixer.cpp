@@ -40,9 +40,7 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMMana
     mIEMMute.Attach(mRegions, 1);
     mPFLTrim.Attach(mRegions, 1);
     mTalkbackDim.Attach(mRegions, 1);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mWedgeLevel.Edit(0) = 0;
         mWedgeMute.Edit(0) = 0;
         mIEMLevel.Edit(0) = 0;
@@ -50,8 +48,7 @@ cMonitorMixer::cMonitorMixer(cMonitorMixerDriver* driver, cBatteryBackedSRAMMana
         mPFLTrim.Edit(0) = 0;
         mTalkbackDim.Edit(0) = 0;
         Commit();
-        mValidity.Write();
-    }
+    });
     WriteWedge();
     WriteIEM();
     UpdatePFLTrim();

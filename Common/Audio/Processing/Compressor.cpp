@@ -92,16 +92,9 @@ cCompressor::cCompressor(const char* name, cCompressorDriver* driver, cBatteryBa
     mWetGain.Take(mRegions);
     mDryGain.Take(mRegions);
     mParallel.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { LoadDefaults(); }))
     {
         Restore();
-    }
-    else
-    {
-        LoadDefaults();
-        mValidity.Write();
     }
 }
 

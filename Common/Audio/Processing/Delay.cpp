@@ -24,12 +24,7 @@ cDelay::cDelay(const char* name, cDelayDriver* driver, UWORD settingsParameter, 
     mValidity.TakeFirst(mRegions);
     mDelay.Take(mRegions);
     mBypass.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        LoadDefaults();
-        mValidity.Write();
-    }
+    mValidity.TakeSecondOrReset(mRegions, [&] { LoadDefaults(); });
     // Whatever is stored reaches the DSP on the first ticks.
     mState = CHANGE_PENDING;
     mCountdown = kCountdown;

@@ -35,12 +35,7 @@ cDelaySettings::cDelaySettings(cBatteryBackedSRAMManager* sram)
         mMuteWhileChanging[delayClass].Take(mRegions);
     }
     mTemperature.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        LoadDefaults();
-        mValidity.Write();
-    }
+    mValidity.TakeSecondOrReset(mRegions, [&] { LoadDefaults(); });
 }
 
 cDelaySettings::~cDelaySettings()

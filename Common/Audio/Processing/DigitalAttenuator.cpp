@@ -21,15 +21,9 @@ cDigitalAttenuator::cDigitalAttenuator(const char* name, cDigitalAttenuatorDrive
     mPolarity.Take(mRegions);
     mMute.Take(mRegions);
     TakeSceneSafeRegion();
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         WriteStoredWord();
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
 }
 

@@ -33,15 +33,9 @@ cDirectOutput::cDirectOutput(const char* name, cDirectOutputDriver* driver, UBYT
 {
     mValidity.TakeFirst(mRegions);
     mLevel.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         ApplyGain();
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
     mDriver->SetSource(mTapPoint);
     mStereoLinked = cInputConfigurationSource::IsPairLinked(mChannel);
@@ -285,15 +279,12 @@ cDirectOutputGlobal::cDirectOutputGlobal(cBatteryBackedSRAMManager* sram)
     mFollowMute.Take(mRegions);
     mFollowFader.Take(mRegions);
     mPreampCompensation.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mTapPoint = SOURCE_POST_GATE;
         mFollowMute = 0;
         mFollowFader = 0;
         mPreampCompensation = 0;
-        mValidity.Write();
-    }
+    });
     for (UBYTE channel = 0; channel < kInputChannels; ++channel)
     {
         const std::string name = ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, channel);

@@ -47,15 +47,9 @@ cGate::cGate(const char* name, cGateDriver* driver, cBatteryBackedSRAMManager* s
     mAttackCoefficient.Take(mRegions);
     // In lives in the first byte of a two-byte region.
     mIn.Attach(mRegions.Take(2));
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         WriteAll();
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
 }
 

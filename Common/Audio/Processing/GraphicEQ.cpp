@@ -44,15 +44,9 @@ cGraphicEq::cGraphicEq(const char* name, UBYTE numberOfBands, cGraphicEqDriver* 
     mIn.Take(mRegions);
     mType.Take(mRegions);
     TakeSceneSafeRegion();
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         LoadAll();
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
 }
 

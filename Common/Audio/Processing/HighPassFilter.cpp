@@ -92,15 +92,9 @@ cHighPassFilter::cHighPassFilter(const char* name, cHighPassFilterDriver* driver
     mFrequency.Take(mRegions);
     mSlope.Take(mRegions);
     mBypass.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         LoadFilter();
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
 }
 

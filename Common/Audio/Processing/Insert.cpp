@@ -25,14 +25,11 @@ cInsertNetObject::cInsertNetObject(const char* name, cInsertDriver* driver, cBat
     mBypass.Take(mRegions);
     mLevel.Take(mRegions);
     TakeSceneSafeRegion();
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         mBypass = 0;
         mLevel = kPlus4dBU;
         SetSceneSafe(0);
-        mValidity.Write();
-    }
+    });
     // The stored routing reaches the DSP through an ordinary switch.
     StartSwitch();
 }

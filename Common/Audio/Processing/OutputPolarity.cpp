@@ -16,15 +16,12 @@ cOutputPolarity::cOutputPolarity(const char* name, cBatteryBackedSRAMManager* sr
     mLocal.Take(mRegions, kLocalOutputs);
     mRivlo.Take(mRegions, kRivloOutputs);
     mIOPort.Take(mRegions, kIOPortOutputs);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (UWORD flag = 0; flag < kFlags; ++flag)
         {
             SetFlag(flag, 0);
         }
-        mValidity.Write();
-    }
+    });
 }
 
 cOutputPolarity::~cOutputPolarity()

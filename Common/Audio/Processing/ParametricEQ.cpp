@@ -136,19 +136,12 @@ cParametricEQ::cParametricEQ(const char* name, UBYTE numberOfBands, cParametricE
     mTypes.Take(mRegions, numberOfBands);
     mBellForms.Take(mRegions, numberOfBands);
     mBypass.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { DriverLoadDefaults(); }))
     {
         for (UBYTE band = 0; band < mNumberOfBands; ++band)
         {
             LoadBand(band);
         }
-    }
-    else
-    {
-        DriverLoadDefaults();
-        mValidity.Write();
     }
 }
 
@@ -398,12 +391,7 @@ cPEQAttributesNetObject::cPEQAttributesNetObject(const char* name, cBatteryBacke
 {
     mValidity.TakeFirst(mRegions);
     mAllowFullRange.Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
-        mAllowFullRange = BoolToUBYTE(mDefault);
-        mValidity.Write();
-    }
+    mValidity.TakeSecondOrReset(mRegions, [&] { mAllowFullRange = BoolToUBYTE(mDefault); });
 }
 
 cPEQAttributesNetObject::~cPEQAttributesNetObject()

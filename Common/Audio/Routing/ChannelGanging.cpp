@@ -607,15 +607,12 @@ cChannelGangingMaster::cChannelGangingMaster(const sMixerConfigurationSettings& 
 {
     mValidity.TakeFirst(mRegions);
     mStorage = mRegions.Take(kGangs * sizeof(sChannelGang));
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         for (int g = 0; g < kGangs; ++g)
         {
             WriteGang(g, DefaultGang());
         }
-        mValidity.Write();
-    }
+    });
     LoadStoredGangs();
 }
 

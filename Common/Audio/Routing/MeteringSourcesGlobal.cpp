@@ -12,13 +12,10 @@ cMeteringSourcesGlobal::cMeteringSourcesGlobal(cBatteryBackedSRAMManager* sram)
     mValidity.TakeFirst(mRegions);
     mPoints[0].Take(mRegions);
     mPoints[1].Take(mRegions);
-    mValidity.TakeSecond(mRegions);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegions, [&] {
         SetPoint(0, kDefaultInputPoint);
         SetPoint(1, kDefaultMixPoint);
-        mValidity.Write();
-    }
+    });
 }
 
 cMeteringSourcesGlobal::~cMeteringSourcesGlobal()

@@ -16,15 +16,9 @@ cSendSourceSelect::cSendSourceSelect(const char* name, cSendSourceSelectDriver* 
     mValidity.TakeFirst(mRegions);
     mSource = mRegions.Take(sizeof(ULONG));
     mSafe = mRegions.Take(1);
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { Reset(); }))
     {
         SetSource(GetSource());
-    }
-    else
-    {
-        Reset();
-        mValidity.Write();
     }
 }
 

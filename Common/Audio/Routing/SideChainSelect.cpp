@@ -21,15 +21,9 @@ cSideChainSelect::cSideChainSelect(const char* name, cSideChainSelectDriver* dri
     mSource = mRegions.Take(1);
     mSafe = mRegions.Take(1);
     mAlternateTap = mRegions.Take(1);
-    mValidity.TakeSecond(mRegions);
-    if (mValidity.IsValid())
+    if (mValidity.TakeSecondOrReset(mRegions, [&] { Reset(); }))
     {
         RefreshSource();
-    }
-    else
-    {
-        Reset();
-        mValidity.Write();
     }
 }
 

@@ -49,15 +49,12 @@ cSceneSafeManager::cSceneSafeManager(const char* name, cBatteryBackedSRAMManager
     {
         mRegions[kind] = mRegionSource.Take(SceneSafeLayout::Kind(static_cast<eSafeKind>(kind)).RegionSize());
     }
-    mValidity.TakeSecond(mRegionSource);
-    if (!mValidity.IsValid())
-    {
+    mValidity.TakeSecondOrReset(mRegionSource, [&] {
         for (int kind = 0; kind < SAFE_KIND_COUNT; ++kind)
         {
             memset(mRegions[kind], 0, SceneSafeLayout::Kind(static_cast<eSafeKind>(kind)).RegionSize());
         }
-        mValidity.Write();
-    }
+    });
 }
 
 cSceneSafeManager::~cSceneSafeManager()

@@ -161,18 +161,16 @@ private:
     // block of the record, in its order.
     struct sStoredConfiguration;
     void SetStatus(const cKivNetMessage* message);
-    void SetInputSafes(cStatusReader& reader);
-    void SetFXUnitSafes(cStatusReader& reader, UBYTE version);
-    void SetFXReturnSafes(cStatusReader& reader);
+    // Count records of one kind read in order and stored; without stored records (a status older than the
+    // kind) each is cleared.
+    void SetRecords(cStatusReader& reader, eSafeKind kind, UBYTE count, bool stored, bool partnerFollows);
     void SetFXSendSafes(cStatusReader& reader, const sStoredConfiguration& stored,
                         const sMixerConfigurationSettings& current);
     void SetMixSafes(cStatusReader& reader, UBYTE version, const sStoredConfiguration& stored,
                      const sMixerConfigurationSettings& current);
-    void SetDCASafes(cStatusReader& reader);
     void SetOtherSafes(cStatusReader& reader, UBYTE version);
     void SetSoftkeySafes(cStatusReader& reader, UBYTE version);
     void SetPreampSafes(cStatusReader& reader, UBYTE version);
-    void SetMIDIStripSafes(cStatusReader& reader, UBYTE version);
 
     bool mApplyAsSafes;
     bool mApplyAsFilters;

@@ -131,51 +131,33 @@ void cSceneSafeManager::SetStatus(const cKivNetMessage* message)
         stored.mStereoFXSends = reader.Byte();
     }
     const sMixerConfigurationSettings current = MixerConfiguration();
-    SetInputSafes(reader);
-    SetFXUnitSafes(reader, version);
-    SetFXReturnSafes(reader);
+    // Inputs in order: the second channel of a linked pair ends with its own stored values. The FX units came
+    // with version 4, the MIDI strips with version 6; an older status clears them.
+    SetRecords(reader, SAFE_INPUT, kInputChannels, true, true);
+    SetRecords(reader, SAFE_FX_UNIT, kFXUnits, version >= 4, false);
+    SetRecords(reader, SAFE_FX_RETURN, kFXReturnChannels, true, false);
     SetFXSendSafes(reader, stored, current);
     SetMixSafes(reader, version, stored, current);
-    SetDCASafes(reader);
+    SetRecords(reader, SAFE_DCA, kDCAs, true, false);
     SetOtherSafes(reader, version);
     SetSoftkeySafes(reader, version);
     SetPreampSafes(reader, version);
-    SetMIDIStripSafes(reader, version);
+    SetRecords(reader, SAFE_MIDI_STRIP, kMIDIStrips, version >= 6, false);
     mChanged = true;
 }
 
-void cSceneSafeManager::SetInputSafes(cStatusReader& reader)
-{
-    // Inputs in order: the second channel of a linked pair ends with its own stored values.
-    UBYTE flags[sSafeKindLayout::kMostFlags];
-    for (UBYTE channel = 0; channel < kInputChannels; ++channel)
-    {
-        ReadRecord(reader, SAFE_INPUT, flags, false);
-        StoreAndAnnounce(SAFE_INPUT, channel, flags, true);
-    }
-}
-
-void cSceneSafeManager::SetFXUnitSafes(cStatusReader& reader, UBYTE version)
+void cSceneSafeManager::SetRecords(cStatusReader& reader, eSafeKind kind, UBYTE count, bool stored,
+                                   bool partnerFollows)
 {
     UBYTE flags[sSafeKindLayout::kMostFlags];
-    for (UBYTE unit = 0; unit < kFXUnits; ++unit)
+    for (UBYTE record = 0; record < count; ++record)
     {
         memset(flags, 0, sizeof flags);
-        if (version >= 4)
+        if (stored)
         {
-            ReadRecord(reader, SAFE_FX_UNIT, flags, false);
+            ReadRecord(reader, kind, flags, false);
         }
-        StoreAndAnnounce(SAFE_FX_UNIT, unit, flags, false);
-    }
-}
-
-void cSceneSafeManager::SetFXReturnSafes(cStatusReader& reader)
-{
-    UBYTE flags[sSafeKindLayout::kMostFlags];
-    for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
-    {
-        ReadRecord(reader, SAFE_FX_RETURN, flags, false);
-        StoreAndAnnounce(SAFE_FX_RETURN, channel, flags, false);
+        StoreAndAnnounce(kind, record, flags, partnerFollows);
     }
 }
 
@@ -260,16 +242,6 @@ void cSceneSafeManager::SetMixSafes(cStatusReader& reader, UBYTE version, const 
     }
 }
 
-void cSceneSafeManager::SetDCASafes(cStatusReader& reader)
-{
-    UBYTE flags[sSafeKindLayout::kMostFlags];
-    for (UBYTE dca = 0; dca < kDCAs; ++dca)
-    {
-        ReadRecord(reader, SAFE_DCA, flags, false);
-        StoreAndAnnounce(SAFE_DCA, dca, flags, false);
-    }
-}
-
 void cSceneSafeManager::SetOtherSafes(cStatusReader& reader, UBYTE version)
 {
     // Flag 0 always; version 4 lacks Strip Assigns bank 2 (flag 5); flags 10 and 11 came last.
@@ -303,16 +275,12 @@ void cSceneSafeManager::SetSoftkeySafes(cStatusReader& reader, UBYTE version)
 
 void cSceneSafeManager::SetPreampSafes(cStatusReader& reader, UBYTE version)
 {
-    UBYTE flags[sSafeKindLayout::kMostFlags];
     if (version >= 7)
     {
-        for (UBYTE preamp = 0; preamp < kPreamps; ++preamp)
-        {
-            ReadRecord(reader, SAFE_PREAMP, flags, false);
-            StoreAndAnnounce(SAFE_PREAMP, preamp, flags, false);
-        }
+        SetRecords(reader, SAFE_PREAMP, kPreamps, true, false);
         return;
     }
+    UBYTE flags[sSafeKindLayout::kMostFlags];
     // The local preamps moved from entries 40-43 to 48-51; preamps 44 to 47 are left as they are.
     for (UBYTE entry = 0; entry < kPreampsOfOldVersions; ++entry)
     {
@@ -327,19 +295,5 @@ void cSceneSafeManager::SetPreampSafes(cStatusReader& reader, UBYTE version)
                              flags, false);
             SetRecordTo(SAFE_PREAMP, entry, false, false);
         }
-    }
-}
-
-void cSceneSafeManager::SetMIDIStripSafes(cStatusReader& reader, UBYTE version)
-{
-    UBYTE flags[sSafeKindLayout::kMostFlags];
-    for (UBYTE strip = 0; strip < kMIDIStrips; ++strip)
-    {
-        memset(flags, 0, sizeof flags);
-        if (version >= 6)
-        {
-            ReadRecord(reader, SAFE_MIDI_STRIP, flags, false);
-        }
-        StoreAndAnnounce(SAFE_MIDI_STRIP, strip, flags, false);
     }
 }

@@ -6,7 +6,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,19 +16,21 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <memory>
+#include <vector>
 #include <cstdio>
 
 namespace
 {
 constexpr qint64 kChunkSize = 8192;
-// Files are mapped this much at a time (a whole number of chunks).
-constexpr qint64 kMapWindow = 512 * kChunkSize;
+// Files are read this much at a time (a whole number of chunks).
+constexpr qint64 kReadWindow = 32 * kChunkSize;
 constexpr int kReadBlockSize = 10240;
 // Every path handed to libarchive must be shorter than this in the local 8-bit encoding.
 constexpr int kMaximumPathBytes = 1024;
@@ -377,6 +378,32 @@ struct sOwnerNames
     QHash<uint, QByteArray> mGroups;
 };
 
+// A file's times in whole seconds since the epoch, as the file system keeps them (a link's are its target's).
+// Taken from the file system directly: the framework's file times are local times, and turning each back into
+// seconds reads the time-zone file again, four times for every entry of an archive.
+struct sFileTimes
+{
+    qint64 mLastRead = 0;
+    qint64 mLastModified = 0;
+    // The birth time where the file system keeps one, else the time of the last change of the file's metadata.
+    qint64 mCreated = 0;
+};
+
+sFileTimes ReadFileTimes(const QString& path)
+{
+    sFileTimes times;
+    struct statx status = {};
+    if (::statx(AT_FDCWD, Local8(path).constData(), 0, STATX_ATIME | STATX_MTIME | STATX_CTIME | STATX_BTIME,
+                &status) != 0)
+    {
+        return times;
+    }
+    times.mLastRead = status.stx_atime.tv_sec;
+    times.mLastModified = status.stx_mtime.tv_sec;
+    times.mCreated = (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime.tv_sec : status.stx_ctime.tv_sec;
+    return times;
+}
+
 // Writes the header of one entry: its name and size, owner and group, times, type and permissions, and a link's
 // target. Null when it was written; otherwise why not.
 const char* WriteEntryHeader(struct archive* writer, const QString& inputPath, const QByteArray& entryName,
@@ -395,11 +422,11 @@ const char* WriteEntryHeader(struct archive* writer, const QString& inputPath, c
     {
         archive_entry_set_gname(entry, group.constData());
     }
-    const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
-    archive_entry_set_atime(entry, info.lastRead().toSecsSinceEpoch(), 0);
-    archive_entry_set_birthtime(entry, created.toSecsSinceEpoch(), 0);
-    archive_entry_set_ctime(entry, created.toSecsSinceEpoch(), 0);
-    archive_entry_set_mtime(entry, info.lastModified().toSecsSinceEpoch(), 0);
+    const sFileTimes times = ReadFileTimes(inputPath);
+    archive_entry_set_atime(entry, times.mLastRead, 0);
+    archive_entry_set_birthtime(entry, times.mCreated, 0);
+    archive_entry_set_ctime(entry, times.mCreated, 0);
+    archive_entry_set_mtime(entry, times.mLastModified, 0);
     archive_entry_set_filetype(entry, type);
     archive_entry_set_perm(entry, type == AE_IFLNK ? 0777 : permissions);
     if (type == AE_IFLNK)
@@ -428,53 +455,35 @@ struct sArchiveProgress
     }
 };
 
-// Writes the data of a plain file a chunk at a time from mappings of a few megabytes, so a large file never sits in
-// memory whole and a file of a show takes one mapping, not one per chunk. Null when it was written; otherwise why
-// not.
-const char* WriteEntryData(struct archive* writer, const QString& inputPath, qint64 size, sArchiveProgress& progress)
+// Writes the data of a plain file a chunk at a time, read a window of many chunks at a time into the caller's
+// buffer, so a large file never sits in memory whole. The file is read rather than mapped: the release of a
+// mapping interrupts every core that runs one of the process's threads (the compressing ones among them) to drop
+// it from their caches, once for every file of a show. Null when it was written; otherwise why not.
+const char* WriteEntryData(struct archive* writer, const QString& inputPath, qint64 size, std::vector<char>& buffer,
+                           sArchiveProgress& progress)
 {
     QFile file(inputPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     {
         return "cannot be opened";
     }
-    for (qint64 window = 0; window < size; window += kMapWindow)
+    buffer.resize(static_cast<size_t>(kReadWindow));
+    for (qint64 window = 0; window < size; window += kReadWindow)
     {
-        const qint64 windowLength = qMin(kMapWindow, size - window);
-        uchar* mapped = file.map(window, windowLength);
-        for (qint64 offset = window; offset < window + windowLength;)
+        const qint64 windowLength = qMin(kReadWindow, size - window);
+        if (file.read(buffer.data(), windowLength) != windowLength)
         {
-            const qint64 chunk = qMin(kChunkSize, window + windowLength - offset);
-            QByteArray readBuffer;
-            const char* data = nullptr;
-            if (mapped)
-            {
-                data = reinterpret_cast<const char*>(mapped) + (offset - window);
-            }
-            else
-            {
-                // A file that cannot be mapped (a pipe-backed or special file system) is read instead.
-                if (!file.seek(offset))
-                {
-                    return "cannot be read";
-                }
-                readBuffer = file.read(chunk);
-                if (readBuffer.size() != chunk)
-                {
-                    return "cannot be read";
-                }
-                data = readBuffer.constData();
-            }
-            if (archive_write_data(writer, data, static_cast<size_t>(chunk)) != chunk)
+            return "cannot be read";
+        }
+        for (qint64 offset = 0; offset < windowLength;)
+        {
+            const qint64 chunk = qMin(kChunkSize, windowLength - offset);
+            if (archive_write_data(writer, buffer.data() + offset, static_cast<size_t>(chunk)) != chunk)
             {
                 return archive_error_string(writer);
             }
             offset += chunk;
             progress.Add(chunk);
-        }
-        if (mapped)
-        {
-            file.unmap(mapped);
         }
     }
     return nullptr;
@@ -663,6 +672,7 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
     }
     sArchiveProgress progress{listener, totalBytes, 0};
     sOwnerNames names;
+    std::vector<char> buffer;
     for (int i = 0; i < InputFilePathList.size(); ++i)
     {
         const QString& inputPath = InputFilePathList[i];
@@ -677,7 +687,7 @@ bool cArchiveManager::Archive(const QStringList& InputFilePathList, qint64 total
             WriteEntryHeader(writer.mArchive, inputPath, entryName, info, type, GetUnixPermissions(info), names);
         if (!failure && type == AE_IFREG)
         {
-            failure = WriteEntryData(writer.mArchive, inputPath, info.size(), progress);
+            failure = WriteEntryData(writer.mArchive, inputPath, info.size(), buffer, progress);
         }
         if (failure)
         {

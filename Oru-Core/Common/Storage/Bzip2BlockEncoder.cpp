@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -102,23 +103,27 @@ int LeastRotation(const unsigned char* block, int length, int& period)
 }
 
 // The last column of the sorted rotations and the row of the block itself.
-bool SortRotations(const unsigned char* block, int length, std::vector<unsigned char>& last, int& origin)
+bool SortRotations(const unsigned char* block, int length, sEncoderWork& work, int& origin)
 {
+    static_assert(std::is_same<saidx_t, std::int32_t>::value, "suffix indexes are kept as 32-bit integers");
     int period = length;
     const int start = LeastRotation(block, length, period);
     // The least rotation's first piece is smaller than each of its rotations; its suffixes sort as its rotations.
-    std::vector<unsigned char> word(static_cast<std::size_t>(period));
+    std::vector<unsigned char>& word = work.mWord;
+    word.resize(static_cast<std::size_t>(period));
     for (int x = 0; x < period; ++x)
     {
         const int y = start + x;
         word[static_cast<std::size_t>(x)] = block[y >= length ? y - length : y];
     }
-    std::unique_ptr<saidx_t[]> suffixes(new saidx_t[static_cast<std::size_t>(period)]);
+    std::vector<std::int32_t>& suffixes = work.mSuffixes;
+    suffixes.resize(static_cast<std::size_t>(period));
     suffixes[0] = 0;
-    if (period > 1 && divsufsort(word.data(), suffixes.get(), period) != 0)
+    if (period > 1 && divsufsort(word.data(), suffixes.data(), period) != 0)
     {
         return false;
     }
+    std::vector<unsigned char>& last = work.mLast;
     // Each rotation of the piece stands for as many equal rows as the piece repeats.
     const int repeats = length / period;
     const int blockStart = ((length - start) % length) % period;
@@ -218,7 +223,12 @@ void AssignCodes(std::uint32_t* codes, const unsigned char* lengths, int alphabe
 
 struct sSymbols
 {
-    std::vector<std::uint16_t> mValues;
+    explicit sSymbols(std::vector<std::uint16_t>& values)
+        : mValues(values)
+    {
+        mValues.clear();
+    }
+    std::vector<std::uint16_t>& mValues;
     int mFrequencies[kMaximumAlphabet] = {};
     bool mInUse[256] = {};
     int mAlphabet = 0;
@@ -463,21 +473,26 @@ void WriteTables(cBitString& bits, const sTables& tables, int alphabet)
 
 sEncodedBlock EncodeBlock(const unsigned char* block, int length)
 {
+    sEncoderWork work;
+    return EncodeBlock(block, length, work);
+}
+
+sEncodedBlock EncodeBlock(const unsigned char* block, int length, sEncoderWork& work)
+{
     sEncodedBlock encoded;
     if (!block || length < 1 || length > kMaximumBlockLength)
     {
         return encoded;
     }
-    std::vector<unsigned char> last;
     int origin = 0;
-    if (!SortRotations(block, length, last, origin))
+    if (!SortRotations(block, length, work, origin))
     {
         return encoded;
     }
     encoded.mCrc = BlockCrc(block, length);
 
-    sSymbols symbols;
-    MakeSymbols(last, symbols);
+    sSymbols symbols(work.mValues);
+    MakeSymbols(work.mLast, symbols);
     sTables tables;
     MakeTables(symbols, tables);
 

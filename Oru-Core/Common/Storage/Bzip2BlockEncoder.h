@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <vector>
 
 // Compresses one block of the bzip2 format on its own, so that blocks can be compressed on several threads and
 // their bits joined into one stream. The block comes after the format's first run-length step (runs of 4 to 255
@@ -26,5 +27,16 @@ struct sEncodedBlock
     bool mValid = false;
 };
 
+// The large buffers of one block's compression. A thread that compresses block after block keeps one and hands it
+// to every call, so that the buffers are allocated (and their pages touched) once, not per block.
+struct sEncoderWork
+{
+    std::vector<unsigned char> mWord;
+    std::vector<std::int32_t> mSuffixes;
+    std::vector<unsigned char> mLast;
+    std::vector<std::uint16_t> mValues;
+};
+
+sEncodedBlock EncodeBlock(const unsigned char* block, int length, sEncoderWork& work);
 sEncodedBlock EncodeBlock(const unsigned char* block, int length);
 } // namespace Bzip2

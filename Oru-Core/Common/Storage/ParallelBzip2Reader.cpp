@@ -24,14 +24,15 @@ bool IsStreamHeader(const unsigned char* data, std::int64_t size)
 } // namespace
 
 cParallelBzip2Reader::cParallelBzip2Reader(const QString& path, int threads)
-    : mFile(path), mThreads(std::max(threads, 1))
+    : mFile(path)
+    , mThreads(std::max(threads, 1))
+    , mWorkers(mThreads)
 {
 }
 
 cParallelBzip2Reader::~cParallelBzip2Reader()
 {
-    // Blocks still being unpacked read the file's bytes: they end before the bytes go.
-    mQueue.clear();
+    // Blocks still being unpacked read the file's bytes: the workers (declared last) end before the bytes go.
     if (mSerialOpen)
     {
         BZ2_bzDecompressEnd(&mStream);
@@ -178,7 +179,7 @@ bool cParallelBzip2Reader::Scan()
     const unsigned char* data = mData;
     const std::int64_t first = mScanBit;
     const int level = mLevel - '0';
-    item.mBlock = std::async(std::launch::async, [data, first, next, level] {
+    item.mBlock = mWorkers.Run([data, first, next, level] {
         sDecoded decoded;
         decoded.mValid = Bzip2::DecodeBlock(data, first, next - first, level, kMaximumUnpackedBlock, decoded.mBytes);
         return decoded;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oru-Core/Common/Storage/BlockWorkers.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -92,4 +94,6 @@ private:
     std::int64_t mSkip = 0;
     int mSerialRestarts = 0;
     bool mEnd = false;
+    // Last, so that its threads end before the file's bytes they read go.
+    cBlockWorkers mWorkers;
 };

@@ -1,6 +1,8 @@
 #include "Oru-Core/Common/Storage/ParallelBzip2Stream.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -9,18 +11,107 @@ constexpr int kMaximumThreads = 16;
 // A run starts only while the block has room for its four bytes and its count.
 constexpr int kRunRoom = 5;
 constexpr int kLastRunStart = Bzip2::kMaximumBlockLength - kRunRoom;
+
+// Eight bytes as one word, the byte at the lowest address in the lowest eight bits.
+std::uint64_t Load64(const unsigned char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
+// The position of the lowest byte of a word that is 0, given the word's 0x80 marks of its zero bytes.
+int FirstMarkedByte(std::uint64_t marks)
+{
+    return __builtin_ctzll(marks) / 8;
+}
+
+// The first position in [from, to) at which four equal bytes in a row begin (all four before `to`); `to` when
+// there is none. Eight positions are tried at a time: a byte of (x ^ y) | (x ^ z) | (x ^ w) is 0 where a byte
+// equals the three after it, and the lowest zero byte of a word is found exactly.
+const unsigned char* FindFourEqual(const unsigned char* from, const unsigned char* to)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const unsigned char* k = from;
+    for (; to - k >= 11; k += 8)
+    {
+        const std::uint64_t x = Load64(k);
+        const std::uint64_t differ = (x ^ Load64(k + 1)) | (x ^ Load64(k + 2)) | (x ^ Load64(k + 3));
+        const std::uint64_t zeros = (differ - kOnes) & ~differ & kHighs;
+        if (zeros != 0)
+        {
+            return k + FirstMarkedByte(zeros);
+        }
+    }
+    for (; to - k >= 4; ++k)
+    {
+        if (k[0] == k[1] && k[0] == k[2] && k[0] == k[3])
+        {
+            return k;
+        }
+    }
+    return to;
+}
+
+// Copies the bytes of [from, to) to `out` as they are, up to and with the fourth of four equal bytes in a row,
+// where `run` bytes equal to `previous` came just before `from` (they count towards the four); moves `out` on,
+// leaves in `run` and `previous` the run at the end of what was copied, and returns the end of what was copied.
+const unsigned char* CopyUntilRun(const unsigned char* from, const unsigned char* to, unsigned char*& out, int& run,
+                                  int& previous)
+{
+    // A run begun before `from` has at most three bytes: it ends, or becomes four, within the first three here.
+    const unsigned char* p = from;
+    for (const unsigned char* head = std::min(to, from + 3); p < head;)
+    {
+        const unsigned char byte = *p++;
+        *out++ = byte;
+        run = byte == previous ? run + 1 : 1;
+        previous = byte;
+        if (run == 4)
+        {
+            return p;
+        }
+    }
+    if (p == to)
+    {
+        return p;
+    }
+    // Any later run of four lies wholly in [from, to) and ends at p or after it.
+    const unsigned char* const four = FindFourEqual(from, to);
+    const unsigned char* const end = four == to ? to : four + 4;
+    std::memcpy(out, p, static_cast<std::size_t>(end - p));
+    out += end - p;
+    if (four != to)
+    {
+        run = 4;
+        previous = four[0];
+        return end;
+    }
+    // No four in a row: at most three equal bytes end what was copied, all of them inside it.
+    previous = to[-1];
+    run = 1;
+    while (run < 3 && to[-1 - run] == previous)
+    {
+        ++run;
+    }
+    return to;
+}
 } // namespace
 
 cParallelBzip2Stream::cParallelBzip2Stream(const QString& path, int threads)
-    : mFile(path), mThreads(std::max(threads, 1)), mBlock(new unsigned char[Bzip2::kMaximumBlockLength])
+    : mFile(path)
+    , mThreads(std::max(threads, 1))
+    , mBlock(new unsigned char[Bzip2::kMaximumBlockLength])
+    , mWorkers(mThreads)
 {
 }
 
-cParallelBzip2Stream::~cParallelBzip2Stream()
-{
-    // Blocks still being compressed are waited for (their futures block on destruction).
-    mPending.clear();
-}
+// The workers go first (declared last): blocks being compressed end before their buffers go.
+cParallelBzip2Stream::~cParallelBzip2Stream() = default;
 
 int cParallelBzip2Stream::DefaultThreads()
 {
@@ -69,17 +160,7 @@ bool cParallelBzip2Stream::Write(const char* data, size_t length)
             unsigned char* out = mBlock.get() + mBlockLength;
             int run = mRunLength;
             int previous = mRunByte;
-            while (p < stop)
-            {
-                const unsigned char byte = *p++;
-                *out++ = byte;
-                run = byte == previous ? run + 1 : 1;
-                previous = byte;
-                if (run == 4)
-                {
-                    break;
-                }
-            }
+            p = CopyUntilRun(p, stop, out, run, previous);
             mBlockLength = static_cast<int>(out - mBlock.get());
             mRunLength = run;
             mRunByte = previous;
@@ -114,12 +195,27 @@ void cParallelBzip2Stream::EndRun()
 
 void cParallelBzip2Stream::Submit()
 {
-    std::unique_ptr<unsigned char[]> block(new unsigned char[Bzip2::kMaximumBlockLength]);
+    // The next block goes into a buffer that an earlier block has finished with, or a new one.
+    std::unique_ptr<unsigned char[]> block;
+    if (!mSpareBuffers.empty())
+    {
+        block = std::move(mSpareBuffers.back());
+        mSpareBuffers.pop_back();
+    }
+    else
+    {
+        block.reset(new unsigned char[Bzip2::kMaximumBlockLength]);
+    }
     block.swap(mBlock);
     const int length = mBlockLength;
     mBlockLength = 0;
-    mPending.push_back(std::async(std::launch::async, [block = std::move(block), length] {
-        return Bzip2::EncodeBlock(block.get(), length);
+    mPending.push_back(mWorkers.Run([block = std::move(block), length]() mutable {
+        // Each worker keeps its buffers from block to block.
+        thread_local Bzip2::sEncoderWork work;
+        sDone done;
+        done.mBlock = Bzip2::EncodeBlock(block.get(), length, work);
+        done.mBuffer = std::move(block);
+        return done;
     }));
     // A few more blocks than threads wait, so that no core idles while the oldest is written.
     const size_t window = static_cast<size_t>(mThreads + mThreads / 2);
@@ -131,8 +227,10 @@ void cParallelBzip2Stream::Submit()
 
 bool cParallelBzip2Stream::WriteOldest()
 {
-    const Bzip2::sEncodedBlock block = mPending.front().get();
+    sDone done = mPending.front().get();
     mPending.pop_front();
+    mSpareBuffers.push_back(std::move(done.mBuffer));
+    const Bzip2::sEncodedBlock& block = done.mBlock;
     if (!block.mValid)
     {
         mFailed = true;

@@ -2,6 +2,7 @@
 
 #include "Oru-Core/Common/Storage/Bzip2Bits.h"
 #include "Oru-Core/Common/Storage/Bzip2BlockEncoder.h"
+#include "Oru-Core/Common/Storage/BlockWorkers.h"
 
 #include <QFile>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <vector>
 
 // Writes one bzip2 stream ("BZh9", blocks of the full 900 kB) to a file from data handed over piece by piece,
 // compressing several blocks at once on threads of their own. The blocks are independent: each is compressed on
@@ -35,6 +37,13 @@ public:
     static int DefaultThreads();
 
 private:
+    // A compressed block, and the buffer it was compressed from (to take the next block's bytes).
+    struct sDone
+    {
+        Bzip2::sEncodedBlock mBlock;
+        std::unique_ptr<unsigned char[]> mBuffer;
+    };
+
     void EndRun();
     void Submit();
     bool WriteOldest();
@@ -48,8 +57,11 @@ private:
     // The byte of the run being taken and its length so far (its first four bytes are in the block already).
     int mRunByte = -1;
     int mRunLength = 0;
-    std::deque<std::future<Bzip2::sEncodedBlock>> mPending;
+    std::deque<std::future<sDone>> mPending;
+    std::vector<std::unique_ptr<unsigned char[]>> mSpareBuffers;
     Bzip2::cBitString mOut;
     std::uint32_t mCombinedCrc = 0;
     bool mFailed = false;
+    // Last, so that its threads end before the buffers they work on go.
+    cBlockWorkers mWorkers;
 };

@@ -92,7 +92,7 @@ const sFormRow kRows[] = {
     Panel("mClockPanel", nullptr, 580, 0, 215, 210, 3),
     Switch("mPowerDownButton", "mClockPanel", 5, 5, 205, 30, LED_RED_STYLE, nullptr),
     Image("mPowerDownIcon", "mPowerDownButton", 10, 8, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
-    Made("mClock", "mClockPanel", 0, 73, 215, 63, &MakeClock),
+    Made("mClock", "mClockPanel", 5, 73, 205, 63, &MakeClock),
     Switch("mLockButton", "mClockPanel", 5, 175, 205, 30, LED_AMBER_STYLE, nullptr),
     Image("mLockIcon", "mLockButton", 10, 9, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
     Made("mMetersTabWidget", nullptr, 0, 215, 795, 330, &MakeTabWidget),

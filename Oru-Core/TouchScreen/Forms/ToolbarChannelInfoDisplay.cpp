@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
@@ -88,6 +89,7 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
     inner->addWidget(GetNameLabel(), 1);
     GetTypeLabel()->setFixedWidth(58);
     layout->addWidget(GetTypeLabel(), 0, Qt::AlignCenter);
+    mPopup = new cNameAndColourPopup(this);
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
@@ -115,6 +117,12 @@ cTextDisplay* cToolbarChannelInfoDisplay::GetTypeLabel() const
 void cToolbarChannelInfoDisplay::SetParentForm(cFormBase* form)
 {
     mBlocker->SetParentForm(form);
+    if (form && !mPopupSetUp)
+    {
+        mPopup->Setup(form);
+        mPopupSetUp = true;
+        mPopup->ChangeChannel(mChannel);
+    }
 }
 
 QString cToolbarChannelInfoDisplay::TypeText(const cChannel* channel)
@@ -126,7 +134,12 @@ QString cToolbarChannelInfoDisplay::TypeText(const cChannel* channel)
 
 void cToolbarChannelInfoDisplay::ShowNameAndColourPopup()
 {
-    // The name and colour popup opens here, for the selected channel, once it is part of the program.
+    if (!mChannel || !mPopupSetUp)
+    {
+        return;
+    }
+    mPopup->ChannelNameChanged(mChannel->GetName(), mChannel);
+    mPopup->Open();
 }
 
 void cToolbarChannelInfoDisplay::ChangeChannel(cChannel* Channel)
@@ -141,6 +154,14 @@ void cToolbarChannelInfoDisplay::ChangeChannel(cChannel* Channel)
         GetNameLabel()->SetText(mChannel->GetName());
         GetTypeLabel()->SetText(TypeText(mChannel));
         GetPanel()->SetBorderColour(mChannel->GetColour());
+    }
+    else
+    {
+        mPopup->Close();
+    }
+    if (mPopupSetUp)
+    {
+        mPopup->ChangeChannel(mChannel);
     }
     eUserPermissions permission = NUMBER_OF_USER_PERMISSIONS;
     if (mChannel && NameColourPermissionOf(mChannel->GetChannelStripType(), &permission))
@@ -163,15 +184,20 @@ void cToolbarChannelInfoDisplay::ChangeChannel(cChannel* Channel)
 
 void cToolbarChannelInfoDisplay::ChannelNameChanged(QString NewName, cChannel* Channel)
 {
-    Q_UNUSED(Channel);
     GetNameLabel()->SetText(NewName);
+    if (mPopupSetUp)
+    {
+        mPopup->ChannelNameChanged(NewName, Channel);
+    }
 }
 
 void cToolbarChannelInfoDisplay::ChannelColourChanged(eLCDBacklightColours LCDColour, QColor Colour, cChannel* Channel)
 {
-    Q_UNUSED(LCDColour);
-    Q_UNUSED(Channel);
     GetPanel()->SetBorderColour(Colour);
+    if (mPopupSetUp)
+    {
+        mPopup->ChannelColourChanged(LCDColour, Colour, Channel);
+    }
 }
 
 void cToolbarChannelInfoDisplay::ChannelNumberStringChanged(QString NumberString)

@@ -11,6 +11,7 @@
 class cChannel;
 class cFormBase;
 class cFormRows;
+class cNameAndColourPopup;
 class cPermissionBlockingWidget;
 class cStyledPanel;
 class cTextDisplay;
@@ -29,7 +30,7 @@ class cToolbarChannelInfoDisplay : public QWidget
 public:
     explicit cToolbarChannelInfoDisplay(QWidget* parent = nullptr);
 
-    // The form the display lies on, for its permission cover.
+    // The form the display lies on: its permission cover's, and the one its name and colour popup opens on.
     void SetParentForm(cFormBase* form);
 
     cChannel* GetChannel() const { return mChannel; }
@@ -37,12 +38,14 @@ public:
     cTextDisplay* GetNameLabel() const;
     cTextDisplay* GetTypeLabel() const;
     cPermissionBlockingWidget* GetBlocker() const { return mBlocker; }
+    cNameAndColourPopup* GetNameAndColourPopup() const { return mPopup; }
 
     // The type text of a channel: its short type name with the stereo prefix and its number text.
     static QString TypeText(const cChannel* channel);
 
 public slots:
-    // Opens the selected channel's name and colour popup once that popup exists; nothing without a channel.
+    // Opens the selected channel's name and colour popup, once the display knows its form; nothing without a
+    // channel.
     void ShowNameAndColourPopup();
     void ChangeChannel(cChannel* Channel);
     void ChannelNameChanged(QString NewName, cChannel* Channel);
@@ -57,4 +60,6 @@ private:
     cFormRows* mRows;
     cChannel* mChannel = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
+    cNameAndColourPopup* mPopup = nullptr;
+    bool mPopupSetUp = false;
 };

@@ -12,6 +12,8 @@
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
+#include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -272,6 +274,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cHomeScreen;
         case PAGE_USERS:
             return new cLoginForm(cLoginForm::MODE_PAGE);
+        case PAGE_QUICK_START:
+            return new cStaticHelpForm(QStringLiteral("QuickStart"), QString::fromLatin1(row.mHelpTag), nullptr);
+        case PAGE_HELP:
+            return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }
@@ -389,10 +395,8 @@ void cProcessingForm::PermissionChanged(bool Granted, eUserPermissions Permissio
     {
         return;
     }
-    // Shown only while a language other than the built-in one can be chosen; none is installed with this
-    // program yet.
-    Q_UNUSED(Granted);
-    mTabs[TAB_LANGUAGES]->SetVisible(false);
+    // Shown only while a language other than the built-in one can be chosen.
+    mTabs[TAB_LANGUAGES]->SetVisible(Granted && cInterfaceLanguage::HasLanguageChoices());
 }
 
 void cProcessingForm::SetScreenState(eScreenState state)

@@ -26,7 +26,7 @@ class cToolbarChannelInfoDisplay;
 //
 // Each tab's page is made the first time the tab is shown, added as a sub-form and kept until ReleaseMemory lets a
 // hidden one go (never the Home and Insert pages); the pages follow the selected channel themselves. The pages of
-// the processing blocks, help and languages hold their places as blank pages until their screens come. GUI
+// the processing blocks and languages hold their places as blank pages until their screens come. GUI
 // thread; the selected channel arrives through automatic connections.
 class cProcessingForm : public cFormBase
 {

@@ -9,8 +9,12 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
+#include "Oru-Core/Components/Help/HelpViewer.h"
+#include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -58,6 +62,11 @@ cUserInterfaceDialog::cUserInterfaceDialog(int mode, QWidget* parent)
     : cFormWindow(parent)
     , mMode(mode)
 {
+    if (mMode == 0)
+    {
+        mLanguage = std::make_unique<cInterfaceLanguage>([this] { Restart(); });
+        mLanguage->LoadLocale();
+    }
     if (objectName().isEmpty())
     {
         setObjectName(QStringLiteral("cUserInterfaceDialog"));
@@ -311,8 +320,91 @@ void cUserInterfaceDialog::LinkSelectSwitches()
 
 void cUserInterfaceDialog::HelpButtonPressed()
 {
-    // The help popup opens here, with the help path of the page on show, once the help viewer is part of the
-    // program.
+    if (!mSouthToolbar)
+    {
+        return;
+    }
+    // Made at the first request: its web view is a good part of the program's memory, which a console never
+    // asked for help does not need.
+    if (!mHelpPopup)
+    {
+        mHelpPopup = new cHelpPopup(this);
+        mHelpPopup->setObjectName(QStringLiteral("mHelpPopup"));
+        mHelpPopup->hide();
+        connect(mHelpPopup, &cPopupMenuBase::IsClosedHasChanged, this,
+                &cUserInterfaceDialog::HelpViewerStateChanged);
+    }
+    mHelpPopup->Open();
+    ShowHelpForCurrentPage();
+}
+
+void cUserInterfaceDialog::ShowHelpForCurrentPage()
+{
+    if (!mHelpPopup || !(mHelpPopup->IsOpening() || mHelpPopup->IsOpen()) || !mCurrentPage)
+    {
+        return;
+    }
+    cHelpLinkedObject* shown = nullptr;
+    if (auto* holder = qobject_cast<cFormHolder*>(mCurrentPage))
+    {
+        shown = holder->GetForm();
+    }
+    else
+    {
+        shown = dynamic_cast<cHelpLinkedObject*>(mCurrentPage);
+    }
+    mHelpPopup->GetViewer()->ShowHelpPath(HelpPathOf(shown));
+}
+
+QStringList cUserInterfaceDialog::HelpPathOf(cHelpLinkedObject* object)
+{
+    QStringList path;
+    // A chain that came back on itself would never end; each object is visited once.
+    QList<cHelpLinkedObject*> visited;
+    while (object && !visited.contains(object))
+    {
+        visited << object;
+        path << object->GetHelpTag();
+        if (!object->GetHelpSubTag().isEmpty())
+        {
+            path << object->GetHelpSubTag();
+        }
+        object = object->GetActiveHelpObject();
+    }
+    return path;
+}
+
+void cUserInterfaceDialog::HelpViewerStateChanged()
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cSwitchWidget* button = holder ? holder->GetHelpButton() : nullptr;
+    if (button && mHelpPopup)
+    {
+        button->SetState(mHelpPopup->IsClosed() ? 0 : 1);
+    }
+}
+
+QList<QLocale> cUserInterfaceDialog::GetAvailableLocales() const
+{
+    return mLanguage ? mLanguage->GetAvailableLocales() : QList<QLocale>();
+}
+
+void cUserInterfaceDialog::SetLocale(const QLocale& locale)
+{
+    if (mLanguage)
+    {
+        mLanguage->SetLocale(locale);
+    }
+}
+
+bool cUserInterfaceDialog::HasLanguageChoices()
+{
+    return cInterfaceLanguage::HasLanguageChoices();
+}
+
+void cUserInterfaceDialog::WriteLanguageFile(const QLocale& locale)
+{
+    cInterfaceLanguage::WriteLanguageFile(locale);
 }
 
 QString cUserInterfaceDialog::CrashDumpNoticeText(const QStringList& dumpFiles)

@@ -8,11 +8,16 @@
 #include "Oru-Core/Managers/UICopyPasteResetManager.h"
 
 #include <QList>
+#include <QLocale>
 #include <QPixmap>
 
 #include <array>
+#include <memory>
 
+class cHelpLinkedObject;
+class cHelpPopup;
 class cImageWidget;
+class cInterfaceLanguage;
 class cMenuHandlerBase;
 class cPopupMessage;
 class cProcessingMenuHandler;
@@ -84,11 +89,26 @@ public:
     bool IsStartupComplete() const { return mStartupComplete; }
     bool IsTornDown() const { return mTornDown; }
 
+    // The interface's locale, chosen at construction in mode 0 (null in the other modes); a change writes the
+    // language file and restarts the program.
+    cInterfaceLanguage* GetInterfaceLanguage() const { return mLanguage.get(); }
+    QList<QLocale> GetAvailableLocales() const;
+    void SetLocale(const QLocale& locale);
+    static bool HasLanguageChoices();
+    static void WriteLanguageFile(const QLocale& locale);
+
+    // Null until the help button was first pressed.
+    cHelpPopup* GetHelpPopup() const { return mHelpPopup; }
+    // The help path of the page on show: from its form down the active help objects, each tag and each sub-tag
+    // that is not empty.
+    static QStringList HelpPathOf(cHelpLinkedObject* object);
+
 public slots:
     void InitialEnquiryComplete();
     void UserProfileInquiryComplete();
     void InitialLoginComplete();
     void HelpButtonPressed() override;
+    void HelpViewerStateChanged();
     void PopupResult(cPopupMessage* Source, eMessageResult Result);
     void TFTSwitchStateChanged(eTFTSwitchStates State);
     void ChangeChannel(cChannel* Channel);
@@ -112,6 +132,7 @@ private:
     void StartInitialLogin();
     void CompleteStartup();
     void ShowCrashDumpNotice();
+    void ShowHelpForCurrentPage();
     void ShowPage(QWidget* page);
     void HideCurrentPage();
     void ShowCurrentPage();
@@ -133,6 +154,8 @@ private:
     cTFTSwitchRotaryManager* mTFTSwitchManager = nullptr;
     cSouthToolbar* mSouthToolbar = nullptr;
     cSwitchWidget* mContextMenuButton = nullptr;
+    cHelpPopup* mHelpPopup = nullptr;
+    std::unique_ptr<cInterfaceLanguage> mLanguage;
     QPixmap mPowerOffBackground;
     cTextDisplay* mPowerOffText = nullptr;
     std::array<cSwitchWidgetDriver*, kSelectSwitches> mSelectSwitchDrivers{};

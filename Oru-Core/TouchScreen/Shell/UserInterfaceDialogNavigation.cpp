@@ -10,6 +10,7 @@
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -59,6 +60,10 @@ void cUserInterfaceDialog::ShowPage(QWidget* page)
     if (!page)
     {
         return;
+    }
+    if (mHelpPopup && !mHelpPopup->IsClosed())
+    {
+        mHelpPopup->ForceClose();
     }
     HideCurrentPage();
     if (!page->parent())

@@ -55,6 +55,7 @@ void cUserInterfaceDialog::TearDown()
     mCurrentPage = nullptr;
     mSouthToolbar = nullptr;
     mContextMenuButton = nullptr;
+    mHelpPopup = nullptr;
     mMainWidget = nullptr;
     mCrashNotice = nullptr;
     cWidgetUtility::DeleteChildren(this);

@@ -66,6 +66,22 @@ QByteArray Runs()
     return bytes;
 }
 
+// Runs of one to six equal bytes at every alignment, among a few byte values, so that runs of four (and
+// the three bytes that make one with a run before them) fall everywhere.
+QByteArray ShortRuns(int size)
+{
+    QByteArray bytes;
+    bytes.reserve(size + 8);
+    unsigned state = 7;
+    while (bytes.size() < size)
+    {
+        state = state * 1103515245U + 12345U;
+        bytes.append(static_cast<int>(1 + (state >> 16) % 6), static_cast<char>("abAB"[(state >> 24) % 4]));
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
 class Bzip2Stream : public ::testing::Test
 {
 protected:
@@ -196,11 +212,24 @@ TEST_F(Bzip2Stream, RoundTripsAsOneStreamOfFullBlocks)
         }
         EXPECT_EQ(blocks, c.mBlocks);
     }
-    // Written a byte at a time, the stream is the same.
-    const QByteArray runs = Runs();
-    ASSERT_TRUE(Pack(runs, Path("Whole.bz2"), 1 << 20));
-    ASSERT_TRUE(Pack(runs, Path("Bytes.bz2"), 1));
-    EXPECT_EQ(Read(Path("Bytes.bz2")), Read(Path("Whole.bz2")));
+    // However the bytes are handed over (a byte at a time, in pieces that cut runs anywhere, whole), the stream
+    // is the same: the runs are found across the pieces' ends.
+    for (const QByteArray& bytes : {Runs(), ShortRuns(3 * 1000 * 1000)})
+    {
+        ASSERT_TRUE(Pack(bytes, Path("Whole.bz2"), 1 << 23));
+        const QByteArray whole = Read(Path("Whole.bz2"));
+        EXPECT_EQ(UnpackOneStream(whole, bytes.size()), bytes);
+        for (int piece : {1, 3, 7, 11, 4096})
+        {
+            SCOPED_TRACE(piece);
+            if (piece < 7 && bytes.size() > 100000)
+            {
+                continue; // a byte at a time over megabytes is slow and proves nothing more
+            }
+            ASSERT_TRUE(Pack(bytes, Path("Pieces.bz2"), piece));
+            EXPECT_EQ(Read(Path("Pieces.bz2")), whole);
+        }
+    }
 }
 
 TEST_F(Bzip2Stream, ShowArchiveIsReadBySystemBzip2AndGnuTar)

@@ -114,12 +114,8 @@ TEST_F(SceneSafesNetObjectTest, IncomingFlagsAreReportedAndOnlyTheOtherSafesPass
         mSafes->AddLinkCommands("Scene safe manager");
     }
     // The switch listens to the middle bank's safe (as a link would make it).
-    const UWORD handle = bankSwitch.GetHandle();
-    bankSwitch.Send(mSafes->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                    {0, 0, static_cast<UBYTE>(handle >> 8), static_cast<UBYTE>(handle), 0x14, 0x45, 0x14, 0x45, 0, 0});
-    mPeer->Send(mSafes->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                {0, 0, static_cast<UBYTE>(mPeer->GetHandle() >> 8), static_cast<UBYTE>(mPeer->GetHandle()), 0x10, 0x00,
-                 0x10, 0x00, 0, 0});
+    bankSwitch.ListenTo(*mSafes, 0x1445);
+    mPeer->ListenTo(*mSafes, 0x1000);
     Drain();
 
     Arrive(0x1445, 1);

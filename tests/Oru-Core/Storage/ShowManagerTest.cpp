@@ -247,15 +247,11 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     EXPECT_EQ(Shows().GetLastShowRecalled(), "Matinee");
 
     cRecordingListener editor("Editor", 4);
-    const UWORD object = Router()->FindObject(cShowManagerNetObject::kObjectName)->GetHandle();
+    const cNetObject& object = *Router()->FindObject(cShowManagerNetObject::kObjectName);
     // The members' links wait for engine objects that do not exist here, so the editor asks directly.
     for (UWORD parameter : {UWORD(PARAMETER_BASE + 1), UWORD(PARAMETER_BASE)})
     {
-        const UWORD handle = editor.GetHandle();
-        editor.Send(object, M_OBJECT_ADD_TO_INFORM_LIST,
-                    {0, 0, static_cast<UBYTE>(handle >> 8), static_cast<UBYTE>(handle), static_cast<UBYTE>(parameter >> 8),
-                     static_cast<UBYTE>(parameter), static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
-                     1});
+        editor.ListenTo(object, parameter, true);
     }
     Drain();
     ASSERT_EQ(editor.Count(PARAMETER_BASE + 1), 1);
@@ -264,8 +260,8 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     EXPECT_EQ(editor.WithMethod(PARAMETER_BASE)[0].GetUBYTE(0), 0);
 
     cLogCapture log;
-    editor.Send(object, PARAMETER_BASE, {1});
-    editor.Send(object, PARAMETER_BASE + 1, {'E', 'l', 's', 'e', 0, 'x'});
+    editor.Send(object.GetHandle(), PARAMETER_BASE, {1});
+    editor.Send(object.GetHandle(), PARAMETER_BASE + 1, {'E', 'l', 's', 'e', 0, 'x'});
     ASSERT_TRUE(mRig->RunUntil([this] { return mRig->mRecalledName == "Else"; }));
     EXPECT_EQ(log.Count("Show Recall State cannot be set my a message"), 1);
     EXPECT_EQ(Shows().GetNetObject()->GetRecallState(), 0);

@@ -308,6 +308,56 @@ TEST_F(StageBoxLinkTest, TheRepeaterSendsChangedFieldsEventsAndDescriptions)
     EXPECT_EQ(mRepeater->GetDeviceDescription(1), "Expander (Velta2)");
 }
 
+// A listener that comes later hears each field as last taken from a record: flags as 0 or 1, the record itself
+// rebuilt from the fields with every other byte 0, the update status in four bytes.
+TEST_F(StageBoxLinkTest, ANewListenerOfTheRepeaterHearsEachFieldInItsOwnForm)
+{
+    mRepeater = std::make_unique<cRivloDeviceStatusRepeater>();
+    LinkAll();
+    cRecordingListener node("Record Source");
+    std::vector<UBYTE> record = Record(2, true, 17, 1, 3, 0x0A);
+    record[7] = 5;
+    record[9] = 0x77;
+    record[12] = 0x42;
+    record[13] = 9;
+    record[14 + 3] = 6;
+    node.Send(mRepeater->GetHandle(), static_cast<UWORD>(cRivloDeviceStatusRepeater::P_RECORD + 2), record);
+    Drain();
+
+    cRecordingListener late("Late Page", 0x30);
+    auto told = [&](UWORD group) {
+        late.Clear();
+        late.ListenTo(*mRepeater, static_cast<UWORD>(group + 2), true);
+        Drain();
+        const std::vector<cKivNetMessage> replies = late.WithMethod(static_cast<UWORD>(group + 2));
+        std::vector<UBYTE> bytes;
+        if (replies.size() == 1)
+        {
+            for (SLONG i = 0; i < replies[0].GetLength(); ++i)
+            {
+                bytes.push_back(replies[0].GetUBYTE(i));
+            }
+        }
+        return bytes;
+    };
+    using R = cRivloDeviceStatusRepeater;
+    const std::vector<UBYTE> rebuilt = {2, 0, 0, 0, 0, 0, 0, 1, 17, 0, 1, 3, 0x42, 1, 0, 1, 0, 1, 0, 0};
+    EXPECT_EQ(told(R::P_RECORD), rebuilt);
+    EXPECT_EQ(told(R::P_PRESENT), std::vector<UBYTE>{1});
+    EXPECT_EQ(told(R::P_LINK_PORT), std::vector<UBYTE>{1});
+    EXPECT_EQ(told(R::P_POSITION), std::vector<UBYTE>{3});
+    EXPECT_EQ(told(R::P_BOARD_ID), std::vector<UBYTE>{17});
+    EXPECT_EQ(told(R::P_STATUS_FLAG_6), std::vector<UBYTE>{1});
+    EXPECT_EQ(told(R::P_UPDATE_STATUS), (std::vector<UBYTE>{0x42, 0, 0, 0}));
+    std::vector<UBYTE> description(21, 0);
+    const std::string text = "Rivlo (Velta2)";
+    std::copy(text.begin(), text.end(), description.begin());
+    EXPECT_EQ(told(R::P_DESCRIPTION), description);
+    cLogCapture log;
+    EXPECT_TRUE(told(R::P_QOS_ERROR).empty()) << "the event has no value of its own";
+    EXPECT_TRUE(log.Contains("Sync to source not implemented for M_DEVICE_QOS_ERROR"));
+}
+
 TEST_F(StageBoxLinkTest, TheFactoryPageReachesThePortMACsThroughItsObject)
 {
     cRivloMACAddressNetObject page;

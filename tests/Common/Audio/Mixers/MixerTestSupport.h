@@ -171,12 +171,7 @@ protected:
     // Puts the listener on an object's inform list for one parameter (it hears that same method).
     void Link(cNetObject& object, UWORD parameter, bool informNow = false, cRecordingListener* listener = nullptr)
     {
-        cRecordingListener& who = listener ? *listener : *mListener;
-        who.Send(object.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                 {0, 0, static_cast<UBYTE>(who.GetHandle() >> 8), static_cast<UBYTE>(who.GetHandle()),
-                  static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter),
-                  static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
-                  static_cast<UBYTE>(informNow ? 1 : 0)});
+        (listener ? *listener : *mListener).ListenTo(object, parameter, informNow);
         Drain();
     }
 

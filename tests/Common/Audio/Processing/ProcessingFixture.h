@@ -66,9 +66,7 @@ protected:
     // The screen hears every change of that parameter of the object (with the same method).
     void Listen(const cNetObject& object, UWORD method, bool informNow = false)
     {
-        mScreen->Send(object.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                      {0, 0, Hi(mScreen->GetHandle()), Lo(mScreen->GetHandle()), Hi(method), Lo(method), Hi(method),
-                       Lo(method), 0, static_cast<UBYTE>(informNow ? 1 : 0)});
+        mScreen->ListenTo(object, method, informNow);
         Drain();
     }
     void ListenToAll(const cNetObject& object, UWORD first, UWORD count)

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the benchmarks share: the clock they time with and its durations in the units they print, and the
+// delivery of every queued message one at a time with the largest number that waited meanwhile. Header only.
+
+#include "KivNet/Core/KivNetTypes.h"
+#include "KivNet/Core/RegistryRouter.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace BenchSupport
+{
+using Clock = std::chrono::steady_clock;
+
+inline double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+inline double Microseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// Delivers one message at a time until none is queued; the largest number queued meanwhile. The number
+// delivered goes to delivered when given.
+inline ULONG DeliverAll(ULONG* delivered = nullptr)
+{
+    cRegistryRouter* router = GetRegistryRouter();
+    ULONG peak = router->GetQueuedCount();
+    ULONG count = 0;
+    while (router->DispatchOneMessage())
+    {
+        ++count;
+        peak = std::max(peak, router->GetQueuedCount());
+    }
+    if (delivered)
+    {
+        *delivered = count;
+    }
+    return peak;
+}
+} // namespace BenchSupport
