@@ -203,11 +203,20 @@ void cFXControlUnitBackPanelBase::CreateRepresenters()
         {"mRightNumber", " Insert FX Dual Mono Right Channel Number",
          &cFXControlUnitBackPanelBase::InsertFXDualMonoRightChannelNumberChanged},
     };
+    // The numbers of the lists' first entries until a list chooses: groups for Mix->Return, inputs for an insert
+    // and single inputs for its dual-mono sides.
+    const sDataRepresenterTable* first[4] = {cOruUIUtility::GetChannelNumberLabels(STRIP_MONO_GROUP),
+                                             cOruUIUtility::GetChannelNumberLabels(STRIP_INPUT),
+                                             cOruUIUtility::GetMonoInputLabels(), cOruUIUtility::GetMonoInputLabels()};
     for (int i = 0; i < 4; ++i)
     {
         auto* control = mRows->Get<cValueWidget>(numbers[i].mRow);
         const QByteArray name = "FXUnit " + QByteArray::number(number) + numbers[i].mName;
-        mRepresenters[i] = new cUserControlDataRepresenter(control, name.constData(), nullptr,
+        if (first[i])
+        {
+            mLabelTables[i] = sLabelTable{first[i]->mKeys, first[i]->mTexts, first[i]->mCount};
+        }
+        mRepresenters[i] = new cUserControlDataRepresenter(control, name.constData(), &mLabelTables[i],
                                                            cFormShell::GetExternalControllerManager(), DELTA, 0);
         connect(mRepresenters[i], &cUserControlDataRepresenter::SelectedDataChanged, this,
                 [this, i](UWORD data) { mNumbers[i] = data; });

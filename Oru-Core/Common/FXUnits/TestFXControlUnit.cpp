@@ -34,7 +34,6 @@ QWidget* MakePage(QWidget* parent, const sFormRow&)
     QPalette palette = page->palette();
     palette.setBrush(QPalette::Window, QColor(0, 0, 0, 0));
     page->setPalette(palette);
-    page->setStyleSheet(QStringLiteral("background-color: rgb(0, 0, 0, 0);"));
     return page;
 }
 

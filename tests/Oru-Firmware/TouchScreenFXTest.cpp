@@ -1,0 +1,295 @@
+// The effect rack page against the whole console in this process: a program recalled from the library page reaches
+// its unit's "FX Manager" and its DSP slot on the simulated board; a control of the unit's panel moves the effect's
+// DSP word; a scene recall changes the rack's button and panel; the back panel patches an insert into the engine's
+// patch bay and shows a patching made elsewhere. Touches are mouse events on the real widgets. The effects' clock is
+// a settable one that moves 40 ms with every tick.
+
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Effects/FXClock.h"
+#include "Common/Audio/Effects/FXCodeImages.h"
+#include "Common/Audio/Effects/FXManagerNetObject.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Audio/Effects/FXSlotAddresses.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/FXStatusBytes.h"
+#include "kit/FormBindings.h"
+#include "kit/RecordingListener.h"
+#include "kit/ShellFixture.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace
+{
+constexpr UBYTE kUnit3 = 2;
+// The touch-and-turn encoder's slot on the processing board.
+constexpr int kTouchAndTurnSlot = 39;
+
+class TouchScreenFXTest : public cShellFixture
+{
+protected:
+    // The console with the FX page on show and a factory "Hall" in the effects' library.
+    bool StartOnTheFXPage()
+    {
+        if (!StartConsole())
+        {
+            return false;
+        }
+        sLibrary hall;
+        hall.mKey = sLibraryKey(QStringLiteral("Big Hall"), LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
+        const std::vector<UBYTE> status = FXStatus::Bytes(3, IFX_PROG_HALL, "Big Hall", {});
+        hall.mData.append(QByteArray(reinterpret_cast<const char*>(status.data()), static_cast<int>(status.size())));
+        if (!Holder()->GetLibraryManager()->AddLibraryToList(hall))
+        {
+            return false;
+        }
+        mDialog->TFTSwitchStateChanged(TFT_SWITCH_FX);
+        Run(20);
+        auto* handler = static_cast<cFXMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_FX));
+        mForm = handler->GetFXForm();
+        return mForm && mDialog->GetCurrentPage() == handler->GetExistingPage();
+    }
+
+    static cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::Instance(); }
+    cFXUnit* Unit3() const { return Holder()->GetFXRack()->GetFXUnit(kUnit3); }
+    cMardoBox* Engine() const { return mApplication->GetEngineRoot(); }
+
+    // Ticks as the console runs them, each 40 ms on the effects' clock.
+    void Run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            mClock.Advance(40);
+            Pump();
+        }
+    }
+    bool RunUntilFX(const std::function<bool()>& condition, int ticks = 200)
+    {
+        for (int i = 0; i < ticks && !condition(); ++i)
+        {
+            Run(1);
+        }
+        return condition();
+    }
+
+    static void Click(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        QApplication::processEvents();
+    }
+    // A tap on a row of a list box.
+    static void TapRow(cListboxWidget* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        const QPoint point(list->width() / 2, cListboxWidget::GetListPadding() + row * list->GetRowHeight() +
+                                                  list->GetRowHeight() / 2 - list->GetScrollOffset());
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+    }
+
+    // A word of unit 3's slot on its DSP, once the engine has sent what it holds.
+    ULONG SlotWord(cBoardSimulator::eMemory memory, eFXArea area, ULONG offset)
+    {
+        Engine()->GetUSBManager()->USBStart();
+        return mBoard->DSPMemory(cFXSlotAddresses::DSPOfUnit(kUnit3), memory,
+                                 static_cast<std::uint16_t>(cFXSlotAddresses(kUnit3)[area] + offset));
+    }
+
+    // Recalls the factory "Big Hall" into the selected unit from the library page.
+    void RecallHallFromTheLibrary()
+    {
+        cFXLibraryForm* library = mForm->GetLibraryForm();
+        Click(library->GetButton("cFXLibraryForm::mLibraryButton"));
+        ASSERT_TRUE(library->IsPopupShown());
+        ASSERT_TRUE(library->IsFactoryMode());
+        int family = -1;
+        for (int type = 0; type < cFXLibraryForm::kClasses; ++type)
+        {
+            family = library->GetFactoryKeys(type).isEmpty() ? family : type;
+        }
+        ASSERT_GE(family, 0) << "the factory entry is listed under its effect class";
+        TapRow(library->GetClassList(), family);
+        ASSERT_EQ(library->GetClassList()->GetSelectedIndex(), family);
+        ASSERT_TRUE(library->GetFactoryList(family)->isVisible());
+        TapRow(library->GetFactoryList(family), 0);
+        Click(library->GetButton("cFXLibraryForm::mRecallButton"));
+    }
+    bool HallRuns()
+    {
+        return RunUntilFX([this] {
+            return Unit3()->GetProgramType() == IFX_PROG_HALL &&
+                   SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0) ==
+                       cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0] &&
+                   dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+        });
+    }
+
+    cSettableFXClock mClock;
+    cInstalledFXClock mInstalledClock{mClock};
+    cFXForm* mForm = nullptr;
+};
+} // namespace
+
+// "Hall" recalled from the library page into unit 3 (selected by its rack button) is loaded by "FX Manager 03": the
+// program's code image and its initialisation words are in the unit's slot on DSP 13, and the rack shows the
+// generic panel of its parameters. The panel's Diffusion control, touched and turned, moves the diffusion word to
+// W(0.028 x step), step = (raw - 0x8000) / 16 of the value the control set, W(x) = trunc(x x 2^23) - 1.
+TEST_F(TouchScreenFXTest, AProgramFromTheLibraryPageRunsInItsSlotAndItsPanelMovesItsWords)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    EXPECT_EQ(mForm->GetSelectedUnit(), kUnit3);
+    EXPECT_TRUE(mForm->GetUnitButton(kUnit3)->IsSelected());
+    EXPECT_EQ(mForm->GetLibraryForm()->GetObjectNames(), QStringList{QStringLiteral("FX Manager 03")});
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+
+    const ULONG* image = cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL));
+    for (ULONG word : {0u, 7u, 511u, 1023u})
+    {
+        EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, word), image[word]) << word;
+    }
+    // The reverbs' fixed loop gains and modulation words, which only the initialisation writes.
+    const ULONG loopGains[7] = {0x400000, 0xC10000, 0x3E0000, 0xC40000, 0xBF0000, 0x3F0000, 0x3D0000};
+    for (ULONG i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_Q, 51 + i), loopGains[i]) << i;
+    }
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_X, FX_AREA_Q, 41), 0x200000u);
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_X, FX_AREA_Q, 42), 2048u);
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_O, 0), 0x7FFFFFu) << "unmuted";
+
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
+    // Touched, the control takes the touch-and-turn encoder beside the screen, turned on the processing board.
+    cValueWidget* diffusion = panel->GetValueControl(6);
+    ASSERT_NE(diffusion, nullptr);
+    Click(diffusion);
+    ASSERT_TRUE(diffusion->IsConnected());
+    Settle(4);
+    mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 10);
+    Run(6);
+    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
+    ASSERT_NE(manager, nullptr);
+    const int raw = manager->GetCurrentValue(IFX_PARAM_REVERB_DIFFUSION, IFX_SUB_NULL);
+    const int step = (raw - 0x8000) / 16;
+    EXPECT_GT(step, 0) << "the turn moved the parameter";
+    EXPECT_LE(step, 20);
+    const ULONG expected =
+        static_cast<ULONG>(static_cast<SLONG>(std::trunc(static_cast<float>(0.028 * step) * 8388608.0)) - 1) &
+        0xFFFFFF;
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_Q, 0), expected);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// A scene stored with "Hall" in unit 3 and recalled over another program brings the program back to the unit, its
+// rack button and its panel.
+TEST_F(TouchScreenFXTest, ASceneRecallChangesTheRackButtonAndThePanel)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cPatchIntermediate* scenes = Holder()->GetPatchIntermediate();
+    const auto scenesIdle = [scenes] { return scenes->GetState() == cPatchIntermediate::STATE_IDLE; };
+    ASSERT_TRUE(RunUntilFX(scenesIdle, 4000));
+    scenes->StorePatch(1);
+    ASSERT_TRUE(RunUntilFX(scenesIdle, 4000));
+    ASSERT_TRUE(scenes->HasPatchData(1));
+
+    // Another program, of another family, by a message to the engine's unit (another screen, an editor).
+    const cNetObject* manager = Router()->FindObject("FX Manager 03");
+    ASSERT_NE(manager, nullptr);
+    cRecordingListener editor("Editor", 8);
+    editor.Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
+    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_ECHO; }));
+    Run(10);
+    const int echoFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType;
+    const int hallFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType;
+    ASSERT_NE(echoFamily, hallFamily);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), echoFamily);
+    ASSERT_NE(mForm->GetFrontPanel(kUnit3), nullptr);
+    EXPECT_EQ(mForm->GetFrontPanel(kUnit3)->GetEffectFamily(), echoFamily);
+
+    scenes->RecallPatch(1);
+    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_HALL; }, 4000));
+    Run(10);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), hallFamily);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Big Hall"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetEffectFamily(), hallFamily);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0),
+              cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0]);
+}
+
+// The back panel shows the unit fed by its FX send; its Insert on input 5, applied, patches the unit's inputs from
+// the channel's insert send and the channel's insert return from the unit's first output in the engine's patch
+// bay; a patching made elsewhere (the unit fed by FX send 3 again) brings the back panel back to "Mix->Return" from
+// that bus.
+TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    Click(mForm->GetBackPanelSwitch());
+    ASSERT_TRUE(mForm->IsBackPanelMode());
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    // The console's first patching: each unit fed by its own FX send.
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
+
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_INSERT);
+    back->GetInsertFXChannelTypeList()->SetCurrentIndex(0); // input channels
+    back->SetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT, 4);
+    Run(2);
+    Click(back->GetApplyButton());
+    cChannelMapper* mapper = Engine()->GetAudioCore()->GetChannelMapper();
+    ASSERT_TRUE(RunUntilFX([mapper] {
+        return mapper->GetInputInsertReturns().Get(4) == MakeAudioSource(SOURCE_FX_OUTPUT, 8 * kUnit3);
+    }));
+    EXPECT_EQ(mapper->GetFXInputs().Get(4 * kUnit3), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    EXPECT_EQ(mapper->GetFXInputs().Get(4 * kUnit3 + 1), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    Run(4);
+    EXPECT_TRUE(Unit3()->IsInsertMode());
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_INSERT);
+
+    // Unit 3 fed by FX send 3 from another page of the screens.
+    cAudioSendRecievePointManager* points = Holder()->GetPointManager();
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit3, SOURCE_FX_SEND, kUnit3);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit3 + 1, SOURCE_FX_SEND, kUnit3);
+    ASSERT_TRUE(RunUntilFX([mapper] {
+        return mapper->GetFXInputs().Get(4 * kUnit3) == MakeAudioSource(SOURCE_FX_SEND, kUnit3);
+    }));
+    Run(6);
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    EXPECT_EQ(back->GetSystemFXChannelTypeList()->GetCurrentIndex(), 0) << "the unit's own FX send";
+    EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
+    EXPECT_TRUE(Unit3()->IsSendShort());
+}
