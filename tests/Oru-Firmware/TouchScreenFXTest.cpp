@@ -268,7 +268,7 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_INSERT);
     back->GetInsertFXChannelTypeList()->SetCurrentIndex(0); // input channels
     back->SetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT, 4);
-    Run(2);
+    EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4) << "not the number shown before";
     Click(back->GetApplyButton());
     cChannelMapper* mapper = Engine()->GetAudioCore()->GetChannelMapper();
     ASSERT_TRUE(RunUntilFX([mapper] {
@@ -279,6 +279,8 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     Run(4);
     EXPECT_TRUE(Unit3()->IsInsertMode());
     EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_INSERT);
+    EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4);
+    EXPECT_EQ(back->GetSelectedInsertFXAudioSource(false, true), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
 
     // Unit 3 fed by FX send 3 from another page of the screens.
     cAudioSendRecievePointManager* points = Holder()->GetPointManager();

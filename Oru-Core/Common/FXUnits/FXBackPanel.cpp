@@ -218,9 +218,15 @@ void cFXControlUnitBackPanelBase::CreateRepresenters()
         }
         mRepresenters[i] = new cUserControlDataRepresenter(control, name.constData(), &mLabelTables[i],
                                                            cFormShell::GetExternalControllerManager(), DELTA, 0);
+        const auto slot = numbers[i].mSlot;
         connect(mRepresenters[i], &cUserControlDataRepresenter::SelectedDataChanged, this,
-                [this, i](UWORD data) { mNumbers[i] = data; });
-        connect(mRepresenters[i], &cUserControlDataRepresenter::SelectedDataChanged, this, numbers[i].mSlot);
+                [this, i, slot](UWORD data) {
+                    if (!mIgnoreReport[i])
+                    {
+                        mNumbers[i] = data;
+                        (this->*slot)(data);
+                    }
+                });
     }
 }
 
@@ -228,7 +234,8 @@ void cFXControlUnitBackPanelBase::CreateOutputsView()
 {
     mOutputsView = mRows->Widget("mOutputsView");
     auto* panel = new cStyledPanel(mOutputsView);
-    panel->SetStyle(3);
+    // The gradient preset that shows its title.
+    panel->SetStyle(2);
     panel->setGeometry(5, 5, mOutputsView->width() - 10, mOutputsView->height() - 10);
     panel->SetTitle(Translated("Output Targets"), 25, 1, Qt::AlignCenter);
     auto* scroll = new QScrollArea(panel);
@@ -319,14 +326,20 @@ QWidget* cFXControlUnitBackPanelBase::GetWidget(const char* row) const
 void cFXControlUnitBackPanelBase::SetLabels(eNumber number, const sDataRepresenterTable* table)
 {
     mLabelTables[number] = table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : sLabelTable{};
-    Representer(number)->SetData(&mLabelTables[number]);
     mNumbers[number] = mLabelTables[number].count > 0 ? mLabelTables[number].keys[0] : 0;
+    mIgnoreReport[number] = true;
+    Representer(number)->SetData(&mLabelTables[number]);
+    mIgnoreReport[number] = false;
 }
 
 void cFXControlUnitBackPanelBase::SetNumber(eNumber number, UWORD value)
 {
+    // The representer reports at once the value its driver held before; the driver's own report of the new value
+    // follows when it takes it.
     mNumbers[number] = value;
+    mIgnoreReport[number] = true;
     Representer(number)->SetSelectedData(value);
+    mIgnoreReport[number] = false;
 }
 
 void cFXControlUnitBackPanelBase::ShowMixReturnControls(bool shown)

@@ -136,6 +136,7 @@ private:
     cUserControlDataRepresenter* mRepresenters[4] = {};
     sLabelTable mLabelTables[4] = {};
     UWORD mNumbers[4] = {};
+    bool mIgnoreReport[4] = {};
     QWidget* mOutputsView = nullptr;
     QList<cTextDisplay*> mOutputTexts;
     cPopupMessage* mUnassignPopup = nullptr;

@@ -132,6 +132,11 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
         return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
     };
     mRows = new cFormRows(kTable, this, context);
+    // A long parameter name keeps to its one line under the control.
+    for (int i = 0; i < kParameters; ++i)
+    {
+        GetParameterName(i)->SetTextFlags(Qt::TextSingleLine);
+    }
 
     mLibraryScroller = CreateLibraryScroller(SharedTextStyle(TEXT_STYLE_ARIAL_9_WHITE));
     mLibraryScroller->setGeometry(270, 222, 120, 20);

@@ -53,7 +53,9 @@ cFXForm::cFXForm(QWidget* parent)
     mNorthToolbar = new cNorthToolbar(this);
     mNorthToolbar->setGeometry(5, 0, 790, 40);
     mNorthToolbar->SetTitle(tr("FX", "Page title"));
-    mTapValueWidget = new cValueWidget(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+    // The delay and the tempo side by side in the 120 pixels of the box.
+    mTapValueWidget = new cValueWidget(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                                       SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
                                        cValueWidget::LAYOUT_PLAIN, nullptr);
     mTapValueWidget->setFixedSize(120, 20);
     mTapValueWidget->SetToggleOnlyConnects(true);
