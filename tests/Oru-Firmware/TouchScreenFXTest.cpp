@@ -7,12 +7,14 @@
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXCodeImages.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
@@ -21,6 +23,8 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -294,4 +298,125 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     EXPECT_EQ(back->GetSystemFXChannelTypeList()->GetCurrentIndex(), 0) << "the unit's own FX send";
     EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
     EXPECT_TRUE(Unit3()->IsSendShort());
+}
+
+// The page's tap surface: the first tap only arms it; from then on every tap posts the time since the one before
+// (refused or not) to "FX Global Tap Tempo" when it lies in 5 to 2700 ms, and a gap of at most 1.2 x 2700 ms
+// counts as 2700.
+TEST_F(TouchScreenFXTest, TapsOnTheGlobalTapTempoPostTheIntervalBetweenThem)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    auto* tempo = dynamic_cast<cFXGlobalTapTempo*>(Router()->FindObject("FX Global Tap Tempo"));
+    ASSERT_NE(tempo, nullptr);
+    const UWORD before = tempo->GetTempo();
+    const struct
+    {
+        long mAfter;
+        int mTempo; // -1: what it was
+    } taps[] = {{0, -1}, {500, 500}, {3000, 2700}, {3240, 2700}, {3241, -1}, {500, 500}, {3, -1}, {700, 700}};
+    long time = 1000000;
+    int expected = before;
+    for (const auto& tap : taps)
+    {
+        time += tap.mAfter;
+        mForm->GlobalTapPressed(time);
+        Run(3);
+        expected = tap.mTempo < 0 ? expected : tap.mTempo;
+        EXPECT_EQ(tempo->GetTempo(), expected) << "a tap " << tap.mAfter << " ms after the one before";
+    }
+}
+
+// Store New asks for a name on the keyboard and stores the unit's whole setting under it as a user entry, naming
+// the unit's program after it; an empty name is refused, and a name that exists asks before it overwrites.
+TEST_F(TouchScreenFXTest, StoringNamesTheProgramAndAsksBeforeOverwriting)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cFXLibraryForm* library = mForm->GetLibraryForm();
+    cLibraryManager* libraries = Holder()->GetLibraryManager();
+    const auto stored = [libraries] { return libraries->GetQueuedCommands() == 0; };
+
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    cKeyboardForm* keyboard = library->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->SetText(QString());
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    EXPECT_TRUE(library->GetEmptyNamePopup()->IsDisplayed());
+    library->GetEmptyNamePopup()->Close();
+
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    keyboard->SetText(QStringLiteral("Choir Verb"));
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    ASSERT_TRUE(RunUntilFX(stored));
+    Run(6);
+    const sLibraryKey key(QStringLiteral("Choir Verb"), LIBRARY_LOCATION_USER, QStringLiteral("FX"));
+    sLibrary entry;
+    ASSERT_TRUE(libraries->FindLibrary(key, &entry));
+    ASSERT_EQ(entry.mData.size(), 1);
+    EXPECT_EQ(cFXUnit::GetFXUnitTypeFromLibrary(key, entry.mData).mType,
+              cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+    EXPECT_EQ(static_cast<UBYTE>(entry.mData.first().at(2)), IFX_PROG_HALL);
+    EXPECT_EQ(Unit3()->GetProgramName(), QStringLiteral("Choir Verb"));
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Choir Verb"));
+    EXPECT_FALSE(library->IsFactoryMode()) << "a store shows the user entries";
+    EXPECT_EQ(library->GetUserKeys().size(), 1);
+
+    // The same name again: the question, and on Yes the entry takes the unit's setting of now.
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    keyboard->SetText(QStringLiteral("Choir Verb"));
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    ASSERT_NE(library->GetOverwriteQuestion(), nullptr);
+    EXPECT_TRUE(library->GetOverwriteQuestion()->IsDisplayed());
+    EXPECT_EQ(library->GetUserKeys().size(), 1) << "nothing stored before the answer";
+    const cNetObject* manager = Router()->FindObject("FX Manager 03");
+    cRecordingListener editor("Editor", 8);
+    editor.Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
+    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_ECHO; }));
+    library->ActionPopupResult(library->GetOverwriteQuestion(), MESSAGE_RESULT_POSITIVE);
+    ASSERT_TRUE(RunUntilFX(stored));
+    Run(6);
+    ASSERT_TRUE(libraries->FindLibrary(key, &entry));
+    EXPECT_EQ(static_cast<UBYTE>(entry.mData.first().at(2)), IFX_PROG_ECHO);
+    EXPECT_EQ(library->GetUserKeys().size(), 1);
+}
+
+// A program of the same family refreshes the shown panel in place with the new program's names; a panel of a unit
+// not on show goes when its unit changes program.
+TEST_F(TouchScreenFXTest, AProgramOfTheSameFamilyRefreshesTheShownPanelAndAHiddenPanelGoes)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    ASSERT_NE(mForm->GetFrontPanel(0), nullptr) << "the first unit's panel is made with the page";
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cFXControlUnitBase* panel = mForm->GetFrontPanel(kUnit3);
+    ASSERT_EQ(cFXProgramDefine::GetFXUnitType(IFX_PROG_CLASSIC).mType,
+              cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+
+    cRecordingListener editor("Editor", 8);
+    editor.Send(Router()->FindObject("FX Manager 03")->GetHandle(), M_ALL_SET_CURRENT_STORE,
+                FXStatus::Bytes(3, IFX_PROG_CLASSIC, "Plate", {}));
+    editor.Send(Router()->FindObject("FX Manager 01")->GetHandle(), M_ALL_SET_CURRENT_STORE,
+                FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
+    ASSERT_TRUE(RunUntilFX([this] {
+        return Unit3()->GetProgramType() == IFX_PROG_CLASSIC &&
+               Holder()->GetFXRack()->GetFXUnit(0)->GetProgramType() == IFX_PROG_ECHO;
+    }));
+    Run(6);
+    EXPECT_EQ(mForm->GetFrontPanel(kUnit3), panel) << "the same panel";
+    auto* generic = dynamic_cast<cTestFXControlUnit*>(panel);
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(generic->GetProgramNameDisplay()->GetText(), cFXGUIIdentity::GetProgramName(IFX_PROG_CLASSIC));
+    for (int i = 0; i < cTestFXControlUnit::kParameters; ++i)
+    {
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_CLASSIC, i);
+        EXPECT_EQ(generic->GetParameterName(i)->GetText(), cFXGUIIdentity::GetParameterName(parameter)) << i;
+    }
+    EXPECT_EQ(mForm->GetFrontPanel(0), nullptr) << "the hidden panel of unit 1 went";
+    Click(mForm->GetUnitButton(0));
+    ASSERT_NE(mForm->GetFrontPanel(0), nullptr);
+    EXPECT_EQ(mForm->GetFrontPanel(0)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType);
+    EXPECT_TRUE(mForm->GetFrontPanel(0)->isVisible());
 }
