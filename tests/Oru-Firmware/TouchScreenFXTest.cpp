@@ -15,6 +15,7 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
@@ -27,6 +28,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
@@ -35,10 +37,11 @@
 #include "kit/FXStatusBytes.h"
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
-#include "kit/ShellFixture.h"
+#include "kit/FXPageFixture.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -47,52 +50,17 @@ constexpr UBYTE kUnit3 = 2;
 // The touch-and-turn encoder's slot on the processing board.
 constexpr int kTouchAndTurnSlot = 39;
 
-class TouchScreenFXTest : public cShellFixture
+class TouchScreenFXTest : public cFXPageFixture
 {
 protected:
-    // The console with the FX page on show and a factory "Hall" in the effects' library.
-    bool StartOnTheFXPage()
+    // The console with the FX page on show and a factory "Big Hall" in the effects' library.
+    bool StartOnTheFXPage(const std::vector<sFXEntry>& more = {})
     {
-        if (!StartConsole())
-        {
-            return false;
-        }
-        sLibrary hall;
-        hall.mKey = sLibraryKey(QStringLiteral("Big Hall"), LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
-        const std::vector<UBYTE> status = FXStatus::Bytes(3, IFX_PROG_HALL, "Big Hall", {});
-        hall.mData.append(QByteArray(reinterpret_cast<const char*>(status.data()), static_cast<int>(status.size())));
-        if (!Holder()->GetLibraryManager()->AddLibraryToList(hall))
-        {
-            return false;
-        }
-        mDialog->TFTSwitchStateChanged(TFT_SWITCH_FX);
-        Run(20);
-        auto* handler = static_cast<cFXMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_FX));
-        mForm = handler->GetFXForm();
-        return mForm && mDialog->GetCurrentPage() == handler->GetExistingPage();
+        std::vector<sFXEntry> entries{{"Big Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL}};
+        entries.insert(entries.end(), more.begin(), more.end());
+        return cFXPageFixture::StartOnTheFXPage(entries);
     }
-
-    static cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::Instance(); }
-    cFXUnit* Unit3() const { return Holder()->GetFXRack()->GetFXUnit(kUnit3); }
-    cMardoBox* Engine() const { return mApplication->GetEngineRoot(); }
-
-    // Ticks as the console runs them, each 40 ms on the effects' clock.
-    void Run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            mClock.Advance(40);
-            Pump();
-        }
-    }
-    bool RunUntilFX(const std::function<bool()>& condition, int ticks = 200)
-    {
-        for (int i = 0; i < ticks && !condition(); ++i)
-        {
-            Run(1);
-        }
-        return condition();
-    }
+    static cFXUnit* Unit3() { return Unit(kUnit3); }
 
     static void Click(QWidget* widget)
     {
@@ -111,12 +79,10 @@ protected:
         QApplication::processEvents();
     }
 
-    // A word of unit 3's slot on its DSP, once the engine has sent what it holds.
+    // A word of unit 3's slot on its DSP.
     ULONG SlotWord(cBoardSimulator::eMemory memory, eFXArea area, ULONG offset)
     {
-        Engine()->GetUSBManager()->USBStart();
-        return mBoard->DSPMemory(cFXSlotAddresses::DSPOfUnit(kUnit3), memory,
-                                 static_cast<std::uint16_t>(cFXSlotAddresses(kUnit3)[area] + offset));
+        return cFXPageFixture::SlotWord(kUnit3, memory, area, offset);
     }
 
     // Recalls the factory "Big Hall" into the selected unit from the library page.
@@ -147,10 +113,6 @@ protected:
                    dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
         });
     }
-
-    cSettableFXClock mClock;
-    cInstalledFXClock mInstalledClock{mClock};
-    cFXForm* mForm = nullptr;
 };
 } // namespace
 
@@ -225,12 +187,7 @@ TEST_F(TouchScreenFXTest, ASceneRecallChangesTheRackButtonAndThePanel)
     ASSERT_TRUE(scenes->HasPatchData(1));
 
     // Another program, of another family, by a message to the engine's unit (another screen, an editor).
-    const cNetObject* manager = Router()->FindObject("FX Manager 03");
-    ASSERT_NE(manager, nullptr);
-    cRecordingListener editor("Editor", 8);
-    editor.Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
-    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_ECHO; }));
-    Run(10);
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_ECHO, "Echo"));
     const int echoFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType;
     const int hallFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType;
     ASSERT_NE(echoFamily, hallFamily);
@@ -265,9 +222,13 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->isVisible());
-    // The console's first patching: each unit fed by its own FX send.
+    // The console's first patching: each unit fed by its own FX send and returned to its FX return channel, whose
+    // stereo input gives the rack button two meters.
     EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
     EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
+    cFXUnitButton* button = mForm->GetUnitButton(kUnit3);
+    EXPECT_FALSE(button->GetMeter(0)->isHidden());
+    EXPECT_FALSE(button->GetMeter(1)->isHidden());
 
     back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_INSERT);
     back->GetInsertFXChannelTypeList()->SetCurrentIndex(0); // input channels
@@ -285,6 +246,8 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_INSERT);
     EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4);
     EXPECT_EQ(back->GetSelectedInsertFXAudioSource(false, true), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    EXPECT_FALSE(button->GetMeter(0)->isHidden()) << "an insert on a mono input: one meter";
+    EXPECT_TRUE(button->GetMeter(1)->isHidden());
 
     // Unit 3 fed by FX send 3 from another page of the screens.
     cAudioSendRecievePointManager* points = Holder()->GetPointManager();
@@ -370,10 +333,7 @@ TEST_F(TouchScreenFXTest, StoringNamesTheProgramAndAsksBeforeOverwriting)
     ASSERT_NE(library->GetOverwriteQuestion(), nullptr);
     EXPECT_TRUE(library->GetOverwriteQuestion()->IsDisplayed());
     EXPECT_EQ(library->GetUserKeys().size(), 1) << "nothing stored before the answer";
-    const cNetObject* manager = Router()->FindObject("FX Manager 03");
-    cRecordingListener editor("Editor", 8);
-    editor.Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
-    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_ECHO; }));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_ECHO, "Echo"));
     library->ActionPopupResult(library->GetOverwriteQuestion(), MESSAGE_RESULT_POSITIVE);
     ASSERT_TRUE(RunUntilFX(stored));
     Run(6);
@@ -395,16 +355,8 @@ TEST_F(TouchScreenFXTest, AProgramOfTheSameFamilyRefreshesTheShownPanelAndAHidde
     ASSERT_EQ(cFXProgramDefine::GetFXUnitType(IFX_PROG_CLASSIC).mType,
               cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
 
-    cRecordingListener editor("Editor", 8);
-    editor.Send(Router()->FindObject("FX Manager 03")->GetHandle(), M_ALL_SET_CURRENT_STORE,
-                FXStatus::Bytes(3, IFX_PROG_CLASSIC, "Plate", {}));
-    editor.Send(Router()->FindObject("FX Manager 01")->GetHandle(), M_ALL_SET_CURRENT_STORE,
-                FXStatus::Bytes(3, IFX_PROG_ECHO, "Echo", {}));
-    ASSERT_TRUE(RunUntilFX([this] {
-        return Unit3()->GetProgramType() == IFX_PROG_CLASSIC &&
-               Holder()->GetFXRack()->GetFXUnit(0)->GetProgramType() == IFX_PROG_ECHO;
-    }));
-    Run(6);
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_CLASSIC, "Plate"));
+    ASSERT_TRUE(Load(0, IFX_PROG_ECHO, "Echo"));
     EXPECT_EQ(mForm->GetFrontPanel(kUnit3), panel) << "the same panel";
     auto* generic = dynamic_cast<cTestFXControlUnit*>(panel);
     ASSERT_NE(generic, nullptr);
@@ -419,4 +371,47 @@ TEST_F(TouchScreenFXTest, AProgramOfTheSameFamilyRefreshesTheShownPanelAndAHidde
     ASSERT_NE(mForm->GetFrontPanel(0), nullptr);
     EXPECT_EQ(mForm->GetFrontPanel(0)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType);
     EXPECT_TRUE(mForm->GetFrontPanel(0)->isVisible());
+}
+
+// The panel's library scroller offers the stored entries of the unit's family in the order of their names, where
+// they are stored being no matter; its driver's value v (0 to 256) selects entry trunc(v x n / 256 - 1), clamped to
+// the n entries, and recalls it into the unit when the selection moves, and only then.
+TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
+{
+    ASSERT_TRUE(StartOnTheFXPage({{"b Room", LIBRARY_LOCATION_USER, IFX_PROG_ROOM},
+                                  {"A Plate", LIBRARY_LOCATION_FACTORY, IFX_PROG_CLASSIC},
+                                  {"c EMT", LIBRARY_LOCATION_USB, IFX_PROG_EMT},
+                                  {"Slap Echo", LIBRARY_LOCATION_FACTORY, IFX_PROG_ECHO}}));
+    Click(mForm->GetUnitButton(kUnit3));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    cFXLibraryScroller* scroller = panel->GetLibraryScroller();
+    QStringList names;
+    for (const sLibraryKey& key : scroller->GetLibraryKeys())
+    {
+        names << key.mName;
+    }
+    ASSERT_EQ(names, (QStringList{"A Plate", "b Room", "Big Hall", "c EMT"}));
+    const UWORD programs[4] = {IFX_PROG_CLASSIC, IFX_PROG_ROOM, IFX_PROG_HALL, IFX_PROG_EMT};
+
+    const int n = names.size();
+    cLibraryManager* libraries = Holder()->GetLibraryManager();
+    for (int v : {0, 127, 128, 191, 192, 255, 256})
+    {
+        const int index = std::clamp(static_cast<int>(std::trunc(v * n / 256.0 - 1.0)), 0, n - 1);
+        scroller->StorePosition(static_cast<float>(v) / 256.0f);
+        EXPECT_EQ(scroller->GetLastRecalledIndex(), index) << v;
+        ASSERT_TRUE(RunUntilFX([libraries] { return libraries->GetQueuedCommands() == 0; }));
+        ASSERT_TRUE(RunUntilFX([this, &programs, index] { return Unit3()->GetProgramType() == programs[index]; }))
+            << v;
+    }
+
+    // Within the same entry nothing is recalled; back on an entry left before, it is recalled again.
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    scroller->StorePosition(1.0f);
+    Run(10);
+    EXPECT_EQ(Unit3()->GetProgramType(), IFX_PROG_HALL);
+    scroller->StorePosition(0.0f);
+    EXPECT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
 }

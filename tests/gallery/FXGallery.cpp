@@ -5,99 +5,40 @@
 
 #include "Gallery.h"
 
-#include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
-#include "Oru-Core/Common/FXUnits/FXRack.h"
-#include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
-#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
-#include "kit/FXStatusBytes.h"
-#include "kit/RecordingListener.h"
-#include "kit/ShellFixture.h"
+#include "kit/FXPageFixture.h"
 
-#include <QDir>
+#include <QRegExp>
 
-#include <memory>
-#include <string>
+#include <vector>
 
 namespace
 {
 // Factory entries of a few classes, as the console's factory library file holds them.
-const struct
-{
-    const char* mName;
-    UWORD mProgram;
-} kFactoryEntries[] = {{"Big Hall", IFX_PROG_HALL},       {"Concert Hall", IFX_PROG_HALL},
-                       {"Vocal Plate", IFX_PROG_CLASSIC}, {"Drum Room", IFX_PROG_ROOM},
-                       {"Slap Echo", IFX_PROG_ECHO},      {"Wide Chorus", IFX_PROG_CHORUS},
-                       {"Gentle Hall", IFX_PROG_HALL}};
+const std::vector<cFXPageFixture::sFXEntry> kFactoryEntries = {
+    {"Big Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+    {"Concert Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+    {"Vocal Plate", LIBRARY_LOCATION_FACTORY, IFX_PROG_CLASSIC},
+    {"Drum Room", LIBRARY_LOCATION_FACTORY, IFX_PROG_ROOM},
+    {"Slap Echo", LIBRARY_LOCATION_FACTORY, IFX_PROG_ECHO},
+    {"Wide Chorus", LIBRARY_LOCATION_FACTORY, IFX_PROG_CHORUS},
+    {"Gentle Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+};
 
-class FXGallery : public cShellFixture
+class FXGallery : public cFXPageFixture
 {
 protected:
     static void SetUpTestSuite() { cApplicationUtility::LoadApplicationFonts(); }
     static void TearDownTestSuite() { cApplicationUtility::RemoveApplicationFonts(); }
 
-    // The console on the FX page, the factory entries in the library and the editor that loads programs.
-    void StartOnTheFXPage()
-    {
-        ASSERT_TRUE(StartConsole());
-        for (const auto& entry : kFactoryEntries)
-        {
-            sLibrary library;
-            library.mKey = sLibraryKey(QString::fromLatin1(entry.mName), LIBRARY_LOCATION_FACTORY, QStringLiteral("FX"));
-            const std::vector<UBYTE> status = FXStatus::Bytes(3, entry.mProgram, entry.mName, {});
-            library.mData.append(QByteArray(reinterpret_cast<const char*>(status.data()), static_cast<int>(status.size())));
-            ASSERT_TRUE(Holder()->GetLibraryManager()->AddLibraryToList(library));
-        }
-        mEditor = std::make_unique<cRecordingListener>("Gallery Editor", 8);
-        mDialog->TFTSwitchStateChanged(TFT_SWITCH_FX);
-        Run(10);
-        mForm = static_cast<cFXMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_FX))->GetFXForm();
-        ASSERT_NE(mForm, nullptr);
-    }
-    void TearDown() override
-    {
-        {
-            cRegistryLocker lock;
-            mEditor.reset();
-        }
-        cShellFixture::TearDown();
-    }
-
-    static cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::Instance(); }
-    cFXUnit* Unit(UBYTE unit) const { return Holder()->GetFXRack()->GetFXUnit(unit); }
-
-    void Run(int ticks)
-    {
-        for (int i = 0; i < ticks; ++i)
-        {
-            mClock.Advance(40);
-            Pump();
-        }
-    }
-    // Loads a program into a unit through its engine object, named, and waits until the rack shows it.
-    void Load(UBYTE unit, UWORD program, const char* name)
-    {
-        const std::string object = "FX Manager 0" + std::to_string(unit + 1);
-        const cNetObject* manager = Router()->FindObject(object.c_str());
-        ASSERT_NE(manager, nullptr);
-        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, {}));
-        for (int i = 0; i < 200 && Unit(unit)->GetProgramType() != program; ++i)
-        {
-            Run(1);
-        }
-        ASSERT_EQ(Unit(unit)->GetProgramType(), program) << FXStatus::Bytes(3, program, name, {}).size();
-        Run(8);
-    }
+    void StartOnTheFXPage() { ASSERT_TRUE(cFXPageFixture::StartOnTheFXPage(kFactoryEntries)); }
     void SaveScreen(const char* name)
     {
         Run(4);
@@ -107,19 +48,14 @@ protected:
     // dynamic equaliser in 8.
     void FillTheRack()
     {
-        Load(0, IFX_PROG_ECHO, "Slap Echo");
-        Load(1, IFX_PROG_CHORUS, "Wide Chorus");
-        Load(2, IFX_PROG_HALL, "Big Hall");
-        Load(4, IFX_PROG_ROOM, "Drum Room");
-        Load(7, IFX_PROG_DYNAMIC_EQ_4, "Vocal DynEQ");
+        ASSERT_TRUE(Load(0, IFX_PROG_ECHO, "Slap Echo"));
+        ASSERT_TRUE(Load(1, IFX_PROG_CHORUS, "Wide Chorus"));
+        ASSERT_TRUE(Load(2, IFX_PROG_HALL, "Big Hall"));
+        ASSERT_TRUE(Load(4, IFX_PROG_ROOM, "Drum Room"));
+        ASSERT_TRUE(Load(7, IFX_PROG_DYNAMIC_EQ_4, "Vocal DynEQ"));
         mForm->SelectFXUnit(2, false);
         Run(4);
     }
-
-    cSettableFXClock mClock;
-    cInstalledFXClock mInstalledClock{mClock};
-    std::unique_ptr<cRecordingListener> mEditor;
-    cFXForm* mForm = nullptr;
 };
 } // namespace
 
@@ -198,7 +134,7 @@ TEST_F(FXGallery, PanelOfEveryProgram)
     for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
     {
         const char* name = cFXProgramDefine::GetProgramName(program);
-        Load(0, program, name);
+        ASSERT_TRUE(Load(0, program, name)) << name;
         cFXControlUnitBase* panel = mForm->GetFrontPanel(0);
         ASSERT_NE(panel, nullptr) << name;
         QString file = QStringLiteral("fx-panel-%1-%2").arg(program, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
