@@ -415,3 +415,37 @@ TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
     scroller->StorePosition(0.0f);
     EXPECT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
 }
+
+// A parameter the program fixes (the flanger's type and pan) takes its fixed value and its control stays off the
+// touch-and-turn encoder; the others attach on a touch.
+TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_FLANGER, "Flanger"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
+    ASSERT_NE(manager, nullptr);
+    for (int slot = 0; slot < 13; ++slot)
+    {
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_FLANGER, slot);
+        if (parameter.mParameterType == IFX_PARAM_NULL)
+        {
+            continue;
+        }
+        const bool fixed = parameter.mMode == sIFXCCParameter::kModeFixed;
+        cValueWidget* control = panel->GetValueControl(slot);
+        EXPECT_EQ(control->IsExternalControlBlocked(), fixed) << slot;
+        Click(control);
+        Settle(2);
+        EXPECT_EQ(control->IsConnected(), !fixed) << slot;
+        if (fixed)
+        {
+            EXPECT_EQ(manager->GetCurrentValue(parameter.mParameterType, parameter.mParameterSubType),
+                      parameter.mFixedValue)
+                << slot;
+        }
+    }
+    EXPECT_TRUE(panel->GetValueControl(6)->IsExternalControlBlocked()) << "the table fixes the type";
+}
