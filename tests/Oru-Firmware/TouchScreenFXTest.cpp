@@ -13,6 +13,8 @@
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Common/Audio/Routing/ChannelMapper.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
@@ -448,4 +450,26 @@ TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder
         }
     }
     EXPECT_TRUE(panel->GetValueControl(6)->IsExternalControlBlocked()) << "the table fixes the type";
+}
+
+// Selecting an FX return channel whose unit returns into it selects that unit on the FX page.
+TEST_F(TouchScreenFXTest, SelectingAnFXReturnSelectsItsUnit)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    ASSERT_EQ(mForm->GetSelectedUnit(), 0);
+    cChannel* fxReturn = nullptr;
+    for (UBYTE n = 0; n < 16 && !fxReturn; ++n)
+    {
+        cChannel* channel = Holder()->GetChannelManager()->GetChannel(STRIP_FX_RETURN, n);
+        fxReturn = channel && channel->GetIndex() / 2 == kUnit3 ? channel : nullptr;
+    }
+    ASSERT_NE(fxReturn, nullptr);
+    ASSERT_TRUE(Unit3()->IsReturnShort());
+    Holder()->SetSelectedChannel(fxReturn);
+    Run(2);
+    EXPECT_EQ(mForm->GetSelectedUnit(), kUnit3);
+    EXPECT_TRUE(mForm->GetUnitButton(kUnit3)->IsSelected());
+    ASSERT_NE(mForm->GetFrontPanel(kUnit3), nullptr);
+    EXPECT_TRUE(mForm->GetFrontPanel(kUnit3)->isVisible());
+    EXPECT_EQ(mForm->GetLibraryForm()->GetFXUnit(), kUnit3);
 }
