@@ -24,7 +24,7 @@
 
 class cFXPageFixture : public cShellFixture
 {
-protected:
+public:
     // A library entry: its name, location and the program its status holds.
     struct sFXEntry
     {
@@ -33,6 +33,7 @@ protected:
         UWORD mProgram;
     };
 
+protected:
     void TearDown() override
     {
         {
