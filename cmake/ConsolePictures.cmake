@@ -12,6 +12,8 @@ function(oru_console_pictures target)
   # It runs while the project builds: no sanitizers, also in a sanitizer build.
   oru_target_settings(oru-console-pictures UNSANITIZED)
   target_link_libraries(oru-console-pictures PRIVATE Qt5::Gui)
+  # The effect rack's picture list is a header of the source tree.
+  target_include_directories(oru-console-pictures PRIVATE ${ORU_SOURCE_DIR})
 
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/ConsolePictures")
   set(qrc_file "${folder}/ConsolePictures.qrc")
@@ -19,7 +21,7 @@ function(oru_console_pictures target)
     OUTPUT "${qrc_file}"
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:oru-console-pictures> "${folder}"
             ConsolePictures
-    DEPENDS oru-console-pictures
+    DEPENDS oru-console-pictures "${ORU_SOURCE_DIR}/Oru-Core/Common/FXUnits/FXImageCatalogue.h"
     COMMENT "Drawing the console's pictures"
     VERBATIM)
   set(rcc_output "${folder}/qrc_ConsolePictures.cpp")

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace Pictures
 {
@@ -83,4 +84,8 @@ extern const sPicture kLogoPictures[];
 extern const sPicture kTexturePictures[];
 extern const sPicture kFaderPictures[];
 extern const sPicture kShellPictures[];
+
+// The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
+// the emitter failed.
+bool DrawFXPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
 } // namespace Pictures

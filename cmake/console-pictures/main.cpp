@@ -50,6 +50,21 @@ int main(int argc, char** argv)
             qrc += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(resource, file);
         }
     }
+    const bool drawn = Pictures::DrawFXPictures([&folder, &qrc](const QString& resource, const QImage& image) {
+        QString file = resource.mid(2);
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+        if (!image.save(folder.filePath(file)))
+        {
+            std::fprintf(stderr, "oru-console-pictures: cannot write %s\n", qPrintable(file));
+            return false;
+        }
+        qrc += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(resource.mid(2), file);
+        return true;
+    });
+    if (!drawn)
+    {
+        return 1;
+    }
     qrc += QStringLiteral("  </qresource>\n</RCC>\n");
     QFile out(folder.filePath(QString::fromLocal8Bit(argv[2]) + QStringLiteral(".qrc")));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(qrc.toUtf8()) != qrc.toUtf8().size())

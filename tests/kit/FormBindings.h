@@ -54,8 +54,8 @@ inline std::vector<std::string> Problems()
                 problems.push_back(where + "no object " + bound.mObjectName.toStdString());
                 continue;
             }
-            const UWORD parameter = bound.mRow->mBinding.mParameter;
-            const bool bothWays = bound.mRow->mBinding.mLink == FORM_LINK_BOTH_WAYS;
+            const UWORD parameter = bound.mEffective.mParameter;
+            const bool bothWays = bound.mEffective.mLink == FORM_LINK_BOTH_WAYS;
             // The control's value goes to the target in both kinds of link.
             if (!Hears(*target, *driver, PARAMETER_BASE))
             {
@@ -67,7 +67,7 @@ inline std::vector<std::string> Problems()
                 problems.push_back(where + "does not hear " + bound.mObjectName.toStdString() + " parameter " +
                                    std::to_string(parameter));
             }
-            const UWORD range = bound.mRow->mBinding.mRangeParameter;
+            const UWORD range = bound.mEffective.mRangeParameter;
             if (range != 0 && !Hears(*driver, *target, range))
             {
                 problems.push_back(where + "range not linked to parameter " + std::to_string(range));
@@ -86,7 +86,7 @@ inline std::vector<std::string> Rows()
         for (const sFormRowBound& bound : form->GetBindings())
         {
             rows.push_back(std::string(form->GetTable().mForm) + " " + bound.mRow->mName + " -> " +
-                           bound.mObjectName.toStdString() + " " + std::to_string(bound.mRow->mBinding.mParameter));
+                           bound.mObjectName.toStdString() + " " + std::to_string(bound.mEffective.mParameter));
         }
     }
     return rows;

@@ -234,7 +234,7 @@ void cFormRows::Place(const sFormRow& row, QWidget* widget, QWidget* parent)
 
 void cFormRows::Bind(const sFormRow& row, QWidget* widget)
 {
-    const sFormRowBinding& binding = row.mBinding;
+    sFormRowBinding binding = row.mBinding;
     if (binding.mDriver == FORM_DRIVER_NONE)
     {
         return;
@@ -254,10 +254,14 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     {
         objectContext.mNumber = mContext.mObjectNumber;
     }
-    sFormRowBound bound{&row, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, objectContext), {}};
+    sFormRowBound bound{&row, binding, Fill(binding.mDriverName, mContext), Fill(binding.mObjectName, objectContext), {}};
     if (binding.mEngineObject)
     {
         bound.mObjectName.prepend(mContext.mEnginePrefix);
+    }
+    if (mContext.mTarget && mContext.mTarget(row, binding, bound.mObjectName))
+    {
+        bound.mEffective = binding;
     }
     const char* driverName = bound.mDriverName.constData();
     const char* objectName = bound.mObjectName.constData();
@@ -304,6 +308,11 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
                   static_cast<int>(binding.mDriver));
         return;
     }
+    // The range first, so that the value that follows falls into it.
+    if (binding.mRangeParameter != 0)
+    {
+        made->LinkRange(objectName, binding.mRangeParameter, 0);
+    }
     if (binding.mLink == FORM_LINK_ONE_WAY)
     {
         made->LinkOneWay(objectName, binding.mParameter, 0);
@@ -311,10 +320,6 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     else
     {
         made->Link(objectName, binding.mParameter, 0);
-    }
-    if (binding.mRangeParameter != 0)
-    {
-        made->LinkRange(objectName, binding.mRangeParameter, 0);
     }
     bound.mBinding = made;
     mBindings.append(bound);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class cControlBinding;
 class cExternalControllerInterface;
 struct sFormRow;
@@ -124,6 +126,11 @@ public:
     virtual QWidget* GetBoundControl() = 0;
 };
 
+// Where the form, rather than its table, says what a row binds to (an effect panel's parameter, whose object,
+// range and format follow the unit's program): given the row, its binding and its filled object name, it may
+// change both; false leaves the row as the table has it.
+typedef std::function<bool(const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName)> tFormRowTarget;
+
 // What fills a table's patterns for one instance of a form, and the touch-and-turn manager its drivers use.
 struct sFormRowContext
 {
@@ -134,12 +141,15 @@ struct sFormRowContext
     // mix channel, its drivers by its number within its type); -1: the same.
     int mObjectNumber = -1;
     cExternalControllerInterface* mManager = nullptr;
+    tFormRowTarget mTarget;
 };
 
-// One binding as built: its row, the names it was given and its binding object (null once its control went).
+// One binding as built: its row, the binding it was made with (the row's, or the form's choice), the names it was
+// given and its binding object (null once its control went).
 struct sFormRowBound
 {
     const sFormRow* mRow;
+    sFormRowBinding mEffective;
     QByteArray mDriverName;
     QByteArray mObjectName;
     QPointer<cControlBinding> mBinding;

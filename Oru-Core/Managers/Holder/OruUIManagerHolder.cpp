@@ -12,6 +12,10 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
@@ -103,6 +107,8 @@ void cOruUIManagerHolder::Initialise()
     cOruUIUtility::BuildLabelTables();
     qRegisterMetaType<eTFTSwitchStates>("eTFTSwitchStates");
     qRegisterMetaType<eScreenState>("eScreenState");
+    // The effect panels' texts, before anything that builds a panel.
+    cFXGUIIdentity::Initialise();
     mRoutingManager = new cRoutingManager;
     {
         cRegistryLocker lock;
@@ -143,6 +149,9 @@ void cOruUIManagerHolder::CreateScreenMembers()
 {
     // Every picture decoded once, before the first screen is built.
     cImageManager::Instance();
+    // The effect panels' pictures before anything that shows a panel.
+    mFXImages = new cFXImages;
+    cFXScreenServices::SetFXImages(mFXImages);
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
@@ -202,6 +211,16 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         {
             mOptionCardManager->SetCardTypeListener(nullptr);
         }
+        // The units give their points back before the channels and the point manager go.
+        if (cFXScreenServices::GetFXRack() == mFXRack)
+        {
+            cFXScreenServices::SetFXRack(nullptr);
+            cFXScreenServices::SetLibraryManager(nullptr);
+            cFXScreenServices::SetPointManager(nullptr);
+            cFXScreenServices::SetNameColourManager(nullptr);
+        }
+        delete mFXRack;
+        mFXRack = nullptr;
         delete mSocketManager;
         if (mChannelManager)
         {
@@ -224,6 +243,12 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     }
     delete mSwitchStyleManager;
     delete mRoutingManager;
+    if (cFXScreenServices::GetFXImages() == mFXImages)
+    {
+        cFXScreenServices::SetFXImages(nullptr);
+    }
+    delete mFXImages;
+    cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }
 
@@ -261,8 +286,16 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     }
     mChannelManager = new cChannelManager(mPointManager);
     cComponentManagers::SetChannelManager(mChannelManager);
-    // The effect rack is created here once its class exists. The show manager's members reach the preferences
-    // and the scene side, so those come first; the cue list goes to the scene intermediate.
+    // The effect rack's units take their points from the manager and patch their outputs to the FX return
+    // channels, which exist now.
+    mFXRack = new cFXRack(mPointManager);
+    mFXRack->Attach(unitPathPrefix.toLatin1().constData());
+    cFXScreenServices::SetFXRack(mFXRack);
+    cFXScreenServices::SetLibraryManager(mLibraryManager);
+    cFXScreenServices::SetPointManager(mPointManager);
+    cFXScreenServices::SetNameColourManager(mNameColourManager);
+    // The show manager's members reach the preferences and the scene side, so those come first; the cue list goes
+    // to the scene intermediate.
     mScenePlaylistManager = new cScenePlaylistManager();
     cScenePlaylistManager* cueList = mScenePlaylistManager;
     {

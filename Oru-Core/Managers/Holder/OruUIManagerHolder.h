@@ -16,6 +16,8 @@ class cChannel;
 class cChannelManager;
 class cCustomMeteringManager;
 class cExternalControllerManager;
+class cFXImages;
+class cFXRack;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
 class cOruUIChannelSelectListener;
@@ -79,6 +81,10 @@ public:
     // The scene intermediate; null until the first enquiry has completed.
     cPatchIntermediate* GetPatchIntermediate() const { return mPatchIntermediate; }
     cRoutingManager* GetRoutingManager() const { return mRoutingManager; }
+    // The effect rack's eight units; null until the first enquiry has completed.
+    cFXRack* GetFXRack() const { return mFXRack; }
+    // The effect rack's pictures; made with the screen members (null without a QApplication).
+    cFXImages* GetFXImages() const { return mFXImages; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
@@ -184,6 +190,8 @@ private:
     cSwitchStyleManager* mSwitchStyleManager = nullptr;
     cRoutingManager* mRoutingManager = nullptr;
     cSocketManager* mSocketManager = nullptr;
+    cFXRack* mFXRack = nullptr;
+    cFXImages* mFXImages = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
     cOruSurface* mSurface = nullptr;

@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
@@ -124,6 +125,21 @@ QWidget* cSetupMenuHandler::GetPage()
     return mPage;
 }
 
+cFXMenuHandler::cFXMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_FX)
+{
+}
+
+QWidget* cFXMenuHandler::GetPage()
+{
+    if (!mPage)
+    {
+        mForm = new cFXForm;
+        HoldForm(mForm, kScreenRows[TFT_SWITCH_FX].mHolderName);
+    }
+    return mPage;
+}
+
 void cSetupMenuHandler::ReleaseMemory()
 {
     if (mForm)
@@ -142,6 +158,20 @@ void cSetupMenuHandler::ShowBrightnessPage()
 {
     cScreenMenuHandler::ShowBrightnessPage();
     mForm->ShowBrightnessPage();
+}
+
+void cFXMenuHandler::ReleaseMemory()
+{
+    if (ReleaseHiddenPage())
+    {
+        mForm = nullptr;
+    }
+}
+
+cFXForm* cFXMenuHandler::GetFXForm()
+{
+    GetPage();
+    return mForm;
 }
 
 cProcessingMenuHandler::cProcessingMenuHandler(cUserInterfaceDialog* owner)

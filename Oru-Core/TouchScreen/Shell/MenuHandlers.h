@@ -5,6 +5,7 @@
 #include <QString>
 
 class cBootFailureForm;
+class cFXForm;
 class cFormBase;
 class cFormHolder;
 class cProcessingForm;
@@ -86,6 +87,21 @@ public:
 
 private:
     cSetupForm* mForm = nullptr;
+
+// Screen-switch state 2: the effect rack page, made on the first request and let go while hidden; the dialog
+// reaches the form to select a unit.
+class cFXMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cFXMenuHandler(cUserInterfaceDialog* owner);
+
+    QWidget* GetPage() override;
+    void ReleaseMemory() override;
+    // The form, making the page first when needed.
+    cFXForm* GetFXForm();
+
+private:
+    cFXForm* mForm = nullptr;
 };
 
 // Screen-switch state 0: the processing screen.

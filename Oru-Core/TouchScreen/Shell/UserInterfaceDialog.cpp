@@ -219,7 +219,9 @@ void cUserInterfaceDialog::CreateMenuHandlers()
     mProcessingHandler = new cProcessingMenuHandler(this);
     for (int state = TFT_SWITCH_METERS; state < TFT_SWITCH_SETUP; ++state)
     {
-        mScreenHandlers[state] = new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
+        mScreenHandlers[state] = state == TFT_SWITCH_FX
+                                     ? new cFXMenuHandler(this)
+                                     : new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
     }
     mScreenHandlers[TFT_SWITCH_SETUP] = new cSetupMenuHandler(this);
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();

@@ -6,12 +6,15 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 
@@ -215,7 +218,32 @@ void cUserInterfaceDialog::CopyPasteResetPendingChanged(eCopyPasteResetTask Task
 void cUserInterfaceDialog::ChangeChannel(cChannel* Channel)
 {
     mSelectedChannel = Channel;
-    // An FX send or return selects its unit on the FX screen once the effect rack and its page exist.
+    // An FX send or return with its short path selects its unit on the FX screen.
+    if (!Channel || (Channel->GetKind() != CHANNEL_KIND_FX_SEND && Channel->GetKind() != CHANNEL_KIND_FX_RETURN))
+    {
+        return;
+    }
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
+    cFXUnit* unit = rack ? rack->GetFXUnit(static_cast<UBYTE>(Channel->GetIndex() >> 1)) : nullptr;
+    auto* handler = static_cast<cFXMenuHandler*>(mScreenHandlers[TFT_SWITCH_FX]);
+    if (!unit || !handler)
+    {
+        return;
+    }
+    if (!(Channel->GetKind() == CHANNEL_KIND_FX_SEND ? unit->IsSendShort() : unit->IsReturnShort()))
+    {
+        return;
+    }
+    QWidget* page = handler->GetPage();
+    const bool current = page == mCurrentPage;
+    handler->GetFXForm()->SelectFXUnit(unit->GetUnitIndex(), current);
+    if (!page->parent())
+    {
+        page->setParent(mMainWidget);
+        page->setGeometry(kFormScreenRect);
+        page->setVisible(current);
+    }
 }
 
 void cUserInterfaceDialog::ReleaseMemory()

@@ -13,6 +13,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
+#include "kit/FXStatusBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <array>
@@ -135,29 +136,7 @@ protected:
     static std::vector<UBYTE> StatusBytes(UBYTE version, UWORD program, const char* name,
                                           const std::vector<UWORD>& values, UWORD wetDry = 22)
     {
-        std::vector<UBYTE> bytes{version, static_cast<UBYTE>(program >> 8), static_cast<UBYTE>(program)};
-        const std::string text(name);
-        for (size_t i = 0; i < 19; ++i)
-        {
-            bytes.push_back(static_cast<UBYTE>(i < text.size() ? text[i] : 0));
-        }
-        const auto word = [&bytes](UWORD value) {
-            bytes.push_back(static_cast<UBYTE>(value >> 8));
-            bytes.push_back(static_cast<UBYTE>(value));
-        };
-        for (size_t slot = 0; slot < 24; ++slot)
-        {
-            word(slot < values.size() ? values[slot] : 0);
-        }
-        if (version >= 2)
-        {
-            word(wetDry);
-        }
-        for (size_t slot = 24; version == 3 && slot < 48; ++slot)
-        {
-            word(slot < values.size() ? values[slot] : 0);
-        }
-        return bytes;
+        return FXStatus::Bytes(version, program, name, values, wetDry);
     }
 
     // Loads a program into a unit through a status (version 3, the given values) and waits for the load.

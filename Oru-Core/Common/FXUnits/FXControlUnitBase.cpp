@@ -1,0 +1,137 @@
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+
+#include <QPainter>
+
+cFXControlUnitBase::cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily)
+    : cFormBase(parent)
+    , mDriverNamePrefix(driverNamePrefix)
+    , mEffectFamily(effectFamily)
+    , mFXUnit(unit)
+{
+    setFixedSize(kWidth, kHeight);
+    setObjectName(QStringLiteral("FXControlUnitBase: %1:  %2")
+                      .arg(QString::fromLatin1(driverNamePrefix))
+                      .arg(unit ? unit->GetUnitIndex() + 1 : 0));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+cFXControlUnitBase::~cFXControlUnitBase() = default;
+
+void cFXControlUnitBase::SetBackgroundImage(const QImage& image)
+{
+    mBackground = QPixmap::fromImage(image);
+}
+
+void cFXControlUnitBase::paintEvent(QPaintEvent*)
+{
+    if (mBackground.isNull())
+    {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, mBackground);
+}
+
+void cFXControlUnitBase::SetStateMapForLinearOffsetParam(cUserControlSwitch* control, const sIFXDSPParameterType& type)
+{
+    if (!control)
+    {
+        LOG_ERROR("SetStateMapForLinearOffsetParam without a switch");
+        return;
+    }
+    const std::vector<float> values = cStateMapable::LinearOffsetStateValues(control->GetNumberOfStates(), type);
+    if (!values.empty())
+    {
+        control->SetStateValues(values.data());
+    }
+}
+
+QByteArray cFXControlUnitBase::ParamControlDriverName(UWORD parameter) const
+{
+    return QByteArray(mDriverNamePrefix) + " FXUnit " + QByteArray::number(mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0) +
+           " ParamControl " + QByteArray::number(parameter + 1);
+}
+
+sIFXCCParameter cFXControlUnitBase::ParameterDefinition(UWORD parameter) const
+{
+    const ULONG program = mFXUnit ? static_cast<ULONG>(mFXUnit->GetProgramType()) : IFX_PROG_EMPTY_RACK;
+    return cFXProgramDefine::GetProgramParameterDefinition(program < IFX_PROG_COUNT ? program : IFX_PROG_EMPTY_RACK,
+                                                           parameter);
+}
+
+sIFXDSPParameterType cFXControlUnitBase::ParameterType(UWORD parameter) const
+{
+    return cFXProgramDefine::GetParameterTypeDefinition(ParameterDefinition(parameter).mParameterType);
+}
+
+bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName)
+{
+    if (!mFXUnit || parameter >= cFXUnit::kParameters)
+    {
+        return false;
+    }
+    const sIFXDSPParameterType type = ParameterType(parameter);
+    binding.mDriver = cFXProgramDefine::IsDeltaParameterType(type.mType) ? FORM_DRIVER_DELTA : FORM_DRIVER_LINEAR;
+    binding.mFormat = cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(type.mFormat));
+    binding.mMinimum = type.mMinimum;
+    binding.mMaximum = type.mMaximum;
+    binding.mMinimumIsOff = 0;
+    binding.mLink = FORM_LINK_BOTH_WAYS;
+    binding.mParameter = mFXUnit->GetParamValueEntryPoint(parameter);
+    binding.mRangeParameter = mFXUnit->GetParamRangeEntryPoint(parameter);
+    objectName = mFXUnit->GetParamControlObjectName(parameter);
+    return true;
+}
+
+cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
+{
+    auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
+    const QByteArray name = QByteArray(mDriverNamePrefix) + " FX Unit Library Scroller Driver " +
+                            QByteArray::number(mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0);
+    new cUserControlDriverWrapper(sKivCCFormat{}, scroller, name.constData(), 0, 256, 0,
+                                  cFormShell::GetExternalControllerManager(), DELTA);
+    return scroller;
+}
+
+void cFXControlUnitBase::ApplyFixedParameter(UWORD parameter, cUserControlDriverWrapper* driver, bool postDefault)
+{
+    const sIFXCCParameter definition = ParameterDefinition(parameter);
+    const bool fixed = definition.mMode == sIFXCCParameter::kModeFixed;
+    if (!driver)
+    {
+        return;
+    }
+    if (auto* control = qobject_cast<cUserControl*>(driver->parent()))
+    {
+        control->SetExternalControlBlocked(fixed);
+    }
+    if (fixed && postDefault)
+    {
+        driver->PostContinuousControllerValue(definition.mFixedValue);
+    }
+}
+
+cNullFXControlUnit::cNullFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
+    : cFXControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_EMPTY_RACK)
+{
+    SetHelpTag(QStringLiteral("FXEmptyRack"));
+    if (cFXImages* images = cFXScreenServices::GetFXImages())
+    {
+        SetBackgroundImage(images->GetNullBackground());
+    }
+}
+
+cNullFXControlUnit::~cNullFXControlUnit() = default;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Common/Audio/Effects/FXDefinitionTypes.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QPixmap>
+
+class cFXLibraryScroller;
+class cFXUnit;
+class cTextDisplay;
+class cUserControlDriverWrapper;
+class cUserControlSwitch;
+struct sFormRow;
+struct sFormRowBinding;
+struct sTextStyle;
+
+// The base of every effect front panel: a 790 x 272 form for one effect unit, built for one effect family, that
+// paints its background picture and binds its controls through the unit (one driver per parameter, named from
+// the panel's driver name prefix, the unit number and the parameter number). The panel factory of the FX screen
+// builds the panel of the loaded program's family; another program of the same family refreshes it. GUI thread.
+class cFXControlUnitBase : public cFormBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 790;
+    static constexpr int kHeight = 272;
+
+    // prefix: kept, not copied ("FXForm" for the FX screen).
+    cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily);
+    ~cFXControlUnitBase() override;
+
+    // Another program of the same family is loaded: panels whose labels, formats or ranges depend on the program
+    // read them again. Nothing in the base.
+    virtual void ProgramTypeRefresh() {}
+    virtual void PanelHook() {}
+    virtual void SetBackgroundImage(const QImage& image);
+
+    // A switch's states on the raw steps of an offset-step parameter type: state i at the i-th step of 16 above
+    // the minimum. Another value format is logged and mapped all the same.
+    static void SetStateMapForLinearOffsetParam(cUserControlSwitch* control, const sIFXDSPParameterType& type);
+
+    const char* GetDriverNamePrefix() const { return mDriverNamePrefix; }
+    int GetEffectFamily() const { return mEffectFamily; }
+    cFXUnit* GetFXUnit() const { return mFXUnit; }
+    const QPixmap& GetBackground() const { return mBackground; }
+    // The driver name of parameter i's control: "<prefix> FXUnit <unit> ParamControl <i + 1>".
+    QByteArray ParamControlDriverName(UWORD parameter) const;
+    // A parameter's definition in the loaded program and its type's.
+    sIFXCCParameter ParameterDefinition(UWORD parameter) const;
+    sIFXDSPParameterType ParameterType(UWORD parameter) const;
+
+protected:
+    // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
+    // type's range and value format, and a delta driver for the wide frequency and delay types.
+    bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
+    // The library scroller of the unit's family with its touch-and-turn driver.
+    cFXLibraryScroller* CreateLibraryScroller(const sTextStyle* style);
+    // A continuous control fixed by the program is kept off the touch-and-turn encoder and given its value.
+    void ApplyFixedParameter(UWORD parameter, cUserControlDriverWrapper* driver, bool postDefault);
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const char* mDriverNamePrefix;
+    int mEffectFamily;
+    cFXUnit* mFXUnit;
+    QPixmap mBackground;
+};
+
+// The panel of an empty slot.
+class cNullFXControlUnit : public cFXControlUnitBase
+{
+    Q_OBJECT
+
+public:
+    cNullFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit);
+    ~cNullFXControlUnit() override;
+};

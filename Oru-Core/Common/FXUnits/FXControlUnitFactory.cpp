@@ -1,0 +1,42 @@
+#include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
+
+#include "Common/Shared/FXUnitTypes.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXPermissions.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
+#include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+
+cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
+{
+    const int family = unit ? unit->GetFXUnitType().mType : FX_UNIT_TYPE_EMPTY_RACK;
+    cFXControlUnitBase* panel = nullptr;
+    switch (family)
+    {
+    case FX_UNIT_TYPE_EMPTY_RACK:
+        panel = new cNullFXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SDRAM_TEST:
+        panel = new cSDRAMTestFXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SDRAM_TEST_V2:
+        panel = new cSDRAMTestV2FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SDRAM_TEST_V3:
+        panel = new cSDRAMTestV3FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SDRAM_TEST_V4:
+        panel = new cSDRAMTestV4FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    default:
+        // The families whose own panels are still to come are edited on the parameter pages meanwhile.
+        panel = new cTestFXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    }
+    if (family != FX_UNIT_TYPE_EMPTY_RACK)
+    {
+        new cPermissionBlockingWidget(panel, FXPermissions::kParameters);
+    }
+    return panel;
+}

@@ -1,0 +1,358 @@
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
+
+#include "Common/Audio/Effects/FXTapUtility.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Frames/ToolbarWidget.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+constexpr int kTapFormat = 25;
+constexpr UWORD kTapTempo = PARAMETER_BASE + 0;
+constexpr int kBuilderWaitMs = 1000;
+
+void LabelSwitch(cSwitchWidget* button, const QString& text)
+{
+    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+}
+} // namespace
+
+cFXForm::cFXForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    setFixedSize(800, 558);
+    setAutoFillBackground(true);
+    SetHelpTag(QStringLiteral("FX"));
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    mRack = holder ? holder->GetFXRack() : nullptr;
+
+    mNorthToolbar = new cNorthToolbar(this);
+    mNorthToolbar->setGeometry(5, 0, 790, 40);
+    mNorthToolbar->SetTitle(tr("FX", "Page title"));
+    // The delay and the tempo side by side in the 120 pixels of the box.
+    mTapValueWidget = new cValueWidget(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                                       SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                                       cValueWidget::LAYOUT_PLAIN, nullptr);
+    mTapValueWidget->setFixedSize(120, 20);
+    mTapValueWidget->SetToggleOnlyConnects(true);
+    mTapValueWidget->SetEmitPressTime(true);
+    mTapValueWidget->SetDragEnabled(false);
+    auto* tapComponent = new cLabeledComponent(mNorthToolbar);
+    tapComponent->Setup(tr("Global Tap Tempo"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE),
+                        mTapValueWidget, 0, 2);
+    tapComponent->move(94, 2);
+    mTapDriver = new cUserControlDriverWrapper(cKivCCValueInterpreterQObject::GetFormat(kTapFormat), mTapValueWidget,
+                                               "FX Global Tap Tempo Control", cFXTapUtility::GetMinimumDelay(),
+                                               cFXTapUtility::GetMaximumDelay(), 0,
+                                               cFormShell::GetExternalControllerManager(), DELTA);
+    mTapValueWidget->ConnectTextToDriver(mTapDriver->GetDriverQObject());
+    const QByteArray prefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    mTapDriver->Link((prefix + ObjectName(OBJECT_FX_GLOBAL_TAP_TEMPO)).constData(), kTapTempo, 0);
+    mFrontPanelSwitch = new cSwitchWidget(mNorthToolbar);
+    mFrontPanelSwitch->setGeometry(562, 4, 110, 30);
+    mFrontPanelSwitch->SetStyle(LED_GREY_STYLE);
+    mFrontPanelSwitch->SetNumberOfStates(1);
+    LabelSwitch(mFrontPanelSwitch, tr("Front Panel"));
+    mBackPanelSwitch = new cSwitchWidget(mNorthToolbar);
+    mBackPanelSwitch->setGeometry(676, 4, 110, 30);
+    mBackPanelSwitch->SetStyle(LED_GREY_STYLE);
+    mBackPanelSwitch->SetNumberOfStates(1);
+    LabelSwitch(mBackPanelSwitch, tr("Back Panel"));
+
+    mUnitButtonPanel = new cStyledPanel(this);
+    mUnitButtonPanel->setGeometry(5, 45, 790, 79);
+    mUnitButtonPanel->SetStyle(3);
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        mUnitButtons[n] = new cFXUnitButton(this, Unit(n), mUnitButtonPanel);
+        mUnitButtons[n]->setObjectName(QStringLiteral("cFXForm::mFXButton:%1").arg(n));
+        mUnitButtons[n]->move(9 + 97 * n, 5);
+    }
+
+    mLibraryForm = new cFXLibraryForm("FXUnitForm", 145, 155, this);
+    mLibraryForm->setGeometry(5, 400, 145, 155);
+    AddSubForm(mLibraryForm);
+
+    CreateInitialPanel();
+
+    connect(mTapValueWidget, &cValueWidget::MousePressTime, this, &cFXForm::GlobalTapPressed);
+    connect(mFrontPanelSwitch, &cSwitchWidget::Released, this, &cFXForm::FrontPanelButton);
+    connect(mBackPanelSwitch, &cSwitchWidget::Released, this, &cFXForm::BackPanelButton);
+    connect(mLibraryForm, &cFXLibraryForm::LibraryPopupAreaResized, this, &cFXForm::UpdateFXPanel);
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        if (cFXUnit* unit = Unit(n))
+        {
+            // Queued also when the change arrives on this thread, so that the wait for the system builder below never
+            // runs inside the delivery of a message.
+            connect(unit, &cFXUnit::IFXDSPProgTypeChanged, this, &cFXForm::IFXDSPProgTypeChanged,
+                    Qt::QueuedConnection);
+        }
+    }
+    mLibraryForm->SetFXUnit(0);
+}
+
+cFXForm::~cFXForm() = default;
+
+cFXUnit* cFXForm::Unit(UBYTE unit) const
+{
+    return mRack ? mRack->GetFXUnit(unit) : nullptr;
+}
+
+cFXControlUnitBase* cFXForm::CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit)
+{
+    return ::CreateFXControlUnit(name, parent, unit);
+}
+
+void cFXForm::CreateInitialPanel()
+{
+    mFrontPanels.fill(nullptr);
+    mBackPanels.fill(nullptr);
+    if (mBackPanelMode)
+    {
+        CreateBackPanel(0);
+    }
+    else
+    {
+        CreateFrontPanel(0);
+    }
+    mUnitButtons[0]->SetSelected(true);
+    ShowPanel(0);
+}
+
+void cFXForm::CreateFrontPanel(UBYTE unit)
+{
+    cFXControlUnitBase* panel = CreateFXControlUnit("FXForm", this, Unit(unit));
+    mFrontPanels[unit] = panel;
+    panel->hide();
+    panel->setGeometry(kPanelX, kPanelY, cFXControlUnitBase::kWidth, cFXControlUnitBase::kHeight);
+    AddSubForm(panel);
+    if (unit == mSelectedUnit && isVisible())
+    {
+        panel->FormShown();
+    }
+}
+
+void cFXForm::CreateBackPanel(UBYTE unit)
+{
+    auto* panel = new cFXUniversalBackPanel(this, Unit(unit));
+    mBackPanels[unit] = panel;
+    panel->hide();
+    panel->setGeometry(kPanelX, kPanelY, cFXControlUnitBase::kWidth, cFXControlUnitBase::kHeight);
+    AddSubForm(panel);
+    if (unit == mSelectedUnit && isVisible())
+    {
+        panel->FormShown();
+    }
+}
+
+QWidget* cFXForm::ShownPanel(UBYTE unit) const
+{
+    if (unit >= kUnits)
+    {
+        return nullptr;
+    }
+    return mBackPanelMode ? static_cast<QWidget*>(mBackPanels[unit]) : static_cast<QWidget*>(mFrontPanels[unit]);
+}
+
+void cFXForm::ShowPanel(UBYTE unit)
+{
+    if (mBackPanelMode ? !mBackPanels[unit] : !mFrontPanels[unit])
+    {
+        if (mBackPanelMode)
+        {
+            CreateBackPanel(unit);
+        }
+        else
+        {
+            CreateFrontPanel(unit);
+        }
+    }
+    cFormBase* panel = mBackPanelMode ? static_cast<cFormBase*>(mBackPanels[unit])
+                                      : static_cast<cFormBase*>(mFrontPanels[unit]);
+    panel->show();
+    SetActiveSubForm(panel);
+}
+
+void cFXForm::SelectFXUnit(UBYTE unit, bool releaseExternalControl)
+{
+    if (unit == mSelectedUnit || unit >= kUnits)
+    {
+        return;
+    }
+    if (releaseExternalControl)
+    {
+        if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
+        {
+            manager->DisconnectCurrentWidget();
+        }
+    }
+    if (QWidget* old = ShownPanel(mSelectedUnit))
+    {
+        old->hide();
+    }
+    mUnitButtons[mSelectedUnit]->SetSelected(false);
+    mSelectedUnit = unit;
+    ShowPanel(unit);
+    mUnitButtons[unit]->SetSelected(true);
+    mLibraryForm->SetFXUnit(unit);
+}
+
+void cFXForm::ShowBackPanel(bool back)
+{
+    mLibraryForm->SetLibraryButtonState(false);
+    if (back == mBackPanelMode)
+    {
+        return;
+    }
+    if (QWidget* old = ShownPanel(mSelectedUnit))
+    {
+        old->hide();
+    }
+    mBackPanelMode = back;
+    ShowPanel(mSelectedUnit);
+}
+
+void cFXForm::FrontPanelButton()
+{
+    ShowBackPanel(false);
+}
+
+void cFXForm::BackPanelButton()
+{
+    ShowBackPanel(true);
+}
+
+void cFXForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
+{
+    if (!Unit || Unit->GetUnitIndex() >= kUnits)
+    {
+        return;
+    }
+    const UBYTE n = Unit->GetUnitIndex();
+    cFXControlUnitBase* panel = mFrontPanels[n];
+    if (!panel)
+    {
+        return;
+    }
+    if (!panel->isVisible())
+    {
+        RemoveSubForm(panel);
+        delete panel;
+        mFrontPanels[n] = nullptr;
+        return;
+    }
+    // No link command of the old panel may still wait when it goes; a builder that stays busy (an object of
+    // another unit that does not answer) holds the screen back for at most a second.
+    for (int waited = 0; waited < kBuilderWaitMs && GetSystemBuilder() && GetSystemBuilder()->IsLinking(); ++waited)
+    {
+        SleepMs(1);
+    }
+    cRegistryLocker lock;
+    if (Unit->GetFXUnitType().mType == panel->GetEffectFamily())
+    {
+        panel->ProgramTypeRefresh();
+        return;
+    }
+    RemoveSubForm(panel);
+    delete panel;
+    mFrontPanels[n] = nullptr;
+    CreateFrontPanel(n);
+    if (n == mSelectedUnit && !mBackPanelMode)
+    {
+        mFrontPanels[n]->show();
+        SetActiveSubForm(mFrontPanels[n]);
+    }
+}
+
+void cFXForm::UpdateFXPanel()
+{
+    if (QWidget* panel = ShownPanel(mSelectedUnit))
+    {
+        cDrawingUtility::UpdateLater(panel);
+    }
+}
+
+void cFXForm::GlobalTapPressed(long TimeStamp)
+{
+    if (!mTapArmed)
+    {
+        mLastTapTime = TimeStamp;
+        mTapArmed = true;
+        return;
+    }
+    long interval = TimeStamp - mLastTapTime;
+    mLastTapTime = TimeStamp;
+    const long minimum = cFXTapUtility::GetMinimumDelay();
+    const long maximum = cFXTapUtility::GetMaximumDelay();
+    if (interval > maximum && interval * 10 <= maximum * 12)
+    {
+        interval = maximum;
+    }
+    if (interval > maximum || interval < minimum)
+    {
+        return;
+    }
+    mTapDriver->PostContinuousControllerValue(static_cast<UWORD>(interval));
+}
+
+void cFXForm::FormShown()
+{
+    if (!mBackPanelMode && !mFrontPanels[mSelectedUnit])
+    {
+        CreateFrontPanel(mSelectedUnit);
+        mFrontPanels[mSelectedUnit]->show();
+        SetActiveSubForm(mFrontPanels[mSelectedUnit]);
+    }
+    cFormBase::FormShown();
+    mLibraryForm->FormShown();
+}
+
+void cFXForm::FormHidden()
+{
+    cFormBase::FormHidden();
+    mLibraryForm->FormHidden();
+}
+
+void cFXForm::ActionPopupResult(cPopupMessage*, eMessageResult)
+{
+}
+
+cFXUnitButton* cFXForm::GetUnitButton(int unit) const
+{
+    return unit >= 0 && unit < kUnits ? mUnitButtons[unit] : nullptr;
+}
+
+cFXControlUnitBase* cFXForm::GetFrontPanel(int unit) const
+{
+    return unit >= 0 && unit < kUnits ? mFrontPanels[unit] : nullptr;
+}
+
+cFXUniversalBackPanel* cFXForm::GetBackPanel(int unit) const
+{
+    return unit >= 0 && unit < kUnits ? mBackPanels[unit] : nullptr;
+}

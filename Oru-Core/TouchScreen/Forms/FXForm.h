@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+#include <array>
+
+class cFXControlUnitBase;
+class cFXLibraryForm;
+class cFXRack;
+class cFXUnit;
+class cFXUniversalBackPanel;
+class cNorthToolbar;
+class cStyledPanel;
+class cSwitchWidget;
+class cUserControlDriverWrapper;
+class cValueWidget;
+
+// The touch-screen page of the effect rack: a row of eight unit buttons; for the selected unit its front panel
+// (the effect panel of its program's family) or its back panel (its patching); its library below; and in the north
+// toolbar the global tap tempo and the front and back panel switches. Panels are made when first needed; a
+// program change refreshes a visible front panel of the same family, replaces one of another family, and deletes
+// a hidden one. GUI thread.
+class cFXForm : public cFormBase, public cFXUnitSelector
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kUnits = 8;
+    static constexpr int kPanelX = 5;
+    static constexpr int kPanelY = 126;
+
+    explicit cFXForm(QWidget* parent = nullptr);
+    ~cFXForm() override;
+
+    void SelectFXUnit(UBYTE unit, bool releaseExternalControl) override;
+    void ShowBackPanel(bool back);
+    // The panel factory: the effect panel of the unit's program family.
+    static cFXControlUnitBase* CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit);
+
+    void FormShown() override;
+    void FormHidden() override;
+    void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
+
+    UBYTE GetSelectedUnit() const { return mSelectedUnit; }
+    bool IsBackPanelMode() const { return mBackPanelMode; }
+    cFXUnitButton* GetUnitButton(int unit) const;
+    cFXControlUnitBase* GetFrontPanel(int unit) const;
+    cFXUniversalBackPanel* GetBackPanel(int unit) const;
+    cFXLibraryForm* GetLibraryForm() const { return mLibraryForm; }
+    cValueWidget* GetTapValueWidget() const { return mTapValueWidget; }
+    cUserControlDriverWrapper* GetTapDriver() const { return mTapDriver; }
+    cSwitchWidget* GetFrontPanelSwitch() const { return mFrontPanelSwitch; }
+    cSwitchWidget* GetBackPanelSwitch() const { return mBackPanelSwitch; }
+    cNorthToolbar* GetNorthToolbar() const { return mNorthToolbar; }
+
+public slots:
+    void GlobalTapPressed(long TimeStamp);
+    void FrontPanelButton();
+    void BackPanelButton();
+    void IFXDSPProgTypeChanged(cFXUnit* Unit);
+    void UpdateFXPanel();
+
+private:
+    void CreateInitialPanel();
+    void CreateFrontPanel(UBYTE unit);
+    void CreateBackPanel(UBYTE unit);
+    // The panel of a unit for the current mode (null when not made yet).
+    QWidget* ShownPanel(UBYTE unit) const;
+    void ShowPanel(UBYTE unit);
+    cFXUnit* Unit(UBYTE unit) const;
+
+    cFXRack* mRack = nullptr;
+    cNorthToolbar* mNorthToolbar = nullptr;
+    cFXLibraryForm* mLibraryForm = nullptr;
+    cStyledPanel* mUnitButtonPanel = nullptr;
+    std::array<cFXUnitButton*, kUnits> mUnitButtons{};
+    std::array<cFXControlUnitBase*, kUnits> mFrontPanels{};
+    std::array<cFXUniversalBackPanel*, kUnits> mBackPanels{};
+    UBYTE mSelectedUnit = 0;
+    bool mBackPanelMode = false;
+    cValueWidget* mTapValueWidget = nullptr;
+    cUserControlDriverWrapper* mTapDriver = nullptr;
+    cSwitchWidget* mFrontPanelSwitch = nullptr;
+    cSwitchWidget* mBackPanelSwitch = nullptr;
+    bool mTapArmed = false;
+    long mLastTapTime = 0;
+};

@@ -1,0 +1,475 @@
+// The effect rack page against the whole console in this process: a program recalled from the library page reaches
+// its unit's "FX Manager" and its DSP slot on the simulated board; a control of the unit's panel moves the effect's
+// DSP word; a scene recall changes the rack's button and panel; the back panel patches an insert into the engine's
+// patch bay and shows a patching made elsewhere. Touches are mouse events on the real widgets. The effects' clock is
+// a settable one that moves 40 ms with every tick.
+
+#include "Common/Audio/Core/AudioCoreDM.h"
+#include "Common/Audio/Effects/FXClock.h"
+#include "Common/Audio/Effects/FXCodeImages.h"
+#include "Common/Audio/Effects/FXGlobalTapTempo.h"
+#include "Common/Audio/Effects/FXManagerNetObject.h"
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Audio/Effects/FXSlotAddresses.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/FXStatusBytes.h"
+#include "kit/FormBindings.h"
+#include "kit/RecordingListener.h"
+#include "kit/FXPageFixture.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr UBYTE kUnit3 = 2;
+// The touch-and-turn encoder's slot on the processing board.
+constexpr int kTouchAndTurnSlot = 39;
+
+class TouchScreenFXTest : public cFXPageFixture
+{
+protected:
+    // The console with the FX page on show and a factory "Big Hall" in the effects' library.
+    bool StartOnTheFXPage(const std::vector<sFXEntry>& more = {})
+    {
+        std::vector<sFXEntry> entries{{"Big Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL}};
+        entries.insert(entries.end(), more.begin(), more.end());
+        return cFXPageFixture::StartOnTheFXPage(entries);
+    }
+    static cFXUnit* Unit3() { return Unit(kUnit3); }
+
+    static void Click(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        QApplication::processEvents();
+    }
+    // A tap on a row of a list box.
+    static void TapRow(cListboxWidget* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        const QPoint point(list->width() / 2, cListboxWidget::GetListPadding() + row * list->GetRowHeight() +
+                                                  list->GetRowHeight() / 2 - list->GetScrollOffset());
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, point);
+        QApplication::processEvents();
+    }
+
+    // A word of unit 3's slot on its DSP.
+    ULONG SlotWord(cBoardSimulator::eMemory memory, eFXArea area, ULONG offset)
+    {
+        return cFXPageFixture::SlotWord(kUnit3, memory, area, offset);
+    }
+
+    // Recalls the factory "Big Hall" into the selected unit from the library page.
+    void RecallHallFromTheLibrary()
+    {
+        cFXLibraryForm* library = mForm->GetLibraryForm();
+        Click(library->GetButton("cFXLibraryForm::mLibraryButton"));
+        ASSERT_TRUE(library->IsPopupShown());
+        ASSERT_TRUE(library->IsFactoryMode());
+        int family = -1;
+        for (int type = 0; type < cFXLibraryForm::kClasses; ++type)
+        {
+            family = library->GetFactoryKeys(type).isEmpty() ? family : type;
+        }
+        ASSERT_GE(family, 0) << "the factory entry is listed under its effect class";
+        TapRow(library->GetClassList(), family);
+        ASSERT_EQ(library->GetClassList()->GetSelectedIndex(), family);
+        ASSERT_TRUE(library->GetFactoryList(family)->isVisible());
+        TapRow(library->GetFactoryList(family), 0);
+        Click(library->GetButton("cFXLibraryForm::mRecallButton"));
+    }
+    bool HallRuns()
+    {
+        return RunUntilFX([this] {
+            return Unit3()->GetProgramType() == IFX_PROG_HALL &&
+                   SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0) ==
+                       cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0] &&
+                   dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+        });
+    }
+};
+} // namespace
+
+// "Hall" recalled from the library page into unit 3 (selected by its rack button) is loaded by "FX Manager 03": the
+// program's code image and its initialisation words are in the unit's slot on DSP 13, and the rack shows the
+// generic panel of its parameters. The panel's Diffusion control, touched and turned, moves the diffusion word to
+// W(0.028 x step), step = (raw - 0x8000) / 16 of the value the control set, W(x) = trunc(x x 2^23) - 1.
+TEST_F(TouchScreenFXTest, AProgramFromTheLibraryPageRunsInItsSlotAndItsPanelMovesItsWords)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    EXPECT_EQ(mForm->GetSelectedUnit(), kUnit3);
+    EXPECT_TRUE(mForm->GetUnitButton(kUnit3)->IsSelected());
+    EXPECT_EQ(mForm->GetLibraryForm()->GetObjectNames(), QStringList{QStringLiteral("FX Manager 03")});
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+
+    const ULONG* image = cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL));
+    for (ULONG word : {0u, 7u, 511u, 1023u})
+    {
+        EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, word), image[word]) << word;
+    }
+    // The reverbs' fixed loop gains and modulation words, which only the initialisation writes.
+    const ULONG loopGains[7] = {0x400000, 0xC10000, 0x3E0000, 0xC40000, 0xBF0000, 0x3F0000, 0x3D0000};
+    for (ULONG i = 0; i < 7; ++i)
+    {
+        EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_Q, 51 + i), loopGains[i]) << i;
+    }
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_X, FX_AREA_Q, 41), 0x200000u);
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_X, FX_AREA_Q, 42), 2048u);
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_O, 0), 0x7FFFFFu) << "unmuted";
+
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
+    // Touched, the control takes the touch-and-turn encoder beside the screen, turned on the processing board.
+    cValueWidget* diffusion = panel->GetValueControl(6);
+    ASSERT_NE(diffusion, nullptr);
+    Click(diffusion);
+    ASSERT_TRUE(diffusion->IsConnected());
+    Settle(4);
+    mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 10);
+    Run(6);
+    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
+    ASSERT_NE(manager, nullptr);
+    const int raw = manager->GetCurrentValue(IFX_PARAM_REVERB_DIFFUSION, IFX_SUB_NULL);
+    const int step = (raw - 0x8000) / 16;
+    EXPECT_GT(step, 0) << "the turn moved the parameter";
+    EXPECT_LE(step, 20);
+    const ULONG expected =
+        static_cast<ULONG>(static_cast<SLONG>(std::trunc(static_cast<float>(0.028 * step) * 8388608.0)) - 1) &
+        0xFFFFFF;
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_Q, 0), expected);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// A scene stored with "Hall" in unit 3 and recalled over another program brings the program back to the unit, its
+// rack button and its panel.
+TEST_F(TouchScreenFXTest, ASceneRecallChangesTheRackButtonAndThePanel)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cPatchIntermediate* scenes = Holder()->GetPatchIntermediate();
+    const auto scenesIdle = [scenes] { return scenes->GetState() == cPatchIntermediate::STATE_IDLE; };
+    ASSERT_TRUE(RunUntilFX(scenesIdle, 4000));
+    scenes->StorePatch(1);
+    ASSERT_TRUE(RunUntilFX(scenesIdle, 4000));
+    ASSERT_TRUE(scenes->HasPatchData(1));
+
+    // Another program, of another family, by a message to the engine's unit (another screen, an editor).
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_ECHO, "Echo"));
+    const int echoFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType;
+    const int hallFamily = cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType;
+    ASSERT_NE(echoFamily, hallFamily);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), echoFamily);
+    ASSERT_NE(mForm->GetFrontPanel(kUnit3), nullptr);
+    EXPECT_EQ(mForm->GetFrontPanel(kUnit3)->GetEffectFamily(), echoFamily);
+
+    scenes->RecallPatch(1);
+    ASSERT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_HALL; }, 4000));
+    Run(10);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), hallFamily);
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Big Hall"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetEffectFamily(), hallFamily);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
+    EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0),
+              cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0]);
+}
+
+// The back panel shows the unit fed by its FX send; its Insert on input 5, applied, patches the unit's inputs from
+// the channel's insert send and the channel's insert return from the unit's first output in the engine's patch
+// bay; a patching made elsewhere (the unit fed by FX send 3 again) brings the back panel back to "Mix->Return" from
+// that bus.
+TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    Click(mForm->GetBackPanelSwitch());
+    ASSERT_TRUE(mForm->IsBackPanelMode());
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isVisible());
+    // The console's first patching: each unit fed by its own FX send and returned to its FX return channel, whose
+    // stereo input gives the rack button two meters.
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
+    cFXUnitButton* button = mForm->GetUnitButton(kUnit3);
+    EXPECT_FALSE(button->GetMeter(0)->isHidden());
+    EXPECT_FALSE(button->GetMeter(1)->isHidden());
+
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_INSERT);
+    back->GetInsertFXChannelTypeList()->SetCurrentIndex(0); // input channels
+    back->SetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT, 4);
+    EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4) << "not the number shown before";
+    Click(back->GetApplyButton());
+    cChannelMapper* mapper = Engine()->GetAudioCore()->GetChannelMapper();
+    ASSERT_TRUE(RunUntilFX([mapper] {
+        return mapper->GetInputInsertReturns().Get(4) == MakeAudioSource(SOURCE_FX_OUTPUT, 8 * kUnit3);
+    }));
+    EXPECT_EQ(mapper->GetFXInputs().Get(4 * kUnit3), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    EXPECT_EQ(mapper->GetFXInputs().Get(4 * kUnit3 + 1), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    Run(4);
+    EXPECT_TRUE(Unit3()->IsInsertMode());
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_INSERT);
+    EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4);
+    EXPECT_EQ(back->GetSelectedInsertFXAudioSource(false, true), MakeAudioSource(SOURCE_INPUT_INSERT_SEND, 4));
+    EXPECT_FALSE(button->GetMeter(0)->isHidden()) << "an insert on a mono input: one meter";
+    EXPECT_TRUE(button->GetMeter(1)->isHidden());
+
+    // Unit 3 fed by FX send 3 from another page of the screens.
+    cAudioSendRecievePointManager* points = Holder()->GetPointManager();
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit3, SOURCE_FX_SEND, kUnit3);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit3 + 1, SOURCE_FX_SEND, kUnit3);
+    ASSERT_TRUE(RunUntilFX([mapper] {
+        return mapper->GetFXInputs().Get(4 * kUnit3) == MakeAudioSource(SOURCE_FX_SEND, kUnit3);
+    }));
+    Run(6);
+    EXPECT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    EXPECT_EQ(back->GetSystemFXChannelTypeList()->GetCurrentIndex(), 0) << "the unit's own FX send";
+    EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
+    EXPECT_TRUE(Unit3()->IsSendShort());
+}
+
+// The page's tap surface: the first tap only arms it; from then on every tap posts the time since the one before
+// (refused or not) to "FX Global Tap Tempo" when it lies in 5 to 2700 ms, and a gap of at most 1.2 x 2700 ms
+// counts as 2700.
+TEST_F(TouchScreenFXTest, TapsOnTheGlobalTapTempoPostTheIntervalBetweenThem)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    auto* tempo = dynamic_cast<cFXGlobalTapTempo*>(Router()->FindObject("FX Global Tap Tempo"));
+    ASSERT_NE(tempo, nullptr);
+    const UWORD before = tempo->GetTempo();
+    const struct
+    {
+        long mAfter;
+        int mTempo; // -1: what it was
+    } taps[] = {{0, -1}, {500, 500}, {3000, 2700}, {3240, 2700}, {3241, -1}, {500, 500}, {3, -1}, {700, 700}};
+    long time = 1000000;
+    int expected = before;
+    for (const auto& tap : taps)
+    {
+        time += tap.mAfter;
+        mForm->GlobalTapPressed(time);
+        Run(3);
+        expected = tap.mTempo < 0 ? expected : tap.mTempo;
+        EXPECT_EQ(tempo->GetTempo(), expected) << "a tap " << tap.mAfter << " ms after the one before";
+    }
+}
+
+// Store New asks for a name on the keyboard and stores the unit's whole setting under it as a user entry, naming
+// the unit's program after it; an empty name is refused, and a name that exists asks before it overwrites.
+TEST_F(TouchScreenFXTest, StoringNamesTheProgramAndAsksBeforeOverwriting)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cFXLibraryForm* library = mForm->GetLibraryForm();
+    cLibraryManager* libraries = Holder()->GetLibraryManager();
+    const auto stored = [libraries] { return libraries->GetQueuedCommands() == 0; };
+
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    cKeyboardForm* keyboard = library->GetKeyboard();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->SetText(QString());
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    EXPECT_TRUE(library->GetEmptyNamePopup()->IsDisplayed());
+    library->GetEmptyNamePopup()->Close();
+
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    keyboard->SetText(QStringLiteral("Choir Verb"));
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    ASSERT_TRUE(RunUntilFX(stored));
+    Run(6);
+    const sLibraryKey key(QStringLiteral("Choir Verb"), LIBRARY_LOCATION_USER, QStringLiteral("FX"));
+    sLibrary entry;
+    ASSERT_TRUE(libraries->FindLibrary(key, &entry));
+    ASSERT_EQ(entry.mData.size(), 1);
+    EXPECT_EQ(cFXUnit::GetFXUnitTypeFromLibrary(key, entry.mData).mType,
+              cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+    EXPECT_EQ(static_cast<UBYTE>(entry.mData.first().at(2)), IFX_PROG_HALL);
+    EXPECT_EQ(Unit3()->GetProgramName(), QStringLiteral("Choir Verb"));
+    EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Choir Verb"));
+    EXPECT_FALSE(library->IsFactoryMode()) << "a store shows the user entries";
+    EXPECT_EQ(library->GetUserKeys().size(), 1);
+
+    // The same name again: the question, and on Yes the entry takes the unit's setting of now.
+    Click(library->GetButton("cFXLibraryForm::mStoreNewButton"));
+    keyboard->SetText(QStringLiteral("Choir Verb"));
+    emit keyboard->KeyboardResult(keyboard, MESSAGE_RESULT_POSITIVE);
+    ASSERT_NE(library->GetOverwriteQuestion(), nullptr);
+    EXPECT_TRUE(library->GetOverwriteQuestion()->IsDisplayed());
+    EXPECT_EQ(library->GetUserKeys().size(), 1) << "nothing stored before the answer";
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_ECHO, "Echo"));
+    library->ActionPopupResult(library->GetOverwriteQuestion(), MESSAGE_RESULT_POSITIVE);
+    ASSERT_TRUE(RunUntilFX(stored));
+    Run(6);
+    ASSERT_TRUE(libraries->FindLibrary(key, &entry));
+    EXPECT_EQ(static_cast<UBYTE>(entry.mData.first().at(2)), IFX_PROG_ECHO);
+    EXPECT_EQ(library->GetUserKeys().size(), 1);
+}
+
+// A program of the same family refreshes the shown panel in place with the new program's names; a panel of a unit
+// not on show goes when its unit changes program.
+TEST_F(TouchScreenFXTest, AProgramOfTheSameFamilyRefreshesTheShownPanelAndAHiddenPanelGoes)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    ASSERT_NE(mForm->GetFrontPanel(0), nullptr) << "the first unit's panel is made with the page";
+    Click(mForm->GetUnitButton(kUnit3));
+    RecallHallFromTheLibrary();
+    ASSERT_TRUE(HallRuns());
+    cFXControlUnitBase* panel = mForm->GetFrontPanel(kUnit3);
+    ASSERT_EQ(cFXProgramDefine::GetFXUnitType(IFX_PROG_CLASSIC).mType,
+              cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
+
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_CLASSIC, "Plate"));
+    ASSERT_TRUE(Load(0, IFX_PROG_ECHO, "Echo"));
+    EXPECT_EQ(mForm->GetFrontPanel(kUnit3), panel) << "the same panel";
+    auto* generic = dynamic_cast<cTestFXControlUnit*>(panel);
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(generic->GetProgramNameDisplay()->GetText(), cFXGUIIdentity::GetProgramName(IFX_PROG_CLASSIC));
+    for (int i = 0; i < cTestFXControlUnit::kParameters; ++i)
+    {
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_CLASSIC, i);
+        EXPECT_EQ(generic->GetParameterName(i)->GetText(), cFXGUIIdentity::GetParameterName(parameter)) << i;
+    }
+    EXPECT_EQ(mForm->GetFrontPanel(0), nullptr) << "the hidden panel of unit 1 went";
+    Click(mForm->GetUnitButton(0));
+    ASSERT_NE(mForm->GetFrontPanel(0), nullptr);
+    EXPECT_EQ(mForm->GetFrontPanel(0)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_ECHO).mType);
+    EXPECT_TRUE(mForm->GetFrontPanel(0)->isVisible());
+}
+
+// The panel's library scroller offers the stored entries of the unit's family in the order of their names, where
+// they are stored being no matter; its driver's value v (0 to 256) selects entry trunc(v x n / 256 - 1), clamped to
+// the n entries, and recalls it into the unit when the selection moves, and only then.
+TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
+{
+    ASSERT_TRUE(StartOnTheFXPage({{"b Room", LIBRARY_LOCATION_USER, IFX_PROG_ROOM},
+                                  {"A Plate", LIBRARY_LOCATION_FACTORY, IFX_PROG_CLASSIC},
+                                  {"c EMT", LIBRARY_LOCATION_USB, IFX_PROG_EMT},
+                                  {"Slap Echo", LIBRARY_LOCATION_FACTORY, IFX_PROG_ECHO}}));
+    Click(mForm->GetUnitButton(kUnit3));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    cFXLibraryScroller* scroller = panel->GetLibraryScroller();
+    QStringList names;
+    for (const sLibraryKey& key : scroller->GetLibraryKeys())
+    {
+        names << key.mName;
+    }
+    ASSERT_EQ(names, (QStringList{"A Plate", "b Room", "Big Hall", "c EMT"}));
+    const UWORD programs[4] = {IFX_PROG_CLASSIC, IFX_PROG_ROOM, IFX_PROG_HALL, IFX_PROG_EMT};
+
+    const int n = names.size();
+    cLibraryManager* libraries = Holder()->GetLibraryManager();
+    for (int v : {0, 127, 128, 191, 192, 255, 256})
+    {
+        const int index = std::clamp(static_cast<int>(std::trunc(v * n / 256.0 - 1.0)), 0, n - 1);
+        scroller->StorePosition(static_cast<float>(v) / 256.0f);
+        EXPECT_EQ(scroller->GetLastRecalledIndex(), index) << v;
+        ASSERT_TRUE(RunUntilFX([libraries] { return libraries->GetQueuedCommands() == 0; }));
+        ASSERT_TRUE(RunUntilFX([this, &programs, index] { return Unit3()->GetProgramType() == programs[index]; }))
+            << v;
+    }
+
+    // Within the same entry nothing is recalled; back on an entry left before, it is recalled again.
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    scroller->StorePosition(1.0f);
+    Run(10);
+    EXPECT_EQ(Unit3()->GetProgramType(), IFX_PROG_HALL);
+    scroller->StorePosition(0.0f);
+    EXPECT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
+}
+
+// A parameter the program fixes (the flanger's type and pan) takes its fixed value and its control stays off the
+// touch-and-turn encoder; the others attach on a touch.
+TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_FLANGER, "Flanger"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
+    ASSERT_NE(manager, nullptr);
+    for (int slot = 0; slot < 13; ++slot)
+    {
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_FLANGER, slot);
+        if (parameter.mParameterType == IFX_PARAM_NULL)
+        {
+            continue;
+        }
+        const bool fixed = parameter.mMode == sIFXCCParameter::kModeFixed;
+        cValueWidget* control = panel->GetValueControl(slot);
+        EXPECT_EQ(control->IsExternalControlBlocked(), fixed) << slot;
+        Click(control);
+        Settle(2);
+        EXPECT_EQ(control->IsConnected(), !fixed) << slot;
+        if (fixed)
+        {
+            EXPECT_EQ(manager->GetCurrentValue(parameter.mParameterType, parameter.mParameterSubType),
+                      parameter.mFixedValue)
+                << slot;
+        }
+    }
+    EXPECT_TRUE(panel->GetValueControl(6)->IsExternalControlBlocked()) << "the table fixes the type";
+}
+
+// Selecting an FX return channel whose unit returns into it selects that unit on the FX page.
+TEST_F(TouchScreenFXTest, SelectingAnFXReturnSelectsItsUnit)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    ASSERT_EQ(mForm->GetSelectedUnit(), 0);
+    cChannel* fxReturn = nullptr;
+    for (UBYTE n = 0; n < 16 && !fxReturn; ++n)
+    {
+        cChannel* channel = Holder()->GetChannelManager()->GetChannel(STRIP_FX_RETURN, n);
+        fxReturn = channel && channel->GetIndex() / 2 == kUnit3 ? channel : nullptr;
+    }
+    ASSERT_NE(fxReturn, nullptr);
+    ASSERT_TRUE(Unit3()->IsReturnShort());
+    Holder()->SetSelectedChannel(fxReturn);
+    Run(2);
+    EXPECT_EQ(mForm->GetSelectedUnit(), kUnit3);
+    EXPECT_TRUE(mForm->GetUnitButton(kUnit3)->IsSelected());
+    ASSERT_NE(mForm->GetFrontPanel(kUnit3), nullptr);
+    EXPECT_TRUE(mForm->GetFrontPanel(kUnit3)->isVisible());
+    EXPECT_EQ(mForm->GetLibraryForm()->GetFXUnit(), kUnit3);
+}

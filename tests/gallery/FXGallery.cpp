@@ -1,0 +1,145 @@
+// The FX page in the gallery: the real dialog of a whole console in this process with programs loaded into the
+// engine's units, rendered at 800 x 600: the rack with the generic panel of the selected unit, the library in its
+// factory and user modes, the back panel patched as send and return and as an insert, and the outputs view; then
+// the front panel the rack makes for each of the 38 programs, on its own.
+
+#include "Gallery.h"
+
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "kit/FXPageFixture.h"
+
+#include <QRegExp>
+
+#include <vector>
+
+namespace
+{
+// Factory entries of a few classes, as the console's factory library file holds them.
+const std::vector<cFXPageFixture::sFXEntry> kFactoryEntries = {
+    {"Big Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+    {"Concert Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+    {"Vocal Plate", LIBRARY_LOCATION_FACTORY, IFX_PROG_CLASSIC},
+    {"Drum Room", LIBRARY_LOCATION_FACTORY, IFX_PROG_ROOM},
+    {"Slap Echo", LIBRARY_LOCATION_FACTORY, IFX_PROG_ECHO},
+    {"Wide Chorus", LIBRARY_LOCATION_FACTORY, IFX_PROG_CHORUS},
+    {"Gentle Hall", LIBRARY_LOCATION_FACTORY, IFX_PROG_HALL},
+};
+
+class FXGallery : public cFXPageFixture
+{
+protected:
+    static void SetUpTestSuite() { cApplicationUtility::LoadApplicationFonts(); }
+    static void TearDownTestSuite() { cApplicationUtility::RemoveApplicationFonts(); }
+
+    void StartOnTheFXPage() { ASSERT_TRUE(cFXPageFixture::StartOnTheFXPage(kFactoryEntries)); }
+    void SaveScreen(const char* name)
+    {
+        Run(4);
+        EXPECT_FALSE(Gallery::Save(*mDialog, QString::fromLatin1(name)).isEmpty());
+    }
+    // A rack of five programs: an echo in unit 1, a chorus in 2, the hall in 3 (selected), a room in 5 and the
+    // dynamic equaliser in 8.
+    void FillTheRack()
+    {
+        ASSERT_TRUE(Load(0, IFX_PROG_ECHO, "Slap Echo"));
+        ASSERT_TRUE(Load(1, IFX_PROG_CHORUS, "Wide Chorus"));
+        ASSERT_TRUE(Load(2, IFX_PROG_HALL, "Big Hall"));
+        ASSERT_TRUE(Load(4, IFX_PROG_ROOM, "Drum Room"));
+        ASSERT_TRUE(Load(7, IFX_PROG_DYNAMIC_EQ_4, "Vocal DynEQ"));
+        mForm->SelectFXUnit(2, false);
+        Run(4);
+    }
+};
+} // namespace
+
+TEST_F(FXGallery, Rack)
+{
+    StartOnTheFXPage();
+    SaveScreen("fx-rack-empty");
+    FillTheRack();
+    SaveScreen("fx-rack-hall");
+    mForm->SelectFXUnit(7, false);
+    SaveScreen("fx-rack-dynamic-eq");
+}
+
+TEST_F(FXGallery, Library)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    cFXLibraryForm* library = mForm->GetLibraryForm();
+    library->SetLibraryButtonState(true);
+    int hall = -1;
+    for (int type = 0; type < cFXLibraryForm::kClasses; ++type)
+    {
+        for (const sLibraryKey& key : library->GetFactoryKeys(type))
+        {
+            hall = key.mName == QLatin1String("Big Hall") ? type : hall;
+        }
+    }
+    ASSERT_GE(hall, 0);
+    library->GetClassList()->SetSelectedIndex(hall);
+    library->GetFactoryList(hall)->SetSelectedIndex(1);
+    SaveScreen("fx-library-factory");
+
+    library->StoreLibrary(QStringLiteral("Sunday Hall"));
+    library->StoreLibrary(QStringLiteral("Choir Verb"));
+    for (int i = 0; i < 400 && Holder()->GetLibraryManager()->GetQueuedCommands() > 0; ++i)
+    {
+        Run(1);
+    }
+    library->SetLibraryButtonState(true);
+    emit library->GetButton("cFXLibraryForm::mUserUSBButton")->Pressed();
+    SaveScreen("fx-library-user");
+}
+
+TEST_F(FXGallery, BackPanel)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    mForm->ShowBackPanel(true);
+    SaveScreen("fx-back-panel-send-return");
+
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(2);
+    ASSERT_NE(back, nullptr);
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_INSERT);
+    back->GetInsertFXChannelTypeList()->SetCurrentIndex(0);
+    back->SetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT, 4);
+    EXPECT_EQ(back->GetNumber(cFXControlUnitBackPanelBase::NUMBER_INSERT), 4);
+    back->ApplyNewInsertFXSendAndReturn();
+    Run(20);
+    SaveScreen("fx-back-panel-insert");
+
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    back->GetSystemFXChannelTypeList()->SetCurrentIndex(3);
+    SaveScreen("fx-back-panel-mix-return-choice");
+    emit back->GetCancelButton()->Released();
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+    back->GetViewOutputsButton()->SetState(1);
+    emit back->GetViewOutputsButton()->StateChangedSignal(1);
+    SaveScreen("fx-back-panel-outputs");
+}
+
+// Each program's front panel as the rack makes it for unit 1, on its own: the empty slot's, the generic panel of
+// every effect without a panel of its own, and the memory test panels.
+TEST_F(FXGallery, PanelOfEveryProgram)
+{
+    StartOnTheFXPage();
+    for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
+    {
+        const char* name = cFXProgramDefine::GetProgramName(program);
+        ASSERT_TRUE(Load(0, program, name)) << name;
+        cFXControlUnitBase* panel = mForm->GetFrontPanel(0);
+        ASSERT_NE(panel, nullptr) << name;
+        QString file = QStringLiteral("fx-panel-%1-%2").arg(program, 2, 10, QLatin1Char('0')).arg(QLatin1String(name));
+        file = file.toLower().replace(QRegExp(QStringLiteral("[^a-z0-9-]+")), QStringLiteral("-"));
+        Run(2);
+        EXPECT_FALSE(Gallery::Save(*panel, file).isEmpty()) << name;
+    }
+}

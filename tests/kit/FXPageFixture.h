@@ -1,0 +1,123 @@
+#pragma once
+
+// The console's FX page on the whole console in this process (the shell fixture): the effects' clock a settable
+// one that moves 40 ms with every tick, library entries of type "FX" stored before the page is made, the page shown
+// through its menu handler, and an editor that loads programs into the engine's units as another screen would.
+// Header only: tests that include it link OruFirmware.
+
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Effects/FXClock.h"
+#include "Common/Audio/Effects/FXSlotAddresses.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/TouchScreen/Forms/FXForm.h"
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/FXStatusBytes.h"
+#include "kit/RecordingListener.h"
+#include "kit/ShellFixture.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class cFXPageFixture : public cShellFixture
+{
+public:
+    // A library entry: its name, location and the program its status holds.
+    struct sFXEntry
+    {
+        const char* mName;
+        eLibraryLocation mLocation;
+        UWORD mProgram;
+    };
+
+protected:
+    void TearDown() override
+    {
+        {
+            cRegistryLocker lock;
+            mEditor.reset();
+        }
+        cShellFixture::TearDown();
+    }
+
+    // The console with the entries in its library and the FX page on show; false when a part did not come up.
+    bool StartOnTheFXPage(const std::vector<sFXEntry>& entries)
+    {
+        if (!StartConsole())
+        {
+            return false;
+        }
+        for (const sFXEntry& entry : entries)
+        {
+            sLibrary library;
+            library.mKey = sLibraryKey(QString::fromLatin1(entry.mName), entry.mLocation, QStringLiteral("FX"));
+            const std::vector<UBYTE> status = FXStatus::Bytes(3, entry.mProgram, entry.mName, {});
+            library.mData.append(
+                QByteArray(reinterpret_cast<const char*>(status.data()), static_cast<int>(status.size())));
+            if (!Holder()->GetLibraryManager()->AddLibraryToList(library))
+            {
+                return false;
+            }
+        }
+        mEditor = std::make_unique<cRecordingListener>("FX Editor", 8);
+        mDialog->TFTSwitchStateChanged(TFT_SWITCH_FX);
+        Run(20);
+        auto* handler = static_cast<cFXMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_FX));
+        mForm = handler->GetFXForm();
+        return mForm && mDialog->GetCurrentPage() == handler->GetExistingPage();
+    }
+
+    static cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::Instance(); }
+    static cFXUnit* Unit(UBYTE unit) { return Holder()->GetFXRack()->GetFXUnit(unit); }
+    cMardoBox* Engine() const { return mApplication->GetEngineRoot(); }
+
+    // Ticks as the console runs them, each 40 ms on the effects' clock.
+    void Run(int ticks)
+    {
+        for (int i = 0; i < ticks; ++i)
+        {
+            mClock.Advance(40);
+            Pump();
+        }
+    }
+    bool RunUntilFX(const std::function<bool()>& condition, int ticks = 200)
+    {
+        for (int i = 0; i < ticks && !condition(); ++i)
+        {
+            Run(1);
+        }
+        return condition();
+    }
+
+    // A status sent to a unit's engine object, as another screen or an editor sends it; whether the rack then
+    // shows the program.
+    bool Load(UBYTE unit, UWORD program, const char* name)
+    {
+        const std::string object = "FX Manager 0" + std::to_string(unit + 1);
+        const cNetObject* manager = Router()->FindObject(object.c_str());
+        if (!manager)
+        {
+            return false;
+        }
+        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, {}));
+        const bool shown = RunUntilFX([unit, program] { return Unit(unit)->GetProgramType() == program; });
+        Run(6);
+        return shown;
+    }
+
+    // A word of a unit's slot on its DSP, once the engine has sent what it holds.
+    ULONG SlotWord(UBYTE unit, cBoardSimulator::eMemory memory, eFXArea area, ULONG offset)
+    {
+        Engine()->GetUSBManager()->USBStart();
+        return mBoard->DSPMemory(cFXSlotAddresses::DSPOfUnit(unit), memory,
+                                 static_cast<std::uint16_t>(cFXSlotAddresses(unit)[area] + offset));
+    }
+
+    cSettableFXClock mClock;
+    cInstalledFXClock mInstalledClock{mClock};
+    std::unique_ptr<cRecordingListener> mEditor;
+    cFXForm* mForm = nullptr;
+};
