@@ -87,6 +87,7 @@ public:
 
 private:
     cSetupForm* mForm = nullptr;
+};
 
 // Screen-switch state 2: the effect rack page, made on the first request and let go while hidden; the dialog
 // reaches the form to select a unit.
