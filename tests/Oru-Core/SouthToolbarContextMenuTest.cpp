@@ -10,6 +10,7 @@
 #include "kit/RecordingListener.h"
 
 #include <QParallelAnimationGroup>
+#include <QPointer>
 
 #include <vector>
 
@@ -215,3 +216,41 @@ TEST_F(SouthToolbarContextMenuTest, AMenuWithoutAFormIsLoggedAndNeverPlaced)
 }
 
 #include "SouthToolbarContextMenuTest.moc"
+
+namespace
+{
+// A south toolbar whose button the window owns once it stands on the window's layer, as on the console.
+class cOwnedButtonToolbar : public cFormSouthToolbar
+{
+public:
+    cOwnedButtonToolbar() { mButton->SetLabel(QString(), nullptr, nullptr, nullptr); }
+    void SetContextMenuTabShown(bool) override {}
+    cSwitchWidget* GetContextMenuButton() override { return mButton; }
+
+    QPointer<cSwitchWidget> mButton = new cSwitchWidget(nullptr);
+};
+
+using SouthToolbarContextMenuWindowTest = cFormScreenFixture;
+} // namespace
+
+// The console's window taken down while a page's menu is open (the program stopped from elsewhere): the menu
+// gives its button back to the window's layers while they still stand, and everything goes with the window.
+TEST_F(SouthToolbarContextMenuWindowTest, AWindowTakenDownWithAMenuOpenGoesInOrder)
+{
+    cOwnedButtonToolbar toolbar;
+    cFormShell::SetSouthToolbar(&toolbar);
+    mWindow->RequestAddToLayer({toolbar.mButton, QRect(350, 565, 100, 30), eUILayerForm, false});
+    QPointer<cSouthToolbarContextMenu> menu = new cSouthToolbarContextMenu(260, 180, mForm);
+    mForm->SetSouthToolbarContextMenu(menu);
+    mForm->SetContextMenuLabel("OPTIONS");
+    mForm->FormShown();
+    SendMouse(toolbar.mButton, QEvent::MouseButtonPress, QPoint(50, 15));
+    SendMouse(toolbar.mButton, QEvent::MouseButtonRelease, QPoint(50, 15));
+    ASSERT_NE(menu->GetAnimation(), nullptr);
+    menu->GetAnimation()->setCurrentTime(cPopupMenuBase::kAnimationMilliseconds);
+    ASSERT_NE(toolbar.mButton->parentWidget(), mWindow.get()) << "the button rides on the open menu";
+
+    mWindow.reset();
+    EXPECT_TRUE(menu.isNull());
+    EXPECT_TRUE(toolbar.mButton.isNull());
+}

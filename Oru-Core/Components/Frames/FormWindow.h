@@ -21,6 +21,8 @@ class cFormWindow : public QWidget
 
 public:
     explicit cFormWindow(QWidget* parent = nullptr);
+    // Takes its pages down while the window and its layers still stand (see the source).
+    ~cFormWindow() override;
 
     void RequestAddToLayer(sLayeredWidgetDetail detail) { emit AddToLayer(detail); }
     void RequestRemoveFromLayer(QWidget* widget) { emit RemoveFromLayer(widget); }
