@@ -45,11 +45,6 @@ QWidget* MakeValue(QWidget* parent, const sFormRow&)
                             parent);
 }
 
-QWidget* MakeMeter(QWidget* parent, const sFormRow&)
-{
-    return new cMeterWidget(parent);
-}
-
 // The binding of a parameter row: the unit decides the object and methods; the row carries the parameter's
 // index.
 #define FX_PARAMETER_BINDING(index, number)                                                                        \
@@ -89,18 +84,18 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("cTestFXControlUnit", "Params 25 to 48"), nullptr, FORM_ROW_FIXED_SIZE, {}, nullptr},
     {"mProgramName", FORM_ROW_TEXT, nullptr, 270, 240, 120, 16, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
     {"mTypeName", FORM_ROW_TEXT, nullptr, 270, 256, 120, 16, kNameStyle, nullptr, nullptr, 0, {}, nullptr},
-    {"mLeftTapMeter", FORM_ROW_MADE, nullptr, 740, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mRightTapMeter", FORM_ROW_MADE, nullptr, 745, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mLeftTapLamp", FORM_ROW_MADE, nullptr, 740, 32, 17, 17, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mRightTapLamp", FORM_ROW_MADE, nullptr, 740, 62, 17, 17, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter1", FORM_ROW_MADE, nullptr, 760, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter2", FORM_ROW_MADE, nullptr, 760, 36, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter3", FORM_ROW_MADE, nullptr, 760, 70, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter4", FORM_ROW_MADE, nullptr, 760, 104, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter5", FORM_ROW_MADE, nullptr, 760, 138, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter6", FORM_ROW_MADE, nullptr, 760, 172, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter7", FORM_ROW_MADE, nullptr, 760, 206, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
-    {"mOutputMeter8", FORM_ROW_MADE, nullptr, 760, 240, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, MakeMeter},
+    {"mLeftTapMeter", FORM_ROW_MADE, nullptr, 740, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mRightTapMeter", FORM_ROW_MADE, nullptr, 745, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mLeftTapLamp", FORM_ROW_MADE, nullptr, 740, 32, 17, 17, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mRightTapLamp", FORM_ROW_MADE, nullptr, 740, 62, 17, 17, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter1", FORM_ROW_MADE, nullptr, 760, 2, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter2", FORM_ROW_MADE, nullptr, 760, 36, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter3", FORM_ROW_MADE, nullptr, 760, 70, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter4", FORM_ROW_MADE, nullptr, 760, 104, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter5", FORM_ROW_MADE, nullptr, 760, 138, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter6", FORM_ROW_MADE, nullptr, 760, 172, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter7", FORM_ROW_MADE, nullptr, 760, 206, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
+    {"mOutputMeter8", FORM_ROW_MADE, nullptr, 760, 240, 5, 30, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, &MakeFormRowWidget<cMeterWidget>},
 };
 #undef FX_PARAMETER_ROWS
 #undef FX_Y

@@ -89,6 +89,13 @@ struct sFormRowBinding
 // Makes the widget of a FORM_ROW_MADE row.
 typedef QWidget* (*tFormRowMaker)(QWidget* parent, const sFormRow& row);
 
+// The maker of a FORM_ROW_MADE row whose widget needs nothing but its parent.
+template <class tWidget>
+QWidget* MakeFormRowWidget(QWidget* parent, const sFormRow&)
+{
+    return new tWidget(parent);
+}
+
 // One widget: its row name, kind, parent (the name of an earlier row, null for the form), geometry in the
 // parent, look, text, list items (null-terminated), flags and binding. Texts and items are translated in the
 // table's context.

@@ -26,21 +26,9 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeNorthToolbar(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cNorthToolbar(parent);
-}
-
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cTabWidget(parent);
-}
-
 const sFormRow kRows[] = {
-    Made("mNorthToolbar", nullptr, 5, 0, 790, 40, &MakeNorthToolbar),
-    Made("mTabWidget", nullptr, 5, 150, 790, 405, &MakeTabWidget),
+    Made("mNorthToolbar", nullptr, 5, 0, 790, 40, &MakeFormRowWidget<cNorthToolbar>),
+    Made("mTabWidget", nullptr, 5, 150, 790, 405, &MakeFormRowWidget<cTabWidget>),
     Panel("mPanel", nullptr, 5, 45, 790, 100, 3),
     Text("mBootStatusLabel", "mPanel", 115, 10, 560, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_MID_GREY, nullptr),
     Switch("mRetryButton", "mPanel", 240, 60, 110, 30, LED_GREY_STYLE, nullptr),

@@ -18,11 +18,6 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow&)
-{
-    return new cTabWidget(parent);
-}
-
 QWidget* MakeExtras(QWidget* parent, const sFormRow&)
 {
     return new cStripDragSourcesFrame(true, parent);
@@ -37,7 +32,7 @@ QWidget* MakeDestination(QWidget* parent, const sFormRow&)
 // The sources above (the tabs and the empty strip beside them), the two destination rows below with the row and
 // apply buttons at their right.
 const sFormRow kRows[] = {
-    Made("mSourceTabWidget", nullptr, 5, 5, 683, 303, &MakeTabWidget),
+    Made("mSourceTabWidget", nullptr, 5, 5, 683, 303, &MakeFormRowWidget<cTabWidget>),
     Made("mExtrasWidget", nullptr, 691, 5, 84, 303, &MakeExtras),
     Panel("mDestinationPanel", nullptr, 41, 308, 647, 187, 3),
     Made("mDestination", "mDestinationPanel", 4, 4, 639, 179, &MakeDestination),

@@ -22,12 +22,6 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeCalendar(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cCalendarWidget(parent);
-}
-
 QWidget* MakeTimeField(QWidget* parent, const sFormRow& row)
 {
     Q_UNUSED(row);
@@ -37,19 +31,13 @@ QWidget* MakeTimeField(QWidget* parent, const sFormRow& row)
     return field;
 }
 
-QWidget* MakeHolder(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cLabeledComponent(parent);
-}
-
 const sFormRow kRows[] = {
     Panel("mDateEditPanel", nullptr, 0, 0, 0, 0, 6),
-    Made("mDateEdit", "mDateEditPanel", 0, 0, 0, 0, MakeCalendar),
+    Made("mDateEdit", "mDateEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cCalendarWidget>),
     Panel("mTimeEditPanel", nullptr, 0, 0, 0, 0, 6),
-    Made("mHourEdit", "mTimeEditPanel", 0, 0, 0, 0, MakeHolder),
-    Made("mMinuteEdit", "mTimeEditPanel", 0, 0, 0, 0, MakeHolder),
-    Made("mSecondEdit", "mTimeEditPanel", 0, 0, 0, 0, MakeHolder),
+    Made("mHourEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
+    Made("mMinuteEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
+    Made("mSecondEdit", "mTimeEditPanel", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
     Made("mHourField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),
     Made("mMinuteField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),
     Made("mSecondField", "mTimeEditPanel", 0, 0, 0, 0, MakeTimeField),

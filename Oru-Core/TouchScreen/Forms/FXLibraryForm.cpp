@@ -38,18 +38,13 @@ constexpr int kMaximumNameLength = 18;
 constexpr UWORD kFixed = FORM_ROW_FIXED_SIZE;
 const QString kType = QStringLiteral("FX");
 
-QWidget* MakePopupArea(QWidget* parent, const sFormRow&)
-{
-    return new cPolygonPanel(parent);
-}
-
 const sFormRow kRows[] = {
     {"mMainPanel", FORM_ROW_PANEL, nullptr, 0, 0, 145, 155, 3, nullptr, nullptr, 0, {}, nullptr},
     {"cFXLibraryForm::mLibraryButton", FORM_ROW_SWITCH, "mMainPanel", 18, 30, 110, 30, BUTTON_STYLE, nullptr, nullptr,
      kFixed, {}, nullptr},
     {"cFXLibraryForm::mStoreNewButton", FORM_ROW_SWITCH, "mMainPanel", 18, 100, 110, 30, LED_GREY_STYLE,
      QT_TRANSLATE_NOOP("cUICommonTr", "Store New"), nullptr, kFixed | FORM_ROW_ONE_STATE, {}, nullptr},
-    {"mPopupArea", FORM_ROW_MADE, nullptr, 0, 0, 561, 429, 0, nullptr, nullptr, FORM_ROW_HIDDEN, {}, MakePopupArea},
+    {"mPopupArea", FORM_ROW_MADE, nullptr, 0, 0, 561, 429, 0, nullptr, nullptr, FORM_ROW_HIDDEN, {}, &MakeFormRowWidget<cPolygonPanel>},
     {"cFXLibraryForm::mFactoryButton", FORM_ROW_SWITCH, "mPopupArea", 18, 20, 110, 30, LED_GREY_STYLE,
      QT_TRANSLATE_NOOP("cUICommonTr", "Factory"), nullptr, kFixed | FORM_ROW_ONE_STATE, {}, nullptr},
     {"cFXLibraryForm::mUserUSBButton", FORM_ROW_SWITCH, "mPopupArea", 18, 60, 110, 30, LED_GREY_STYLE,

@@ -54,18 +54,6 @@ constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_MID_GREY;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 constexpr int kInfoRowHeight = 17;
 
-QWidget* MakeClock(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cClockWidget(parent);
-}
-
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cTabWidget(parent);
-}
-
 // The status panel, the information panel and the clock side by side above the meter tabs; the device buttons
 // are laid out in the status panel as the devices come and go.
 const sFormRow kRows[] = {
@@ -94,10 +82,10 @@ const sFormRow kRows[] = {
     Panel("mClockPanel", nullptr, 580, 0, 215, 210, 3),
     Switch("mPowerDownButton", "mClockPanel", 5, 5, 205, 30, LED_RED_STYLE, nullptr),
     Image("mPowerDownIcon", "mPowerDownButton", 10, 8, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
-    Made("mClock", "mClockPanel", 5, 73, 205, 63, &MakeClock),
+    Made("mClock", "mClockPanel", 5, 73, 205, 63, &MakeFormRowWidget<cClockWidget>),
     Switch("mLockButton", "mClockPanel", 5, 175, 205, 30, LED_AMBER_STYLE, nullptr),
     Image("mLockIcon", "mLockButton", 10, 9, 12, 12, nullptr, FORM_ROW_TRANSPARENT),
-    Made("mMetersTabWidget", nullptr, 0, 215, 795, 330, &MakeTabWidget),
+    Made("mMetersTabWidget", nullptr, 0, 215, 795, 330, &MakeFormRowWidget<cTabWidget>),
 };
 const sFormRowTable kTable = Table("Home Screen", "cHomeScreen", kRows);
 

@@ -25,12 +25,6 @@ using namespace FormRow;
 
 constexpr eUserPermissions kLanguagePermission = static_cast<eUserPermissions>(38);
 
-QWidget* MakeHolder(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cLabeledComponent(parent);
-}
-
 QWidget* MakeList(QWidget* parent, const sFormRow& row)
 {
     Q_UNUSED(row);
@@ -42,7 +36,7 @@ QWidget* MakeList(QWidget* parent, const sFormRow& row)
 
 const sFormRow kRows[] = {
     Panel("widget", nullptr, 0, 0, 0, 0, 6),
-    Made("mFirmwareLanguageSelect", "widget", 0, 0, 0, 0, MakeHolder),
+    Made("mFirmwareLanguageSelect", "widget", 0, 0, 0, 0, &MakeFormRowWidget<cLabeledComponent>),
     Made("mLanguageList", "widget", 0, 0, 0, 0, MakeList),
 };
 const sFormRowTable kTable = Table("Language", "cLanguageSetupForm", kRows);

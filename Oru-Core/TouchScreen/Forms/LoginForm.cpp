@@ -32,15 +32,9 @@ constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 constexpr int kCommentStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_LIGHT_GREY;
 constexpr QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 
-QWidget* MakeImageWidget(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cImageWidget(parent);
-}
-
 // The two panels side by side on the background; the details at their places in the right panel.
 const sFormRow kRows[] = {
-    Made("mBackgroundImage", nullptr, 0, 0, 0, 0, &MakeImageWidget),
+    Made("mBackgroundImage", nullptr, 0, 0, 0, 0, &MakeFormRowWidget<cImageWidget>),
     Panel("mUserProfilePanel", "mBackgroundImage", 0, 0, 0, 0, 8),
     List("mUserProfileSelect", "mUserProfilePanel", 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
     Panel("mDetailsPanel", "mBackgroundImage", 0, 0, 0, 0, 8),

@@ -16,25 +16,10 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeTabBar(QWidget* parent, const sFormRow&)
-{
-    return new cTabBar(parent);
-}
-
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow&)
-{
-    return new cTabWidget(parent);
-}
-
-QWidget* MakeNorthToolbar(QWidget* parent, const sFormRow&)
-{
-    return new cNorthToolbar(parent);
-}
-
 const sFormRow kRows[] = {
-    Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeTabBar),
-    Made("mTabWidget", nullptr, 5, 45, 790, 510, &MakeTabWidget),
-    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeNorthToolbar),
+    Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeFormRowWidget<cTabBar>),
+    Made("mTabWidget", nullptr, 5, 45, 790, 510, &MakeFormRowWidget<cTabWidget>),
+    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
 };
 const sFormRowTable kTable = Table("Metering Screen", "cParentMeteringForm", kRows);
 

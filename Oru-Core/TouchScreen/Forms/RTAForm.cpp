@@ -21,15 +21,10 @@ QWidget* MakeRTAWidget(QWidget* parent, const sFormRow&)
     return analyser;
 }
 
-QWidget* MakeSettings(QWidget* parent, const sFormRow&)
-{
-    return new cSigGenSettingsForm(parent);
-}
-
 // The analyser above the signal generator's settings panel (its 161 pixels at the bottom, 10 apart and 10 in).
 const sFormRow kRows[] = {
     Made("mRTAWidget", nullptr, 10, 10, 770, 319, &MakeRTAWidget),
-    Made("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MakeSettings),
+    Made("mSigGenSettingsPanel", nullptr, 10, 339, 770, 161, &MakeFormRowWidget<cSigGenSettingsForm>),
 };
 const sFormRowTable kTable = Table("RTA", "cRTAForm", kRows);
 

@@ -28,25 +28,13 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeMixChannelPanel(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cMixChannelIndicationPanel(parent);
-}
-
-QWidget* MakeScenesPanel(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cSceneIndicationPanel(parent);
-}
-
 const sFormRow kRows[] = {
     Switch("mHelpButton", nullptr, 750, 0, 40, 40, HELP_BUTTON_STYLE, nullptr),
     Made("mNotificationsFrame", nullptr, 420, 0, 321, 41, &MakePlainWidget),
     Text("mStatusTextDisplay", nullptr, 420, 0, 320, 41, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr,
          FORM_ROW_HIDDEN),
-    Made("mMixChannelPanel", nullptr, 4, 4, 75, 33, &MakeMixChannelPanel),
-    Made("mScenesPanel", nullptr, 82, 4, 265, 33, &MakeScenesPanel),
+    Made("mMixChannelPanel", nullptr, 4, 4, 75, 33, &MakeFormRowWidget<cMixChannelIndicationPanel>),
+    Made("mScenesPanel", nullptr, 82, 4, 265, 33, &MakeFormRowWidget<cSceneIndicationPanel>),
 };
 const sFormRowTable kTable = Table("South Toolbar", "cSouthToolbar", kRows);
 

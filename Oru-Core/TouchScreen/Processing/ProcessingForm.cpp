@@ -32,39 +32,15 @@ namespace
 {
 using namespace FormRow;
 
-QWidget* MakeNorthToolbar(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cNorthToolbar(parent);
-}
-
-QWidget* MakeChannelInfoDisplay(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cToolbarChannelInfoDisplay(parent);
-}
-
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cTabWidget(parent);
-}
-
-QWidget* MakeTabBar(QWidget* parent, const sFormRow& row)
-{
-    Q_UNUSED(row);
-    return new cTabBar(parent);
-}
-
 const sFormRow kRows[] = {
-    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeNorthToolbar),
-    Made("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MakeChannelInfoDisplay),
+    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
+    Made("mChannelInfoDisplay", "mNorthToolbar", 5, 5, 140, 30, &MakeFormRowWidget<cToolbarChannelInfoDisplay>),
     Switch("mNameAndColourButton", "mNorthToolbar", 150, 0, 40, 40, KEYBOARD_BUTTON_STYLE, nullptr,
            FORM_ROW_MOMENTARY),
     Text("mUnitNameLabel", "mNorthToolbar", 5, 5, 180, 30, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE, nullptr,
          FORM_ROW_ALIGN_LEFT),
-    Made("mTabWidget", nullptr, 5, 45, 790, 510, &MakeTabWidget),
-    Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeTabBar),
+    Made("mTabWidget", nullptr, 5, 45, 790, 510, &MakeFormRowWidget<cTabWidget>),
+    Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeFormRowWidget<cTabBar>),
 };
 const sFormRowTable kTable = Table("Processing", "cProcessingForm", kRows);
 

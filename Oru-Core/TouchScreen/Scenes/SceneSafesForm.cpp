@@ -60,8 +60,6 @@ const sBankButton kBankButtons[kBankCount] = {
     {"mOtherButton", "mOtherSafeIcon", "Others", -1},
 };
 
-QWidget* MakeTable(QWidget* parent, const sFormRow&) { return new cTableView(parent); }
-
 #define BANK_BUTTON(name, icon, label, y)                                                                             \
     Switch(name, "mMainPanel", 10, y, 110, 30, kBankButtonStyle, label),                                              \
         Image(icon, name, 86, 5, 20, 20, nullptr, FORM_ROW_TRANSPARENT)
@@ -81,7 +79,7 @@ const sFormRow kRows[] = {
     Switch("mSetAllButton", "mMainPanel", 10, 425, 110, 30, kSetAllStyle, "Block All", FORM_ROW_MOMENTARY),
     Switch("mResetAllButton", "mMainPanel", 10, 465, 110, 30, kSetAllStyle, "Allow All", FORM_ROW_MOMENTARY),
     Made("mSafesTableBorder", "mMainPanel", 130, 45, 650, 460, &MakePlainWidget),
-    Made("mSafesTable", "mSafesTableBorder", 5, 5, 640, 450, &MakeTable),
+    Made("mSafesTable", "mSafesTableBorder", 5, 5, 640, 450, &MakeFormRowWidget<cTableView>),
     Switch("mToggleAllButton", "mSafesTableBorder", 7, 7, 114, 34, kLabelStyle, "All", FORM_ROW_ONE_STATE),
 };
 #undef BANK_BUTTON

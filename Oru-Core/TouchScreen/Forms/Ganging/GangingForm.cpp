@@ -31,11 +31,6 @@ constexpr auto kMixGanging = static_cast<eUserPermissions>(22);
 constexpr int kBannerStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr const char* kWarningIcon = ":/Icons/Warning_22x22.png";
 
-QWidget* MakeNorthToolbar(QWidget* parent, const sFormRow&)
-{
-    return new cNorthToolbar(parent);
-}
-
 QWidget* MakeTabBar(QWidget* parent, const sFormRow&)
 {
     auto* bar = new cTabBar(parent);
@@ -43,22 +38,12 @@ QWidget* MakeTabBar(QWidget* parent, const sFormRow&)
     return bar;
 }
 
-QWidget* MakeMemberForm(QWidget* parent, const sFormRow&)
-{
-    return new cGangMemberAssignmentForm(parent);
-}
-
-QWidget* MakeAttributeForm(QWidget* parent, const sFormRow&)
-{
-    return new cGangAttributeAssignmentForm(parent);
-}
-
 const sFormRow kRows[] = {
-    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeNorthToolbar),
+    Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
     Switch("mNameEditButton", "mNorthToolbar", 155, 5, 30, 30, INVISIBLE_STYLE, nullptr, FORM_ROW_FIXED_SIZE),
     Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeTabBar),
     Panel("mMembersPanel", nullptr, 5, 45, 790, 325, 8),
-    Made("mMemberAssignmentForm", "mMembersPanel", 48, 1, 734, 317, &MakeMemberForm),
+    Made("mMemberAssignmentForm", "mMembersPanel", 48, 1, 734, 317, &MakeFormRowWidget<cGangMemberAssignmentForm>),
     Made("mGangFullFrame", "mMemberAssignmentForm", 560, 0, 115, 40, &MakePlainWidget, FORM_ROW_HIDDEN),
     Image("mGangFullIcon", "mGangFullFrame", 0, 10, 22, 22, kWarningIcon),
     Text("mGangFullLabel", "mGangFullFrame", 25, 0, 90, 40, kBannerStyle, "Gang is full", FORM_ROW_ALIGN_LEFT),
@@ -69,7 +54,7 @@ const sFormRow kRows[] = {
          "them from the gang",
          FORM_ROW_ALIGN_LEFT),
     Panel("mAttributesPanel", nullptr, 5, 375, 640, 180, 8),
-    Made("mAttributeAssignmentForm", "mAttributesPanel", 48, 10, 580, 160, &MakeAttributeForm),
+    Made("mAttributeAssignmentForm", "mAttributesPanel", 48, 10, 580, 160, &MakeFormRowWidget<cGangAttributeAssignmentForm>),
     Panel("mApplyCancelPanel", nullptr, 650, 375, 145, 180, 3),
     Switch("mApplyButton", "mApplyCancelPanel", 25, 50, 95, 30, LED_GREEN_STYLE, nullptr, FORM_ROW_DISABLED),
     Switch("mResetButton", "mApplyCancelPanel", 25, 100, 95, 30, LED_RED_STYLE, nullptr, FORM_ROW_DISABLED),

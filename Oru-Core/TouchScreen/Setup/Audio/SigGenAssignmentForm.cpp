@@ -30,14 +30,9 @@ constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
 // The generator's assignment to mix channel 0; mix channel n is the parameter n further on.
 constexpr UWORD kFirstAssignment = 0x104F;
 
-QWidget* MakeSettings(QWidget* parent, const sFormRow&)
-{
-    return new cSigGenSettingsForm(parent);
-}
-
 // The settings panel; the two assignment panels are built from the channel manager's mixes.
 const sFormRow kRows[] = {
-    Made("mSettingsPanel", nullptr, 0, 0, 340, 161, &MakeSettings),
+    Made("mSettingsPanel", nullptr, 0, 0, 340, 161, &MakeFormRowWidget<cSigGenSettingsForm>),
 };
 const sFormRowTable kTable = Table("SigGen Assignment", "cSigGenAssignmentForm", kRows);
 

@@ -33,15 +33,10 @@ constexpr int kWarningStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr const char* kWarningIcon = ":/Icons/Warning_22x22.png";
 const char* const kLayerLabels[cStripAssignmentsForm::kLayers] = {"A", "B", "C", "D"};
 
-QWidget* MakeTabWidget(QWidget* parent, const sFormRow&)
-{
-    return new cTabWidget(parent);
-}
-
 // The source tabs with the block-select switch and the warnings at their right, the bank tabs with the layer
 // buttons below.
 const sFormRow kRows[] = {
-    Made("mSourceTabWidget", nullptr, 5, 0, 650, 320, &MakeTabWidget),
+    Made("mSourceTabWidget", nullptr, 5, 0, 650, 320, &MakeFormRowWidget<cTabWidget>),
     Switch("mBlockSelectModeSwitch", nullptr, 665, 40, 110, 30, BUTTON_STYLE, nullptr),
     Made("mWarningsFrame", nullptr, 660, 90, 120, 180, &MakePlainWidget),
     Made("mWillWrapFrame", "mWarningsFrame", 0, 0, 120, 80, &MakePlainWidget, FORM_ROW_HIDDEN),
@@ -51,7 +46,7 @@ const sFormRow kRows[] = {
     Image("mWillCropIcon", "mWillCropFrame", 49, 0, 22, 22, kWarningIcon),
     Text("mWillCropLabel", "mWillCropFrame", 0, 24, 120, 50, kWarningStyle, "Can't add all strips"),
     Panel("mStripPanel", nullptr, 5, 322, 650, 136, 3),
-    Made("mDestinationTabWidget", "mStripPanel", 2, 2, 646, 132, &MakeTabWidget),
+    Made("mDestinationTabWidget", "mStripPanel", 2, 2, 646, 132, &MakeFormRowWidget<cTabWidget>),
     Made("mLayerButtonsLayout", nullptr, 665, 330, 110, 125, &MakePlainWidget),
     Switch("mLayerAButton", "mLayerButtonsLayout", 0, 0, 52, 58, ROUNDED_GREEN_STYLE, nullptr),
     Switch("mLayerBButton", "mLayerButtonsLayout", 58, 0, 52, 58, ROUNDED_GREEN_STYLE, nullptr),
