@@ -28,6 +28,7 @@
 #include "Oru-Core/TouchScreen/Forms/SurfaceLockPopup.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
+#include "Oru-Core/TouchScreen/Forms/LanguageSetupForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/LogCapture.h"
@@ -402,6 +403,10 @@ TEST_F(TouchScreenFormsTest, TheLanguagesTabNeedsASecondLanguageAndThePermission
     ASSERT_TRUE(Profiles()->CurrentUserHasPermission(language));
     EXPECT_TRUE(form->GetTab(cProcessingForm::TAB_LANGUAGES)->IsVisible());
     EXPECT_EQ(mDialog->GetAvailableLocales().size(), 2);
+    form->GetTabWidget()->RequestTabChange(form->GetTab(cProcessingForm::TAB_LANGUAGES));
+    Settle();
+    EXPECT_NE(dynamic_cast<cLanguageSetupForm*>(form->GetPage(cProcessingForm::PAGE_LANGUAGES)), nullptr)
+        << "the Languages tab holds the language setup page";
     form->PermissionChanged(false, language);
     EXPECT_FALSE(form->GetTab(cProcessingForm::TAB_LANGUAGES)->IsVisible());
 }

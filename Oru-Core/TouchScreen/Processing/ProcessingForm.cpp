@@ -22,6 +22,7 @@
 #include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
+#include "Oru-Core/TouchScreen/Forms/LanguageSetupForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
@@ -256,6 +257,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cStaticHelpForm(QStringLiteral("QuickStart"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_HELP:
             return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
+        case PAGE_LANGUAGES:
+            return new cLanguageSetupForm;
         case PAGE_INPUT_DELAY:
             return new cInputDelayForm;
         case PAGE_MIX_DELAY:
