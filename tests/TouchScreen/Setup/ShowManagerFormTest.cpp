@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <vector>
@@ -97,6 +98,28 @@ protected:
         }
         return words;
     }
+    // Pumps until the DSP words stay as they are for 300 ms: the effects units load their programs on the wall
+    // clock (muted 120 ms, then 80 ms), so on a busy machine their words may still change after the first ticks.
+    bool SettleToRest()
+    {
+        std::vector<ULONG> words = DSPWords();
+        for (int attempt = 0; attempt < 30; ++attempt)
+        {
+            QElapsedTimer quiet;
+            quiet.start();
+            while (quiet.elapsed() < 300)
+            {
+                Pump();
+            }
+            std::vector<ULONG> now = DSPWords();
+            if (now == words)
+            {
+                return true;
+            }
+            words = std::move(now);
+        }
+        return false;
+    }
     void SetInputFader(UWORD level)
     {
         cRecordingListener screen("Another Screen");
@@ -111,6 +134,7 @@ protected:
 
 TEST_F(ShowManagerFormTest, AShowStoredAndRecalledFromThePageBringsTheFadersDSPWordsBack)
 {
+    ASSERT_TRUE(SettleToRest());
     SetInputFader(0x7600);
     StoreByTouch("gig1");
     EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_STORING)->IsDisplayed());
