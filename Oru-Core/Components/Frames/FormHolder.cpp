@@ -26,7 +26,12 @@ cFormHolder::cFormHolder(cFormWindow* window, cFormBase* form)
     cWidgetUtility::ApplyBackgroundPalette(this);
 }
 
-cFormHolder::~cFormHolder() = default;
+// The form goes first, while the holder still stands: a form's widgets that give something back as they go (an
+// open menu returning its button) reach the window through the holder.
+cFormHolder::~cFormHolder()
+{
+    delete mForm.data();
+}
 
 QSize cFormHolder::sizeHint() const
 {

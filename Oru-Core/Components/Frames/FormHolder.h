@@ -3,6 +3,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class cFormBase;
@@ -31,7 +32,7 @@ public:
     void FormShown();
 
     cFormWindow* GetWindow() const { return mWindow; }
-    cFormBase* GetForm() const { return mForm; }
+    cFormBase* GetForm() const { return mForm.data(); }
     cLayeredWidgetLayout* GetLayeredLayout() const { return mLayout; }
 
 signals:
@@ -44,6 +45,6 @@ private slots:
 
 private:
     cFormWindow* mWindow;
-    cFormBase* mForm;
+    QPointer<cFormBase> mForm;
     cLayeredWidgetLayout* mLayout;
 };

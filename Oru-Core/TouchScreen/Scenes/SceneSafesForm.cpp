@@ -251,7 +251,7 @@ void cSceneSafesForm::CreateUI(eDisplayMode displayMode)
         GetBankIcon(position)->SetPixmap(mIndicator, 0);
         connect(mModel, bankSignals[position], this, bankSlots[position],
                 position == kBankCount - 1 ? Qt::AutoConnection : Qt::QueuedConnection);
-        (this->*bankSlots[position])();
+        UpdateBankIcon(position);
         mBankButtons->AddButton(button);
     }
     mBankButtons->SetSelectedButton(GetBankButton(0));
