@@ -21,7 +21,8 @@ extern "C" const char* __tsan_default_options()
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so.5\n"
-           "called_from_lib:libQt5Network.so.5\n";
+           "called_from_lib:libQt5Network.so.5\n"
+           "called_from_lib:libQt5DBus.so.5\n";
 }
 
 namespace
