@@ -16,6 +16,7 @@
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/BlockingWidget.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -25,6 +26,10 @@
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
+#include "GainWordFormula.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -414,4 +419,42 @@ TEST_F(ProcessingRoutingPageTest, ATileLinksOnlyItsCurrentPair)
         EXPECT_EQ(cRoutingWidget::ScaleToRange(c.mValue, c.mMinimum, c.mMaximum, c.mSpan), c.mExpected)
             << c.mValue << " " << c.mSpan;
     }
+}
+
+// Inputs 45/46, a stereo pair: the Direct Out tab's fader, dragged, sets both direct outputs to a gain of the fader
+// law; the source chosen in the "DIR OUT SRC" menu shows below it.
+TEST_F(ProcessingRoutingPageTest, AStereoInputsDirectOutFaderDrivesBothOutputs)
+{
+    ASSERT_TRUE(StartConsole());
+    cChannel* pair = Channels()->GetChannel(STRIP_INPUT, 44);
+    ASSERT_TRUE(pair->IsStereo());
+    cRoutingForm* page = OpenRoutingPage(pair);
+    ASSERT_NE(page, nullptr);
+    page->GetTabWidget()->RequestTabChange(page->GetDirectOutTab());
+    Settle(2);
+    SetEngineWord("Direct Output, Input Channel 45", 4097, 0);
+    SetEngineWord("Direct Output, Input Channel 46", 4097, 0);
+    cFaderWidget* fader = page->GetDirectOutFader();
+    ASSERT_TRUE(fader->isVisible());
+    const QPoint cap = fader->GetCapRect().center();
+    QTest::mousePress(fader, Qt::LeftButton, {}, cap);
+    QMouseEvent move(QEvent::MouseMove, cap - QPoint(0, 120), fader->mapToGlobal(cap - QPoint(0, 120)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(fader, &move);
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, cap - QPoint(0, 120));
+    Settle(4);
+    const UWORD left = EngineWord("Direct Output, Input Channel 45", 4097);
+    EXPECT_NE(left, 0);
+    EXPECT_EQ(EngineWord("Direct Output, Input Channel 46", 4097), left) << "the partner follows";
+    bool onTheLaw = false;
+    for (int position = 0; position < 256; ++position)
+    {
+        onTheLaw = onTheLaw || GainWordFormula::LawGain(position) == left;
+    }
+    EXPECT_TRUE(onTheLaw) << std::hex << left;
+    EXPECT_FALSE(page->GetDirectOutValue()->GetTextDisplay()->GetText().isEmpty());
+
+    page->GetDirectOutSourceMenu()->GetSourceList()->SetCurrentIndex(cDirectOutSourceSelectMenu::EntryOfSourcePoint(7));
+    Settle(3);
+    EXPECT_EQ(page->GetDirectOutSourceText()->GetText(), "Post Delay");
 }

@@ -7,7 +7,11 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Common/Surface/FaderLaw.h"
+#include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Controls/PanWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -19,13 +23,13 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Frames/TabWidgetStyle.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
-#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 
@@ -61,6 +65,58 @@ const sFormRow kRows[] = {
      QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0, {}, nullptr},
 };
 const sFormRowTable kTable = {"Routing Page", "cRoutingForm", kRows, sizeof kRows / sizeof kRows[0]};
+
+// The "Direct Out" tab of an input: the direct-output level's fader and value, and the outputs' source.
+const sFormRow kDirectOutRows[] = {
+    {"mMainSendLevelFader", FORM_ROW_MADE, nullptr, 305, 135, 45, 200, 0, nullptr, nullptr, 0, {},
+     MakeFormRowWidget<cFaderWidget>},
+    {"mMainSendLevelValue", FORM_ROW_VALUE, nullptr, 290, 340, 75, 50, TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE,
+     nullptr, nullptr, 0, {}, nullptr},
+    {"mDirectOutSource", FORM_ROW_TEXT, nullptr, 290, 400, 75, 40, kLabelStyle, nullptr, nullptr, 0, {}, nullptr},
+};
+const sFormRowTable kDirectOutTable = {"Routing Page Direct Out", "cRoutingForm", kDirectOutRows,
+                                       sizeof kDirectOutRows / sizeof kDirectOutRows[0]};
+// The direct output's level parameter, and the name of an input's direct output (by its number from 1).
+constexpr UWORD kDirectOutLevel = 4097;
+
+QByteArray DirectOutputName(int number)
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+           QByteArray("Direct Output, Input Channel ") + QByteArray::number(number).rightJustified(2, '0');
+}
+
+// The fader law: the gain of each of the 256 fader positions.
+const sNonLinearTable* FaderLawTable()
+{
+    static const auto values = [] {
+        std::array<UWORD, 256> gains{};
+        for (int position = 0; position < 256; ++position)
+        {
+            gains[position] = FaderLaw::GainOfPosition(static_cast<UBYTE>(position));
+        }
+        return gains;
+    }();
+    static const sNonLinearTable table{values.data(), 255};
+    return &table;
+}
+
+// The category tabs share the bar (a DCA's page has seven) above a pane of eight tiles a row, edge to edge.
+const sTabWidgetStyle* RoutingTabStyle()
+{
+    static const sTabWidgetStyle kStyle{TAB_WIDGET,
+                                        TAB_FIRST,
+                                        TAB_LAST,
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
+                                        0,
+                                        5,
+                                        0,
+                                        Qt::Horizontal,
+                                        TAB_PANE_JOINED,
+                                        0};
+    return &kStyle;
+}
 
 // The tab order of a row's categories, and the order the tiles are built in.
 const int kTabOrder[] = {0, 1, 2, 6, 3, 5, 4, 7, 8};
@@ -144,6 +200,7 @@ cRoutingForm::cRoutingForm(QWidget* parent)
     BuildTabs();
     BuildTiles();
     BuildControls();
+    BuildDirectOut();
     BuildContextMenu();
     if (cUIUserProfileManager* profiles = Holder() ? Holder()->GetUserProfileManager() : nullptr)
     {
@@ -173,7 +230,7 @@ void cRoutingForm::BuildTabs()
 {
     mTabWidget = new cTabWidget(this);
     mTabWidget->setGeometry(0, 0, 655, 510);
-    mTabWidget->Setup(40, 0, PageTabStyle());
+    mTabWidget->Setup(40, 0, RoutingTabStyle());
     mTabWidget->SetPaneContentsMargins(0, 0, 0, 0);
     for (int category = 0; category < kTileCategories; ++category)
     {
@@ -248,7 +305,8 @@ void cRoutingForm::BuildControls()
     mOnSwitch = mRows->Get<cSwitchWidget>("mOnSwitch");
     mDCAZeroPanel = mRows->Get<cStyledPanel>("mDCAZeroPanel");
     mDCAZeroSwitch = mRows->Get<cSwitchWidget>("mDCAZeroSwitch");
-    mControlPanel->SetTitle(tr("Send"), 40, 0, Qt::AlignCenter);
+    mControlPanel->SetTitle(tr("Send"), 40, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    mDCAZeroPanel->SetTitle(QString(), 0, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     mOnBlocker = new cBlockingWidget(mOnSwitch, this);
     mOnBlocker->SetBlocking(false);
     mPrePostBlocker = new cBlockingWidget(mPrePostSwitch, this);
@@ -272,6 +330,23 @@ void cRoutingForm::BuildControls()
     mDCAZeroGuard = new cPermissionBlockingWidget(mDCAZeroSwitch, this, kDCAMutePermission);
 }
 
+void cRoutingForm::BuildDirectOut()
+{
+    sFormRowContext context;
+    mDirectOutRows = new cFormRows(kDirectOutTable, mDirectOutTab->GetPage(), context);
+    mDirectOutFader = mDirectOutRows->Get<cFaderWidget>("mMainSendLevelFader");
+    mDirectOutValue = mDirectOutRows->Get<cValueWidget>("mMainSendLevelValue");
+    mDirectOutSourceText = mDirectOutRows->Get<cTextDisplay>("mDirectOutSource");
+    mDirectOutFader->UpdatePixmaps();
+    mDirectOutFader->SetAlwaysDrag(true);
+    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    mDirectOutFaderDriver = new cUserControlDriverWrapper(kValueFormat, mDirectOutFader,
+                                                          "RoutingForm_MainSendLevelDriver", FaderLawTable(), manager);
+    mDirectOutValueDriver = new cUserControlDriverWrapper(
+        kValueFormat, mDirectOutValue, "RoutingForm_MainSendLevelValueDriver", FaderLawTable(), manager);
+    mDirectOutValue->ConnectTextToDriver(mDirectOutValueDriver->GetDriverQObject());
+}
+
 void cRoutingForm::BuildContextMenu()
 {
     mContextMenu = new cSouthToolbarContextMenu(270, 180, this);
@@ -283,10 +358,7 @@ void cRoutingForm::BuildContextMenu()
     AddSubForm(mDirectOutMenu);
     SetSouthToolbarContextMenu(mContextMenu);
     SetSouthToolbarContextMenuEnabled(false);
-    mDirectOutSourceText = new cTextDisplay(mDirectOutMenu->GetSourceText(),
-                                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                            mDirectOutTab->GetPage());
-    mDirectOutSourceText->setGeometry(290, 400, 75, 40);
+    mDirectOutSourceText->SetText(mDirectOutMenu->GetSourceText());
     connect(mDirectOutMenu, &cDirectOutSourceSelectMenu::SourcePointChanged, this,
             &cRoutingForm::DirectSourcePointChanged);
 }
@@ -488,6 +560,20 @@ void cRoutingForm::LinkChannelBindings(UBYTE unlink)
     if (!mChannel)
     {
         return;
+    }
+    if (mChannel->GetChannelStripType() == STRIP_INPUT)
+    {
+        const QByteArray object = DirectOutputName(mChannel->GetIndex() + 1);
+        for (cUserControlDriverWrapper* driver : {mDirectOutFaderDriver, mDirectOutValueDriver})
+        {
+            driver->Link(object.constData(), kDirectOutLevel, unlink ? 1 : 0);
+            if (mChannel->IsStereo())
+            {
+                // A stereo pair's level drives its partner's direct output too.
+                driver->LinkOneWay(DirectOutputName(mChannel->GetIndex() + 2).constData(), kDirectOutLevel,
+                                   unlink ? 1 : 0);
+            }
+        }
     }
     if (mChannel->GetChannelStripType() == STRIP_DCA)
     {

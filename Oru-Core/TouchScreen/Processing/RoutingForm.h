@@ -11,6 +11,8 @@
 class cBlockingWidget;
 class cChannel;
 class cDirectOutSourceSelectMenu;
+class cFaderWidget;
+class cValueWidget;
 class cFormRows;
 class cListSelectionWidget;
 class cPanWidget;
@@ -70,6 +72,8 @@ public:
     cSouthToolbarContextMenu* GetContextMenu() const { return mContextMenu; }
     cDirectOutSourceSelectMenu* GetDirectOutSourceMenu() const { return mDirectOutMenu; }
     cTextDisplay* GetDirectOutSourceText() const { return mDirectOutSourceText; }
+    cFaderWidget* GetDirectOutFader() const { return mDirectOutFader; }
+    cValueWidget* GetDirectOutValue() const { return mDirectOutValue; }
     cSwitchControlDriverWrapper* GetAssignDriver() const { return mAssignDriver; }
     cUserControlDriverWrapper* GetSendLevelDriver() const { return mSendLevelDriver; }
     // The tab labels of a routing row, in the order they are shown.
@@ -95,6 +99,7 @@ private:
     void BuildTabs();
     void BuildTiles();
     void BuildControls();
+    void BuildDirectOut();
     void BuildContextMenu();
     void LinkChannelBindings(UBYTE unlink);
     void LinkControlPanel(UBYTE unlink);
@@ -134,7 +139,12 @@ private:
 
     cSouthToolbarContextMenu* mContextMenu = nullptr;
     cDirectOutSourceSelectMenu* mDirectOutMenu = nullptr;
+    cFormRows* mDirectOutRows = nullptr;
+    cFaderWidget* mDirectOutFader = nullptr;
+    cValueWidget* mDirectOutValue = nullptr;
     cTextDisplay* mDirectOutSourceText = nullptr;
+    cUserControlDriverWrapper* mDirectOutFaderDriver = nullptr;
+    cUserControlDriverWrapper* mDirectOutValueDriver = nullptr;
 
     // The pair the send panel is linked to, so that exactly that link is undone.
     struct sSendLink
