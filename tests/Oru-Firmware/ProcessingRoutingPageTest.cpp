@@ -458,3 +458,33 @@ TEST_F(ProcessingRoutingPageTest, AStereoInputsDirectOutFaderDrivesBothOutputs)
     Settle(3);
     EXPECT_EQ(page->GetDirectOutSourceText()->GetText(), "Post Delay");
 }
+
+// An aux's page carries its send-source tap point: a point chosen in the list reaches the aux's "Send Source
+// Select" (both sides of a stereo aux, whose name ends in the side; a mono aux's in its number and a blank); one set
+// elsewhere shows in the list; an input's page has no list.
+TEST_F(ProcessingRoutingPageTest, AnAuxsSendSourceFollowsItsList)
+{
+    ASSERT_TRUE(StartConsole());
+    cChannel* mono = FirstOf(STRIP_MONO_AUX);
+    cChannel* stereo = FirstOf(STRIP_STEREO_AUX);
+    ASSERT_TRUE(mono && stereo);
+    cRoutingForm* page = OpenRoutingPage(Channels()->GetChannel(STRIP_INPUT, 0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->GetSourceSelect()->isHidden());
+    Select(mono);
+    ASSERT_FALSE(page->GetSourceSelect()->isHidden());
+    page->GetSourceSelect()->SetCurrentIndex(cDirectOutSourceSelectMenu::EntryOfSourcePoint(7));
+    Settle(3);
+    EXPECT_EQ(EngineWord("Send Source Select, Mono Aux 01 ", 4096, true), 7);
+    SendToEngine("Send Source Select, Mono Aux 01 ", 4096, {2});
+    EXPECT_EQ(page->GetSourceSelect()->GetSelectedItemText(), "Post Gate");
+    EXPECT_EQ(EngineWord("Send Source Select, Mono Aux 01 ", 4096, true), 2) << "not sent back over";
+
+    Select(stereo);
+    page->GetSourceSelect()->SetCurrentIndex(cDirectOutSourceSelectMenu::EntryOfSourcePoint(4));
+    Settle(3);
+    EXPECT_EQ(EngineWord("Send Source Select, Stereo Aux 01 Left", 4096, true), 4);
+    EXPECT_EQ(EngineWord("Send Source Select, Stereo Aux 01 Right", 4096, true), 4);
+    EXPECT_EQ(EngineWord("Send Source Select, Mono Aux 01 ", 4096, true), 2) << "the mono aux is unlinked";
+    EXPECT_TRUE(FormBindings::Problems().empty());
+}

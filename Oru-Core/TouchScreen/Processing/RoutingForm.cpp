@@ -6,6 +6,9 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Common/Surface/FaderLaw.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
@@ -35,6 +38,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace
 {
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
@@ -57,6 +62,8 @@ const sFormRow kRows[] = {
      MakeFormRowWidget<cRotaryWidget>},
     {"mOnSwitch", FORM_ROW_SWITCH, "mControlPanel", 5, 310, 50, 40, ROUNDED_GREEN_STYLE,
      QT_TRANSLATE_NOOP("cRoutingForm", "On"), nullptr, 0, {}, nullptr},
+    {"mSourceSelect", FORM_ROW_LIST_SELECTION, nullptr, 660, 5, 126, 40, kLabelStyle, nullptr, nullptr,
+     FORM_ROW_HIDDEN, {}, nullptr},
     {"mDCAZeroPanel", FORM_ROW_PANEL, nullptr, 664, 404, 121, 106, 8, nullptr, nullptr, FORM_ROW_HIDDEN, {},
      nullptr},
     {"mDCAZeroLabel", FORM_ROW_TEXT, "mDCAZeroPanel", 0, 15, 121, 36, kLabelStyle,
@@ -76,6 +83,24 @@ const sFormRow kDirectOutRows[] = {
 };
 const sFormRowTable kDirectOutTable = {"Routing Page Direct Out", "cRoutingForm", kDirectOutRows,
                                        sizeof kDirectOutRows / sizeof kDirectOutRows[0]};
+// The tap point of an aux's or FX send's sources ("Send Source Select, <type> <nn> <side>").
+constexpr UWORD kSendSourcePoint = 4096;
+
+QByteArray SendSourceSelectName(const cChannel* channel, const char* side)
+{
+    char name[128];
+    std::snprintf(name, sizeof name, "%sSend Source Select, %s %02d %s",
+                  cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(), channel->GetChannelTypeName(),
+                  channel->GetNumber() + 1, side);
+    return QByteArray(name);
+}
+
+bool TakesSendSource(const cChannel* channel)
+{
+    const eChannelStripType type = channel ? channel->GetChannelStripType() : STRIP_NONE;
+    return type >= STRIP_MONO_AUX && type <= STRIP_STEREO_FX_SEND;
+}
+
 // The direct output's level parameter, and the name of an input's direct output (by its number from 1).
 constexpr UWORD kDirectOutLevel = 4097;
 
@@ -328,6 +353,50 @@ void cRoutingForm::BuildControls()
     mPanDriver = new cUserControlDriverWrapper(kValueFormat, mPanValue, "RoutingForm_PanDriver", 0,
                                                cRoutingWidget::kPanMaximum, 0, manager, LINEAR);
     mDCAZeroGuard = new cPermissionBlockingWidget(mDCAZeroSwitch, this, kDCAMutePermission);
+    BuildSourceSelect(manager);
+}
+
+void cRoutingForm::BuildSourceSelect(cExternalControllerInterface* manager)
+{
+    mSourceSelect = mRows->Get<cListSelectionWidget>("mSourceSelect");
+    for (int entry = 0; entry < cDirectOutSourceSelectMenu::kEntries; ++entry)
+    {
+        mSourceSelect->AddItemNoRefresh(cDirectOutSourceSelectMenu::EntryText(entry), true);
+    }
+    mSourceSelect->UpdateList();
+    mSourceSelect->SetCurrentIndex(0);
+    // The touch-and-turn control scrolls the list; the page's own driver carries the chosen tap point.
+    mSourceListDriver = new cListboxControlDriverWrapper(mSourceSelect->GetList(), "AuxSendSourceListBoxDriver",
+                                                         manager, cListboxControlDriverWrapper::KIND_SWITCH);
+    mSourceSelectDriver = new tDriverBinding<cSwitchWidgetDriver>(nullptr);
+    mSourceSelectDriver->setParent(this);
+    cSwitchWidgetDriver* driver = mSourceSelectDriver->Bind(
+        [] { return new cSwitchWidgetDriver("AuxSendSourceSelectDriver", nullptr, nullptr); });
+    connect(driver, &cSwitchWidgetDriver::Pressed, this, &cRoutingForm::RemoteSourceSelectPressed);
+    connect(mSourceSelect, &cListSelectionWidget::CurrentIndexChanged, this, &cRoutingForm::SourceSelectChanged);
+    mSourceGuard = new cPermissionBlockingWidget(mSourceSelect, this, cRoutingWidget::kRoutingPermission);
+}
+
+void cRoutingForm::SourceSelectChanged()
+{
+    cSwitchWidgetDriver* driver = mSourceSelectDriver->GetDriver();
+    const int point = cDirectOutSourceSelectMenu::SourcePointOfEntry(mSourceSelect->GetCurrentIndex());
+    if (driver && point >= 0 && !mShowingRemoteSource)
+    {
+        driver->SetState(static_cast<UBYTE>(point));
+    }
+}
+
+void cRoutingForm::RemoteSourceSelectPressed(UBYTE Pressed)
+{
+    const int entry = cDirectOutSourceSelectMenu::EntryOfSourcePoint(Pressed);
+    if (entry < 0)
+    {
+        return;
+    }
+    mShowingRemoteSource = true;
+    mSourceSelect->SetCurrentIndex(entry);
+    mShowingRemoteSource = false;
 }
 
 void cRoutingForm::BuildDirectOut()
@@ -532,6 +601,7 @@ void cRoutingForm::EvaluateControlPanel()
     mPanLabel->setVisible(pan);
     const eChannelStripType type = mChannel ? mChannel->GetChannelStripType() : STRIP_NONE;
     mDCAZeroPanel->setVisible(type == STRIP_DCA);
+    mSourceSelect->setVisible(TakesSendSource(mChannel));
 
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     if (!manager)
@@ -573,6 +643,17 @@ void cRoutingForm::LinkChannelBindings(UBYTE unlink)
                 driver->LinkOneWay(DirectOutputName(mChannel->GetIndex() + 2).constData(), kDirectOutLevel,
                                    unlink ? 1 : 0);
             }
+        }
+    }
+    if (TakesSendSource(mChannel))
+    {
+        const bool stereo = mChannel->IsStereo();
+        mSourceSelectDriver->Link(SendSourceSelectName(mChannel, stereo ? "Left" : "").constData(), kSendSourcePoint,
+                                  unlink ? 1 : 0);
+        if (stereo)
+        {
+            mSourceSelectDriver->LinkOneWay(SendSourceSelectName(mChannel, "Right").constData(), kSendSourcePoint,
+                                            unlink ? 1 : 0);
         }
     }
     if (mChannel->GetChannelStripType() == STRIP_DCA)

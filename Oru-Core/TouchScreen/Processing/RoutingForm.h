@@ -11,7 +11,12 @@
 class cBlockingWidget;
 class cChannel;
 class cDirectOutSourceSelectMenu;
+class cExternalControllerInterface;
 class cFaderWidget;
+class cListboxControlDriverWrapper;
+class cSwitchWidgetDriver;
+template <class tDriver>
+class tDriverBinding;
 class cValueWidget;
 class cFormRows;
 class cListSelectionWidget;
@@ -66,6 +71,8 @@ public:
     cPanWidget* GetPanValue() const { return mPanValue; }
     cStyledPanel* GetDCAZeroPanel() const { return mDCAZeroPanel; }
     cSwitchWidget* GetDCAZeroSwitch() const { return mDCAZeroSwitch; }
+    cListSelectionWidget* GetSourceSelect() const { return mSourceSelect; }
+    cPermissionBlockingWidget* GetSourceGuard() const { return mSourceGuard; }
     cBlockingWidget* GetOnBlocker() const { return mOnBlocker; }
     cBlockingWidget* GetPrePostBlocker() const { return mPrePostBlocker; }
     cPermissionBlockingWidget* GetDCAZeroGuard() const { return mDCAZeroGuard; }
@@ -87,6 +94,8 @@ public slots:
 private slots:
     void TabChanged();
     void RoutingWidgetTouched(cRoutingWidget* Widget, bool Selected);
+    void SourceSelectChanged();
+    void RemoteSourceSelectPressed(UBYTE Pressed);
     void DirectSourcePointChanged();
     void ChannelManagerAboutToChange();
     void MixerConfigurationChanged(bool ShowRestore);
@@ -99,6 +108,7 @@ private:
     void BuildTabs();
     void BuildTiles();
     void BuildControls();
+    void BuildSourceSelect(cExternalControllerInterface* manager);
     void BuildDirectOut();
     void BuildContextMenu();
     void LinkChannelBindings(UBYTE unlink);
@@ -136,6 +146,13 @@ private:
     cSwitchControlDriverWrapper* mDCAZeroDriver = nullptr;
     cUserControlDriverWrapper* mSendLevelDriver = nullptr;
     cUserControlDriverWrapper* mPanDriver = nullptr;
+
+    // The send-source tap point of an aux or FX send.
+    cListSelectionWidget* mSourceSelect = nullptr;
+    cListboxControlDriverWrapper* mSourceListDriver = nullptr;
+    tDriverBinding<cSwitchWidgetDriver>* mSourceSelectDriver = nullptr;
+    cPermissionBlockingWidget* mSourceGuard = nullptr;
+    bool mShowingRemoteSource = false;
 
     cSouthToolbarContextMenu* mContextMenu = nullptr;
     cDirectOutSourceSelectMenu* mDirectOutMenu = nullptr;
