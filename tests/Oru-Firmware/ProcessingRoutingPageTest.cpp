@@ -488,3 +488,31 @@ TEST_F(ProcessingRoutingPageTest, AnAuxsSendSourceFollowsItsList)
     EXPECT_EQ(EngineWord("Send Source Select, Mono Aux 01 ", 4096, true), 2) << "the mono aux is unlinked";
     EXPECT_TRUE(FormBindings::Problems().empty());
 }
+
+// A mixer configuration change clears the selection and makes the tiles again, one per mix, linked to the
+// selected channel's pairs at once.
+TEST_F(ProcessingRoutingPageTest, AMixerConfigurationChangeMakesTheTilesAgain)
+{
+    ASSERT_TRUE(StartConsole());
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    cRoutingForm* page = OpenRoutingPage(third);
+    ASSERT_NE(page, nullptr);
+    ShowTab(page, ROUTING_AUXES);
+    QTest::mouseClick(page->GetTiles(ROUTING_AUXES).first(), Qt::LeftButton, {}, QPoint(20, 30));
+    Settle(2);
+    ASSERT_NE(page->GetSelectedTile(), nullptr);
+
+    cOruUIManagerHolder::Instance()->HandleMixerConfigurationChanged(false);
+    Settle(4);
+    EXPECT_EQ(page->GetSelectedTile(), nullptr);
+    EXPECT_TRUE(page->GetControlPanel()->isHidden());
+    EXPECT_EQ(page->GetCurrentChannel(), third);
+    const QList<cChannel*> auxes =
+        Channels()->GetChannels(STRIP_MONO_AUX) + Channels()->GetChannels(STRIP_STEREO_AUX);
+    ASSERT_EQ(page->GetTiles(ROUTING_AUXES).size(), auxes.size());
+    cRoutingWidget* tile = page->GetTiles(ROUTING_AUXES).first();
+    EXPECT_EQ(tile->GetMixChannel(), third);
+    const auto level = static_cast<UWORD>(kAuxLevel + 30 * 2 + auxes.first()->GetBusNumber());
+    EXPECT_TRUE(FormBindings::Hears(*tile->GetSendDriver()->GetNetObject(), *Router()->FindObject("Input Mixer"),
+                                    level));
+}

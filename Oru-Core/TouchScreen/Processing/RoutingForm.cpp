@@ -685,6 +685,12 @@ void cRoutingForm::MixerConfigurationChanged(bool)
         mTiles[category].clear();
     }
     BuildTiles();
+    // The channel manager's change forgot the current channel: the selected one is taken up again, so that the
+    // new tiles are linked at once.
+    if (!mChannel && Holder())
+    {
+        ChangeChannel(Holder()->GetSelectedChannel());
+    }
 }
 
 void cRoutingForm::PermissionChanged(bool Granted, eUserPermissions Permission)
