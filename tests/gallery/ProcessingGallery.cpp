@@ -134,7 +134,7 @@ TEST_F(ProcessingGallery, MixDelay)
 
 // The routing page: input 3 on its Aux tab with the first aux's tile touched (the Send panel on it, a few sends
 // on at their levels); inputs 45/46 (a stereo pair: pan on the tiles and the panel); the first aux's page on its
-// Input tab with input 3's tile touched; a DCA's page with its fader-to-zero panel.
+// Input tab with input 3's tile touched; a DCA's page with its fader-to-zero panel; the pair's Direct Out tab.
 TEST_F(ProcessingGallery, RoutingPage)
 {
     ASSERT_TRUE(StartConsole());
@@ -187,6 +187,13 @@ TEST_F(ProcessingGallery, RoutingPage)
     SaveScreen("routing-mono-input");
     open(Channel(STRIP_INPUT, 44), ROUTING_AUXES, auxes.value(1));
     SaveScreen("routing-stereo-input");
+    if (auto* page = dynamic_cast<cRoutingForm*>(Processing()->GetPage(cProcessingForm::PAGE_ROUTING)))
+    {
+        screen.Send(Router()->FindObject("Direct Output, Input Channel 45")->GetHandle(), 4097, {0x7B, 0x00});
+        page->GetTabWidget()->RequestTabChange(page->GetDirectOutTab());
+        Settle(3);
+        SaveScreen("routing-direct-out");
+    }
     open(auxes.first(), ROUTING_INPUTS, Channel(STRIP_INPUT, 2));
     SaveScreen("routing-mix");
     open(channels->GetDCAChannels().first(), ROUTING_GROUPS, nullptr);
