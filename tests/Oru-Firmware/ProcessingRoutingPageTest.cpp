@@ -124,10 +124,10 @@ protected:
         return mBoard->DSPMemory(static_cast<std::uint8_t>(n / 8), cBoardSimulator::eMemory::MEMORY_Y,
                                  static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(128) + 8 * bus + n % 8));
     }
-    // A drag of a dragged control by that many pixels upwards, as the finger does it.
-    void DragUp(QWidget* control, int pixels)
+    // A drag of a control by that many pixels upwards from a point (its centre without one), as the finger does it.
+    void DragUp(QWidget* control, int pixels, QPoint from = QPoint(-1, -1))
     {
-        const QPoint from = control->rect().center();
+        from = from.x() < 0 ? control->rect().center() : from;
         const QPoint to = from - QPoint(0, pixels);
         QTest::mousePress(control, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, to, control->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
@@ -436,13 +436,7 @@ TEST_F(ProcessingRoutingPageTest, AStereoInputsDirectOutFaderDrivesBothOutputs)
     SetEngineWord("Direct Output, Input Channel 46", 4097, 0);
     cFaderWidget* fader = page->GetDirectOutFader();
     ASSERT_TRUE(fader->isVisible());
-    const QPoint cap = fader->GetCapRect().center();
-    QTest::mousePress(fader, Qt::LeftButton, {}, cap);
-    QMouseEvent move(QEvent::MouseMove, cap - QPoint(0, 120), fader->mapToGlobal(cap - QPoint(0, 120)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fader, &move);
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, cap - QPoint(0, 120));
-    Settle(4);
+    DragUp(fader, 120, fader->GetCapRect().center());
     const UWORD left = EngineWord("Direct Output, Input Channel 45", 4097);
     EXPECT_NE(left, 0);
     EXPECT_EQ(EngineWord("Direct Output, Input Channel 46", 4097), left) << "the partner follows";

@@ -26,13 +26,13 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
-#include "Oru-Core/Components/Frames/TabWidgetStyle.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 
@@ -123,24 +123,6 @@ const sNonLinearTable* FaderLawTable()
     }();
     static const sNonLinearTable table{values.data(), 255};
     return &table;
-}
-
-// The category tabs share the bar (a DCA's page has seven) above a pane of eight tiles a row, edge to edge.
-const sTabWidgetStyle* RoutingTabStyle()
-{
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        0,
-                                        5,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_JOINED,
-                                        0};
-    return &kStyle;
 }
 
 // The tab order of a row's categories, and the order the tiles are built in.
@@ -255,7 +237,7 @@ void cRoutingForm::BuildTabs()
 {
     mTabWidget = new cTabWidget(this);
     mTabWidget->setGeometry(0, 0, 655, 510);
-    mTabWidget->Setup(40, 0, RoutingTabStyle());
+    mTabWidget->Setup(40, 0, SharedBarTabStyle());
     mTabWidget->SetPaneContentsMargins(0, 0, 0, 0);
     for (int category = 0; category < kTileCategories; ++category)
     {
