@@ -33,7 +33,7 @@
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
-#include "kit/ShellFixture.h"
+#include "kit/ProcessingScreenFixture.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -69,16 +69,9 @@ UWORD LinearValue(double position, UWORD minimum, UWORD maximum)
     return static_cast<UWORD>(minimum + std::floor(position * (maximum - minimum) + 0.5));
 }
 
-class ProcessingRoutingPageTest : public cShellFixture
+class ProcessingRoutingPageTest : public cProcessingScreenFixture
 {
 protected:
-    cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
-    cChannelManager* Channels() const { return cOruUIManagerHolder::Instance()->GetChannelManager(); }
-    void Select(cChannel* channel)
-    {
-        cOruUIManagerHolder::Instance()->SetSelectedChannel(channel);
-        Settle(2);
-    }
     // Selects the channel on the started console and opens the routing tab.
     cRoutingForm* OpenRoutingPage(cChannel* channel)
     {
