@@ -86,6 +86,26 @@ protected:
         page->GetTabWidget()->RequestTabChange(page->GetCategoryTab(category));
         Settle(2);
     }
+    // The console started, the routing page of input 3 open on a tab (null when something did not come up).
+    cRoutingForm* StartOnInputThree(int category)
+    {
+        if (!StartConsole())
+        {
+            return nullptr;
+        }
+        cRoutingForm* page = OpenRoutingPage(Channels()->GetChannel(STRIP_INPUT, 2));
+        if (page)
+        {
+            ShowTab(page, category);
+        }
+        return page;
+    }
+    // A finger on a tile, away from its controls.
+    void Touch(cRoutingWidget* tile)
+    {
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 30));
+        Settle(2);
+    }
     // A parameter of an engine object as a new listener hears it.
     UWORD EngineWord(const char* object, UWORD method, bool byte = false)
     {
@@ -233,11 +253,8 @@ TEST_F(ProcessingRoutingPageTest, EachChannelKindGetsItsTabsAndTiles)
 // bus, which the test works out from the gain word's definition.
 TEST_F(ProcessingRoutingPageTest, ASendSwitchedOnAndDraggedOnThePageReachesTheMixWord)
 {
-    ASSERT_TRUE(StartConsole());
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    cRoutingForm* page = OpenRoutingPage(third);
+    cRoutingForm* page = StartOnInputThree(ROUTING_AUXES);
     ASSERT_NE(page, nullptr);
-    ShowTab(page, ROUTING_AUXES);
     cRoutingWidget* tile = page->GetTiles(ROUTING_AUXES).first();
     cChannel* aux = tile->GetChannel();
     ASSERT_EQ(aux->GetChannelStripType(), STRIP_MONO_AUX);
@@ -246,8 +263,7 @@ TEST_F(ProcessingRoutingPageTest, ASendSwitchedOnAndDraggedOnThePageReachesTheMi
     const UWORD level = static_cast<UWORD>(kAuxLevel + 30 * 2 + bus);
     EXPECT_TRUE(page->GetControlPanel()->isHidden());
 
-    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 30));
-    Settle(3);
+    Touch(tile);
     ASSERT_EQ(page->GetSelectedTile(), tile);
     EXPECT_TRUE(tile->IsSelected());
     EXPECT_FALSE(page->GetControlPanel()->isHidden());
@@ -297,8 +313,7 @@ TEST_F(ProcessingRoutingPageTest, ThePageFollowsTheSelectedChannelWithinTheTick)
     cRoutingWidget* tile = page->GetTiles(ROUTING_AUXES).first();
     const int bus = tile->GetChannel()->GetBusNumber();
     SetEngineWord("Input Mixer", static_cast<UWORD>(kAuxLevel + bus), 0x8000);
-    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(20, 30));
-    Settle(3);
+    Touch(tile);
     ASSERT_EQ(page->GetSelectedTile(), tile);
     EXPECT_LT(page->GetSendValue()->GetPosition(), 0.1f) << "input 3's send is off";
 
@@ -330,11 +345,9 @@ TEST_F(ProcessingRoutingPageTest, OnOffTilesSwitchThemselvesAndFollowThePermissi
 {
     StoreLimitedUser(3, cRoutingWidget::kRoutingPermission);
     StoreLimitedUser(4, cRoutingWidget::kAssignmentsPermission);
-    ASSERT_TRUE(StartConsole());
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    cRoutingForm* page = OpenRoutingPage(third);
+    cRoutingForm* page = StartOnInputThree(ROUTING_GROUPS);
     ASSERT_NE(page, nullptr);
-    ShowTab(page, ROUTING_GROUPS);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
     cRoutingWidget* group = page->GetTiles(ROUTING_GROUPS).first();
     ASSERT_TRUE(group->IsAlternateLayout());
     char name[cRoutingManager::kNameSize] = {};
@@ -352,8 +365,7 @@ TEST_F(ProcessingRoutingPageTest, OnOffTilesSwitchThemselvesAndFollowThePermissi
 
     ShowTab(page, ROUTING_AUXES);
     cRoutingWidget* aux = page->GetTiles(ROUTING_AUXES).first();
-    QTest::mouseClick(aux, Qt::LeftButton, {}, QPoint(20, 30));
-    Settle(2);
+    Touch(aux);
     ASSERT_EQ(page->GetSelectedTile(), aux);
     LogIn(3);
     EXPECT_TRUE(group->IsBlocked());
@@ -480,13 +492,10 @@ TEST_F(ProcessingRoutingPageTest, AnAuxsSendSourceFollowsItsList)
 // selected channel's pairs at once.
 TEST_F(ProcessingRoutingPageTest, AMixerConfigurationChangeMakesTheTilesAgain)
 {
-    ASSERT_TRUE(StartConsole());
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    cRoutingForm* page = OpenRoutingPage(third);
+    cRoutingForm* page = StartOnInputThree(ROUTING_AUXES);
     ASSERT_NE(page, nullptr);
-    ShowTab(page, ROUTING_AUXES);
-    QTest::mouseClick(page->GetTiles(ROUTING_AUXES).first(), Qt::LeftButton, {}, QPoint(20, 30));
-    Settle(2);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    Touch(page->GetTiles(ROUTING_AUXES).first());
     ASSERT_NE(page->GetSelectedTile(), nullptr);
 
     cOruUIManagerHolder::Instance()->HandleMixerConfigurationChanged(false);
