@@ -336,6 +336,21 @@ TEST_F(ProcessingRoutingPageTest, ThePageFollowsTheSelectedChannelWithinTheTick)
     EXPECT_EQ(page->GetSelectedTile(), nullptr) << "an aux's page has no Aux tab";
     EXPECT_FALSE(tile->IsSelected());
     EXPECT_TRUE(page->GetControlPanel()->isHidden());
+
+    // A group's page has an Aux tab too, the aux tile a pair of it, but the page shows its own first tab: the
+    // selection goes with the tab it was on.
+    Select(first);
+    ShowTab(page, ROUTING_AUXES);
+    Touch(tile);
+    ASSERT_EQ(page->GetSelectedTile(), tile);
+    ASSERT_FALSE(page->GetTiles(ROUTING_GROUPS).isEmpty());
+    cChannel* group = page->GetTiles(ROUTING_GROUPS).first()->GetChannel();
+    Select(group);
+    ASSERT_EQ(page->GetCurrentChannel(), group);
+    EXPECT_EQ(page->GetTabWidget()->GetCurrentTab(), page->GetCategoryTab(ROUTING_INPUTS));
+    EXPECT_EQ(tile->GetMixChannel(), group);
+    EXPECT_EQ(page->GetSelectedTile(), nullptr);
+    EXPECT_FALSE(tile->IsSelected());
 }
 
 // A group tile on an input's page is on/off only: a touch switches the assignment on its own switch and selects

@@ -453,9 +453,11 @@ void cRoutingForm::ChangeChannel(cChannel* Channel)
             tile->SetMixChannel(mChannel);
         }
     }
+    // Showing the group may announce a tab change (which clears the selection) before it returns.
+    cTab* before = mCurrentTab;
     mTabWidget->ShowTabGroup(mTabGroups[row]);
-    if (selected && mTabWidget->GetCurrentTab() == mCurrentTab && !selected->IsAlternateLayout() &&
-        selected->GetMixChannel() == mChannel)
+    const bool sameTab = mTabWidget->GetCurrentTab() == before;
+    if (sameTab && selected && !selected->IsAlternateLayout() && selected->GetMixChannel() == mChannel)
     {
         // The same tab stays: the same tile stays selected, now for the new pair.
         selected->SetSelected(false);
