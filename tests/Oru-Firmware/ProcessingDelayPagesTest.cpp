@@ -28,7 +28,7 @@
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
-#include "kit/ShellFixture.h"
+#include "kit/ProcessingScreenFixture.h"
 
 #include <QGridLayout>
 #include <QTest>
@@ -62,16 +62,9 @@ QString Reading(int samples, int units, float celsius)
     return QString::number(std::floor(values[units] * 100.0 + 1e-6) / 100.0, 'f', 2);
 }
 
-class ProcessingDelayPagesTest : public cShellFixture
+class ProcessingDelayPagesTest : public cProcessingScreenFixture
 {
 protected:
-    cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
-    cChannelManager* Channels() const { return cOruUIManagerHolder::Instance()->GetChannelManager(); }
-    void Select(cChannel* channel)
-    {
-        cOruUIManagerHolder::Instance()->SetSelectedChannel(channel);
-        Settle(2);
-    }
     // Selects the channel on the started console and opens its delay tab.
     template <class tPage>
     tPage* OpenDelayPage(cChannel* channel)

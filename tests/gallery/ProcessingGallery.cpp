@@ -8,6 +8,7 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Components/Frames/DelayUnitsForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
@@ -15,6 +16,14 @@
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
+#include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
+#include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/RoutingManager.h"
+#include <QApplication>
+#include <QMouseEvent>
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/RecordingListener.h"
@@ -121,6 +130,74 @@ TEST_F(ProcessingGallery, MixDelay)
     SaveScreen("mix-delay-main");
     Select(aux);
     SaveScreen("mix-delay-auxes");
+}
+
+// The routing page: input 3 on its Aux tab with the first aux's tile touched (the Send panel on it, a few sends
+// on at their levels); inputs 45/46 (a stereo pair: pan on the tiles and the panel); the first aux's page on its
+// Input tab with input 3's tile touched; a DCA's page with its fader-to-zero panel; the pair's Direct Out tab.
+TEST_F(ProcessingGallery, RoutingPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
+    const QList<cChannel*> auxes = channels->GetChannels(STRIP_MONO_AUX);
+    cRecordingListener screen("Gallery Screen", 2);
+    const UWORD levels[] = {0x8000, 0x7400, 0x6A00, 0x5800};
+    for (int input : {2, 44})
+    {
+        for (int i = 0; i < 4 && i < auxes.size(); ++i)
+        {
+            const auto offset = static_cast<UWORD>(30 * input + auxes.at(i)->GetBusNumber());
+            const UWORD level = levels[(i + input) % 4];
+            screen.Send(Router()->FindObject("Input Mixer")->GetHandle(), static_cast<UWORD>(0x2800 + offset),
+                        {static_cast<UBYTE>(level >> 8), static_cast<UBYTE>(level & 0xFF)});
+            screen.Send(Router()->FindObject("Input Mixer")->GetHandle(), static_cast<UWORD>(0x1CC0 + offset),
+                        {static_cast<UBYTE>(i != 3)});
+        }
+    }
+    Settle(2);
+    Name(Channel(STRIP_INPUT, 2), "Vocal");
+    Name(auxes.first(), "Wedge 1");
+    const auto open = [this](cChannel* channel, int category, cChannel* touched) {
+        Select(channel);
+        Processing()->ShowRoutingTab();
+        Settle();
+        auto* page = dynamic_cast<cRoutingForm*>(Processing()->GetPage(cProcessingForm::PAGE_ROUTING));
+        if (!page)
+        {
+            return;
+        }
+        if (page->GetCategoryTab(category))
+        {
+            page->GetTabWidget()->RequestTabChange(page->GetCategoryTab(category));
+            Settle(2);
+        }
+        if (cRoutingWidget* tile = page->TileOf(touched))
+        {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            {
+                QMouseEvent touch(type, QPoint(20, 30), tile->mapToGlobal(QPoint(20, 30)), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(tile, &touch);
+            }
+            Settle(2);
+        }
+    };
+    open(Channel(STRIP_INPUT, 2), ROUTING_AUXES, auxes.first());
+    SaveScreen("routing-mono-input");
+    open(Channel(STRIP_INPUT, 44), ROUTING_AUXES, auxes.value(1));
+    SaveScreen("routing-stereo-input");
+    if (auto* page = dynamic_cast<cRoutingForm*>(Processing()->GetPage(cProcessingForm::PAGE_ROUTING)))
+    {
+        screen.Send(Router()->FindObject("Direct Output, Input Channel 45")->GetHandle(), 4097, {0x7B, 0x00});
+        page->GetTabWidget()->RequestTabChange(page->GetDirectOutTab());
+        Settle(3);
+        SaveScreen("routing-direct-out");
+    }
+    open(auxes.first(), ROUTING_INPUTS, Channel(STRIP_INPUT, 2));
+    SaveScreen("routing-mix");
+    open(channels->GetDCAChannels().first(), ROUTING_GROUPS, nullptr);
+    SaveScreen("routing-dca");
 }
 
 // The direct-output source menu on its own, bound to "Global Direct Outputs": "Post Delay" chosen elsewhere and

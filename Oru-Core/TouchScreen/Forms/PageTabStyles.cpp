@@ -37,19 +37,34 @@ const sTabWidgetStyle* ProcessingTabStyle()
     return &kStyle;
 }
 
+namespace
+{
+// Tabs of that length (0: sharing the bar) 5 apart above a joined pane without margin.
+sTabWidgetStyle JoinedTabStyle(UWORD tabSize)
+{
+    return {TAB_WIDGET,
+            TAB_FIRST,
+            TAB_LAST,
+            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
+            tabSize,
+            5,
+            0,
+            Qt::Horizontal,
+            TAB_PANE_JOINED,
+            0};
+}
+} // namespace
+
 const sTabWidgetStyle* StripSourceTabStyle()
 {
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        100,
-                                        5,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_JOINED,
-                                        0};
+    static const sTabWidgetStyle kStyle = JoinedTabStyle(100);
+    return &kStyle;
+}
+
+const sTabWidgetStyle* SharedBarTabStyle()
+{
+    static const sTabWidgetStyle kStyle = JoinedTabStyle(0);
     return &kStyle;
 }

@@ -10,3 +10,5 @@ const sTabWidgetStyle* ProcessingTabStyle();
 // The tabs above the frames of channel strip tiles (ganging, custom meters, strip assignments): 100 pixels each and
 // 5 apart above a joined pane without margin, so that three rows of tiles fit the pane.
 const sTabWidgetStyle* StripSourceTabStyle();
+// The same with tabs that share the bar's length (the routing page's categories, up to seven).
+const sTabWidgetStyle* SharedBarTabStyle();

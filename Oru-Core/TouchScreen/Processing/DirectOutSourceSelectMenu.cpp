@@ -72,9 +72,9 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
     mRows = new cFormRows(kTable, this, context);
     if (cListSelectionWidget* list = GetSourceList())
     {
-        for (const char* name : kSourceNames)
+        for (int entry = 0; entry < kEntries; ++entry)
         {
-            list->AddItemNoRefresh(QCoreApplication::translate("Audio Source Points", name), true);
+            list->AddItemNoRefresh(EntryText(entry), true);
         }
         list->UpdateList();
         connect(list, &cListSelectionWidget::CurrentIndexChanged, this,
@@ -96,6 +96,12 @@ cDirectOutSourceSelectMenu::~cDirectOutSourceSelectMenu()
 int cDirectOutSourceSelectMenu::SourcePointOfEntry(int entry)
 {
     return entry >= 0 && entry < kEntries ? kSourcePoints[entry] : -1;
+}
+
+QString cDirectOutSourceSelectMenu::EntryText(int entry)
+{
+    return entry >= 0 && entry < kEntries ? QCoreApplication::translate("Audio Source Points", kSourceNames[entry])
+                                          : QString();
 }
 
 int cDirectOutSourceSelectMenu::EntryOfSourcePoint(int point)

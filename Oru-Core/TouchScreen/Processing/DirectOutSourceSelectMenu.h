@@ -31,6 +31,8 @@ public:
     // The tap point of a list entry (0 to 6), -1 for another; the entry of a tap point, -1 for one not offered.
     static int SourcePointOfEntry(int entry);
     static int EntryOfSourcePoint(int point);
+    // The translated text of a list entry (0 to 6), empty for another.
+    static QString EntryText(int entry);
 
     // The text of the selected entry.
     QString GetSourceText() const;
