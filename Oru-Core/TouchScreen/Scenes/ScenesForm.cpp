@@ -271,8 +271,10 @@ void cScenesForm::BuildOptionsMenu()
     mConfirmationSwitch->setObjectName(QStringLiteral("mSceneEditingConfirmationSwitch"));
     mConfirmationSwitch->SetStyle(BUTTON_STYLE);
     mConfirmationSwitch->SetNumberOfStates(2);
-    const QString label = Translated("Scene Editing\nConfirmation");
-    mConfirmationSwitch->SetLabelText(label, label);
+    mConfirmationSwitch->SetLabel(Translated("Scene Editing\nConfirmation"),
+                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
     mConfirmationSwitch->setGeometry(15, 55, 120, 60);
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
