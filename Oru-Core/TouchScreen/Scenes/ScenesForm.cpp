@@ -269,13 +269,13 @@ void cScenesForm::BuildOptionsMenu()
     SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
     mConfirmationSwitch = new cSwitchWidget(mOptionsMenu->GetStyledPanel());
     mConfirmationSwitch->setObjectName(QStringLiteral("mSceneEditingConfirmationSwitch"));
-    mConfirmationSwitch->SetStyle(BUTTON_STYLE);
+    mConfirmationSwitch->SetStyle(ROUNDED_BLUE_STYLE);
     mConfirmationSwitch->SetNumberOfStates(2);
     mConfirmationSwitch->SetLabel(Translated("Scene Editing\nConfirmation"),
                                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-    mConfirmationSwitch->setGeometry(15, 55, 120, 60);
+    mConfirmationSwitch->setGeometry(15, 58, 120, 50);
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
     mConfirmationSwitch->SetState(preferences && preferences->GetSceneEditingConifmration() ? 1 : 0);
