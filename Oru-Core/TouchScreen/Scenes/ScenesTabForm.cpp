@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -11,8 +12,8 @@
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
-#include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
@@ -116,20 +117,20 @@ cNorthToolbar* cScenesTabForm::GetNorthToolbar() const
 
 cFormBase* cScenesTabForm::MakePage(eTab tab)
 {
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cScenePlaylistManager* cueLists = holder ? holder->GetScenePlaylistManager() : nullptr;
     switch (tab)
     {
     case TAB_SCENE_MANAGER:
         if (!mScenesForm)
         {
-            const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-            mScenesForm = new cScenesForm(holder ? holder->GetScenePlaylistManager() : nullptr);
+            mScenesForm = new cScenesForm(cueLists);
         }
         return mScenesForm;
     case TAB_CUE_LIST_EDITOR:
         if (!mCueListEditor)
         {
-            // The cue lists are edited on a page of their own, which takes this place.
-            mCueListEditor = new cBlankPage(QStringLiteral("Cue List Editor"), QStringLiteral("CueListEditor"));
+            mCueListEditor = new cScenePlaylistForm(cueLists);
         }
         return mCueListEditor;
     case TAB_SCENE_SAFES:

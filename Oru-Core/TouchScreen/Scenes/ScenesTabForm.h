@@ -6,6 +6,7 @@
 class cFormBase;
 class cFormRows;
 class cNorthToolbar;
+class cScenePlaylistForm;
 class cSceneSafesForm;
 class cScenesForm;
 class cTab;
@@ -38,7 +39,7 @@ public:
     cNorthToolbar* GetNorthToolbar() const;
     // Null until its tab was first current.
     cScenesForm* GetScenesForm() const { return mScenesForm; }
-    cFormBase* GetCueListEditor() const { return mCueListEditor; }
+    cScenePlaylistForm* GetCueListEditor() const { return mCueListEditor; }
     cSceneSafesForm* GetSceneSafesForm() const { return mSceneSafesForm; }
 
 public slots:
@@ -52,7 +53,7 @@ private:
 
     cFormRows* mRows = nullptr;
     cScenesForm* mScenesForm = nullptr;
-    cFormBase* mCueListEditor = nullptr;
+    cScenePlaylistForm* mCueListEditor = nullptr;
     cSceneSafesForm* mSceneSafesForm = nullptr;
     cTab* mTabs[NUMBER_OF_TABS] = {};
     cTabGroup* mGroup = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
