@@ -1,7 +1,7 @@
 // The scene pages on the whole engine: the scene safes page on its Inputs bank with a few safes set, its Others
 // panel, the recall filter page of a stored scene on the Mixes bank with some kinds blocked, and the Scenes screen:
 // the scene manager on all 500 scenes (the top and the end of the list), its question, keyboard and OPTIONS menu,
-// and the cue list.
+// and the cue list; the cue-list editor with a list built, its load and manage panels and its overwrite question.
 
 #include "Gallery.h"
 
@@ -11,10 +11,14 @@
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
@@ -23,6 +27,8 @@
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/ScreensEngineFixture.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <memory>
@@ -225,4 +231,51 @@ TEST_F(ScenesGallery, SceneManagerCueListAndRecallFilter)
     page->RecallSafesPressed();
     EXPECT_TRUE(SettleScenes());
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-RecallFilter")).isEmpty());
+}
+
+// The editor on its tab with a cue list dropped together and saved, then its panels and a question.
+TEST_F(ScenesGallery, CueListEditor)
+{
+    ScenesScreen();
+    cScenePlaylistManager* cueLists = mHolder->GetScenePlaylistManager();
+    cueLists->Entries().fill(cScenePlaylistManager::kEmpty);
+    cueLists->StoreCurrentPlaylist();
+    mScreen->GetTabWidget()->RequestTabChange(mScreen->GetTab(cScenesTabForm::TAB_CUE_LIST_EDITOR));
+    Settle();
+    cScenePlaylistForm* editor = mScreen->GetCueListEditor();
+    ASSERT_NE(editor, nullptr);
+    for (int scene : {0, 1, 2, 4, 3, 6, 5})
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/plain"), cDragAndDropListboxWidget::EncodeRow(scene));
+        const QPoint at(40, 440);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &drop);
+        Settle();
+    }
+    cueLists->SavePlaylistAs(QStringLiteral("Matinee"));
+    cueLists->SavePlaylistAs(QStringLiteral("Evening"));
+    cueLists->SavePlaylistAs(QStringLiteral("Rehearsal"));
+    Settle();
+    editor->GetAllScenesList()->SetSelectedIndex(2);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor")).isEmpty());
+
+    editor->LoadCueListButtonPressed();
+    editor->GetLoadPanel()->GetList()->SetSelectedIndex(1);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Load")).isEmpty());
+    editor->GetLoadPanel()->Close();
+    editor->ManageCueListsButtonPressed();
+    editor->GetManagePanel()->GetList()->SetSelectedIndex(0);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Manage")).isEmpty());
+    editor->GetManagePanel()->Close();
+    editor->OverwriteCueListButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Overwrite")).isEmpty());
 }

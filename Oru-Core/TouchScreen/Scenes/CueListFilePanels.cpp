@@ -24,16 +24,16 @@ constexpr int kListStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 constexpr UWORD kAction = FORM_ROW_MOMENTARY;
 
 const sFormRow kLoadRows[] = {
-    Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 8),
-    List("mCuelistsListbox", "mPanel", 15, 50, 350, 240, kListStyle),
+    Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 3),
+    List("mCuelistsListbox", "mPanel", 15, 15, 350, 275, kListStyle),
     Switch("mOkButton", "mPanel", 15, 302, 150, 32, LED_GREEN_STYLE, "Load", kAction),
     Switch("mCancelButton", "mPanel", 215, 302, 150, 32, LED_GREY_STYLE, "Cancel", kAction),
 };
 const sFormRowTable kLoadTable = Table("Load Cue List", "cLoadPlaylistForm", kLoadRows);
 
 const sFormRow kManageRows[] = {
-    Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 8),
-    List("mPlaylistList", "mPanel", 15, 50, 350, 240, kListStyle),
+    Panel("mPanel", nullptr, 0, 0, cCueListFilesPanel::kWidth, cCueListFilesPanel::kHeight, 3),
+    List("mPlaylistList", "mPanel", 15, 15, 350, 275, kListStyle),
     Switch("mDeleteButton", "mPanel", 15, 302, 150, 32, LED_RED_STYLE, "Delete", kAction),
     Image("mDeleteIcon", "mDeleteButton", 6, 6, 20, 20, ":/Icons/Delete.png"),
     Switch("mCloseButton", "mPanel", 215, 302, 150, 32, LED_GREY_STYLE, "Close", kAction),
