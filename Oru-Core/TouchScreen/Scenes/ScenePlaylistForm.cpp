@@ -37,17 +37,17 @@ QWidget* MakeSceneList(QWidget* parent, const sFormRow&)
 }
 
 const sFormRow kRows[] = {
-    Panel("mMainPanel", nullptr, 0, 0, 790, 510, 3),
+    Panel("mMainPanel", nullptr, 0, 0, 780, 500, 3),
     Text("mAllScenesLabel", "mMainPanel", 12, 6, 320, 30, kLabelStyle, "All Scenes", FORM_ROW_ALIGN_LEFT),
-    Made("mAllScenesListBox", "mMainPanel", 10, 38, 320, 462, MakeSceneList),
-    Switch("mSavePlaylistButton", "mMainPanel", 340, 60, 110, 34, LED_AMBER_STYLE, "Save", kAction),
-    Switch("mLoadPlaylistButton", "mMainPanel", 340, 104, 110, 34, LED_GREEN_STYLE, "Load", kAction),
-    Switch("mClearCurrentPlaylistButton", "mMainPanel", 340, 148, 110, 34, LED_RED_STYLE, "Clear Current", kAction),
-    Switch("mOverwritePlaylistButton", "mMainPanel", 340, 232, 110, 34, LED_AMBER_STYLE, "Overwrite", kAction),
-    Switch("mManagePlaylistButton", "mMainPanel", 340, 316, 110, 34, LED_GREY_STYLE, "Manage", kAction),
-    Text("mCurrentPlaylistLabel", "mMainPanel", 462, 6, 320, 30, kLabelStyle, "Current Cue List",
+    Made("mAllScenesListBox", "mMainPanel", 10, 38, 320, 452, MakeSceneList),
+    Switch("mSavePlaylistButton", "mMainPanel", 335, 60, 110, 34, LED_AMBER_STYLE, "Save", kAction),
+    Switch("mLoadPlaylistButton", "mMainPanel", 335, 104, 110, 34, LED_GREEN_STYLE, "Load", kAction),
+    Switch("mClearCurrentPlaylistButton", "mMainPanel", 335, 148, 110, 34, LED_RED_STYLE, "Clear Current", kAction),
+    Switch("mOverwritePlaylistButton", "mMainPanel", 335, 232, 110, 34, LED_AMBER_STYLE, "Overwrite", kAction),
+    Switch("mManagePlaylistButton", "mMainPanel", 335, 316, 110, 34, LED_GREY_STYLE, "Manage", kAction),
+    Text("mCurrentPlaylistLabel", "mMainPanel", 452, 6, 320, 30, kLabelStyle, "Current Cue List",
          FORM_ROW_ALIGN_LEFT),
-    Made("mCurrentPlaylistListbox", "mMainPanel", 460, 38, 320, 462, MakeSceneList),
+    Made("mCurrentPlaylistListbox", "mMainPanel", 450, 38, 320, 452, MakeSceneList),
 };
 const sFormRowTable kTable = Table("Cue List Editor", "cScenePlaylistForm", kRows);
 
@@ -70,7 +70,7 @@ cScenePlaylistForm::cScenePlaylistForm(cScenePlaylistManager* cueLists, QWidget*
     setObjectName(QStringLiteral("cScenePlaylistForm"));
     setWindowTitle(QString());
     SetHelpTag(QStringLiteral("ScenePlaylistEditor"));
-    resize(790, 510);
+    resize(780, 500);
     BuildWidgets();
     for (int index = 0; index < kScenes; ++index)
     {

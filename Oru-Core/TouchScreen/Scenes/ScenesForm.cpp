@@ -104,29 +104,29 @@ const sFormRow kRows[] = {
     List("mSceneList", "mListPanel", 10, 56, 320, 444, kListStyle),
     Panel("mControlsPanel", nullptr, 0, 0, 0, 0, 3),
     Text("mNameLabel", "mControlsPanel", 15, 8, 120, 28, kLabelStyle, "Name", FORM_ROW_ALIGN_LEFT),
-    Made("mNameEdit", "mControlsPanel", 15, 36, 270, 40, MakeNameEdit),
-    {"mCrossFade", FORM_ROW_LABELLED, "mControlsPanel", 315, 8, 120, 70, kLabelStyle, "Crossfade Time", nullptr, 0,
+    Made("mNameEdit", "mControlsPanel", 15, 36, 265, 40, MakeNameEdit),
+    {"mCrossFade", FORM_ROW_LABELLED, "mControlsPanel", 300, 8, 120, 70, kLabelStyle, "Crossfade Time", nullptr, 0,
      {}, nullptr},
     {"mCrossFadeValue", FORM_ROW_MADE, "mCrossFade", 0, 0, 0, 0, 0, nullptr, nullptr, 0, kCrossfadeBinding,
      MakeCrossfadeValue},
     Text("mDescriptionLabel", "mControlsPanel", 15, 84, 120, 28, kLabelStyle, "Description", FORM_ROW_ALIGN_LEFT),
-    Made("mDescriptionEdit", "mControlsPanel", 15, 112, 420, 110, MakeDescriptionEdit),
-    Panel("mRecallControlsPanel", "mControlsPanel", 15, 234, 205, 180, 8),
-    Switch("mRecallButton", "mRecallControlsPanel", 10, 48, 185, 36, LED_GREEN_STYLE, "Recall", kAction),
+    Made("mDescriptionEdit", "mControlsPanel", 15, 112, 405, 110, MakeDescriptionEdit),
+    Panel("mRecallControlsPanel", "mControlsPanel", 15, 234, 200, 180, 8),
+    Switch("mRecallButton", "mRecallControlsPanel", 10, 48, 180, 36, LED_GREEN_STYLE, "Recall", kAction),
     Image("mRecallIcon", "mRecallButton", 6, 8, 20, 20, ":/Icons/GreenDisc.png"),
-    Switch("mRecallSafesButton", "mRecallControlsPanel", 10, 92, 185, 36, LED_BLUE_STYLE, "Recall Filter", kAction),
+    Switch("mRecallSafesButton", "mRecallControlsPanel", 10, 92, 180, 36, LED_BLUE_STYLE, "Recall Filter", kAction),
     Image("mEditIcon", "mRecallSafesButton", 6, 8, 20, 20, ":/Icons/Edit.png"),
-    Made("mCopyPasteFrame", "mRecallControlsPanel", 10, 136, 185, 36, MakePlainWidget),
-    Switch("mCopyButton", "mCopyPasteFrame", 0, 0, 90, 36, LED_GREY_STYLE, "Copy", kAction),
-    Switch("mPasteButton", "mCopyPasteFrame", 95, 0, 90, 36, LED_GREY_STYLE, "Paste", kAction),
-    Panel("mModifyControlPanel", "mControlsPanel", 230, 234, 205, 180, 8),
-    Made("mModifyControlsPanel", "mModifyControlPanel", 10, 48, 185, 80, MakePlainWidget),
-    Switch("mStoreButton", "mModifyControlsPanel", 0, 0, 185, 36, LED_AMBER_STYLE, "Store", kAction),
+    Made("mCopyPasteFrame", "mRecallControlsPanel", 10, 136, 180, 36, MakePlainWidget),
+    Switch("mCopyButton", "mCopyPasteFrame", 0, 0, 87, 36, LED_GREY_STYLE, "Copy", kAction),
+    Switch("mPasteButton", "mCopyPasteFrame", 93, 0, 87, 36, LED_GREY_STYLE, "Paste", kAction),
+    Panel("mModifyControlPanel", "mControlsPanel", 220, 234, 200, 180, 8),
+    Made("mModifyControlsPanel", "mModifyControlPanel", 10, 48, 180, 80, MakePlainWidget),
+    Switch("mStoreButton", "mModifyControlsPanel", 0, 0, 180, 36, LED_AMBER_STYLE, "Store", kAction),
     Image("mStoreIcon", "mStoreButton", 6, 8, 20, 20, ":/Icons/Store.png"),
-    Switch("mDeleteButton", "mModifyControlsPanel", 0, 44, 185, 36, LED_RED_STYLE, "Delete", kAction),
+    Switch("mDeleteButton", "mModifyControlsPanel", 0, 44, 180, 36, LED_RED_STYLE, "Delete", kAction),
     Image("mDeleteIcon", "mDeleteButton", 6, 8, 20, 20, ":/Icons/Delete.png"),
-    Made("mEmbeddedPatchRecallControlsPanel", "mControlsPanel", 15, 426, 420, 40, MakePlainWidget),
-    Switch("mEmbeddedPatchRecallButton", "mEmbeddedPatchRecallControlsPanel", 0, 0, 205, 36, LED_GREEN_STYLE,
+    Made("mEmbeddedPatchRecallControlsPanel", "mControlsPanel", 15, 426, 405, 40, MakePlainWidget),
+    Switch("mEmbeddedPatchRecallButton", "mEmbeddedPatchRecallControlsPanel", 0, 0, 200, 36, LED_GREEN_STYLE,
            "Embedded Recall", kAction),
     Image("mEmbeddedPatchRecallIcon", "mEmbeddedPatchRecallButton", 6, 8, 20, 20, ":/Icons/Embedded_Recall.png"),
 };
@@ -180,7 +180,7 @@ cScenesForm::cScenesForm(cScenePlaylistManager* cueLists, QWidget* parent)
 {
     setObjectName(QStringLiteral("cScenesForm"));
     SetHelpTag(QStringLiteral("SceneManager"));
-    resize(790, 510);
+    resize(780, 500);
     for (int index = 0; index < kScenes; ++index)
     {
         mSceneItems[index] = new cSceneListWidgetPainter(static_cast<UWORD>(index), nullptr);
@@ -382,12 +382,22 @@ cPermissionBlockingWidget* cScenesForm::GetBlocker(const char* name) const
 
 // The list.
 
-UWORD cScenesForm::GetSelectedScene() const
+cSceneListWidgetPainter* cScenesForm::SelectedItem() const
 {
     cListboxWidget* list = GetSceneList();
     const int row = list->GetSelectedIndex();
-    auto* item = list->IsValidIndex(row) ? dynamic_cast<cSceneListWidgetPainter*>(list->GetItems().value(row))
-                                         : nullptr;
+    return list->IsValidIndex(row) ? dynamic_cast<cSceneListWidgetPainter*>(list->GetItems().value(row)) : nullptr;
+}
+
+bool cScenesForm::ShowsSelected(UWORD scene) const
+{
+    const cSceneListWidgetPainter* item = SelectedItem();
+    return mControlsEnabled && item && item->GetIndex() + 1 == scene;
+}
+
+UWORD cScenesForm::GetSelectedScene() const
+{
+    const cSceneListWidgetPainter* item = SelectedItem();
     if (!item)
     {
         LOG_ERROR("No Scene Selected");
@@ -542,32 +552,20 @@ void cScenesForm::SelectedSceneChanged(bool Changed)
 
 void cScenesForm::PatchNameChanged(UWORD PatchNumber)
 {
-    cListboxWidget* list = GetSceneList();
-    const int row = list->GetSelectedIndex();
-    auto* item = list->IsValidIndex(row) ? dynamic_cast<cSceneListWidgetPainter*>(list->GetItems().value(row))
-                                         : nullptr;
-    if (item && item->GetIndex() + 1 == PatchNumber && mControlsEnabled)
+    cPatchIntermediate* scenes = Scenes();
+    if (scenes && ShowsSelected(PatchNumber))
     {
-        if (cPatchIntermediate* scenes = Scenes())
-        {
-            GetNameEdit()->setText(scenes->GetPatchName(PatchNumber));
-        }
+        GetNameEdit()->setText(scenes->GetPatchName(PatchNumber));
     }
-    list->update();
+    GetSceneList()->update();
 }
 
 void cScenesForm::PatchDescriptionChanged(UWORD PatchNumber)
 {
-    cListboxWidget* list = GetSceneList();
-    const int row = list->GetSelectedIndex();
-    auto* item = list->IsValidIndex(row) ? dynamic_cast<cSceneListWidgetPainter*>(list->GetItems().value(row))
-                                         : nullptr;
-    if (item && item->GetIndex() + 1 == PatchNumber && mControlsEnabled)
+    cPatchIntermediate* scenes = Scenes();
+    if (scenes && ShowsSelected(PatchNumber))
     {
-        if (cPatchIntermediate* scenes = Scenes())
-        {
-            GetDescriptionEdit()->setPlainText(scenes->GetPatchDescription(PatchNumber));
-        }
+        GetDescriptionEdit()->setPlainText(scenes->GetPatchDescription(PatchNumber));
     }
 }
 

@@ -128,6 +128,9 @@ private:
     void Perform(eAction action, UWORD scene);
     void OpenKeyboard(eKeyboardPurpose purpose);
     bool IsCueListShown() const;
+    cSceneListWidgetPainter* SelectedItem() const;
+    // Whether the edits show that scene (the selected one, with the controls on).
+    bool ShowsSelected(UWORD scene) const;
     void DetachList();
     void AttachList();
     static cPatchIntermediate* Scenes();

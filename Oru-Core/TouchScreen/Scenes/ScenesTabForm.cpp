@@ -1,18 +1,17 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
-#include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
-#include "Oru-Core/Components/Frames/TabWidgetStyle.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
@@ -33,24 +32,6 @@ const sFormRow kRows[] = {
 const sFormRowTable kTable = Table("Scenes", "cScenesTabForm", kRows);
 
 const char* const kTabLabels[cScenesTabForm::NUMBER_OF_TABS] = {"Scene Manager", "Cue List Editor", "Scene Safes"};
-
-// A row of tabs 120 pixels wide and 5 apart; the pages draw their own panels.
-const sTabWidgetStyle* ScenesTabStyle()
-{
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        120,
-                                        5,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_NONE,
-                                        0};
-    return &kStyle;
-}
 
 cUIUserProfileManager* Profiles()
 {
@@ -78,8 +59,8 @@ cScenesTabForm::cScenesTabForm(QWidget* parent)
         mTabs[tab]->setObjectName(QString::fromLatin1(kTabLabels[tab]) + QStringLiteral(" Tab"));
         mGroup->AddTab(mTabs[tab]);
     }
-    GetTabBar()->SetStyle(ScenesTabStyle());
-    GetTabWidget()->Setup(GetTabBar(), ScenesTabStyle());
+    GetTabBar()->SetStyle(PageTabStyle());
+    GetTabWidget()->Setup(GetTabBar(), PageTabStyle());
     GetTabWidget()->AddTabGroup(mGroup);
     connect(GetTabWidget(), &cTabControllerAbstractQWidget::TabChanged, this, &cScenesTabForm::TabChanged);
     GetTabWidget()->ShowTabGroup(mGroup);
