@@ -279,3 +279,13 @@ TEST_F(ScenesGallery, CueListEditor)
     Settle();
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Overwrite")).isEmpty());
 }
+
+// The Scenes screen on its third tab: the scene safes page in the tab pane.
+TEST_F(ScenesGallery, ScenesScreenSafesTab)
+{
+    ScenesScreen();
+    mScreen->GetTabWidget()->RequestTabChange(mScreen->GetTab(cScenesTabForm::TAB_SCENE_SAFES));
+    Settle();
+    ASSERT_NE(mScreen->GetSceneSafesForm(), nullptr);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Scenes-SafesTab")).isEmpty());
+}
