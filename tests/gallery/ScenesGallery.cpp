@@ -1,18 +1,34 @@
 // The scene pages on the whole engine: the scene safes page on its Inputs bank with a few safes set, its Others
-// panel, and the recall filter page of a stored scene on the Mixes bank with some kinds blocked.
+// panel, the recall filter page of a stored scene on the Mixes bank with some kinds blocked, and the Scenes screen:
+// the scene manager on all 500 scenes (the top and the end of the list), its question, keyboard and OPTIONS menu,
+// and the cue list; the cue-list editor with a list built, its load and manage panels and its overwrite question.
 
 #include "Gallery.h"
 
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
+#include "kit/RecordingListener.h"
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/ScreensEngineFixture.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <memory>
@@ -58,6 +74,43 @@ protected:
     {
         model->setData(model->index(row, column), true);
     }
+    // A few stored and named scenes, the Scenes screen on its scene manager, and scene 3 selected with its
+    // description and a crossfade of 2.5 s.
+    cScenesForm* ScenesScreen()
+    {
+        cPatchIntermediate* scenes = mHolder->GetPatchIntermediate();
+        EXPECT_TRUE(SettleScenes());
+        const char* const names[] = {"Preshow", "Walk In", "Opener", "Ballad", "Drum Solo", "Acoustic", "Encore"};
+        for (UWORD scene = 1; scene <= 7; ++scene)
+        {
+            if (scene != 6)
+            {
+                scenes->StorePatch(scene);
+                EXPECT_TRUE(SettleScenes());
+            }
+            scenes->SetPatchName(scene, QString::fromLatin1(names[scene - 1]));
+            EXPECT_TRUE(SettleScenes());
+        }
+        scenes->SetPatchDescription(3, QStringLiteral("Band on stage, vocal mics live, haze on."));
+        EXPECT_TRUE(SettleScenes());
+        mScreen = new cScenesTabForm;
+        mPageWindow = std::make_unique<cFormWindow>();
+        ShowOnGround(mPageWindow.get(), mScreen);
+        Settle();
+        cScenesForm* page = mScreen->GetScenesForm();
+        Touch(page->GetSceneList(), 2);
+        cRecordingListener other("Another Screen");
+        other.Send(scenes->GetHandle(), cPatchIntermediate::P_NEXT_CROSSFADE, {0x02, 0x80});
+        EXPECT_TRUE(SettleScenes());
+        return page;
+    }
+    void Touch(cListboxWidget* list, int row)
+    {
+        list->SetSelectedIndex(row);
+        Settle();
+    }
+
+    cScenesTabForm* mScreen = nullptr;
 
     std::unique_ptr<cInstalledChannelConfiguration> mConfiguration;
     std::unique_ptr<cFormWindow> mPageWindow;
@@ -108,4 +161,131 @@ TEST_F(ScenesGallery, RecallFilterMixes)
     Set(page->GetModel(), 4, 1);
     Settle();
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("RecallFilter-Mixes")).isEmpty());
+}
+
+TEST_F(ScenesGallery, SceneManager)
+{
+    ScenesScreen();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-AllScenes")).isEmpty());
+}
+
+// The end of the list of 500 scenes, the last ones named, scene 500 selected.
+TEST_F(ScenesGallery, SceneManagerLastScenes)
+{
+    cScenesForm* page = ScenesScreen();
+    cPatchIntermediate* scenes = mHolder->GetPatchIntermediate();
+    for (UWORD scene = 480; scene <= 500; ++scene)
+    {
+        if (scene % 3 != 0)
+        {
+            scenes->StorePatch(scene);
+            EXPECT_TRUE(SettleScenes());
+        }
+        scenes->SetPatchName(scene, QStringLiteral("Cue %1").arg(scene));
+        EXPECT_TRUE(SettleScenes());
+    }
+    Touch(page->GetSceneList(), 499);
+    page->GetSceneList()->SetScrollOffsetAndSelect(499, page->GetSceneList()->GetMaxScrollOffset());
+    Settle();
+    EXPECT_EQ(page->GetSceneList()->GetItemCount(), 500);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-Scene500")).isEmpty());
+}
+
+TEST_F(ScenesGallery, SceneManagerQuestionKeyboardAndOptions)
+{
+    cScenesForm* page = ScenesScreen();
+    page->DeleteButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-DeleteQuestion")).isEmpty());
+    page->GetPopup(cScenesForm::ACTION_DELETE)->Close();
+    Settle();
+    page->NameButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-NameKeyboard")).isEmpty());
+    page->GetKeyboard()->Close();
+    Settle();
+    page->GetOptionsMenu()->Open();
+    for (int i = 0; i < 50; ++i)
+    {
+        Settle();
+    }
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-Options")).isEmpty());
+}
+
+TEST_F(ScenesGallery, SceneManagerCueListAndRecallFilter)
+{
+    cScenesForm* page = ScenesScreen();
+    cScenePlaylistManager* cueLists = mHolder->GetScenePlaylistManager();
+    cueLists->Entries().fill(cScenePlaylistManager::kEmpty);
+    const UWORD order[] = {0, 1, 2, 4, 3, 6};
+    for (size_t i = 0; i < sizeof(order) / sizeof(order[0]); ++i)
+    {
+        cueLists->Entries()[i] = order[i];
+    }
+    cueLists->StoreCurrentPlaylist();
+    Settle();
+    page->GetButton("mCurrentPlaylistButton")->SetState(1);
+    page->SelectedListChanged(page->GetButton("mCurrentPlaylistButton"));
+    Touch(page->GetSceneList(), 3);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-CueList")).isEmpty());
+    page->RecallSafesPressed();
+    EXPECT_TRUE(SettleScenes());
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SceneManager-RecallFilter")).isEmpty());
+}
+
+// The editor on its tab with a cue list dropped together and saved, then its panels and a question.
+TEST_F(ScenesGallery, CueListEditor)
+{
+    ScenesScreen();
+    cScenePlaylistManager* cueLists = mHolder->GetScenePlaylistManager();
+    cueLists->Entries().fill(cScenePlaylistManager::kEmpty);
+    cueLists->StoreCurrentPlaylist();
+    mScreen->GetTabWidget()->RequestTabChange(mScreen->GetTab(cScenesTabForm::TAB_CUE_LIST_EDITOR));
+    Settle();
+    cScenePlaylistForm* editor = mScreen->GetCueListEditor();
+    ASSERT_NE(editor, nullptr);
+    for (int scene : {0, 1, 2, 4, 3, 6, 5})
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/plain"), cDragAndDropListboxWidget::EncodeRow(scene));
+        const QPoint at(40, 440);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->GetCueList(), &drop);
+        Settle();
+    }
+    cueLists->SavePlaylistAs(QStringLiteral("Matinee"));
+    cueLists->SavePlaylistAs(QStringLiteral("Evening"));
+    cueLists->SavePlaylistAs(QStringLiteral("Rehearsal"));
+    Settle();
+    editor->GetAllScenesList()->SetSelectedIndex(2);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor")).isEmpty());
+
+    editor->LoadCueListButtonPressed();
+    editor->GetLoadPanel()->GetList()->SetSelectedIndex(1);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Load")).isEmpty());
+    editor->GetLoadPanel()->Close();
+    editor->ManageCueListsButtonPressed();
+    editor->GetManagePanel()->GetList()->SetSelectedIndex(0);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Manage")).isEmpty());
+    editor->GetManagePanel()->Close();
+    editor->OverwriteCueListButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("CueListEditor-Overwrite")).isEmpty());
+}
+
+// The Scenes screen on its third tab: the scene safes page in the tab pane.
+TEST_F(ScenesGallery, ScenesScreenSafesTab)
+{
+    ScenesScreen();
+    mScreen->GetTabWidget()->RequestTabChange(mScreen->GetTab(cScenesTabForm::TAB_SCENE_SAFES));
+    Settle();
+    ASSERT_NE(mScreen->GetSceneSafesForm(), nullptr);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Scenes-SafesTab")).isEmpty());
 }

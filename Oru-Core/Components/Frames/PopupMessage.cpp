@@ -85,6 +85,8 @@ cPopupMessage::cPopupMessage(cFormBase* form, const QString& title, const QStrin
                              const sPopupButton* buttons, ePopupIcon icon, bool local, bool modal, QObject* receiver)
     : QWidget(form)
     , mForm(form)
+    , mTitle(title)
+    , mMessage(message)
     , mLocal(local)
     , mModal(modal)
     , mCloseOnResult(buttons != PopupButtonSet(POPUP_BUTTONS_NONE))

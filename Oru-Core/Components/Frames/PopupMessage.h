@@ -45,6 +45,9 @@ public:
 
     void Close();
     bool IsDisplayed() const { return mDisplayed; }
+    // The texts it was made with.
+    const QString& GetTitle() const { return mTitle; }
+    const QString& GetMessage() const { return mMessage; }
     // The popup's place on the screen.
     const QRect& GetRect() const { return mRect; }
     const QPixmap& GetBackground() const { return mBackground; }
@@ -80,6 +83,8 @@ private:
     void PaintBackground(const QImage& icon);
 
     cFormBase* mForm;
+    QString mTitle;
+    QString mMessage;
     bool mLocal;
     bool mModal;
     bool mCloseOnResult;

@@ -82,6 +82,8 @@ public:
     // A press within the dustbin's width asks for the deletion and takes the touch.
     bool HandlePress(int x) override;
     UWORD GetCuePosition() const { return mCuePosition; }
+    // The list that holds the row renumbers it when rows before it come or go.
+    void SetCuePosition(UWORD position) { mCuePosition = position; }
 
 signals:
     void RequestDeletion(cSceneListWidgetPainterWithDelete* Item);

@@ -9,6 +9,7 @@
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
@@ -77,6 +78,10 @@ QWidget* cScreenMenuHandler::GetPage()
     {
         HoldForm(new cParentMeteringForm, kScreenRows[mState].mHolderName);
     }
+    if (!mPage && mState == TFT_SWITCH_SCENES)
+    {
+        HoldForm(new cScenesTabForm, kScreenRows[mState].mHolderName);
+    }
     if (!mPage)
     {
         const sScreenRow& row = kScreenRows[mState];
@@ -90,9 +95,9 @@ QWidget* cScreenMenuHandler::GetPage()
 
 void cScreenMenuHandler::ReleaseMemory()
 {
-    // The Setup screen keeps its page and lets only its own hidden pages go; the ganging page is kept for the life
-    // of the user interface, with the edits it holds.
-    if (mState != TFT_SWITCH_SETUP && mState != TFT_SWITCH_GANGING)
+    // The Setup screen keeps its page and lets only its own hidden pages go; the ganging and scenes pages are kept
+    // for the life of the user interface, with what they hold.
+    if (mState != TFT_SWITCH_SETUP && mState != TFT_SWITCH_GANGING && mState != TFT_SWITCH_SCENES)
     {
         ReleaseHiddenPage();
     }

@@ -43,10 +43,10 @@ protected:
     QWidget* mPage = nullptr;
 };
 
-// A screen of the switches Meters to Setup: the metering screen and the ganging page, and for a screen whose form
-// comes later (FX, I/O, Scenes, Setup) a blank page with the screen's title; what the dialog asks of its form (a
-// tab by screen state, the brightness page) is kept for it. Its page is released while hidden (the Setup screen's
-// and the ganging page are kept).
+// A screen of the switches Meters to Setup: the metering screen, the scenes screen and the ganging page, and for a
+// screen whose form comes later (FX, I/O, Setup) a blank page with the screen's title; what the dialog asks of its
+// form (a tab by screen state, the brightness page) is kept for it. Its page is released while hidden (the Setup
+// screen's, the scenes screen's and the ganging page are kept).
 class cScreenMenuHandler : public cMenuHandlerBase
 {
 public:
