@@ -9,7 +9,10 @@
 #include <QRect>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Contrast
@@ -18,8 +21,16 @@ constexpr double kReadable = 4.5;
 
 inline double Linear(int channel)
 {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> linear{};
+        for (int i = 0; i < 256; ++i)
+        {
+            const double c = i / 255.0;
+            linear[static_cast<size_t>(i)] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return table[static_cast<size_t>(std::clamp(channel, 0, 255))];
 }
 
 inline double Luminance(const QColor& colour)
@@ -34,33 +45,28 @@ inline double Ratio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The pixels of an area of an image, darkest first by luminance.
-inline std::vector<QColor> SortedPixels(const QImage& image, const QRect& area)
+// The colour at a fraction of the way from the darkest to the lightest pixel of an area, by luminance (0.5: the
+// median); an invalid colour for an empty area.
+inline QColor PixelAt(const QImage& image, const QRect& area, double fraction)
 {
-    std::vector<QColor> pixels;
     const QRect inside = area & image.rect();
+    std::vector<std::pair<double, QRgb>> pixels;
+    pixels.reserve(static_cast<size_t>(inside.width()) * static_cast<size_t>(std::max(0, inside.height())));
     for (int y = inside.top(); y <= inside.bottom(); ++y)
     {
         for (int x = inside.left(); x <= inside.right(); ++x)
         {
-            pixels.push_back(image.pixelColor(x, y));
+            const QRgb pixel = image.pixel(x, y);
+            pixels.emplace_back(Luminance(QColor(pixel)), pixel);
         }
     }
-    std::sort(pixels.begin(), pixels.end(),
-              [](const QColor& a, const QColor& b) { return Luminance(a) < Luminance(b); });
-    return pixels;
-}
-
-// The colour at a fraction of the way from the darkest to the lightest pixel of an area (0.5: the median); an
-// invalid colour for an empty area.
-inline QColor PixelAt(const QImage& image, const QRect& area, double fraction)
-{
-    const std::vector<QColor> pixels = SortedPixels(image, area);
     if (pixels.empty())
     {
         return QColor();
     }
     const size_t index = std::min(pixels.size() - 1, static_cast<size_t>(fraction * (pixels.size() - 1) + 0.5));
-    return pixels[index];
+    std::nth_element(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(index), pixels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return QColor(pixels[index].second);
 }
 } // namespace Contrast
