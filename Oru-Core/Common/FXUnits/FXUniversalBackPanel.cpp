@@ -93,7 +93,7 @@ const sTextStyle* FamilyStyle(int table, int family)
     return &styles.mStyles[table][family];
 }
 
-// The texts of the labels' table.
+// The rows whose texts take the labels' table.
 const char* const kLabelRows[] = {"mPatchFromLabel", "mSourceNumberLabel", "mSourceName",
                                   "mChannelNumberLabel", "mInsertName", "mRightName"};
 } // namespace
