@@ -153,6 +153,9 @@ int cApplicationUtility::LoadFont(const QString& path)
 
 void cApplicationUtility::RemoveApplicationFonts()
 {
+    // The substitutions lead to families of the removed files: without them the families resolve as before the
+    // fonts were loaded.
+    RemoveFontSubstitutions();
     QFontDatabase::removeAllApplicationFonts();
 }
 

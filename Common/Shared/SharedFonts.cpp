@@ -187,3 +187,11 @@ void InstallFontSubstitutions()
         QFont::insertSubstitution(QLatin1String(substitution.mFamily), QLatin1String(substitution.mInstalledFamily));
     }
 }
+
+void RemoveFontSubstitutions()
+{
+    for (const sFontSubstitution& substitution : kFontSubstitutions)
+    {
+        QFont::removeSubstitutions(QLatin1String(substitution.mFamily));
+    }
+}

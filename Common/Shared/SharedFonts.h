@@ -152,3 +152,5 @@ extern const sFontSubstitution kFontSubstitutions[NUMBER_OF_FONT_FAMILIES];
 
 // Registers the substitutions with the font system. Called once at start-up.
 void InstallFontSubstitutions();
+// Takes them out again, when the fonts they lead to are removed.
+void RemoveFontSubstitutions();

@@ -39,7 +39,19 @@ TEST(ApplicationFontsTest, EveryResourceLoadsAndHoldsTheFamiliesTheFormsAreMappe
     cLogCapture log;
     cApplicationUtility::LoadApplicationFonts();
     EXPECT_EQ(log.Size(), 0u) << (log.Size() ? log.Lines().front() : std::string());
+    for (const sFontSubstitution& substitution : kFontSubstitutions)
+    {
+        // The font system keeps substitutes in lower case.
+        EXPECT_EQ(QFont::substitute(QLatin1String(substitution.mFamily)),
+                  QString::fromLatin1(substitution.mInstalledFamily).toLower());
+    }
+    // Removing the fonts takes their substitutions with them: a family asked for afterwards resolves as it did
+    // before the fonts were loaded, not to a family that is gone.
     cApplicationUtility::RemoveApplicationFonts();
+    for (const sFontSubstitution& substitution : kFontSubstitutions)
+    {
+        EXPECT_EQ(QFont::substitute(QLatin1String(substitution.mFamily)), QLatin1String(substitution.mFamily));
+    }
 
     QSet<QString> families;
     std::vector<int> ids;
@@ -58,9 +70,6 @@ TEST(ApplicationFontsTest, EveryResourceLoadsAndHoldsTheFamiliesTheFormsAreMappe
     {
         EXPECT_TRUE(families.contains(QLatin1String(substitution.mInstalledFamily)))
             << substitution.mFamily << " -> " << substitution.mInstalledFamily;
-        // The font system keeps substitutes in lower case.
-        EXPECT_EQ(QFont::substitute(QLatin1String(substitution.mFamily)),
-                  QString::fromLatin1(substitution.mInstalledFamily).toLower());
     }
     cApplicationUtility::RemoveApplicationFonts();
     EXPECT_TRUE(QFontDatabase::applicationFontFamilies(ids.front()).isEmpty());

@@ -30,12 +30,14 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/Contrast.h"
 #include "kit/FXStatusBytes.h"
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
@@ -472,4 +474,94 @@ TEST_F(TouchScreenFXTest, SelectingAnFXReturnSelectsItsUnit)
     ASSERT_NE(mForm->GetFrontPanel(kUnit3), nullptr);
     EXPECT_TRUE(mForm->GetFrontPanel(kUnit3)->isVisible());
     EXPECT_EQ(mForm->GetLibraryForm()->GetFXUnit(), kUnit3);
+}
+
+// The back panel's input source name and its six labels and names take the colours of the unit's effect family
+// (a program of another family changes them), and every one of them that shows reads on the rear picture at 4.5:1
+// or better: the brightest drawn pixel of its box (the text) against the box's median pixel (the plate).
+TEST_F(TouchScreenFXTest, TheBackPanelsTextsTakeTheirFamilysColoursAndReadOnItsRearPicture)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    Click(mForm->GetBackPanelSwitch());
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
+    ASSERT_NE(back, nullptr);
+    QStringList rows = cFXUniversalBackPanel::GetLabelRows();
+    rows.append(QStringLiteral("mInputSourceName"));
+    const QColor* previous = nullptr;
+    for (UWORD program : {IFX_PROG_ECHO, IFX_PROG_CHORUS, IFX_PROG_TREMOLO})
+    {
+        ASSERT_TRUE(Load(kUnit3, program, cFXProgramDefine::GetProgramName(program)));
+        Run(4);
+        const int family = cFXProgramDefine::GetFXUnitType(program).mType;
+        const sTextStyle* nameStyle = back->GetText("mInputSourceName")->GetStyle();
+        EXPECT_EQ(nameStyle, cFXUniversalBackPanel::GetInputSourceNameStyle(family)) << program;
+        EXPECT_NE(nameStyle->mColour, previous) << program;
+        previous = nameStyle->mColour;
+        int measured = 0;
+        // The Mix->Return view shows the source's texts, the Insert view the insert's.
+        for (int view : {cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN, cFXControlUnitBackPanelBase::PATCHING_INSERT})
+        {
+            back->GetPatchingTypeList()->SetCurrentIndex(view);
+            Run(2);
+            const QImage drawn = back->grab().toImage();
+            for (const QString& row : rows)
+            {
+                cTextDisplay* text = back->GetText(row.toLatin1().constData());
+                ASSERT_NE(text, nullptr) << row.toStdString();
+                if (row != QLatin1String("mInputSourceName"))
+                {
+                    EXPECT_EQ(text->GetStyle(), cFXUniversalBackPanel::GetLabelStyle(family)) << row.toStdString();
+                }
+                if (!text->isVisibleTo(back) || text->GetText().isEmpty())
+                {
+                    continue;
+                }
+                const QRect box = text->geometry();
+                const QColor plate = Contrast::PixelAt(drawn, box, 0.5);
+                const QColor ink = Contrast::PixelAt(drawn, box, 1.0);
+                EXPECT_GE(Contrast::Ratio(ink, plate), Contrast::kReadable)
+                    << program << " " << row.toStdString() << " " << ink.name().toStdString() << " on "
+                    << plate.name().toStdString();
+                ++measured;
+            }
+        }
+        EXPECT_GE(measured, 5) << program;
+        back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+        Run(2);
+    }
+}
+
+// The generic panel's output meters draw their bar as one lit gradient, red at the top, yellow, green at the
+// bottom, without the scale's lines across it: a full-scale level on output 1's meter of unit 3 lights every row
+// of the bar.
+TEST_F(TouchScreenFXTest, TheGenericPanelsOutputMetersShowAFullWordAsAGradientBar)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    ASSERT_NE(panel, nullptr);
+    cMeterWidget* meter = panel->GetOutputMeter(1);
+    Settle(4);
+    // A full-scale level as the metering repeater hands it to the meter.
+    meter->NewMeterValue(meter->GetTop());
+    QApplication::processEvents();
+    ASSERT_EQ(meter->GetBar()->GetLevelInPixels(), meter->GetMaxPixels());
+    const QImage bar = meter->GetBar()->grab().toImage();
+    ASSERT_GT(bar.height(), 10);
+    const int x = bar.width() / 2;
+    const auto reddish = [](const QColor& c) { return c.red() > 180 && c.green() < 120; };
+    const auto yellowish = [](const QColor& c) { return c.red() > 180 && c.green() > 180; };
+    const auto greenish = [](const QColor& c) { return c.green() > 180 && c.red() < 120; };
+    EXPECT_TRUE(reddish(bar.pixelColor(x, 1))) << bar.pixelColor(x, 1).name().toStdString();
+    EXPECT_TRUE(greenish(bar.pixelColor(x, bar.height() - 2))) << bar.pixelColor(x, bar.height() - 2).name().toStdString();
+    bool yellow = false;
+    for (int y = 1; y < bar.height() - 1; ++y)
+    {
+        const QColor c = bar.pixelColor(x, y);
+        EXPECT_GE(std::max({c.red(), c.green(), c.blue()}), 180) << "row " << y << " " << c.name().toStdString();
+        yellow = yellow || yellowish(c);
+    }
+    EXPECT_TRUE(yellow);
 }

@@ -124,6 +124,10 @@ TEST_F(FXGallery, BackPanel)
     back->GetViewOutputsButton()->SetState(1);
     emit back->GetViewOutputsButton()->StateChangedSignal(1);
     SaveScreen("fx-back-panel-outputs");
+
+    // Unit 1 holds the echo: its back panel's texts take the echo's colours.
+    mForm->SelectFXUnit(0, false);
+    SaveScreen("fx-back-panel-echo");
 }
 
 // Each program's front panel as the rack makes it for unit 1, on its own: the empty slot's, the generic panel of

@@ -7,10 +7,12 @@
 
 #include <QImage>
 #include <QList>
+#include <QStringList>
 
 class cAudioSendRecievePointManager;
 class cAudioSendPoint;
 class cFormRows;
+class cFXImages;
 class cFXUnit;
 class cImageWidget;
 class cListSelectionWidget;
@@ -19,6 +21,7 @@ class cSwitchWidget;
 class cTextDisplay;
 class cValueWidget;
 struct sDataRepresenterTable;
+struct sTextStyle;
 
 // The back panel of an FX unit: its patching, and the means to change it. A patching type ("Unassigned",
 // "Insert", "Mix->Return") with, for an insert, the channel whose insert point the unit takes (two mono channels
@@ -142,14 +145,24 @@ private:
     cPopupMessage* mUnassignPopup = nullptr;
 };
 
-// The one back panel that is built: its pictures follow the unit's effect family.
+// The one back panel that is built: its pictures and the colours of its texts follow the unit's effect family.
 class cFXUniversalBackPanel : public cFXControlUnitBackPanelBase
 {
     Q_OBJECT
 
 public:
+    // The families 0 to 33 have text styles of their own; every other family takes the default label style.
+    static constexpr int kSkinnedFamilies = 34;
+
     cFXUniversalBackPanel(QWidget* parent, cFXUnit* unit);
     ~cFXUniversalBackPanel() override;
 
     void ApplySkin() override;
+
+    // The style of the input source name, and that of the six labels and names (GetLabelRows), of a family.
+    static const sTextStyle* GetInputSourceNameStyle(int family);
+    static const sTextStyle* GetLabelStyle(int family);
+    static QStringList GetLabelRows();
+    // A family's rear picture and its insert picture; the empty slot's background for a family without them.
+    static void GetRearImages(cFXImages* images, int family, QImage* rear, QImage* insertRear);
 };

@@ -1,5 +1,5 @@
 // The back panel's patching: the controls set from the unit's points, what they select, the refresh of the
-// buttons and texts, Apply, and the pictures of the unit's family.
+// buttons and texts, and Apply.
 
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 
@@ -10,7 +10,6 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
@@ -578,65 +577,4 @@ void cFXControlUnitBackPanelBase::NameChanged(sChannelStripKey key, QString)
             }
         },
         Qt::QueuedConnection);
-}
-
-cFXUniversalBackPanel::cFXUniversalBackPanel(QWidget* parent, cFXUnit* unit)
-    : cFXControlUnitBackPanelBase(parent, unit)
-{
-    ApplySkin();
-}
-
-cFXUniversalBackPanel::~cFXUniversalBackPanel() = default;
-
-void cFXUniversalBackPanel::ApplySkin()
-{
-    cFXImages* images = cFXScreenServices::GetFXImages();
-    if (!images)
-    {
-        return;
-    }
-    using tGetter = QImage (cFXImages::*)();
-    const struct
-    {
-        int mFamily;
-        tGetter mRear;
-        tGetter mRear2;
-    } skins[] = {
-        {FX_UNIT_TYPE_SMR, &cFXImages::GetSMR1RearPanel, &cFXImages::GetSMR1RearPanel2},
-        {FX_UNIT_TYPE_FLANGER, &cFXImages::GetFlangerRearPanel, &cFXImages::GetFlangerRearPanel2},
-        {FX_UNIT_TYPE_CHORUS, &cFXImages::GetChorusRearPanel, &cFXImages::GetChorusRearPanel2},
-        {FX_UNIT_TYPE_DOUBLER, &cFXImages::GetDoublerRearPanel, &cFXImages::GetDoublerRearPanel2},
-        {FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY, &cFXImages::GetDigitalDelayRearPanel, &cFXImages::GetDigitalDelayRearPanel2},
-        {FX_UNIT_TYPE_STEREO_DELAY, &cFXImages::GetDigitalDelayRearPanel, &cFXImages::GetDigitalDelayRearPanel2},
-        {FX_UNIT_TYPE_SYMPHONIC, &cFXImages::GetSymphonicRearPanel, &cFXImages::GetSymphonicRearPanel2},
-        {FX_UNIT_TYPE_SUB_HARMONIC_SYNTH, &cFXImages::GetSubHarmonicRearPanel, &cFXImages::GetSubHarmonicRearPanel2},
-        {FX_UNIT_TYPE_GATED_VERB, &cFXImages::GetGatedVerbRearPanel, &cFXImages::GetGatedVerbRearPanel2},
-        {FX_UNIT_TYPE_PHASER, &cFXImages::GetPhaserRearPanel, &cFXImages::GetPhaserRearPanel2},
-        {FX_UNIT_TYPE_VOCAL_SHIFT, &cFXImages::GetVocalShiftRearPanel, &cFXImages::GetVocalShiftRearPanel2},
-        {FX_UNIT_TYPE_PITCH_DOUBLER, &cFXImages::GetPitchDoublerRearPanel, &cFXImages::GetPitchDoublerRearPanel2},
-        {FX_UNIT_TYPE_DE_ESSER, &cFXImages::GetDeEsserRearPanel, &cFXImages::GetDeEsserRearPanel2},
-        {FX_UNIT_TYPE_ROTATOR, &cFXImages::GetRotarySpeakerRearPanel, &cFXImages::GetRotarySpeakerRearPanel2},
-        {FX_UNIT_TYPE_TRANSIENT, &cFXImages::GetTransientRearPanel, &cFXImages::GetTransientRearPanel2},
-        {FX_UNIT_TYPE_DYNAMIC_EQ4, &cFXImages::GetDynamicEQRearPanel, &cFXImages::GetDynamicEQRearPanel2},
-        {FX_UNIT_TYPE_MULTI_BAND_COMP_FOUR, &cFXImages::GetMBCompFourRearPanel, &cFXImages::GetMBCompFourRearPanel2},
-        {FX_UNIT_TYPE_MULTI_BAND_COMP_THREE, &cFXImages::GetMBCompThreeRearPanel, &cFXImages::GetMBCompThreeRearPanel2},
-        {FX_UNIT_TYPE_DISTORTION, &cFXImages::GetDistortionRearPanel, &cFXImages::GetDistortionRearPanel2},
-        {FX_UNIT_TYPE_BUCKET_BRIGADE, &cFXImages::GetBucketBrigadeRearPanel, &cFXImages::GetBucketBrigadeRearPanel2},
-        {FX_UNIT_TYPE_STEREO_TAP_DELAY, &cFXImages::GetBeatDelayRearPanel, &cFXImages::GetBeatDelayRearPanel2},
-        {FX_UNIT_TYPE_ECHO, &cFXImages::GetEchoRearPanel, &cFXImages::GetEchoRearPanel2},
-        {FX_UNIT_TYPE_DIMENSION_CHORUS, &cFXImages::GetDimensionRearPanel, &cFXImages::GetDimensionRearPanel2},
-    };
-    const int family = GetFXUnit() ? GetFXUnit()->GetFXUnitType().mType : 0;
-    mRearImage = images->GetNullBackground();
-    mInsertRearImage = mRearImage;
-    mExpandedRearImage = mRearImage;
-    for (const auto& skin : skins)
-    {
-        if (skin.mFamily == family)
-        {
-            mRearImage = (images->*skin.mRear)();
-            mExpandedRearImage = mRearImage;
-            mInsertRearImage = (images->*skin.mRear2)();
-        }
-    }
 }

@@ -149,6 +149,8 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
         cMeterWidget* meter = GetOutputMeter(i);
         const QByteArray name = prefix + " FX Unit " + u + " Output Meter " + QByteArray::number(i);
         meter->Setup(name.constData(), kMeterFloor, 0, 0, nullptr, 0x7FFF, kFall);
+        // A plain gradient bar: the scale's lines would crowd a meter five pixels wide.
+        meter->SetPlainGradient(true);
         meter->LinkToMeterPoint({static_cast<eMeterType>(METER_FX_UNIT + i), index}, 0);
     }
     const char* const sides[2] = {"Left", "Right"};

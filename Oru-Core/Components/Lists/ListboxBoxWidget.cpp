@@ -1,6 +1,7 @@
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
+#include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 
@@ -13,6 +14,12 @@ namespace
 const QColor kBoxColour(80, 80, 80);
 const QColor kTrackColour(51, 51, 51);
 const QColor kTextColour(189, 189, 189);
+// The selected and the pressed row lay their translucent overlay on this flat grey instead of the row's dark-edged
+// gradient, so that their fill is even, and their item draws on it in the pen of that fill: black on the yellow
+// and the orange of the selection, white on the blue of a press (each 4.5:1 or better against its fill).
+const QColor kHighlightBase(80, 80, 80);
+const QColor kSelectedTextColour(0, 0, 0);
+const QColor kPressedTextColour(255, 255, 255);
 // The rows end this far from the right edge, leaving room for the scroll track.
 constexpr int kRowRightGap = 13;
 } // namespace
@@ -31,6 +38,15 @@ void cListboxBoxWidget::CreatePixmaps()
     const QSize rowSize(w - 14, mListbox->GetRowHeight() - 4);
     cGraphicsFactory* factory = cGraphicsFactory::Instance();
     mRowBackground = factory->GetListboxBoxBackground(rowSize);
+    mHighlightBackground = cDrawingUtility::NewTransparentPixmap(rowSize);
+    if (!mHighlightBackground.isNull())
+    {
+        QPainter base(&mHighlightBackground);
+        base.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0, 0, rowSize.width(), rowSize.height()), 5, 5);
+        base.fillPath(outline, kHighlightBase);
+    }
     mSelectedConnectedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_ORANGE);
     mSelectedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_YELLOW);
     mPressedOverlay = factory->GetListboxItemOverlay(rowSize, OVERLAY_BLUE);
@@ -70,8 +86,6 @@ void cListboxBoxWidget::Paint(QPaintEvent*)
     {
         painter.drawPixmap(GetScrollHandleRect().topLeft(), mScrollHandle);
     }
-    painter.setPen(kTextColour);
-    painter.setBrush(kTextColour);
     painter.setFont(mListbox->GetTextFont());
 
     const int rowHeight = mListbox->GetRowHeight();
@@ -88,26 +102,31 @@ void cListboxBoxWidget::Paint(QPaintEvent*)
     {
         const QRect area(0, top, width() - kRowRightGap + 1, rowHeight);
         cAbstractListItem* item = items.at(row);
-        if (!item || !item->mPaintsOwnBackground)
-        {
-            painter.drawPixmap(area.topLeft(), mRowBackground);
-        }
-        if (item)
-        {
-            item->Paint(&painter, area);
-        }
         const QPixmap* overlay = nullptr;
+        QColor pen = kTextColour;
         if (row == selected)
         {
             overlay = attached ? &mSelectedConnectedOverlay : &mSelectedOverlay;
+            pen = kSelectedTextColour;
         }
         else if (row == pressed)
         {
             overlay = &mPressedOverlay;
+            pen = kPressedTextColour;
+        }
+        if (!item || !item->mPaintsOwnBackground)
+        {
+            painter.drawPixmap(area.topLeft(), overlay ? mHighlightBackground : mRowBackground);
         }
         if (overlay)
         {
             painter.drawPixmap(area.topLeft(), *overlay);
+        }
+        if (item)
+        {
+            painter.setPen(pen);
+            painter.setBrush(pen);
+            item->Paint(&painter, area);
         }
     }
 }

@@ -7,8 +7,8 @@
 class cListboxWidget;
 
 // The framed inner area of a list box: it paints the visible rows from the list's scroll offset, the row
-// backgrounds, the selection and press highlights and the scroll handle. Its paint events are filtered by the
-// list box, which calls Paint through its own PaintList.
+// backgrounds, the selection and press highlights (under their row's text, which keeps its contrast) and the
+// scroll handle. Its paint events are filtered by the list box, which calls Paint through its own PaintList.
 class cListboxBoxWidget : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
 private:
     cListboxWidget* mListbox;
     QPixmap mRowBackground;
+    QPixmap mHighlightBackground;
     QPixmap mSelectedConnectedOverlay;
     QPixmap mSelectedOverlay;
     QPixmap mPressedOverlay;

@@ -9,11 +9,15 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Common/Storage/Show.h"
+#include "Oru-Core/Components/Lists/ListItemPainters.h"
+#include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "kit/Contrast.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
@@ -23,6 +27,7 @@
 #include "ComponentsTestSupport.h"
 #include "ScreenEngineTestSupport.h"
 
+#include <functional>
 #include <memory>
 
 TEST(ListSelectionWidget, ShowsTheSelectedTextAndOpensItsListOnTheForm)
@@ -77,6 +82,91 @@ TEST(ListSelectionWidget, ShowsTheSelectedTextAndOpensItsListOnTheForm)
     const QImage enabled = selector->GetShownLook().toImage();
     EXPECT_NE(enabled.pixel(button.center().x(), button.top() + button.height() / 3 + 1),
               enabled.pixel(QPoint(button.left() - 20, button.center().y())));
+}
+
+// The drop-down's rows keep their text readable: on the selected row (its yellow look, and its orange look while
+// the list is attached to the touch-and-turn control) and on a pressed row, the text reads at 4.5:1 or better
+// against the row's fill, for the plain text row and each painter of the storage and scene lists. The drawn
+// pixels of the row's text span are measured: the fill is their median, the text the pixel furthest from it.
+TEST(ListSelectionWidget, TheSelectedAndThePressedRowKeepTheirTextReadable)
+{
+    cShownFormRig rig;
+    auto* selector = new cListSelectionWidget(rig.mForm);
+    selector->setGeometry(10, 40, 260, 25);
+    selector->show();
+    cShow show(QFileInfo("/tmp/Sunday Service.tar.bz2"), SHOW_LOCATION_USER);
+    const struct
+    {
+        const char* mName;
+        std::function<cAbstractListItem*()> mMake;
+        int mLeft; // the text span of the row, in the row's x
+        int mRight;
+    } cases[] = {
+        {"text", [] { return new cTextListItem("Milliseconds (ms)"); }, 40, 180},
+        {"library", [] { return new cLibraryListWidgetPainter(sLibraryKey("Vocal Comp", LIBRARY_LOCATION_FACTORY, "COMP"), false); }, 30, 110},
+        {"scene", [] { return new cSceneListWidgetPainter(0, nullptr); }, 4, 24},
+        {"show", [&show] { return new cShowListWidgetPainter(&show); }, 30, 120},
+        {"audio file", [] { return new cUSBAudioFileListWidgetPainter(QFileInfo("/tmp/Take 1.wav"), nullptr); }, 80, 160},
+    };
+    enum eLook
+    {
+        SELECTED,
+        SELECTED_ATTACHED,
+        PRESSED,
+    };
+    for (const auto& c : cases)
+    {
+        selector->Clear();
+        selector->AddListItemAndRefresh(c.mMake(), true);
+        selector->AddItem("Other", true);
+        selector->OpenPopup();
+        RunPostedEvents();
+        cListboxWidget* list = selector->GetList();
+        ASSERT_TRUE(list->isVisible()) << c.mName;
+        for (eLook look : {SELECTED, SELECTED_ATTACHED, PRESSED})
+        {
+            const int rowHeight = list->GetRowHeight();
+            if (look == PRESSED)
+            {
+                list->DisplayAsDisconnectedFromExternalControl();
+                selector->SetCurrentIndex(1);
+                const int y = cListboxWidget::GetListPadding() + rowHeight / 2 - list->GetScrollOffset();
+                SendMouse(list, QEvent::MouseButtonPress, QPoint(list->width() / 2, y));
+                ASSERT_EQ(list->GetPressedIndex(), 0) << c.mName;
+            }
+            else
+            {
+                selector->SetCurrentIndex(0);
+                if (look == SELECTED_ATTACHED)
+                {
+                    list->DisplayAsConnectedToExternalControl();
+                }
+                else
+                {
+                    list->DisplayAsDisconnectedFromExternalControl();
+                }
+            }
+            const QImage drawn = list->GetBoxWidget()->grab().toImage();
+            const int top = -list->GetScrollOffset();
+            const QRect span(c.mLeft, top + 3, c.mRight - c.mLeft, rowHeight - 11);
+            const QColor fill = Contrast::PixelAt(drawn, span, 0.5);
+            const QColor darkest = Contrast::PixelAt(drawn, span, 0.0);
+            const QColor lightest = Contrast::PixelAt(drawn, span, 1.0);
+            const QColor text =
+                Contrast::Ratio(darkest, fill) > Contrast::Ratio(lightest, fill) ? darkest : lightest;
+            EXPECT_GE(Contrast::Ratio(text, fill), Contrast::kReadable)
+                << c.mName << " look " << look << ": " << text.name().toStdString() << " on "
+                << fill.name().toStdString();
+            if (look == PRESSED)
+            {
+                SendMouse(list, QEvent::MouseButtonRelease, QPoint(list->width() / 2, 0));
+                list->ClearPressedIndex();
+            }
+        }
+        list->DisplayAsDisconnectedFromExternalControl();
+        selector->ClosePopup();
+        RunPostedEvents();
+    }
 }
 
 namespace

@@ -143,8 +143,8 @@ TEST_F(TabBarTest, AnIconReplacesTheLabelAndSetsTheMinimumSize)
     mTabs[1]->SetIcon(icon);
     EXPECT_EQ(button->minimumSizeHint(), QSize(8, 6));
     const QImage painted = button->grab().toImage();
-    // Centred: (30 / 2 - 8 / 2, height / 2 - 6 / 2).
-    const int left = 30 / 2 - 8 / 2;
+    // Centred in the button as laid out: (width / 2 - 8 / 2, height / 2 - 6 / 2).
+    const int left = button->width() / 2 - 8 / 2;
     const int top = button->height() / 2 - 6 / 2;
     EXPECT_EQ(QColor(painted.pixel(left, top)), QColor(255, 0, 255));
     EXPECT_EQ(QColor(painted.pixel(left + 7, top + 5)), QColor(255, 0, 255));
