@@ -14,6 +14,7 @@
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
@@ -70,7 +71,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_SURFACE_PREFS, "Surface Prefs", "cSurfacePreferencesForm", SETUP_GROUP_CONTROL, 4,
      SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cSurfacePreferencesForm")},
     {SETUP_PAGE_MIDI, "MIDI", "cMIDIForm", SETUP_GROUP_CONTROL, 5, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
-     ORU_EMPTY_PAGE("cMIDIForm")},
+     Make<cMIDIForm>},
     {SETUP_PAGE_DIMMER, "Dimmer", "cBrightnessSetupForm", SETUP_GROUP_CONTROL, 6, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, true, Make<cBrightnessSetupForm>},
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
