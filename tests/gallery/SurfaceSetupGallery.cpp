@@ -1,9 +1,12 @@
 // The surface's setup pages on the whole engine: the brightness page with its two knobs bound to the surface's
-// brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35).
+// brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35); the MIDI page with
+// the MIDI manager on channel 5 and 12 waiting in the field.
 
 #include "Gallery.h"
 
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/SurfaceBrightnessRig.h"
@@ -40,6 +43,26 @@ TEST_F(SurfaceSetupGallery, Brightness)
     Drain();
     Show(new cBrightnessSetupForm);
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Brightness")).isEmpty());
+    mPageWindow.reset();
+    cRegistryLocker lock;
+    other.Unregister();
+}
+
+TEST_F(SurfaceSetupGallery, MIDI)
+{
+    cRecordingListener other("Other", 4);
+    const cNetObject* manager = Router()->FindObject(cMIDIForm::kManagerName);
+    ASSERT_NE(manager, nullptr);
+    other.Send(manager->GetHandle(), 0x1001, {4});
+    Drain();
+    auto* page = new cMIDIForm;
+    Show(page);
+    // The field's driver turned to 12, as the touch-and-turn encoder would.
+    const cNetObject* field = Router()->FindObject("MIDI Form Channel TextField");
+    ASSERT_NE(field, nullptr);
+    other.Send(field->GetHandle(), 0x1000, {0, 12});
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("MIDI")).isEmpty());
     mPageWindow.reset();
     cRegistryLocker lock;
     other.Unregister();

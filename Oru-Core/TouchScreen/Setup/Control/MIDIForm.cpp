@@ -59,7 +59,7 @@ const sFormRow kRows[] = {
     TRANSPORT_KEY("mScrubForwardButton", kKeyLeft + 4 * kKeyStep, FAST_FORWARD_STYLE, "MIDI Transport Forward Switch",
                   0x1003),
     TRANSPORT_KEY("mRecordButton", kPanelWidth - kKeyLeft - kKeyWidth, RECORD_STYLE, "MIDI Record Switch", 0x1005),
-    Panel("mMIDIChannelPanel", nullptr, kMarginX, kMarginY + kPanelHeight + kSpacing, kPanelWidth, kPanelHeight, 8),
+    Panel("mMIDIChannelPanel", nullptr, kMarginX, kMarginY + kPanelHeight + kSpacing, kPanelWidth, kPanelHeight, 3),
     {"mMIDIChannelTextField", FORM_ROW_LABELLED, "mMIDIChannelPanel", 50, 45, 140, 95,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, "MIDI Channel", nullptr, 0, {}, nullptr},
     // Value format type 0, parameter 0, option 0; channels 1 to 16, the lowest not meaning off; stepped by the
