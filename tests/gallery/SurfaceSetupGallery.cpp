@@ -1,12 +1,17 @@
 // The surface's setup pages on the whole engine: the brightness page with its two knobs bound to the surface's
 // brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35); the MIDI page with
-// the MIDI manager on channel 5 and 12 waiting in the field.
+// the MIDI manager on channel 5 and 12 waiting in the field; the surface preferences page with Custom 1 on the
+// HPF frequency, Custom 2 on the send level of aux 1 and the left bank's layers linked.
 
 #include "Gallery.h"
 
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
+#include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/InstalledChannelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/SurfaceBrightnessRig.h"
@@ -66,4 +71,24 @@ TEST_F(SurfaceSetupGallery, MIDI)
     mPageWindow.reset();
     cRegistryLocker lock;
     other.Unregister();
+}
+
+TEST_F(SurfaceSetupGallery, SurfacePreferences)
+{
+    sMixerConfigurationSettings mixer;
+    mixer.mMonoAuxes = 8;
+    mixer.mMainMixMode = MAIN_MIX_LR;
+    cInstalledChannelConfiguration configuration(mixer);
+    cUICustomRotaryManager* rotaries = mHolder->GetCustomRotaryManager();
+    sCustomRotarySetting hpf;
+    hpf.mMode = CUSTOM_ROTARY_HPF_FREQUENCY;
+    rotaries->SetCustomRotarySetting(CUSTOM_ROTARY_1, hpf);
+    sCustomRotarySetting send;
+    send.mMode = CUSTOM_ROTARY_SEND_LEVEL;
+    send.mSendChannel = sChannelStripKey{STRIP_MONO_AUX, 0};
+    rotaries->SetCustomRotarySetting(CUSTOM_ROTARY_2, send);
+    mHolder->GetBankSwitcherManager()->SetBankLayerLinked(0, true);
+    Show(new cSurfacePreferencesForm);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SurfacePreferences")).isEmpty());
+    mPageWindow.reset();
 }
