@@ -218,14 +218,7 @@ TEST_F(MIDIFormTest, EachTransportKeySendsOneMachineControlCommand)
 TEST_F(MIDIFormTest, AUserWithoutControlSetupKeepsTheKeysButNotTheChannel)
 {
     EXPECT_FALSE(mForm->GetChannelBlocker()->IsBlockingActive());
-    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
-    cUserProfile profile = profiles->GetUserProfile(4);
-    profile.SetActive(true);
-    profile.SetPermission(false, static_cast<eUserPermissions>(1));
-    profiles->SetUserProfile(4, profile);
-    Settle(4);
-    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
-    Settle(4);
+    ASSERT_TRUE(LogInWithout(static_cast<eUserPermissions>(1)));
     EXPECT_TRUE(mForm->GetChannelBlocker()->IsBlockingActive());
     const auto blockers = mForm->findChildren<cPermissionBlockingWidget*>();
     EXPECT_EQ(blockers.size(), 3);

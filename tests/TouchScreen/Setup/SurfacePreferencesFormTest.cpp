@@ -210,14 +210,7 @@ TEST_F(SurfacePreferencesFormTest, AUserWithoutControlSetupFindsThePanelsCovered
 {
     const auto blockers = mForm->findChildren<cPermissionBlockingWidget*>();
     ASSERT_EQ(blockers.size(), 4);
-    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
-    cUserProfile profile = profiles->GetUserProfile(4);
-    profile.SetActive(true);
-    profile.SetPermission(false, static_cast<eUserPermissions>(1));
-    profiles->SetUserProfile(4, profile);
-    Settle(4);
-    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
-    Settle(4);
+    ASSERT_TRUE(LogInWithout(static_cast<eUserPermissions>(1)));
     for (const cPermissionBlockingWidget* blocker : blockers)
     {
         EXPECT_TRUE(blocker->IsBlockingActive());
