@@ -1,12 +1,17 @@
 // The surface's setup pages on the whole engine: the brightness page with its two knobs bound to the surface's
 // brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35); the MIDI page with
 // the MIDI manager on channel 5 and 12 waiting in the field; the surface preferences page with Custom 1 on the
-// HPF frequency, Custom 2 on the send level of aux 1 and the left bank's layers linked.
+// HPF frequency, Custom 2 on the send level of aux 1 and the left bank's layers linked; the name and colour page
+// on input 3, renamed "Kick" and coloured red, and its colour reset question for inputs 1 to 4.
 
 #include "Gallery.h"
 
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
@@ -90,5 +95,25 @@ TEST_F(SurfaceSetupGallery, SurfacePreferences)
     mHolder->GetBankSwitcherManager()->SetBankLayerLinked(0, true);
     Show(new cSurfacePreferencesForm);
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SurfacePreferences")).isEmpty());
+    mPageWindow.reset();
+}
+
+TEST_F(SurfaceSetupGallery, NameAndColour)
+{
+    cUINameColourManager* names = mHolder->GetNameColourManager();
+    names->SetNamesAndColours({{sChannelStripKey{STRIP_INPUT, 2}, QStringLiteral("Kick")}});
+    names->SetLCDBacklightColours({{sChannelStripKey{STRIP_INPUT, 2}, static_cast<eLCDBacklightColours>(1)}});
+    auto* page = new cNameAndColourForm;
+    Show(page);
+    page->GetStartRepresenter()->SetSelectedData(2);
+    page->GetEndRepresenter()->SetSelectedData(2);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour")).isEmpty());
+    page->GetStartRepresenter()->SetSelectedData(0);
+    page->GetEndRepresenter()->SetSelectedData(3);
+    Settle();
+    page->ColourResetButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour-ResetQuestion")).isEmpty());
     mPageWindow.reset();
 }
