@@ -1,9 +1,22 @@
 // The surface's setup pages on the whole engine: the brightness page with its two knobs bound to the surface's
-// brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35).
+// brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35); the MIDI page with
+// the MIDI manager on channel 5 and 12 waiting in the field; the surface preferences page with Custom 1 on the
+// HPF frequency, Custom 2 on the send level of aux 1 and the left bank's layers linked; the name and colour page
+// on input 3, renamed "Kick" and coloured red, and its colour reset question for inputs 1 to 4.
 
 #include "Gallery.h"
 
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
+#include "Oru-Core/Managers/UIBankSwitcherManager.h"
+#include "Oru-Core/Managers/UICustomRotaryManager.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "kit/InstalledChannelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/SurfaceBrightnessRig.h"
@@ -43,4 +56,64 @@ TEST_F(SurfaceSetupGallery, Brightness)
     mPageWindow.reset();
     cRegistryLocker lock;
     other.Unregister();
+}
+
+TEST_F(SurfaceSetupGallery, MIDI)
+{
+    cRecordingListener other("Other", 4);
+    const cNetObject* manager = Router()->FindObject(cMIDIForm::kManagerName);
+    ASSERT_NE(manager, nullptr);
+    other.Send(manager->GetHandle(), 0x1001, {4});
+    Drain();
+    auto* page = new cMIDIForm;
+    Show(page);
+    // The field's driver turned to 12, as the touch-and-turn encoder would.
+    const cNetObject* field = Router()->FindObject("MIDI Form Channel TextField");
+    ASSERT_NE(field, nullptr);
+    other.Send(field->GetHandle(), 0x1000, {0, 12});
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("MIDI")).isEmpty());
+    mPageWindow.reset();
+    cRegistryLocker lock;
+    other.Unregister();
+}
+
+TEST_F(SurfaceSetupGallery, SurfacePreferences)
+{
+    sMixerConfigurationSettings mixer;
+    mixer.mMonoAuxes = 8;
+    mixer.mMainMixMode = MAIN_MIX_LR;
+    cInstalledChannelConfiguration configuration(mixer);
+    cUICustomRotaryManager* rotaries = mHolder->GetCustomRotaryManager();
+    sCustomRotarySetting hpf;
+    hpf.mMode = CUSTOM_ROTARY_HPF_FREQUENCY;
+    rotaries->SetCustomRotarySetting(CUSTOM_ROTARY_1, hpf);
+    sCustomRotarySetting send;
+    send.mMode = CUSTOM_ROTARY_SEND_LEVEL;
+    send.mSendChannel = sChannelStripKey{STRIP_MONO_AUX, 0};
+    rotaries->SetCustomRotarySetting(CUSTOM_ROTARY_2, send);
+    mHolder->GetBankSwitcherManager()->SetBankLayerLinked(0, true);
+    Show(new cSurfacePreferencesForm);
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SurfacePreferences")).isEmpty());
+    mPageWindow.reset();
+}
+
+TEST_F(SurfaceSetupGallery, NameAndColour)
+{
+    cUINameColourManager* names = mHolder->GetNameColourManager();
+    names->SetNamesAndColours({{sChannelStripKey{STRIP_INPUT, 2}, QStringLiteral("Kick")}});
+    names->SetLCDBacklightColours({{sChannelStripKey{STRIP_INPUT, 2}, static_cast<eLCDBacklightColours>(1)}});
+    auto* page = new cNameAndColourForm;
+    Show(page);
+    page->GetStartRepresenter()->SetSelectedData(2);
+    page->GetEndRepresenter()->SetSelectedData(2);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour")).isEmpty());
+    page->GetStartRepresenter()->SetSelectedData(0);
+    page->GetEndRepresenter()->SetSelectedData(3);
+    Settle();
+    page->ColourResetButtonPressed();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour-ResetQuestion")).isEmpty());
+    mPageWindow.reset();
 }

@@ -89,6 +89,20 @@ protected:
         return WaitUntil(condition, timeoutMs, [this] { Pump(); });
     }
 
+    // Logs in user 4, made active without the permission; false when the login failed.
+    bool LogInWithout(eUserPermissions permission)
+    {
+        cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
+        cUserProfile profile = profiles->GetUserProfile(4);
+        profile.SetActive(true);
+        profile.SetPermission(false, permission);
+        profiles->SetUserProfile(4, profile);
+        Settle(4);
+        const bool loggedIn = profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr);
+        Settle(4);
+        return loggedIn;
+    }
+
     // Shows the form in a holder on the test window; the window owns it.
     cFormHolder* ShowForm(cFormBase* form)
     {

@@ -14,7 +14,10 @@
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 
@@ -64,13 +67,13 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_STRIP_ASSIGN, "Strip Assign", "cStripAssignmentsForm", SETUP_GROUP_CONTROL, 1, SETUP_PAGE_ALWAYS,
      kControlSetup, false, Make<cStripAssignmentsForm>},
     {SETUP_PAGE_NAME_AND_COLOUR, "Name & Colour", "cNameAndColourForm", SETUP_GROUP_CONTROL, 2, SETUP_PAGE_ALWAYS,
-     kControlSetup, false, ORU_EMPTY_PAGE("cNameAndColourForm")},
+     kControlSetup, false, Make<cNameAndColourForm>},
     {SETUP_PAGE_SOFTKEYS, "SoftKeys", "cSoftkeySetupForm", SETUP_GROUP_CONTROL, 3, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cSoftkeySetupForm")},
     {SETUP_PAGE_SURFACE_PREFS, "Surface Prefs", "cSurfacePreferencesForm", SETUP_GROUP_CONTROL, 4,
-     SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cSurfacePreferencesForm")},
+     SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false, Make<cSurfacePreferencesForm>},
     {SETUP_PAGE_MIDI, "MIDI", "cMIDIForm", SETUP_GROUP_CONTROL, 5, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
-     ORU_EMPTY_PAGE("cMIDIForm")},
+     Make<cMIDIForm>},
     {SETUP_PAGE_DIMMER, "Dimmer", "cBrightnessSetupForm", SETUP_GROUP_CONTROL, 6, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, true, Make<cBrightnessSetupForm>},
     {SETUP_PAGE_SHOW_MANAGER, "Show Manager", "cShowManagerForm", SETUP_GROUP_MEMORY, 1, SETUP_PAGE_ALWAYS,
