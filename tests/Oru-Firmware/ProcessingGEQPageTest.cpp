@@ -193,11 +193,12 @@ TEST_F(ProcessingGEQPageTest, TheGraphDrawsTheResponseOfTheEnginesWords)
         peak = std::max(peak, graph->GetBandResponse(15, i));
     }
     EXPECT_NEAR(peak, decibels, 1.0) << "the bell peaks near the band's corrected gain";
-    EXPECT_EQ(graph->IsBypassed(), block->IsIn()) << "the in switch reaches the graph as its bypass flag";
+    EXPECT_TRUE(graph->IsBypassed()) << "the EQ is out";
 }
 
 // "Hybrid" chosen in the type list reaches the engine's GEQ as type 3, and its report back gives the faders the
-// hybrid look; the in switch touched switches the engine's GEQ in.
+// hybrid look; the in switch touched switches the engine's GEQ in, and the graph and the faders stop showing it
+// bypassed.
 TEST_F(ProcessingGEQPageTest, TheTypeAndInSwitchReachTheEngine)
 {
     ASSERT_TRUE(StartConsole());
@@ -212,9 +213,14 @@ TEST_F(ProcessingGEQPageTest, TheTypeAndInSwitchReachTheEngine)
     EXPECT_EQ(page->GetFaderBank()->GetStyle(), static_cast<eFaderStyle>(12));
 
     EXPECT_FALSE(block->IsIn());
+    EXPECT_TRUE(page->GetGraph()->IsBypassed());
+    EXPECT_TRUE(page->GetFaderBank()->IsBypassed());
     QTest::mouseClick(page->GetInOutSwitch(), Qt::LeftButton);
     Settle(4);
     EXPECT_TRUE(block->IsIn());
+    EXPECT_FALSE(page->GetGraph()->IsBypassed()) << "an EQ switched in is drawn live";
+    EXPECT_FALSE(page->GetFaderBank()->IsBypassed());
+    EXPECT_EQ(page->GetFaderBank()->GetFader(0)->GetDisplayState(), 0);
 }
 
 // Selecting an input leaves the page on its mix (also from the surface's select key); a stereo mix makes the output

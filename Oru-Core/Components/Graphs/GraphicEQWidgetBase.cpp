@@ -55,9 +55,10 @@ void cGraphicEQWidgetDriver::EntrypointMessage(cKivNetMessage* message)
     switch (message->mMethod)
     {
     case M_BYPASS:
+        // The byte is the EQ's in switch, as the channel selector sends it: an EQ switched out is bypassed.
         if (RequireLength(message, 1))
         {
-            mWidget->SetBypassed(message->GetUBYTE(0) != 0);
+            mWidget->SetBypassed(message->GetUBYTE(0) == 0);
         }
         break;
     case M_FLAT_SWITCH:

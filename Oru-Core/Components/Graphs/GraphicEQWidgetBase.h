@@ -35,7 +35,7 @@ private:
 };
 
 // The network side of a graphic-EQ display: band count x 4 + 7 parameters, on neither the tick nor the tock
-// list. 4096 the bypass byte (non-zero: bypassed), 4101 a band's record (the band byte, then five big-endian
+// list. 4096 the EQ's in switch (zero: bypassed), 4101 a band's record (the band byte, then five big-endian
 // signed 32-bit coefficients), 4102 a redraw request; 4097 and 4098 are not supported. Dispatch thread.
 class cGraphicEQWidgetDriver : public cNetObject
 {

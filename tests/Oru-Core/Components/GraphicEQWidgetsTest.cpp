@@ -167,18 +167,19 @@ TEST_F(GraphicEQWidgets, TheBankRefusesWorkBeforeSetup)
     EXPECT_EQ(bank.GetStyle(), cGraphicEQWidget::kNoStyle);
 }
 
-// The bank starts bypassed; its driver's bypass byte sets every cap's display state; the unsupported methods
+// The bank starts bypassed; its driver's in-switch byte sets every cap's display state; the unsupported methods
 // log; disabling the bank frees the encoder.
 TEST_F(GraphicEQWidgets, TheBanksDriverCarriesTheBypassState)
 {
     cGraphicEQWidget* bank = MakeBank(FADER_STYLE_DBX2231_LARGE, true);
     EXPECT_TRUE(bank->IsBypassed());
     EXPECT_EQ(bank->GetFader(0)->GetDisplayState(), 0) << "the first bypass after Setup changes nothing";
-    Send("Test GEQ Widget", cGraphicEQWidgetDriver::M_BYPASS, {1});
-    EXPECT_EQ(bank->GetFader(0)->GetDisplayState(), 0);
+    // The driver's byte is the EQ's in switch: out (0) bypasses.
     Send("Test GEQ Widget", cGraphicEQWidgetDriver::M_BYPASS, {0});
-    EXPECT_FALSE(bank->IsBypassed());
+    EXPECT_EQ(bank->GetFader(0)->GetDisplayState(), 0);
     Send("Test GEQ Widget", cGraphicEQWidgetDriver::M_BYPASS, {1});
+    EXPECT_FALSE(bank->IsBypassed());
+    Send("Test GEQ Widget", cGraphicEQWidgetDriver::M_BYPASS, {0});
     for (int band : {0, 27})
     {
         EXPECT_EQ(bank->GetFader(band)->GetDisplayState(), 1) << band;
@@ -264,8 +265,10 @@ TEST_F(GraphicEQWidgets, TheGraphsCurvesFollowTheBiquadResponse)
     QApplication::processEvents();
     EXPECT_EQ(graph->GetSumResponse(100), 0.0);
 
-    // The bypass byte reaches the graph.
+    // The in switch reaches the graph: out is bypassed.
     Send(driver, cGraphicEQWidgetDriver::M_BYPASS, {1});
+    EXPECT_FALSE(graph->IsBypassed());
+    Send(driver, cGraphicEQWidgetDriver::M_BYPASS, {0});
     EXPECT_TRUE(graph->IsBypassed());
 }
 
