@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -265,4 +266,31 @@ TEST_F(ProcessingGEQPageTest, ThePageFollowsTheSelectedMixAndItsPermission)
         EXPECT_EQ(page->GetOutputMeter()->IsStereo(), c.mStereo) << c.mType;
     }
     EXPECT_FALSE(page->GetFaderFlipSwitch()->isHidden()) << "the full interface shows the flip switch";
+}
+
+// A user allowed the group EQ but not the other mixes' GEQ: on the first stereo group a touched band fader takes
+// the touch-and-turn encoder; selecting an aux covers the page and takes the encoder off the fader.
+TEST_F(ProcessingGEQPageTest, AMixTheUserMayNotEditTakesTheEncoderOffTheBank)
+{
+    cUserProfile engineer = cUserProfileManager::DefaultProfile(3);
+    engineer.SetName("Engineer");
+    engineer.SetActive(true);
+    engineer.SetPermission(false, static_cast<eUserPermissions>(19));
+    StoreProfile(3, engineer);
+    ASSERT_TRUE(StartConsole());
+    ASSERT_TRUE(Profiles()->LoginUser(3, EmptyPasswordCheckValue(), nullptr));
+    Settle(3);
+    cGraphicEQForm* page = OpenPage(Group());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->GetMainPanelGuard()->IsBlockingActive()) << "the group follows the EQ permission";
+    cFaderWidget* fader = page->GetFaderBank()->GetFader(5);
+    QTest::mousePress(fader, Qt::LeftButton, Qt::NoModifier, fader->GetCapRect().center());
+    QTest::mouseRelease(fader, Qt::LeftButton, Qt::NoModifier, fader->GetCapRect().center());
+    Settle(3);
+    ASSERT_TRUE(fader->IsConnected()) << "the touch attached the encoder";
+
+    Select(Channels()->GetChannel(STRIP_MONO_AUX, 0));
+    EXPECT_TRUE(page->GetMainPanelGuard()->IsBlockingActive());
+    EXPECT_TRUE(page->GetInOutPanelGuard()->IsBlockingActive());
+    EXPECT_FALSE(fader->IsConnected()) << "not this user's to edit";
 }
