@@ -268,11 +268,10 @@ void cGraphicEQWidget::SetBypassed(bool bypassed)
         LOG_ERROR("SetBypassed() called before Setup() (don't link before to Setup())");
         return;
     }
-    if (bypassed == mBypassed)
+    if (mBypassed.exchange(bypassed) == bypassed)
     {
         return;
     }
-    mBypassed = bypassed;
     for (cFaderWidget* fader : mFaders)
     {
         fader->SetDisplayState(bypassed ? 1 : 0);

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <atomic>
+
 class QHBoxLayout;
 class cExternalControllerInterface;
 class cFaderWidget;
@@ -47,7 +49,7 @@ public:
     bool IsSetUp() const { return mSetUp; }
     UBYTE GetNumberOfBands() const { return mBands; }
     eFaderStyle GetStyle() const { return mStyle; }
-    bool IsBypassed() const { return mBypassed; }
+    bool IsBypassed() const { return mBypassed.load(); }
     UWORD GetFaderRowWidth() const { return mFaderRowWidth; }
     UWORD GetCapHeight() const { return mCapHeight; }
     cFaderWidget* GetFader(int band) const { return band >= 0 && band < mFaders.size() ? mFaders.at(band) : nullptr; }
@@ -89,7 +91,8 @@ private:
     QVector<cTextDisplay*> mLabels;
     UWORD mFaderRowWidth = 0;
     UWORD mCapHeight = 0;
-    bool mBypassed = true;
+    // Set by the driver on the dispatch thread.
+    std::atomic<bool> mBypassed{true};
     bool mWithLabels = false;
     eFaderStyle mStyle = kNoStyle;
     const sTextStyle* mLabelStyle = nullptr;
