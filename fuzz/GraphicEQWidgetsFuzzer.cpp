@@ -17,6 +17,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Frames/GraphicEQFreqResponseGraph.h"
 #include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
+#include "kit/RecordingListener.h"
 
 #include <QApplication>
 #include <QImage>
