@@ -2,7 +2,7 @@
 // the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
-// stereo group (its bands set, the analyser lit), in the hybrid look and for a mono aux.
+// stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux.
 
 #include "Gallery.h"
 
@@ -144,7 +144,7 @@ TEST_F(ProcessingGallery, DirectOutSourceMenu)
 }
 
 // The GEQ page: the first stereo group selected on the surface, a few bands boosted and cut through the channel
-// selector, the EQ in and the analyser showing a spectrum with its loudest band lit; then the hybrid type chosen,
+// selector, the EQ in and a spectrum handed to the analyser; then the hybrid type chosen,
 // which gives the faders its look; then a mono aux selected (a mono output meter).
 TEST_F(ProcessingGallery, GraphicEQ)
 {
