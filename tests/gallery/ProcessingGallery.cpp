@@ -1,7 +1,8 @@
 // The processing screen's pages in the gallery: the real dialog of a whole console in this process (the engine and
 // the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
-// engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu.
+// engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
+// stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux.
 
 #include "Gallery.h"
 
@@ -10,10 +11,13 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include "Oru-Core/Components/Frames/DelayUnitsForm.h"
+#include "Oru-Core/Components/Frames/GraphicEQFreqResponseGraph.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
@@ -214,4 +218,56 @@ TEST_F(ProcessingGallery, DirectOutSourceMenu)
     other.Send(Router()->FindObject("Global Direct Outputs")->GetHandle(), 0x1001, {1});
     Settle(4);
     Gallery::Save(*sheet, QStringLiteral("direct-out-source-menu"));
+}
+
+// The GEQ page: the first stereo group selected on the surface, a few bands boosted and cut through the channel
+// selector, the EQ in and a spectrum handed to the analyser; then the hybrid type chosen,
+// which gives the faders its look; then a mono aux selected (a mono output meter).
+TEST_F(ProcessingGallery, GraphicEQ)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* group = Channel(STRIP_STEREO_GROUP, 0);
+    ASSERT_NE(group, nullptr);
+    cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(group->GetChannelStripKey());
+    Settle(3);
+    Processing()->ShowGEQTab();
+    Settle();
+    auto* page = dynamic_cast<cGraphicEQForm*>(Processing()->GetPage(cProcessingForm::PAGE_GEQ));
+    ASSERT_NE(page, nullptr);
+    cRecordingListener screen("Gallery Screen", 2);
+    const UWORD selector = Router()->FindObject("Channel Selector")->GetHandle();
+    const struct
+    {
+        int mBand;
+        double mDecibels;
+    } bands[] = {{2, 4.5}, {3, 6.0}, {9, -3.0}, {14, -7.5}, {15, -9.0}, {21, 3.0}, {25, 5.0}};
+    for (const auto& band : bands)
+    {
+        const auto gain = static_cast<UWORD>(0x8000 + static_cast<int>(band.mDecibels * 256));
+        screen.Send(selector, static_cast<UWORD>(cGraphicEQForm::kSelectorBandGain + band.mBand),
+                    {static_cast<UBYTE>(gain >> 8), static_cast<UBYTE>(gain & 0xFF)});
+    }
+    screen.Send(selector, cGraphicEQForm::kSelectorInOut, {1});
+    Settle(12);
+    // A spectrum falling toward the highs, the band at 100 Hz the loudest.
+    std::vector<UBYTE> block(64, 0);
+    for (int meter = 0; meter < 30; ++meter)
+    {
+        const int band = meter - cGraphicEQFreqResponseGraph::kFirstMeter;
+        const GAIN level = band < 0 ? GAIN(-12288) : static_cast<GAIN>(-1800 - band * 260 - (band % 3) * 400 + (band == 5 ? 1400 : 0));
+        block[static_cast<size_t>(2 * meter)] = static_cast<UBYTE>(static_cast<UWORD>(level) >> 8);
+        block[static_cast<size_t>(2 * meter + 1)] = static_cast<UBYTE>(static_cast<UWORD>(level) & 0xFF);
+    }
+    block[cRTAWidgetDriver::kBlockPeakBandOffset] = 5 + cGraphicEQFreqResponseGraph::kFirstMeter;
+    cRTAWidgetDriver* analyser = page->GetGraph()->GetDriver();
+    screen.Send(analyser->GetHandle(), cRTAWidgetDriver::M_SHOW_PEAK_BAND, {1});
+    screen.Send(analyser->GetHandle(), cRTAWidgetDriver::M_BLOCK, block);
+    Settle(3);
+    SaveScreen("geq-stereo-group");
+    page->GetTypeList()->SetCurrentIndex(3);
+    Settle(4);
+    SaveScreen("geq-hybrid-type");
+    Select(Channel(STRIP_MONO_AUX, 0));
+    SaveScreen("geq-mono-aux");
 }

@@ -26,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
+#include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
@@ -260,6 +261,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cStaticHelpForm(QStringLiteral("MetaHelp"), QString::fromLatin1(row.mHelpTag), nullptr);
         case PAGE_LANGUAGES:
             return new cLanguageSetupForm;
+        case PAGE_GEQ:
+            return new cGraphicEQForm;
         case PAGE_INPUT_DELAY:
             return new cInputDelayForm;
         case PAGE_MIX_DELAY:

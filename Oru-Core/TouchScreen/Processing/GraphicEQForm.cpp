@@ -1,0 +1,300 @@
+#include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/ControlBinding.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/GraphicEQFreqResponseGraph.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+
+#include <QMetaObject>
+
+namespace
+{
+using namespace FormRow;
+
+constexpr const char* kForm = "cGraphicEQForm";
+constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
+constexpr eUserPermissions kGEQPermission = static_cast<eUserPermissions>(19);
+constexpr const char* kFaderFlipObject = "Control Surface GEQ Fader Flip Switch";
+
+QWidget* MakeGraph(QWidget* parent, const sFormRow&)
+{
+    auto* graph = new cGraphicEQFreqResponseGraph(parent);
+    graph->setMinimumHeight(95);
+    return graph;
+}
+
+QWidget* MakeFaderBank(QWidget* parent, const sFormRow&)
+{
+    return new cGraphicEQWidget(parent);
+}
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    auto* meter = new cStereoReadyMeterContainer(parent);
+    meter->setMinimumWidth(11);
+    return meter;
+}
+
+const char* const kTypes[] = {QT_TRANSLATE_NOOP("cGraphicEQForm", "Constant-Q"),
+                              QT_TRANSLATE_NOOP("cGraphicEQForm", "Proportional-Q"),
+                              QT_TRANSLATE_NOOP("cGraphicEQForm", "Digi-GEQ"), QT_TRANSLATE_NOOP("cGraphicEQForm", "Hybrid"),
+                              nullptr};
+
+sFormRowBinding SelectorSwitch(const char* driver, UWORD parameter)
+{
+    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", parameter, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
+}
+
+const sFormRow kRows[] = {
+    Panel("mMainPanel", nullptr, 0, 0, 790, 335, 3),
+    Made("mGEQPlot", "mMainPanel", 8, 8, 774, 110, &MakeGraph),
+    Made("mGEQWidget", "mMainPanel", 8, 122, 756, 206, &MakeFaderBank),
+    Made("mGEQOutputMeter", "mMainPanel", 768, 122, 14, 206, &MakeMeter),
+    Panel("mLibraryPanel", nullptr, 0, 340, 230, 170, 3),
+    Text("mLibraryTitle", "mLibraryPanel", 10, 8, 210, 20, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
+         QT_TRANSLATE_NOOP("cGraphicEQForm", "GEQ")),
+    Panel("mInOutComponentPanel", nullptr, 235, 340, 555, 170, 3),
+    Made("mInOutComponentFrame", "mInOutComponentPanel", 8, 15, 539, 140, &MakePlainWidget),
+    {"mInOutLEDSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 10, 1, 60, 60,
+     TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "IN"), nullptr, 0, {}, nullptr},
+    {"mInOutSwitch", FORM_ROW_SWITCH, "mInOutLEDSwitch", 0, 0, 60, 40, ROUNDED_GREEN_STYLE, nullptr, nullptr,
+     FORM_ROW_FIXED_SIZE, SelectorSwitch("GEQ In Out Switch", cGraphicEQForm::kSelectorInOut), nullptr},
+    {"mSelectSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 10, 71, 60, 60,
+     TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "SEL"), nullptr, 0, {}, nullptr},
+    {"mSelectButton", FORM_ROW_SWITCH, "mSelectSwitch", 0, 0, 40, 40, ROUND_GREEN_STYLE, nullptr, nullptr,
+     FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY, SelectorSwitch("GEQ Select Switch", cGraphicEQForm::kSelectorSelect),
+     nullptr},
+    {"mGEQTypeCombo", FORM_ROW_LABELLED, "mInOutComponentFrame", 126, 71, 150, 60,
+     TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "GEQ Type"), nullptr, 0, {},
+     nullptr},
+    {"mGEQTypeList", FORM_ROW_LIST_SELECTION, "mGEQTypeCombo", 0, 0, 150, 40, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
+     nullptr, kTypes, FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST,
+     {FORM_DRIVER_LIST, "GEQ Type Select Combo", "Channel Selector", cGraphicEQForm::kSelectorType,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+    {"mFaderFlipSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 449, 52, 70, 81,
+     TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "GEQ\nFader Flip"), nullptr, 0,
+     {}, nullptr},
+    {"mFaderFlipButton", FORM_ROW_SWITCH, "mFaderFlipSwitch", 0, 0, 40, 40, ROUND_GREEN_STYLE, nullptr, nullptr,
+     FORM_ROW_FIXED_SIZE,
+     {FORM_DRIVER_SWITCH, "GEQ Fader Flip Switch", kFaderFlipObject, PARAMETER_BASE, FORM_LINK_BOTH_WAYS, false, {}, 0,
+      0, 0, 0},
+     nullptr},
+};
+const sFormRowTable kTable = Table("GEQ", kForm, kRows);
+
+QByteArray SelectorName()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+           QByteArrayLiteral("Channel Selector");
+}
+} // namespace
+
+cGraphicEQForm::cGraphicEQForm(QWidget* parent)
+    : cFormBase(parent)
+    , cGraphicEQTypeDriver("GEQ Form Type Driver")
+{
+    SetHelpTag(QStringLiteral("GEQ"));
+    setObjectName(QString::fromLatin1(kForm));
+    resize(790, 510);
+    sFormRowContext context;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+    mGraph = mRows->Get<cGraphicEQFreqResponseGraph>("mGEQPlot");
+    mFaders = mRows->Get<cGraphicEQWidget>("mGEQWidget");
+    mMeter = mRows->Get<cStereoReadyMeterContainer>("mGEQOutputMeter");
+    if (cSwitchWidget* inOut = GetInOutSwitch())
+    {
+        inOut->SetInvertedDisplay(true);
+    }
+    if (cSwitchWidget* flip = GetFaderFlipSwitch())
+    {
+        mRows->Widget("mFaderFlipSwitch")->setVisible(UserInterfaceMode() != 1);
+        flip->setObjectName(QStringLiteral("mFaderFlipButton"));
+    }
+    if (mMeter)
+    {
+        mMeter->Setup("Processing GEQ Out Meter", static_cast<GAIN>(0xD000), 0, 0x7FFF, static_cast<GAIN>(0xFD00));
+        mMeter->LinkToMeteringRepeater(5111, 5112, 0, true);
+    }
+    if (mFaders)
+    {
+        mFaders->Setup("Processing GEQ Widget", kBands, FADER_STYLE_DBX2231_LARGE, true,
+                       cFormShell::GetExternalControllerManager());
+    }
+    if (mGraph)
+    {
+        mGraph->Setup(QStringLiteral("Processing"), kBands);
+    }
+    QueueLinks();
+    mMainGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kGEQPermission);
+    mInOutGuard = new cPermissionBlockingWidget(mRows->Widget("mInOutComponentPanel"), this, kGEQPermission);
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGraphicEQForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+    else
+    {
+        UpdateGuards();
+    }
+}
+
+cGraphicEQForm::~cGraphicEQForm()
+{
+    // The widgets and their drivers go first; the form's own network object leaves the registry after them.
+    cRegistryLocker lock;
+    Unregister();
+}
+
+cSwitchWidget* cGraphicEQForm::GetInOutSwitch() const
+{
+    return mRows->Get<cSwitchWidget>("mInOutSwitch");
+}
+
+cSwitchWidget* cGraphicEQForm::GetSelectSwitch() const
+{
+    return mRows->Get<cSwitchWidget>("mSelectButton");
+}
+
+cSwitchWidget* cGraphicEQForm::GetFaderFlipSwitch() const
+{
+    return mRows->Get<cSwitchWidget>("mFaderFlipButton");
+}
+
+cListSelectionWidget* cGraphicEQForm::GetTypeList() const
+{
+    return mRows->Get<cListSelectionWidget>("mGEQTypeList");
+}
+
+void cGraphicEQForm::QueueLinks()
+{
+    const QByteArray selector = SelectorName();
+    const char* cs = selector.constData();
+    if (mFaders)
+    {
+        for (UBYTE band = 0; band < kBands; ++band)
+        {
+            if (cUserControlDriverWrapper* driver = mFaders->GetFaderDriver(band))
+            {
+                driver->Link(cs, static_cast<UWORD>(kSelectorBandGain + band), 0);
+            }
+        }
+        AddParameterLink(cs, kSelectorInOut, mFaders->objectName().toLatin1().constData(),
+                         cGraphicEQWidgetDriver::M_BYPASS, false, false, true);
+    }
+    if (mGraph)
+    {
+        const QByteArray graph = mGraph->objectName().toLatin1();
+        AddParameterLink(cs, kSelectorInOut, graph.constData(), cGraphicEQWidgetDriver::M_BYPASS, false, false, true);
+        AddParameterLink(cs, kSelectorBandRecord, graph.constData(), cGraphicEQWidgetDriver::M_BAND_DATA, false, false,
+                         true);
+        AddParameterLink(cs, kSelectorUpdate, graph.constData(), cGraphicEQWidgetDriver::M_INVALIDATE, false, false,
+                         true);
+        if (cRTAWidgetDriver* analyser = mGraph->GetDriver())
+        {
+            AddParameterLink("Bank Switcher Manager", 4105, analyser->GetName(), cRTAWidgetDriver::M_SHOW_PEAK_BAND,
+                             false, false, true);
+            AddParameterLink("Metering Repeater", 4973, analyser->GetName(), cRTAWidgetDriver::M_BLOCK, false, false,
+                             false);
+        }
+    }
+    AddParameterLink(cs, kSelectorType, cGraphicEQTypeDriver::GetName(), cGraphicEQTypeDriver::M_TYPE, true, false,
+                     true);
+}
+
+void cGraphicEQForm::ChangeChannel(cChannel* Channel)
+{
+    if (!Channel || Channel->GetKind() != CHANNEL_KIND_MIX)
+    {
+        return;
+    }
+    if (mMeter)
+    {
+        mMeter->ResetLevelsAndRedraw();
+    }
+    if (mGraph)
+    {
+        mGraph->ResetLevels();
+    }
+    mChannel = Channel;
+    if (mMeter)
+    {
+        mMeter->SetStereo(Channel->IsStereo());
+    }
+    UpdateGuards();
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    QWidget* attached = manager ? manager->GetConnectedWidget() : nullptr;
+    if (attached && isAncestorOf(attached) && mMainGuard && mMainGuard->IsBlockingActive())
+    {
+        manager->DisconnectCurrentWidget();
+    }
+}
+
+void cGraphicEQForm::UpdateGuards()
+{
+    const eChannelStripType type = mChannel ? mChannel->GetChannelStripType() : STRIP_NONE;
+    bool check = true;
+    eUserPermissions permission = kGEQPermission;
+    switch (type)
+    {
+    case STRIP_MONO_GROUP:
+    case STRIP_STEREO_GROUP:
+        permission = kEQPermission;
+        break;
+    case STRIP_MONO_AUX:
+    case STRIP_STEREO_AUX:
+    case STRIP_MONO_MAIN:
+    case STRIP_STEREO_MAIN:
+    case STRIP_MONO_MATRIX:
+    case STRIP_STEREO_MATRIX:
+        break;
+    default:
+        check = false;
+        break;
+    }
+    for (cPermissionBlockingWidget* guard : {mMainGuard, mInOutGuard})
+    {
+        if (!guard)
+        {
+            continue;
+        }
+        guard->SetPermission(permission);
+        guard->SetPermissionCheckEnabled(check);
+    }
+}
+
+void cGraphicEQForm::FillCurvesSwitchStateChanged(UBYTE State)
+{
+    if (mGraph)
+    {
+        mGraph->SetFillSeparateCurves(State != 0);
+    }
+}
+
+void cGraphicEQForm::GEQTypeChanged(UBYTE type)
+{
+    if (!mFaders)
+    {
+        return;
+    }
+    const eFaderStyle style = GetFaderStyleFromGEQType(static_cast<eGEQType>(type));
+    // The bank restyles on the GUI thread; the hook runs on the dispatch thread.
+    QMetaObject::invokeMethod(
+        this, [this, style] { mFaders->SetStyle(style); }, Qt::QueuedConnection);
+}
