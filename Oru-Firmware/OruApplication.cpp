@@ -184,9 +184,10 @@ cOruApplication::~cOruApplication()
     // screen's dialog inside it goes with it), else the dialog alone. Without, the window that ran the system
     // shutdown (the simulator holding the dialog, or the dialog) stays until the event loop ends.
     QWidget* window = mSurfaceSimulator;
-    if (!window && mUserInterfaceDialog && !mUserInterfaceDialog->parentWidget())
+    cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
+    if (!window && dialog && !dialog->parentWidget())
     {
-        window = mUserInterfaceDialog;
+        window = dialog;
     }
     if (window)
     {
@@ -305,9 +306,9 @@ void cOruApplication::InitialEnquiryComplete()
         mEngineRoot->InitialiseSafes();
     }
     mReady.store(true, std::memory_order_release);
-    if (mUserInterfaceDialog)
+    if (cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load())
     {
-        QMetaObject::invokeMethod(mUserInterfaceDialog, "InitialEnquiryComplete", Qt::AutoConnection);
+        QMetaObject::invokeMethod(dialog, "InitialEnquiryComplete", Qt::AutoConnection);
     }
     QMetaObject::invokeMethod(this, "EventThreadEnquiryCallBack", Qt::AutoConnection);
 }
@@ -319,9 +320,10 @@ void cOruApplication::MixerConfigurationChanged(int showRestore)
         mSurface->NewMixerConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     }
     // The dialog hands the notice on to the user-interface managers' holder.
-    if (mUserInterfaceDialog && mUIManagersCreated)
+    cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
+    if (dialog && mUIManagersCreated.load())
     {
-        mUserInterfaceDialog->RelayMixerConfigurationChanged(showRestore != 0);
+        dialog->RelayMixerConfigurationChanged(showRestore != 0);
     }
 }
 
@@ -331,20 +333,22 @@ void cOruApplication::InputConfigurationChanged()
     {
         mSurface->NewInputConfiguration(cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject());
     }
-    if (mUserInterfaceDialog && mUIManagersCreated)
+    cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
+    if (dialog && mUIManagersCreated.load())
     {
-        mUserInterfaceDialog->RelayInputConfigurationChanged();
+        dialog->RelayInputConfigurationChanged();
     }
 }
 
 void cOruApplication::UserProfileInquiryComplete()
 {
-    if (!mUserInterfaceDialog)
+    cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
+    if (!dialog)
     {
         LOG_ERROR("UserProfileInquiryComplete before InitialEnquiryComplete should not be possible");
         return;
     }
-    QMetaObject::invokeMethod(mUserInterfaceDialog, "UserProfileInquiryComplete", Qt::AutoConnection);
+    QMetaObject::invokeMethod(dialog, "UserProfileInquiryComplete", Qt::AutoConnection);
 }
 
 void cOruApplication::ShowMainUI()
@@ -377,9 +381,9 @@ void cOruApplication::ShowWindow(QWidget* (cOruApplication::*create)(), bool& pe
 
 QWidget* cOruApplication::CreateUserInterface()
 {
-    if (mUserInterfaceDialog)
+    if (cUserInterfaceDialog* const made = mUserInterfaceDialog.load())
     {
-        return mUserInterfaceDialog;
+        return made;
     }
     if (!IsReady())
     {
@@ -387,13 +391,14 @@ QWidget* cOruApplication::CreateUserInterface()
     }
     cOruUIManagerHolder* holder = cOruUIManagerHolder::Instance();
     holder->SetSurface(mSurface);
-    mUserInterfaceDialog = new cUserInterfaceDialog(0, nullptr);
+    cUserInterfaceDialog* const dialog = new cUserInterfaceDialog(0, nullptr);
+    mUserInterfaceDialog.store(dialog);
     // Its first page: the boot-failure page when the discovery object holds a failure code, else the surface is
     // locked until the start-up is complete.
-    mUserInterfaceDialog->InitialEnquiryComplete();
-    if (mStatus == 0 && !mUIManagersCreated)
+    dialog->InitialEnquiryComplete();
+    if (mStatus == 0 && !mUIManagersCreated.load())
     {
-        mUIManagersCreated = true;
+        mUIManagersCreated.store(true);
         // The soft keys and fader banks are those of the console model the surface found.
         holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
                                        mSurface ? mSurface->GetHardwareDiscovery() : nullptr);

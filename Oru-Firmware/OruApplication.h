@@ -102,7 +102,7 @@ public:
     cMardoMeteringRepeater* GetMeteringRepeater() const { return mMeteringRepeater; }
     cFirmwareVersionsMaster* GetFirmwareVersionsMaster() const { return mFirmwareVersionsMaster; }
     cKivNetTCPServer* GetTCPServer() const { return mTCPServer; }
-    cUserInterfaceDialog* GetUserInterfaceDialog() const { return mUserInterfaceDialog; }
+    cUserInterfaceDialog* GetUserInterfaceDialog() const { return mUserInterfaceDialog.load(); }
     cActionTickDriver* GetActionTickDriver() const { return mActionTickDriver; }
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
     bool IsMainWindowPending() const { return mMainWindowPending; }
@@ -128,7 +128,7 @@ private:
     static QWidget* sOrphanedWindow;
 
     int mStatus = 0;
-    bool mUIManagersCreated = false;
+    std::atomic<bool> mUIManagersCreated{false};
     cSyscallThread* mDispatchThread = nullptr;
     cMardoBox* mEngineRoot = nullptr;
     cOruSurface* mSurface = nullptr;
@@ -138,7 +138,8 @@ private:
     cRivloDeviceStatusRepeater* mDeviceStatusRepeater = nullptr;
     cFirmwareVersionsMaster* mFirmwareVersionsMaster = nullptr;
     cChannelSelector* mChannelSelector = nullptr;
-    cUserInterfaceDialog* mUserInterfaceDialog = nullptr;
+    // Made and taken down on the GUI thread, read by the network side's notifications on the dispatch thread.
+    std::atomic<cUserInterfaceDialog*> mUserInterfaceDialog{nullptr};
     cKivNetTCPServer* mTCPServer = nullptr;
     cActionTickDriver* mActionTickDriver = nullptr;
     cMultiUnitFinder* mMultiUnitFinder = nullptr;

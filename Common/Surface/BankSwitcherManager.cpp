@@ -193,7 +193,8 @@ void cBankSwitcherManager::SelectChannel(cChannelStripControl* strip)
     cKivNetMessage& message = StartOwnChange(kSelectedStrip, 3);
     message.SetUBYTE(strip->GetStripType(), 0);
     message.SetUBYTE(strip->GetNumber(), 1);
-    message.SetUBYTE(strip->GetNumber(), 2);
+    // The channel selector takes the third byte as the mix channel of a selected mix.
+    message.SetUBYTE(strip->GetStripMixNumber(), 2);
     InformListeners(&message);
 }
 
@@ -625,7 +626,7 @@ void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         {
             bytes[0] = mSelected->GetStripType();
             bytes[1] = mSelected->GetNumber();
-            bytes[2] = mSelected->GetNumber();
+            bytes[2] = mSelected->GetStripMixNumber();
         }
         else if (parameter == kMixSelection)
         {

@@ -164,6 +164,8 @@ public:
     eChannelStripType GetStripType() const { return mType; }
     UBYTE GetNumber() const { return mNumber; }
     UBYTE GetBusIndex() const { return mBusIndex; }
+    // The mix channel of a mix strip (0 for the other strips).
+    UBYTE GetStripMixNumber() const { return mMixNumber; }
     UWORD GetLevel() const { return mLevel; }
     UBYTE GetMute() const { return mMute; }
     UBYTE GetPAFL() const { return mPAFL; }

@@ -20,33 +20,38 @@ struct sDispatchWake
     std::atomic<bool> mStopRequested{false};
 };
 
-std::atomic<sDispatchWake*> gWake{nullptr};
+// One for the program's life: a connection thread that posts a message may still be inside WakeDispatchThread()
+// while the dispatch thread is taken down, so the wait condition is never deleted.
+sDispatchWake& TheWake()
+{
+    static sDispatchWake* const wake = new sDispatchWake;
+    return *wake;
+}
 
 constexpr int kSpinsBeforeSleep = 50;
 } // namespace
 
 void WakeDispatchThread()
 {
-    sDispatchWake* wake = gWake.load(std::memory_order_acquire);
-    if (wake && wake->mSleeping.load(std::memory_order_seq_cst))
+    sDispatchWake& wake = TheWake();
+    if (wake.mSleeping.load(std::memory_order_seq_cst))
     {
-        std::lock_guard<std::mutex> lock(wake->mMutex);
-        wake->mCondition.notify_one();
+        std::lock_guard<std::mutex> lock(wake.mMutex);
+        wake.mCondition.notify_one();
     }
 }
 
 cSyscallThread::cSyscallThread()
 {
     setObjectName(QStringLiteral("SyscallThread"));
-    sDispatchWake* fresh = new sDispatchWake;
-    sDispatchWake* previous = gWake.exchange(fresh, std::memory_order_acq_rel);
-    delete previous;
+    sDispatchWake& wake = TheWake();
+    wake.mSleeping.store(false);
+    wake.mStopRequested.store(false);
 }
 
 cSyscallThread::~cSyscallThread()
 {
     Stop();
-    delete gWake.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void cSyscallThread::Start()
@@ -55,10 +60,7 @@ void cSyscallThread::Start()
     {
         return;
     }
-    if (sDispatchWake* wake = gWake.load(std::memory_order_acquire))
-    {
-        wake->mStopRequested.store(false);
-    }
+    TheWake().mStopRequested.store(false);
     if (cRegistryRouter* router = GetRegistryRouter())
     {
         router->SetDispatchEnabled(true);
@@ -79,11 +81,11 @@ void cSyscallThread::Stop()
     {
         router->SetDispatchEnabled(false);
     }
-    if (sDispatchWake* wake = gWake.load(std::memory_order_acquire))
     {
-        std::lock_guard<std::mutex> lock(wake->mMutex);
-        wake->mStopRequested.store(true);
-        wake->mCondition.notify_all();
+        sDispatchWake& wake = TheWake();
+        std::lock_guard<std::mutex> lock(wake.mMutex);
+        wake.mStopRequested.store(true);
+        wake.mCondition.notify_all();
     }
     wait();
     // QThread::wait() orders the thread's end before this point; the flag states that order in a form
@@ -96,7 +98,7 @@ void cSyscallThread::run()
     // Every change turns into its DSP words here before the next tick's exchange: the thread keeps ahead of the
     // machine's ordinary work.
     ThreadPriority::FavourCurrentThread();
-    sDispatchWake* wake = gWake.load(std::memory_order_acquire);
+    sDispatchWake* const wake = &TheWake();
     while (mRunning.load(std::memory_order_acquire))
     {
         cRegistryRouter* router = GetRegistryRouter();

@@ -113,12 +113,46 @@ int cBaseEventLogger::RecentStart() const
 
 void cBaseEventLogger::RequestRecentEventListSlot(UWORD connectionId, UWORD destination, UWORD method)
 {
-    emit RecentEventList(mEvents.mid(RecentStart()), connectionId, destination, method);
+    const QList<sTraceEvent> events = mEvents.mid(RecentStart());
+    emit RecentEventList(events, connectionId, destination, method);
+    KeepAnswer(false, events);
 }
 
 void cBaseEventLogger::RequestHistoricEventListSlot(UWORD connectionId, UWORD destination, UWORD method)
 {
-    emit HistoricEventList(mEvents.mid(0, RecentStart()), connectionId, destination, method);
+    const QList<sTraceEvent> events = mEvents.mid(0, RecentStart());
+    emit HistoricEventList(events, connectionId, destination, method);
+    KeepAnswer(true, events);
+}
+
+void cBaseEventLogger::KeepAnswer(bool historic, const QList<sTraceEvent>& events)
+{
+    {
+        const int kind = historic ? 0 : 1;
+        std::lock_guard<std::mutex> lock(mAnswersMutex);
+        mAnswers[kind].mHistoric = historic;
+        mAnswers[kind].mEvents = events;
+        // Its own copy of the events, so that the taker's list shares nothing with the logger's thread.
+        mAnswers[kind].mEvents.detach();
+        mAnswerWaiting[kind] = true;
+    }
+    emit EventListAnswersWaiting();
+}
+
+std::vector<cBaseEventLogger::sEventListAnswer> cBaseEventLogger::TakeEventListAnswers()
+{
+    std::vector<sEventListAnswer> answers;
+    std::lock_guard<std::mutex> lock(mAnswersMutex);
+    for (int kind = 0; kind < 2; ++kind)
+    {
+        if (mAnswerWaiting[kind])
+        {
+            answers.push_back(std::move(mAnswers[kind]));
+            mAnswers[kind] = sEventListAnswer();
+            mAnswerWaiting[kind] = false;
+        }
+    }
+    return answers;
 }
 
 void cBaseEventLogger::PermanentlyRemoveAllLogsSlot()

@@ -40,12 +40,24 @@ public:
     // The logger has finished its start on its thread.
     bool IsInitialised() const { return mInitialised.load(std::memory_order_acquire); }
 
+    // The latest answer of each kind is also kept for receivers on other threads, which take them (historic
+    // first) after EventListAnswersWaiting: a list handed over under the mutex instead of in a queued signal's
+    // copy, which Qt's queue carries with its own locks. An answer not taken is replaced by the next one.
+    struct sEventListAnswer
+    {
+        bool mHistoric = false;
+        QList<sTraceEvent> mEvents;
+    };
+    std::vector<sEventListAnswer> TakeEventListAnswers();
+
 signals:
     void EventOccurred(sTraceEvent event);
     void ErrorEventOccurred(sTraceEvent event);
     void EventLogsCleared();
     void RecentEventList(QList<sTraceEvent> events, UWORD connectionId, UWORD destination, UWORD method);
     void HistoricEventList(QList<sTraceEvent> events, UWORD connectionId, UWORD destination, UWORD method);
+    // Answers wait in TakeEventListAnswers (emitted once per answer).
+    void EventListAnswersWaiting();
 
     // Events are waiting to be added (emitted once until the logger's thread has taken them).
     void AddEventSignal();
@@ -86,6 +98,8 @@ protected:
 private:
     // Makes the event and puts it into the waiting list.
     sTraceEvent QueueEvent(const char* text);
+    // Keeps an answer for TakeEventListAnswers and says so.
+    void KeepAnswer(bool historic, const QList<sTraceEvent>& events);
 
     std::atomic<bool> mInitialised{false};
     cHandOver mRequests;
@@ -93,5 +107,9 @@ private:
     // under the mutex too, so the list is in time order.
     std::mutex mWaitingMutex;
     std::vector<sTraceEvent> mWaiting;
+    // Answers not yet taken by TakeEventListAnswers: [0] historic, [1] recent.
+    std::mutex mAnswersMutex;
+    sEventListAnswer mAnswers[2];
+    bool mAnswerWaiting[2] = {false, false};
     bool mAddRequested = false;
 };

@@ -151,8 +151,7 @@ void cEmbeddedPatchRecallTestDialog::on_mDeleteButton_released()
 void cEmbeddedPatchRecallTestDialog::PostNewPatch(const cPatch& patch)
 {
     auto copy = std::make_shared<cPatch>(patch);
-    QMetaObject::invokeMethod(
-        this, [this, copy] { GotNewPatch(*copy); }, Qt::QueuedConnection);
+    mPostedCalls->Post([this, copy] { GotNewPatch(*copy); });
 }
 
 void cEmbeddedPatchRecallTestDialog::GotNewPatch(const cPatch& patch)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/QT/UnitFinder.h"
+#include "Platform/PostedCalls.h"
 
 #include <QDialog>
 #include <QList>
@@ -70,4 +71,8 @@ private:
     std::unique_ptr<cEmbeddedPatchRecallTestInt> mIntermediate;
     QList<sUnit> mUnits;
     std::atomic<int> mStorePatchNumber{0};
+
+private:
+    // Calls from the network's threads, run on this object's thread.
+    cPostedCalls* mPostedCalls = new cPostedCalls(this);
 };

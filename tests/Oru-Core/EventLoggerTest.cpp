@@ -212,3 +212,38 @@ TEST_F(EventLoggerTest, TheTimerWritesAndTheControllerFlushesWhatIsLeft)
     mController.reset();
     EXPECT_EQ(FileTexts(LogFile()), (QStringList{"System Started", written[1], "one", "two", "three"}));
 }
+
+// A receiver on another thread takes the answers from the logger after its notice: historic first, the latest
+// answer of each kind only, each taken once.
+TEST_F(EventLoggerTest, AnswersWaitForAReceiverOnAnotherThreadLatestOfEachKindHistoricFirst)
+{
+    const QDateTime then(QDate(2026, 1, 2), QTime(3, 4, 5));
+    Write(LogFile(), QLocale::c().toString(then, "ddd MMM d HH:mm:ss yyyy").toLatin1() + " :: from last run\n");
+    mController.reset(CreateEventLoggerController());
+    cFileEventLogger* logger = mController->Logger();
+    cListAnswer historicAnswer(logger, &cBaseEventLogger::HistoricEventList);
+    cListAnswer recentAnswer(logger, &cBaseEventLogger::RecentEventList);
+
+    logger->RequestRecentEventList(0, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return recentAnswer.Arrived(); }, kPatienceMs));
+    cEventLogger::Instance()->LogEvent("later");
+    logger->RequestHistoricEventList(0, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return historicAnswer.Arrived(); }, kPatienceMs));
+    logger->RequestRecentEventList(0, 0, 0);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QList<sTraceEvent> events = recentAnswer.Events();
+            return !events.isEmpty() && QByteArray(events.last().mText) == "later";
+        },
+        kPatienceMs));
+
+    const std::vector<cBaseEventLogger::sEventListAnswer> answers = logger->TakeEventListAnswers();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].mHistoric);
+    ASSERT_EQ(answers[0].mEvents.size(), 1);
+    EXPECT_STREQ(answers[0].mEvents[0].mText, "from last run");
+    EXPECT_FALSE(answers[1].mHistoric);
+    ASSERT_FALSE(answers[1].mEvents.isEmpty());
+    EXPECT_STREQ(answers[1].mEvents.last().mText, "later");
+    EXPECT_TRUE(logger->TakeEventListAnswers().empty());
+}

@@ -22,7 +22,13 @@ extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt5Core.so.5\n"
            "called_from_lib:libQt5Network.so.5\n"
-           "called_from_lib:libQt5DBus.so.5\n";
+           "called_from_lib:libQt5DBus.so.5\n"
+           "called_from_lib:libQt5Gui.so.5\n"
+           // The X connection of the display tests: its reader thread and the main thread share its buffers, and
+           // the X client libraries destroy the connection's locks still held as the display closes.
+           "called_from_lib:libQt5XcbQpa.so.5\n"
+           "mutex:libxcb.so.1\n"
+           "mutex:libX11.so.6\n";
 }
 
 namespace

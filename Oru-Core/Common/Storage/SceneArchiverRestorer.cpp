@@ -8,7 +8,6 @@
 #include "Oru-Core/Common/Storage/ShowFiles.h"
 
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy* proxy)
     : cArchiverRestorerSeekObjectBase(parent, "Scene Archiver Restorer"), mProxy(proxy)
@@ -19,16 +18,13 @@ cSceneArchiverRestorer::cSceneArchiverRestorer(QObject* parent, cSceneShowProxy*
 cSceneArchiverRestorer::~cSceneArchiverRestorer()
 {
     // The scene folder's files are not left half copied or half moved.
-    mFileWork.disconnect(this);
-    mFileWork.waitForFinished();
+    mFileWork.Discard();
 }
 
 void cSceneArchiverRestorer::RunFileWork(const std::function<void()>& work, const std::function<void()>& then)
 {
-    mFileWork.disconnect(this);
-    mFileWork.waitForFinished();
-    connect(&mFileWork, &QFutureWatcher<void>::finished, this, then);
-    mFileWork.setFuture(QtConcurrent::run(work));
+    // A file work still running is waited for, and its continuation dropped.
+    mFileWork.Start(work, then);
 }
 
 void cSceneArchiverRestorer::Archive(QDir ShowArchiveFolder)

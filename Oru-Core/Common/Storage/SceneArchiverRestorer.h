@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/ArchiverRestorerBase.h"
-
-#include <QFutureWatcher>
+#include "Platform/BackgroundTask.h"
 
 #include <atomic>
 #include <functional>
@@ -14,7 +13,7 @@ class cSceneShowProxy;
 // folder with the show's copy and asks the scene side to finish, which recalls scene 0. It also tells the
 // surface's soft controls ("Surface Soft Controls") that a show recall begins.
 //
-// The scene folder's files are copied and moved on the thread pool (the scene side waits meanwhile: it has
+// The scene folder's files are copied and moved on a thread of their own (the scene side waits meanwhile: it has
 // stored scene 0, or prepares for the recall), so that the manager's thread keeps turning.
 //
 // A scene store that the scene side drops would hold the show store back for ever: after the request time-out
@@ -41,7 +40,7 @@ private slots:
 
 private:
     void StoreTimedOut(unsigned request);
-    // Runs the file work on the thread pool, then the continuation on this object's thread.
+    // Runs the file work on a thread of its own, then the continuation on this object's thread.
     void RunFileWork(const std::function<void()>& work, const std::function<void()>& then);
 
     cSceneShowProxy* mProxy;
@@ -52,5 +51,5 @@ private:
     QDir mArchiveFolder;
     QDir mRestoreFolder;
     UBYTE mShowVersion = 0;
-    QFutureWatcher<void> mFileWork;
+    cBackgroundTask mFileWork;
 };

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QTextStream>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -85,12 +84,8 @@ cShowManager::cShowManager(const sServices& services)
 cShowManager::~cShowManager()
 {
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
-    if (mFileWork)
-    {
-        mFileWork->disconnect(this);
-        mFileWork->waitForFinished();
-    }
-    mWorkFolderRemoval.waitForFinished();
+    mFileWork.Discard();
+    mWorkFolderRemoval.Discard();
     ClearShowList();
     {
         cRegistryLocker lock;
@@ -251,7 +246,7 @@ bool cShowManager::StoreShow(const QString& name, eShowLocation location)
         emit ShowStoreFailed(name);
         return false;
     }
-    mWorkFolderRemoval.waitForFinished();
+    mWorkFolderRemoval.Wait();
     mStoreName = name;
     mStoreLocation = location;
     const QString work = GetWorkDirectory();
@@ -343,29 +338,24 @@ void cShowManager::ArchiveComplete()
     const QString folder = GetLocationDirectory(mStoreLocation);
     const QString name = mStoreName;
     const bool stick = mStoreLocation == SHOW_LOCATION_USB;
-    if (!mFileWork)
-    {
-        mFileWork = new QFutureWatcher<bool>(this);
-    }
-    mFileWork->disconnect(this);
-    connect(mFileWork, &QFutureWatcher<bool>::finished, this, [this] {
-        mPacking = false;
-        const bool stored = mFileWork->result();
-        if (!stored)
-        {
-            LOG_ERROR("Show \"%s\" could not be packed", mStoreName.toLocal8Bit().constData());
-        }
-        PackingFinished(stored);
-    });
-    mFileWork->setFuture(QtConcurrent::run([folder, name, stick] {
-        const bool stored = PackWorkFolder(folder, name);
-        if (stick)
-        {
-            SyncDisk();
-        }
-        RecursivelyRemoveDirectory(GetWorkDirectory());
-        return stored;
-    }));
+    mFileWork.Start(
+        [this, folder, name, stick] {
+            mFileWorkSucceeded = PackWorkFolder(folder, name);
+            if (stick)
+            {
+                SyncDisk();
+            }
+            RecursivelyRemoveDirectory(GetWorkDirectory());
+        },
+        [this] {
+            mPacking = false;
+            const bool stored = mFileWorkSucceeded;
+            if (!stored)
+            {
+                LOG_ERROR("Show \"%s\" could not be packed", mStoreName.toLocal8Bit().constData());
+            }
+            PackingFinished(stored);
+        });
 }
 
 void cShowManager::PackingFinished(bool stored)
@@ -386,7 +376,7 @@ int cShowManager::RecallShow(cShow* show)
         // The work folder belongs to the packing or unpacking in flight.
         return RECALL_EXTRACT_FAILED;
     }
-    mWorkFolderRemoval.waitForFinished();
+    mWorkFolderRemoval.Wait();
     // Nothing of an earlier show may be taken for part of this one.
     RecursivelyRemoveDirectory(work);
     if (!show || !cArchiveManager::Extract(show->GetFileInfo().absoluteFilePath(), GetTempDirectory()))
@@ -403,31 +393,27 @@ bool cShowManager::StartShowRecall(cShow* show)
     {
         return false;
     }
-    mWorkFolderRemoval.waitForFinished();
+    mWorkFolderRemoval.Wait();
     // The show may leave the list while it is unpacked: its file and name are taken now.
     const QString archive = show->GetFileInfo().absoluteFilePath();
     const QString name = show->GetName();
     mUnpacking = true;
-    if (!mFileWork)
-    {
-        mFileWork = new QFutureWatcher<bool>(this);
-    }
-    mFileWork->disconnect(this);
-    connect(mFileWork, &QFutureWatcher<bool>::finished, this, [this, name] {
-        mUnpacking = false;
-        if (!mFileWork->result())
-        {
+    mFileWork.Start(
+        [this, archive] {
+            // Nothing of an earlier show may be taken for part of this one.
             RecursivelyRemoveDirectory(GetWorkDirectory());
-            emit RecallOutcome(RECALL_EXTRACT_FAILED);
-            return;
-        }
-        emit RecallOutcome(BeginUnpackedRecall(name));
-    });
-    mFileWork->setFuture(QtConcurrent::run([archive] {
-        // Nothing of an earlier show may be taken for part of this one.
-        RecursivelyRemoveDirectory(GetWorkDirectory());
-        return cArchiveManager::Extract(archive, GetTempDirectory());
-    }));
+            mFileWorkSucceeded = cArchiveManager::Extract(archive, GetTempDirectory());
+        },
+        [this, name] {
+            mUnpacking = false;
+            if (!mFileWorkSucceeded)
+            {
+                RecursivelyRemoveDirectory(GetWorkDirectory());
+                emit RecallOutcome(RECALL_EXTRACT_FAILED);
+                return;
+            }
+            emit RecallOutcome(BeginUnpackedRecall(name));
+        });
     return true;
 }
 
@@ -518,8 +504,8 @@ void cShowManager::RestoreComplete()
             return;
         }
     }
-    // The work folder goes on the thread pool; a store or recall that starts meanwhile waits for it.
-    mWorkFolderRemoval = QtConcurrent::run([] { RecursivelyRemoveDirectory(GetWorkDirectory()); });
+    // The work folder goes on a thread of its own; a store or recall that starts meanwhile waits for it.
+    mWorkFolderRemoval.Start([] { RecursivelyRemoveDirectory(GetWorkDirectory()); });
     mFinishedNotifier->PostMarker();
     mRestoring = false;
 }
@@ -532,7 +518,7 @@ void cShowManager::RecallPatchZeroDelivered()
     }
     mFinishedNotifier->SetState(0);
     // The work folder is gone by the time the recall is reported (its removal had the marker's way to run).
-    mWorkFolderRemoval.waitForFinished();
+    mWorkFolderRemoval.Wait();
     mNetObject->ShowRecallFinished();
     emit ShowRecalled(mLastShowRecalled);
     WriteLastShowRecalled(mLastShowRecalled);
@@ -659,8 +645,10 @@ cShowManager::eShowCopyResult cShowManager::CopyShow(cShow* show, eShowLocation 
     {
         return SHOW_COPY_FAILED;
     }
-    // The list is rebuilt on the manager's own thread, where its shows are deleted.
-    QMetaObject::invokeMethod(this, &cShowManager::RefreshShowList, Qt::AutoConnection);
+    // The list is rebuilt on the manager's own thread, where its shows are deleted. The call goes by name, so
+    // that Qt makes and deletes the posted call inside its own library: nothing of ours crosses the threads with
+    // it (the list is read back from the disk, under the list's mutex).
+    QMetaObject::invokeMethod(this, "RefreshShowList", Qt::AutoConnection);
     return SHOW_COPIED;
 }
 

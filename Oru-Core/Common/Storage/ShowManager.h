@@ -4,9 +4,9 @@
 #include "Oru-Core/Common/Storage/Show.h"
 
 #include "KivNet/Core/NetObject.h"
+#include "Platform/BackgroundTask.h"
 
 #include <QDir>
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 
@@ -170,9 +170,12 @@ private:
     int mRestoresStarted = 0;
     unsigned mRestoreGeneration = 0;
     bool mUnpacking = false;
-    QFutureWatcher<bool>* mFileWork = nullptr;
+    // The packing or unpacking on its own thread, and whether it succeeded (written by that thread, read by the
+    // completion).
+    cBackgroundTask mFileWork;
+    bool mFileWorkSucceeded = false;
     // The removal of the last recall's work folder.
-    QFuture<void> mWorkFolderRemoval;
+    cBackgroundTask mWorkFolderRemoval;
     bool mRestoring = false;
     std::function<QObject*()> mUserInterfaceDialog;
     bool mDialogConnected = false;

@@ -245,7 +245,7 @@ void cChannelSelectForm::StopListening()
 
 void cChannelSelectForm::NameChanged(sChannelStripKey key, QString name)
 {
-    QMetaObject::invokeMethod(this, [this, key, name] {
+    mPostedCalls->Post([this, key, name] {
         if (key != GetSelectedChannelStripKey())
         {
             LOG_ERROR("Linked to unknown Channel Strip Key");
@@ -256,7 +256,7 @@ void cChannelSelectForm::NameChanged(sChannelStripKey key, QString name)
 
 void cChannelSelectForm::ColourChanged(sChannelStripKey key, eLCDBacklightColours colour)
 {
-    QMetaObject::invokeMethod(this, [this, key, colour] {
+    mPostedCalls->Post([this, key, colour] {
         if (key != GetSelectedChannelStripKey())
         {
             LOG_ERROR("Linked to unknown Channel Strip Key");

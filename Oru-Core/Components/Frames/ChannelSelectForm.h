@@ -3,6 +3,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
+#include "Platform/PostedCalls.h"
 
 #include <QList>
 #include <QString>
@@ -73,4 +74,8 @@ private:
     cUserControlDataRepresenter* mNumberRepresenter = nullptr;
     sLabelTable mNumberLabels{nullptr, nullptr, 0};
     bool mListening = false;
+
+private:
+    // Calls from the network's threads, run on this object's thread.
+    cPostedCalls* mPostedCalls = new cPostedCalls(this);
 };

@@ -7,6 +7,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 
 #include <QPainter>
+#include <QThread>
 
 QPointer<QObject> cDeviceStatusNotificationWrapper::sStatusNotificationReceiver;
 
@@ -41,7 +42,30 @@ void cDeviceStatusNotificationWrapper::SetStatusNotificationReceiver(QObject* re
 
 void cDeviceStatusNotificationWrapper::SetStatus(eDeviceStatus status)
 {
-    QMetaObject::invokeMethod(this, [this, status] { ApplyStatus(status); }, Qt::AutoConnection);
+    if (thread() == QThread::currentThread())
+    {
+        ApplyStatus(status);
+        return;
+    }
+    // From another thread the status waits under the mutex; a queued call without arguments applies it.
+    {
+        std::lock_guard<std::mutex> lock(mPostedMutex);
+        mPostedStatuses.push_back(status);
+    }
+    QMetaObject::invokeMethod(this, "ApplyPostedStatuses", Qt::QueuedConnection);
+}
+
+void cDeviceStatusNotificationWrapper::ApplyPostedStatuses()
+{
+    std::vector<eDeviceStatus> statuses;
+    {
+        std::lock_guard<std::mutex> lock(mPostedMutex);
+        statuses.swap(mPostedStatuses);
+    }
+    for (eDeviceStatus status : statuses)
+    {
+        ApplyStatus(status);
+    }
 }
 
 void cDeviceStatusNotificationWrapper::ApplyStatus(eDeviceStatus status)

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 
 class cDeviceStatusNotification;
 class cDeviceStatusWidget;
@@ -49,6 +51,10 @@ public slots:
     void SpawnTemporaryNotification(QString Description);
     void DismissTemporaryNotification();
 
+private slots:
+    // Applies the statuses posted from other threads, in order.
+    void ApplyPostedStatuses();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -58,6 +64,9 @@ private:
     void ApplyStatus(eDeviceStatus status);
 
     cDeviceStatusNotification* mPersistentNotification;
+    // Statuses set on other threads, waiting for ApplyPostedStatuses.
+    std::mutex mPostedMutex;
+    std::vector<eDeviceStatus> mPostedStatuses;
     // Read on the dispatch thread (whether the row has one), written on the row's thread.
     std::atomic<cDeviceStatusNotification*> mTemporaryNotification{nullptr};
 

@@ -87,10 +87,12 @@ cEventLogForm::cEventLogForm(QWidget* parent)
     }
     if (cBaseEventLogger* logger = Logger())
     {
-        connect(logger, &cBaseEventLogger::HistoricEventList, this,
-                [this](QList<sTraceEvent> events, UWORD, UWORD, UWORD) { EventListSlot(events); });
-        connect(logger, &cBaseEventLogger::RecentEventList, this,
-                [this](QList<sTraceEvent> events, UWORD, UWORD, UWORD) { EventListSlot(events); });
+        connect(logger, &cBaseEventLogger::EventListAnswersWaiting, this, [this, logger] {
+            for (const cBaseEventLogger::sEventListAnswer& answer : logger->TakeEventListAnswers())
+            {
+                EventListSlot(answer.mEvents);
+            }
+        });
         connect(logger, &cBaseEventLogger::EventOccurred, this, &cEventLogForm::EventSlot);
         connect(logger, &cBaseEventLogger::ErrorEventOccurred, this, &cEventLogForm::EventSlot);
         logger->RequestHistoricEventList(0, 0, 0);

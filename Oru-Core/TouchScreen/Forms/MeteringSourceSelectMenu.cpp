@@ -169,15 +169,12 @@ void cMeteringSourceSelectMenu::EntrypointMessage(cKivNetMessage* message)
     // The lists are widgets: the selection is made on the GUI thread.
     if (message->mMethod == M_INPUT_POINT)
     {
-        QMetaObject::invokeMethod(
-            this, [this, type] { SelectPoint(GetInputList(), kInputPoints.data(), kInputPoints.size(), type); },
-            Qt::AutoConnection);
+        mPostedCalls->Post(
+            [this, type] { SelectPoint(GetInputList(), kInputPoints.data(), kInputPoints.size(), type); });
     }
     else
     {
-        QMetaObject::invokeMethod(
-            this, [this, type] { SelectPoint(GetMixList(), kMixPoints.data(), kMixPoints.size(), type); },
-            Qt::AutoConnection);
+        mPostedCalls->Post([this, type] { SelectPoint(GetMixList(), kMixPoints.data(), kMixPoints.size(), type); });
     }
     InformListeners(message);
 }

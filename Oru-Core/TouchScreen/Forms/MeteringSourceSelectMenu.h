@@ -3,6 +3,7 @@
 #include "Common/Shared/MeterPoint.h"
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Platform/PostedCalls.h"
 
 #include <array>
 
@@ -56,4 +57,8 @@ private:
     int mSourceType;
     cFormRows* mRows;
     cListboxControlDriverWrapper* mListDriver = nullptr;
+
+private:
+    // Calls from the network's threads, run on this object's thread.
+    cPostedCalls* mPostedCalls = new cPostedCalls(this);
 };

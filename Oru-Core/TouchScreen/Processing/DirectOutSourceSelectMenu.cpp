@@ -174,7 +174,6 @@ void cDirectOutSourceSelectMenu::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     const int point = message->GetUBYTE(0);
-    QMetaObject::invokeMethod(
-        this, [this, point] { ShowSourcePoint(point); }, Qt::QueuedConnection);
+    mPostedCalls->Post([this, point] { ShowSourcePoint(point); });
     InformListeners(message);
 }

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Platform/PostedCalls.h"
 
 class cFormRows;
 class cListboxControlDriverWrapper;
@@ -55,4 +56,8 @@ private:
     cFormRows* mRows = nullptr;
     cListboxControlDriverWrapper* mListDriver = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
+
+private:
+    // Calls from the network's threads, run on this object's thread.
+    cPostedCalls* mPostedCalls = new cPostedCalls(this);
 };

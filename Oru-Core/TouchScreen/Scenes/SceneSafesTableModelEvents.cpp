@@ -11,7 +11,6 @@ namespace
 constexpr UBYTE kInputChannels = 48;
 constexpr UBYTE kFXSends = 8;
 constexpr UBYTE kFXReturnChannels = 16;
-constexpr UBYTE kMixChannels = 20;
 constexpr UBYTE kDCAs = 16;
 constexpr UBYTE kMIDIStrips = 32;
 constexpr UBYTE kFXUnits = 8;

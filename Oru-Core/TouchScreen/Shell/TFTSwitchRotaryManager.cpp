@@ -38,8 +38,9 @@ cTFTSwitchRotaryManager::cTFTSwitchRotaryManager(cFormWindow* owner)
     qRegisterMetaType<eTFTSwitchStates>("eTFTSwitchStates");
     if (owner)
     {
+        // Direct: the states reach it through DeliverPostedStates, queued, on this object's thread.
         connect(this, SIGNAL(TFTSwitchStateChanged(eTFTSwitchStates)), owner,
-                SLOT(TFTSwitchStateChanged(eTFTSwitchStates)), Qt::QueuedConnection);
+                SLOT(TFTSwitchStateChanged(eTFTSwitchStates)), Qt::DirectConnection);
     }
     connect(this, &cTFTSwitchRotaryManager::SetupTimerOnEventThread, this, &cTFTSwitchRotaryManager::SetupTimer,
             Qt::QueuedConnection);
@@ -143,7 +144,7 @@ void cTFTSwitchRotaryManager::SurfaceSwitchChanged(eTFTSwitchStates state, bool 
         }
     }
     mCurrentState = state;
-    emit TFTSwitchStateChanged(state);
+    PostState(state);
     SendCurrentLED(true);
 }
 
@@ -163,7 +164,7 @@ void cTFTSwitchRotaryManager::ActionTick()
     {
         SendCurrentLED(false);
         mCurrentState = TFT_SWITCH_SETUP;
-        emit TFTSwitchStateChanged(TFT_SWITCH_SETUP);
+        PostState(TFT_SWITCH_SETUP);
         SendCurrentLED(true);
     }
     emit SetupTimerOnEventThread();
@@ -189,7 +190,7 @@ void cTFTSwitchRotaryManager::TFTSwitchChangedFromUI(eTFTSwitchStates state, boo
         mCurrentState = state;
         SendCurrentLED(true);
     }
-    emit TFTSwitchStateChanged(mCurrentState);
+    PostState(mCurrentState);
 }
 
 void cTFTSwitchRotaryManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
@@ -210,4 +211,26 @@ void cTFTSwitchRotaryManager::UpdateNewObject(UWORD connectionId, UWORD handle, 
         return;
     }
     cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
+}
+
+void cTFTSwitchRotaryManager::PostState(eTFTSwitchStates state)
+{
+    {
+        std::lock_guard<std::mutex> lock(mPostedMutex);
+        mPostedStates.push_back(state);
+    }
+    QMetaObject::invokeMethod(this, "DeliverPostedStates", Qt::QueuedConnection);
+}
+
+void cTFTSwitchRotaryManager::DeliverPostedStates()
+{
+    std::vector<eTFTSwitchStates> states;
+    {
+        std::lock_guard<std::mutex> lock(mPostedMutex);
+        states.swap(mPostedStates);
+    }
+    for (eTFTSwitchStates state : states)
+    {
+        emit TFTSwitchStateChanged(state);
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <QObject>
 
+#include <mutex>
+#include <vector>
+
 class cFormWindow;
 
 // "TFT Switch Rotary Manager Name": the seven screen switches beside the touch screen and their LEDs. It learns
@@ -58,12 +61,19 @@ signals:
 private slots:
     void TFTSwitchChangedFromUI(eTFTSwitchStates State, bool Pressed);
     void SetupTimer();
+    // Emits TFTSwitchStateChanged for every posted state, in order (the object's thread).
+    void DeliverPostedStates();
 
 private:
     void SurfaceSwitchChanged(eTFTSwitchStates state, bool pressed);
+    // Hands a new state to the dialog on the object's thread, whichever thread posts it: the states wait under a
+    // mutex and a queued call without arguments delivers them.
+    void PostState(eTFTSwitchStates state);
 
     eTFTSwitchStates mCurrentState = TFT_SWITCH_PROCESSING;
     cFormWindow* mOwner;
     UWORD mHoldCounter = 0;
     bool mSetupHeld = false;
+    std::mutex mPostedMutex;
+    std::vector<eTFTSwitchStates> mPostedStates;
 };

@@ -1,5 +1,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
+#include "Common/Surface/ChannelStripControl.h"
+#include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/LogCapture.h"
 #include "StripModelFixture.h"
@@ -137,4 +139,50 @@ TEST_F(BankSwitcherManagerTest, PreferencesAreKeptRepliedAndCarriedByTheStatusAl
     }
     EXPECT_EQ(told, (std::vector<std::pair<UWORD, UBYTE>>{{0x1001, 0}, {0x1002, 0}, {0x1009, 1}, {0x1010, 1}}));
     EXPECT_EQ(Status(), (std::vector<UBYTE>{3, 0, 0, 1, 4, 1, 1, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+}
+
+// The selected strip goes out as its type, its number and, for a mix, its mix channel: the channel selector
+// edits the mix of that channel.
+TEST_F(BankSwitcherManagerTest, TheSelectedStripCarriesTheMixChannelOfAMix)
+{
+    sMixerConfigurationSettings mixer;
+    mixer.mStereoGroups = 2;
+    mixer.mMonoAuxes = 2;
+    mixer.mStereoAuxes = 2;
+    mPeer.reset();
+    mManager.reset();
+    Make(sInputConfigurationSettings(), mixer);
+    mPeer->ListenTo(*mManager, cBankSwitcherManager::kSelectedStrip);
+    Drain();
+    bool aMixBeyondTheFirst = false;
+    for (eChannelStripType type :
+         {STRIP_STEREO_GROUP, STRIP_MONO_AUX, STRIP_STEREO_AUX})
+    {
+        for (UBYTE number : {UBYTE(0), UBYTE(1)})
+        {
+            cChannelStripControl* strip = mManager->GetStripFactory()->GetChannel(type, number);
+            if (!strip)
+            {
+                continue;
+            }
+            const int mixChannel = mixer.GetNumberOfMixChannel(type, number);
+            aMixBeyondTheFirst = aMixBeyondTheFirst || mixChannel > 0;
+            mPeer->Clear();
+            mManager->SelectChannel(strip);
+            Drain();
+            const auto sent = mPeer->WithMethod(cBankSwitcherManager::kSelectedStrip);
+            ASSERT_EQ(sent.size(), 1u) << int(type) << " " << int(number);
+            EXPECT_EQ(sent[0].GetUBYTE(0), type);
+            EXPECT_EQ(sent[0].GetUBYTE(1), number);
+            EXPECT_EQ(sent[0].GetUBYTE(2), mixChannel) << int(type) << " " << int(number);
+            // A new listener is told the same.
+            cRecordingListener newcomer("Newcomer", 0x20);
+            newcomer.ListenTo(*mManager, cBankSwitcherManager::kSelectedStrip, true);
+            Drain();
+            const auto told = newcomer.WithMethod(cBankSwitcherManager::kSelectedStrip);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].GetUBYTE(2), mixChannel);
+        }
+    }
+    EXPECT_TRUE(aMixBeyondTheFirst);
 }

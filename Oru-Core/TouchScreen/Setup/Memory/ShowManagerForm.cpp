@@ -29,7 +29,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace
 {
@@ -140,6 +139,8 @@ cShowManagerForm::cShowManagerForm(QWidget* parent)
 
 cShowManagerForm::~cShowManagerForm()
 {
+    // The copy's thread reads this page's members: it ends before any of them goes.
+    mCopyTask.Discard();
     qDeleteAll(mSBCShowItems);
     qDeleteAll(mUSBShowItems);
 }
@@ -662,16 +663,14 @@ void cShowManagerForm::CopyButtonClicked()
 void cShowManagerForm::StartShowCopy()
 {
     cShow* source = Find(mCopySourceShow);
-    if (!source || mCopyWatcher)
+    if (!source || mCopying)
     {
         return;
     }
     mPopups[POPUP_COPYING]->Display();
     const eShowLocation target = source->GetLocation() == SHOW_LOCATION_USB ? SHOW_LOCATION_USER : SHOW_LOCATION_USB;
-    mCopyWatcher = new QFutureWatcher<cShowManager::eShowCopyResult>(this);
-    connect(mCopyWatcher, &QFutureWatcher<cShowManager::eShowCopyResult>::finished, this,
-            &cShowManagerForm::CopyComplete);
-    mCopyWatcher->setFuture(QtConcurrent::run([this, target] { return CopyShowWorker(target); }));
+    mCopying = true;
+    mCopyTask.Start([this, target] { mCopyResult = CopyShowWorker(target); }, [this] { CopyComplete(); });
 }
 
 cShowManager::eShowCopyResult cShowManagerForm::CopyShowWorker(eShowLocation target)
@@ -684,9 +683,8 @@ cShowManager::eShowCopyResult cShowManagerForm::CopyShowWorker(eShowLocation tar
 void cShowManagerForm::CopyComplete()
 {
     mPopups[POPUP_COPYING]->Close();
-    const cShowManager::eShowCopyResult result = mCopyWatcher->future().result();
-    mCopyWatcher->deleteLater();
-    mCopyWatcher = nullptr;
+    const cShowManager::eShowCopyResult result = mCopyResult;
+    mCopying = false;
     switch (result)
     {
     case cShowManager::SHOW_COPIED:

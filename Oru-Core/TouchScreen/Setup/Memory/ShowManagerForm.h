@@ -3,8 +3,8 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Platform/BackgroundTask.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QString>
 
@@ -19,7 +19,7 @@ class cSwitchWidget;
 // The "Show Manager" page of the Setup screen: the shows on the console (factory and user shows) and on the USB
 // stick in two lists, recalled, stored, overwritten with the current settings, renamed, deleted, inspected and
 // copied between console and stick through the show manager, with a popup for every question and result. A copy
-// runs on Qt's thread pool behind a popup without buttons; store and recall run here behind theirs, and a recall
+// runs on a thread of its own behind a popup without buttons; store and recall run here behind theirs, and a recall
 // holds the screen switches until its "Show Recalled" is answered.
 //
 // The page never keeps a show record across a question: it keeps the show's location and name and looks the show
@@ -82,7 +82,7 @@ public:
     {
         return list == LIST_SBC ? mSBCRenameKeyboard : mUSBRenameKeyboard;
     }
-    bool IsCopyRunning() const { return mCopyWatcher != nullptr; }
+    bool IsCopyRunning() const { return mCopying; }
     // The show selected in a list (null when none).
     cShow* SelectedShow(eList list) const;
 
@@ -134,7 +134,7 @@ private:
     // The rename asked for from a keyboard: that keyboard picks the list.
     void RenameFrom(cKeyboardForm* keyboard, const QString& Name);
     cKeyboardForm* MakeKeyboard(const QString& text);
-    // On a thread of Qt's pool: the copy of the kept source show.
+    // On the copy's own thread: the copy of the kept source show.
     cShowManager::eShowCopyResult CopyShowWorker(eShowLocation target);
     static sShowRef RefOf(const cShow* show);
     // The show a reference names now, null when it is gone.
@@ -144,7 +144,11 @@ private:
     cFormRows* mRows = nullptr;
     QList<cShowListWidgetPainter*> mSBCShowItems;
     QList<cShowListWidgetPainter*> mUSBShowItems;
-    QFutureWatcher<cShowManager::eShowCopyResult>* mCopyWatcher = nullptr;
+    // The copy's thread and its result (written there, read by the completion); a copy runs from its start until
+    // its result is shown.
+    cBackgroundTask mCopyTask;
+    cShowManager::eShowCopyResult mCopyResult = cShowManager::SHOW_COPY_FAILED;
+    bool mCopying = false;
     sShowRef mPendingOverwriteShow;
     sShowRef mCopySourceShow;
     sShowRef mRecallShow;
