@@ -28,6 +28,7 @@
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 
 namespace
 {
@@ -263,6 +264,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cInputDelayForm;
         case PAGE_MIX_DELAY:
             return new cMixDelayForm;
+        case PAGE_PEQ:
+            return new cParametricForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }
