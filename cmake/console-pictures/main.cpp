@@ -32,7 +32,8 @@ int main(int argc, char** argv)
     QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/\">\n");
     for (const Pictures::sPicture* family : {Pictures::kIconPictures, Pictures::kSocketPictures,
                                              Pictures::kLogoPictures, Pictures::kTexturePictures,
-                                             Pictures::kFaderPictures, Pictures::kShellPictures})
+                                             Pictures::kFaderPictures, Pictures::kShellPictures,
+                                             Pictures::kEQTypeSwitchPictures})
     {
         for (const Pictures::sPicture* picture = family; picture->mResource; ++picture)
         {
