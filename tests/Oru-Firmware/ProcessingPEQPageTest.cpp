@@ -13,6 +13,11 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -22,6 +27,7 @@
 #include "kit/ShellFixture.h"
 #include "kit/Touches.h"
 
+#include <QParallelAnimationGroup>
 #include <QTest>
 
 #include <array>
@@ -206,4 +212,72 @@ TEST_F(ProcessingPEQPageTest, ThePageFollowsTheSelectedChannel)
     EXPECT_EQ(graph->GetSelectedBand(), 1) << "the LM gain field on the encoder selects band 1";
     page->FormHidden();
     EXPECT_EQ(graph->GetSelectedBand(), -2);
+}
+
+// The "OPTIONS" menu: only the switch of the selected channel's kind; switching the input full range on goes
+// without a question, off asks first (no leaves it on, yes turns the engine's attribute off); the fill-curves switch
+// writes the preference and fills the graph's bands, and a preference loaded elsewhere moves the switch.
+TEST_F(ProcessingPEQPageTest, TheOptionsAskBeforeTheFullRangeGoesOff)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cParametricForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    cPEQOptionsForm* options = page->GetOptionsForm();
+    ASSERT_NE(options, nullptr);
+    page->GetOptionsMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetOptionsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    Settle(2);
+    EXPECT_TRUE(options->GetInputFullRangeComponent()->isVisible());
+    EXPECT_FALSE(options->GetMixFullRangeComponent()->isVisible());
+    auto* attributes = dynamic_cast<cPEQAttributesNetObject*>(Router()->FindObject("Input Type PEQ Attributes"));
+    ASSERT_NE(attributes, nullptr);
+    cSwitchWidget* input = options->GetInputFullRangeSwitch();
+    if (input->GetCurrentState() == 1)
+    {
+        Touches::Tap(input);
+        Touches::Answer(options->GetConfirmationPopup(), 0);
+        Settle(3);
+    }
+    ASSERT_FALSE(attributes->AllowsFullRange());
+
+    Touches::Tap(input);
+    Settle(3);
+    EXPECT_FALSE(options->GetConfirmationPopup()->IsDisplayed()) << "switching on asks nothing";
+    EXPECT_TRUE(attributes->AllowsFullRange());
+    Touches::Tap(input);
+    Settle(2);
+    ASSERT_TRUE(options->GetConfirmationPopup()->IsDisplayed());
+    EXPECT_EQ(input->GetCurrentState(), 1) << "the press waits for the answer";
+    Touches::Answer(options->GetConfirmationPopup(), 1);
+    Settle(3);
+    EXPECT_EQ(input->GetCurrentState(), 1);
+    EXPECT_TRUE(attributes->AllowsFullRange());
+    Touches::Tap(input);
+    Settle(2);
+    Touches::Answer(options->GetConfirmationPopup(), 0);
+    Settle(3);
+    EXPECT_EQ(input->GetCurrentState(), 0);
+    EXPECT_FALSE(attributes->AllowsFullRange());
+
+    cPreferencesManager* preferences = cOruUIManagerHolder::Instance()->GetPreferencesManager();
+    const bool before = preferences->GetFillPEQGraphSeparateCurves();
+    Touches::Tap(options->GetFillCurvesSwitch());
+    EXPECT_EQ(preferences->GetFillPEQGraphSeparateCurves(), !before);
+    EXPECT_EQ(page->GetGraph()->IsFillingSeparateCurves(), !before);
+    emit preferences->FillPEQGraphSeparateCurvesPrefChange(before);
+    EXPECT_EQ(options->GetFillCurvesSwitch()->GetCurrentState(), before ? 1 : 0);
+    EXPECT_EQ(page->GetGraph()->IsFillingSeparateCurves(), before);
+
+    cChannel* mix = Channels()->GetActiveMixChannels().first();
+    cOruUIManagerHolder::Instance()->SetSelectedChannel(mix);
+    Settle(2);
+    EXPECT_FALSE(options->GetInputFullRangeComponent()->isVisibleTo(options));
+    EXPECT_TRUE(options->GetMixFullRangeComponent()->isVisibleTo(options));
+    page->GetOptionsMenu()->ForceClose();
+    Settle(2);
 }

@@ -13,7 +13,9 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
@@ -23,6 +25,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 
 #include <QByteArray>
 
@@ -203,6 +206,7 @@ cParametricForm::cParametricForm(QWidget* parent)
         }
     }
     MakeGuards();
+    MakeOptions();
     LinkGraph();
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
@@ -255,8 +259,9 @@ void cParametricForm::MakeBandControls()
         AddParameterLink(selector.constData(), type.mMethod, type.mVisibility, PARAMETER_BASE, false, false, true);
     }
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
-    static const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    static const sLabelTable table{widths->mKeys, widths->mTexts, widths->mCount};
+    // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
+    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
+    mWidthTable = widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
     for (int band = 0; band < kBands; ++band)
     {
         cValueWidget* field = GetWidthField(band);
@@ -265,7 +270,7 @@ void cParametricForm::MakeBandControls()
             continue;
         }
         const QByteArray name = QByteArray(kPrefix) + " PEQ " + kBandNames[band] + " Width TFT Edit Box";
-        auto* representer = new cUserControlDataRepresenter(field, name.constData(), &table,
+        auto* representer = new cUserControlDataRepresenter(field, name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
         representer->Link(selector.constData(), static_cast<UWORD>(kBandWidth + 4 * band), 0);
         mWidths[static_cast<size_t>(band)] = representer;
@@ -310,6 +315,25 @@ void cParametricForm::MakeGuards()
     if (QWidget* bands = mRows->Widget("mInOutComponentPanel"))
     {
         mBandGuard = new cPermissionBlockingWidget(bands, this, kEQPermission);
+    }
+}
+
+void cParametricForm::MakeOptions()
+{
+    mOptionsMenu = new cSouthToolbarContextMenu(270, 290, this);
+    mOptionsMenu->setObjectName(QStringLiteral("PEQOptions"));
+    mOptionsMenu->SetHelpTag(QStringLiteral("PEQOptions"));
+    SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
+    mOptions = new cPEQOptionsForm(mOptionsMenu->GetStyledPanel());
+    mOptions->setGeometry(0, 0, 270, 290);
+    mOptions->show();
+    AddSubForm(mOptions);
+    SetSouthToolbarContextMenu(mOptionsMenu);
+    SetSouthToolbarContextMenuEnabled(true);
+    if (cParametricWidget* graph = GetGraph())
+    {
+        graph->SetFillSeparateCurves(mOptions->GetFillCurves());
+        connect(mOptions, &cPEQOptionsForm::FillCurvesOptionChanged, graph, &cParametricWidget::SetFillSeparateCurves);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <array>
@@ -9,7 +10,9 @@ class cChannel;
 class cEQUserControlVisibilityManager;
 class cFormRows;
 class cParametricWidget;
+class cPEQOptionsForm;
 class cPermissionBlockingWidget;
+class cSouthToolbarContextMenu;
 class cStereoReadyMeterContainer;
 class cSwitchWidget;
 class cUserControlDataRepresenter;
@@ -19,7 +22,7 @@ class QWidget;
 
 // The PEQ page of the processing screen: the selected channel's parametric EQ with four bands (LF, LM, HM, HF;
 // frequency, width and gain each), the LF and HF band types, the EQ in/out and select, the high-pass filter of
-// an input, the response graph whose handles drag the bands, and the post-EQ meter.
+// an input, the response graph whose handles drag the bands, the post-EQ meter and the "OPTIONS" menu.
 //
 // Every control and the graph are bound once, when the page is made, to the "Channel Selector", which forwards
 // to the EQ of whatever channel is selected; a channel change only moves the meter, shows or hides the high-pass
@@ -51,6 +54,8 @@ public:
     cValueWidget* GetHPFFrequencyField() const;
     cPermissionBlockingWidget* GetUpperGuard() const { return mUpperGuard; }
     cPermissionBlockingWidget* GetBandGuard() const { return mBandGuard; }
+    cSouthToolbarContextMenu* GetOptionsMenu() const { return mOptionsMenu; }
+    cPEQOptionsForm* GetOptionsForm() const { return mOptions; }
 
 signals:
     void RequestHPFGraphBandSelection();
@@ -64,6 +69,7 @@ private:
     void MakeBandControls();
     void LinkGraph();
     void MakeGuards();
+    void MakeOptions();
     void EvaluateGuards();
 
     cFormRows* mRows = nullptr;
@@ -71,6 +77,9 @@ private:
     std::array<cEQUserControlVisibilityManager*, 2> mVisibilityManagers{};
     std::array<cUserControlVisibilityDriver*, 2> mVisibilityDrivers{};
     std::array<cUserControlDataRepresenter*, kBands> mWidths{};
+    sLabelTable mWidthTable{nullptr, nullptr, 0};
+    cSouthToolbarContextMenu* mOptionsMenu = nullptr;
+    cPEQOptionsForm* mOptions = nullptr;
     cPermissionBlockingWidget* mUpperGuard = nullptr;
     cPermissionBlockingWidget* mBandGuard = nullptr;
 };
