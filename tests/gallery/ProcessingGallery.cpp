@@ -2,7 +2,7 @@
 // the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the PEQ page for
-// a mono input, a stereo input and a mix, with bands set through the channel selector.
+// a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector.
 
 #include "Gallery.h"
 
@@ -17,6 +17,7 @@
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -198,9 +199,17 @@ TEST_F(ProcessingGallery, PEQPage)
     SetBand(1, 7.5, 33000, 16);
     SetBand(2, -9.0, 46000, 4);
     SetBand(3, 2.0, 54000, 8);
-    page->GetGraph()->SetFillSeparateCurves(true);
+    page->GetOptionsForm()->SetFillCurves(true);
     SaveScreen("peq-input-stereo-separate-curves");
-    page->GetGraph()->SetFillSeparateCurves(false);
+    page->GetOptionsForm()->SetFillCurves(false);
+    page->GetOptionsMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetOptionsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    SaveScreen("peq-options-menu");
+    page->GetOptionsMenu()->ForceClose();
+    Settle(2);
 
     cChannel* mix = cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels().first();
     Select(mix);

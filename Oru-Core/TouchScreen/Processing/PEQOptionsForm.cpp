@@ -84,7 +84,7 @@ cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
     }
     if (auto* panel = mRows->Get<cStyledPanel>("mFullRangePanel"))
     {
-        panel->SetTitle(tr("20-20kHz Mode"), 32, 0, Qt::AlignCenter);
+        panel->SetTitle(tr("20-20kHz Mode"), 32, cStyledPanel::TITLE_LEFT, Qt::AlignCenter);
         mGuard = new cPermissionBlockingWidget(panel, this, kAudioSettingsPermission);
     }
     for (cSwitchWidget* button : {GetInputFullRangeSwitch(), GetMixFullRangeSwitch()})
