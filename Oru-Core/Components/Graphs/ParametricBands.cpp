@@ -75,6 +75,15 @@ UWORD sParametricPlot::CodeOfX(int x) const
     return mWidth > 0 ? static_cast<UWORD>(kLowestCode + (x * (kHighestCode - kLowestCode)) / mWidth) : kLowestCode;
 }
 
+UWORD sParametricPlot::CodeOfHandle(const sBandHandle& handle, UWORD minimum, UWORD maximum) const
+{
+    if (handle.mX <= handle.mXMinimum)
+    {
+        return minimum;
+    }
+    return handle.mX >= handle.mXMaximum ? maximum : CodeOfX(handle.mX);
+}
+
 float sParametricPlot::CurveY(double decibels) const
 {
     return static_cast<float>((mTopDB - decibels) * mPixelsPerDB + 0.5);
@@ -281,16 +290,7 @@ void cPEQBand::DragTo(const sParametricPlot& plot, int x, int y)
     }
     {
         std::lock_guard<std::mutex> lock(mFrequencyMutex);
-        UWORD code = plot.CodeOfX(handle.mX);
-        if (handle.mX <= handle.mXMinimum)
-        {
-            code = mFrequencyMinimum.load();
-        }
-        else if (handle.mX >= handle.mXMaximum)
-        {
-            code = mFrequencyMaximum.load();
-        }
-        mFrequency.store(code);
+        mFrequency.store(plot.CodeOfHandle(handle, mFrequencyMinimum.load(), mFrequencyMaximum.load()));
     }
     mDirty.store(true);
 }
@@ -424,16 +424,7 @@ void cHPFBand::DragTo(const sParametricPlot& plot, int x)
     }
     {
         std::lock_guard<std::mutex> lock(mFrequencyMutex);
-        UWORD code = plot.CodeOfX(handle.mX);
-        if (handle.mX <= handle.mXMinimum)
-        {
-            code = kLowestCode;
-        }
-        else if (handle.mX >= handle.mXMaximum)
-        {
-            code = kHighestCode;
-        }
-        mFrequency.store(code);
+        mFrequency.store(plot.CodeOfHandle(handle, kLowestCode, kHighestCode));
     }
     mDirty.store(true);
 }

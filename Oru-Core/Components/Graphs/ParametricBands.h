@@ -9,6 +9,7 @@
 #include <vector>
 
 class cParametricWidget;
+struct sBandHandle;
 
 // The plot an equaliser graph draws on: its size, its dB axis and, per pixel column, the angular frequency the
 // column stands for. Frequencies are codes (4 Hz x 2^(code / 4608)); the axis runs from 20 Hz to 20 kHz.
@@ -36,6 +37,8 @@ struct sParametricPlot
     int YOfGain(GAIN gain) const { return YOfDB(gain / 256.0); }
     // The code of a column (integer arithmetic), without limits.
     UWORD CodeOfX(int x) const;
+    // The code of a dragged handle: the range's ends at or past its limits, else its column's.
+    UWORD CodeOfHandle(const sBandHandle& handle, UWORD minimum, UWORD maximum) const;
     // The curve's row of a level, kept fractional.
     float CurveY(double decibels) const;
     // The 0 dB row.
