@@ -418,11 +418,6 @@ void cParametricForm::GraphRepresentedTextFieldSelected(bool selected)
     }
 }
 
-void cParametricForm::FormShown()
-{
-    cFormBase::FormShown();
-}
-
 void cParametricForm::FormHidden()
 {
     if (cParametricWidget* graph = GetGraph())

@@ -39,7 +39,6 @@ public:
     explicit cParametricForm(QWidget* parent = nullptr);
     ~cParametricForm() override;
 
-    void FormShown() override;
     void FormHidden() override;
 
     cChannel* GetChannel() const { return mChannel; }
