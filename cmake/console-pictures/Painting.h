@@ -85,6 +85,7 @@ extern const sPicture kTexturePictures[];
 extern const sPicture kFaderPictures[];
 extern const sPicture kShellPictures[];
 extern const sPicture kTransportPictures[];
+extern const sPicture kEQTypeSwitchPictures[];
 
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.

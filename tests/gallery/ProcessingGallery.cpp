@@ -2,7 +2,8 @@
 // the surface on the simulated boards), rendered at 800 x 600 with the page of the selected channel: the delay
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
-// stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux.
+// stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
+// a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector.
 
 #include "Gallery.h"
 
@@ -28,6 +29,9 @@
 #include "Oru-Core/Common/Channels/RoutingManager.h"
 #include <QApplication>
 #include <QMouseEvent>
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
+#include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/RecordingListener.h"
@@ -37,6 +41,7 @@
 #include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -67,6 +72,22 @@ protected:
         screen.Send(Router()->FindObject(object.constData())->GetHandle(), cDelayPage::kDelayParameter,
                     {static_cast<UBYTE>(samples >> 8), static_cast<UBYTE>(samples & 0xFF)});
         Settle(2);
+    }
+    // A value of the selected channel's processing, set through the channel selector as the surface would.
+    void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
+    {
+        cRecordingListener screen("Gallery Screen", 2);
+        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
+        Settle(2);
+    }
+    static std::vector<UBYTE> Word(UWORD value) { return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)}; }
+    // Band b (0 LF to 3 HF) of the selected channel's EQ: gain in dB, frequency code, width index.
+    void SetBand(int band, double gain, UWORD frequency, UWORD width)
+    {
+        const auto base = static_cast<UWORD>(8209 + 4 * band);
+        SendToSelector(static_cast<UWORD>(base + 1), Word(frequency));
+        SendToSelector(static_cast<UWORD>(base + 2), Word(static_cast<UWORD>(0x8000 + gain * 256)));
+        SendToSelector(base, Word(static_cast<UWORD>(width * 256)));
     }
     void SaveScreen(const char* name)
     {
@@ -270,4 +291,65 @@ TEST_F(ProcessingGallery, GraphicEQ)
     SaveScreen("geq-hybrid-type");
     Select(Channel(STRIP_MONO_AUX, 0));
     SaveScreen("geq-mono-aux");
+// The PEQ page: input 3 with a low shelf, a cut, a presence lift and a high shelf and its high-pass filter in;
+// a stereo pair with the bands filled separately; a mix (no high-pass section) with its bands bypassed.
+TEST_F(ProcessingGallery, PEQPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Name(Channel(STRIP_INPUT, 2), "Snare Top");
+    Settle();
+    Select(Channel(STRIP_INPUT, 2));
+    Processing()->ShowPEQTab();
+    Settle();
+    auto* page = dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
+    ASSERT_NE(page, nullptr);
+    SendToSelector(8227, {1}); // LF low shelf
+    SendToSelector(8228, {2}); // HF high shelf
+    SetBand(0, 4.0, 21399, 8);   // 100 Hz
+    SetBand(1, -6.0, 28702, 10); // 300 Hz
+    SetBand(2, 5.0, 44010, 12);  // 3 kHz
+    SetBand(3, 3.0, 52013, 8);   // 10 kHz
+    // The high-pass filter at 80 Hz, switched in, set on its intermediate as another editor would.
+    {
+        cRecordingListener screen("Gallery Screen", 2);
+        const UWORD handle = Router()->FindObject("Highpass Filter Input Channel 03 - Intermediate")->GetHandle();
+        screen.Send(handle, 0x1002, Word(19915));
+        screen.Send(handle, 0x1001, {0});
+        Settle(3);
+    }
+    SendToSelector(8225, {0});
+    page->GetGraph()->ExternalSelectPEQBand(2);
+    // The selector tells the page the high-pass filter's values when the channel is selected.
+    Select(Channel(STRIP_INPUT, 0));
+    Select(Channel(STRIP_INPUT, 2));
+    SaveScreen("peq-input-mono");
+
+    Name(Channel(STRIP_INPUT, 44), "Keys");
+    Select(Channel(STRIP_INPUT, 44));
+    SetBand(0, -3.0, 20000, 8);
+    SetBand(1, 7.5, 33000, 16);
+    SetBand(2, -9.0, 46000, 4);
+    SetBand(3, 2.0, 54000, 8);
+    page->GetOptionsForm()->SetFillCurves(true);
+    SaveScreen("peq-input-stereo-separate-curves");
+    page->GetOptionsForm()->SetFillCurves(false);
+    page->GetOptionsMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetOptionsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    SaveScreen("peq-options-menu");
+    page->GetOptionsMenu()->ForceClose();
+    Settle(2);
+
+    cChannel* mix = cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels().first();
+    Select(mix);
+    Processing()->ShowPEQTab();
+    Settle(2);
+    SetBand(0, 6.0, 22000, 8);
+    SetBand(1, -4.0, 30000, 12);
+    SetBand(2, 3.0, 42000, 8);
+    SetBand(3, -5.0, 50000, 8);
+    SendToSelector(8225, {1});
+    SaveScreen("peq-mix-bypassed");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Touches on the real widgets of the touch screen, as QTest mouse events: a tap (press and release) in a widget,
-// and a tap on a tab of a tab controller's bar. Header only: tests that include it link Qt5::Test.
+// a drag, and a tap on a tab of a tab controller's bar. Header only: tests that include it link Qt5::Test.
 
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -28,6 +29,22 @@ inline void Tap(QWidget* widget, QPoint at = QPoint(-1, -1))
         return;
     }
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at == QPoint(-1, -1) ? widget->rect().center() : at);
+    QCoreApplication::processEvents();
+}
+
+// A finger dragged from one point of the widget to another in steps: QTest's press and release, and between them
+// mouse moves with the left button held (QTest's own moves on a widget carry no button in Qt 5).
+inline void Drag(QWidget* widget, QPoint from, QPoint to, int steps = 5)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= steps; ++step)
+    {
+        const QPoint at = from + (to - from) * step / steps;
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
     QCoreApplication::processEvents();
 }
 

@@ -29,6 +29,7 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 
 namespace
@@ -269,6 +270,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cMixDelayForm;
         case PAGE_ROUTING:
             return new cRoutingForm;
+        case PAGE_PEQ:
+            return new cParametricForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

@@ -1,0 +1,468 @@
+#include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/ControlVisibility.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
+
+#include <QByteArray>
+
+namespace
+{
+using namespace FormRow;
+
+// The selector's methods: per band b (LF, LM, HM, HF) width 8209 + 4b, frequency 8210 + 4b, gain 8211 + 4b,
+// frequency range 8212 + 4b; EQ in/out, select, LF and HF type; the high-pass filter's frequency, in and type.
+constexpr UWORD kBandWidth = 8209;
+constexpr UWORD kBandFrequency = 8210;
+constexpr UWORD kBandGain = 8211;
+constexpr UWORD kBandRange = 8212;
+constexpr UWORD kEQIn = 8225;
+constexpr UWORD kEQSelect = 8226;
+constexpr UWORD kLowType = 8227;
+constexpr UWORD kHighType = 8228;
+constexpr UWORD kHPFFrequency = 8180;
+constexpr UWORD kHPFIn = 8181;
+constexpr UWORD kHPFType = 8183;
+constexpr const char* kSelector = "Channel Selector";
+constexpr const char* kBandNames[cParametricForm::kBands] = {"LF", "LM", "HM", "HF"};
+const QColor kBandColours[cParametricForm::kBands] = {{0, 200, 0}, {0, 200, 200}, {40, 90, 255}, {220, 40, 40}};
+const QColor kHPFColour(220, 0, 220);
+
+constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
+constexpr eUserPermissions kPEQPermission = static_cast<eUserPermissions>(18);
+
+constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr sKivCCFormat kFrequencyFormat{7, 0, 0};
+constexpr sKivCCFormat kGainFormat{1, 1, 0};
+
+QWidget* MakeGraph(QWidget* parent, const sFormRow&)
+{
+    auto* graph = new cParametricWidget(parent);
+    const QByteArray eq = QByteArray(cParametricForm::kPrefix) + " PEQ Graph Widget";
+    const QByteArray hpf = QByteArray(cParametricForm::kPrefix) + " HPF Graph Widget";
+    graph->resize(645, 330);
+    graph->Setup(eq.constData(), cParametricWidget::PEQ_MODE_CHANNEL, hpf.constData());
+    return graph;
+}
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    auto* meter = new cStereoReadyMeterContainer(parent);
+    const QByteArray name = QByteArray(cParametricForm::kPrefix) + " PEQ Out Meter";
+    meter->Setup(name.constData(), static_cast<GAIN>(0xD000), 0, 0x7FFF, static_cast<GAIN>(0xFD00));
+    return meter;
+}
+
+constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, const char* label)
+{
+    return {name, FORM_ROW_LABELLED, parent, x, y, 60, 61, kLabelStyle, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
+                               UWORD method)
+{
+    return {name,    FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
+            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, int y, const char* driver, UWORD method,
+                         sKivCCFormat format, UWORD minimum, UWORD maximum, UWORD range)
+{
+    return {name,    FORM_ROW_VALUE, parent, 5, y, 80, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0,
+             range},
+            nullptr};
+}
+constexpr sFormRow WidthField(const char* name, const char* parent)
+{
+    return {name, FORM_ROW_VALUE, parent, 5, 50, 80, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {},
+            nullptr};
+}
+
+// One band's panel with its frequency, width and gain fields (the width is bound in code, through the table).
+#define PEQ_BAND_ROWS(band, index, x, minimum, maximum)                                                           \
+    Panel("m" #band "BandControlPanel", "mInOutComponentFrame", x, 0, 90, 140, 11),                                \
+        Field("m" #band "BandFrequencyTextField", "m" #band "BandControlPanel", 5,                                 \
+              "%s PEQ " #band " Freq TFT Edit Box", kBandFrequency + 4 * (index), kFrequencyFormat, minimum,        \
+              maximum, kBandRange + 4 * (index)),                                                                  \
+        WidthField("m" #band "BandWidthTextField", "m" #band "BandControlPanel"),                                  \
+        Field("m" #band "BandGainTextField", "m" #band "BandControlPanel", 95, "%s PEQ " #band " Gain TFT Edit Box", \
+              kBandGain + 4 * (index), kGainFormat, 0x7100, 0x8F00, 0)
+
+// The page: the upper panel (switches and high-pass filter, graph, meter) over the band panel.
+const sFormRow kRows[] = {
+    Panel("mMainPanel", nullptr, 0, 0, 790, 350, 3),
+    Made("mSCFrame", "mMainPanel", 10, 10, 90, 330, &MakePlainWidget),
+    Labelled("mInOutLEDSwitch", "mSCFrame", 15, 0, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
+    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ In Out Switch", kEQIn),
+    Labelled("mSelectSwitch", "mSCFrame", 15, 70, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    BoundSwitch("mSelSwitch", "mSelectSwitch", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "PEQ Select Switch", kEQSelect),
+    Panel("mHPFPanel", "mSCFrame", 0, 210, 90, 115, 11),
+    Labelled("mPreampHPFInOutSwitch", "mHPFPanel", 15, 5, QT_TRANSLATE_NOOP("cUICommonTr", "HPF")),
+    BoundSwitch("mHPFSwitch", "mPreampHPFInOutSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ HPF In Out Switch", kHPFIn),
+    Field("mHPFFrequencyTextField", "mHPFPanel", 70, "PEQ HPF Frequency Textfield", kHPFFrequency, kFrequencyFormat,
+          10699, 41314, 0),
+    Made("mPEQGraph", "mMainPanel", 110, 10, 645, 330, &MakeGraph),
+    Made("mPEQOutputMeter", "mMainPanel", 765, 10, 15, 330, &MakeMeter),
+    Panel("mInOutComponentPanel", nullptr, 240, 355, 550, 165, 3),
+    Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 530, 145, &MakePlainWidget),
+    Panel("mLFBandTypePanel", "mInOutComponentFrame", 3, 13, 56, 116, 11),
+    Switch("mLFBandTypeSwitch", "mLFBandTypePanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
+    PEQ_BAND_ROWS(LF, 0, 70, 10699, 26007),
+    PEQ_BAND_ROWS(LM, 1, 170, 14420, 36707),
+    PEQ_BAND_ROWS(HM, 2, 270, 32098, 54709),
+    PEQ_BAND_ROWS(HF, 3, 370, 41314, 56622),
+    Panel("mHFBandTypePanel", "mInOutComponentFrame", 470, 13, 56, 116, 11),
+    Switch("mHFBandTypeSwitch", "mHFBandTypePanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
+};
+const sFormRowTable kTable = Table("PEQ", "cParametricForm", kRows);
+
+QByteArray FieldName(const char* band, const char* kind)
+{
+    return QByteArray("m") + band + "Band" + kind + "TextField";
+}
+
+QByteArray SelectorName()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + kSelector;
+}
+} // namespace
+
+cParametricForm::cParametricForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    SetHelpTag(QStringLiteral("PEQ"));
+    setObjectName(QStringLiteral("cParametricForm"));
+    resize(790, 520);
+    setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
+    sFormRowContext context;
+    context.mPrefix = kPrefix;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+    for (int band = 0; band < kBands; ++band)
+    {
+        const QByteArray panel = QByteArray("m") + kBandNames[band] + "BandControlPanel";
+        if (auto* styled = mRows->Get<cStyledPanel>(panel.constData()))
+        {
+            styled->SetBorderColour(kBandColours[band]);
+        }
+    }
+    if (auto* styled = mRows->Get<cStyledPanel>("mLFBandTypePanel"))
+    {
+        styled->SetBorderColour(kBandColours[0]);
+    }
+    if (auto* styled = mRows->Get<cStyledPanel>("mHFBandTypePanel"))
+    {
+        styled->SetBorderColour(kBandColours[3]);
+    }
+    if (auto* styled = mRows->Get<cStyledPanel>("mHPFPanel"))
+    {
+        styled->SetBorderColour(kHPFColour);
+    }
+    MakeBandControls();
+    cParametricWidget* graph = GetGraph();
+    if (graph)
+    {
+        connect(this, &cParametricForm::RequestHPFGraphBandSelection, graph, &cParametricWidget::ExternalSelectHPFBand);
+        connect(this, &cParametricForm::RequestPEQGraphBandSelection, graph, &cParametricWidget::ExternalSelectPEQBand);
+    }
+    if (cValueWidget* hpf = GetHPFFrequencyField())
+    {
+        connect(hpf, &cUserControl::ConnectionChanged, this, &cParametricForm::GraphRepresentedTextFieldSelected);
+    }
+    for (int band = 0; band < kBands; ++band)
+    {
+        for (cValueWidget* field : {GetFrequencyField(band), GetWidthField(band), GetGainField(band)})
+        {
+            if (field)
+            {
+                connect(field, &cUserControl::ConnectionChanged, this,
+                        &cParametricForm::GraphRepresentedTextFieldSelected);
+            }
+        }
+    }
+    MakeGuards();
+    MakeOptions();
+    LinkGraph();
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cParametricForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+cParametricForm::~cParametricForm()
+{
+    cRegistryLocker lock;
+    for (size_t i = 0; i < mVisibilityDrivers.size(); ++i)
+    {
+        delete mVisibilityDrivers[i];
+        mVisibilityDrivers[i] = nullptr;
+        delete mVisibilityManagers[i];
+        mVisibilityManagers[i] = nullptr;
+    }
+}
+
+void cParametricForm::MakeBandControls()
+{
+    // The type switches translate their three states to the band types, and the types show or hide the fields.
+    const struct
+    {
+        const char* mSwitch;
+        const char* mDriver;
+        const char* mVisibility;
+        int mBand;
+        UWORD mMethod;
+    } types[] = {{"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
+                 {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType}};
+    const QByteArray selector = SelectorName();
+    for (const auto& type : types)
+    {
+        if (auto* button = mRows->Get<cSwitchWidget>(type.mSwitch))
+        {
+            auto* wrapper = new cSwitchControlDriverWrapper(button, type.mDriver, type.mBand);
+            wrapper->Link(selector.constData(), type.mMethod, 0);
+        }
+        const int band = type.mBand == 0 ? 0 : kBands - 1;
+        auto* manager = new cEQUserControlVisibilityManager(nullptr);
+        manager->SetUserControls(GetFrequencyField(band), GetWidthField(band), GetGainField(band));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
+        {
+            cRegistryLocker lock;
+            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
+                new cUserControlVisibilityDriver(manager, type.mVisibility);
+        }
+        AddParameterLink(selector.constData(), type.mMethod, type.mVisibility, PARAMETER_BASE, false, false, true);
+    }
+    // The widths pick entries of the PEQ width table; the selector carries the index x 256.
+    // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
+    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
+    mWidthTable = widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    for (int band = 0; band < kBands; ++band)
+    {
+        cValueWidget* field = GetWidthField(band);
+        if (!field)
+        {
+            continue;
+        }
+        const QByteArray name = QByteArray(kPrefix) + " PEQ " + kBandNames[band] + " Width TFT Edit Box";
+        auto* representer = new cUserControlDataRepresenter(field, name.constData(), &mWidthTable,
+                                                            cFormShell::GetExternalControllerManager(), LINEAR, 0);
+        representer->Link(selector.constData(), static_cast<UWORD>(kBandWidth + 4 * band), 0);
+        mWidths[static_cast<size_t>(band)] = representer;
+    }
+}
+
+void cParametricForm::LinkGraph()
+{
+    cParametricWidget* graph = GetGraph();
+    if (!graph || !graph->GetDriver() || !graph->GetHPFDriver())
+    {
+        return;
+    }
+    const QByteArray selector = SelectorName();
+    const char* eq = graph->GetDriver()->GetName();
+    const char* hpf = graph->GetHPFDriver()->GetName();
+    const auto link = [&](UWORD method, const char* driver, UWORD driverMethod, bool bothWays) {
+        AddParameterLink(selector.constData(), method, driver, driverMethod, bothWays, false, true);
+    };
+    cParametricWidgetDriver* driver = graph->GetDriver();
+    link(kEQIn, eq, cParametricWidgetDriver::kBypass, true);
+    for (UBYTE band = 0; band < kBands; ++band)
+    {
+        link(static_cast<UWORD>(kBandGain + 4 * band), eq, driver->GainMethod(band), true);
+        link(static_cast<UWORD>(kBandFrequency + 4 * band), eq, driver->FrequencyMethod(band), true);
+        link(static_cast<UWORD>(kBandWidth + 4 * band), eq, driver->QMethod(band), true);
+        link(static_cast<UWORD>(kBandRange + 4 * band), eq, driver->FrequencyRangeMethod(band), false);
+    }
+    link(kLowType, eq, driver->TypeMethod(0), false);
+    link(kHighType, eq, driver->TypeMethod(kBands - 1), false);
+    link(kHPFIn, hpf, cHPFWidgetDriver::P_HPF_IN, false);
+    link(kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true);
+    link(kHPFType, hpf, cHPFWidgetDriver::P_TYPE, false);
+}
+
+void cParametricForm::MakeGuards()
+{
+    if (QWidget* upper = mRows->Widget("mMainPanel"))
+    {
+        mUpperGuard = new cPermissionBlockingWidget(upper, this, kEQPermission);
+    }
+    if (QWidget* bands = mRows->Widget("mInOutComponentPanel"))
+    {
+        mBandGuard = new cPermissionBlockingWidget(bands, this, kEQPermission);
+    }
+}
+
+void cParametricForm::MakeOptions()
+{
+    mOptionsMenu = new cSouthToolbarContextMenu(270, 290, this);
+    mOptionsMenu->setObjectName(QStringLiteral("PEQOptions"));
+    mOptionsMenu->SetHelpTag(QStringLiteral("PEQOptions"));
+    SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
+    mOptions = new cPEQOptionsForm(mOptionsMenu->GetStyledPanel());
+    mOptions->setGeometry(0, 0, 270, 290);
+    mOptions->show();
+    AddSubForm(mOptions);
+    SetSouthToolbarContextMenu(mOptionsMenu);
+    SetSouthToolbarContextMenuEnabled(true);
+    if (cParametricWidget* graph = GetGraph())
+    {
+        graph->SetFillSeparateCurves(mOptions->GetFillCurves());
+        connect(mOptions, &cPEQOptionsForm::FillCurvesOptionChanged, graph, &cParametricWidget::SetFillSeparateCurves);
+    }
+}
+
+void cParametricForm::EvaluateGuards()
+{
+    const int type = mChannel ? static_cast<int>(mChannel->GetChannelStripType()) : -1;
+    const bool eq = type == 1 || type == 2 || type == 3 || type == 12;
+    const bool peq = type == 4 || type == 5 || (type >= 8 && type <= 11);
+    for (cPermissionBlockingWidget* guard : {mUpperGuard, mBandGuard})
+    {
+        if (!guard)
+        {
+            continue;
+        }
+        if (eq || peq)
+        {
+            guard->SetPermission(eq ? kEQPermission : kPEQPermission);
+        }
+        guard->SetPermissionCheckEnabled(eq || peq);
+    }
+}
+
+void cParametricForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel)
+    {
+        return;
+    }
+    const eChannelKind kind = channel->GetKind();
+    if (kind != CHANNEL_KIND_INPUT && kind != CHANNEL_KIND_MIX && kind != CHANNEL_KIND_FX_RETURN)
+    {
+        return;
+    }
+    cStereoReadyMeterContainer* meter = GetMeter();
+    if (meter)
+    {
+        meter->ResetLevels();
+    }
+    mChannel = channel;
+    if (meter)
+    {
+        meter->SetStereo(channel->IsStereo());
+        meter->LinkToMeterPoint(channel->GetPostPEQMeterPoint(), 0, false);
+    }
+    const bool input = kind == CHANNEL_KIND_INPUT;
+    if (QWidget* panel = GetHPFPanel())
+    {
+        panel->setVisible(input);
+    }
+    if (cParametricWidget* graph = GetGraph(); graph && graph->GetPreampHPFBand())
+    {
+        graph->GetPreampHPFBand()->SetEnabled(input);
+    }
+    EvaluateGuards();
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (manager && mUpperGuard && mUpperGuard->isVisible() && manager->GetConnectedWidget() &&
+        isAncestorOf(manager->GetConnectedWidget()))
+    {
+        manager->DisconnectCurrentWidget();
+    }
+}
+
+void cParametricForm::GraphRepresentedTextFieldSelected(bool selected)
+{
+    if (!selected)
+    {
+        return;
+    }
+    QObject* field = sender();
+    if (field == GetHPFFrequencyField())
+    {
+        emit RequestHPFGraphBandSelection();
+        return;
+    }
+    for (int band = 0; band < kBands; ++band)
+    {
+        if (field == GetFrequencyField(band) || field == GetWidthField(band) || field == GetGainField(band))
+        {
+            emit RequestPEQGraphBandSelection(static_cast<UBYTE>(band));
+            return;
+        }
+    }
+}
+
+void cParametricForm::FormHidden()
+{
+    if (cParametricWidget* graph = GetGraph())
+    {
+        graph->ExternalResetSelectedBand();
+    }
+    cFormBase::FormHidden();
+}
+
+cParametricWidget* cParametricForm::GetGraph() const
+{
+    return mRows->Get<cParametricWidget>("mPEQGraph");
+}
+
+cStereoReadyMeterContainer* cParametricForm::GetMeter() const
+{
+    return mRows->Get<cStereoReadyMeterContainer>("mPEQOutputMeter");
+}
+
+QWidget* cParametricForm::GetHPFPanel() const
+{
+    return mRows->Widget("mHPFPanel");
+}
+
+cSwitchWidget* cParametricForm::GetSwitch(const char* name) const
+{
+    return mRows->Get<cSwitchWidget>(name);
+}
+
+cValueWidget* cParametricForm::GetFrequencyField(int band) const
+{
+    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Frequency").constData()) : nullptr;
+}
+
+cValueWidget* cParametricForm::GetWidthField(int band) const
+{
+    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Width").constData()) : nullptr;
+}
+
+cValueWidget* cParametricForm::GetGainField(int band) const
+{
+    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Gain").constData()) : nullptr;
+}
+
+cValueWidget* cParametricForm::GetHPFFrequencyField() const
+{
+    return mRows->Get<cValueWidget>("mHPFFrequencyTextField");
+}
