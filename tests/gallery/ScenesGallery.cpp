@@ -1,5 +1,6 @@
 // The scene pages on the whole engine: the scene safes page on its Inputs bank with a few safes set, its Others
-// panel, and the recall filter page of a stored scene on the Mixes bank with some kinds blocked.
+// panel, the recall filter page of a stored scene on the Mixes bank with some kinds blocked, and the embedded
+// recall page of a scene with three recalls, alone and with its loop message.
 
 #include "Gallery.h"
 
@@ -8,14 +9,25 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Common/Audio/Scenes/Patch.h"
+#include "Common/Audio/Scenes/SceneFiles.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/ScreensEngineFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -108,4 +120,82 @@ TEST_F(ScenesGallery, RecallFilterMixes)
     Set(page->GetModel(), 4, 1);
     Settle();
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("RecallFilter-Mixes")).isEmpty());
+}
+
+namespace
+{
+// The embedded recall page over a page of its owner: scene 7 holds three recalls of other units, and discovery
+// found two of them.
+class EmbeddedRecallGallery : public ScenesGallery
+{
+protected:
+    void BeforeEngine() override
+    {
+        cPatch record;
+        record.SetName("Encore");
+        struct sRecall
+        {
+            const char* mUnit;
+            UWORD mScene;
+            UWORD mDelay;
+        };
+        const sRecall recalls[] = {{"Monitor Desk", 12, 384}, {"Stage Rack", 3, 23040}, {"Local Unit", 20, 0}};
+        for (const sRecall& recall : recalls)
+        {
+            std::vector<UBYTE> status(22, 0);
+            status[0] = 1;
+            status[1] = static_cast<UBYTE>(recall.mScene >> 8);
+            status[2] = static_cast<UBYTE>(recall.mScene);
+            status[3] = static_cast<UBYTE>(recall.mDelay >> 8);
+            status[4] = static_cast<UBYTE>(recall.mDelay);
+            std::strncpy(reinterpret_cast<char*>(status.data() + 5), recall.mUnit, 16);
+            ASSERT_TRUE(record.AppendEntry("Embedded Scene Recall", nullptr, 0, status.data(), 22));
+        }
+        const QString path = cSceneFiles::SceneFilePath(7);
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(cSceneFiles::WriteScene(path, record));
+    }
+    cEmbeddedPatchRecallForm* Page()
+    {
+        const QHostAddress address(QHostAddress::LocalHost);
+        mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Monitor Desk"), QStringLiteral("Tarvo Find")});
+        mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Stage Rack"), QStringLiteral("Mardo Stagebox Find")});
+        auto* page = new cEmbeddedPatchRecallForm(mForm, &mFinder);
+        int shown = 0;
+        QObject::connect(page, &cEmbeddedPatchRecallForm::GotNewPatchSignal, [&shown] { ++shown; });
+        page->SetScene(7);
+        page->Display();
+        for (int i = 0; i < 50 && shown == 0; ++i)
+        {
+            Settle();
+        }
+        Settle();
+        page->GetRecallList()->SetSelectedIndex(1);
+        // This console's scene 7 chosen: its name shows beside the number.
+        page->GetSceneNumberDriver()->PostContinuousControllerValue(7);
+        for (int i = 0; i < 50 && page->GetSceneNameDisplay()->GetText() != QLatin1String("Encore"); ++i)
+        {
+            Settle();
+        }
+        return page;
+    }
+
+    cMultiUnitFinder mFinder;
+};
+} // namespace
+
+TEST_F(EmbeddedRecallGallery, EmbeddedRecalls)
+{
+    cEmbeddedPatchRecallForm* page = Page();
+    EXPECT_EQ(page->GetRecallList()->GetItemCount(), 3);
+    EXPECT_FALSE(Gallery::Save(*mWindow, QStringLiteral("EmbeddedRecalls")).isEmpty());
+}
+
+TEST_F(EmbeddedRecallGallery, EmbeddedRecallLoop)
+{
+    cEmbeddedPatchRecallForm* page = Page();
+    page->GetLoopPopup()->Display();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mWindow, QStringLiteral("EmbeddedRecall-Loop")).isEmpty());
+    Settle();
 }
