@@ -9,8 +9,6 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
-#include "Common/Audio/Scenes/Patch.h"
-#include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -18,16 +16,13 @@
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
+#include "kit/EmbeddedRecallScenes.h"
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/ScreensEngineFixture.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 
-#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -131,29 +126,8 @@ class EmbeddedRecallGallery : public ScenesGallery
 protected:
     void BeforeEngine() override
     {
-        cPatch record;
-        record.SetName("Encore");
-        struct sRecall
-        {
-            const char* mUnit;
-            UWORD mScene;
-            UWORD mDelay;
-        };
-        const sRecall recalls[] = {{"Monitor Desk", 12, 384}, {"Stage Rack", 3, 23040}, {"Local Unit", 20, 0}};
-        for (const sRecall& recall : recalls)
-        {
-            std::vector<UBYTE> status(22, 0);
-            status[0] = 1;
-            status[1] = static_cast<UBYTE>(recall.mScene >> 8);
-            status[2] = static_cast<UBYTE>(recall.mScene);
-            status[3] = static_cast<UBYTE>(recall.mDelay >> 8);
-            status[4] = static_cast<UBYTE>(recall.mDelay);
-            std::strncpy(reinterpret_cast<char*>(status.data() + 5), recall.mUnit, 16);
-            ASSERT_TRUE(record.AppendEntry("Embedded Scene Recall", nullptr, 0, status.data(), 22));
-        }
-        const QString path = cSceneFiles::SceneFilePath(7);
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(cSceneFiles::WriteScene(path, record));
+        EmbeddedRecallScenes::WriteScene(
+            7, {{"Monitor Desk", 12, 384}, {"Stage Rack", 3, 23040}, {"Local Unit", 20, 0}}, "Encore");
     }
     cEmbeddedPatchRecallForm* Page()
     {

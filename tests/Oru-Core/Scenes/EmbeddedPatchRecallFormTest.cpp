@@ -3,7 +3,6 @@
 // scene files of its own over TCP on loopback: its rows, the units it offers, and the loop search that refuses an
 // addition leading back to the scene being edited.
 
-#include "Common/Audio/Scenes/Patch.h"
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SyscallThread.h"
@@ -21,64 +20,28 @@
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Platform/SystemRoot.h"
+#include "kit/EmbeddedRecallScenes.h"
 #include "kit/LogCapture.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/ServedUnitConnection.h"
 #include "kit/Touches.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace
 {
 constexpr const char* kThisConsole = "Front Desk";
 constexpr const char* kOtherConsole = "Monitor Desk";
 
-struct sRecall
-{
-    const char* mUnit;
-    UWORD mScene;
-    UWORD mDelay;
-    UBYTE mVersion;
-};
-
-// A scene record with a plain entry and the given embedded recalls (version, scene, delay, unit in 17 bytes).
-cPatch SceneWith(UWORD scene, const std::vector<sRecall>& recalls)
-{
-    cPatch record;
-    record.SetName(QByteArray("Scene ") + QByteArray::number(scene));
-    const UBYTE other[] = {1, 0x40, 0x00};
-    EXPECT_TRUE(record.AppendEntry("Input Mixer", nullptr, 0, other, sizeof other));
-    for (const sRecall& recall : recalls)
-    {
-        std::vector<UBYTE> status(22, 0);
-        status[0] = recall.mVersion;
-        status[1] = static_cast<UBYTE>(recall.mScene >> 8);
-        status[2] = static_cast<UBYTE>(recall.mScene);
-        status[3] = static_cast<UBYTE>(recall.mDelay >> 8);
-        status[4] = static_cast<UBYTE>(recall.mDelay);
-        std::strncpy(reinterpret_cast<char*>(status.data() + 5), recall.mUnit, 16);
-        EXPECT_TRUE(record.AppendEntry("Embedded Scene Recall", nullptr, 0, status.data(), 22));
-    }
-    return record;
-}
-
-void WriteScene(UWORD scene, const std::vector<sRecall>& recalls)
-{
-    const QString path = cSceneFiles::SceneFilePath(scene);
-    QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(cSceneFiles::WriteScene(path, SceneWith(scene, recalls)));
-}
+using EmbeddedRecallScenes::SceneWith;
+using EmbeddedRecallScenes::WriteScene;
 
 class EmbeddedPatchRecallFormTest : public cScreensEngineFixture
 {
@@ -374,7 +337,7 @@ TEST(EmbeddedPatchRecallRows, MinutesAndSecondsComeFromTheDelayIn256thsOfASecond
         cLogCapture log;
         QList<UWORD> entries;
         const QStringList rows = cEmbeddedPatchRecallForm::RecallRows(
-            SceneWith(1, {{"A", 2, 0, 2}, {"B", 3, 0, 1}}), &entries);
+            SceneWith("Scene 1", {{"A", 2, 0, 2}, {"B", 3, 0, 1}}), &entries);
         EXPECT_EQ(rows, QStringList{"B - Scene 3 - Delay 0.0s"});
         EXPECT_EQ(entries, QList<UWORD>{1});
         EXPECT_TRUE(log.Contains("Unknown Embedded Patch Recall Version"));
