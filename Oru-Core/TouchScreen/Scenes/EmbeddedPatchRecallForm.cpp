@@ -32,6 +32,8 @@
 #include <QMetaType>
 #include <QNetworkInterface>
 
+#include <algorithm>
+
 namespace
 {
 constexpr const char* kEmbeddedRecallEntry = "Embedded Scene Recall";
@@ -199,9 +201,16 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
 cEmbeddedPatchRecallForm::~cEmbeddedPatchRecallForm()
 {
     // The intermediates go first: they call this form from their threads until they are unregistered.
-    cRegistryLocker lock;
-    mRecallIntermediate.reset();
-    mNameIntermediate.reset();
+    {
+        cRegistryLocker lock;
+        mRecallIntermediate.reset();
+        mNameIntermediate.reset();
+    }
+    std::lock_guard<std::mutex> lock(mPendingMutex);
+    for (cPatch* patch : mPendingPatches)
+    {
+        delete patch;
+    }
 }
 
 cPopupMessage* cEmbeddedPatchRecallForm::MakePopup(const QString& title, const QString& message, int icon)
@@ -420,7 +429,13 @@ void cEmbeddedPatchRecallForm::SetAddPatchNameSlot(QString name)
 
 void cEmbeddedPatchRecallForm::PostNewPatch(const cPatch& patch)
 {
-    emit GotNewPatchSignal(new cPatch(patch));
+    auto* copy = new cPatch(patch);
+    {
+        // Kept until the slot takes it, so that a copy still on its way when the form goes is freed too.
+        std::lock_guard<std::mutex> lock(mPendingMutex);
+        mPendingPatches.push_back(copy);
+    }
+    emit GotNewPatchSignal(copy);
 }
 
 void cEmbeddedPatchRecallForm::PostAddPatchName(const QString& name)
@@ -483,6 +498,16 @@ QStringList cEmbeddedPatchRecallForm::RecallRows(const cPatch& patch, QList<UWOR
 
 void cEmbeddedPatchRecallForm::GotNewPatchSlot(cPatch* patch)
 {
+    {
+        std::lock_guard<std::mutex> lock(mPendingMutex);
+        const auto pending = std::find(mPendingPatches.begin(), mPendingPatches.end(), patch);
+        if (pending == mPendingPatches.end())
+        {
+            LOG_ERROR("A scene the form did not copy");
+            return;
+        }
+        mPendingPatches.erase(pending);
+    }
     const std::unique_ptr<cPatch> copy(patch);
     cListboxWidget* list = GetRecallList();
     list->DeleteAllItems();

@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class cFormBase;
 class cFormRows;
@@ -143,6 +145,9 @@ private:
     bool mDeferredUnitChange = false;
     // For each row of the recall list, its index among the shown scene's recall entries.
     QList<UWORD> mRowEntries;
+    // Copies handed to the GUI thread and not yet taken by GotNewPatchSlot.
+    std::mutex mPendingMutex;
+    std::vector<cPatch*> mPendingPatches;
     std::unique_ptr<cEmbeddedPatchRecallInt> mRecallIntermediate;
     std::unique_ptr<cEmbeddedPatchRecallPatchNameInt> mNameIntermediate;
     QRect mDisplayRect;
