@@ -46,7 +46,8 @@ void cCustomMIDIForm::Construct()
     mDisplay = new cSwitchWidget(this);
     mDisplay->SetStyle(static_cast<eSwitchStyle>(kDisplayStyle));
     mDisplay->SetNumberOfStates(1);
-    mDisplay->SetLabel(mKeyboard->GetText(), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+    // Dark text: the button of this style is pale.
+    mDisplay->SetLabel(mKeyboard->GetText(), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
     mDisplay->setGeometry(rect());
