@@ -12,10 +12,8 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QList>
-#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -62,24 +60,6 @@ inline bool TapTab(const cTabControllerAbstract* controller, const cTab* tab)
     Tap(styled);
     return true;
 }
-// A finger's drag on the widget from its centre by the distance: press, ten moves with the button held, release.
-inline void DragBy(QWidget* widget, QPoint distance)
-{
-    const QPoint centre = widget->rect().center();
-    auto send = [widget](QEvent::Type type, const QPoint& at) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    };
-    send(QEvent::MouseButtonPress, centre);
-    for (int step = 1; step <= 10; ++step)
-    {
-        send(QEvent::MouseMove, centre + distance * step / 10);
-    }
-    send(QEvent::MouseButtonRelease, centre + distance);
-    QCoreApplication::processEvents();
-}
-
 // Taps a row of a list box in the middle of the row (the row must be in view).
 inline void TapRow(cListboxWidget* list, int row)
 {

@@ -15,6 +15,7 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFormSupport.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,7 @@ constexpr UWORD kScenes = 500;
 constexpr UWORD kFXUnits = 8;
 
 using namespace FormRow;
+using namespace SoftkeyFormSupport;
 
 constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
                             const char* label)
@@ -66,25 +68,6 @@ const sFormRow kFXUnitRows[] = {
     Switch("mRightButton", nullptr, 240, 50, 100, 40, kOptionStyle, nullptr),
 };
 const sFormRowTable kFXUnitTable = Table("FX Unit Select", "cFXUnitSelectForm", kFXUnitRows);
-
-sFormRowContext Context()
-{
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    return context;
-}
-
-QString CommonButtonText(const char* text)
-{
-    return QCoreApplication::translate("cUICommonTr", text, "Button label");
-}
-
-void LabelButton(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 
 UWORD DriverValue(const cUserControlDriverWrapper* driver)
 {

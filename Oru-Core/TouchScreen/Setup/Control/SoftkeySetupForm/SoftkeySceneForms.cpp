@@ -12,6 +12,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFormSupport.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +22,7 @@ constexpr int kStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr UWORD kScenes = 500;
 
 using namespace FormRow;
+using namespace SoftkeyFormSupport;
 
 const sFormRow kPatchRows[] = {
     Text("mPatchLabel", nullptr, 0, 0, 190, 20, kStyle, nullptr),
@@ -48,12 +50,6 @@ const sFormRow kMIDIRows[] = {
 };
 const sFormRowTable kMIDITable = Table("Custom MIDI Softkey", "cCustomMIDISoftkeyForm", kMIDIRows);
 
-sFormRowContext Context()
-{
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    return context;
-}
 } // namespace
 
 cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWidget* parent)
@@ -63,7 +59,7 @@ cPatchSelectForm::cPatchSelectForm(const QString& prefix, cFormBase* owner, QWid
     resize(190, 57);
     const sFormRowContext context = Context();
     mRows = new cFormRows(kPatchTable, this, context);
-    mRows->Get<cTextDisplay>("mPatchLabel")->SetText(QCoreApplication::translate("cUICommonTr", "Scene", "Button label"));
+    mRows->Get<cTextDisplay>("mPatchLabel")->SetText(CommonButtonText("Scene"));
     cListSelectionWidget* scenes = GetPatchSelect();
     for (UWORD index = 0; index < kScenes; ++index)
     {

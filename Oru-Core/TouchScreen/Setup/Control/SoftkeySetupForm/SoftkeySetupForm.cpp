@@ -20,6 +20,7 @@
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFormSupport.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFunctionForms.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySceneForms.h"
 
@@ -33,6 +34,7 @@ constexpr UBYTE kMIDIBytes = 15;
 constexpr eUserPermissions kControlSetup = static_cast<eUserPermissions>(1);
 
 using namespace FormRow;
+using namespace SoftkeyFormSupport;
 
 // The function list: the eSoftFunction of each entry and the frames it shows.
 struct sFunctionEntry
@@ -117,17 +119,6 @@ cUISoftControlManager* Manager()
     return holder ? holder->GetSoftControlManager() : nullptr;
 }
 
-QString ButtonLabel(const char* text)
-{
-    return QCoreApplication::translate("cUICommonTr", text, "Button label");
-}
-
-void LabelButton(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 } // namespace
 
 cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
@@ -136,8 +127,7 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     setObjectName(QStringLiteral("cSoftkeySetupForm"));
     resize(788, 468);
     SetHelpTag(QStringLiteral("Softkeys"));
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    const sFormRowContext context = Context();
     mRows = new cFormRows(kTable, this, context);
     new cPermissionBlockingWidget(mRows->Widget("mSetupPanel"), this, kControlSetup);
 
@@ -165,8 +155,8 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     }
     keys->UpdateList();
     keys->SetSelectedIndex(0);
-    LabelButton(GetApplyButton(), ButtonLabel("Apply"));
-    LabelButton(GetResetButton(), ButtonLabel("Cancel"));
+    LabelButton(GetApplyButton(), CommonButtonText("Apply"));
+    LabelButton(GetResetButton(), CommonButtonText("Cancel"));
 
     mUnsavedChangesPopup = new cPopupMessage(this, tr("Unsaved Changes"),
                                              tr("Settings for this softkey have not been applied.\nApply now?"),
