@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFunctionForms.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySetupForm.h"
@@ -197,4 +198,46 @@ TEST_F(SoftkeySetupFormTest, ASettingChangedElsewhereReplacesThePendingChanges)
     EXPECT_EQ(cSoftkeySetupForm::FunctionOfEntry(mPage->GetFunctionList()->GetCurrentIndex()), SOFT_FUNCTION_SCENE_RECALL);
     EXPECT_TRUE(mPage->GetFrame(cSoftkeySetupForm::FRAME_PATCH)->isVisible());
     EXPECT_FALSE(mPage->IsDirty());
+}
+
+TEST_F(SoftkeySetupFormTest, AChannelTheConfigurationLacksOffersOnlyDiscardOrReturn)
+{
+    // The first type of list A whose first channel this mixer configuration does not have.
+    const eChannelStripType listA[] = {STRIP_DCA,         STRIP_INPUT,         STRIP_MONO_GROUP,   STRIP_STEREO_GROUP,
+                                       STRIP_MONO_AUX,    STRIP_STEREO_AUX,    STRIP_STEREO_MAIN,  STRIP_MONO_MAIN,
+                                       STRIP_MONO_MATRIX, STRIP_STEREO_MATRIX, STRIP_MONO_FX_SEND, STRIP_STEREO_FX_SEND,
+                                       STRIP_FX_RETURN};
+    int missing = -1;
+    for (int row = 0; row < 13 && missing < 0; ++row)
+    {
+        if (!cOruUIUtility::DoesChannelExist(sChannelStripKey{listA[row], 0}))
+        {
+            missing = row;
+        }
+    }
+    if (missing < 0)
+    {
+        GTEST_SKIP() << "this configuration has every kind of channel";
+    }
+    cListboxWidget* keys = mPage->GetSoftkeyList();
+    Choose(mPage->GetFunctionList(), kMuteEntry);
+    Choose(mPage->GetChannelPicker()->GetTypeSelect(), missing);
+    Settle(4);
+    ASSERT_TRUE(mPage->IsDirty());
+    EXPECT_FALSE(mPage->IsValid());
+    EXPECT_FALSE(mPage->GetApplyButton()->isEnabled());
+    EXPECT_TRUE(mPage->GetResetButton()->isEnabled());
+
+    Touches::TapRow(keys, 2);
+    EXPECT_FALSE(mPage->GetUnsavedChangesPopup()->IsDisplayed());
+    ASSERT_TRUE(mPage->GetInvalidChangesPopup()->IsDisplayed());
+    // "Return": back on key 1 with the changes.
+    Touches::Answer(mPage->GetInvalidChangesPopup(), 1);
+    EXPECT_EQ(keys->GetSelectedIndex(), 0);
+    EXPECT_TRUE(mPage->IsDirty());
+    // "Cancel" on the page reloads the stored setting.
+    Touches::Tap(mPage->GetResetButton());
+    Settle(4);
+    EXPECT_FALSE(mPage->IsDirty());
+    EXPECT_EQ(mPage->GetFunctionList()->GetCurrentIndex(), 0);
 }
