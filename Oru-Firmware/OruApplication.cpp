@@ -21,8 +21,10 @@
 #include "Oru-Core/Common/Devices/FirmwareVersionsMaster.h"
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
@@ -134,6 +136,17 @@ cOruApplication::cOruApplication()
     {
         mMultiUnitFinder->AddSearch(QString::fromLatin1(search));
     }
+    // The embedded recalls' loop search knows this console by its unit name and the other units by the search
+    // that found them.
+    cEmbeddedPatchLoopSearcher::SetUnitDirectory(
+        [] {
+            cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+            const cUIUnitNameManager* names = holder ? holder->GetUnitNameManager() : nullptr;
+            return names ? names->GetUnitName() : QString();
+        },
+        [finder = mMultiUnitFinder](const QString& name) {
+            return cEmbeddedPatchLoopSearcher::GetUnitTypeAmong(finder->GetFoundUnits(), name);
+        });
 
     char started[64];
     std::snprintf(started, sizeof started, "Application Started - %s", kProductVersionText);
@@ -238,6 +251,7 @@ cOruApplication::~cOruApplication()
     mDispatchThread = nullptr;
     // The connection table resolves unit names through the finder: it must not use it once the finder, a
     // framework child, is deleted with this object.
+    cEmbeddedPatchLoopSearcher::SetUnitDirectory(nullptr, nullptr);
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->SetMultiUnitFinder(nullptr);

@@ -253,6 +253,12 @@ void cNetworkConnection::SetMultiUnitFinder(cMultiUnitFinder* finder)
     mFinder = finder;
 }
 
+cMultiUnitFinder* cNetworkConnection::GetMultiUnitFinder()
+{
+    std::lock_guard<std::recursive_mutex> lock(mTableMutex);
+    return mFinder;
+}
+
 QList<sUnit> cNetworkConnection::GetFoundUnits()
 {
     std::lock_guard<std::recursive_mutex> lock(mTableMutex);

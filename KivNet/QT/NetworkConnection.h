@@ -58,6 +58,7 @@ public:
     // The finder whose units give the addresses of unit names (null: only address texts connect). The
     // finder must outlive its use here: set null before deleting it.
     void SetMultiUnitFinder(cMultiUnitFinder* finder);
+    cMultiUnitFinder* GetMultiUnitFinder();
     // A copy of the units the finder has found (none without a finder); safe from any thread.
     QList<sUnit> GetFoundUnits();
     // The IPv4 address of the first found unit of that name, or a null address.

@@ -1,7 +1,8 @@
 // The scene pages on the whole engine: the scene safes page on its Inputs bank with a few safes set, its Others
-// panel, the recall filter page of a stored scene on the Mixes bank with some kinds blocked, and the Scenes screen:
+// panel, the recall filter page of a stored scene on the Mixes bank with some kinds blocked, the Scenes screen:
 // the scene manager on all 500 scenes (the top and the end of the list), its question, keyboard and OPTIONS menu,
-// and the cue list; the cue-list editor with a list built, its load and manage panels and its overwrite question.
+// and the cue list; the cue-list editor with a list built, its load and manage panels and its overwrite question;
+// and the embedded recall page of a scene with three recalls, alone and with its loop message.
 
 #include "Gallery.h"
 
@@ -24,6 +25,14 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 #include "kit/RecordingListener.h"
+#include "KivNet/QT/UnitFinder.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
+#include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
+#include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
+#include "kit/EmbeddedRecallScenes.h"
 #include "kit/InstalledChannelConfiguration.h"
 #include "kit/ScreensEngineFixture.h"
 
@@ -288,4 +297,59 @@ TEST_F(ScenesGallery, ScenesScreenSafesTab)
     Settle();
     ASSERT_NE(mScreen->GetSceneSafesForm(), nullptr);
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Scenes-SafesTab")).isEmpty());
+namespace
+{
+// The embedded recall page over a page of its owner: scene 7 holds three recalls of other units, and discovery
+// found two of them.
+class EmbeddedRecallGallery : public ScenesGallery
+{
+protected:
+    void BeforeEngine() override
+    {
+        EmbeddedRecallScenes::WriteScene(
+            7, {{"Monitor Desk", 12, 384}, {"Stage Rack", 3, 23040}, {"Local Unit", 20, 0}}, "Encore");
+    }
+    cEmbeddedPatchRecallForm* Page()
+    {
+        const QHostAddress address(QHostAddress::LocalHost);
+        mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Monitor Desk"), QStringLiteral("Tarvo Find")});
+        mFinder.SingleUnitFound(sUnit{address, QStringLiteral("Stage Rack"), QStringLiteral("Mardo Stagebox Find")});
+        auto* page = new cEmbeddedPatchRecallForm(mForm, &mFinder);
+        int shown = 0;
+        QObject::connect(page, &cEmbeddedPatchRecallForm::GotNewPatchSignal, [&shown] { ++shown; });
+        page->SetScene(7);
+        page->Display();
+        for (int i = 0; i < 50 && shown == 0; ++i)
+        {
+            Settle();
+        }
+        Settle();
+        page->GetRecallList()->SetSelectedIndex(1);
+        // This console's scene 7 chosen: its name shows beside the number.
+        page->GetSceneNumberDriver()->PostContinuousControllerValue(7);
+        for (int i = 0; i < 50 && page->GetSceneNameDisplay()->GetText() != QLatin1String("Encore"); ++i)
+        {
+            Settle();
+        }
+        return page;
+    }
+
+    cMultiUnitFinder mFinder;
+};
+} // namespace
+
+TEST_F(EmbeddedRecallGallery, EmbeddedRecalls)
+{
+    cEmbeddedPatchRecallForm* page = Page();
+    EXPECT_EQ(page->GetRecallList()->GetItemCount(), 3);
+    EXPECT_FALSE(Gallery::Save(*mWindow, QStringLiteral("EmbeddedRecalls")).isEmpty());
+}
+
+TEST_F(EmbeddedRecallGallery, EmbeddedRecallLoop)
+{
+    cEmbeddedPatchRecallForm* page = Page();
+    page->GetLoopPopup()->Display();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mWindow, QStringLiteral("EmbeddedRecall-Loop")).isEmpty());
+    Settle();
 }

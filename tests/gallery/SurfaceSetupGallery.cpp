@@ -2,10 +2,15 @@
 // brightness object on a simulated surface processing board (LEDs at 70, touch screen at 35); the MIDI page with
 // the MIDI manager on channel 5 and 12 waiting in the field; the surface preferences page with Custom 1 on the
 // HPF frequency, Custom 2 on the send level of aux 1 and the left bank's layers linked; the name and colour page
-// on input 3, renamed "Kick" and coloured red, and its colour reset question for inputs 1 to 4.
+// on input 3, renamed "Kick" and coloured red, and its colour reset question for inputs 1 to 4; and the soft-key
+// page with a mute, a send level, a tap tempo and a custom MIDI key being set up, and its unsaved-changes question.
 
 #include "Gallery.h"
 
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Frames/ChannelSelectForm.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
@@ -17,6 +22,9 @@
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/InstalledChannelConfiguration.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeyFunctionForms.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySceneForms.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySetupForm.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/SurfaceBrightnessRig.h"
@@ -116,4 +124,54 @@ TEST_F(SurfaceSetupGallery, NameAndColour)
     Settle();
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour-ResetQuestion")).isEmpty());
     mPageWindow.reset();
+namespace
+{
+// The soft-key page with a function chosen on key 1 and not yet applied.
+cSoftkeySetupForm* SoftKeysWith(int entry)
+{
+    auto* page = new cSoftkeySetupForm;
+    page->GetFunctionList()->SetCurrentIndex(entry);
+    return page;
+}
+} // namespace
+
+TEST_F(SurfaceSetupGallery, SoftKeysMute)
+{
+    cSoftkeySetupForm* page = SoftKeysWith(1);
+    Show(page);
+    page->GetChannelPicker()->GetTypeSelect()->SetCurrentIndex(1);
+    page->GetChannelPicker()->GetNumberRepresenter()->SetSelectedData(4);
+    page->GetInvertLEDForm()->SetLEDInverted(true);
+    Settle();
+    page->FormControlsChanged();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SoftKeys-Mute")).isEmpty());
+}
+
+TEST_F(SurfaceSetupGallery, SoftKeysSendLevel)
+{
+    cSoftkeySetupForm* page = SoftKeysWith(14);
+    Show(page);
+    page->GetGainForm()->SetMinGain(0x7000);
+    page->GetGainForm()->SetMaxGain(0x8600);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SoftKeys-SendLevelUp")).isEmpty());
+}
+
+TEST_F(SurfaceSetupGallery, SoftKeysTapTempoAndMIDI)
+{
+    cSoftkeySetupForm* page = SoftKeysWith(9);
+    Show(page);
+    page->GetFXUnitForm()->SetSelectedFXUnit(2);
+    page->GetFXUnitForm()->SetLeftSide(false);
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SoftKeys-TapTempo")).isEmpty());
+    page->GetFunctionList()->SetCurrentIndex(10);
+    page->GetCustomMIDIForm()->SetPressMIDIString({0x90, 0x3C, 0x7F});
+    page->GetCustomMIDIForm()->SetReleaseMIDIString({0x80, 0x3C, 0x00});
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SoftKeys-CustomMIDI")).isEmpty());
+    page->GetUnsavedChangesPopup()->Display();
+    Settle();
+    EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("SoftKeys-UnsavedChanges")).isEmpty());
 }

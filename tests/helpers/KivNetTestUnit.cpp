@@ -5,7 +5,8 @@
 // another name that prints the bytes of every message it receives (another unit's scene manager, say).
 //
 // Options: --name N, --tcp-port P (0: any), --connect-port P, --discovery-port P, --discovery-ms T,
-// --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable).
+// --heartbeat-ms T, --countdown N, --hello-timeout-ms T, --object NAME (repeatable); built as SceneTestUnit also
+// --scenes ROOT, a scene manager "Patch Manager" serving the scene files of that system root.
 //
 // Commands: "link <source path>|<method hex>|<destination path>|<method hex>|<udp 0/1>|<inform now 0/1>",
 // "linked", "set <parameter>|<value>", "count <parameter>", "found <unit>", "connections",
@@ -52,12 +53,31 @@
 #include <vector>
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
+#include "Common/Audio/Scenes/PatchManager.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Platform/SystemRoot.h"
 #endif
 
 namespace
 {
 std::mutex gOutputMutex;
+
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+// Another unit's scene manager as far as its scenes go: it serves what its files hold and stores nothing.
+class cServedScenes : public cPatchManager
+{
+public:
+    cServedScenes() : cPatchManager("Patch Manager", nullptr, nullptr) {}
+    bool GetNextObject(bool, std::string&, UBYTE*, UBYTE&) override { return false; }
+};
+
+// The system root given by --scenes, empty without one.
+QString ScenesRoot(const QStringList& arguments)
+{
+    const int at = arguments.indexOf(QStringLiteral("--scenes"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+#endif
 
 void Say(const QString& line)
 {
@@ -498,6 +518,15 @@ int main(int argc, char** argv)
     {
         printers.push_back(new cBytesPrinter(objectName.toLatin1().constData()));
     }
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+    std::unique_ptr<cServedScenes> scenes;
+    if (const QString root = ScenesRoot(application.arguments()); !root.isEmpty())
+    {
+        cSystemRoot::SetRoot(root);
+        cRegistryLocker lock;
+        scenes = std::make_unique<cServedScenes>();
+    }
+#endif
     auto* server = new cKivNetTCPServer(nullptr);
     table->CreateLostCommsControllers();
     auto* finder = new cMultiUnitFinder;
@@ -566,6 +595,9 @@ int main(int argc, char** argv)
         }
         delete listener;
         delete testObject;
+#ifdef ORU_TEST_UNIT_LOOP_SEARCH
+        scenes.reset();
+#endif
     }
     DestroyRegistry();
     delete dispatch;

@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         cEngineRootFixture::SetUp();
+        BeforeEngine();
         ASSERT_EQ(BuildEngine().GetStatus(), cMardoBox::STATUS_STARTED);
         mHolder = cOruUIManagerHolder::Instance();
         mHolder->InitialEnquiryComplete();
@@ -34,6 +35,8 @@ protected:
         mForm = new cFormBase;
         ShowOnGround(mWindow.get(), mForm);
     }
+    // Runs in the test's system root before the engine is built (scene files the engine enters at its start, say).
+    virtual void BeforeEngine() {}
     // Shows the form in the window's holder on the page's ground in the console's dark grey.
     static cFormHolder* ShowOnGround(cFormWindow* window, cFormBase* form)
     {

@@ -85,6 +85,36 @@ ULONG cEmbeddedPatchLoopSearcher::GetUnitTypeFromName(const QString& name)
     return gFoundUnitType ? gFoundUnitType(name) : static_cast<ULONG>(EMBEDDED_BOX_NOT_FOUND);
 }
 
+ULONG cEmbeddedPatchLoopSearcher::GetUnitTypeOfSearch(const QString& searchText)
+{
+    if (searchText == QLatin1String("Tarvo Find"))
+    {
+        return EMBEDDED_BOX_CONSOLE;
+    }
+    if (searchText == QLatin1String("Lomax Find"))
+    {
+        return EMBEDDED_BOX_MIXRACK_EDITOR;
+    }
+    if (searchText == QLatin1String("Mardo Stagebox Find"))
+    {
+        return EMBEDDED_BOX_MIXRACK_STAGEBOX;
+    }
+    return EMBEDDED_BOX_NOT_FOUND;
+}
+
+ULONG cEmbeddedPatchLoopSearcher::GetUnitTypeAmong(const QList<sUnit>& units, const QString& name)
+{
+    for (const sUnit& unit : units)
+    {
+        const ULONG type = GetUnitTypeOfSearch(unit.mSearchText);
+        if (unit.mName == name && type != EMBEDDED_BOX_NOT_FOUND)
+        {
+            return type;
+        }
+    }
+    return EMBEDDED_BOX_NOT_FOUND;
+}
+
 void cEmbeddedPatchLoopSearcher::ConnectToUnit()
 {
     QByteArray path;

@@ -2,7 +2,9 @@
 
 #include "Common/Audio/Scenes/Patch.h"
 #include "KivNet/Core/SeekObject.h"
+#include "KivNet/QT/UnitFinder.h"
 
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -78,6 +80,10 @@ public:
     // The box type of a unit name: this console by "Local Unit", "My Tarvo" or its own name; the others by the
     // search that found them on the network.
     static ULONG GetUnitTypeFromName(const QString& name);
+    // The box type of a unit found by a search text ("Tarvo Find", "Lomax Find", "Mardo Stagebox Find"; any other
+    // gives none), and of a name among found units (the first unit of that name found by a known search).
+    static ULONG GetUnitTypeOfSearch(const QString& searchText);
+    static ULONG GetUnitTypeAmong(const QList<sUnit>& units, const QString& name);
 
     // Where the searchers find this console's name and the units on the network (set by the application).
     using tOwnUnitName = std::function<QString()>;

@@ -183,6 +183,12 @@ void cEmbeddedPatchRecallInt::DeleteRecallFromScene(UWORD row)
     mLastRequested = 0xFFFF;
 }
 
+void cEmbeddedPatchRecallInt::FetchAgain()
+{
+    cRegistryLocker lock;
+    mLastRequested = 0xFFFF;
+}
+
 cEmbeddedPatchRecallPatchNameInt::cEmbeddedPatchRecallPatchNameInt(cEmbeddedRecallForm* form,
                                                                    const QString& unitName, ULONG boxType)
     : cSeekObject(kObjectName, 2, true, 4)
@@ -247,6 +253,12 @@ bool cEmbeddedPatchRecallPatchNameInt::IsValidScene(UWORD scene) const
     const int last = mBoxType == EMBEDDED_BOX_THIS_CONSOLE || mBoxType == EMBEDDED_BOX_CONSOLE ? kConsoleScenes
                                                                                                : kMixRackScenes;
     return scene >= 1 && scene <= last;
+}
+
+void cEmbeddedPatchRecallPatchNameInt::FetchAgain()
+{
+    cRegistryLocker lock;
+    mLastShown = 0xFFFF;
 }
 
 void cEmbeddedPatchRecallPatchNameInt::ActionTick()

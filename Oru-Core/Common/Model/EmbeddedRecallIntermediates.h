@@ -46,6 +46,8 @@ public:
     // Called from the form's thread; only posts messages.
     void AddRecallToScene();
     void DeleteRecallFromScene(UWORD row);
+    // The scene being edited is fetched again on the next tick, even when it has not changed.
+    void FetchAgain();
 
 private:
     void HandOver();
@@ -84,6 +86,8 @@ public:
     void FoundObject(const char* path, UWORD connectionId, UWORD handle) override;
 
     bool AreNamesComplete() const { return mNamesComplete; }
+    // The chosen scene's name is fetched again on the next tick, even when the scene has not changed.
+    void FetchAgain();
 
 private:
     bool IsValidScene(UWORD scene) const;

@@ -16,6 +16,7 @@
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/MIDIForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/StripAssignmentsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/SurfacePreferencesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
@@ -69,7 +70,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_NAME_AND_COLOUR, "Name & Colour", "cNameAndColourForm", SETUP_GROUP_CONTROL, 2, SETUP_PAGE_ALWAYS,
      kControlSetup, false, Make<cNameAndColourForm>},
     {SETUP_PAGE_SOFTKEYS, "SoftKeys", "cSoftkeySetupForm", SETUP_GROUP_CONTROL, 3, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cSoftkeySetupForm")},
+     kSetupPageUnguarded, false, Make<cSoftkeySetupForm>},
     {SETUP_PAGE_SURFACE_PREFS, "Surface Prefs", "cSurfacePreferencesForm", SETUP_GROUP_CONTROL, 4,
      SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false, Make<cSurfacePreferencesForm>},
     {SETUP_PAGE_MIDI, "MIDI", "cMIDIForm", SETUP_GROUP_CONTROL, 5, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// What the soft-key page and its sub-forms share: the context their form rows are built in and the labels of their
+// buttons.
+namespace SoftkeyFormSupport
+{
+// The form rows' context: the touch-and-turn control of the shell.
+inline sFormRowContext Context()
+{
+    sFormRowContext context;
+    context.mManager = cFormShell::GetExternalControllerManager();
+    return context;
+}
+
+// A button label of the common texts ("Apply", "Global" ...).
+inline QString CommonButtonText(const char* text)
+{
+    return QCoreApplication::translate("cUICommonTr", text, "Button label");
+}
+
+// Labels a switch in the console's white, black when on, grey when disabled.
+inline void LabelButton(cSwitchWidget* button, const QString& text)
+{
+    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+}
+} // namespace SoftkeyFormSupport
