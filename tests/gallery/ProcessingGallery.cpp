@@ -291,6 +291,8 @@ TEST_F(ProcessingGallery, GraphicEQ)
     SaveScreen("geq-hybrid-type");
     Select(Channel(STRIP_MONO_AUX, 0));
     SaveScreen("geq-mono-aux");
+}
+
 // The PEQ page: input 3 with a low shelf, a cut, a presence lift and a high shelf and its high-pass filter in;
 // a stereo pair with the bands filled separately; a mix (no high-pass section) with its bands bypassed.
 TEST_F(ProcessingGallery, PEQPage)

@@ -297,6 +297,8 @@ TEST_F(ScenesGallery, ScenesScreenSafesTab)
     Settle();
     ASSERT_NE(mScreen->GetSceneSafesForm(), nullptr);
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("Scenes-SafesTab")).isEmpty());
+}
+
 namespace
 {
 // The embedded recall page over a page of its owner: scene 7 holds three recalls of other units, and discovery

@@ -124,6 +124,8 @@ TEST_F(SurfaceSetupGallery, NameAndColour)
     Settle();
     EXPECT_FALSE(Gallery::Save(*mPageWindow, QStringLiteral("NameAndColour-ResetQuestion")).isEmpty());
     mPageWindow.reset();
+}
+
 namespace
 {
 // The soft-key page with a function chosen on key 1 and not yet applied.

@@ -27,6 +27,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 
 #include <QCoreApplication>
@@ -837,10 +838,20 @@ void cScenesForm::MixerConfigurationChanged()
 void cScenesForm::EmbeddedPatchRecallButtonPressed()
 {
     const UWORD scene = GetSelectedScene();
-    if (IsScene(scene))
+    if (!IsScene(scene))
     {
-        emit EmbeddedRecallRequested(scene);
+        return;
     }
+    // One embedded recall page, made on first use with this page as its parent.
+    if (!mEmbeddedRecallForm)
+    {
+        mEmbeddedRecallForm = new cEmbeddedPatchRecallForm(this);
+        connect(mEmbeddedRecallForm, &cEmbeddedPatchRecallForm::DisplayingState, this,
+                &cScenesForm::EmbeddedPatchRecallFormState);
+    }
+    mEmbeddedRecallForm->SetScene(scene);
+    mEmbeddedRecallForm->Display();
+    emit EmbeddedRecallRequested(scene);
 }
 
 void cScenesForm::EmbeddedPatchRecallFormState(bool Displaying)

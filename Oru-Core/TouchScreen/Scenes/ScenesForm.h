@@ -7,6 +7,7 @@
 
 #include <array>
 
+class cEmbeddedPatchRecallForm;
 class cFormRows;
 class cKeyboardForm;
 class cListboxControlDriverWrapper;
@@ -89,8 +90,8 @@ public:
     const std::array<UWORD, kScenes>& GetCueRows() const { return mCueRowOfPosition; }
 
 signals:
-    // The Embedded Recall button for the selected scene: the embedded recall page opens for it and reports its
-    // state back through EmbeddedPatchRecallFormState.
+    // The Embedded Recall button for the selected scene: the embedded recall page has opened for it (and reports
+    // its state back through EmbeddedPatchRecallFormState).
     void EmbeddedRecallRequested(UWORD Scene);
 
 public slots:
@@ -151,6 +152,7 @@ private:
     cSceneSafesForm* mRecallFilterForm = nullptr;
     bool mFilterPanelShown = false;
     bool mEmbeddedRecallShown = false;
+    cEmbeddedPatchRecallForm* mEmbeddedRecallForm = nullptr;
     bool mControlsEnabled = true;
     cUserControlDriverWrapper* mCrossfadeDriver = nullptr;
     QList<cPermissionBlockingWidget*> mBlockers;

@@ -17,6 +17,7 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
+#include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "kit/EngineProbes.h"
 #include "kit/FormBindings.h"
@@ -345,4 +346,32 @@ TEST_F(ScenesFormTest, TheRecallFilterPanelOpensForTheSelectedSceneAndCloses)
     EXPECT_FALSE(mPage->IsSouthToolbarContextMenuEnabled()) << "OPTIONS needs Scene Edit";
     mPage->PermissionChanged(true, static_cast<eUserPermissions>(33));
     EXPECT_TRUE(mPage->IsSouthToolbarContextMenuEnabled());
+}
+
+// The Embedded Recall button opens the embedded recall page for the selected scene; its Close button shuts it, and
+// the page's help follows it.
+TEST_F(ScenesFormTest, TheEmbeddedRecallButtonOpensThePageOfTheSelectedScene)
+{
+    Scenes()->StorePatch(7);
+    ASSERT_TRUE(SettleScenes());
+    TapRow(6);
+    Tap("mEmbeddedPatchRecallButton");
+    auto* recalls = mPage->findChild<cEmbeddedPatchRecallForm*>();
+    ASSERT_NE(recalls, nullptr);
+    EXPECT_EQ(recalls->GetScene(), 7);
+    EXPECT_TRUE(recalls->isVisible());
+    EXPECT_TRUE(mPage->IsEmbeddedRecallShown());
+    EXPECT_EQ(mPage->GetHelpSubTag(), "EmbeddedPatchRecall");
+
+    Touches::Tap(recalls->GetCloseButton());
+    Settle();
+    EXPECT_FALSE(recalls->isVisible());
+    EXPECT_FALSE(mPage->IsEmbeddedRecallShown());
+    EXPECT_TRUE(mPage->GetHelpSubTag().isEmpty());
+
+    // Another scene: the same page, now for it.
+    TapRow(2);
+    Tap("mEmbeddedPatchRecallButton");
+    EXPECT_EQ(mPage->findChildren<cEmbeddedPatchRecallForm*>().size(), 1);
+    EXPECT_EQ(recalls->GetScene(), 3);
 }
