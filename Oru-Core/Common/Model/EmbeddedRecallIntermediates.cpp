@@ -142,7 +142,8 @@ void cEmbeddedPatchRecallInt::AddRecallToScene()
         unit = QStringLiteral("Local Unit");
     }
     const QByteArray name = unit.toLatin1();
-    const UWORD delay = static_cast<UWORD>(mForm->GetDelayTenths() / 10 * 256);
+    // The delay in seconds times 256, truncated: tenths x 256 / 10 (dividing the tenths first lost the fraction).
+    const UWORD delay = static_cast<UWORD>(mForm->GetDelayTenths() * 256 / 10);
     const UWORD length = static_cast<UWORD>(4 + name.size() + 1);
     mControlMessage.SetLength(length);
     mControlMessage.SetUWORD(mForm->GetRemoteScene(), 0);

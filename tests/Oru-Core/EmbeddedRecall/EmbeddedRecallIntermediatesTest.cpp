@@ -166,11 +166,11 @@ TEST_F(EmbeddedRecallIntermediatesTest, AnAddedRecallIsStoredIntoTheSceneAndFetc
     Ticks(10);
     ASSERT_GE(mForm.mScenes.size(), 2u) << "fetched again after the store";
     ASSERT_TRUE(mForm.mLast->FindEntry("Embedded Scene Recall", entry));
-    // Version 1: scene 9, delay 2.5 s truncated to whole seconds (2 x 256), "Local Unit" for "My Tarvo".
+    // Version 1: scene 9, delay 2.5 s in 256ths of a second (2.5 x 256), "Local Unit" for "My Tarvo".
     ASSERT_GE(entry.mStatusLength, 6u);
     EXPECT_EQ(entry.mStatus[0], 1);
     EXPECT_EQ((entry.mStatus[1] << 8) | entry.mStatus[2], 9);
-    EXPECT_EQ((entry.mStatus[3] << 8) | entry.mStatus[4], 2 * 256);
+    EXPECT_EQ((entry.mStatus[3] << 8) | entry.mStatus[4], 640);
     EXPECT_STREQ(reinterpret_cast<const char*>(entry.mStatus + 5), "Local Unit");
 
     // Deleting it (row 0) leaves the scene without it.
