@@ -8,6 +8,7 @@
 // Checks besides the sanitizers: the path resolves to a page and an anchor without a number sign, and a page that
 // the fixed help map gives is one of its pages.
 
+#include "FuzzGround.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -27,11 +28,7 @@ const QByteArray kMap = "<map><mapID target=\"Welcome\" url=\"welcome.html\"/>"
                         "<mapID target=\"SetupPage\" url=\"setup.html\"/></map>";
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartCoreApplication(argc, argv);
-    static cTempSystemRoot root;
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -15,6 +15,7 @@
 // editor keeps a row at least, none holding more than its strips per row, that rows added one at a time stop at the
 // most, and that the gang the driver shows has at most eight members, all of the gang's strip type.
 
+#include "FuzzGround.h"
 #include "FuzzMessages.h"
 #include "FuzzRunEnd.h"
 #include "FuzzTarget.h"
@@ -183,10 +184,7 @@ struct sRun
 };
 } // namespace
 
-void FuzzTarget::Start(int* argc, char*** argv)
-{
-    FuzzSupport::StartWidgetRegistry(argc, argv);
-}
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

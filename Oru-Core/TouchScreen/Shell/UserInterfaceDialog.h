@@ -91,7 +91,7 @@ public:
 
     // The interface's locale, chosen at construction in mode 0 (null in the other modes); a change writes the
     // language file and restarts the program.
-    cInterfaceLanguage* GetInterfaceLanguage() const { return mLanguage.get(); }
+    cInterfaceLanguage* GetInterfaceLanguage() const override { return mLanguage.get(); }
     QList<QLocale> GetAvailableLocales() const;
     void SetLocale(const QLocale& locale);
     static bool HasLanguageChoices();
