@@ -12,7 +12,6 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "kit/FormBindings.h"
 #include "kit/ProcessingScreenFixture.h"
@@ -44,12 +43,9 @@ protected:
         mSelector = dynamic_cast<cChannelSelector*>(Router()->FindObject("Channel Selector"));
         ASSERT_NE(mSelector, nullptr);
     }
-    // The touch screen's selection: through the holder's channel select listener, as the screens select.
     void SelectOnScreen(eChannelStripType type, UBYTE number)
     {
-        cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(
-            Channels()->GetChannel(type, number)->GetChannelStripKey());
-        Settle(3);
+        cShellFixture::SelectOnScreen(Channels()->GetChannel(type, number));
     }
     cParametricForm* OpenPEQPage()
     {
