@@ -133,9 +133,19 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassBypassReachesThePageAsIn)
     ASSERT_NE(page, nullptr);
     cSwitchWidget* in = page->GetSwitch("mHPFSwitch");
     ASSERT_NE(in, nullptr);
+    // The filter's own parameter object, whose bypass makes both stages flat in the DSP.
+    auto* filter =
+        dynamic_cast<cHighPassFilter*>(Router()->FindObject(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, 2).c_str()));
+    ASSERT_NE(filter, nullptr);
+    auto bypassed = [filter] { return filter->GetFilterSet().mBypass != 0; };
+    // A new listener is told at once.
     cRecordingListener listener("Selector Test Listener", 4);
     listener.ListenTo(*mSelector, kSelectedHPFIn, true);
     Settle(2);
+    ASSERT_EQ(listener.Count(kSelectedHPFIn), 1);
+    EXPECT_EQ(listener.WithMethod(kSelectedHPFIn).front().GetUBYTE(0), bypassed() ? 0 : 1);
+    EXPECT_EQ(in->GetCurrentState(), bypassed() ? 0u : 1u);
+
     struct sCase
     {
         UBYTE mBypass;
@@ -152,11 +162,6 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassBypassReachesThePageAsIn)
         EXPECT_EQ(page->GetGraph()->GetPreampHPFBand()->IsOut(), c.mIn == 0);
     }
 
-    // The filter's own parameter object, whose bypass makes both stages flat in the DSP.
-    auto* filter =
-        dynamic_cast<cHighPassFilter*>(Router()->FindObject(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, 2).c_str()));
-    ASSERT_NE(filter, nullptr);
-    auto bypassed = [filter] { return filter->GetFilterSet().mBypass != 0; };
     Touches::Tap(in);
     Settle(3);
     EXPECT_EQ(in->GetCurrentState(), 0u);
