@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "kit/FormBindings.h"
+#include "kit/MessageBytes.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -26,11 +27,6 @@ constexpr UWORD kSelectedHPFFrequency = 0x1FF4;
 constexpr UWORD kSelectedHPFIn = 0x1FF5;
 constexpr UWORD kHPFBypass = 0x1001;
 constexpr UWORD kHPFFrequency = 0x1002;
-
-std::vector<UBYTE> Word(UWORD value)
-{
-    return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)};
-}
 
 class ChannelSelectorPagesTest : public cProcessingScreenFixture
 {
@@ -73,7 +69,7 @@ protected:
 TEST_F(ChannelSelectorPagesTest, ATouchScreenSelectionMovesTheEngineSelectorAndThePEQPage)
 {
     const std::string third = ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 2) + " - Intermediate";
-    SendToEngine(third.c_str(), 0x1006 + 1, Word(0x8000 + 5 * 256)); // LM +5 dB
+    SendToEngine(third.c_str(), 0x1006 + 1, WordBytes(0x8000 + 5 * 256)); // LM +5 dB
     SelectOnScreen(STRIP_INPUT, 2);
     cParametricForm* page = OpenPEQPage();
     ASSERT_NE(page, nullptr);
@@ -104,7 +100,7 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassFrequencyOfTheSelectedInputReachesTh
     Settle(2);
 
     const UWORD code = 20480; // f = 4 x 2^(code / 4608) Hz
-    mEditor.Send(HighPass(2)->GetHandle(), kHPFFrequency, Word(code));
+    mEditor.Send(HighPass(2)->GetHandle(), kHPFFrequency, WordBytes(code));
     Settle(3);
     ASSERT_EQ(listener.Count(kSelectedHPFFrequency), 1);
     EXPECT_EQ(listener.WithMethod(kSelectedHPFFrequency).front().GetUWORD(0), code);
@@ -115,7 +111,7 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassFrequencyOfTheSelectedInputReachesTh
 
     // Input 1 is not selected: nothing reaches the page until it is.
     listener.Clear();
-    mEditor.Send(HighPass(0)->GetHandle(), kHPFFrequency, Word(24576));
+    mEditor.Send(HighPass(0)->GetHandle(), kHPFFrequency, WordBytes(24576));
     Settle(3);
     EXPECT_EQ(listener.Count(kSelectedHPFFrequency), 0);
     EXPECT_EQ(page->GetGraph()->GetPreampHPFBand()->GetFrequency(), code);
