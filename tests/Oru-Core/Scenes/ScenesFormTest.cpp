@@ -356,7 +356,8 @@ TEST_F(ScenesFormTest, TheEmbeddedRecallButtonOpensThePageOfTheSelectedScene)
     ASSERT_TRUE(SettleScenes());
     TapRow(6);
     Tap("mEmbeddedPatchRecallButton");
-    auto* recalls = mPage->findChild<cEmbeddedPatchRecallForm*>();
+    // Shown on the page's modal layer, under the window.
+    auto* recalls = mPageWindow->findChild<cEmbeddedPatchRecallForm*>();
     ASSERT_NE(recalls, nullptr);
     EXPECT_EQ(recalls->GetScene(), 7);
     EXPECT_TRUE(recalls->isVisible());
@@ -372,6 +373,6 @@ TEST_F(ScenesFormTest, TheEmbeddedRecallButtonOpensThePageOfTheSelectedScene)
     // Another scene: the same page, now for it.
     TapRow(2);
     Tap("mEmbeddedPatchRecallButton");
-    EXPECT_EQ(mPage->findChildren<cEmbeddedPatchRecallForm*>().size(), 1);
+    EXPECT_EQ(mPageWindow->findChildren<cEmbeddedPatchRecallForm*>().size(), 1);
     EXPECT_EQ(recalls->GetScene(), 3);
 }
