@@ -1,7 +1,7 @@
 // The engine's channel selector as the PEQ page of the processing screen sees it, on the whole console in this
 // process: a selection made on the touch screen moves the selector as the surface's select key does; input 3's
 // high-pass frequency, set on its high-pass object, reaches the selector's listeners and the page's field; the
-// high-pass filter's bypass reaches the page's HPF switch and the graph as "in", and the page's switch sets it.
+// page's HPF and IN switches, which carry the blocks' bypass, are lit while the block is in.
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/HighPassFilter.h"
@@ -119,52 +119,52 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassFrequencyOfTheSelectedInputReachesTh
     EXPECT_EQ(page->GetGraph()->GetPreampHPFBand()->GetFrequency(), 24576);
 }
 
-// The high-pass filter's parameter 1 is its bypass; the selector shows it as "HPF in". The filter switched in on
-// its object shows the page's HPF switch on and the graph's band in; the page's switch tapped off bypasses the
-// filter, and tapped on again brings it back.
-TEST_F(ChannelSelectorPagesTest, TheHighPassBypassReachesThePageAsIn)
+// The high-pass filter's parameter 1 is its bypass (1: both stages flat), and the selector's "HPF in" passes it on
+// as it is (the surface's in-switch lights its LED while the state is off). The page's HPF and IN switches show the
+// next state's image: lit while the filter or the EQ is in. A tap on the lit HPF switch bypasses input 3's filter, a
+// tap on the dark one brings it back.
+TEST_F(ChannelSelectorPagesTest, ThePagesInSwitchesAreLitWhileTheBlockIsIn)
 {
     SelectOnScreen(STRIP_INPUT, 2);
     cParametricForm* page = OpenPEQPage();
     ASSERT_NE(page, nullptr);
-    cSwitchWidget* in = page->GetSwitch("mHPFSwitch");
-    ASSERT_NE(in, nullptr);
+    cSwitchWidget* hpf = page->GetSwitch("mHPFSwitch");
+    cSwitchWidget* eq = page->GetSwitch("mInOutSwitch");
+    ASSERT_NE(hpf, nullptr);
+    ASSERT_NE(eq, nullptr);
     // The filter's own parameter object, whose bypass makes both stages flat in the DSP.
     auto* filter =
         dynamic_cast<cHighPassFilter*>(Router()->FindObject(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, 2).c_str()));
     ASSERT_NE(filter, nullptr);
     auto bypassed = [filter] { return filter->GetFilterSet().mBypass != 0; };
-    // A new listener is told at once.
     cRecordingListener listener("Selector Test Listener", 4);
-    listener.ListenTo(*mSelector, kSelectedHPFIn, true);
+    listener.ListenTo(*mSelector, kSelectedHPFIn);
     Settle(2);
-    ASSERT_EQ(listener.Count(kSelectedHPFIn), 1);
-    EXPECT_EQ(listener.WithMethod(kSelectedHPFIn).front().GetUBYTE(0), bypassed() ? 0 : 1);
-    EXPECT_EQ(in->GetCurrentState(), bypassed() ? 0u : 1u);
 
-    struct sCase
-    {
-        UBYTE mBypass;
-        UBYTE mIn;
-    };
-    for (const sCase& c : {sCase{0, 1}, sCase{1, 0}, sCase{0, 1}})
+    // Bypass sent on input 3's high-pass intermediate and on its EQ's intermediate (user-side bypass 0x1003): the
+    // selector passes it on unchanged; the switches hold it and show its inverse.
+    const std::string eqIntermediate = ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, 2) + " - Intermediate";
+    for (UBYTE bypass : {0, 1, 0})
     {
         listener.Clear();
-        mEditor.Send(HighPass(2)->GetHandle(), kHPFBypass, {c.mBypass});
-        Settle(3);
-        ASSERT_EQ(listener.Count(kSelectedHPFIn), 1) << int(c.mBypass);
-        EXPECT_EQ(listener.WithMethod(kSelectedHPFIn).front().GetUBYTE(0), c.mIn);
-        EXPECT_EQ(in->GetCurrentState(), c.mIn);
-        EXPECT_EQ(page->GetGraph()->GetPreampHPFBand()->IsOut(), c.mIn == 0);
+        mEditor.Send(HighPass(2)->GetHandle(), kHPFBypass, {bypass});
+        SendToEngine(eqIntermediate.c_str(), 0x1003, {bypass});
+        ASSERT_EQ(listener.Count(kSelectedHPFIn), 1) << int(bypass);
+        EXPECT_EQ(listener.WithMethod(kSelectedHPFIn).front().GetUBYTE(0), bypass);
+        EXPECT_EQ(bypassed(), bypass != 0);
+        for (cSwitchWidget* in : {hpf, eq})
+        {
+            EXPECT_EQ(in->GetCurrentState(), bypass) << in->objectName().toStdString();
+            EXPECT_EQ(in->GetShownState(), bypass == 0 ? 1 : 0) << "lit while in";
+        }
     }
 
-    Touches::Tap(in);
+    Touches::Tap(hpf);
     Settle(3);
-    EXPECT_EQ(in->GetCurrentState(), 0u);
-    EXPECT_TRUE(bypassed()) << "the page's switch off bypasses input 3's filter";
-    EXPECT_TRUE(page->GetGraph()->GetPreampHPFBand()->IsOut());
-    Touches::Tap(in);
+    EXPECT_TRUE(bypassed()) << "a tap on the lit switch bypasses input 3's filter";
+    EXPECT_EQ(hpf->GetShownState(), 0);
+    Touches::Tap(hpf);
     Settle(3);
     EXPECT_FALSE(bypassed());
-    EXPECT_FALSE(page->GetGraph()->GetPreampHPFBand()->IsOut());
+    EXPECT_EQ(hpf->GetShownState(), 1);
 }

@@ -35,18 +35,6 @@ bool InformedWhenDropped(UWORD selected)
            selected == SEL_INSERT_2 || (selected >= SEL_PEQ_FIRST && selected <= SEL_PEQ_IN);
 }
 
-// The high-pass filter's parameter 1 is its bypass (non-zero: both stages flat), while the selected-channel
-// parameter shows it the way the surface's in-switch and the pages' HPF switches read it: non-zero while the
-// filter is in. The mirror keeps the filter's own value; the selected-channel side is its inverse.
-bool IsHPFBypass(const sSelectorBlock* block)
-{
-    return block->mObject == SELECTOR_OBJECT_HPF && block->mObjectParameter == 1;
-}
-UBYTE Inverted(UWORD value)
-{
-    return value == 0 ? 1 : 0;
-}
-
 UWORD NeededLength(eSelectorWidth width)
 {
     switch (width)
@@ -417,7 +405,7 @@ bool cChannelSelector::FillSelectedValue(const sSelectorBlock* block)
     {
     case WIDTH_UBYTE:
         out.SetLength(1);
-        out.SetUBYTE(IsHPFBypass(block) ? Inverted(slot.mValue) : static_cast<UBYTE>(slot.mValue), 0);
+        out.SetUBYTE(static_cast<UBYTE>(slot.mValue), 0);
         return true;
     case WIDTH_UWORD:
         out.SetLength(2);
@@ -478,7 +466,7 @@ void cChannelSelector::WriteSelectedValue(UWORD selected, const cKivNetMessage* 
     }
     const UWORD value = block->mWidth == WIDTH_UWORD ? message->GetUWORD(0) : message->GetUBYTE(0);
     const UWORD parameter = SelectedParameter(block);
-    mSlots[parameter].mValue = IsHPFBypass(block) ? Inverted(value) : value;
+    mSlots[parameter].mValue = value;
 
     // The outer bands' widths only apply while the band is a bell.
     bool passOn = true;
@@ -491,18 +479,10 @@ void cChannelSelector::WriteSelectedValue(UWORD selected, const cKivNetMessage* 
     if (passOn)
     {
         cKivNetMessage& out = mMessages.Message();
-        if (IsHPFBypass(block))
+        out.SetLength(message->GetLength());
+        for (UWORD i = 0; i < message->GetLength(); ++i)
         {
-            out.SetLength(1);
-            out.SetUBYTE(static_cast<UBYTE>(mSlots[parameter].mValue), 0);
-        }
-        else
-        {
-            out.SetLength(message->GetLength());
-            for (UWORD i = 0; i < message->GetLength(); ++i)
-            {
-                out.SetUBYTE(message->GetUBYTE(i), i);
-            }
+            out.SetUBYTE(message->GetUBYTE(i), i);
         }
         mMessages.InformMessage(Method(parameter));
     }

@@ -183,6 +183,15 @@ cParametricForm::cParametricForm(QWidget* parent)
     {
         styled->SetBorderColour(kHPFColour);
     }
+    // The selector's EQ in and HPF in carry the blocks' bypass (1 bypassed): the switches show the next state's
+    // image, so they are lit while the EQ or the filter is in.
+    for (const char* name : {"mInOutSwitch", "mHPFSwitch"})
+    {
+        if (cSwitchWidget* in = GetSwitch(name))
+        {
+            in->SetInvertedDisplay(true);
+        }
+    }
     MakeBandControls();
     cParametricWidget* graph = GetGraph();
     if (graph)
