@@ -121,8 +121,8 @@ TEST_F(ChannelSelectorPagesTest, TheHighPassFrequencyOfTheSelectedInputReachesTh
 
 // The high-pass filter's parameter 1 is its bypass (1: both stages flat), and the selector's "HPF in" passes it on
 // as it is (the surface's in-switch lights its LED while the state is off). The page's HPF and IN switches show the
-// next state's image: lit while the filter or the EQ is in. A tap on the lit HPF switch bypasses input 3's filter, a
-// tap on the dark one brings it back.
+// next state's image: lit while the filter or the EQ is in, and the graph's high-pass band is out while bypassed. A
+// tap on the lit HPF switch bypasses input 3's filter, a tap on the dark one brings it back.
 TEST_F(ChannelSelectorPagesTest, ThePagesInSwitchesAreLitWhileTheBlockIsIn)
 {
     SelectOnScreen(STRIP_INPUT, 2);
@@ -157,14 +157,17 @@ TEST_F(ChannelSelectorPagesTest, ThePagesInSwitchesAreLitWhileTheBlockIsIn)
             EXPECT_EQ(in->GetCurrentState(), bypass) << in->objectName().toStdString();
             EXPECT_EQ(in->GetShownState(), bypass == 0 ? 1 : 0) << "lit while in";
         }
+        EXPECT_EQ(page->GetGraph()->GetPreampHPFBand()->IsOut(), bypass != 0);
     }
 
     Touches::Tap(hpf);
     Settle(3);
     EXPECT_TRUE(bypassed()) << "a tap on the lit switch bypasses input 3's filter";
     EXPECT_EQ(hpf->GetShownState(), 0);
+    EXPECT_TRUE(page->GetGraph()->GetPreampHPFBand()->IsOut());
     Touches::Tap(hpf);
     Settle(3);
     EXPECT_FALSE(bypassed());
     EXPECT_EQ(hpf->GetShownState(), 1);
+    EXPECT_FALSE(page->GetGraph()->GetPreampHPFBand()->IsOut());
 }
