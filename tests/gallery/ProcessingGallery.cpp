@@ -300,7 +300,7 @@ TEST_F(ProcessingGallery, PEQPage)
     ASSERT_TRUE(StartConsole());
     Name(Channel(STRIP_INPUT, 2), "Snare Top");
     Settle();
-    Select(Channel(STRIP_INPUT, 2));
+    SelectOnScreen(Channel(STRIP_INPUT, 2));
     Processing()->ShowPEQTab();
     Settle();
     auto* page = dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
@@ -321,13 +321,10 @@ TEST_F(ProcessingGallery, PEQPage)
     }
     SendToSelector(8225, {0});
     page->GetGraph()->ExternalSelectPEQBand(2);
-    // The selector tells the page the high-pass filter's values when the channel is selected.
-    Select(Channel(STRIP_INPUT, 0));
-    Select(Channel(STRIP_INPUT, 2));
     SaveScreen("peq-input-mono");
 
     Name(Channel(STRIP_INPUT, 44), "Keys");
-    Select(Channel(STRIP_INPUT, 44));
+    SelectOnScreen(Channel(STRIP_INPUT, 44));
     SetBand(0, -3.0, 20000, 8);
     SetBand(1, 7.5, 33000, 16);
     SetBand(2, -9.0, 46000, 4);
@@ -345,7 +342,7 @@ TEST_F(ProcessingGallery, PEQPage)
     Settle(2);
 
     cChannel* mix = cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels().first();
-    Select(mix);
+    SelectOnScreen(mix);
     Processing()->ShowPEQTab();
     Settle(2);
     SetBand(0, 6.0, 22000, 8);

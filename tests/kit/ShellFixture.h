@@ -13,6 +13,8 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "KivNet/QT/NetworkConnection.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
@@ -126,6 +128,14 @@ protected:
         }
         mProcessingBoard->ReleaseSwitch(byte, mask);
         Settle(4);
+    }
+
+    // A channel chosen on the touch screen: through the holder's channel select listener, which tells the surface's
+    // bank switcher (and so the engine's channel selector) and the screens.
+    void SelectOnScreen(const cChannel* channel)
+    {
+        cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(channel->GetChannelStripKey());
+        Settle(3);
     }
 
     cUIUserProfileManager* Profiles() const { return cOruUIManagerHolder::Instance()->GetUserProfileManager(); }

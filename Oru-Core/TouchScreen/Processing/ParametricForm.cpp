@@ -183,6 +183,15 @@ cParametricForm::cParametricForm(QWidget* parent)
     {
         styled->SetBorderColour(kHPFColour);
     }
+    // The selector's EQ in and HPF in carry the blocks' bypass (1 bypassed): the switches show the next state's
+    // image, so they are lit while the EQ or the filter is in.
+    for (const char* name : {"mInOutSwitch", "mHPFSwitch"})
+    {
+        if (cSwitchWidget* in = GetSwitch(name))
+        {
+            in->SetInvertedDisplay(true);
+        }
+    }
     MakeBandControls();
     cParametricWidget* graph = GetGraph();
     if (graph)
@@ -301,7 +310,14 @@ void cParametricForm::LinkGraph()
     }
     link(kLowType, eq, driver->TypeMethod(0), false);
     link(kHighType, eq, driver->TypeMethod(kBands - 1), false);
-    link(kHPFIn, hpf, cHPFWidgetDriver::P_HPF_IN, false);
+    // The selector's HPF in is the filter's bypass, while the high-pass driver's parameter 1 takes "in": the band
+    // follows the page's HPF switch, which holds the bypass, instead.
+    if (cSwitchWidget* in = GetSwitch("mHPFSwitch"))
+    {
+        connect(in, &cSwitchWidget::StateChangedSignal, graph,
+                [graph](UBYTE bypass) { graph->SetHPFOut(bypass != 0); });
+        graph->SetHPFOut(in->GetCurrentState() != 0);
+    }
     link(kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true);
     link(kHPFType, hpf, cHPFWidgetDriver::P_TYPE, false);
 }
