@@ -12,6 +12,14 @@
 #include <memory>
 #include <vector>
 
+// A recording stand-in that has no current values to give a listener linked with inform-now.
+class cSilentStandIn : public cRecordingListener
+{
+public:
+    using cRecordingListener::cRecordingListener;
+    void UpdateNewObject(UWORD, UWORD, UWORD, UWORD) override {}
+};
+
 class cAutoMicMixerFixture : public cEngineFixture
 {
 protected:
@@ -21,7 +29,7 @@ protected:
     void SetUp() override
     {
         cEngineFixture::SetUp();
-        mInputMixer = std::make_unique<cRecordingListener>("Input Mixer", 0x2800);
+        mInputMixer = std::make_unique<cSilentStandIn>("Input Mixer", 0x2800);
         mMetering = std::make_unique<cRecordingListener>("Metering Sources", 16);
         mControl = std::make_unique<cRecordingListener>("AutoMicMixer Control", 16);
         Build();
@@ -29,7 +37,6 @@ protected:
 
     void TearDown() override
     {
-        cLogCapture quiet;
         LinkAll(400);
         mMixer.reset();
         mControl.reset();
@@ -41,8 +48,6 @@ protected:
     // (Re)builds the automixer on the battery-backed image as it stands, and lets its links be made.
     void Build(const sInputConfigurationSettings* configuration = nullptr)
     {
-        // The stand-in Input Mixer has no current values to give the links made with inform-now.
-        cLogCapture quiet;
         mMixer.reset();
         mMixer = std::make_unique<cAutoMicMixer>(kFilterBlock, mSRAM.get(), configuration);
         LinkAll(400);
@@ -107,7 +112,7 @@ protected:
     static constexpr int kNothingSent = 0x10000;
     static constexpr ULONG kFilterBlock = 0xB00;
 
-    std::unique_ptr<cRecordingListener> mInputMixer;
+    std::unique_ptr<cSilentStandIn> mInputMixer;
     std::unique_ptr<cRecordingListener> mMetering;
     std::unique_ptr<cRecordingListener> mControl;
     std::unique_ptr<cAutoMicMixer> mMixer;

@@ -55,7 +55,6 @@ protected:
     {
         mControl->Send(mMixer->GetHandle(), method, status);
         Drain();
-        cLogCapture quiet;
         LinkAll(400);
     }
 
