@@ -3,10 +3,10 @@
 
 #include "Common/Audio/Channels/InputChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/IO/PreAmpOptionManager.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"

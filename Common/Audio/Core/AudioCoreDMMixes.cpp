@@ -3,9 +3,9 @@
 
 #include "Common/Audio/Channels/MixChannel.h"
 #include "Common/Audio/Core/AudioCoreDM.h"
-#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
