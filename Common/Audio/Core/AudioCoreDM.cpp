@@ -17,6 +17,7 @@
 #include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/IO/SignalGeneratorDriver.h"
 #include "Common/Audio/IO/ZerodBInput.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
@@ -180,7 +181,7 @@ cAudioCoreDM::~cAudioCoreDM()
     mInputLegacyDelay.reset();
     mMixLegacyDelay.reset();
     mPFLLegacyDelay.reset();
-    // The auto mic mixer goes here once it exists.
+    mAutoMicMixer.reset();
     mZerodBInput.reset();
     mOptionCardManager.reset();
     mTalkbackAttenuator.reset();
@@ -223,7 +224,8 @@ void cAudioCoreDM::CreateNamedObjects()
         ObjectName(OBJECT_TALKBACK_ATTENUATOR), cDSPM5637x::GetDSP(kMonitorDSP),
         SymbolAddress(SYMBOL_TALKBACK_GAIN, 0), mSRAM, cDigitalAttenuatorDriver::kInputOffset);
     CreateLegacyDelays();
-    // "AutoMicMixer" (at symbol 206) is created here once the auto mic mixer exists.
+    mAutoMicMixer = std::make_unique<cAutoMicMixer>(cMardoDSPs::GetEquateValue(cAutoMicMixer::kEquateFilterBlock),
+                                                    mSRAM, &mInputConfiguration);
 }
 
 void cAudioCoreDM::CreateNameColourManagers()

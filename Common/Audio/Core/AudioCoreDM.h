@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class cAutoMicMixer;
 class cBatteryBackedSRAMManager;
 class cChannelGangingMaster;
 class cChannelMapper;
@@ -61,7 +62,7 @@ class cZerodBInput;
 // intermediates when the input stereo links change, hands the scene-safe and recall-filter flags to the
 // objects they protect, and serves the patch bay's requests on the channels. Not a network object.
 //
-// Objects whose classes are still to come ("AutoMicMixer" and the remote-link master node's pre-amps) are null
+// Objects whose classes are still to come (the remote-link master node's pre-amps) are null
 // at their place in the order. The "Channel Selector" belongs to the user interface, which builds it on the
 // engine's parts when the first enquiry is complete and attaches it here; its battery-backed regions follow
 // the engine's.
@@ -211,6 +212,7 @@ public:
     cParametricEQDriver* GetTalkbackFilter() const { return mTalkbackFilter.get(); }
     cDirectOutputGlobal* GetDirectOutputGlobal() const { return mDirectOutputGlobal.get(); }
     cMardoMeteringDriver* GetMeteringDriver() const { return mMeteringDriver.get(); }
+    cAutoMicMixer* GetAutoMicMixer() const { return mAutoMicMixer.get(); }
     // Null when no option card is fitted.
     cOptionCardManager* GetOptionCardManager() const { return mOptionCardManager.get(); }
     cPreAmpOptionManager* GetPreAmpOptionManager() const { return mPreAmpOptionManager.get(); }
@@ -341,4 +343,5 @@ private:
     std::unique_ptr<cInputLegacyDelay> mInputLegacyDelay;
     std::unique_ptr<cMixLegacyDelay> mMixLegacyDelay;
     std::unique_ptr<cPFLLegacyDelay> mPFLLegacyDelay;
+    std::unique_ptr<cAutoMicMixer> mAutoMicMixer;
 };

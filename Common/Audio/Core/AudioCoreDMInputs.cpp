@@ -6,6 +6,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/IO/PreAmpOptionManager.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Common/Audio/Processing/Delay.h"
@@ -137,7 +138,7 @@ void cAudioCoreDM::InputConfigurationChanged(const UBYTE previousBytes[kInputCon
     CreateInputIntermediates();
 
     mInputMixerDriver->ApplyInputConfiguration();
-    // The auto mic mixer follows here once it exists.
+    mAutoMicMixer->UpdateForInputConfiguration();
     if (mChannelSelector)
     {
         mChannelSelector->InputConfigurationChanged(mInputConfiguration);

@@ -5,6 +5,7 @@
 #include "Common/Audio/Core/AudioCoreDM.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Engine/EngineParameters.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/InputMixer.h"
@@ -241,7 +242,7 @@ void cAudioCoreDM::MixerConfigurationChanged(const sMixerConfigurationSettings& 
         mChannelSelector->MixerConfigurationChanged(mMixerConfiguration);
     }
     mInputMixerDriver->ApplyMixerConfiguration();
-    // The auto mic mixer follows here once it exists.
+    mAutoMicMixer->UpdateForInputConfiguration();
     mMixMixerDriver->ApplyMixerConfiguration();
     for (std::unique_ptr<cFXMixerDriver>& driver : mFXReturnMixerDrivers)
     {

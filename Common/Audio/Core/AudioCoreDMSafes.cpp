@@ -11,6 +11,7 @@
 #include "Common/Audio/IO/OptionCardDriverBase.h"
 #include "Common/Audio/IO/OptionCardManager.h"
 #include "Common/Audio/IO/OruSurfaceMicPreDriver.h"
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Audio/Mixers/FXMixer.h"
 #include "Common/Audio/Mixers/FXSendMixer.h"
 #include "Common/Audio/Processing/DirectOutput.h"
@@ -236,7 +237,8 @@ void cAudioCoreDM::SetOtherFlags(const sOtherSafeRecord& record, bool sceneSafe)
               : mDirectOutputGlobal->SetRecallFilter(flags[sOtherSafes::OTHER_GLOBAL_DIRECT_OUTPUT_SOURCE]);
     const bool tapFlag = flags[sOtherSafes::OTHER_FX_GLOBAL_TAP] != 0;
     sceneSafe ? mFXTapTempo->SetSceneSafe(tapFlag) : mFXTapTempo->SetRecallFilter(tapFlag);
-    // The auto mic mixer takes its flag here once it exists.
+    const bool autoMicFlag = flags[sOtherSafes::OTHER_AMM] != 0;
+    sceneSafe ? mAutoMicMixer->SetSceneSafe(autoMicFlag) : mAutoMicMixer->SetRecallFilter(autoMicFlag);
 }
 
 void cAudioCoreDM::SetPreampFlag(UBYTE preamp, bool flag, bool sceneSafe)

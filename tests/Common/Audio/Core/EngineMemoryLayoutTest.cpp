@@ -109,6 +109,7 @@ const sValidityRow kValidityWords[] = {
     {"Recall Filter manager", false, 5058, 4846},
     {"Scenes Page Recall Filter manager", false, 5058, 4846},
     {"TemporaryDefaultRecallFilterManager", false, 5058, 4846},
+    {"AutoMicMixer", false, 0x1731, 0x156F},
 };
 
 const sValidityRow* ValidityOf(const std::string& owner)
