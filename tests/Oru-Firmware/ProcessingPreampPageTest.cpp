@@ -231,3 +231,49 @@ TEST_F(ProcessingPreampPageTest, ThePageFollowsTheSelectedChannel)
     Select(Channels()->GetChannel(STRIP_DCA, 0));
     EXPECT_EQ(page->GetChannel(), kept);
 }
+
+// The channel's source in the page's terms (list index, number field's data), for buses, effect outputs and the
+// signal generator; a mono bus on a stereo channel cannot be shown (255) and is logged.
+TEST_F(ProcessingPreampPageTest, TheSourceListShowsWhatFeedsTheChannel)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cPreampForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    cAudioSendRecievePointManager* points = cOruUIManagerHolder::Instance()->GetPointManager();
+    cChannel* mono = Channels()->GetChannel(STRIP_INPUT, 2);
+    cChannel* stereo = Channels()->GetChannel(STRIP_INPUT, 44);
+    const struct
+    {
+        bool mStereo;
+        eAudioSourceType mType;
+        UBYTE mNumber;
+        int mIndex;
+        int mData;
+    } cases[] = {
+        {false, SOURCE_STEREO_AUX, 3, 9, 3},   {false, SOURCE_MONO_GROUP, 1, 6, 1},
+        {false, SOURCE_MAIN, 2, 11, 2},        {false, SOURCE_MAIN, 0, 10, 0},
+        {false, SOURCE_FX_OUTPUT, 4, 3, 4},    {false, SOURCE_UTILITY, 9, 5, 0},
+        {true, SOURCE_STEREO_AUX, 2, 7, 1},    {true, SOURCE_STEREO_MATRIX, 2, 9, 1},
+        {true, SOURCE_MAIN, 0, 8, 0},          {true, SOURCE_MONO_AUX, 1, cPreampForm::kNoIndex, 0},
+    };
+    for (const auto& c : cases)
+    {
+        cChannel* channel = c.mStereo ? stereo : mono;
+        cAudioSendPoint* left = points->GetSendPoint(c.mType, c.mNumber);
+        ASSERT_NE(left, nullptr) << c.mType << " " << int(c.mNumber);
+        cAudioSendPoint* right = c.mStereo ? points->GetSendPoint(c.mType, static_cast<UBYTE>(c.mNumber + 1)) : nullptr;
+        channel->SetInputSources(left, right ? right : left);
+        LinkAll(2000);
+        Select(channel);
+        ASSERT_EQ(page->GetChannel(), channel);
+        const cPreampForm::sSourceSettings settings = page->CalculateCurrentSourceSettings();
+        EXPECT_EQ(settings.mIndex, c.mIndex) << c.mType << " " << int(c.mNumber) << (c.mStereo ? " stereo" : " mono");
+        EXPECT_EQ(settings.mData, c.mData) << c.mType << " " << int(c.mNumber);
+        if (c.mIndex != cPreampForm::kNoIndex)
+        {
+            EXPECT_EQ(page->GetSourceList(c.mStereo)->GetCurrentIndex(), c.mIndex);
+        }
+    }
+}

@@ -26,6 +26,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QByteArray>
@@ -196,7 +197,7 @@ void ShowPanel(cStyledPanel* panel, bool active, const QString& title)
         return;
     }
     panel->SetStyle(active ? kActivePanel : kInactivePanel);
-    panel->SetTitle(title, 32, 0, Qt::AlignCenter);
+    panel->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     {
         if (!qobject_cast<cPermissionBlockingWidget*>(child))
@@ -231,11 +232,11 @@ cPreampForm::cPreampForm(QWidget* parent)
     {
         phantom->SetPressAndHold(true);
     }
-    GetPanel("mSourceSelectPanel")->SetTitle(cUICommonTr::tr("Source Select", "Processing control"), 32, 0,
+    GetPanel("mSourceSelectPanel")->SetTitle(cUICommonTr::tr("Source Select", "Processing control"), 32, cStyledPanel::TITLE_TOP,
                                              Qt::AlignCenter);
-    GetPanel("mHPFPanel")->SetTitle(cUICommonTr::tr("HPF"), 32, 0, Qt::AlignCenter);
-    GetPanel("mTrimPanel")->SetTitle(cUICommonTr::tr("Trim"), 32, 0, Qt::AlignCenter);
-    GetPanel("mPreampOptionPanel")->SetTitle(tr("Preamp Option"), 32, 0, Qt::AlignCenter);
+    GetPanel("mHPFPanel")->SetTitle(cUICommonTr::tr("HPF"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    GetPanel("mTrimPanel")->SetTitle(cUICommonTr::tr("Trim"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    GetPanel("mPreampOptionPanel")->SetTitle(tr("Preamp Option"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     MakeSourceControls();
     LinkGraph();
     MakeGuards();
@@ -263,7 +264,8 @@ void cPreampForm::MakeSourceControls()
     mNumbers = {mNumberKeys.data(), mNumberTexts.data(), static_cast<UWORD>(mNumberKeys.size())};
     if (cValueWidget* field = GetValue("mSocketField"))
     {
-        mSocketDriver = new cUserControlDataRepresenter(field, "Preamp Socket Driver", &mNumbers,
+        mSocketLabels = mNumbers;
+        mSocketDriver = new cUserControlDataRepresenter(field, "Preamp Socket Driver", &mSocketLabels,
                                                         cFormShell::GetExternalControllerManager(), LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
     }
@@ -402,7 +404,10 @@ void cPreampForm::RefreshSource()
         GetSourceList(mChannel->IsStereo())->SetCurrentIndex(settings.mIndex);
         if (mSocketDriver)
         {
-            mSocketDriver->SetDisplayedData(settings.mData);
+            // Input sockets read by their labels, everything else by number.
+            const sDataRepresenterTable* sockets = settings.mIndex == 1 ? cOruUIUtility::GetInputSocketLabels() : nullptr;
+            mSocketLabels = sockets ? sLabelTable{sockets->mKeys, sockets->mTexts, sockets->mCount} : mNumbers;
+            mSocketDriver->SetDataAndSelect(&mSocketLabels, settings.mData);
         }
     }
     ShowSourceCaption(settings.mIndex);

@@ -92,6 +92,7 @@ private:
     std::array<UWORD, 64> mNumberKeys{};
     std::array<QString, 64> mNumberTexts;
     sLabelTable mNumbers{nullptr, nullptr, 0};
+    sLabelTable mSocketLabels{nullptr, nullptr, 0}; // what the number field picks from now
     cSwitchControlDriverWrapper* mSceneSafe = nullptr;
     std::array<cSwitchControlDriverWrapper*, 2> mOptionSwitches{};
     cPermissionBlockingWidget* mSourceGuard = nullptr;
