@@ -130,6 +130,9 @@ TEST_F(ProcessingPreampPageTest, ControlsTouchedReachThePreampAndTheBoard)
     Settle(4);
     EXPECT_TRUE(preamp->GetPad());
     EXPECT_EQ(BoardWord(1), gainWord | kPadBit);
+    // With the pad in, the field reads the gain 20 dB (5120 steps) lower.
+    const int padded = static_cast<int>(std::trunc((after - 5120) / 256.0));
+    EXPECT_EQ(gain->GetText().split(QLatin1Char(' ')).first(), QString::number(padded));
 
     cSwitchWidget* phantom = page->GetSwitch("m48VSwitch");
     Touches::Tap(phantom);

@@ -9,7 +9,9 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -238,6 +240,7 @@ cPreampForm::cPreampForm(QWidget* parent)
     GetPanel("mTrimPanel")->SetTitle(cUICommonTr::tr("Trim"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     GetPanel("mPreampOptionPanel")->SetTitle(tr("Preamp Option"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     MakeSourceControls();
+    MakePadExponentSwitcher();
     LinkGraph();
     MakeGuards();
     if (cParametricWidget* graph = GetGraph())
@@ -252,7 +255,30 @@ cPreampForm::cPreampForm(QWidget* parent)
 }
 
 // The drivers go with their controls, and their links with them.
-cPreampForm::~cPreampForm() = default;
+cPreampForm::~cPreampForm()
+{
+    cRegistryLocker lock;
+    delete mPadExponent;
+    mPadExponent = nullptr;
+}
+
+void cPreampForm::MakePadExponentSwitcher()
+{
+    // With the pad in, the gain reads 20 dB lower.
+    auto* gain = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mGainValue"));
+    auto* interpreter = gain ? dynamic_cast<cKivCCValueInterpreterQObject*>(gain->GetDriverQObject()) : nullptr;
+    if (!interpreter)
+    {
+        LOG_ERROR("Preamp gain field without a value interpreter");
+        return;
+    }
+    const QByteArray name = QByteArray(kPrefix) + " Preamp Pad Exponent Switcher";
+    {
+        cRegistryLocker lock;
+        mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
+    }
+    mPadExponent->Link((UnitPrefix() + kSelector).constData(), kPad, false);
+}
 
 void cPreampForm::MakeSourceControls()
 {

@@ -11,6 +11,7 @@
 class cAudioSendPoint;
 class cChannel;
 class cFormRows;
+class cKivCCExponentSwitcher;
 class cListSelectionWidget;
 class cParametricWidget;
 class cPermissionBlockingWidget;
@@ -73,6 +74,7 @@ private:
     void LinkGraph();
     void MakeGuards();
     void MakeSourceControls();
+    void MakePadExponentSwitcher();
     void ShowHPF(bool input);
     void RefreshSource();
     void ShowSourceCaption(UBYTE index);
@@ -94,6 +96,7 @@ private:
     sLabelTable mNumbers{nullptr, nullptr, 0};
     sLabelTable mSocketLabels{nullptr, nullptr, 0}; // what the number field picks from now
     cSwitchControlDriverWrapper* mSceneSafe = nullptr;
+    cKivCCExponentSwitcher* mPadExponent = nullptr;
     std::array<cSwitchControlDriverWrapper*, 2> mOptionSwitches{};
     cPermissionBlockingWidget* mSourceGuard = nullptr;
     cPermissionBlockingWidget* mHPFGuard = nullptr;
