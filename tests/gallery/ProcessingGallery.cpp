@@ -3,7 +3,8 @@
 // page for a mono input, for a stereo input (its tab of the second 24) and for a mix, with delays set on the
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
-// a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector.
+// a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
+// the pre-amp page for a mono input, a stereo input and a mix.
 
 #include "Gallery.h"
 
@@ -31,6 +32,9 @@
 #include <QMouseEvent>
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
+#include "Oru-Core/TouchScreen/Processing/PreampForm.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -351,4 +355,67 @@ TEST_F(ProcessingGallery, PEQPage)
     SetBand(3, -5.0, 50000, 8);
     SendToSelector(8225, {1});
     SaveScreen("peq-mix-bypassed");
+}
+
+// The pre-amp page: input 3 on a local socket with its pre-amp at 32 dB, pad and 48 V on, trim at +3 dB and the
+// high-pass filter in at 80 Hz; a stereo input on a pair of local sockets (the stereo source list); an aux's
+// Ext In tab (no high-pass section, no surface option).
+TEST_F(ProcessingGallery, PreampPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Name(Channel(STRIP_INPUT, 2), "Vocal");
+    Name(Channel(STRIP_INPUT, 44), "Keys");
+    Settle();
+    // Selected on the screen and on the channel selector, as the surface's select key does.
+    const auto select = [this](cChannel* channel) {
+        Select(channel);
+        const sChannelStripKey key = channel->GetChannelStripKey();
+        SendToSelector(8280, {static_cast<UBYTE>(key.mType), key.mNumber, channel->GetIndex()});
+    };
+    const QList<cSocket*>& local =
+        cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+    ASSERT_GE(local.size(), 4);
+    Channel(STRIP_INPUT, 2)->SetInputSources(local.at(1)->GetSendPoint(), nullptr);
+    Channel(STRIP_INPUT, 44)->SetInputSources(local.at(2)->GetSendPoint(), local.at(3)->GetSendPoint());
+    LinkAll(2000);
+    Settle(4);
+    select(Channel(STRIP_INPUT, 2));
+    Processing()->ShowPreampTab();
+    Settle();
+    ASSERT_NE(dynamic_cast<cPreampForm*>(Processing()->GetPage(cProcessingForm::PAGE_PREAMP)), nullptr);
+    SendToSelector(8184, Word(0x8000 + 32 * 256));
+    SendToSelector(8185, Word(0x8000 + 3 * 256));
+    SendToSelector(8186, {1});
+    SendToSelector(8187, {1});
+    {
+        cRecordingListener screen("Gallery Screen", 2);
+        const UWORD handle = Router()->FindObject("Highpass Filter Input Channel 03 - Intermediate")->GetHandle();
+        screen.Send(handle, 0x1002, Word(19915));
+        screen.Send(handle, 0x1001, {0});
+        screen.Send(handle, 0x1003, {1});
+        Settle(3);
+    }
+    // The selector tells the page the high-pass filter's values when the channel is selected.
+    select(Channel(STRIP_INPUT, 0));
+    select(Channel(STRIP_INPUT, 2));
+    SaveScreen("preamp-input-mono");
+
+    select(Channel(STRIP_INPUT, 44));
+    SendToSelector(8184, Word(0x8000 + 18 * 256));
+    SaveScreen("preamp-input-stereo");
+
+    cChannel* aux = nullptr;
+    for (cChannel* mix : cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels())
+    {
+        const eChannelStripType type = mix->GetChannelStripType();
+        if (!aux && (type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX))
+        {
+            aux = mix;
+        }
+    }
+    ASSERT_NE(aux, nullptr);
+    select(aux);
+    Processing()->ShowExtInTab();
+    Settle(2);
+    SaveScreen("preamp-mix");
 }

@@ -30,6 +30,7 @@
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
+#include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 
 namespace
@@ -272,6 +273,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cRoutingForm;
         case PAGE_PEQ:
             return new cParametricForm;
+        case PAGE_PREAMP:
+            return new cPreampForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

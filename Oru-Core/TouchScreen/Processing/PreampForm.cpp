@@ -1,0 +1,657 @@
+#include "Oru-Core/TouchScreen/Processing/PreampForm.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+
+#include <QByteArray>
+
+namespace
+{
+using namespace FormRow;
+
+// The selector's methods of the selected channel's high-pass filter, pre-amp and trim.
+constexpr UWORD kHPFFrequency = 8180;
+constexpr UWORD kHPFIn = 8181;
+constexpr UWORD kHPFSelect = 8182;
+constexpr UWORD kHPFType = 8183;
+constexpr UWORD kPreampGain = 8184;
+constexpr UWORD kTrim = 8185;
+constexpr UWORD k48V = 8186;
+constexpr UWORD kPad = 8187;
+constexpr UWORD kPolarity = 8188;
+constexpr UWORD kPreampSelect = 8190;
+constexpr UWORD kTrimSelect = 8191;
+constexpr const char* kSelector = "Channel Selector";
+
+constexpr eUserPermissions kControlSetupPermission = static_cast<eUserPermissions>(1);
+constexpr eUserPermissions kPreampPermission = static_cast<eUserPermissions>(10);
+constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
+constexpr eUserPermissions kExtInPermission = static_cast<eUserPermissions>(17);
+constexpr eUserPermissions kPatchbayPermission = static_cast<eUserPermissions>(30);
+
+constexpr int kActivePanel = 8;
+constexpr int kInactivePanel = 3;
+constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+
+const char* const kMonoSources[] = {
+    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"), QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "USB"),         QT_TRANSLATE_NOOP("cUICommonTr", "SigGen"),
+    "Mono Group", "Stereo Group", "Mono Aux", "Stereo Aux", "Main", "Mono Main", "Mono Matrix", "Stereo Matrix",
+    nullptr};
+const char* const kStereoSources[] = {
+    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"), QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "USB"),         QT_TRANSLATE_NOOP("cUICommonTr", "SigGen"),
+    "Stereo Group", "Stereo Aux", "Main", "Stereo Matrix", nullptr};
+const char* const kHPFTypes[] = {QT_TRANSLATE_NOOP("cPreampForm", "12 dB Butterworth"),
+                                 QT_TRANSLATE_NOOP("cPreampForm", "18 dB Butterworth"),
+                                 QT_TRANSLATE_NOOP("cPreampForm", "24 dB Butterworth"),
+                                 QT_TRANSLATE_NOOP("cPreampForm", "18 dB Bessel"), nullptr};
+
+QWidget* MakeGraph(QWidget* parent, const sFormRow&)
+{
+    auto* graph = new cParametricWidget(parent);
+    const QByteArray name = QByteArray(cPreampForm::kPrefix) + " Preamp HPF Graph";
+    graph->resize(250, 140);
+    graph->Setup(name.constData(), cParametricWidget::PEQ_MODE_HPF_ONLY, name.constData());
+    graph->SetFillSeparateCurves(true);
+    return graph;
+}
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    auto* meter = new cStereoReadyMeterContainer(parent);
+    meter->setMinimumWidth(11);
+    meter->Setup("Preamp Trim Meter", static_cast<GAIN>(0xD000), 0, 0x7FFF, static_cast<GAIN>(0xFD00));
+    return meter;
+}
+
+constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
+                            const char* label)
+{
+    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, kLabelStyle, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRowBinding SwitchBinding(const char* driver, UWORD method)
+{
+    return {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
+}
+constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
+                               UWORD method)
+{
+    return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
+            SwitchBinding(driver, method), nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, const char* driver, UWORD method, sKivCCFormat format,
+                         UWORD minimum, UWORD maximum)
+{
+    return {name,    FORM_ROW_VALUE, parent, 0, 0, 80, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0},
+            nullptr};
+}
+
+// The page: source select (top left), surface option (top right), pre-amp, trim and high-pass panels below.
+const sFormRow kRows[] = {
+    Panel("mSourceSelectPanel", nullptr, 0, 0, 475, 140, kActivePanel),
+    ListSelection("mSourceSelectMono", "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, kMonoSources),
+    ListSelection("mSourceSelectStereo", "mSourceSelectPanel", 20, 65, 170, 40, kSmallStyle, kStereoSources,
+                  FORM_ROW_HIDDEN),
+    Switch("mApplyButton", "mSourceSelectPanel", 345, 53, 100, 30, LED_GREEN_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Apply"), FORM_ROW_DISABLED),
+    Switch("mCancelButton", "mSourceSelectPanel", 345, 88, 100, 30, LED_RED_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Cancel"), FORM_ROW_DISABLED),
+    Text("mSocketLabel", "mSourceSelectPanel", 160, 45, 160, 15, kSmallStyle, nullptr),
+    Value("mSocketField", "mSourceSelectPanel", 200, 65, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
+    Text("mSocketDescription", "mSourceSelectPanel", 200, 110, 80, 15, kSmallStyle, nullptr),
+    Text("mChannelName", "mSourceSelectPanel", 200, 110, 80, 15, kSmallStyle, nullptr, FORM_ROW_HIDDEN),
+
+    Panel("mHPFPanel", nullptr, 480, 145, 310, 365, kActivePanel),
+    Labelled("mHPFIn", "mHPFPanel", 40, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
+    BoundSwitch("mHPFInSwitch", "mHPFIn", ROUNDED_GREEN_STYLE, 0, "Preamp HPF In Switch", kHPFIn),
+    Labelled("mHPFSel", "mHPFPanel", 190, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    Switch("mHPFSelSwitch", "mHPFSel", 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr,
+           UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY)),
+    Made("mHPFGraph", "mHPFPanel", 30, 120, 250, 140, &MakeGraph),
+    Labelled("mHPFFreq", "mHPFPanel", 40, 270, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Freq")),
+    Field("mHPFValue", "mHPFFreq", "%s Preamp Freq Textfield", kHPFFrequency, sKivCCFormat{7, 0, 0}, 10699, 41314),
+    Labelled("mHPFSlope", "mHPFPanel", 163, 270, 117, 61, QT_TRANSLATE_NOOP("cUICommonTr", "Slope")),
+    {"mHPFTypeCombo", FORM_ROW_LIST_SELECTION, "mHPFSlope", 0, 0, 117, 40, kSmallStyle, nullptr, kHPFTypes,
+     FORM_ROW_FIXED_SIZE,
+     {FORM_DRIVER_LIST, "Preamp HPF Type Select", kSelector, kHPFType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+
+    Panel("mTrimPanel", nullptr, 335, 145, 140, 365, kActivePanel),
+    Made("mTrimMeter", "mTrimPanel", 115, 50, 11, 280, &MakeMeter),
+    Labelled("mPolarity", "mTrimPanel", 20, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "Polarity")),
+    BoundSwitch("mPolaritySwitch", "mPolarity", ROUNDED_YELLOW_STYLE, 0, "%s Preamp Polarity Switch", kPolarity),
+    Labelled("mTrim", "mTrimPanel", 20, 160, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
+    Field("mTrimValue", "mTrim", "%s Preamp Trim Textfield", kTrim, sKivCCFormat{4, 1, 0}, 0x6800, 0x9800),
+    Labelled("mTrimSel", "mTrimPanel", 20, 270, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    BoundSwitch("mTrimSelSwitch", "mTrimSel", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "Preamp Polarity Sel Switch",
+                kTrimSelect),
+
+    Panel("mPreampPanel", nullptr, 0, 145, 330, 365, kInactivePanel),
+    Labelled("mSceneRecall", "mPreampPanel", 40, 50, 100, 60, QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
+    Switch("mSceneSafeSwitch", "mSceneRecall", 0, 0, 60, 35, ROUNDED_BLUE_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Safe"), FORM_ROW_FIXED_SIZE),
+    Labelled("m48V", "mPreampPanel", 200, 50, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
+    BoundSwitch("m48VSwitch", "m48V", ROUNDED_RED_STYLE, 0, "%s Preamp 48V Switch", k48V),
+    Labelled("mGain", "mPreampPanel", 200, 160, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
+    Field("mGainValue", "mGain", "%s Preamp Gain Textfield", kPreampGain, sKivCCFormat{2, 0, 0}, 0x8500, 0xBC00),
+    Labelled("mPreampSel", "mPreampPanel", 50, 270, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    BoundSwitch("mPreampSelSwitch", "mPreampSel", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "Preamp Sel Switch",
+                kPreampSelect),
+    Labelled("mPad", "mPreampPanel", 200, 270, 80, 60, QT_TRANSLATE_NOOP("cUICommonTr", "PAD")),
+    BoundSwitch("mPadSwitch", "mPad", ROUNDED_GREEN_STYLE, 0, "Preamp Pad Switch", kPad),
+
+    Panel("mPreampOptionPanel", nullptr, 480, 0, 310, 140, kActivePanel),
+    Switch("mPreampOnSurfaceButton", "mPreampOptionPanel", 80, 50, 150, 30, BUTTON_STYLE,
+           QT_TRANSLATE_NOOP("cPreampForm", "Preamp On Surface")),
+    Switch("mTrimOnSurfaceButton", "mPreampOptionPanel", 80, 90, 150, 30, BUTTON_STYLE,
+           QT_TRANSLATE_NOOP("cPreampForm", "Trim On Surface")),
+};
+const sFormRowTable kTable = Table("Preamp", "cUICommonTr", kRows);
+
+QByteArray UnitPrefix()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+}
+
+cSocket* SocketOf(cAudioSendPoint* point)
+{
+    return point && point->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(point->GetParent()) : nullptr;
+}
+
+void ShowPanel(cStyledPanel* panel, bool active, const QString& title)
+{
+    if (!panel)
+    {
+        return;
+    }
+    panel->SetStyle(active ? kActivePanel : kInactivePanel);
+    panel->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    {
+        if (!qobject_cast<cPermissionBlockingWidget*>(child))
+        {
+            child->setVisible(active);
+        }
+    }
+}
+} // namespace
+
+cPreampForm::cPreampForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    SetHelpTag(QStringLiteral("ExtIn"));
+    setObjectName(QStringLiteral("cPreampForm"));
+    resize(790, 510);
+    setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
+    sFormRowContext context;
+    context.mPrefix = kPrefix;
+    context.mEnginePrefix = UnitPrefix();
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+    if (cSwitchWidget* preampOption = GetSwitch("mPreampOnSurfaceButton"))
+    {
+        preampOption->SetInvertedDisplay(true);
+    }
+    if (cSwitchWidget* hpfIn = GetSwitch("mHPFInSwitch"))
+    {
+        hpfIn->SetInvertedDisplay(true);
+    }
+    if (cSwitchWidget* phantom = GetSwitch("m48VSwitch"))
+    {
+        phantom->SetPressAndHold(true);
+    }
+    GetPanel("mSourceSelectPanel")->SetTitle(cUICommonTr::tr("Source Select", "Processing control"), 32, cStyledPanel::TITLE_TOP,
+                                             Qt::AlignCenter);
+    GetPanel("mHPFPanel")->SetTitle(cUICommonTr::tr("HPF"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    GetPanel("mTrimPanel")->SetTitle(cUICommonTr::tr("Trim"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    GetPanel("mPreampOptionPanel")->SetTitle(tr("Preamp Option"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    MakeSourceControls();
+    MakePadExponentSwitcher();
+    LinkGraph();
+    MakeGuards();
+    if (cParametricWidget* graph = GetGraph())
+    {
+        connect(graph, &cParametricWidget::HPFBandSelected, this, &cPreampForm::HPFGraphBandSelected);
+    }
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPreampForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+// The drivers go with their controls, and their links with them.
+cPreampForm::~cPreampForm()
+{
+    cRegistryLocker lock;
+    delete mPadExponent;
+    mPadExponent = nullptr;
+}
+
+void cPreampForm::MakePadExponentSwitcher()
+{
+    // With the pad in, the gain reads 20 dB lower.
+    auto* gain = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mGainValue"));
+    auto* interpreter = gain ? dynamic_cast<cKivCCValueInterpreterQObject*>(gain->GetDriverQObject()) : nullptr;
+    if (!interpreter)
+    {
+        LOG_ERROR("Preamp gain field without a value interpreter");
+        return;
+    }
+    const QByteArray name = QByteArray(kPrefix) + " Preamp Pad Exponent Switcher";
+    {
+        cRegistryLocker lock;
+        mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
+    }
+    mPadExponent->Link((UnitPrefix() + kSelector).constData(), kPad, false);
+}
+
+void cPreampForm::MakeSourceControls()
+{
+    for (int i = 0; i < static_cast<int>(mNumberKeys.size()); ++i)
+    {
+        mNumberKeys[static_cast<size_t>(i)] = static_cast<UWORD>(i);
+        mNumberTexts[static_cast<size_t>(i)] = QString::number(i + 1);
+    }
+    mNumbers = {mNumberKeys.data(), mNumberTexts.data(), static_cast<UWORD>(mNumberKeys.size())};
+    if (cValueWidget* field = GetValue("mSocketField"))
+    {
+        mSocketLabels = mNumbers;
+        mSocketDriver = new cUserControlDataRepresenter(field, "Preamp Socket Driver", &mSocketLabels,
+                                                        cFormShell::GetExternalControllerManager(), LINEAR, 0);
+        field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
+    }
+    // The select switch only tells the selector of its presses: linked without asking for the current state.
+    if (cSwitchWidget* select = GetSwitch("mHPFSelSwitch"))
+    {
+        auto* wrapper = new cSwitchControlDriverWrapper(select, "Preamp HPF Sel Switch");
+        wrapper->Link((UnitPrefix() + kSelector).constData(), kHPFSelect, 0, 0);
+    }
+    if (cSwitchWidget* safe = GetSwitch("mSceneSafeSwitch"))
+    {
+        safe->SetLabelText(cUICommonTr::tr("Safe"), cUICommonTr::tr("Safe"));
+        mSceneSafe = new cSwitchControlDriverWrapper(safe, "Preamp Scene Safe Switch");
+    }
+    const char* options[] = {"mPreampOnSurfaceButton", "mTrimOnSurfaceButton"};
+    const char* drivers[] = {"Preamp Preamp On Surface Switch", "Preamp Trim On Surface Switch"};
+    for (size_t i = 0; i < mOptionSwitches.size(); ++i)
+    {
+        if (cSwitchWidget* button = GetSwitch(options[i]))
+        {
+            mOptionSwitches[i] = new cSwitchControlDriverWrapper(button, drivers[i]);
+        }
+    }
+}
+
+void cPreampForm::LinkGraph()
+{
+    cParametricWidget* graph = GetGraph();
+    if (!graph || !graph->GetHPFDriver())
+    {
+        return;
+    }
+    const QByteArray selector = UnitPrefix() + kSelector;
+    const char* hpf = graph->GetHPFDriver()->GetName();
+    AddParameterLink(selector.constData(), kHPFIn, hpf, cHPFWidgetDriver::P_HPF_IN, false, false, true);
+    AddParameterLink(selector.constData(), kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true, false, true);
+    AddParameterLink(selector.constData(), kHPFType, hpf, cHPFWidgetDriver::P_TYPE, false, false, true);
+}
+
+void cPreampForm::MakeGuards()
+{
+    mSourceGuard = new cPermissionBlockingWidget(Widget("mSourceSelectPanel"), this, kPatchbayPermission);
+    mHPFGuard = new cPermissionBlockingWidget(Widget("mHPFPanel"), this, kEQPermission);
+    mPreampGuard = new cPermissionBlockingWidget(Widget("mPreampPanel"), this, kPreampPermission);
+    mPreampGuard->SetPermissionCheckEnabled(false);
+    mOptionGuards[0] = new cPermissionBlockingWidget(Widget("mPreampOnSurfaceButton"), this, kControlSetupPermission);
+    mOptionGuards[1] = new cPermissionBlockingWidget(Widget("mTrimOnSurfaceButton"), this, kControlSetupPermission);
+}
+
+void cPreampForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel)
+    {
+        return;
+    }
+    const eChannelKind kind = channel->GetKind();
+    if (kind != CHANNEL_KIND_INPUT && kind != CHANNEL_KIND_MIX)
+    {
+        return;
+    }
+    BindPreampOption(true);
+    const bool input = kind == CHANNEL_KIND_INPUT;
+    ShowHPF(input);
+    if (mChannel)
+    {
+        disconnect(mChannel, &cChannel::ChannelStartRecievePointUpdated, this, &cPreampForm::ReceivePointUpdated);
+    }
+    cStereoReadyMeterContainer* meter = GetMeter();
+    if (meter)
+    {
+        meter->ResetLevels();
+    }
+    mChannel = channel;
+    const bool stereo = channel->IsStereo();
+    GetSourceList(true)->setVisible(stereo);
+    GetSourceList(false)->setVisible(!stereo);
+    if (meter)
+    {
+        meter->SetStereo(stereo);
+        meter->LinkToMeterPoint(channel->GetPostDigitalAttenMeterPoint(), 0, false);
+    }
+    connect(mChannel, &cChannel::ChannelStartRecievePointUpdated, this, &cPreampForm::ReceivePointUpdated);
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    RefreshSource();
+    const int type = static_cast<int>(channel->GetChannelStripType());
+    if (type >= 1 && type <= 3)
+    {
+        mPreampGuard->SetPermission(kPreampPermission);
+    }
+    else if (type == 4 || type == 5 || (type >= 8 && type <= 11))
+    {
+        mPreampGuard->SetPermission(kExtInPermission);
+    }
+    QWidget* gain = GetValue("mGainValue");
+    if (manager && mPreampGuard->isVisible() && gain && manager->GetConnectedWidget() == gain)
+    {
+        manager->DisconnectCurrentWidget();
+    }
+    BindPreampOption(false);
+}
+
+void cPreampForm::ReceivePointUpdated(cChannel* channel)
+{
+    if (channel == mChannel)
+    {
+        RefreshSource();
+    }
+}
+
+void cPreampForm::HPFGraphBandSelected()
+{
+    cValueWidget* field = GetValue("mHPFValue");
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (field && manager && manager->GetConnectedWidget() != field)
+    {
+        field->PublicRequestConnection();
+    }
+}
+
+void cPreampForm::ShowHPF(bool input)
+{
+    ShowPanel(GetPanel("mHPFPanel"), input, cUICommonTr::tr("HPF"));
+    mHPFGuard->SetPermissionCheckEnabled(input);
+}
+
+void cPreampForm::RefreshSource()
+{
+    LinkSceneSafe(true);
+    mSource = mChannel ? mChannel->GetInputSource() : nullptr;
+    mLeftSocket = SocketOf(mSource);
+    cChannel* partner = mChannel ? mChannel->GetStereoPartner() : nullptr;
+    mRightSocket = partner ? SocketOf(partner->GetInputSource()) : nullptr;
+    const sSourceSettings settings = CalculateCurrentSourceSettings();
+    if (settings.mIndex != kNoIndex && mChannel)
+    {
+        GetSourceList(mChannel->IsStereo())->SetCurrentIndex(settings.mIndex);
+        if (mSocketDriver)
+        {
+            // Input sockets read by their labels, everything else by number.
+            const sDataRepresenterTable* sockets = settings.mIndex == 1 ? cOruUIUtility::GetInputSocketLabels() : nullptr;
+            mSocketLabels = sockets ? sLabelTable{sockets->mKeys, sockets->mTexts, sockets->mCount} : mNumbers;
+            mSocketDriver->SetDataAndSelect(&mSocketLabels, settings.mData);
+        }
+    }
+    ShowSourceCaption(settings.mIndex);
+    const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
+    ShowPreamp(mLeftSocket && mLeftSocket->HasPreamp(), input);
+    LinkSceneSafe(false);
+}
+
+void cPreampForm::ShowSourceCaption(UBYTE index)
+{
+    QString caption;
+    if (index == 1 || index == 2 || index == 4)
+    {
+        caption = cUICommonTr::tr("Socket");
+    }
+    else if (index == 3)
+    {
+        caption = cUICommonTr::tr("FX Output");
+    }
+    else if (index >= 6 && index != kNoIndex)
+    {
+        caption = cUICommonTr::tr("Channel Number");
+    }
+    auto* label = mRows->Get<cTextDisplay>("mSocketLabel");
+    auto* description = mRows->Get<cTextDisplay>("mSocketDescription");
+    QWidget* field = Widget("mSocketField");
+    if (label)
+    {
+        label->SetText(caption);
+        label->setVisible(!caption.isEmpty());
+    }
+    if (field)
+    {
+        field->setVisible(!caption.isEmpty());
+    }
+    if (description)
+    {
+        description->SetText(mLeftSocket && (index == 1 || index == 4) ? mLeftSocket->GetFullName() : QString());
+        description->setVisible(index == 1 || index == 2 || index == 4);
+    }
+}
+
+void cPreampForm::ShowPreamp(bool preamp, bool input)
+{
+    ShowPanel(GetPanel("mPreampPanel"), preamp, preamp ? tr("Socket Preamp") : QString());
+    mPreampGuard->SetPermissionCheckEnabled(preamp);
+    ShowPanel(GetPanel("mPreampOptionPanel"), preamp && input, tr("Preamp Option"));
+}
+
+cPreampForm::sSourceSettings cPreampForm::CalculateCurrentSourceSettings() const
+{
+    sSourceSettings settings{kNoIndex, 0};
+    if (!mChannel || !mSource)
+    {
+        return settings;
+    }
+    const bool stereo = mChannel->IsStereo();
+    switch (mSource->GetParentType())
+    {
+    case PARENT_FX_UNIT:
+        return {3, mSource->GetNumber()};
+    case PARENT_SOCKET:
+    {
+        cSocket* socket = SocketOf(mSource);
+        cSocketManager* sockets =
+            cOruUIManagerHolder::ExistingInstance() ? cOruUIManagerHolder::ExistingInstance()->GetSocketManager() : nullptr;
+        if (!socket || !sockets)
+        {
+            return settings;
+        }
+        const eSocketLocation location = socket->GetLocation();
+        if (location <= SOCKET_LOCATION_LOCAL)
+        {
+            return {1, static_cast<UWORD>(qMax(0, sockets->GetInputSockets().indexOf(socket)))};
+        }
+        if (location == SOCKET_LOCATION_IO_PORT || location == SOCKET_LOCATION_USB)
+        {
+            const QList<cSocket*>& list = sockets->GetSockets(location, true);
+            return {static_cast<UBYTE>(location == SOCKET_LOCATION_IO_PORT ? 2 : 4),
+                    static_cast<UWORD>(qMax(0, list.indexOf(socket)))};
+        }
+        return settings;
+    }
+    case PARENT_NONE:
+    case PARENT_CHANNEL:
+    {
+        const UBYTE n = mSource->GetNumber();
+        const auto unhandled = [&]() {
+            LOG_ERROR("Unhandled selection %d", static_cast<int>(mSource->GetType()));
+            return settings;
+        };
+        switch (mSource->GetType())
+        {
+        case SOURCE_MONO_GROUP:
+            return stereo ? unhandled() : sSourceSettings{6, n};
+        case SOURCE_STEREO_GROUP:
+            return stereo ? sSourceSettings{6, static_cast<UWORD>(n / 2)} : sSourceSettings{7, n};
+        case SOURCE_MONO_AUX:
+            return stereo ? unhandled() : sSourceSettings{8, n};
+        case SOURCE_STEREO_AUX:
+            return stereo ? sSourceSettings{7, static_cast<UWORD>(n / 2)} : sSourceSettings{9, n};
+        case SOURCE_MAIN:
+            if (n == 2)
+            {
+                if (stereo)
+                {
+                    LOG_ERROR("Invalid Mono Main: %d", static_cast<int>(n));
+                    return settings;
+                }
+                return {11, 2};
+            }
+            return stereo ? sSourceSettings{8, 0} : sSourceSettings{10, n};
+        case SOURCE_MONO_MATRIX:
+            return stereo ? unhandled() : sSourceSettings{12, n};
+        case SOURCE_STEREO_MATRIX:
+            return stereo ? sSourceSettings{9, static_cast<UWORD>(n / 2)} : sSourceSettings{13, n};
+        case SOURCE_UTILITY:
+            if (n == 9)
+            {
+                return {5, 0};
+            }
+            return {0, 0};
+        default:
+            return {0, 0};
+        }
+    }
+    default:
+        LOG_ERROR("I don't think we should get this far.");
+        return settings;
+    }
+}
+
+void cPreampForm::BindPreampOption(bool unlink)
+{
+    if (unlink ? mOptionInput < 0 : !(mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT))
+    {
+        return;
+    }
+    const int input = unlink ? mOptionInput : mChannel->GetIndex();
+    const QByteArray manager = UnitPrefix() + "PreAmp Option Manager";
+    for (cSwitchControlDriverWrapper* option : mOptionSwitches)
+    {
+        if (option)
+        {
+            option->Link(manager.constData(), static_cast<UWORD>(0x1000 + input), unlink ? 1 : 0, 1);
+        }
+    }
+    mOptionInput = unlink ? -1 : input;
+}
+
+void cPreampForm::LinkSceneSafe(bool unlink)
+{
+    if (!mSceneSafe)
+    {
+        return;
+    }
+    const QByteArray manager = UnitPrefix() + "Scene safe manager";
+    if (unlink)
+    {
+        if (mSceneSafeLeft != 0)
+        {
+            mSceneSafe->Link(manager.constData(), mSceneSafeLeft, 1, 1);
+        }
+        if (mSceneSafeRight != 0 && mSceneSafe->GetNetObject())
+        {
+            AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(),
+                             mSceneSafeRight, false, true, false);
+        }
+        mSceneSafeLeft = 0;
+        mSceneSafeRight = 0;
+        return;
+    }
+    if (!mLeftSocket || !mLeftSocket->HasPreamp())
+    {
+        return;
+    }
+    mSceneSafeLeft = mLeftSocket->GetSceneSafeParam();
+    mSceneSafe->Link(manager.constData(), mSceneSafeLeft, 0, 1);
+    if (mRightSocket && mRightSocket->HasPreamp() && mSceneSafe->GetNetObject())
+    {
+        // One switch sets both sockets' safes.
+        mSceneSafeRight = mRightSocket->GetSceneSafeParam();
+        AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(), mSceneSafeRight,
+                         false, false, false);
+    }
+}
+
+QWidget* cPreampForm::Widget(const char* name) const
+{
+    return mRows->Widget(name);
+}
+
+cSwitchWidget* cPreampForm::GetSwitch(const char* name) const
+{
+    return mRows->Get<cSwitchWidget>(name);
+}
+
+cValueWidget* cPreampForm::GetValue(const char* name) const
+{
+    return mRows->Get<cValueWidget>(name);
+}
+
+cStyledPanel* cPreampForm::GetPanel(const char* name) const
+{
+    return mRows->Get<cStyledPanel>(name);
+}
+
+cListSelectionWidget* cPreampForm::GetSourceList(bool stereo) const
+{
+    return mRows->Get<cListSelectionWidget>(stereo ? "mSourceSelectStereo" : "mSourceSelectMono");
+}
+
+cParametricWidget* cPreampForm::GetGraph() const
+{
+    return mRows->Get<cParametricWidget>("mHPFGraph");
+}
+
+cStereoReadyMeterContainer* cPreampForm::GetMeter() const
+{
+    return mRows->Get<cStereoReadyMeterContainer>("mTrimMeter");
+}
