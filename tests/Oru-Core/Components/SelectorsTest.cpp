@@ -167,6 +167,8 @@ TEST(ListSelectionWidget, TheSelectedAndThePressedRowKeepTheirTextReadable)
         selector->ClosePopup();
         RunPostedEvents();
     }
+    // The rows handed to the list are the caller's to delete.
+    selector->Clear();
 }
 
 namespace
