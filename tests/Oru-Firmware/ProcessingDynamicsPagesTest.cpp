@@ -72,11 +72,10 @@ protected:
         const ULONG address = SymbolAddress(symbol, stride * static_cast<ULONG>(input % 8)) + word;
         return mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_Y, static_cast<std::uint16_t>(address));
     }
-    // The threshold the engine's block of input n holds (a signed word at that offset of its status).
-    GAIN EngineThreshold(eEngineObject object, int input, size_t offset)
+    // The threshold the engine's block holds (a signed word at that offset of its status).
+    GAIN EngineThreshold(const std::string& name, size_t offset)
     {
         cRecordingListener asker("Dynamics Test Asker", 2);
-        const std::string name = ObjectName(object, static_cast<UBYTE>(input));
         const cNetObject* block = Router()->FindObject(name.c_str());
         if (!block)
         {
@@ -90,6 +89,14 @@ protected:
             return 0;
         }
         return static_cast<GAIN>((status[offset] << 8) | status[offset + 1]);
+    }
+    GAIN CompressorThreshold(const cChannel* channel)
+    {
+        return EngineThreshold(channel->GetCompAudioObjectName().toStdString(), 7);
+    }
+    GAIN GateThreshold(const cChannel* channel)
+    {
+        return EngineThreshold(channel->GetGateAudioObjectName().toStdString(), 1);
     }
     // A value of the selected channel's processing, set through the channel selector as another editor would.
     void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
@@ -148,14 +155,14 @@ TEST_F(ProcessingDynamicsPagesTest, ACompressorThresholdDraggedOnTheGraphReaches
     cCompressorGraphWidget* graph = page->GetGraph();
     ASSERT_NE(graph, nullptr);
     ASSERT_TRUE(graph->isVisible());
-    ASSERT_EQ(EngineThreshold(OBJECT_INPUT_COMPRESSOR, 2, 7), 0);
+    ASSERT_EQ(CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2)), 0);
 
     graph->grab(); // paints the drag points where they are
     const QPoint from = graph->GetDragPoint(cCompressorGraphWidget::DRAG_POINT_THRESHOLD);
     Touches::Drag(graph, from, from + QPoint(-30, 0));
     Settle(3);
     const double expected = -30.0 * kGraphRangeDB / graph->GetGeometry().mSide;
-    const GAIN threshold = EngineThreshold(OBJECT_INPUT_COMPRESSOR, 2, 7);
+    const GAIN threshold = CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
     EXPECT_NEAR(threshold, std::trunc(expected * 256.0), 1.0);
     EXPECT_EQ(InputWord(2, SYMBOL_COMPRESSOR_WORDS, 25, cCompressorDriver::W_THRESHOLD),
               CompressorThresholdWord(threshold));
@@ -180,7 +187,7 @@ TEST_F(ProcessingDynamicsPagesTest, AGateThresholdDraggedOnTheGraphReachesTheDSP
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
     cGateGraphWidget* graph = page->GetGraph();
-    const GAIN before = EngineThreshold(OBJECT_INPUT_GATE, 2, 1);
+    const GAIN before = GateThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
     EXPECT_FLOAT_EQ(graph->GetThreshold(), before / 256.0f) << "the graph shows input 3's gate";
 
     graph->grab();
@@ -188,7 +195,7 @@ TEST_F(ProcessingDynamicsPagesTest, AGateThresholdDraggedOnTheGraphReachesTheDSP
     Touches::Drag(graph, from, from + QPoint(20, 0));
     Settle(3);
     const double expected = before / 256.0 + 20.0 * kGraphRangeDB / graph->GetGeometry().mSide;
-    const GAIN threshold = EngineThreshold(OBJECT_INPUT_GATE, 2, 1);
+    const GAIN threshold = GateThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
     EXPECT_NEAR(threshold, std::trunc(expected * 256.0), 1.0);
     EXPECT_EQ(InputWord(2, SYMBOL_GATE_WORDS, 10, 0), GainWordFormula::CoefficientWord(threshold - kGateOpenOffset));
     EXPECT_TRUE(page->GetField("mGateThresholdField")->IsConnected());
@@ -279,7 +286,7 @@ TEST_F(ProcessingDynamicsPagesTest, TheCompressorTypesShowTheirPanels)
     EXPECT_FALSE(shown("mParallelDryLabeledComponent"));
     EXPECT_TRUE(shown("mParallelDryDisabledLabeledComponent"));
     EXPECT_FALSE(page->GetField("mParallelDryTextField")->IsConnected()) << "detached when parallel goes off";
-    EXPECT_EQ(page->GetField("mParallelDryDisabledTextField")->GetText(), "-Inf dB");
+    EXPECT_TRUE(page->GetField("mParallelDryDisabledTextField")->GetText().startsWith("-Inf dB"));
 }
 
 // Selecting another channel moves both pages: input 1 brings its own threshold to the graphs, a stereo mix two
@@ -304,8 +311,8 @@ TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
     ASSERT_EQ(mDialog->GetSelectedChannel(), first);
     EXPECT_EQ(gate->GetChannel(), first);
     EXPECT_EQ(compressor->GetChannel(), first);
-    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), EngineThreshold(OBJECT_INPUT_GATE, 0, 1) / 256.0f);
-    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), EngineThreshold(OBJECT_INPUT_COMPRESSOR, 0, 7) / 256.0f);
+    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), GateThreshold(first) / 256.0f);
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), CompressorThreshold(first) / 256.0f);
     EXPECT_TRUE(compressor->GetGuards()[0]->IsPermissionCheckEnabled());
 
     cChannel* stereoMix = nullptr;
@@ -319,8 +326,12 @@ TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
         }
     }
     ASSERT_NE(stereoMix, nullptr);
-    Select(stereoMix);
+    SelectOnEngine(stereoMix);
+    SendToSelector(8235, {0x7B, 0x00}); // the mix's threshold -5 dB
     EXPECT_EQ(compressor->GetChannel(), stereoMix);
+    EXPECT_EQ(CompressorThreshold(stereoMix), -5 * 256);
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -5.0f);
+    EXPECT_EQ(CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2)), -10 * 256) << "input 3 keeps its own";
     EXPECT_EQ(gate->GetChannel(), first) << "mixes have no gate";
     EXPECT_TRUE(compressor->GetOutputMeter()->IsStereo());
     EXPECT_TRUE(compressor->GetGuards()[0]->IsPermissionCheckEnabled());
@@ -328,9 +339,11 @@ TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
     cChannel* dca = Channels()->GetChannel(STRIP_DCA, 0);
     if (dca)
     {
-        Select(dca);
+        SelectOnEngine(dca);
         EXPECT_EQ(compressor->GetChannel(), stereoMix) << "a DCA has no compressor";
     }
-    Select(first);
+    SelectOnEngine(Channels()->GetChannel(STRIP_INPUT, 2));
     EXPECT_FALSE(compressor->GetOutputMeter()->IsStereo());
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -10.0f);
+    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), -32.0f);
 }

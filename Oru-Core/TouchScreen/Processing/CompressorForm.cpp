@@ -268,8 +268,8 @@ cCompressorForm::cCompressorForm(QWidget* parent)
         if (cValueWidget* field = GetField(name))
         {
             field->SetPressTogglesConnection(true);
-            field->GetTextDisplay()->SetText(QStringLiteral("-Inf"));
-            field->GetUnitsTextDisplay()->SetText(QStringLiteral("dB"));
+            // The value the off step shows, in one display: nothing lays out the two texts of an unbound field.
+            field->GetTextDisplay()->SetText(QStringLiteral("-Inf dB"));
         }
     }
     if (cListSelectionWidget* types = GetTypeSelector(); types && types->GetPopup())
