@@ -230,6 +230,10 @@ TEST_F(ProcessingDynamicsPagesTest, GainReductionWordsMoveThePagesMeters)
         return SourceLevel(gatePoint) < 0 && gateMeter->GetMeterLevel() == SourceLevel(gatePoint) &&
                HistoryShows(gate->GetHistogram());
     })) << gateMeter->GetMeterLevel() << " against the engine's " << SourceLevel(gatePoint);
+    SendToSelector(8204, {1}); // gate in
+    EXPECT_TRUE(gateMeter->IsActive());
+    SendToSelector(8204, {0});
+    EXPECT_FALSE(gateMeter->IsActive());
 }
 
 // The types: "Auto Slow Opto" hides the attack and release panel and shows its own; "16T" hides the graph, the

@@ -57,8 +57,6 @@ constexpr UWORD kSelect = 8242;
 constexpr UWORD kParallel = 8243;
 constexpr UWORD kDry = 8244;
 constexpr UWORD kWet = 8245;
-// The meter's and the history's active flag.
-constexpr UWORD kMeterActive = 0x101;
 // The Metering Repeater's meters of the selected channel's compressor.
 constexpr UWORD kRepeaterGainReduction = 5104;
 constexpr UWORD kRepeaterSideChain = 5105;
@@ -86,37 +84,7 @@ QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
     return panel;
 }
 
-constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
-                            const char* label, int style = kLabelStyle)
-{
-    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, style, label, nullptr, 0, {}, nullptr};
-}
-constexpr sFormRow BoundSwitch(const char* name, const char* parent, int width, int style, UWORD flags,
-                               const char* label, const char* driver, UWORD method)
-{
-    return {name,    FORM_ROW_SWITCH, parent, 0, 0, width, 35, style, label, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
-            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
-            nullptr};
-}
-constexpr sFormRow Field(const char* name, const char* parent, int x, int y, const char* driver, UWORD method,
-                         sKivCCFormat format, UWORD minimum, UWORD maximum, UWORD range = 0)
-{
-    return {name,    FORM_ROW_VALUE, parent, x, y, 80, 40, kLabelStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0,
-             range},
-            nullptr};
-}
-constexpr sFormRow Unbound(const char* name, const char* parent, int width, int style, UWORD flags = 0)
-{
-    return {name, FORM_ROW_VALUE, parent, 0, 0, width, 40, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
-            {}, nullptr};
-}
 // A made meter, graph or history: its text names it, its style says the meter's kind.
-constexpr sFormRow Named(const char* name, const char* parent, int x, int y, int width, int height, tFormRowMaker maker,
-                         const char* madeName, int style = 0)
-{
-    return {name, FORM_ROW_MADE, parent, x, y, width, height, style, madeName, nullptr, 0, {}, maker};
-}
 
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 790, 345, 3),
@@ -237,28 +205,12 @@ const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
 cCompressorForm::cCompressorForm(QWidget* parent)
-    : cFormBase(parent)
+    : cDynamicsPage(parent)
 {
     SetHelpTag(QStringLiteral("Compressor"));
     setObjectName(QStringLiteral("cCompressorForm"));
     setFixedSize(790, 520);
-    sFormRowContext context;
-    context.mPrefix = kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
-    mRows = new cFormRows(kTable, this, context);
-    if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
-    {
-        styled->SetBorderColour(QColor(0, 255, 0));
-    }
-    if (auto* styled = mRows->Get<cStyledPanel>("mSCFLPPanel"))
-    {
-        styled->SetBorderColour(QColor(255, 0, 0));
-    }
-    if (cSwitchWidget* in = GetSwitch("mSCInOutSwitch"))
-    {
-        in->SetInvertedDisplay(true);
-    }
+    MakeRows(kTable);
     if (cValueWidget* ratio = GetField("mCompRatioTextField"))
     {
         ratio->SetTextLayout(2, 25);
@@ -389,19 +341,9 @@ void cCompressorForm::LinkGraphsAndMeters()
             AddParameterLink(source, methods[i], driver, static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
         }
     }
-    LinkSideChainGraph(mRows, "mSCFDisplayWin", kSCIn, kSCHighPass, kSCLowPass);
     const QByteArray meter = QByteArray(kPrefix) + " Comp GR Meter";
-    const QByteArray history = "Comp GR Histogram";
-    AddParameterLink(source, kIn, meter.constData(), kMeterActive, false, false, true);
-    AddParameterLink(source, kIn, history.constData(), kMeterActive, false, false, true);
-    if (cMeterWidget* reduction = GetGainReductionMeter())
-    {
-        reduction->LinkToMeteringRepeater(kRepeaterGainReduction, 0);
-    }
-    if (cMeterWidget* sideChain = GetSideChainMeter())
-    {
-        sideChain->LinkToMeteringRepeater(kRepeaterSideChain, 0);
-    }
+    LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Comp GR Histogram",
+                           kRepeaterGainReduction, kRepeaterSideChain);
     if (cStereoReadyMeterContainer* output = GetOutputMeter())
     {
         output->LinkToMeteringRepeater(kRepeaterOutputLeft, kRepeaterOutputRight, 0, true);
@@ -453,14 +395,7 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    if (cMeterWidget* meter = GetSideChainMeter())
-    {
-        meter->ResetLevel();
-    }
-    if (cMeterWidget* meter = GetGainReductionMeter())
-    {
-        meter->ResetLevel();
-    }
+    ResetMeters();
     cStereoReadyMeterContainer* output = GetOutputMeter();
     if (output)
     {
@@ -535,7 +470,7 @@ void cCompressorForm::UpdateAutoMode(int type)
         ShowSideChainPanel();
         return;
     }
-    Detach({"mCompAttackTextField", "mCompReleaseTextField", "mCompRatioTextField", "mCompThresholdTextField",
+    DetachFields({"mCompAttackTextField", "mCompReleaseTextField", "mCompRatioTextField", "mCompThresholdTextField",
             "mCompGainTextField"});
     SCFButtonPressed();
 }
@@ -559,7 +494,7 @@ void cCompressorForm::SCFButtonPressed()
     {
         RemoveFromLocalLayer(GetSideChainPanel());
         mSideChainShown = false;
-        Detach({"mSCFHPTextField", "mSCFLPTextField"});
+        DetachFields({"mSCFHPTextField", "mSCFLPTextField"});
     }
     else if (state != 0)
     {
@@ -580,7 +515,7 @@ void cCompressorForm::ParallelPathMode(UBYTE mode)
     }
     if (!on)
     {
-        Detach({"mParallelDryTextField", "mParallelWetTextField"});
+        DetachFields({"mParallelDryTextField", "mParallelWetTextField"});
     }
 }
 
@@ -589,68 +524,31 @@ void cCompressorForm::CompressorTypeComboChanged(int index)
     emit RequestUpdateAutoMode(index);
 }
 
-void cCompressorForm::Detach(std::initializer_list<const char*> fields)
-{
-    for (const char* name : fields)
-    {
-        if (cValueWidget* field = GetField(name); field && field->IsConnected())
-        {
-            field->PublicRequestDisconnection();
-        }
-    }
-}
-
 void cCompressorForm::GraphDragPointSelected(cCompressorGraphWidget::eCompDragPoint point)
 {
-    if (point < 0 || point >= static_cast<int>(std::size(kPointFields)))
-    {
-        return;
-    }
-    if (cValueWidget* field = GetField(kPointFields[point]))
-    {
-        field->PublicRequestConnection();
-    }
+    AttachField(kPointFields, point);
 }
 
 void cCompressorForm::GraphRepresentedTextFieldSelected(bool connected)
 {
-    if (!connected)
+    const int place = SenderPlace(kPointFields);
+    if (connected && place >= 0)
     {
-        return;
-    }
-    for (size_t i = 0; i < std::size(kPointFields); ++i)
-    {
-        if (sender() == GetField(kPointFields[i]))
-        {
-            emit RequestGraphDragPointSelection(static_cast<cCompressorGraphWidget::eCompDragPoint>(i));
-        }
+        emit RequestGraphDragPointSelection(static_cast<cCompressorGraphWidget::eCompDragPoint>(place));
     }
 }
 
 void cCompressorForm::SideChainGraphBandSelected(SBYTE band)
 {
-    if (band < 0 || band >= static_cast<SBYTE>(std::size(kBandFields)))
-    {
-        return;
-    }
-    if (cValueWidget* field = GetField(kBandFields[band]))
-    {
-        field->PublicRequestConnection();
-    }
+    AttachField(kBandFields, band);
 }
 
 void cCompressorForm::SideChainGraphRepresentedTextFieldSelected(bool connected)
 {
-    if (!connected)
+    const int place = SenderPlace(kBandFields);
+    if (connected && place >= 0)
     {
-        return;
-    }
-    for (size_t i = 0; i < std::size(kBandFields); ++i)
-    {
-        if (sender() == GetField(kBandFields[i]))
-        {
-            emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(i));
-        }
+        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
     }
 }
 
@@ -670,29 +568,9 @@ void cCompressorForm::MixerConfigurationChanged()
     }
 }
 
-QWidget* cCompressorForm::Widget(const char* name) const
-{
-    return mRows->Widget(name);
-}
-
 cCompressorGraphWidget* cCompressorForm::GetGraph() const
 {
     return mRows->Get<cCompressorGraphWidget>("mCompGraph");
-}
-
-cParametricWidget* cCompressorForm::GetSideChainGraph() const
-{
-    return mRows->Get<cParametricWidget>("mSCFDisplayWin");
-}
-
-cMeterWidget* cCompressorForm::GetSideChainMeter() const
-{
-    return mRows->Get<cMeterWidget>("mSideChainOutputMeter");
-}
-
-cMeterWidget* cCompressorForm::GetGainReductionMeter() const
-{
-    return mRows->Get<cMeterWidget>("mGainReductionMeter");
 }
 
 cStereoReadyMeterContainer* cCompressorForm::GetOutputMeter() const
@@ -700,24 +578,9 @@ cStereoReadyMeterContainer* cCompressorForm::GetOutputMeter() const
     return mRows->Get<cStereoReadyMeterContainer>("mCompressorOutputMeter");
 }
 
-cHistogramWidget* cCompressorForm::GetHistogram() const
-{
-    return mRows->Get<cHistogramWidget>("mHistogramMeter");
-}
-
 cListSelectionWidget* cCompressorForm::GetTypeSelector() const
 {
     return mRows->Get<cListSelectionWidget>("mCompTypeCombo");
-}
-
-cSwitchWidget* cCompressorForm::GetSwitch(const char* name) const
-{
-    return mRows->Get<cSwitchWidget>(name);
-}
-
-cValueWidget* cCompressorForm::GetField(const char* name) const
-{
-    return mRows->Get<cValueWidget>(name);
 }
 
 cColouredWidget* cCompressorForm::GetSideChainPanel() const

@@ -2,26 +2,19 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
-#include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPage.h"
 
 #include <QString>
 
 #include <array>
 
-class cChannel;
 class cColouredWidget;
-class cFormRows;
-class cHistogramWidget;
 class cListSelectionWidget;
-class cMeterWidget;
-class cParametricWidget;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
-class cSwitchWidget;
 class cUserControlDataRepresenter;
 class cUserControlDriverWrapper;
-class cValueWidget;
 class QWidget;
 
 // The "Comp" page of the processing screen: the selected input's or mix's compressor. Its type, attack, release,
@@ -35,7 +28,7 @@ class QWidget;
 // re-evaluates the permission guards. Inputs and mixes are followed; any other channel leaves the page on the last
 // one. The two model types ("16T", "16 VU") hide the standard controls and show the side-chain panel by the SCF
 // switch. GUI thread.
-class cCompressorForm : public cFormBase
+class cCompressorForm : public cDynamicsPage
 {
     Q_OBJECT
 
@@ -57,17 +50,9 @@ public:
 
     void SetFormHolder(cFormHolder* holder) override;
 
-    cChannel* GetChannel() const { return mChannel; }
-    QWidget* Widget(const char* name) const;
     cCompressorGraphWidget* GetGraph() const;
-    cParametricWidget* GetSideChainGraph() const;
-    cMeterWidget* GetSideChainMeter() const;
-    cMeterWidget* GetGainReductionMeter() const;
     cStereoReadyMeterContainer* GetOutputMeter() const;
-    cHistogramWidget* GetHistogram() const;
     cListSelectionWidget* GetTypeSelector() const;
-    cSwitchWidget* GetSwitch(const char* name) const;
-    cValueWidget* GetField(const char* name) const;
     cColouredWidget* GetSideChainPanel() const;
     bool IsSideChainPanelShown() const { return mSideChainShown; }
     const std::array<cPermissionBlockingWidget*, 3>& GetGuards() const { return mGuards; }
@@ -97,10 +82,7 @@ private:
     void MakeGuards();
     void EvaluateGuards();
     void ShowSideChainPanel();
-    void Detach(std::initializer_list<const char*> fields);
 
-    cFormRows* mRows = nullptr;
-    cChannel* mChannel = nullptr;
     bool mSideChainShown = false;
     std::array<QString, kRatios> mRatioTexts;
     std::array<UWORD, kRatios> mRatioKeys{};

@@ -1,11 +1,9 @@
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
-#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
@@ -82,17 +80,4 @@ QWidget* MakeGateGraph(QWidget* parent, const sFormRow& row)
     return graph;
 }
 
-void LinkSideChainGraph(cFormRows* rows, const char* name, UWORD in, UWORD highPass, UWORD lowPass)
-{
-    auto* graph = rows->Get<cParametricWidget>(name);
-    if (!graph || !graph->GetDriver())
-    {
-        return;
-    }
-    const QByteArray selector = SelectorName();
-    const char* driver = graph->GetDriver()->GetName();
-    AddParameterLink(selector.constData(), in, driver, cParametricWidgetDriver::kBypass, false, false, true);
-    AddParameterLink(selector.constData(), highPass, driver, graph->GetDriver()->FrequencyMethod(0), true, false, true);
-    AddParameterLink(selector.constData(), lowPass, driver, graph->GetDriver()->FrequencyMethod(1), true, false, true);
-}
 } // namespace DynamicsPage

@@ -8,7 +8,6 @@
 #include <QByteArray>
 
 class QWidget;
-class cFormRows;
 
 // What the compressor and gate pages share: their text styles and value formats, the makers of their meters,
 // graphs and side-chain filter graph, and the engine's name of the "Channel Selector" their controls are bound to.
@@ -49,6 +48,37 @@ QWidget* MakeSideChainGraph(QWidget* parent, const sFormRow& row);
 QWidget* MakeCompressorGraph(QWidget* parent, const sFormRow& row);
 QWidget* MakeGateGraph(QWidget* parent, const sFormRow& row);
 
-// Links the side-chain graph of the rows to the selector: in/out to the graph only, the two frequencies both ways.
-void LinkSideChainGraph(cFormRows* rows, const char* graph, UWORD in, UWORD highPass, UWORD lowPass);
+// The pages' rows: a labelled component (its control is the next row, placed at 0, 0 in it), a switch or a value
+// field bound to the selector, a field bound in code, and a made meter, graph or history whose text names it and
+// whose style gives the meter's kind.
+constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
+                            const char* label, int style = kLabelStyle)
+{
+    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, style, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRow BoundSwitch(const char* name, const char* parent, int width, int style, UWORD flags,
+                               const char* label, const char* driver, UWORD method)
+{
+    return {name,    FORM_ROW_SWITCH, parent, 0, 0, width, 35, style, label, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
+            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, int x, int y, const char* driver, UWORD method,
+                         sKivCCFormat format, UWORD minimum, UWORD maximum, UWORD range = 0)
+{
+    return {name,    FORM_ROW_VALUE, parent, x, y, 80, 40, kLabelStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0,
+             range},
+            nullptr};
+}
+constexpr sFormRow Unbound(const char* name, const char* parent, int width, int style, UWORD flags = 0)
+{
+    return {name, FORM_ROW_VALUE, parent, 0, 0, width, 40, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
+            {}, nullptr};
+}
+constexpr sFormRow Named(const char* name, const char* parent, int x, int y, int width, int height, tFormRowMaker maker,
+                         const char* madeName, int style = 0)
+{
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, style, madeName, nullptr, 0, {}, maker};
+}
 } // namespace DynamicsPage

@@ -2,19 +2,15 @@
 
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
-#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/GateGraphDriver.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
@@ -38,35 +34,10 @@ constexpr UWORD kSCIn = 8202; // 1 while the side-chain filter is out
 constexpr UWORD kSCSelect = 8203;
 constexpr UWORD kIn = 8204;
 constexpr UWORD kSelect = 8205;
-constexpr UWORD kMeterActive = 0x101;
 // The Metering Repeater's meters of the selected channel's gate.
 constexpr UWORD kRepeaterGainReduction = 5102;
 constexpr UWORD kRepeaterSideChain = 5103;
 
-constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
-                            const char* label)
-{
-    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, kLabelStyle, label, nullptr, 0, {}, nullptr};
-}
-constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
-                               UWORD method)
-{
-    return {name,    FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
-            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
-            nullptr};
-}
-constexpr sFormRow Field(const char* name, const char* parent, int x, int y, const char* driver, UWORD method,
-                         sKivCCFormat format, UWORD minimum, UWORD maximum)
-{
-    return {name,    FORM_ROW_VALUE, parent, x, y, 80, 40, kLabelStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0},
-            nullptr};
-}
-constexpr sFormRow Named(const char* name, const char* parent, int x, int y, int width, int height, tFormRowMaker maker,
-                         const char* madeName, int style = 0)
-{
-    return {name, FORM_ROW_MADE, parent, x, y, width, height, style, madeName, nullptr, 0, {}, maker};
-}
 
 // The upper panel: the side-chain filter, a divider, the times over the graph between its meters, and the threshold
 // and depth; under it the library's place and the in/out panel with the history.
@@ -76,9 +47,9 @@ const sFormRow kRows[] = {
     Text("mSideChainTitleLabel", "mSCFrame", 10, 10, 211, 20, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE,
          QT_TRANSLATE_NOOP("cGateForm", "Side Chain Filter")),
     Labelled("mSCInOutLEDSwitch", "mSCFrame", 40, 50, 61, 61, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
-    BoundSwitch("mSCInOutSwitch", "mSCInOutLEDSwitch", ROUNDED_GREEN_STYLE, 0, "Gate Side Chain In Out Switch", kSCIn),
+    BoundSwitch("mSCInOutSwitch", "mSCInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Gate Side Chain In Out Switch", kSCIn),
     Labelled("mSCFSelectSwitch", "mSCFrame", 130, 50, 61, 61, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    BoundSwitch("mSCFSelSwitch", "mSCFSelectSwitch", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY,
+    BoundSwitch("mSCFSelSwitch", "mSCFSelectSwitch", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr,
                 "Gate Side Chain Select Switch", kSCSelect),
     Named("mSCFDisplayWin", "mSCFrame", 10, 120, 211, 141, &MakeSideChainGraph, "%s Gate SCF Graph"),
     Panel("mSCFHPPanel", "mSCFrame", 10, 270, 90, 50, 11),
@@ -116,9 +87,9 @@ const sFormRow kRows[] = {
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 535, 140, &MakePlainWidget),
     Labelled("mInOutLEDSwitch", "mInOutComponentFrame", 10, 1, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
-    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", ROUNDED_GREEN_STYLE, 0, "Gate In Out Switch", kIn),
+    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Gate In Out Switch", kIn),
     Labelled("mSelectSwitch", "mInOutComponentFrame", 10, 71, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    BoundSwitch("mSelSwitch", "mSelectSwitch", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "Gate Select Switch", kSelect),
+    BoundSwitch("mSelSwitch", "mSelectSwitch", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr, "Gate Select Switch", kSelect),
     Named("mHistogramMeter", "mInOutComponentFrame", 86, 13, 230, 45, &MakeHistogram, "Gate GR Histogram"),
 };
 const sFormRowTable kTable = Table("Gate", "cGateForm", kRows);
@@ -129,7 +100,7 @@ const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
 cGateForm::cGateForm(QWidget* parent)
-    : cFormBase(parent)
+    : cDynamicsPage(parent)
 {
     SetHelpTag(QStringLiteral("Gate"));
     if (objectName().isEmpty())
@@ -138,27 +109,11 @@ cGateForm::cGateForm(QWidget* parent)
     }
     resize(790, 520);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context;
-    context.mPrefix = kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
-    mRows = new cFormRows(kTable, this, context);
-    if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
-    {
-        styled->SetBorderColour(QColor(0, 255, 0));
-    }
-    if (auto* styled = mRows->Get<cStyledPanel>("mSCFLPPanel"))
-    {
-        styled->SetBorderColour(QColor(255, 0, 0));
-    }
+    MakeRows(kTable);
     if (QWidget* divider = mRows->Widget("widget"))
     {
         divider->setStyleSheet(QStringLiteral("background-color: black;"));
         divider->setAutoFillBackground(true);
-    }
-    if (cSwitchWidget* in = GetSwitch("mSCInOutSwitch"))
-    {
-        in->SetInvertedDisplay(true);
     }
     Connect();
     for (size_t i = 0; i < mGuards.size(); ++i)
@@ -170,7 +125,10 @@ cGateForm::cGateForm(QWidget* parent)
             mGuards[i]->SetPermissionCheckEnabled(false);
         }
     }
-    LinkGraphsAndMeters();
+    LinkGraph();
+    const QByteArray meter = QByteArray(kPrefix) + " Gate GR Meter";
+    LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Gate GR Histogram",
+                           kRepeaterGainReduction, kRepeaterSideChain);
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGateForm::ChangeChannel);
@@ -209,30 +167,19 @@ void cGateForm::Connect()
     }
 }
 
-void cGateForm::LinkGraphsAndMeters()
+void cGateForm::LinkGraph()
 {
+    cGateGraphWidget* graph = GetGraph();
+    if (!graph || !graph->GetDriver())
+    {
+        return;
+    }
     const QByteArray selector = SelectorName();
-    const char* source = selector.constData();
-    if (cGateGraphWidget* graph = GetGraph(); graph && graph->GetDriver())
+    const UWORD methods[] = {kIn, kDepth, kThreshold};
+    for (UWORD i = 0; i < std::size(methods); ++i)
     {
-        const char* driver = graph->GetDriver()->GetName();
-        const UWORD methods[] = {kIn, kDepth, kThreshold};
-        for (UWORD i = 0; i < std::size(methods); ++i)
-        {
-            AddParameterLink(source, methods[i], driver, static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
-        }
-    }
-    LinkSideChainGraph(mRows, "mSCFDisplayWin", kSCIn, kSCHighPass, kSCLowPass);
-    const QByteArray meter = QByteArray(kPrefix) + " Gate GR Meter";
-    AddParameterLink(source, kIn, meter.constData(), kMeterActive, false, false, true);
-    AddParameterLink(source, kIn, "Gate GR Histogram", kMeterActive, false, false, true);
-    if (cMeterWidget* reduction = GetGainReductionMeter())
-    {
-        reduction->LinkToMeteringRepeater(kRepeaterGainReduction, 0);
-    }
-    if (cMeterWidget* sideChain = GetSideChainMeter())
-    {
-        sideChain->LinkToMeteringRepeater(kRepeaterSideChain, 0);
+        AddParameterLink(selector.constData(), methods[i], graph->GetDriver()->GetName(),
+                         static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
     }
 }
 
@@ -242,13 +189,7 @@ void cGateForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    for (cMeterWidget* meter : {GetSideChainMeter(), GetGainReductionMeter()})
-    {
-        if (meter)
-        {
-            meter->ResetLevel();
-        }
-    }
+    ResetMeters();
     mChannel = channel;
     if (cHistogramWidget* history = GetHistogram())
     {
@@ -266,94 +207,33 @@ void cGateForm::ChangeChannel(cChannel* channel)
 
 void cGateForm::GraphDragPointSelected(cGateGraphWidget::eGateDragPoint point)
 {
-    if (point < 0 || point >= static_cast<int>(std::size(kPointFields)))
-    {
-        return;
-    }
-    if (cValueWidget* field = GetField(kPointFields[point]))
-    {
-        field->PublicRequestConnection();
-    }
+    AttachField(kPointFields, point);
 }
 
 void cGateForm::GraphRepresentedTextFieldSelected(bool connected)
 {
-    if (!connected)
+    const int place = SenderPlace(kPointFields);
+    if (connected && place >= 0)
     {
-        return;
-    }
-    for (size_t i = 0; i < std::size(kPointFields); ++i)
-    {
-        if (sender() == GetField(kPointFields[i]))
-        {
-            emit RequestGraphDragPointSelection(static_cast<cGateGraphWidget::eGateDragPoint>(i));
-        }
+        emit RequestGraphDragPointSelection(static_cast<cGateGraphWidget::eGateDragPoint>(place));
     }
 }
 
 void cGateForm::SideChainGraphBandSelected(SBYTE band)
 {
-    if (band < 0 || band >= static_cast<SBYTE>(std::size(kBandFields)))
-    {
-        return;
-    }
-    if (cValueWidget* field = GetField(kBandFields[band]))
-    {
-        field->PublicRequestConnection();
-    }
+    AttachField(kBandFields, band);
 }
 
 void cGateForm::SideChainGraphRepresentedTextFieldSelected(bool connected)
 {
-    if (!connected)
+    const int place = SenderPlace(kBandFields);
+    if (connected && place >= 0)
     {
-        return;
+        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
     }
-    for (size_t i = 0; i < std::size(kBandFields); ++i)
-    {
-        if (sender() == GetField(kBandFields[i]))
-        {
-            emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(i));
-        }
-    }
-}
-
-QWidget* cGateForm::Widget(const char* name) const
-{
-    return mRows->Widget(name);
 }
 
 cGateGraphWidget* cGateForm::GetGraph() const
 {
     return mRows->Get<cGateGraphWidget>("mGateGraph");
-}
-
-cParametricWidget* cGateForm::GetSideChainGraph() const
-{
-    return mRows->Get<cParametricWidget>("mSCFDisplayWin");
-}
-
-cMeterWidget* cGateForm::GetSideChainMeter() const
-{
-    return mRows->Get<cMeterWidget>("mSideChainOutputMeter");
-}
-
-cMeterWidget* cGateForm::GetGainReductionMeter() const
-{
-    return mRows->Get<cMeterWidget>("mGainReductionMeter");
-}
-
-cHistogramWidget* cGateForm::GetHistogram() const
-{
-    return mRows->Get<cHistogramWidget>("mHistogramMeter");
-}
-
-cSwitchWidget* cGateForm::GetSwitch(const char* name) const
-{
-    return mRows->Get<cSwitchWidget>(name);
-}
-
-cValueWidget* cGateForm::GetField(const char* name) const
-{
-    return mRows->Get<cValueWidget>(name);
 }

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPage.h"
 
 #include <array>
 
 class cChannel;
-class cFormRows;
-class cHistogramWidget;
-class cMeterWidget;
-class cParametricWidget;
 class cPermissionBlockingWidget;
-class cSwitchWidget;
-class cValueWidget;
 class QWidget;
 
 // The "Gate" page of the processing screen: the selected input's gate. Attack, release, hold, threshold and depth
@@ -24,7 +18,7 @@ class QWidget;
 // Bound once, when the page is made, to the "Channel Selector", which forwards to the gate of the selected input;
 // a channel change only moves the meters and the history and re-evaluates the guards. Mixes have no gate: any
 // channel but an input leaves the page on the last input. GUI thread.
-class cGateForm : public cFormBase
+class cGateForm : public cDynamicsPage
 {
     Q_OBJECT
 
@@ -32,15 +26,7 @@ public:
     explicit cGateForm(QWidget* parent = nullptr);
     ~cGateForm() override;
 
-    cChannel* GetChannel() const { return mChannel; }
-    QWidget* Widget(const char* name) const;
     cGateGraphWidget* GetGraph() const;
-    cParametricWidget* GetSideChainGraph() const;
-    cMeterWidget* GetSideChainMeter() const;
-    cMeterWidget* GetGainReductionMeter() const;
-    cHistogramWidget* GetHistogram() const;
-    cSwitchWidget* GetSwitch(const char* name) const;
-    cValueWidget* GetField(const char* name) const;
     const std::array<cPermissionBlockingWidget*, 2>& GetGuards() const { return mGuards; }
 
 signals:
@@ -56,9 +42,7 @@ public slots:
 
 private:
     void Connect();
-    void LinkGraphsAndMeters();
+    void LinkGraph();
 
-    cFormRows* mRows = nullptr;
-    cChannel* mChannel = nullptr;
     std::array<cPermissionBlockingWidget*, 2> mGuards{};
 };
