@@ -28,12 +28,9 @@ inline int LawGain(int position)
     return 0x8A00;
 }
 
-// A mixing gain (wire form) of a centred mono input as the DSP holds it on a main bus: the coefficient of the gain
-// less the pan law's 4 dB at the centre and the mix headroom of 6164 (1/16 at 0 dB), 10^(dB / 20) x 2^23 - 1 on
-// steps of 0.1 dB.
-inline std::uint32_t MixWord(int wireGain)
+// The coefficient word of a gain (1/256 dB, at most 0): 10^(dB / 20) x 2^23 - 1 on steps of 0.1 dB.
+inline std::uint32_t CoefficientWord(int gain)
 {
-    const int gain = wireGain - 0x8000 - 1024 - 6164;
     const int index = gain * 1280 / -32768;
     if (index <= 0)
     {
@@ -41,5 +38,13 @@ inline std::uint32_t MixWord(int wireGain)
     }
     const int step = index * -32768 / 1280;
     return static_cast<std::uint32_t>(std::trunc(std::pow(10.0, step / 5120.0) * 8388608.0 - 1.0));
+}
+
+// A mixing gain (wire form) of a centred mono input as the DSP holds it on a main bus: the coefficient of the gain
+// less the pan law's 4 dB at the centre and the mix headroom of 6164 (1/16 at 0 dB), 10^(dB / 20) x 2^23 - 1 on
+// steps of 0.1 dB.
+inline std::uint32_t MixWord(int wireGain)
+{
+    return CoefficientWord(wireGain - 0x8000 - 1024 - 6164);
 }
 } // namespace GainWordFormula

@@ -5,6 +5,7 @@
 // tests that include it link OruFirmware.
 
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
@@ -19,5 +20,12 @@ protected:
     {
         cOruUIManagerHolder::Instance()->SetSelectedChannel(channel);
         Settle(2);
+    }
+    // A channel selected as the channel select form selects it: the bank switcher and the engine's channel selector
+    // follow, so the processing pages show that channel's values.
+    void SelectOnEngine(cChannel* channel)
+    {
+        cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(channel->GetChannelStripKey());
+        Settle(3);
     }
 };

@@ -26,6 +26,8 @@
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
@@ -275,6 +277,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cParametricForm;
         case PAGE_PREAMP:
             return new cPreampForm;
+        case PAGE_COMP:
+            return new cCompressorForm;
+        case PAGE_GATE:
+            return new cGateForm;
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

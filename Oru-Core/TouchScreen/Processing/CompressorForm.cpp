@@ -1,0 +1,586 @@
+#include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+
+#include "Common/Shared/CompressorRatioTables.h"
+#include "Common/Shared/TextStyles.h"
+#include "Common/Surface/FaderLaw.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/NonLinearContCntr.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Meters/HistogramWidget.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+
+#include <QByteArray>
+
+#include <array>
+
+namespace
+{
+using namespace FormRow;
+using namespace DynamicsPage;
+
+// The selector's compressor parameters.
+constexpr UWORD kSCHighPass = 8229;
+constexpr UWORD kSCLowPass = 8230;
+constexpr UWORD kAttack = 8231;
+constexpr UWORD kRelease = 8232;
+constexpr UWORD kSCIn = 8233; // 1 while the side-chain filter is out
+constexpr UWORD kSCSelect = 8234;
+constexpr UWORD kThreshold = 8235;
+constexpr UWORD kKnee = 8236;
+constexpr UWORD kRatio = 8237; // ratio index x 256
+constexpr UWORD kGain = 8238;
+constexpr UWORD kGainRange = 8239;
+constexpr UWORD kIn = 8240;
+constexpr UWORD kType = 8241;
+constexpr UWORD kSelect = 8242;
+constexpr UWORD kParallel = 8243;
+constexpr UWORD kDry = 8244;
+constexpr UWORD kWet = 8245;
+// The Metering Repeater's meters of the selected channel's compressor.
+constexpr UWORD kRepeaterGainReduction = 5104;
+constexpr UWORD kRepeaterSideChain = 5105;
+constexpr UWORD kRepeaterOutputLeft = 5107;
+constexpr UWORD kRepeaterOutputRight = 5108;
+// The dry and wet levels step through the fader law from off to 0 dB.
+constexpr UBYTE kLastDryWetStep = 196;
+
+constexpr int kTitleStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
+const QColor kSideChainColour(138, 251, 132);
+const QRect kSideChainPlace(10, 55, 230, 325);
+
+const char* const kTypeItems[] = {QT_TRANSLATE_NOOP("Compressor Types", "Manual Peak"),
+                                  QT_TRANSLATE_NOOP("Compressor Types", "Manual RMS"),
+                                  QT_TRANSLATE_NOOP("Compressor Types", "Auto Slow Opto"),
+                                  QT_TRANSLATE_NOOP("Compressor Types", "Auto Punch"),
+                                  QT_TRANSLATE_NOOP("Compressor Types", "16T"),
+                                  QT_TRANSLATE_NOOP("Compressor Types", "16 VU"),
+                                  nullptr};
+
+QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
+{
+    auto* panel = new cColouredWidget(parent, kSideChainColour);
+    panel->hide();
+    return panel;
+}
+
+// A made meter, graph or history: its text names it, its style says the meter's kind.
+
+const sFormRow kRows[] = {
+    Panel("mMainPanel", nullptr, 0, 0, 790, 345, 3),
+    Panel("mCompAttackReleaseComponentPanel", "mMainPanel", 261, 10, 369, 85, 6),
+    Text("mManualPeakPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
+         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nPEAK"), FORM_ROW_HIDDEN),
+    Text("mManualRMSPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
+         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nRMS"), FORM_ROW_HIDDEN),
+    Labelled("mCompAttackLabeledComponent", "mCompAttackReleaseComponentPanel", 148, 10, 80, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Attack")),
+    Field("mCompAttackTextField", "mCompAttackLabeledComponent", 0, 0, "Comp Attack Edit Box", kAttack, kTimeFormat,
+          8801, 32633),
+    Labelled("mCompReleaseLabeledComponent", "mCompAttackReleaseComponentPanel", 266, 10, 80, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Release")),
+    Field("mCompReleaseTextField", "mCompReleaseLabeledComponent", 0, 0, "Comp Release Edit Box", kRelease,
+          kTimeFormat, 27996, 37541),
+    Named("mSideChainOutputMeter", "mMainPanel", 310, 105, 11, 230, &MakeMeter, "Comp Side Chain Output Meter"),
+    Named("mCompGraph", "mMainPanel", 331, 105, 230, 230, &MakeCompressorGraph, "%s Comp Graph Widget"),
+    Named("mGainReductionMeter", "mMainPanel", 571, 105, 11, 230, &MakeMeter, "%s Comp GR Meter",
+          METER_GAIN_REDUCTION),
+    Named("mCompressorOutputMeter", "mMainPanel", 592, 105, 11, 230, &MakeStereoMeter, "%s Comp Out Meter"),
+    Panel("mCompKneeRatioThresholdGainComponentPanel", "mMainPanel", 640, 10, 140, 325, 6),
+    Labelled("mCompKneeLEDSwitch", "mCompKneeRatioThresholdGainComponentPanel", 30, 11, 80, 60,
+             QT_TRANSLATE_NOOP("cCompressorForm", "Soft Knee")),
+    BoundSwitch("mCompKneeSwitch", "mCompKneeLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr,
+                "Comp Knee Latching Switch", kKnee),
+    Labelled("mCompRatioLabeledComponent", "mCompKneeRatioThresholdGainComponentPanel", 30, 90, 80, 71,
+             QT_TRANSLATE_NOOP("cCompressorForm", "Ratio")),
+    Unbound("mCompRatioTextField", "mCompRatioLabeledComponent", 80, kLabelStyle),
+    Labelled("mCompThresholdLabeledComponent", "mCompKneeRatioThresholdGainComponentPanel", 30, 170, 80, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Threshold")),
+    Field("mCompThresholdTextField", "mCompThresholdLabeledComponent", 0, 0, "Comp Threshold Gain Edit Box",
+          kThreshold, kGainFormat, 20992, 37376),
+    Labelled("mCompGainLabeledComponent", "mCompKneeRatioThresholdGainComponentPanel", 30, 250, 80, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
+    Field("mCompGainTextField", "mCompGainLabeledComponent", 0, 0, "Comp Gain Edit Box", kGain, kGainFormat, 28160,
+          37376, kGainRange),
+    Panel("mSlowOptoPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
+    Text("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, kTitleStyle,
+         QT_TRANSLATE_NOOP("cCompressorForm", "AUTO SLOW OPTO")),
+    Panel("mPunchPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
+    Text("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, kTitleStyle, QT_TRANSLATE_NOOP("cCompressorForm", "AUTO PUNCH")),
+    // The channel library's place.
+    Panel("mLibraryPanel", nullptr, 0, 350, 230, 160, 3),
+    Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
+    Labelled("mInOutLEDSwitch", "mInOutComponentPanel", 15, 11, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
+    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Comp In Out Switch", kIn),
+    Labelled("mSelectSwitch", "mInOutComponentPanel", 15, 81, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    BoundSwitch("mSelSwitch", "mSelectSwitch", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr, "Comp Select Switch",
+                kSelect),
+    Named("mHistogramMeter", "mInOutComponentPanel", 96, 23, 230, 45, &MakeHistogram, "Comp GR Histogram"),
+    Labelled("mCompTypeComboLabeledComponent", "mInOutComponentPanel", 176, 81, 150, 60,
+             QT_TRANSLATE_NOOP("cCompressorForm", "Compressor Type")),
+    {"mCompTypeCombo", FORM_ROW_LIST_SELECTION, "mCompTypeComboLabeledComponent", 0, 0, 150, 35, kLabelStyle, nullptr,
+     kTypeItems, FORM_ROW_SELECT_FIRST,
+     {FORM_DRIVER_LIST, "Comp Type Select Combo", kSelector, kType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+    Switch("mSCFSwitch", "mInOutComponentPanel", 98, 106, 56, 33, ROUNDED_YELLOW_STYLE,
+           QT_TRANSLATE_NOOP("cCompressorForm", "SCF"), FORM_ROW_HIDDEN),
+    Panel("mCompParallelPathComponentPanel", "mInOutComponentPanel", 380, 10, 165, 140, 6),
+    Labelled("mParallelSwitchLabeledComponent", "mCompParallelPathComponentPanel", 10, 3, 145, 56,
+             QT_TRANSLATE_NOOP("cCompressorForm", "Parallel Path")),
+    BoundSwitch("mParallelSwitch", "mParallelSwitchLabeledComponent", 145, ROUNDED_GREEN_STYLE, 0,
+                QT_TRANSLATE_NOOP("cCompressorForm", "Parallel"), "Comp Parallel Switch", kParallel),
+    Labelled("mParallelDryLabeledComponent", "mCompParallelPathComponentPanel", 10, 69, 68, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Dry")),
+    Unbound("mParallelDryTextField", "mParallelDryLabeledComponent", 68, kLabelStyle),
+    Labelled("mParallelWetLabeledComponent", "mCompParallelPathComponentPanel", 87, 69, 68, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Wet")),
+    Unbound("mParallelWetTextField", "mParallelWetLabeledComponent", 68, kLabelStyle),
+    Labelled("mParallelDryDisabledLabeledComponent", "mCompParallelPathComponentPanel", 10, 69, 68, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Dry"), kDisabledStyle),
+    Unbound("mParallelDryDisabledTextField", "mParallelDryDisabledLabeledComponent", 68, kDisabledStyle),
+    Labelled("mParallelWetDisabledLabeledComponent", "mCompParallelPathComponentPanel", 87, 69, 68, 71,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Wet"), kDisabledStyle),
+    Unbound("mParallelWetDisabledTextField", "mParallelWetDisabledLabeledComponent", 68, kDisabledStyle),
+    // The side-chain filter panel, placed on the form's local layer.
+    Made("mSideChainPanel", nullptr, 0, 0, 230, 325, &MakeSideChainPanel, FORM_ROW_FIXED_SIZE),
+    Panel("mSideChainInnerPanel", "mSideChainPanel", 5, 5, 220, 315, 3),
+    Text("mSideChainTitleLabel", "mSideChainInnerPanel", 0, 5, 211, 20, kTitleStyle,
+         QT_TRANSLATE_NOOP("cCompressorForm", "Side Chain Filter")),
+    Labelled("mSCInOutLEDLabeledComponent", "mSideChainInnerPanel", 30, 30, 61, 61,
+             QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
+    BoundSwitch("mSCInOutSwitch", "mSCInOutLEDLabeledComponent", 60, ROUNDED_GREEN_STYLE, 0, nullptr,
+                "Comp Side Chain In Out Switch", kSCIn),
+    Labelled("mSCFSelectLabeledComponent", "mSideChainInnerPanel", 120, 30, 61, 61,
+             QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    BoundSwitch("mSCFSelectSwitch", "mSCFSelectLabeledComponent", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr,
+                "Comp Side Chain Select Switch", kSCSelect),
+    Named("mSCFDisplayWin", "mSideChainInnerPanel", 10, 100, 201, 141, &MakeSideChainGraph, "%s Comp SCF Graph"),
+    Panel("mSCFHPPanel", "mSideChainInnerPanel", 10, 255, 90, 50, 11),
+    Field("mSCFHPTextField", "mSCFHPPanel", 5, 5, "Comp Side Chain HPF TFT Edit Box", kSCHighPass, kFrequencyFormat,
+          10699, 47406),
+    Panel("mSCFLPPanel", "mSideChainInnerPanel", 121, 255, 90, 50, 11),
+    Field("mSCFLPTextField", "mSCFLPPanel", 5, 5, "Comp Side Chain LPF TFT Edit Box", kSCLowPass, kFrequencyFormat,
+          22611, 56622),
+};
+const sFormRowTable kTable = Table("Comp", "cCompressorForm", kRows);
+
+// The dry and wet steps: the fader law's gains from off to 0 dB.
+const sNonLinearTable* DryWetTable()
+{
+    static const auto values = [] {
+        std::array<UWORD, kLastDryWetStep + 1> gains{};
+        for (int step = 0; step <= kLastDryWetStep; ++step)
+        {
+            gains[static_cast<size_t>(step)] = FaderLaw::GainOfPosition(static_cast<UBYTE>(step));
+        }
+        return gains;
+    }();
+    static const sNonLinearTable table{values.data(), kLastDryWetStep};
+    return &table;
+}
+
+// The fields a drag point stands for, in drag-point order.
+const char* const kPointFields[] = {"mCompThresholdTextField", "mCompRatioTextField", "mCompGainTextField"};
+const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
+} // namespace
+
+cCompressorForm::cCompressorForm(QWidget* parent)
+    : cDynamicsPage(parent)
+{
+    SetHelpTag(QStringLiteral("Compressor"));
+    setObjectName(QStringLiteral("cCompressorForm"));
+    setFixedSize(790, 520);
+    MakeRows(kTable);
+    if (cValueWidget* ratio = GetField("mCompRatioTextField"))
+    {
+        ratio->SetTextLayout(2, 25);
+    }
+    for (const char* name : {"mParallelDryDisabledTextField", "mParallelWetDisabledTextField"})
+    {
+        if (cValueWidget* field = GetField(name))
+        {
+            field->SetPressTogglesConnection(true);
+            // The value the off step shows, in one display: nothing lays out the two texts of an unbound field.
+            field->GetTextDisplay()->SetText(QStringLiteral("-Inf dB"));
+        }
+    }
+    if (cListSelectionWidget* types = GetTypeSelector(); types && types->GetPopup())
+    {
+        types->GetPopup()->SetHelpTag(QStringLiteral("CompressorTypeSelect"));
+    }
+    MakeRatioAndLevels();
+    Connect();
+    MakeGuards();
+    LinkGraphsAndMeters();
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
+                &cCompressorForm::InputConfigurationChanged);
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this,
+                &cCompressorForm::MixerConfigurationChanged);
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cCompressorForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+    UpdateAutoMode(GetTypeSelector() ? GetTypeSelector()->GetCurrentIndex() : 0);
+}
+
+cCompressorForm::~cCompressorForm() = default;
+
+void cCompressorForm::MakeRatioAndLevels()
+{
+    for (UWORD i = 0; i < kRatios; ++i)
+    {
+        mRatioTexts[i] = QString::fromLatin1(kCompressorRatios[i].mLabel);
+    }
+    mRatioTable = sLabelTable{mRatioKeys.data(), mRatioTexts.data(), kRatios};
+    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
+    const QByteArray selector = SelectorName();
+    if (cValueWidget* ratio = GetField("mCompRatioTextField"))
+    {
+        mRatio = new cUserControlDataRepresenter(ratio, "Comp Ratio Edit Box", &mRatioTable, manager, LINEAR, 0);
+        mRatio->Link(selector.constData(), kRatio, 0);
+    }
+    const struct
+    {
+        const char* mField;
+        const char* mDriver;
+        UWORD mMethod;
+        cUserControlDriverWrapper** mWrapper;
+    } levels[] = {{"mParallelDryTextField", "Comp Dry Control", kDry, &mDry},
+                  {"mParallelWetTextField", "Comp Wet Control", kWet, &mWet}};
+    for (const auto& level : levels)
+    {
+        cValueWidget* field = GetField(level.mField);
+        if (!field)
+        {
+            continue;
+        }
+        auto* wrapper = new cUserControlDriverWrapper(kGainFormat, field, level.mDriver, DryWetTable(), manager);
+        field->ConnectTextToDriver(wrapper->GetDriverQObject());
+        field->ConnectTextDisplaysToConnection();
+        wrapper->Link(selector.constData(), level.mMethod, 0);
+        *level.mWrapper = wrapper;
+    }
+}
+
+void cCompressorForm::Connect()
+{
+    if (cSwitchWidget* parallel = GetSwitch("mParallelSwitch"))
+    {
+        connect(parallel, &cSwitchWidget::StateChangedSignal, this, &cCompressorForm::ParallelPathMode);
+        ParallelPathMode(parallel->GetCurrentState());
+    }
+    if (cSwitchWidget* scf = GetSwitch("mSCFSwitch"))
+    {
+        connect(scf, &cSwitchWidget::Pressed, this, &cCompressorForm::SCFButtonPressed);
+    }
+    if (cListSelectionWidget* types = GetTypeSelector())
+    {
+        connect(types, &cListSelectionWidget::CurrentIndexChanged, this, &cCompressorForm::CompressorTypeComboChanged);
+    }
+    connect(this, &cCompressorForm::RequestUpdateAutoMode, this, &cCompressorForm::UpdateAutoMode);
+    if (cCompressorGraphWidget* graph = GetGraph())
+    {
+        connect(graph, &cCompressorGraphWidget::DragPointSelected, this, &cCompressorForm::GraphDragPointSelected);
+        connect(this, &cCompressorForm::RequestGraphDragPointSelection, graph,
+                &cCompressorGraphWidget::ExternalSetCurrentDragpoint);
+    }
+    for (const char* name : kPointFields)
+    {
+        if (cValueWidget* field = GetField(name))
+        {
+            connect(field, &cUserControl::ConnectionChanged, this, &cCompressorForm::GraphRepresentedTextFieldSelected);
+        }
+    }
+    if (cParametricWidget* graph = GetSideChainGraph())
+    {
+        connect(graph, &cParametricWidget::PEQBandSelected, this, &cCompressorForm::SideChainGraphBandSelected);
+        connect(this, &cCompressorForm::RequestSideChainGraphBandSelection, graph,
+                &cParametricWidget::ExternalSelectPEQBand);
+    }
+    for (const char* name : kBandFields)
+    {
+        if (cValueWidget* field = GetField(name))
+        {
+            connect(field, &cUserControl::ConnectionChanged, this,
+                    &cCompressorForm::SideChainGraphRepresentedTextFieldSelected);
+        }
+    }
+}
+
+void cCompressorForm::LinkGraphsAndMeters()
+{
+    const QByteArray selector = SelectorName();
+    const char* source = selector.constData();
+    if (cCompressorGraphWidget* graph = GetGraph(); graph && graph->GetDriver())
+    {
+        const char* driver = graph->GetDriver()->GetName();
+        const UWORD methods[] = {kIn, kGain, kThreshold, kRatio, kKnee, kType};
+        for (UWORD i = 0; i < std::size(methods); ++i)
+        {
+            AddParameterLink(source, methods[i], driver, static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
+        }
+    }
+    const QByteArray meter = QByteArray(kPrefix) + " Comp GR Meter";
+    LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Comp GR Histogram",
+                           kRepeaterGainReduction, kRepeaterSideChain);
+    if (cStereoReadyMeterContainer* output = GetOutputMeter())
+    {
+        output->LinkToMeteringRepeater(kRepeaterOutputLeft, kRepeaterOutputRight, 0, true);
+    }
+}
+
+void cCompressorForm::MakeGuards()
+{
+    const char* guarded[] = {"mMainPanel", "mInOutComponentPanel", "mSideChainPanel"};
+    for (size_t i = 0; i < mGuards.size(); ++i)
+    {
+        if (QWidget* panel = mRows->Widget(guarded[i]))
+        {
+            mGuards[i] =
+                new cPermissionBlockingWidget(panel, this, static_cast<eUserPermissions>(kDynamicsPermission));
+        }
+    }
+    EvaluateGuards();
+}
+
+void cCompressorForm::EvaluateGuards()
+{
+    const int type = mChannel ? static_cast<int>(mChannel->GetChannelStripType()) : -1;
+    const bool dynamics = type == 1 || type == 2 || type == 3;
+    const bool compressor = type == 4 || type == 5 || (type >= 8 && type <= 11);
+    for (cPermissionBlockingWidget* guard : mGuards)
+    {
+        if (!guard)
+        {
+            continue;
+        }
+        if (dynamics || compressor)
+        {
+            guard->SetPermission(static_cast<eUserPermissions>(dynamics ? kDynamicsPermission : kCompressorPermission));
+        }
+        guard->SetPermissionCheckEnabled(dynamics || compressor);
+    }
+}
+
+void cCompressorForm::SetFormHolder(cFormHolder* holder)
+{
+    cFormBase::SetFormHolder(holder);
+    UpdateAutoMode(GetTypeSelector() ? GetTypeSelector()->GetCurrentIndex() : 0);
+}
+
+void cCompressorForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel || (channel->GetKind() != CHANNEL_KIND_INPUT && channel->GetKind() != CHANNEL_KIND_MIX))
+    {
+        return;
+    }
+    ResetMeters();
+    cStereoReadyMeterContainer* output = GetOutputMeter();
+    if (output)
+    {
+        output->ResetLevels();
+    }
+    mChannel = channel;
+    if (output)
+    {
+        output->SetStereo(channel->IsStereo());
+    }
+    if (cHistogramWidget* history = GetHistogram())
+    {
+        history->LinkToMeter(channel->GetCompGRMeterPoint(), 0);
+    }
+    EvaluateGuards();
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (mGuards[0] && mGuards[0]->IsBlockingActive())
+    {
+        if (manager && manager->GetConnectedWidget() && isAncestorOf(manager->GetConnectedWidget()))
+        {
+            manager->DisconnectCurrentWidget();
+        }
+        if (cListSelectionWidget* types = GetTypeSelector(); types && types->IsPopupOpen())
+        {
+            types->ClosePopup();
+        }
+    }
+}
+
+void cCompressorForm::UpdateAutoMode(int type)
+{
+    for (const char* name : {"mManualPeakPicture", "mManualRMSPicture", "mSlowOptoPanel", "mPunchPanel"})
+    {
+        if (QWidget* widget = mRows->Widget(name))
+        {
+            widget->hide();
+        }
+    }
+    if (type < 0 || type >= kTypes)
+    {
+        LOG_ERROR("Unhandled compressor type: %d", type);
+        return;
+    }
+    const bool model = type == COMPRESS_16T || type == COMPRESS_16_VU;
+    const char* picture = type == COMPRESS_MANUAL_PEAK    ? "mManualPeakPicture"
+                          : type == COMPRESS_MANUAL_RMS   ? "mManualRMSPicture"
+                          : type == COMPRESS_AUTO_SLOW_OPTO ? "mSlowOptoPanel"
+                          : type == COMPRESS_AUTO_PUNCH   ? "mPunchPanel"
+                                                          : nullptr;
+    if (picture)
+    {
+        mRows->Widget(picture)->show();
+    }
+    for (const char* name : {"mSideChainOutputMeter", "mGainReductionMeter", "mCompressorOutputMeter", "mCompGraph",
+                             "mCompKneeRatioThresholdGainComponentPanel"})
+    {
+        if (QWidget* widget = mRows->Widget(name))
+        {
+            widget->setVisible(!model);
+        }
+    }
+    if (QWidget* attackRelease = mRows->Widget("mCompAttackReleaseComponentPanel"))
+    {
+        attackRelease->setVisible(type <= COMPRESS_MANUAL_RMS);
+    }
+    if (QWidget* scf = mRows->Widget("mSCFSwitch"))
+    {
+        scf->setVisible(model);
+    }
+    if (!model)
+    {
+        ShowSideChainPanel();
+        return;
+    }
+    DetachFields({"mCompAttackTextField", "mCompReleaseTextField", "mCompRatioTextField", "mCompThresholdTextField",
+            "mCompGainTextField"});
+    SCFButtonPressed();
+}
+
+void cCompressorForm::ShowSideChainPanel()
+{
+    cColouredWidget* panel = GetSideChainPanel();
+    if (mSideChainShown || !panel || !GetFormHolder())
+    {
+        return;
+    }
+    AddToLocalLayer(panel, kSideChainPlace, eUILayerFormPopup, false);
+    mSideChainShown = true;
+}
+
+void cCompressorForm::SCFButtonPressed()
+{
+    cSwitchWidget* scf = GetSwitch("mSCFSwitch");
+    const UBYTE state = scf ? scf->GetCurrentState() : 0;
+    if (state == 0 && mSideChainShown)
+    {
+        RemoveFromLocalLayer(GetSideChainPanel());
+        mSideChainShown = false;
+        DetachFields({"mSCFHPTextField", "mSCFLPTextField"});
+    }
+    else if (state != 0)
+    {
+        ShowSideChainPanel();
+    }
+}
+
+void cCompressorForm::ParallelPathMode(UBYTE mode)
+{
+    const bool on = mode != 0;
+    for (const char* name : {"mParallelDryLabeledComponent", "mParallelWetLabeledComponent"})
+    {
+        mRows->Widget(name)->setVisible(on);
+    }
+    for (const char* name : {"mParallelDryDisabledLabeledComponent", "mParallelWetDisabledLabeledComponent"})
+    {
+        mRows->Widget(name)->setVisible(!on);
+    }
+    if (!on)
+    {
+        DetachFields({"mParallelDryTextField", "mParallelWetTextField"});
+    }
+}
+
+void cCompressorForm::CompressorTypeComboChanged(int index)
+{
+    emit RequestUpdateAutoMode(index);
+}
+
+void cCompressorForm::GraphDragPointSelected(cCompressorGraphWidget::eCompDragPoint point)
+{
+    AttachField(kPointFields, point);
+}
+
+void cCompressorForm::GraphRepresentedTextFieldSelected(bool connected)
+{
+    const int place = SenderPlace(kPointFields);
+    if (connected && place >= 0)
+    {
+        emit RequestGraphDragPointSelection(static_cast<cCompressorGraphWidget::eCompDragPoint>(place));
+    }
+}
+
+void cCompressorForm::SideChainGraphBandSelected(SBYTE band)
+{
+    AttachField(kBandFields, band);
+}
+
+void cCompressorForm::SideChainGraphRepresentedTextFieldSelected(bool connected)
+{
+    const int place = SenderPlace(kBandFields);
+    if (connected && place >= 0)
+    {
+        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
+    }
+}
+
+void cCompressorForm::InputConfigurationChanged()
+{
+    if (mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT)
+    {
+        mChannel = nullptr;
+    }
+}
+
+void cCompressorForm::MixerConfigurationChanged()
+{
+    if (mChannel && mChannel->GetKind() == CHANNEL_KIND_MIX)
+    {
+        mChannel = nullptr;
+    }
+}
+
+cCompressorGraphWidget* cCompressorForm::GetGraph() const
+{
+    return mRows->Get<cCompressorGraphWidget>("mCompGraph");
+}
+
+cStereoReadyMeterContainer* cCompressorForm::GetOutputMeter() const
+{
+    return mRows->Get<cStereoReadyMeterContainer>("mCompressorOutputMeter");
+}
+
+cListSelectionWidget* cCompressorForm::GetTypeSelector() const
+{
+    return mRows->Get<cListSelectionWidget>("mCompTypeCombo");
+}
+
+cColouredWidget* cCompressorForm::GetSideChainPanel() const
+{
+    return mRows->Get<cColouredWidget>("mSideChainPanel");
+}

@@ -1,0 +1,156 @@
+#include "Oru-Core/TouchScreen/Processing/DynamicsPage.h"
+
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Meters/HistogramWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+
+namespace
+{
+// The meters' and the history's active flag.
+constexpr UWORD kMeterActive = 0x101;
+} // namespace
+
+cDynamicsPage::cDynamicsPage(QWidget* parent)
+    : cFormBase(parent)
+{
+}
+
+cDynamicsPage::~cDynamicsPage() = default;
+
+void cDynamicsPage::MakeRows(const sFormRowTable& table)
+{
+    sFormRowContext context;
+    context.mPrefix = DynamicsPage::kPrefix;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(table, this, context);
+    if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
+    {
+        styled->SetBorderColour(QColor(0, 255, 0));
+    }
+    if (auto* styled = mRows->Get<cStyledPanel>("mSCFLPPanel"))
+    {
+        styled->SetBorderColour(QColor(255, 0, 0));
+    }
+    if (cSwitchWidget* in = GetSwitch("mSCInOutSwitch"))
+    {
+        // The side-chain in/out is 1 while the filter is out: the switch is lit at 0.
+        in->SetInvertedDisplay(true);
+    }
+}
+
+void cDynamicsPage::LinkSideChainAndMeters(UWORD sideChainIn, UWORD highPass, UWORD lowPass, UWORD in,
+                                           const char* meterName, const char* historyName, UWORD reductionMeter,
+                                           UWORD sideChainMeter)
+{
+    const QByteArray selector = DynamicsPage::SelectorName();
+    const char* source = selector.constData();
+    if (cParametricWidget* graph = GetSideChainGraph(); graph && graph->GetDriver())
+    {
+        cParametricWidgetDriver* driver = graph->GetDriver();
+        AddParameterLink(source, sideChainIn, driver->GetName(), cParametricWidgetDriver::kBypass, false, false, true);
+        AddParameterLink(source, highPass, driver->GetName(), driver->FrequencyMethod(0), true, false, true);
+        AddParameterLink(source, lowPass, driver->GetName(), driver->FrequencyMethod(1), true, false, true);
+    }
+    AddParameterLink(source, in, meterName, kMeterActive, false, false, true);
+    AddParameterLink(source, in, historyName, kMeterActive, false, false, true);
+    if (cMeterWidget* reduction = GetGainReductionMeter())
+    {
+        reduction->LinkToMeteringRepeater(reductionMeter, 0);
+    }
+    if (cMeterWidget* sideChain = GetSideChainMeter())
+    {
+        sideChain->LinkToMeteringRepeater(sideChainMeter, 0);
+    }
+}
+
+void cDynamicsPage::AttachField(const char* const* fields, int count, int place) const
+{
+    if (place < 0 || place >= count)
+    {
+        return;
+    }
+    if (cValueWidget* field = GetField(fields[place]))
+    {
+        field->PublicRequestConnection();
+    }
+}
+
+int cDynamicsPage::SenderPlace(const char* const* fields, int count) const
+{
+    for (int place = 0; place < count; ++place)
+    {
+        if (sender() && sender() == GetField(fields[place]))
+        {
+            return place;
+        }
+    }
+    return -1;
+}
+
+void cDynamicsPage::DetachFields(std::initializer_list<const char*> fields) const
+{
+    for (const char* name : fields)
+    {
+        if (cValueWidget* field = GetField(name); field && field->IsConnected())
+        {
+            field->PublicRequestDisconnection();
+        }
+    }
+}
+
+void cDynamicsPage::ResetMeters() const
+{
+    for (cMeterWidget* meter : {GetSideChainMeter(), GetGainReductionMeter()})
+    {
+        if (meter)
+        {
+            meter->ResetLevel();
+        }
+    }
+}
+
+QWidget* cDynamicsPage::Widget(const char* name) const
+{
+    return mRows->Widget(name);
+}
+
+cSwitchWidget* cDynamicsPage::GetSwitch(const char* name) const
+{
+    return mRows->Get<cSwitchWidget>(name);
+}
+
+cValueWidget* cDynamicsPage::GetField(const char* name) const
+{
+    return mRows->Get<cValueWidget>(name);
+}
+
+cParametricWidget* cDynamicsPage::GetSideChainGraph() const
+{
+    return mRows->Get<cParametricWidget>("mSCFDisplayWin");
+}
+
+cMeterWidget* cDynamicsPage::GetSideChainMeter() const
+{
+    return mRows->Get<cMeterWidget>("mSideChainOutputMeter");
+}
+
+cMeterWidget* cDynamicsPage::GetGainReductionMeter() const
+{
+    return mRows->Get<cMeterWidget>("mGainReductionMeter");
+}
+
+cHistogramWidget* cDynamicsPage::GetHistogram() const
+{
+    return mRows->Get<cHistogramWidget>("mHistogramMeter");
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+class cChannel;
+class cFormRows;
+class cHistogramWidget;
+class cMeterWidget;
+class cParametricWidget;
+class cSwitchWidget;
+class cValueWidget;
+struct sFormRowTable;
+class QWidget;
+
+// What the compressor and gate pages have in common: their rows (with the same row names for the meters, the
+// history, the side-chain graph and its fields), the current channel, the meters' and graphs' links to the
+// "Channel Selector" and the "Metering Repeater", and the fields that a graph's point or band attaches to the
+// touch-and-turn encoder and back. GUI thread.
+class cDynamicsPage : public cFormBase
+{
+    Q_OBJECT
+
+public:
+    explicit cDynamicsPage(QWidget* parent);
+    ~cDynamicsPage() override;
+
+    cChannel* GetChannel() const { return mChannel; }
+    QWidget* Widget(const char* name) const;
+    cSwitchWidget* GetSwitch(const char* name) const;
+    cValueWidget* GetField(const char* name) const;
+    cParametricWidget* GetSideChainGraph() const;
+    cMeterWidget* GetSideChainMeter() const;
+    cMeterWidget* GetGainReductionMeter() const;
+    cHistogramWidget* GetHistogram() const;
+
+protected:
+    // Builds the rows and gives the side-chain filter's frequency panels their band colours.
+    void MakeRows(const sFormRowTable& table);
+    // The selector's side-chain in/out, high-pass and low-pass parameters to the side-chain graph; the block's in to
+    // the active look of the gain-reduction meter and history (named as made); the two meters to the repeater.
+    void LinkSideChainAndMeters(UWORD sideChainIn, UWORD highPass, UWORD lowPass, UWORD in, const char* meterName,
+                                const char* historyName, UWORD reductionMeter, UWORD sideChainMeter);
+    // Attaches the field at that place of the list to the encoder; nothing for a place outside it.
+    template <size_t kCount>
+    void AttachField(const char* const (&fields)[kCount], int place) const
+    {
+        AttachField(fields, static_cast<int>(kCount), place);
+    }
+    // The place in the list of the field that sent the signal being handled; -1 for another sender.
+    template <size_t kCount>
+    int SenderPlace(const char* const (&fields)[kCount]) const
+    {
+        return SenderPlace(fields, static_cast<int>(kCount));
+    }
+    // Detaches each field of the list that is on the encoder.
+    void DetachFields(std::initializer_list<const char*> fields) const;
+    // Resets the shown levels of the two bar meters.
+    void ResetMeters() const;
+
+    void AttachField(const char* const* fields, int count, int place) const;
+    int SenderPlace(const char* const* fields, int count) const;
+
+    cFormRows* mRows = nullptr;
+    cChannel* mChannel = nullptr;
+};

@@ -1,0 +1,353 @@
+// The compressor and gate pages of the processing screen against the whole console in this process: a threshold
+// dragged on each page's graph reaching the selected input's DSP words, gain-reduction words on the simulated DSP
+// board moving the pages' meters, the compressor types showing their panels, and both pages following the selected
+// channel through the channel selector.
+
+#include "Common/Audio/BoardLink/USBManager.h"
+#include "Common/Audio/Core/MardoBox.h"
+#include "Common/Audio/Engine/DSPSymbols.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Engine/SymbolAddress.h"
+#include "Common/Audio/IO/MardoMeteringSources.h"
+#include "Common/Audio/Processing/Compressor.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+#include "Oru-Core/Components/Meters/HistogramWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/GateForm.h"
+#include "GainWordFormula.h"
+#include "kit/EngineMeterWords.h"
+#include "kit/EngineProbes.h"
+#include "kit/FormBindings.h"
+#include "kit/ProcessingScreenFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/Touches.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kStripSelectMask = 0x40;
+constexpr double kGraphRangeDB = 92.0; // both graphs span -74 to +18 dBu
+constexpr int kGateOpenOffset = 7690;
+
+// The compressor's threshold word: ln of the linear threshold re +18 dBu, / 16, x 2^23, truncated.
+ULONG CompressorThresholdWord(GAIN threshold)
+{
+    const double natural = (threshold / 256.0 - 18.0) / 20.0 * std::log(10.0);
+    return static_cast<ULONG>(static_cast<SLONG>(std::trunc(natural / 16.0 * 8388608.0))) & 0xFFFFFF;
+}
+
+class ProcessingDynamicsPagesTest : public cProcessingScreenFixture
+{
+protected:
+    // The surface's select key of an odd-numbered strip n of the first bank: bit 0x40 of switch byte (n + 1) / 2.
+    void PressSelect(int strip) { PressSurfaceKey((strip + 1) / 2, kStripSelectMask); }
+    cCompressorForm* OpenCompressor()
+    {
+        Processing()->ShowCompTab();
+        Settle();
+        return dynamic_cast<cCompressorForm*>(Processing()->GetPage(cProcessingForm::PAGE_COMP));
+    }
+    cGateForm* OpenGate()
+    {
+        Processing()->ShowGateTab();
+        Settle();
+        return dynamic_cast<cGateForm*>(Processing()->GetPage(cProcessingForm::PAGE_GATE));
+    }
+    // Input n's word of a block of (stride) words per slot, on its DSP, once the USB table has sent what waits.
+    ULONG InputWord(int input, eDSPSymbol symbol, ULONG stride, ULONG word)
+    {
+        mApplication->GetEngineRoot()->GetUSBManager()->USBStart();
+        Settle(2);
+        const auto dsp = static_cast<std::uint8_t>(input / 8);
+        const ULONG address = SymbolAddress(symbol, stride * static_cast<ULONG>(input % 8)) + word;
+        return mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_Y, static_cast<std::uint16_t>(address));
+    }
+    // The threshold the engine's block holds (a signed word at that offset of its status).
+    GAIN EngineThreshold(const std::string& name, size_t offset)
+    {
+        cRecordingListener asker("Dynamics Test Asker", 2);
+        const cNetObject* block = Router()->FindObject(name.c_str());
+        if (!block)
+        {
+            ADD_FAILURE() << name;
+            return 0;
+        }
+        const std::vector<UBYTE> status = EngineProbes::StatusOf(asker, *block, [this] { Settle(2); });
+        if (status.size() < offset + 2)
+        {
+            ADD_FAILURE() << "status of " << name;
+            return 0;
+        }
+        return static_cast<GAIN>((status[offset] << 8) | status[offset + 1]);
+    }
+    GAIN CompressorThreshold(const cChannel* channel)
+    {
+        return EngineThreshold(channel->GetCompAudioObjectName().toStdString(), 7);
+    }
+    GAIN GateThreshold(const cChannel* channel)
+    {
+        return EngineThreshold(channel->GetGateAudioObjectName().toStdString(), 1);
+    }
+    // A value of the selected channel's processing, set through the channel selector as another editor would.
+    void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
+    {
+        cRecordingListener screen("Dynamics Test Screen", 2);
+        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
+        Settle(3);
+    }
+    // Sets the meter word of the point on the board and pumps until the condition holds.
+    bool MeterWordMoves(const sMeterPoint& point, ULONG word, const std::function<bool()>& moved)
+    {
+        int dsp = 0;
+        int index = 0;
+        if (!FindMeterWord(point.GetParamPoint() - 0x100D, &dsp, &index, true))
+        {
+            ADD_FAILURE() << "no meter word for point " << point.GetParamPoint();
+            return false;
+        }
+        mBoard->SetMeterWord(dsp, index, word);
+        return RunUntil(moved, 60);
+    }
+    // The level the engine's metering sources make of the point's word.
+    GAIN SourceLevel(const sMeterPoint& point) const
+    {
+        auto* sources =
+            static_cast<cMardoMeteringSources*>(Router()->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
+        return sources ? sources->GetLevel(point.GetParamPoint() - 0x100D) : GAIN(0);
+    }
+    static bool HistoryShows(const cHistogramWidget* history)
+    {
+        for (SWORD depth : history->GetInner()->History())
+        {
+            if (depth > 0)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+// Input 3 chosen with its select key; the compressor graph's threshold point dragged 30 pixels left with QTest's
+// mouse: input 3's compressor takes threshold - 30 x 92 / side dB and writes its threshold word, input 1's keeps 0 dB.
+TEST_F(ProcessingDynamicsPagesTest, ACompressorThresholdDraggedOnTheGraphReachesTheDSPWord)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    ASSERT_EQ(mDialog->GetSelectedChannel(), third);
+    cCompressorForm* page = OpenCompressor();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetChannel(), third);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    cCompressorGraphWidget* graph = page->GetGraph();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->isVisible());
+    ASSERT_EQ(CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2)), 0);
+
+    graph->grab(); // paints the drag points where they are
+    const QPoint from = graph->GetDragPoint(cCompressorGraphWidget::DRAG_POINT_THRESHOLD);
+    Touches::Drag(graph, from, from + QPoint(-30, 0));
+    Settle(3);
+    const double expected = -30.0 * kGraphRangeDB / graph->GetGeometry().mSide;
+    const GAIN threshold = CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
+    EXPECT_NEAR(threshold, std::trunc(expected * 256.0), 1.0);
+    EXPECT_EQ(InputWord(2, SYMBOL_COMPRESSOR_WORDS, 25, cCompressorDriver::W_THRESHOLD),
+              CompressorThresholdWord(threshold));
+    EXPECT_EQ(InputWord(0, SYMBOL_COMPRESSOR_WORDS, 25, cCompressorDriver::W_THRESHOLD), CompressorThresholdWord(0))
+        << "input 1's compressor is not touched";
+    EXPECT_TRUE(page->GetField("mCompThresholdTextField")->GetText().startsWith(
+        QString::number(threshold / 256.0, 'f', 1).left(3)))
+        << page->GetField("mCompThresholdTextField")->GetText().toStdString();
+
+    // The threshold point on the graph attaches its field to the touch-and-turn encoder.
+    EXPECT_TRUE(page->GetField("mCompThresholdTextField")->IsConnected());
+}
+
+// The gate graph's threshold point dragged 20 pixels right: input 3's gate takes the threshold and writes its open
+// threshold word, the coefficient of the threshold less 7690.
+TEST_F(ProcessingDynamicsPagesTest, AGateThresholdDraggedOnTheGraphReachesTheDSPWord)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cGateForm* page = OpenGate();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    cGateGraphWidget* graph = page->GetGraph();
+    const GAIN before = GateThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
+    EXPECT_FLOAT_EQ(graph->GetThreshold(), before / 256.0f) << "the graph shows input 3's gate";
+
+    graph->grab();
+    const QPoint from = graph->GetDragPoint(cGateGraphWidget::DRAG_POINT_THRESHOLD);
+    Touches::Drag(graph, from, from + QPoint(20, 0));
+    Settle(3);
+    const double expected = before / 256.0 + 20.0 * kGraphRangeDB / graph->GetGeometry().mSide;
+    const GAIN threshold = GateThreshold(Channels()->GetChannel(STRIP_INPUT, 2));
+    EXPECT_NEAR(threshold, std::trunc(expected * 256.0), 1.0);
+    EXPECT_EQ(InputWord(2, SYMBOL_GATE_WORDS, 10, 0), GainWordFormula::CoefficientWord(threshold - kGateOpenOffset));
+    EXPECT_TRUE(page->GetField("mGateThresholdField")->IsConnected());
+}
+
+// Gain-reduction words on the simulated board: input 3's compressor reduction moves the page's gain-reduction meter
+// and fills its history; its gate reduction does the same on the gate page.
+TEST_F(ProcessingDynamicsPagesTest, GainReductionWordsMoveThePagesMeters)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    cCompressorForm* compressor = OpenCompressor();
+    ASSERT_NE(compressor, nullptr);
+    SendToSelector(8240, {1}); // compressor in
+    cMeterWidget* meter = compressor->GetGainReductionMeter();
+    const sMeterPoint point = third->GetCompGRMeterPoint();
+    EXPECT_TRUE(MeterWordMoves(point, 0x100000, [&] {
+        return SourceLevel(point) < 0 && meter->GetMeterLevel() == SourceLevel(point) &&
+               HistoryShows(compressor->GetHistogram());
+    })) << meter->GetMeterLevel() << " against the engine's " << SourceLevel(point);
+    EXPECT_TRUE(meter->IsActive()) << "the compressor is in";
+    SendToSelector(8240, {0});
+    EXPECT_FALSE(meter->IsActive());
+
+    cGateForm* gate = OpenGate();
+    ASSERT_NE(gate, nullptr);
+    cMeterWidget* gateMeter = gate->GetGainReductionMeter();
+    const sMeterPoint gatePoint = third->GetGateGRMeterPoint();
+    EXPECT_TRUE(MeterWordMoves(gatePoint, 0x200000, [&] {
+        return SourceLevel(gatePoint) < 0 && gateMeter->GetMeterLevel() == SourceLevel(gatePoint) &&
+               HistoryShows(gate->GetHistogram());
+    })) << gateMeter->GetMeterLevel() << " against the engine's " << SourceLevel(gatePoint);
+    SendToSelector(8204, {1}); // gate in
+    EXPECT_TRUE(gateMeter->IsActive());
+    SendToSelector(8204, {0});
+    EXPECT_FALSE(gateMeter->IsActive());
+}
+
+// The types: "Auto Slow Opto" hides the attack and release panel and shows its own; "16T" hides the graph, the
+// meters and the knee panel and shows the SCF switch, which puts the side-chain panel on and off the local layer;
+// "Manual RMS" brings the panel back whatever the switch says. The parallel switch swaps the dry and wet fields for
+// grey ones.
+TEST_F(ProcessingDynamicsPagesTest, TheCompressorTypesShowTheirPanels)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cCompressorForm* page = OpenCompressor();
+    ASSERT_NE(page, nullptr);
+    const auto shown = [page](const char* name) { return page->Widget(name)->isVisible(); };
+    EXPECT_TRUE(page->IsSideChainPanelShown());
+    EXPECT_TRUE(page->GetSideChainPanel()->isVisible());
+
+    SendToSelector(8241, {cCompressorForm::COMPRESS_AUTO_SLOW_OPTO});
+    EXPECT_EQ(page->GetTypeSelector()->GetCurrentIndex(), cCompressorForm::COMPRESS_AUTO_SLOW_OPTO);
+    EXPECT_FALSE(shown("mCompAttackReleaseComponentPanel"));
+    EXPECT_TRUE(shown("mSlowOptoPanel"));
+    SendToSelector(8241, {cCompressorForm::COMPRESS_MANUAL_PEAK});
+    EXPECT_TRUE(shown("mCompAttackReleaseComponentPanel"));
+    EXPECT_TRUE(shown("mManualPeakPicture"));
+    EXPECT_FALSE(shown("mSlowOptoPanel"));
+
+    SendToSelector(8241, {cCompressorForm::COMPRESS_16T});
+    for (const char* name : {"mCompGraph", "mGainReductionMeter", "mCompKneeRatioThresholdGainComponentPanel",
+                             "mCompAttackReleaseComponentPanel"})
+    {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+    EXPECT_TRUE(shown("mSCFSwitch"));
+    EXPECT_FALSE(page->IsSideChainPanelShown()) << "the SCF switch is off";
+    Touches::Tap(page->GetSwitch("mSCFSwitch"));
+    Settle(2);
+    EXPECT_TRUE(page->IsSideChainPanelShown());
+    EXPECT_TRUE(page->GetSideChainPanel()->isVisible());
+    Touches::Tap(page->GetSwitch("mSCFSwitch"));
+    Settle(2);
+    EXPECT_FALSE(page->IsSideChainPanelShown());
+    SendToSelector(8241, {cCompressorForm::COMPRESS_MANUAL_RMS});
+    EXPECT_TRUE(page->IsSideChainPanelShown());
+    EXPECT_FALSE(shown("mSCFSwitch"));
+    EXPECT_TRUE(shown("mCompGraph"));
+
+    SendToSelector(8243, {1});
+    EXPECT_TRUE(shown("mParallelDryLabeledComponent"));
+    EXPECT_FALSE(shown("mParallelDryDisabledLabeledComponent"));
+    QTest::mouseClick(page->GetField("mParallelDryTextField"), Qt::LeftButton);
+    Settle(2);
+    EXPECT_TRUE(page->GetField("mParallelDryTextField")->IsConnected());
+    SendToSelector(8243, {0});
+    EXPECT_FALSE(shown("mParallelDryLabeledComponent"));
+    EXPECT_TRUE(shown("mParallelDryDisabledLabeledComponent"));
+    EXPECT_FALSE(page->GetField("mParallelDryTextField")->IsConnected()) << "detached when parallel goes off";
+    EXPECT_TRUE(page->GetField("mParallelDryDisabledTextField")->GetText().startsWith("-Inf dB"));
+}
+
+// Selecting another channel moves both pages: input 1 brings its own threshold to the graphs, a stereo mix two
+// output meters and the compressor permission on the guards; the gate page stays on the last input for a mix, and a
+// DCA leaves the compressor page on the mix.
+TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cCompressorForm* compressor = OpenCompressor();
+    ASSERT_NE(compressor, nullptr);
+    SendToSelector(8235, {0x76, 0x00}); // input 3's threshold -10 dB (offset by 0x8000)
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -10.0f);
+    cGateForm* gate = OpenGate();
+    ASSERT_NE(gate, nullptr);
+    SendToSelector(8199, {0x60, 0x00}); // input 3's gate threshold -32 dB
+    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), -32.0f);
+
+    PressSelect(1);
+    cChannel* first = Channels()->GetChannel(STRIP_INPUT, 0);
+    ASSERT_EQ(mDialog->GetSelectedChannel(), first);
+    EXPECT_EQ(gate->GetChannel(), first);
+    EXPECT_EQ(compressor->GetChannel(), first);
+    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), GateThreshold(first) / 256.0f);
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), CompressorThreshold(first) / 256.0f);
+    EXPECT_TRUE(compressor->GetGuards()[0]->IsPermissionCheckEnabled());
+
+    cChannel* stereoMix = nullptr;
+    for (cChannel* mix : Channels()->GetActiveMixChannels())
+    {
+        const int type = static_cast<int>(mix->GetChannelStripType());
+        if (mix->IsStereo() && (type == 4 || type == 5 || (type >= 8 && type <= 11)))
+        {
+            stereoMix = mix;
+            break;
+        }
+    }
+    ASSERT_NE(stereoMix, nullptr);
+    SelectOnEngine(stereoMix);
+    SendToSelector(8235, {0x7B, 0x00}); // the mix's threshold -5 dB
+    EXPECT_EQ(compressor->GetChannel(), stereoMix);
+    EXPECT_EQ(CompressorThreshold(stereoMix), -5 * 256);
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -5.0f);
+    EXPECT_EQ(CompressorThreshold(Channels()->GetChannel(STRIP_INPUT, 2)), -10 * 256) << "input 3 keeps its own";
+    EXPECT_EQ(gate->GetChannel(), first) << "mixes have no gate";
+    EXPECT_TRUE(compressor->GetOutputMeter()->IsStereo());
+    EXPECT_TRUE(compressor->GetGuards()[0]->IsPermissionCheckEnabled());
+
+    cChannel* dca = Channels()->GetChannel(STRIP_DCA, 0);
+    if (dca)
+    {
+        SelectOnEngine(dca);
+        EXPECT_EQ(compressor->GetChannel(), stereoMix) << "a DCA has no compressor";
+    }
+    SelectOnEngine(Channels()->GetChannel(STRIP_INPUT, 2));
+    EXPECT_FALSE(compressor->GetOutputMeter()->IsStereo());
+    EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -10.0f);
+    EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), -32.0f);
+}
