@@ -269,7 +269,8 @@ void LeaveOutLeakChecksBetweenRuns(int* argc, char*** argv)
 void StartProcess(int* argc, char*** argv)
 {
     LeaveOutLeakChecksBetweenRuns(argc, argv);
-    FuzzSupport::StartCoreApplication(argc, argv);
+    // The console makes the touch screen's managers, whose members include widgets.
+    FuzzSupport::StartWidgetApplication(argc, argv);
     FuzzNetwork::UseOwnPorts();
     cNetworkConnection::InstallAsConnectionTable();
     CreateRegistry();
