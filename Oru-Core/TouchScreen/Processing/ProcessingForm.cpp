@@ -250,7 +250,7 @@ cFormBase* WithChannelLibrary(cFormBase* page, const QString& type)
 {
     auto* library = new cChannelLibraryForm(page);
     library->setObjectName(QStringLiteral("mLibraryPanel"));
-    library->setGeometry(639, 435, 154, 120);
+    library->setGeometry(639, 395, 154, 120);
     library->SetLibraryType(type);
     page->AddSubForm(library);
     return page;
