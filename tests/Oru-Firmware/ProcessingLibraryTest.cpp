@@ -363,3 +363,71 @@ TEST_F(ProcessingLibraryTest, TheGEQPanelNamesTheMixsGraphicEQ)
     EXPECT_EQ(page->GetLibraryPanel()->GetObjectNames(), QStringList{mix->GetGEQAudioObjectName()});
     EXPECT_TRUE(page->GetLibraryPanel()->GetButton("mStoreNewButton")->isEnabled());
 }
+
+// Without a selected row Overwrite is off and a confirmed overwrite shows its refusal; Store New with a console
+// entry's name asks first and "Yes" re-creates it from the channel of now; Overwrite on a stick entry moves it to
+// the console, unless the console has an entry of that name, when the stick entry stays; a change of user closes
+// the area.
+TEST_F(ProcessingLibraryTest, OverwritingAChannelEntryTakesTheChannelOfNowOntoTheConsole)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    Select(Channels()->GetChannel(STRIP_INPUT, 1));
+    cChannelLibraryForm* library = OverviewLibrary(cProcessingForm::PAGE_INPUT_OVERVIEW);
+    ASSERT_NE(library, nullptr);
+    const QString type = QStringLiteral("Input");
+    const auto add = [this](const char* name, eLibraryLocation location) {
+        sLibrary entry;
+        entry.mKey = sLibraryKey(QString::fromLatin1(name), location, QStringLiteral("Input"));
+        entry.mData = {QByteArray(1, '\x03')};
+        return Libraries()->AddLibraryToList(entry);
+    };
+    ASSERT_TRUE(add("drums", LIBRARY_LOCATION_USER));
+    ASSERT_TRUE(add("stage", LIBRARY_LOCATION_USB));
+    ASSERT_TRUE(add("drums", LIBRARY_LOCATION_USB));
+    library->RefreshLibraryList();
+    Touches::Tap(library->GetButton("mLibraryButton"));
+    ASSERT_TRUE(library->IsPopupShown());
+
+    EXPECT_FALSE(library->GetButton("mOverwriteButton")->isEnabled()) << "no row selected";
+    EXPECT_FALSE(library->GetButton("mRecallButton")->isEnabled());
+    library->OverwriteSelectedLibrary();
+    EXPECT_TRUE(library->GetOverwriteErrorPopup()->IsDisplayed());
+    EXPECT_EQ(library->GetOverwriteErrorPopup()->GetTitle(), "Overwrite Input Library Error");
+    Touches::Answer(library->GetOverwriteErrorPopup(), 0);
+
+    Touches::Tap(library->GetButton("mStoreButton"));
+    TypeAndApply(library->GetKeyboard(), QStringLiteral("drums"));
+    ASSERT_NE(library->GetOverwriteQuestion(), nullptr);
+    ASSERT_TRUE(library->GetOverwriteQuestion()->IsDisplayed());
+    auto* selected = dynamic_cast<cLibraryListWidgetPainter*>(library->GetList()->GetSelectedItem());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetKey(), sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, type))
+        << "the console's entry of the name is selected";
+    Touches::Answer(library->GetOverwriteQuestion(), 0);
+    ASSERT_TRUE(LibrariesIdle());
+    Settle(4);
+    sLibrary entry;
+    ASSERT_TRUE(Libraries()->FindLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, type), &entry));
+    EXPECT_GE(entry.mData.size(), 8) << "stored afresh from input 2";
+
+    Touches::TapRow(library->GetList(), RowOf(library->GetPainters(), QStringLiteral("stage"), LIBRARY_LOCATION_USB));
+    Touches::Tap(library->GetButton("mOverwriteButton"));
+    Touches::Answer(library->GetOverwriteQuestion(), 0);
+    ASSERT_TRUE(LibrariesIdle());
+    Settle(4);
+    EXPECT_FALSE(Libraries()->FindLibrary(sLibraryKey(QStringLiteral("stage"), LIBRARY_LOCATION_USB, type)));
+    EXPECT_TRUE(Libraries()->FindLibrary(sLibraryKey(QStringLiteral("stage"), LIBRARY_LOCATION_USER, type)));
+
+    Touches::TapRow(library->GetList(), RowOf(library->GetPainters(), QStringLiteral("drums"), LIBRARY_LOCATION_USB));
+    Touches::Tap(library->GetButton("mOverwriteButton"));
+    Touches::Answer(library->GetOverwriteQuestion(), 0);
+    ASSERT_TRUE(LibrariesIdle());
+    EXPECT_TRUE(Libraries()->FindLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USB, type)))
+        << "the console has a \"drums\": the stick's stays";
+
+    emit Profiles()->CurrentUserChanged(0);
+    Settle(2);
+    EXPECT_FALSE(library->IsPopupShown());
+    EXPECT_EQ(library->GetButton("mLibraryButton")->GetCurrentState(), 0);
+}
