@@ -25,6 +25,7 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "kit/FormBindings.h"
+#include "kit/InputEQWords.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -73,27 +74,10 @@ protected:
     {
         return dynamic_cast<cGate*>(Router()->FindObject(ObjectName(OBJECT_INPUT_GATE, static_cast<UBYTE>(input)).c_str()));
     }
-    sPEQBand EngineBand(int input, UBYTE band) const
-    {
-        const std::string name = ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, static_cast<UBYTE>(input));
-        auto* eq = dynamic_cast<cParametricEQ*>(Router()->FindObject(name.c_str()));
-        return eq ? eq->GetBand(band) : sPEQBand();
-    }
-    // The coefficient mailbox of input n's DSP once the USB table has sent what waits: the words (c0 to c4) and
-    // the address they went to.
+    sPEQBand EngineBand(int input, UBYTE band) const { return InputEQWords::EngineBand(Router(), input, band); }
     std::array<ULONG, 5> MailboxWords(int input, ULONG& target) const
     {
-        mApplication->GetEngineRoot()->GetUSBManager()->USBStart();
-        const auto dsp = static_cast<std::uint8_t>(input / 8);
-        const ULONG mailbox = cMardoDSPs::GetEquateValue(SYMBOL_COEFFICIENT_MAILBOX);
-        std::array<ULONG, 5> words{};
-        for (int i = 0; i < 5; ++i)
-        {
-            words[static_cast<size_t>(i)] = mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X,
-                                                              static_cast<std::uint16_t>(mailbox + 5 - i));
-        }
-        target = mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(mailbox));
-        return words;
+        return InputEQWords::MailboxWords(mApplication, *mBoard, input, target);
     }
     // Types on the open keyboard and applies.
     void TypeAndApply(cKeyboardForm* keyboard, const QString& text)

@@ -128,13 +128,9 @@ void cLibraryForm::SetLibraryType(const QString& type, const QString& displayNam
                                                        cFormShell::GetExternalControllerManager(),
                                                        cListboxControlDriverWrapper::KIND_DELTA);
     }
-    if (!mRecallErrorPopup)
+    if (!mPopups.mRecall)
     {
-        const LibraryListing::sErrorPopups popups = LibraryListing::MakeErrorPopups(mOwnerForm, displayName, this);
-        mRecallErrorPopup = popups.mRecall;
-        mOverwriteErrorPopup = popups.mOverwrite;
-        mEmptyNamePopup = popups.mEmptyName;
-        mMemoryPopup = popups.mMemory;
+        mPopups = LibraryListing::MakeErrorPopups(mOwnerForm, displayName, this);
     }
 }
 
@@ -193,9 +189,9 @@ void cLibraryForm::RecallSelectedLibrary()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mRecallErrorPopup)
+        if (mPopups.mRecall)
         {
-            mRecallErrorPopup->Display();
+            mPopups.mRecall->Display();
         }
         return;
     }
@@ -211,53 +207,37 @@ void cLibraryForm::StoreNewButtonClicked()
     {
         return;
     }
-    if (!mKeyboard)
+    const bool made = mKeyboard != nullptr;
+    mKeyboard = LibraryListing::OpenNameKeyboard(mKeyboard, kMaximumNameLength, this, mOwnerForm);
+    if (!made)
     {
-        mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                      CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
         connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cLibraryForm::KeyboardResult);
     }
-    else
-    {
-        mKeyboard->SetText(QString());
-    }
-    mKeyboard->Open(QRect(40, 155, 734, 327), mOwnerForm, false);
 }
 
 void cLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
 {
-    if (Result == MESSAGE_RESULT_POSITIVE)
+    QString name;
+    if (LibraryListing::TakeTypedName(Source, Result, name))
     {
-        const QString name = Source->GetText();
-        Source->Close();
         StoreLibrary(name);
-    }
-    else if (Result == MESSAGE_RESULT_NO_ACTION)
-    {
-        Source->Close();
     }
 }
 
 void cLibraryForm::StoreLibrary(const QString& name)
 {
     cLibraryManager* libraries = LibraryListing::Libraries();
-    if (mObjectNames.isEmpty() || !GetButton("mStoreNewButton")->isEnabled() || !libraries || !mEmptyNamePopup)
+    if (mObjectNames.isEmpty() || !GetButton("mStoreNewButton")->isEnabled() || !libraries)
     {
         return;
     }
-    if (name.isEmpty())
+    sLibraryKey existing;
+    if (!LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
     {
-        mEmptyNamePopup->Display();
-        return;
-    }
-    if (!libraries->CanStoreLibrary())
-    {
-        mMemoryPopup->Display();
-        return;
-    }
-    const sLibraryKey existing = LibraryListing::FindUserEntry(mLibraryType, name);
-    if (existing.IsValid())
-    {
+        if (!existing.IsValid())
+        {
+            return;
+        }
         SelectLibrary(existing);
         AskBeforeOverwriting(name);
         return;
@@ -270,9 +250,9 @@ void cLibraryForm::OverwriteButtonClicked()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mOverwriteErrorPopup)
+        if (mPopups.mOverwrite)
         {
-            mOverwriteErrorPopup->Display();
+            mPopups.mOverwrite->Display();
         }
         return;
     }
@@ -312,9 +292,9 @@ void cLibraryForm::OverwriteSelectedLibrary()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mOverwriteErrorPopup)
+        if (mPopups.mOverwrite)
         {
-            mOverwriteErrorPopup->Display();
+            mPopups.mOverwrite->Display();
         }
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 #include "Common/Shared/PopupButtons.h"
 
 #include <QList>
@@ -50,10 +51,10 @@ public:
     cKeyboardForm* GetKeyboard() const { return mKeyboard; }
     const QList<cLibraryListWidgetPainter*>& GetPainters() const { return mPainters; }
     cPopupMessage* GetOverwriteQuestion() const { return mOverwriteQuestion; }
-    cPopupMessage* GetRecallErrorPopup() const { return mRecallErrorPopup; }
-    cPopupMessage* GetOverwriteErrorPopup() const { return mOverwriteErrorPopup; }
-    cPopupMessage* GetEmptyNamePopup() const { return mEmptyNamePopup; }
-    cPopupMessage* GetMemoryPopup() const { return mMemoryPopup; }
+    cPopupMessage* GetRecallErrorPopup() const { return mPopups.mRecall; }
+    cPopupMessage* GetOverwriteErrorPopup() const { return mPopups.mOverwrite; }
+    cPopupMessage* GetEmptyNamePopup() const { return mPopups.mEmptyName; }
+    cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
 
 private slots:
     void RecallButtonClicked();
@@ -77,10 +78,7 @@ private:
     cKeyboardForm* mKeyboard = nullptr;
     QList<cLibraryListWidgetPainter*> mPainters;
     cListboxControlDriverWrapper* mListDriver = nullptr;
-    cPopupMessage* mRecallErrorPopup = nullptr;
-    cPopupMessage* mOverwriteErrorPopup = nullptr;
-    cPopupMessage* mEmptyNamePopup = nullptr;
-    cPopupMessage* mMemoryPopup = nullptr;
+    LibraryListing::sErrorPopups mPopups;
     cPopupMessage* mOverwriteQuestion = nullptr;
     cFormRows* mRows = nullptr;
 };

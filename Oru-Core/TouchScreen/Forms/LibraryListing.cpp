@@ -2,7 +2,9 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Common/Shared/KeyCharSets.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -126,5 +128,55 @@ cPopupMessage* MakeOverwriteQuestion(cFormBase* form, const QString& name, const
                                 .arg(name);
     return new cPopupMessage(form, title, message, PopupButtonSet(POPUP_BUTTONS_YES_NO), POPUP_ICON_QUESTION, true,
                              true, receiver);
+}
+cKeyboardForm* OpenNameKeyboard(cKeyboardForm* keyboard, int maxLength, QWidget* parent, cFormBase* form)
+{
+    if (!keyboard)
+    {
+        keyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+                                     maxLength, parent);
+    }
+    else
+    {
+        keyboard->SetText(QString());
+    }
+    keyboard->Open(QRect(40, 155, 734, 327), form, false);
+    return keyboard;
+}
+
+bool TakeTypedName(cKeyboardForm* keyboard, eMessageResult result, QString& name)
+{
+    if (result == MESSAGE_RESULT_POSITIVE)
+    {
+        name = keyboard->GetText();
+        keyboard->Close();
+        return true;
+    }
+    if (result == MESSAGE_RESULT_NO_ACTION)
+    {
+        keyboard->Close();
+    }
+    return false;
+}
+
+bool MayStoreNew(const QString& type, const QString& name, const sErrorPopups& popups, sLibraryKey& existing)
+{
+    cLibraryManager* libraries = Libraries();
+    if (!libraries || !popups.mEmptyName)
+    {
+        return false;
+    }
+    if (name.isEmpty())
+    {
+        popups.mEmptyName->Display();
+        return false;
+    }
+    if (!libraries->CanStoreLibrary())
+    {
+        popups.mMemory->Display();
+        return false;
+    }
+    existing = FindUserEntry(type, name);
+    return !existing.IsValid();
 }
 } // namespace LibraryListing

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
 
 #include <QList>
 #include <QString>
 
 class cFormBase;
+class cKeyboardForm;
 class cLibraryListWidgetPainter;
 class cLibraryManager;
 class cListboxWidget;
 class cPopupMessage;
 class QObject;
+class QWidget;
 
 // What the library panels of the processing pages share: the listing of one library type from the store, the
 // selection by key, and the popups that refuse or question a store, an overwrite or a recall. GUI thread.
@@ -49,4 +52,14 @@ sErrorPopups MakeErrorPopups(cFormBase* form, const QString& displayName, QObjec
 // shared comments when withComments.
 cPopupMessage* MakeOverwriteQuestion(cFormBase* form, const QString& name, const char* context, bool withComments,
                                      QObject* receiver);
+// Opens the name keyboard (letters, digits and spaces, maxLength characters) over the form at the panels' place,
+// empty; made on the first call as a child of parent, which then connects its answers.
+cKeyboardForm* OpenNameKeyboard(cKeyboardForm* keyboard, int maxLength, QWidget* parent, cFormBase* form);
+// A keyboard's answer: "Apply" closes it and gives the typed name (true); "Cancel" closes it; the others leave it
+// open.
+bool TakeTypedName(cKeyboardForm* keyboard, eMessageResult result, QString& name);
+
+// Whether a typed name may be stored as a new console entry of the type: an empty name and a full console are
+// refused with their popups (false); a console entry of exactly that name comes back in existing (false).
+bool MayStoreNew(const QString& type, const QString& name, const sErrorPopups& popups, sLibraryKey& existing);
 } // namespace LibraryListing

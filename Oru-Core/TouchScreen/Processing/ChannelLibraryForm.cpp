@@ -170,13 +170,9 @@ void cChannelLibraryForm::SetLibraryType(const QString& type)
                                                        cFormShell::GetExternalControllerManager(),
                                                        cListboxControlDriverWrapper::KIND_DELTA);
     }
-    if (!mRecallErrorPopup)
+    if (!mPopups.mRecall)
     {
-        const LibraryListing::sErrorPopups popups = LibraryListing::MakeErrorPopups(this, type, nullptr);
-        mRecallErrorPopup = popups.mRecall;
-        mOverwriteErrorPopup = popups.mOverwrite;
-        mEmptyNamePopup = popups.mEmptyName;
-        mMemoryPopup = popups.mMemory;
+        mPopups = LibraryListing::MakeErrorPopups(this, type, nullptr);
     }
 }
 
@@ -437,9 +433,9 @@ void cChannelLibraryForm::RecallSelectedLibrary()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mRecallErrorPopup)
+        if (mPopups.mRecall)
         {
-            mRecallErrorPopup->Display();
+            mPopups.mRecall->Display();
         }
         return;
     }
@@ -468,53 +464,37 @@ void cChannelLibraryForm::RecallSelectedLibrary()
 
 void cChannelLibraryForm::StoreNewButtonClicked()
 {
-    if (!mKeyboard)
+    const bool made = mKeyboard != nullptr;
+    mKeyboard = LibraryListing::OpenNameKeyboard(mKeyboard, kMaximumNameLength, this, this);
+    if (!made)
     {
-        mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                      CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
         connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cChannelLibraryForm::KeyboardResult);
     }
-    else
-    {
-        mKeyboard->SetText(QString());
-    }
-    mKeyboard->Open(QRect(40, 155, 734, 327), this, false);
 }
 
 void cChannelLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
 {
-    if (Result == MESSAGE_RESULT_POSITIVE)
+    QString name;
+    if (LibraryListing::TakeTypedName(Source, Result, name))
     {
-        const QString name = Source->GetText();
-        Source->Close();
         StoreLibrary(name);
-    }
-    else if (Result == MESSAGE_RESULT_NO_ACTION)
-    {
-        Source->Close();
     }
 }
 
 void cChannelLibraryForm::StoreLibrary(const QString& name)
 {
     cLibraryManager* libraries = LibraryListing::Libraries();
-    if (!mChannel || !GetButton("mStoreButton")->isEnabled() || !libraries || !mEmptyNamePopup)
+    if (!mChannel || !GetButton("mStoreButton")->isEnabled() || !libraries)
     {
         return;
     }
-    if (name.isEmpty())
+    sLibraryKey existing;
+    if (!LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
     {
-        mEmptyNamePopup->Display();
-        return;
-    }
-    if (!libraries->CanStoreLibrary())
-    {
-        mMemoryPopup->Display();
-        return;
-    }
-    const sLibraryKey existing = LibraryListing::FindUserEntry(mLibraryType, name);
-    if (existing.IsValid())
-    {
+        if (!existing.IsValid())
+        {
+            return;
+        }
         SelectLibrary(existing);
         AskBeforeOverwriting(name);
         return;
@@ -535,9 +515,9 @@ void cChannelLibraryForm::OverwriteButtonClicked()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mOverwriteErrorPopup)
+        if (mPopups.mOverwrite)
         {
-            mOverwriteErrorPopup->Display();
+            mPopups.mOverwrite->Display();
         }
         return;
     }
@@ -573,9 +553,9 @@ void cChannelLibraryForm::OverwriteSelectedLibrary()
     const sLibraryKey key = LibraryListing::SelectedKey(GetList());
     if (!key.IsValid())
     {
-        if (mOverwriteErrorPopup)
+        if (mPopups.mOverwrite)
         {
-            mOverwriteErrorPopup->Display();
+            mPopups.mOverwrite->Display();
         }
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 #include "Oru-Core/Common/Storage/PatchFlags.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
@@ -83,10 +84,10 @@ public:
     cKeyboardForm* GetKeyboard() const { return mKeyboard; }
     const QList<cLibraryListWidgetPainter*>& GetPainters() const { return mPainters; }
     cPopupMessage* GetOverwriteQuestion() const { return mOverwriteQuestion; }
-    cPopupMessage* GetRecallErrorPopup() const { return mRecallErrorPopup; }
-    cPopupMessage* GetOverwriteErrorPopup() const { return mOverwriteErrorPopup; }
-    cPopupMessage* GetEmptyNamePopup() const { return mEmptyNamePopup; }
-    cPopupMessage* GetMemoryPopup() const { return mMemoryPopup; }
+    cPopupMessage* GetRecallErrorPopup() const { return mPopups.mRecall; }
+    cPopupMessage* GetOverwriteErrorPopup() const { return mPopups.mOverwrite; }
+    cPopupMessage* GetEmptyNamePopup() const { return mPopups.mEmptyName; }
+    cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
 
     void FormShown() override;
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -128,9 +129,6 @@ private:
     cKeyboardForm* mKeyboard = nullptr;
     QRect mPopupRect = QRect(0, 0, -1, -1);
     bool mPopupShown = false;
-    cPopupMessage* mRecallErrorPopup = nullptr;
-    cPopupMessage* mOverwriteErrorPopup = nullptr;
-    cPopupMessage* mEmptyNamePopup = nullptr;
-    cPopupMessage* mMemoryPopup = nullptr;
+    LibraryListing::sErrorPopups mPopups;
     cPopupMessage* mOverwriteQuestion = nullptr;
 };
