@@ -150,6 +150,8 @@ TEST_F(ProcessingLibraryTest, AChannelEntryStoredFromOneInputSetsAnotherInputsPr
     EXPECT_EQ(library->GetChannel(), fifth);
     ASSERT_TRUE(library->IsPopupShown());
     Touches::TapRow(library->GetList(), row);
+    Settle(4);
+    EXPECT_FALSE(GetSystemBuilder()->IsLinking()) << "the list's encoder link made";
     ASSERT_TRUE(library->GetButton("mRecallButton")->isEnabled());
     EXPECT_EQ(library->GetButton("mPreAmpSwitch")->GetCurrentState(), 0);
     Touches::Tap(library->GetButton("mRecallButton"));
