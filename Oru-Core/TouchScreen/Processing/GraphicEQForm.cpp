@@ -1,6 +1,6 @@
-#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"

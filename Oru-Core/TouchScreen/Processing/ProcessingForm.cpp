@@ -1,6 +1,6 @@
-#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 
+#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/Channel.h"
