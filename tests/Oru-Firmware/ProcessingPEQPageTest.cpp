@@ -22,6 +22,7 @@
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/FormBindings.h"
+#include "kit/InputEQWords.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
@@ -90,27 +91,10 @@ protected:
     }
     // The surface's select key of an odd-numbered strip n of the first bank: bit 0x40 of switch byte (n + 1) / 2.
     void PressSelect(int strip) { PressSurfaceKey((strip + 1) / 2, kStripSelectMask); }
-    sPEQBand EngineBand(int input, UBYTE band) const
-    {
-        const std::string name = ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, static_cast<UBYTE>(input));
-        auto* eq = dynamic_cast<cParametricEQ*>(Router()->FindObject(name.c_str()));
-        return eq ? eq->GetBand(band) : sPEQBand();
-    }
-    // The coefficient mailbox of input n's DSP, once the USB table has sent what waits: the last band's words
-    // (c0 to c4) and the address they went to.
+    sPEQBand EngineBand(int input, UBYTE band) const { return InputEQWords::EngineBand(Router(), input, band); }
     std::array<ULONG, 5> MailboxWords(int input, ULONG& target) const
     {
-        mApplication->GetEngineRoot()->GetUSBManager()->USBStart();
-        const auto dsp = static_cast<std::uint8_t>(input / 8);
-        const ULONG mailbox = cMardoDSPs::GetEquateValue(SYMBOL_COEFFICIENT_MAILBOX);
-        std::array<ULONG, 5> words{};
-        for (int i = 0; i < 5; ++i)
-        {
-            words[static_cast<size_t>(i)] = mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X,
-                                                              static_cast<std::uint16_t>(mailbox + 5 - i));
-        }
-        target = mBoard->DSPMemory(dsp, cBoardSimulator::eMemory::MEMORY_X, static_cast<std::uint16_t>(mailbox));
-        return words;
+        return InputEQWords::MailboxWords(mApplication, *mBoard, input, target);
     }
 };
 } // namespace

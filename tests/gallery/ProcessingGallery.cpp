@@ -37,9 +37,15 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
+#include "kit/Touches.h"
 
 #include <QParallelAnimationGroup>
 #include <QThread>
@@ -418,4 +424,50 @@ TEST_F(ProcessingGallery, PreampPage)
     Processing()->ShowExtInTab();
     Settle(2);
     SaveScreen("preamp-mix");
+}
+
+// The library panels: the PEQ page's panel with a factory, a console and a stick entry (the console's selected);
+// the input overview page's channel library open over the page with its entries and the pre-amp switch.
+TEST_F(ProcessingGallery, Libraries)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cLibraryManager* libraries = cOruUIManagerHolder::Instance()->GetLibraryManager();
+    const struct
+    {
+        const char* mName;
+        eLibraryLocation mLocation;
+        const char* mType;
+    } entries[] = {{"Bright", LIBRARY_LOCATION_FACTORY, "PEQ"}, {"vocal", LIBRARY_LOCATION_USER, "PEQ"},
+                   {"Live", LIBRARY_LOCATION_USB, "PEQ"},       {"Kick", LIBRARY_LOCATION_FACTORY, "Input"},
+                   {"drums", LIBRARY_LOCATION_USER, "Input"},   {"snare", LIBRARY_LOCATION_USER, "Input"},
+                   {"Choir", LIBRARY_LOCATION_USB, "Input"}};
+    for (const auto& entry : entries)
+    {
+        sLibrary library;
+        library.mKey = sLibraryKey(QString::fromLatin1(entry.mName), entry.mLocation, QString::fromLatin1(entry.mType));
+        libraries->AddLibraryToList(library);
+    }
+    Name(Channel(STRIP_INPUT, 2), "Snare Top");
+    Select(Channel(STRIP_INPUT, 2));
+    Processing()->ShowPEQTab();
+    Settle();
+    auto* page = dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
+    ASSERT_NE(page, nullptr);
+    cLibraryForm* panel = page->GetLibraryPanel();
+    panel->RefreshLibraryList();
+    panel->SelectLibrary(sLibraryKey(QStringLiteral("vocal"), LIBRARY_LOCATION_USER, QStringLiteral("PEQ")));
+    SaveScreen("peq-library-panel");
+
+    ASSERT_TRUE(Touches::TapTab(Processing()->GetTabWidget(), Processing()->GetTab(cProcessingForm::TAB_INPUT_OVERVIEW)));
+    Settle(2);
+    cFormBase* overview = Processing()->GetPage(cProcessingForm::PAGE_INPUT_OVERVIEW);
+    ASSERT_NE(overview, nullptr);
+    auto* library = overview->findChild<cChannelLibraryForm*>(QStringLiteral("mLibraryPanel"));
+    ASSERT_NE(library, nullptr);
+    library->RefreshLibraryList();
+    library->GetButton("mLibraryButton")->SetState(1);
+    Settle(2);
+    library->SelectLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, QStringLiteral("Input")));
+    SaveScreen("channel-library-open");
 }

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -64,9 +65,7 @@ const sFormRow kRows[] = {
     Made("mGEQPlot", "mMainPanel", 8, 8, 774, 110, &MakeGraph),
     Made("mGEQWidget", "mMainPanel", 8, 122, 756, 206, &MakeFaderBank),
     Made("mGEQOutputMeter", "mMainPanel", 768, 122, 14, 206, &MakeMeter),
-    Panel("mLibraryPanel", nullptr, 0, 340, 230, 170, 3),
-    Text("mLibraryTitle", "mLibraryPanel", 10, 8, 210, 20, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
-         QT_TRANSLATE_NOOP("cGraphicEQForm", "GEQ")),
+    Made("mLibraryPanel", nullptr, 0, 340, 230, 170, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 340, 555, 170, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 8, 15, 539, 140, &MakePlainWidget),
     {"mInOutLEDSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 10, 1, 60, 60,
@@ -141,6 +140,11 @@ cGraphicEQForm::cGraphicEQForm(QWidget* parent)
     {
         mGraph->Setup(QStringLiteral("Processing"), kBands);
     }
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetOwnerForm(this);
+        library->SetLibraryType(QStringLiteral("GEQ"), tr("GEQ"));
+    }
     QueueLinks();
     mMainGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kGEQPermission);
     mInOutGuard = new cPermissionBlockingWidget(mRows->Widget("mInOutComponentPanel"), this, kGEQPermission);
@@ -175,6 +179,11 @@ cSwitchWidget* cGraphicEQForm::GetSelectSwitch() const
 cSwitchWidget* cGraphicEQForm::GetFaderFlipSwitch() const
 {
     return mRows->Get<cSwitchWidget>("mFaderFlipButton");
+}
+
+cLibraryForm* cGraphicEQForm::GetLibraryPanel() const
+{
+    return mRows->Get<cLibraryForm>("mLibraryPanel");
 }
 
 cListSelectionWidget* cGraphicEQForm::GetTypeList() const
@@ -233,6 +242,10 @@ void cGraphicEQForm::ChangeChannel(cChannel* Channel)
         mGraph->ResetLevels();
     }
     mChannel = Channel;
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetLibraryObjectNames({Channel->GetGEQAudioObjectName()});
+    }
     if (mMeter)
     {
         mMeter->SetStereo(Channel->IsStereo());

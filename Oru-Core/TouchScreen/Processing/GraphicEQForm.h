@@ -7,6 +7,7 @@ class cChannel;
 class cFormRows;
 class cGraphicEQFreqResponseGraph;
 class cGraphicEQWidget;
+class cLibraryForm;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
@@ -45,6 +46,7 @@ public:
     cSwitchWidget* GetSelectSwitch() const;
     cSwitchWidget* GetFaderFlipSwitch() const;
     cListSelectionWidget* GetTypeList() const;
+    cLibraryForm* GetLibraryPanel() const;
     cPermissionBlockingWidget* GetMainPanelGuard() const { return mMainGuard; }
     cPermissionBlockingWidget* GetInOutPanelGuard() const { return mInOutGuard; }
     cFormRows* GetRows() const { return mRows; }

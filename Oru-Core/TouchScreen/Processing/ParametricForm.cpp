@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -127,6 +128,7 @@ const sFormRow kRows[] = {
           10699, 41314, 0),
     Made("mPEQGraph", "mMainPanel", 110, 10, 645, 330, &MakeGraph),
     Made("mPEQOutputMeter", "mMainPanel", 765, 10, 15, 330, &MakeMeter),
+    Made("mLibraryPanel", nullptr, 0, 355, 230, 165, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 240, 355, 550, 165, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 530, 145, &MakePlainWidget),
     Panel("mLFBandTypePanel", "mInOutComponentFrame", 3, 13, 56, 116, 11),
@@ -213,6 +215,11 @@ cParametricForm::cParametricForm(QWidget* parent)
                         &cParametricForm::GraphRepresentedTextFieldSelected);
             }
         }
+    }
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetOwnerForm(this);
+        library->SetLibraryType(QStringLiteral("PEQ"), tr("PEQ"));
     }
     MakeGuards();
     MakeOptions();
@@ -389,6 +396,10 @@ void cParametricForm::ChangeChannel(cChannel* channel)
         meter->ResetLevels();
     }
     mChannel = channel;
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetLibraryObjectNames({channel->GetPEQAudioObjectName()});
+    }
     if (meter)
     {
         meter->SetStereo(channel->IsStereo());
@@ -481,4 +492,9 @@ cValueWidget* cParametricForm::GetGainField(int band) const
 cValueWidget* cParametricForm::GetHPFFrequencyField() const
 {
     return mRows->Get<cValueWidget>("mHPFFrequencyTextField");
+}
+
+cLibraryForm* cParametricForm::GetLibraryPanel() const
+{
+    return mRows->Get<cLibraryForm>("mLibraryPanel");
 }

@@ -9,6 +9,7 @@
 class cChannel;
 class cEQUserControlVisibilityManager;
 class cFormRows;
+class cLibraryForm;
 class cParametricWidget;
 class cPEQOptionsForm;
 class cPermissionBlockingWidget;
@@ -51,6 +52,7 @@ public:
     cValueWidget* GetWidthField(int band) const;
     cValueWidget* GetGainField(int band) const;
     cValueWidget* GetHPFFrequencyField() const;
+    cLibraryForm* GetLibraryPanel() const;
     cPermissionBlockingWidget* GetUpperGuard() const { return mUpperGuard; }
     cPermissionBlockingWidget* GetBandGuard() const { return mBandGuard; }
     cSouthToolbarContextMenu* GetOptionsMenu() const { return mOptionsMenu; }

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 
+#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -245,6 +246,20 @@ void cProcessingForm::MakeGroups()
     }
 }
 
+namespace
+{
+// An overview page's channel library in the page's lower right corner.
+cFormBase* WithChannelLibrary(cFormBase* page, const QString& type)
+{
+    auto* library = new cChannelLibraryForm(page);
+    library->setObjectName(QStringLiteral("mLibraryPanel"));
+    library->setGeometry(639, 395, 154, 120);
+    library->SetLibraryType(type);
+    page->AddSubForm(library);
+    return page;
+}
+} // namespace
+
 cFormBase* cProcessingForm::MakePage(ePage page)
 {
     for (const sTabRow& row : kTabRows)
@@ -281,6 +296,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cCompressorForm;
         case PAGE_GATE:
             return new cGateForm;
+        case PAGE_INPUT_OVERVIEW:
+        case PAGE_MIX_OVERVIEW:
+            return WithChannelLibrary(new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag)),
+                                      page == PAGE_INPUT_OVERVIEW ? QStringLiteral("Input") : QStringLiteral("Mix"));
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

@@ -1,0 +1,319 @@
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+
+#include "Common/Shared/KeyCharSets.h"
+#include "Oru-Core/Common/FXUnits/FXPermissions.h"
+#include "Oru-Core/Common/Storage/LibraryManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Lists/ListItemPainters.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+
+using namespace FormRow;
+
+namespace
+{
+constexpr int kPanelStyle = 8;
+
+QWidget* MakeFrame(QWidget* parent, const sFormRow&)
+{
+    auto* frame = new QFrame(parent);
+    frame->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    return frame;
+}
+
+// The list beside a column of the three buttons (spaced 3 pixels, 2, 3, 6, 3 in from the column's edges).
+const sFormRow kRows[] = {
+    Panel("mLibraryPanel", nullptr, 0, 0, 230, 160, kPanelStyle),
+    Made("mLibraryFrame", "mLibraryPanel", 0, 0, 230, 160, &MakeFrame),
+    Made("layoutWidget", "mLibraryFrame", 150, 30, 81, 131, &MakePlainWidget),
+    Switch("mRecallButton", "layoutWidget", 2, 3, 73, 39, LED_GREY_STYLE, QT_TRANSLATE_NOOP("cUICommonTr", "Recall"),
+           FORM_ROW_ONE_STATE),
+    Switch("mStoreNewButton", "layoutWidget", 2, 45, 73, 39, LED_GREY_STYLE, QT_TRANSLATE_NOOP("cUICommonTr", "Store"),
+           FORM_ROW_ONE_STATE),
+    Switch("mOverwriteButton", "layoutWidget", 2, 87, 73, 39, LED_GREY_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Overwrite"), FORM_ROW_ONE_STATE),
+    Made("mLibraryList", "mLibraryFrame", 5, 35, 141, 120, &MakeFormRowWidget<cListboxWidget>),
+};
+const sFormRowTable kTable = Table("Library Panel", "cUICommonTr", kRows);
+} // namespace
+
+cLibraryForm::cLibraryForm(QWidget* parent)
+    : QWidget(parent)
+{
+    if (objectName().isEmpty())
+    {
+        setObjectName(QStringLiteral("cLibraryForm"));
+    }
+    resize(230, 160);
+    mRows = new cFormRows(kTable, this, sFormRowContext());
+    if (QWidget* panel = mRows->Widget("mLibraryPanel"))
+    {
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        panel->setMinimumSize(230, 0);
+        panel->setMaximumSize(230, QWIDGETSIZE_MAX);
+    }
+}
+
+cLibraryForm::~cLibraryForm()
+{
+    if (cListboxWidget* list = GetList())
+    {
+        list->RemoveAllItems();
+    }
+    qDeleteAll(mPainters);
+}
+
+cListboxWidget* cLibraryForm::GetList() const
+{
+    return mRows->Get<cListboxWidget>("mLibraryList");
+}
+
+cSwitchWidget* cLibraryForm::GetButton(const char* row) const
+{
+    return mRows->Get<cSwitchWidget>(row);
+}
+
+void cLibraryForm::SetOwnerForm(cFormBase* form)
+{
+    mOwnerForm = form;
+    InitialiseWidgets();
+    ConnectSignals();
+    new cPermissionBlockingWidget(this, form, FXPermissions::kLibraries);
+}
+
+void cLibraryForm::InitialiseWidgets()
+{
+    if (auto* panel = mRows->Get<cStyledPanel>("mLibraryPanel"))
+    {
+        panel->SetStyle(kPanelStyle);
+        panel->SetTitle(QCoreApplication::translate("cLibraryForm", "Library"), 32, cStyledPanel::TITLE_TOP,
+                        Qt::AlignHCenter);
+    }
+}
+
+void cLibraryForm::ConnectSignals()
+{
+    connect(GetButton("mRecallButton"), &cSwitchWidget::Released, this, &cLibraryForm::RecallButtonClicked);
+    connect(GetButton("mStoreNewButton"), &cSwitchWidget::Released, this, &cLibraryForm::StoreNewButtonClicked);
+    connect(GetButton("mOverwriteButton"), &cSwitchWidget::Released, this, &cLibraryForm::OverwriteButtonClicked);
+    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    {
+        connect(libraries, &cLibraryManager::LibraryChangedSignal, this, &cLibraryForm::LibrariesChanged);
+    }
+    connect(GetList(), &cListboxWidget::SelectedItemChanged, this, &cLibraryForm::SelectedLibraryChanged);
+}
+
+void cLibraryForm::SetLibraryType(const QString& type, const QString& displayName)
+{
+    mLibraryType = type;
+    mDisplayName = displayName;
+    RefreshLibraryList();
+    if (!mListDriver)
+    {
+        const QByteArray name = (type.toLocal8Bit() + " Library List Box").left(63);
+        mListDriver = new cListboxControlDriverWrapper(GetList(), name.constData(),
+                                                       cFormShell::GetExternalControllerManager(),
+                                                       cListboxControlDriverWrapper::KIND_DELTA);
+    }
+    if (!mPopups.mRecall)
+    {
+        mPopups = LibraryListing::MakeErrorPopups(mOwnerForm, displayName, this);
+    }
+}
+
+void cLibraryForm::SetLibraryObjectNames(const QStringList& names)
+{
+    mObjectNames = names;
+    UpdateButtons();
+}
+
+void cLibraryForm::RefreshLibraryList()
+{
+    if (mLibraryType.isEmpty())
+    {
+        return;
+    }
+    LibraryListing::Fill(GetList(), mPainters,
+                         LibraryListing::Keys(mLibraryType, {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USER,
+                                                             LIBRARY_LOCATION_USB}));
+}
+
+void cLibraryForm::UpdateButtons()
+{
+    cSwitchWidget* store = GetButton("mStoreNewButton");
+    cSwitchWidget* recall = GetButton("mRecallButton");
+    cSwitchWidget* overwrite = GetButton("mOverwriteButton");
+    if (mObjectNames.isEmpty())
+    {
+        for (cSwitchWidget* button : {store, recall, overwrite})
+        {
+            button->setEnabled(false);
+        }
+        return;
+    }
+    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
+    recall->setEnabled(key.IsValid());
+    overwrite->setEnabled(key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY);
+    store->setEnabled(true);
+}
+
+void cLibraryForm::SelectLibrary(const sLibraryKey& key)
+{
+    LibraryListing::Select(GetList(), mPainters, key);
+}
+
+void cLibraryForm::RecallButtonClicked()
+{
+    RecallSelectedLibrary();
+}
+
+void cLibraryForm::RecallSelectedLibrary()
+{
+    if (mObjectNames.isEmpty() || !GetButton("mRecallButton")->isEnabled())
+    {
+        return;
+    }
+    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
+    if (!key.IsValid())
+    {
+        if (mPopups.mRecall)
+        {
+            mPopups.mRecall->Display();
+        }
+        return;
+    }
+    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    {
+        libraries->RecallObjectsFromLibrary(key, mObjectNames);
+    }
+}
+
+void cLibraryForm::StoreNewButtonClicked()
+{
+    if (!mOwnerForm)
+    {
+        return;
+    }
+    const bool made = mKeyboard != nullptr;
+    mKeyboard = LibraryListing::OpenNameKeyboard(mKeyboard, kMaximumNameLength, this, mOwnerForm);
+    if (!made)
+    {
+        connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cLibraryForm::KeyboardResult);
+    }
+}
+
+void cLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
+{
+    QString name;
+    if (LibraryListing::TakeTypedName(Source, Result, name))
+    {
+        StoreLibrary(name);
+    }
+}
+
+void cLibraryForm::StoreLibrary(const QString& name)
+{
+    cLibraryManager* libraries = LibraryListing::Libraries();
+    if (mObjectNames.isEmpty() || !GetButton("mStoreNewButton")->isEnabled() || !libraries)
+    {
+        return;
+    }
+    sLibraryKey existing;
+    if (!LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    {
+        if (!existing.IsValid())
+        {
+            return;
+        }
+        SelectLibrary(existing);
+        AskBeforeOverwriting(name);
+        return;
+    }
+    libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), mObjectNames);
+}
+
+void cLibraryForm::OverwriteButtonClicked()
+{
+    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
+    if (!key.IsValid())
+    {
+        if (mPopups.mOverwrite)
+        {
+            mPopups.mOverwrite->Display();
+        }
+        return;
+    }
+    if (key.mLocation != LIBRARY_LOCATION_FACTORY)
+    {
+        AskBeforeOverwriting(key.mName);
+    }
+}
+
+void cLibraryForm::AskBeforeOverwriting(const QString& name)
+{
+    CreateOverwritePopup(name);
+    GetList()->PublicRequestDisconnection();
+    mOverwriteQuestion->Display();
+}
+
+void cLibraryForm::CreateOverwritePopup(const QString& name)
+{
+    delete mOverwriteQuestion;
+    mOverwriteQuestion = LibraryListing::MakeOverwriteQuestion(mOwnerForm, name, "cUICommonTr", true, this);
+}
+
+void cLibraryForm::PopupResult(cPopupMessage* Source, eMessageResult Result)
+{
+    if (Source && Source == mOverwriteQuestion && Result == MESSAGE_RESULT_POSITIVE)
+    {
+        OverwriteSelectedLibrary();
+    }
+}
+
+void cLibraryForm::OverwriteSelectedLibrary()
+{
+    if (mObjectNames.isEmpty() || !GetButton("mRecallButton")->isEnabled())
+    {
+        return;
+    }
+    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
+    if (!key.IsValid())
+    {
+        if (mPopups.mOverwrite)
+        {
+            mPopups.mOverwrite->Display();
+        }
+        return;
+    }
+    if (key.mLocation == LIBRARY_LOCATION_FACTORY)
+    {
+        return;
+    }
+    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    {
+        libraries->UpdateLibrary(key, mObjectNames);
+    }
+}
+
+void cLibraryForm::LibrariesChanged()
+{
+    RefreshLibraryList();
+}
+
+void cLibraryForm::SelectedLibraryChanged()
+{
+    UpdateButtons();
+}

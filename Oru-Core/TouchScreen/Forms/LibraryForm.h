@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Oru-Core/Common/Storage/LibraryRecords.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Common/Shared/PopupButtons.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class cFormBase;
+class cFormRows;
+class cKeyboardForm;
+class cLibraryListWidgetPainter;
+class cListboxControlDriverWrapper;
+class cListboxWidget;
+class cPopupMessage;
+class cSwitchWidget;
+
+// The library panel of a processing page (230 x 160): lists every entry of one library type from the factory,
+// the console and the USB stick, stores the status of the page's network objects as a new console entry under a
+// typed name, overwrites a console or stick entry after asking, and recalls any entry onto the objects. The page
+// gives it its owner form (which hosts its popups and keyboard), the type, and the object names of the channel
+// it shows. Covered for users without "Libraries". GUI thread.
+class cLibraryForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaximumNameLength = 8;
+
+    explicit cLibraryForm(QWidget* parent);
+    ~cLibraryForm() override;
+
+    void SetOwnerForm(cFormBase* form);
+    void SetLibraryType(const QString& type, const QString& displayName);
+    void SetLibraryObjectNames(const QStringList& names);
+
+    void RefreshLibraryList();
+    void UpdateButtons();
+    void StoreLibrary(const QString& name);
+    void OverwriteSelectedLibrary();
+    void RecallSelectedLibrary();
+    void SelectLibrary(const sLibraryKey& key);
+
+    const QString& GetLibraryType() const { return mLibraryType; }
+    const QStringList& GetObjectNames() const { return mObjectNames; }
+    cListboxWidget* GetList() const;
+    cSwitchWidget* GetButton(const char* row) const;
+    cKeyboardForm* GetKeyboard() const { return mKeyboard; }
+    const QList<cLibraryListWidgetPainter*>& GetPainters() const { return mPainters; }
+    cPopupMessage* GetOverwriteQuestion() const { return mOverwriteQuestion; }
+    cPopupMessage* GetRecallErrorPopup() const { return mPopups.mRecall; }
+    cPopupMessage* GetOverwriteErrorPopup() const { return mPopups.mOverwrite; }
+    cPopupMessage* GetEmptyNamePopup() const { return mPopups.mEmptyName; }
+    cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
+
+private slots:
+    void RecallButtonClicked();
+    void StoreNewButtonClicked();
+    void OverwriteButtonClicked();
+    void LibrariesChanged();
+    void SelectedLibraryChanged();
+    void PopupResult(cPopupMessage* Source, eMessageResult Result);
+    void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
+
+private:
+    void InitialiseWidgets();
+    void ConnectSignals();
+    void CreateOverwritePopup(const QString& name);
+    void AskBeforeOverwriting(const QString& name);
+
+    cFormBase* mOwnerForm = nullptr;
+    QString mLibraryType;
+    QString mDisplayName;
+    QStringList mObjectNames;
+    cKeyboardForm* mKeyboard = nullptr;
+    QList<cLibraryListWidgetPainter*> mPainters;
+    cListboxControlDriverWrapper* mListDriver = nullptr;
+    LibraryListing::sErrorPopups mPopups;
+    cPopupMessage* mOverwriteQuestion = nullptr;
+    cFormRows* mRows = nullptr;
+};
