@@ -15,15 +15,13 @@
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "kit/FormBindings.h"
+#include "kit/ListDrops.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/ScreensEngineFixture.h"
 #include "kit/Touches.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
-#include <QMimeData>
 
 #include <memory>
 #include <vector>
@@ -118,15 +116,7 @@ protected:
     // A scene dragged from the left list over the right one and dropped there at the y, as Qt delivers it.
     void Drop(int scene, int y)
     {
-        QMimeData data;
-        data.setData(QStringLiteral("text/plain"), cDragAndDropListboxWidget::EncodeRow(scene));
-        const QPoint at(40, y);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(mPage->GetCueList(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(mPage->GetCueList(), &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(mPage->GetCueList(), &drop);
+        ListDrops::Drop(mPage->GetCueList(), scene, y);
         Settle();
     }
     int RowTop(int row) const { return 2 + row * mPage->GetCueList()->GetRowHeight(); }
