@@ -4,12 +4,15 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Common/Audio/Routing/AudioSource.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
+#include "Oru-Core/Components/Binding/SwitchControl.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -20,16 +23,22 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
 
 #include <QByteArray>
 
@@ -50,6 +59,8 @@ constexpr UWORD kPolarity = 8188;
 constexpr UWORD kPreampSelect = 8190;
 constexpr UWORD kTrimSelect = 8191;
 constexpr const char* kSelector = "Channel Selector";
+// The signal generator's send point among the utility sources.
+constexpr UBYTE kSignalGeneratorNumber = 9;
 
 constexpr eUserPermissions kControlSetupPermission = static_cast<eUserPermissions>(1);
 constexpr eUserPermissions kPreampPermission = static_cast<eUserPermissions>(10);
@@ -78,6 +89,14 @@ const char* const kHPFTypes[] = {QT_TRANSLATE_NOOP("cPreampForm", "12 dB Butterw
                                  QT_TRANSLATE_NOOP("cPreampForm", "18 dB Butterworth"),
                                  QT_TRANSLATE_NOOP("cPreampForm", "24 dB Butterworth"),
                                  QT_TRANSLATE_NOOP("cPreampForm", "18 dB Bessel"), nullptr};
+
+// The option driver's control: only the state, which the driver reports through Pressed.
+class cOptionState : public cSwitchControlObject
+{
+public:
+    cOptionState() : cSwitchControlObject(nullptr) {}
+    void SetState(UBYTE state) override { mCurrentState.store(state); }
+};
 
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)
 {
@@ -214,6 +233,10 @@ cPreampForm::cPreampForm(QWidget* parent)
     : cFormBase(parent)
 {
     SetHelpTag(QStringLiteral("ExtIn"));
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance(); holder && holder->GetPointManager())
+    {
+        mSignalGenerator = holder->GetPointManager()->GetSendPoint(SOURCE_UTILITY, kSignalGeneratorNumber);
+    }
     setObjectName(QStringLiteral("cPreampForm"));
     resize(790, 510);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
@@ -243,10 +266,28 @@ cPreampForm::cPreampForm(QWidget* parent)
     MakePadExponentSwitcher();
     LinkGraph();
     MakeGuards();
+    CreateOptionsMenu();
     if (cParametricWidget* graph = GetGraph())
     {
         connect(graph, &cParametricWidget::HPFBandSelected, this, &cPreampForm::HPFGraphBandSelected);
     }
+    if (QObject* permissions = cBlockingPermissions::GetNotifier())
+    {
+        connect(permissions, SIGNAL(PermissionChanged(bool, eUserPermissions)), this,
+                SLOT(PermissionChanged(bool, eUserPermissions)));
+    }
+    EvaluateOptionsMenu();
+    for (bool stereo : {false, true})
+    {
+        connect(GetSourceList(stereo), &cListSelectionWidget::CurrentIndexChanged, this,
+                &cPreampForm::SocketSelectChanged);
+    }
+    if (mSocketDriver)
+    {
+        connect(mSocketDriver, &cUserControlDataRepresenter::TextChanged, this, &cPreampForm::SocketViewChanged);
+    }
+    connect(GetSwitch("mApplyButton"), &cSwitchWidget::Released, this, &cPreampForm::ApplyPressed);
+    connect(GetSwitch("mCancelButton"), &cSwitchWidget::Released, this, &cPreampForm::CancelPressed);
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPreampForm::ChangeChannel);
@@ -257,9 +298,40 @@ cPreampForm::cPreampForm(QWidget* parent)
 // The drivers go with their controls, and their links with them.
 cPreampForm::~cPreampForm()
 {
+    ListenToName(sChannelStripKey());
     cRegistryLocker lock;
     delete mPadExponent;
     mPadExponent = nullptr;
+    delete mOptionObject;
+    mOptionObject = nullptr;
+}
+
+void cPreampForm::CreateOptionsMenu()
+{
+    mOptionsMenu = new cSouthToolbarContextMenu(210, 200, this);
+    mOptionsMenu->setObjectName(QStringLiteral("InputPreAmpOptions"));
+    mOptionsMenu->SetHelpTag(QStringLiteral("InputPreAmpOptions"));
+    mOptionsMenu->SetTitle(tr("Global Input Channels\nPreamp Option"));
+    SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
+    mGlobalOptions = new cGlobalPreAmpOptions(mOptionsMenu->GetStyledPanel());
+    mGlobalOptions->setGeometry(0, 0, 210, 200);
+    mGlobalOptions->show();
+    AddSubForm(mGlobalOptions);
+    SetSouthToolbarContextMenu(mOptionsMenu);
+}
+
+void cPreampForm::EvaluateOptionsMenu()
+{
+    const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
+    SetSouthToolbarContextMenuEnabled(input && cBlockingPermissions::CurrentUserHasPermission(kControlSetupPermission));
+}
+
+void cPreampForm::PermissionChanged(bool, eUserPermissions permission)
+{
+    if (permission == kControlSetupPermission)
+    {
+        EvaluateOptionsMenu();
+    }
 }
 
 void cPreampForm::MakePadExponentSwitcher()
@@ -315,6 +387,22 @@ void cPreampForm::MakeSourceControls()
             mOptionSwitches[i] = new cSwitchControlDriverWrapper(button, drivers[i]);
         }
     }
+    {
+        cRegistryLocker lock;
+        mOptionObject = new cOptionState();
+        mOptionDriver = new cSwitchControlDriverWrapper(mOptionObject, "Preamp Option Driver");
+    }
+    connect(mOptionDriver, &cSwitchControlDriverWrapper::Pressed, this, &cPreampForm::PreampOptionChanged);
+    // Unbound: they let the surface's external controller move the lists.
+    const char* lists[] = {"Preamp Mono Source Select", "Preamp Stereo Source Select"};
+    for (bool stereo : {false, true})
+    {
+        if (auto* listbox = dynamic_cast<cListboxWidget*>(GetSourceList(stereo)->GetBoundControl()))
+        {
+            new cListboxControlDriverWrapper(listbox, lists[stereo ? 1 : 0], cFormShell::GetExternalControllerManager(),
+                                             cListboxControlDriverWrapper::KIND_SWITCH);
+        }
+    }
 }
 
 void cPreampForm::LinkGraph()
@@ -365,6 +453,8 @@ void cPreampForm::ChangeChannel(cChannel* channel)
         meter->ResetLevels();
     }
     mChannel = channel;
+    mUpdating = true;
+    EvaluateOptionsMenu();
     const bool stereo = channel->IsStereo();
     GetSourceList(true)->setVisible(stereo);
     GetSourceList(false)->setVisible(!stereo);
@@ -375,7 +465,10 @@ void cPreampForm::ChangeChannel(cChannel* channel)
     }
     connect(mChannel, &cChannel::ChannelStartRecievePointUpdated, this, &cPreampForm::ReceivePointUpdated);
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    DetachSocketField();
     RefreshSource();
+    mUpdating = false;
+    UpdateApplyCancel();
     const int type = static_cast<int>(channel->GetChannelStripType());
     if (type >= 1 && type <= 3)
     {
@@ -391,13 +484,14 @@ void cPreampForm::ChangeChannel(cChannel* channel)
         manager->DisconnectCurrentWidget();
     }
     BindPreampOption(false);
+    mOnePressAllowed = false;
 }
 
 void cPreampForm::ReceivePointUpdated(cChannel* channel)
 {
     if (channel == mChannel)
     {
-        RefreshSource();
+        CancelPressed();
     }
 }
 
@@ -428,52 +522,11 @@ void cPreampForm::RefreshSource()
     if (settings.mIndex != kNoIndex && mChannel)
     {
         GetSourceList(mChannel->IsStereo())->SetCurrentIndex(settings.mIndex);
-        if (mSocketDriver)
-        {
-            // Input sockets read by their labels, everything else by number.
-            const sDataRepresenterTable* sockets = settings.mIndex == 1 ? cOruUIUtility::GetInputSocketLabels() : nullptr;
-            mSocketLabels = sockets ? sLabelTable{sockets->mKeys, sockets->mTexts, sockets->mCount} : mNumbers;
-            mSocketDriver->SetDataAndSelect(&mSocketLabels, settings.mData);
-        }
+        ShowSelection(settings.mIndex, settings.mData);
     }
-    ShowSourceCaption(settings.mIndex);
     const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
     ShowPreamp(mLeftSocket && mLeftSocket->HasPreamp(), input);
     LinkSceneSafe(false);
-}
-
-void cPreampForm::ShowSourceCaption(UBYTE index)
-{
-    QString caption;
-    if (index == 1 || index == 2 || index == 4)
-    {
-        caption = cUICommonTr::tr("Socket");
-    }
-    else if (index == 3)
-    {
-        caption = cUICommonTr::tr("FX Output");
-    }
-    else if (index >= 6 && index != kNoIndex)
-    {
-        caption = cUICommonTr::tr("Channel Number");
-    }
-    auto* label = mRows->Get<cTextDisplay>("mSocketLabel");
-    auto* description = mRows->Get<cTextDisplay>("mSocketDescription");
-    QWidget* field = Widget("mSocketField");
-    if (label)
-    {
-        label->SetText(caption);
-        label->setVisible(!caption.isEmpty());
-    }
-    if (field)
-    {
-        field->setVisible(!caption.isEmpty());
-    }
-    if (description)
-    {
-        description->SetText(mLeftSocket && (index == 1 || index == 4) ? mLeftSocket->GetFullName() : QString());
-        description->setVisible(index == 1 || index == 2 || index == 4);
-    }
 }
 
 void cPreampForm::ShowPreamp(bool preamp, bool input)
@@ -568,13 +621,18 @@ cPreampForm::sSourceSettings cPreampForm::CalculateCurrentSourceSettings() const
 
 void cPreampForm::BindPreampOption(bool unlink)
 {
-    if (unlink ? mOptionInput < 0 : !(mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT))
+    if (!unlink && !(mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT))
+    {
+        PreampOptionChanged(0);
+        return;
+    }
+    if (unlink && mOptionInput < 0)
     {
         return;
     }
     const int input = unlink ? mOptionInput : mChannel->GetIndex();
     const QByteArray manager = UnitPrefix() + "PreAmp Option Manager";
-    for (cSwitchControlDriverWrapper* option : mOptionSwitches)
+    for (cSwitchControlDriverWrapper* option : {mOptionSwitches[0], mOptionSwitches[1], mOptionDriver})
     {
         if (option)
         {

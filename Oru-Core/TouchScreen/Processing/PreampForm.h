@@ -1,24 +1,33 @@
 #pragma once
 
+#include "Common/Shared/ChannelStripType.h"
+#include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
 
 class cAudioSendPoint;
+struct sDataRepresenterTable;
 class cChannel;
 class cFormRows;
+class cGlobalPreAmpOptions;
 class cKivCCExponentSwitcher;
 class cListSelectionWidget;
 class cParametricWidget;
 class cPermissionBlockingWidget;
+class cPopupMessage;
 class cSocket;
+class cSouthToolbarContextMenu;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
 class cSwitchControlDriverWrapper;
+class cSwitchControlObject;
 class cSwitchWidget;
 class cUserControlDataRepresenter;
 class cValueWidget;
@@ -31,8 +40,13 @@ class cValueWidget;
 // The processing controls are bound once, when the page is made, to the "Channel Selector", which forwards them
 // to whatever channel is selected; a channel change re-binds only the surface option and the scene safe, moves
 // the meter and shows or hides the sections that apply. Inputs and mixes are followed; any other channel leaves
-// the page on the last one. GUI thread.
-class cPreampForm : public cFormBase
+// the page on the last one.
+//
+// The source is chosen in a list and a number field and patched only with Apply; Cancel (or a repatch from
+// elsewhere) shows the channel's real source again. While the input's option is Trim on Surface, touching the
+// pre-amp's gain, pad, 48V or select asks first, since the surface's gain control then works the trim. The
+// OPTIONS menu sets the option of every input at once. GUI thread.
+class cPreampForm : public cFormBase, public cNameChangeListener
 {
     Q_OBJECT
 
@@ -64,20 +78,56 @@ public:
     cStereoReadyMeterContainer* GetMeter() const;
     cPermissionBlockingWidget* GetPreampGuard() const { return mPreampGuard; }
     cPermissionBlockingWidget* GetHPFGuard() const { return mHPFGuard; }
+    cUserControlDataRepresenter* GetSocketDriver() const { return mSocketDriver; }
+    cSouthToolbarContextMenu* GetOptionsMenu() const { return mOptionsMenu; }
+    cGlobalPreAmpOptions* GetGlobalOptions() const { return mGlobalOptions; }
+    cPopupMessage* GetWarningPopup() const { return mWarning; }
+    cPopupMessage* GetSelectPopup() const { return mSelectPopup; }
+    // The mix bus chosen in the list and the number field; type 0 below list index 6.
+    sChannelStripKey GetNameKey() const;
+    // Whether the list and the field show something else than the channel's source.
+    bool IsSelectionChanged() const;
+
+    void FormHidden() override;
+    void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
+    void NameChanged(sChannelStripKey key, QString name) override;
 
 public slots:
     void ChangeChannel(cChannel* channel);
     void ReceivePointUpdated(cChannel* channel);
+    void SocketSelectChanged(int index);
+    void SocketViewChanged(QString text);
+    void ApplyPressed();
+    void CancelPressed();
+    void PreampOptionChanged(UBYTE state);
+    void BlockedPopupDestroyed();
+    void PermissionChanged(bool granted, eUserPermissions permission);
     void HPFGraphBandSelected();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void CreateOptionsMenu();
+    void EvaluateOptionsMenu();
+    // The caption, number field and bus name of a list entry, the field at that data value.
+    void ShowSelection(int index, UWORD data);
+    void ShowDescription(int index);
+    void UseLabels(const sDataRepresenterTable* table);
+    void UpdateApplyCancel();
+    void ListenToName(const sChannelStripKey& key);
+    void DetachSocketField();
+    cAudioSendPoint* SendPoint(int type, int number) const;
+    cAudioSendPoint* SocketPoint(int position) const;
+    // The filtered control's warning: its title word and question.
+    void OpenWarning(QWidget* control, const QString& what, const QString& question);
+
     void LinkGraph();
     void MakeGuards();
     void MakeSourceControls();
     void MakePadExponentSwitcher();
     void ShowHPF(bool input);
     void RefreshSource();
-    void ShowSourceCaption(UBYTE index);
     void ShowPreamp(bool preamp, bool input);
     void BindPreampOption(bool unlink);
     void LinkSceneSafe(bool unlink);
@@ -102,4 +152,24 @@ private:
     cPermissionBlockingWidget* mHPFGuard = nullptr;
     cPermissionBlockingWidget* mPreampGuard = nullptr;
     std::array<cPermissionBlockingWidget*, 2> mOptionGuards{};
+
+    QList<cSocket*> mSocketList; // the sockets the number field picks from
+    cAudioSendPoint* mSignalGenerator = nullptr;
+    sChannelStripKey mListenedKey;
+    UWORD mSelectedData = 0;
+    bool mUpdating = false;
+    std::array<UWORD, 1> mMonoMainKey{};
+    std::array<QString, 1> mMonoMainText;
+
+    cSwitchControlObject* mOptionObject = nullptr;
+    cSwitchControlDriverWrapper* mOptionDriver = nullptr;
+    bool mFiltering = false;
+    bool mPassOneEvent = false;
+    QWidget* mHeldBack = nullptr;
+    cPopupMessage* mWarning = nullptr;
+    cPopupMessage* mSelectPopup = nullptr;
+    bool mOnePressAllowed = false;
+
+    cSouthToolbarContextMenu* mOptionsMenu = nullptr;
+    cGlobalPreAmpOptions* mGlobalOptions = nullptr;
 };

@@ -1,0 +1,100 @@
+#include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
+
+#include "Common/Shared/PopupButtons.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+
+#include <QByteArray>
+
+namespace
+{
+// The option manager's methods that set the option of every input: to Trim on Surface, to Preamp on Surface.
+constexpr UWORD kManagerAllTrim = 256;
+constexpr UWORD kManagerAllPreamp = 257;
+} // namespace
+
+cGlobablPreAmpNetObject::cGlobablPreAmpNetObject(const char* managerName)
+    : cNetObject("Global PreAmp Option", 2, true, false)
+{
+    AddParameterLink(GetName(), kAllTrimOnSurface, managerName, kManagerAllTrim, false, false, false);
+    AddParameterLink(GetName(), kAllPreampOnSurface, managerName, kManagerAllPreamp, false, false, false);
+}
+
+cGlobablPreAmpNetObject::~cGlobablPreAmpNetObject()
+{
+    Unregister();
+}
+
+void cGlobablPreAmpNetObject::ActionTick()
+{
+    if (mTrimRequest.exchange(0) != 0)
+    {
+        InformOwnUBYTE(kAllTrimOnSurface, 1);
+    }
+    if (mPreampRequest.exchange(0) != 0)
+    {
+        InformOwnUBYTE(kAllPreampOnSurface, 1);
+    }
+}
+
+cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
+    : cFormBase(parent)
+{
+    setObjectName(QStringLiteral("cGlobalPreAmpOptions"));
+    resize(210, 200);
+    const auto button = [this](const QString& text, int y, const char* name) {
+        auto* made = new cSwitchWidget(this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->SetStyle(LED_GREY_STYLE);
+        made->SetLabelText(text, text);
+        made->setGeometry(30, y, 150, 30);
+        return made;
+    };
+    mPreampButton = button(tr("Preamp on Surface"), 75, "mPreampOnSurfaceButton");
+    mTrimButton = button(tr("Trim on Surface"), 140, "mTrimOnSurfaceButton");
+    const sPopupButton* yesNo = PopupButtonSet(POPUP_BUTTONS_YES_NO);
+    mPreampPopup = new cPopupMessage(this, tr("Preamp on Surface"),
+                                     tr("Activate Preamp On Surface for all Input channels.\nContinue?"), yesNo,
+                                     POPUP_ICON_QUESTION, true, true);
+    mTrimPopup = new cPopupMessage(this, tr("Trim on Surface"),
+                                   tr("Activate Trim On Surface for all Input channels.\nContinue?"), yesNo,
+                                   POPUP_ICON_QUESTION, true, true);
+    connect(mPreampButton, &cSwitchWidget::Released, mPreampPopup, &cPopupMessage::Display);
+    connect(mTrimButton, &cSwitchWidget::Released, mTrimPopup, &cPopupMessage::Display);
+    const QByteArray manager =
+        QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + "PreAmp Option Manager";
+    cRegistryLocker lock;
+    mNetObject = new cGlobablPreAmpNetObject(manager.constData());
+}
+
+cGlobalPreAmpOptions::~cGlobalPreAmpOptions()
+{
+    cRegistryLocker lock;
+    delete mNetObject;
+    mNetObject = nullptr;
+}
+
+void cGlobalPreAmpOptions::ActionPopupResult(cPopupMessage* source, eMessageResult result)
+{
+    if (source != mPreampPopup && source != mTrimPopup)
+    {
+        cFormBase::ActionPopupResult(source, result);
+        return;
+    }
+    if (result != MESSAGE_RESULT_POSITIVE || !mNetObject)
+    {
+        return;
+    }
+    if (source == mTrimPopup)
+    {
+        mNetObject->RequestAllTrimOnSurface();
+    }
+    else
+    {
+        mNetObject->RequestAllPreampOnSurface();
+    }
+}
