@@ -6,7 +6,10 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/AnalogueInput.h"
 #include "Common/Audio/IO/AnalogueInputDriverBase.h"
+#include "Common/Audio/IO/PreAmpOptionManager.h"
 #include "Common/Audio/Processing/DigitalAttenuator.h"
+#include "Common/Audio/Routing/ChannelMapper.h"
+#include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -15,9 +18,16 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
@@ -71,6 +81,45 @@ protected:
     {
         const auto frames = mBoard->PreampFrames();
         return frames.empty() ? 0 : frames.back()[static_cast<size_t>(local)];
+    }
+    // Opens the drop-down with a tap and taps the entry in its list.
+    void Choose(cListSelectionWidget* list, int entry)
+    {
+        Touches::Tap(list);
+        Settle(2);
+        ASSERT_NE(list->GetPopup(), nullptr);
+        ASSERT_TRUE(list->GetPopup()->IsDisplayed());
+        Touches::TapRow(list->GetPopup()->GetList(), entry);
+        Settle(4);
+        ASSERT_EQ(list->GetCurrentIndex(), entry);
+    }
+    // The number field takes the encoder with a tap and is turned until it shows another entry.
+    UWORD TurnField(cPreampForm* page, int detents)
+    {
+        const UWORD before = page->GetSocketDriver()->GetSelectedData();
+        cValueWidget* field = page->GetValue("mSocketField");
+        if (!field->IsConnected())
+        {
+            Touches::Tap(field);
+            Settle(2);
+        }
+        EXPECT_TRUE(field->IsConnected()) << "the number field has the encoder";
+        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, detents);
+        EXPECT_TRUE(RunUntil([&] { return page->GetSocketDriver()->GetSelectedData() != before; }));
+        Settle(2);
+        return page->GetSocketDriver()->GetSelectedData();
+    }
+    bool ApplyEnabled(cPreampForm* page) const { return page->GetSwitch("mApplyButton")->isEnabled(); }
+    bool CancelEnabled(cPreampForm* page) const { return page->GetSwitch("mCancelButton")->isEnabled(); }
+    cChannelMapper* Mapper() const { return dynamic_cast<cChannelMapper*>(Router()->FindObject(ObjectName(OBJECT_CHANNEL_MAPPER))); }
+    // What the engine's channel mapper feeds the input channel from, as the send point names it.
+    static sAudioSource SourceOf(const cAudioSendPoint* point)
+    {
+        return point ? MakeAudioSource(point->GetType(), point->GetNumber()) : sAudioSource{};
+    }
+    cPreAmpOptionManager* OptionManager() const
+    {
+        return dynamic_cast<cPreAmpOptionManager*>(Router()->FindObject(ObjectName(OBJECT_PREAMP_OPTION_MANAGER)));
     }
     void Hold(QWidget* widget)
     {
@@ -279,4 +328,254 @@ TEST_F(ProcessingPreampPageTest, TheSourceListShowsWhatFeedsTheChannel)
             EXPECT_EQ(page->GetSourceList(c.mStereo)->GetCurrentIndex(), c.mIndex);
         }
     }
+}
+
+// Input 3 on local socket 2: the page shows that socket and offers neither Apply nor Cancel. Another socket
+// turned up in the number field offers both and names the socket; Cancel shows the channel's real socket again.
+// Another socket applied patches input 3 to it in the engine's channel mapper, and the repatch comes back to the
+// page; the signal generator chosen in the list and applied feeds the channel from the generator.
+TEST_F(ProcessingPreampPageTest, ASourceChosenOnThePageIsPatchedWithApplyAndCancelShowsTheRealOne)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    Patch(third, LocalSocket(1));
+    PressSelect(3);
+    cPreampForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(Mapper(), nullptr);
+    Settle(2);
+    const QList<cSocket*>& sockets = cOruUIManagerHolder::Instance()->GetSocketManager()->GetInputSockets();
+    const UWORD patched = static_cast<UWORD>(sockets.indexOf(LocalSocket(1)));
+    EXPECT_EQ(page->GetSocketDriver()->GetSelectedData(), patched);
+    EXPECT_FALSE(ApplyEnabled(page));
+    EXPECT_FALSE(CancelEnabled(page));
+
+    const UWORD other = TurnField(page, 3);
+    ASSERT_NE(other, patched);
+    ASSERT_LT(other, sockets.size());
+    EXPECT_TRUE(ApplyEnabled(page));
+    EXPECT_TRUE(CancelEnabled(page));
+    EXPECT_EQ(page->findChild<cTextDisplay*>(QStringLiteral("mSocketDescription"))->GetText(),
+              sockets.at(other)->GetFullName());
+    EXPECT_EQ(third->GetInputSource(), LocalSocket(1)->GetSendPoint()) << "nothing patched before Apply";
+
+    Touches::Tap(page->GetSwitch("mCancelButton"));
+    Settle(4);
+    EXPECT_EQ(page->GetSocketDriver()->GetSelectedData(), patched);
+    EXPECT_EQ(page->GetSourceList(false)->GetCurrentIndex(), 1);
+    EXPECT_FALSE(ApplyEnabled(page));
+    EXPECT_FALSE(page->GetValue("mSocketField")->IsConnected()) << "Cancel gives the encoder back";
+
+    const UWORD chosen = TurnField(page, 2);
+    ASSERT_NE(chosen, patched);
+    cSocket* target = sockets.at(chosen);
+    Touches::Tap(page->GetSwitch("mApplyButton"));
+    ASSERT_TRUE(RunUntil([&] { return Mapper()->GetInputChannelSource(2) == SourceOf(target->GetSendPoint()); }));
+    Settle(4);
+    EXPECT_EQ(third->GetInputSource(), target->GetSendPoint());
+    EXPECT_EQ(page->GetLeftSocket(), target) << "the repatch refreshed the page";
+    EXPECT_FALSE(ApplyEnabled(page));
+
+    Choose(page->GetSourceList(false), 5);
+    EXPECT_TRUE(ApplyEnabled(page));
+    EXPECT_FALSE(page->GetValue("mSocketField")->isVisible()) << "the generator has no number";
+    Touches::Tap(page->GetSwitch("mApplyButton"));
+    const sAudioSource generator = MakeAudioSource(SOURCE_UTILITY, 9);
+    ASSERT_TRUE(RunUntil([&] { return Mapper()->GetInputChannelSource(2) == generator; }));
+    Settle(4);
+    EXPECT_EQ(page->CalculateCurrentSourceSettings().mIndex, 5);
+    EXPECT_FALSE(ApplyEnabled(page));
+    EXPECT_FALSE(page->GetPanel("mPreampPanel")->GetStyle() == 8) << "no socket, no pre-amp";
+}
+
+// A stereo input takes pairs: effect outputs chosen in the stereo list and applied feed the left channel from
+// output d and its partner from output d + 1. A mono input fed by an aux names the aux under the field
+// and follows the aux's name.
+TEST_F(ProcessingPreampPageTest, StereoPairsAndBusNames)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* stereo = Channels()->GetChannel(STRIP_INPUT, 44);
+    ASSERT_TRUE(stereo->IsStereo());
+    Patch(stereo, LocalSocket(2), LocalSocket(3));
+    PressSelect(3);
+    cPreampForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Select(stereo);
+    ASSERT_EQ(page->GetChannel(), stereo);
+    Choose(page->GetSourceList(true), 3);
+    Settle(2);
+    const UWORD output = TurnField(page, 6);
+    Touches::Tap(page->GetSwitch("mApplyButton"));
+    const sAudioSource left = MakeAudioSource(SOURCE_FX_OUTPUT, static_cast<UBYTE>(output));
+    const sAudioSource right = MakeAudioSource(SOURCE_FX_OUTPUT, static_cast<UBYTE>(output + 1));
+    ASSERT_TRUE(RunUntil([&] { return Mapper()->GetInputChannelSource(44) == left; }));
+    EXPECT_EQ(Mapper()->GetInputChannelSource(45), right);
+    EXPECT_EQ(SourceOf(stereo->GetStereoPartner()->GetInputSource()), right);
+
+    // The first aux of the mix configuration: a mono aux is list entry 8 with its number, a stereo aux entry 9
+    // with its left send's number (both name the aux).
+    cChannel* mono = Channels()->GetChannel(STRIP_INPUT, 2);
+    cChannel* aux = nullptr;
+    for (cChannel* mix : Channels()->GetActiveMixChannels())
+    {
+        const eChannelStripType type = mix->GetChannelStripType();
+        if (!aux && (type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX))
+        {
+            aux = mix;
+        }
+    }
+    ASSERT_NE(aux, nullptr);
+    const sChannelStripKey key = aux->GetChannelStripKey();
+    const bool stereoAux = key.mType == STRIP_STEREO_AUX;
+    cAudioSendPoint* bus = cOruUIManagerHolder::Instance()->GetPointManager()->GetSendPoint(
+        stereoAux ? SOURCE_STEREO_AUX : SOURCE_MONO_AUX, static_cast<UBYTE>(stereoAux ? 2 * key.mNumber : key.mNumber));
+    ASSERT_NE(bus, nullptr);
+    cUINameColourManager* names = cOruUIManagerHolder::Instance()->GetNameColourManager();
+    names->SetName(key, QStringLiteral("Wedges"));
+    mono->SetInputSources(bus, nullptr);
+    LinkAll(2000);
+    Select(mono);
+    Settle(4);
+    ASSERT_EQ(page->GetChannel(), mono);
+    EXPECT_EQ(page->GetSourceList(false)->GetCurrentIndex(), stereoAux ? 9 : 8);
+    EXPECT_EQ(page->GetNameKey(), key);
+    auto* name = page->findChild<cTextDisplay*>(QStringLiteral("mChannelName"));
+    EXPECT_EQ(name->GetText(), QStringLiteral("Wedges"));
+    names->SetName(key, QStringLiteral("Kit"));
+    Settle(4);
+    EXPECT_EQ(name->GetText(), QStringLiteral("Kit"));
+}
+
+// With input 3 on Trim on Surface, a touch of the pad asks first ("Warning: Preamp Pad", turning it on); "No" leaves
+// the pad off, "Yes" turns it on at the socket's pre-amp. The gain field asks before it takes the encoder and
+// passes later touches; the pre-amp select asks for one press.
+TEST_F(ProcessingPreampPageTest, TrimOnSurfaceAsksBeforeThePreampIsTouched)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    Patch(third, LocalSocket(1));
+    PressSelect(3);
+    cPreampForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(OptionManager(), nullptr);
+    ASSERT_FALSE(OptionManager()->GetFlag(2)) << "inputs start on Preamp on Surface";
+    Touches::Tap(page->GetSwitch("mTrimOnSurfaceButton"));
+    ASSERT_TRUE(RunUntil([&] { return OptionManager()->GetFlag(2); }));
+    Settle(4);
+    auto* preamp = Engine<cAnalogueInput>(OBJECT_SURFACE_ANALOGUE_INPUT, 1);
+    ASSERT_FALSE(preamp->GetPad());
+
+    cSwitchWidget* pad = page->GetSwitch("mPadSwitch");
+    Touches::Tap(pad);
+    Settle(2);
+    ASSERT_NE(page->GetWarningPopup(), nullptr);
+    EXPECT_TRUE(page->GetWarningPopup()->IsDisplayed());
+    EXPECT_EQ(page->GetWarningPopup()->GetTitle(), QStringLiteral("Warning: Preamp Pad"));
+    EXPECT_EQ(page->GetWarningPopup()->GetMessage(), QStringLiteral("Trim on Surface is active.\nTurn Pad on?"));
+    Touches::Answer(page->GetWarningPopup(), 1);
+    Settle(4);
+    EXPECT_EQ(page->GetWarningPopup(), nullptr);
+    EXPECT_FALSE(pad->IsOn());
+    EXPECT_FALSE(preamp->GetPad()) << "No leaves the pad off";
+    Touches::Tap(pad);
+    Settle(2);
+    Touches::Answer(page->GetWarningPopup(), 0);
+    ASSERT_TRUE(RunUntil([&] { return preamp->GetPad(); }));
+
+    cValueWidget* gain = page->GetValue("mGainValue");
+    Touches::Tap(gain);
+    Settle(2);
+    ASSERT_NE(page->GetWarningPopup(), nullptr);
+    EXPECT_EQ(page->GetWarningPopup()->GetMessage(), QStringLiteral("Trim on Surface is active.\nModify Preamp Gain?"));
+    EXPECT_FALSE(gain->IsConnected());
+    Touches::Answer(page->GetWarningPopup(), 0);
+    Settle(4);
+    EXPECT_TRUE(gain->IsConnected()) << "Yes gives the field the encoder";
+    Touches::Tap(gain);
+    Settle(2);
+    EXPECT_EQ(page->GetWarningPopup(), nullptr) << "an attached field passes";
+
+    Touches::Tap(page->GetSwitch("mPreampSelSwitch"));
+    Settle(2);
+    ASSERT_NE(page->GetSelectPopup(), nullptr);
+    EXPECT_TRUE(page->GetSelectPopup()->IsDisplayed());
+    Touches::Answer(page->GetSelectPopup(), 0);
+    Settle(2);
+    Touches::Tap(page->GetSwitch("mPreampSelSwitch"));
+    Settle(2);
+    EXPECT_FALSE(page->GetSelectPopup()->IsDisplayed()) << "one press allowed";
+    Touches::Tap(page->GetSwitch("mPreampSelSwitch"));
+    Settle(2);
+    EXPECT_TRUE(page->GetSelectPopup()->IsDisplayed()) << "only one";
+    Touches::Answer(page->GetSelectPopup(), 1);
+    Settle(2);
+
+    // Back on Preamp on Surface the touches pass: 48V needs its hold again.
+    Touches::Tap(page->GetSwitch("mPreampOnSurfaceButton"));
+    ASSERT_TRUE(RunUntil([&] { return !OptionManager()->GetFlag(2); }));
+    Settle(4);
+    Touches::Tap(pad);
+    Settle(4);
+    EXPECT_EQ(page->GetWarningPopup(), nullptr);
+    EXPECT_FALSE(preamp->GetPad());
+}
+
+// The OPTIONS menu's "Trim on Surface", confirmed, reaches the global option object and through it the engine's
+// option manager: every input goes to Trim on Surface and the page's button lights for the selected input;
+// "Preamp on Surface" confirmed brings them all back. A mix channel disables the menu.
+TEST_F(ProcessingPreampPageTest, TheOptionsMenuSetsEveryInputsSurfaceOption)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    Patch(third, LocalSocket(1));
+    PressSelect(3);
+    cPreampForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetContextMenuLabel(), QStringLiteral("OPTIONS"));
+    EXPECT_TRUE(page->IsSouthToolbarContextMenuEnabled()) << "an input, and the user may set up controls";
+    cGlobalPreAmpOptions* options = page->GetGlobalOptions();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(Router()->FindObject("Global PreAmp Option"), options->GetNetObject());
+    cRecordingListener requests("Preamp Test Requests", 2);
+    requests.ListenTo(*options->GetNetObject(), cGlobablPreAmpNetObject::kAllTrimOnSurface);
+    page->GetOptionsMenu()->Open();
+    Settle(4);
+
+    Touches::Tap(options->GetTrimButton());
+    Settle(2);
+    ASSERT_TRUE(options->GetTrimPopup()->IsDisplayed());
+    Touches::Answer(options->GetTrimPopup(), 1);
+    Settle(4);
+    EXPECT_TRUE(requests.WithMethod(cGlobablPreAmpNetObject::kAllTrimOnSurface).empty()) << "No sends nothing";
+    Touches::Tap(options->GetTrimButton());
+    Settle(2);
+    Touches::Answer(options->GetTrimPopup(), 0);
+    ASSERT_TRUE(RunUntil([&] { return OptionManager()->GetFlag(0) && OptionManager()->GetFlag(47); }));
+    Settle(4);
+    ASSERT_EQ(requests.WithMethod(cGlobablPreAmpNetObject::kAllTrimOnSurface).size(), 1u) << "sent once";
+    for (UBYTE input = 0; input < cPreAmpOptionManager::kInputChannels; ++input)
+    {
+        EXPECT_TRUE(OptionManager()->GetFlag(input)) << int(input);
+    }
+    EXPECT_TRUE(page->GetSwitch("mTrimOnSurfaceButton")->IsOn());
+
+    Touches::Tap(options->GetPreampButton());
+    Settle(2);
+    Touches::Answer(options->GetPreampPopup(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !OptionManager()->GetFlag(0) && !OptionManager()->GetFlag(47); }));
+    Settle(4);
+    EXPECT_FALSE(page->GetSwitch("mTrimOnSurfaceButton")->IsOn());
+    page->GetOptionsMenu()->ForceClose();
+    Settle(2);
+
+    cChannel* mix = Channels()->GetActiveMixChannels().first();
+    Select(mix);
+    Processing()->ShowExtInTab();
+    Settle(2);
+    ASSERT_EQ(page->GetChannel(), mix);
+    EXPECT_FALSE(page->IsSouthToolbarContextMenuEnabled()) << "inputs only";
 }

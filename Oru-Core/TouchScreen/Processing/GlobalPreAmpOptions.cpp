@@ -5,8 +5,10 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QByteArray>
 
@@ -15,6 +17,15 @@ namespace
 // The option manager's methods that set the option of every input: to Trim on Surface, to Preamp on Surface.
 constexpr UWORD kManagerAllTrim = 256;
 constexpr UWORD kManagerAllPreamp = 257;
+
+using namespace FormRow;
+const sFormRow kRows[] = {
+    Switch("mPreampOnSurfaceButton", nullptr, 30, 75, 150, 30, LED_GREY_STYLE,
+           QT_TRANSLATE_NOOP("cGlobalPreAmpOptions", "Preamp on Surface")),
+    Switch("mTrimOnSurfaceButton", nullptr, 30, 140, 150, 30, LED_GREY_STYLE,
+           QT_TRANSLATE_NOOP("cGlobalPreAmpOptions", "Trim on Surface")),
+};
+const sFormRowTable kTable = Table("Global PreAmp Options", "cGlobalPreAmpOptions", kRows);
 } // namespace
 
 cGlobablPreAmpNetObject::cGlobablPreAmpNetObject(const char* managerName)
@@ -46,16 +57,9 @@ cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("cGlobalPreAmpOptions"));
     resize(210, 200);
-    const auto button = [this](const QString& text, int y, const char* name) {
-        auto* made = new cSwitchWidget(this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->SetStyle(LED_GREY_STYLE);
-        made->SetLabelText(text, text);
-        made->setGeometry(30, y, 150, 30);
-        return made;
-    };
-    mPreampButton = button(tr("Preamp on Surface"), 75, "mPreampOnSurfaceButton");
-    mTrimButton = button(tr("Trim on Surface"), 140, "mTrimOnSurfaceButton");
+    auto* rows = new cFormRows(kTable, this, sFormRowContext());
+    mPreampButton = rows->Get<cSwitchWidget>("mPreampOnSurfaceButton");
+    mTrimButton = rows->Get<cSwitchWidget>("mTrimOnSurfaceButton");
     const sPopupButton* yesNo = PopupButtonSet(POPUP_BUTTONS_YES_NO);
     mPreampPopup = new cPopupMessage(this, tr("Preamp on Surface"),
                                      tr("Activate Preamp On Surface for all Input channels.\nContinue?"), yesNo,

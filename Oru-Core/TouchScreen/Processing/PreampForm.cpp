@@ -323,7 +323,13 @@ void cPreampForm::CreateOptionsMenu()
 void cPreampForm::EvaluateOptionsMenu()
 {
     const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
-    SetSouthToolbarContextMenuEnabled(input && cBlockingPermissions::CurrentUserHasPermission(kControlSetupPermission));
+    const bool enabled = input && cBlockingPermissions::CurrentUserHasPermission(kControlSetupPermission);
+    // The menu's own state too: showing the page again enables the menu button by it.
+    if (mOptionsMenu)
+    {
+        mOptionsMenu->setEnabled(enabled);
+    }
+    SetSouthToolbarContextMenuEnabled(enabled);
 }
 
 void cPreampForm::PermissionChanged(bool, eUserPermissions permission)
