@@ -32,6 +32,8 @@
 #include <QMouseEvent>
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
@@ -405,6 +407,39 @@ TEST_F(ProcessingGallery, PreampPage)
     select(Channel(STRIP_INPUT, 0));
     select(Channel(STRIP_INPUT, 2));
     SaveScreen("preamp-input-mono");
+
+    // The source list on "Rack FX", not applied yet: Apply and Cancel offered.
+    auto* preamp = dynamic_cast<cPreampForm*>(Processing()->GetPage(cProcessingForm::PAGE_PREAMP));
+    cListSelectionWidget* sources = preamp->GetSourceList(false);
+    Touches::Tap(sources);
+    Settle(2);
+    ASSERT_NE(sources->GetPopup(), nullptr);
+    Touches::TapRow(sources->GetPopup()->GetList(), 3);
+    Settle(4);
+    SaveScreen("preamp-source-not-applied");
+    Touches::Tap(preamp->GetSwitch("mCancelButton"));
+    Settle(4);
+
+    // Input 3 on Trim on Surface: the pad touched asks first.
+    {
+        cRecordingListener screen("Gallery Screen", 2);
+        screen.Send(Router()->FindObject(ObjectName(OBJECT_PREAMP_OPTION_MANAGER))->GetHandle(), 0x1002, {1});
+        Settle(4);
+    }
+    Touches::Tap(preamp->GetSwitch("mPadSwitch"));
+    Settle(2);
+    SaveScreen("preamp-trim-on-surface-warning");
+    Touches::Answer(preamp->GetWarningPopup(), 1);
+    Settle(2);
+
+    preamp->GetOptionsMenu()->Open();
+    if (QAbstractAnimation* animation = preamp->GetOptionsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    SaveScreen("preamp-options-menu");
+    preamp->GetOptionsMenu()->ForceClose();
+    Settle(2);
 
     select(Channel(STRIP_INPUT, 44));
     SendToSelector(8184, Word(0x8000 + 18 * 256));

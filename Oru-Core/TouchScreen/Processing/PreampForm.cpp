@@ -150,7 +150,8 @@ const sFormRow kRows[] = {
     Switch("mCancelButton", "mSourceSelectPanel", 345, 88, 100, 30, LED_RED_STYLE,
            QT_TRANSLATE_NOOP("cUICommonTr", "Cancel"), FORM_ROW_DISABLED),
     Text("mSocketLabel", "mSourceSelectPanel", 160, 45, 160, 15, kSmallStyle, nullptr),
-    Value("mSocketField", "mSourceSelectPanel", 200, 65, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
+    // Small enough for the effect outputs' two lines.
+    Value("mSocketField", "mSourceSelectPanel", 200, 65, 80, 40, kSmallStyle, FORM_ROW_FIXED_SIZE),
     Text("mSocketDescription", "mSourceSelectPanel", 200, 110, 80, 15, kSmallStyle, nullptr),
     Text("mChannelName", "mSourceSelectPanel", 200, 110, 80, 15, kSmallStyle, nullptr, FORM_ROW_HIDDEN),
 
@@ -312,6 +313,9 @@ void cPreampForm::CreateOptionsMenu()
     mOptionsMenu->setObjectName(QStringLiteral("InputPreAmpOptions"));
     mOptionsMenu->SetHelpTag(QStringLiteral("InputPreAmpOptions"));
     mOptionsMenu->SetTitle(tr("Global Input Channels\nPreamp Option"));
+    // Two lines, kept low in the panel clear of the menu's handle on the toolbar.
+    mOptionsMenu->GetStyledPanel()->SetTitle(tr("Global Input Channels\nPreamp Option"), 62, cStyledPanel::TITLE_TOP,
+                                             Qt::AlignHCenter | Qt::AlignBottom);
     SetContextMenuLabel(cUICommonTr::tr("OPTIONS", "Context menu label"));
     mGlobalOptions = new cGlobalPreAmpOptions(mOptionsMenu->GetStyledPanel());
     mGlobalOptions->setGeometry(0, 0, 210, 200);
