@@ -82,6 +82,20 @@ protected:
         const auto frames = mBoard->PreampFrames();
         return frames.empty() ? 0 : frames.back()[static_cast<size_t>(local)];
     }
+    // The console with input 3 on local socket 2, selected with the surface's key, and the page on it (null when
+    // it did not open).
+    cPreampForm* OpenOnThirdInput()
+    {
+        if (!StartConsole())
+        {
+            return nullptr;
+        }
+        Settle();
+        Patch(Channels()->GetChannel(STRIP_INPUT, 2), LocalSocket(1));
+        PressSelect(3);
+        cPreampForm* page = OpenPage();
+        return page && page->GetChannel() == Channels()->GetChannel(STRIP_INPUT, 2) ? page : nullptr;
+    }
     // Opens the drop-down with a tap and taps the entry in its list.
     void Choose(cListSelectionWidget* list, int entry)
     {
@@ -336,13 +350,9 @@ TEST_F(ProcessingPreampPageTest, TheSourceListShowsWhatFeedsTheChannel)
 // page; the signal generator chosen in the list and applied feeds the channel from the generator.
 TEST_F(ProcessingPreampPageTest, ASourceChosenOnThePageIsPatchedWithApplyAndCancelShowsTheRealOne)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    Patch(third, LocalSocket(1));
-    PressSelect(3);
-    cPreampForm* page = OpenPage();
+    cPreampForm* page = OpenOnThirdInput();
     ASSERT_NE(page, nullptr);
+    cChannel* third = page->GetChannel();
     ASSERT_NE(Mapper(), nullptr);
     Settle(2);
     const QList<cSocket*>& sockets = cOruUIManagerHolder::Instance()->GetSocketManager()->GetInputSockets();
@@ -453,12 +463,7 @@ TEST_F(ProcessingPreampPageTest, StereoPairsAndBusNames)
 // passes later touches; the pre-amp select asks for one press.
 TEST_F(ProcessingPreampPageTest, TrimOnSurfaceAsksBeforeThePreampIsTouched)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    Patch(third, LocalSocket(1));
-    PressSelect(3);
-    cPreampForm* page = OpenPage();
+    cPreampForm* page = OpenOnThirdInput();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(OptionManager(), nullptr);
     ASSERT_FALSE(OptionManager()->GetFlag(2)) << "inputs start on Preamp on Surface";
@@ -528,12 +533,7 @@ TEST_F(ProcessingPreampPageTest, TrimOnSurfaceAsksBeforeThePreampIsTouched)
 // "Preamp on Surface" confirmed brings them all back. A mix channel disables the menu.
 TEST_F(ProcessingPreampPageTest, TheOptionsMenuSetsEveryInputsSurfaceOption)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    Patch(third, LocalSocket(1));
-    PressSelect(3);
-    cPreampForm* page = OpenPage();
+    cPreampForm* page = OpenOnThirdInput();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetContextMenuLabel(), QStringLiteral("OPTIONS"));
     EXPECT_TRUE(page->IsSouthToolbarContextMenuEnabled()) << "an input, and the user may set up controls";
