@@ -414,6 +414,7 @@ TEST_F(ProcessingGallery, PreampPage)
     Touches::Tap(sources);
     Settle(2);
     ASSERT_NE(sources->GetPopup(), nullptr);
+    SaveScreen("preamp-source-list");
     Touches::TapRow(sources->GetPopup()->GetList(), 3);
     Settle(4);
     SaveScreen("preamp-source-not-applied");

@@ -77,6 +77,7 @@ const char* const kMonoSources[] = {
     QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
     QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"), QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
     QT_TRANSLATE_NOOP("cUICommonTr", "USB"),         QT_TRANSLATE_NOOP("cUICommonTr", "SigGen"),
+    // The buses: named at run time by their channel types.
     "Mono Group", "Stereo Group", "Mono Aux", "Stereo Aux", "Main", "Mono Main", "Mono Matrix", "Stereo Matrix",
     nullptr};
 const char* const kStereoSources[] = {
@@ -262,6 +263,7 @@ cPreampForm::cPreampForm(QWidget* parent)
     GetPanel("mHPFPanel")->SetTitle(cUICommonTr::tr("HPF"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     GetPanel("mTrimPanel")->SetTitle(cUICommonTr::tr("Trim"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     GetPanel("mPreampOptionPanel")->SetTitle(tr("Preamp Option"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    NameBusEntries();
     MakeSourceControls();
     MakePadExponentSwitcher();
     LinkGraph();

@@ -109,6 +109,8 @@ protected:
 
 private:
     void CreateOptionsMenu();
+    // The lists' bus entries by the channel types' own names.
+    void NameBusEntries();
     void EvaluateOptionsMenu();
     // The caption, number field and bus name of a list entry, the field at that data value.
     void ShowSelection(int index, UWORD data);

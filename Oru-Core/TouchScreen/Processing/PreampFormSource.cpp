@@ -16,6 +16,7 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -80,6 +81,34 @@ cSocketManager* Sockets()
     return holder ? holder->GetSocketManager() : nullptr;
 }
 } // namespace
+
+void cPreampForm::NameBusEntries()
+{
+    for (bool stereo : {false, true})
+    {
+        cListSelectionWidget* list = GetSourceList(stereo);
+        cListboxWidget* entries = list ? list->GetList() : nullptr;
+        if (!entries)
+        {
+            continue;
+        }
+        QStringList texts;
+        for (int i = 0; i < ENTRY_FIRST_BUS && i < entries->GetItemCount(); ++i)
+        {
+            texts.append(entries->GetItemText(i));
+        }
+        // The mono list holds both mains: their mode suffixes tell them apart.
+        for (int i = ENTRY_FIRST_BUS; const sMonoBus* bus = BusOf(i, stereo); ++i)
+        {
+            texts.append(cOruUIUtility::GetChannelTypeName(bus->mStrip, true, !stereo));
+        }
+        list->RemoveAllItems();
+        for (const QString& text : texts)
+        {
+            list->AddItem(text, true);
+        }
+    }
+}
 
 void cPreampForm::SocketSelectChanged(int index)
 {
