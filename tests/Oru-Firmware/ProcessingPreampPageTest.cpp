@@ -99,13 +99,7 @@ protected:
     // Opens the drop-down with a tap and taps the entry in its list.
     void Choose(cListSelectionWidget* list, int entry)
     {
-        Touches::Tap(list);
-        Settle(2);
-        ASSERT_NE(list->GetPopup(), nullptr);
-        ASSERT_TRUE(list->GetPopup()->IsDisplayed());
-        Touches::TapRow(list->GetPopup()->GetList(), entry);
-        Settle(4);
-        ASSERT_EQ(list->GetCurrentIndex(), entry);
+        ASSERT_TRUE(Touches::Choose(list, entry, [this] { Settle(4); }));
     }
     // The number field takes the encoder with a tap and is turned until it shows another entry.
     UWORD TurnField(cPreampForm* page, int detents)

@@ -1,9 +1,12 @@
 #pragma once
 
 // Touches on the real widgets of the touch screen, as QTest mouse events: a tap (press and release) in a widget,
-// a drag, and a tap on a tab of a tab controller's bar. Header only: tests that include it link Qt5::Test.
+// a drag, a drop-down entry chosen, and a tap on a tab of a tab controller's bar. Header only: tests that include
+// it link Qt5::Test.
 
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
@@ -82,6 +85,23 @@ inline void TapRow(cListboxWidget* list, int row)
 {
     const int height = list->GetRowHeight();
     Tap(list, QPoint(list->width() / 2, 2 + row * height + height / 2 - list->GetScrollOffset()));
+}
+
+// Opens a drop-down with a tap and taps the entry in its list (which must be in view); settle runs the console
+// after each tap. Whether the drop-down then shows the entry.
+template <class tSettle>
+inline bool Choose(cListSelectionWidget* list, int entry, tSettle settle)
+{
+    Tap(list);
+    settle();
+    if (!list->GetPopup() || !list->GetPopup()->IsDisplayed())
+    {
+        ADD_FAILURE() << "the drop-down did not open";
+        return false;
+    }
+    TapRow(list->GetPopup()->GetList(), entry);
+    settle();
+    return list->GetCurrentIndex() == entry;
 }
 
 // Taps a button of a popup message (0 the first, on the left), which must be on screen.

@@ -53,13 +53,7 @@ protected:
     // Opens the drop-down with a tap and taps the entry in its list.
     void Choose(cListSelectionWidget* list, int entry)
     {
-        Touches::Tap(list);
-        Settle(2);
-        ASSERT_NE(list->GetPopup(), nullptr);
-        ASSERT_TRUE(list->GetPopup()->IsDisplayed());
-        Touches::TapRow(list->GetPopup()->GetList(), entry);
-        Settle(4);
-        EXPECT_EQ(list->GetCurrentIndex(), entry);
+        EXPECT_TRUE(Touches::Choose(list, entry, [this] { Settle(4); }));
     }
     cListSelectionWidget* Function(eCustomRotaryId id) const { return mForm->GetSelector(id)->GetFunctionList(); }
     bool ApplyEnabled() const { return mForm->GetApplyButton()->isEnabled(); }
