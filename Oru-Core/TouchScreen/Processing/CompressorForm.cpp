@@ -25,6 +25,8 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorModelPanels.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
 #include <QByteArray>
@@ -124,8 +126,7 @@ const sFormRow kRows[] = {
          QT_TRANSLATE_NOOP("cCompressorForm", "AUTO SLOW OPTO")),
     Panel("mPunchPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
     Text("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, kTitleStyle, QT_TRANSLATE_NOOP("cCompressorForm", "AUTO PUNCH")),
-    // The channel library's place.
-    Panel("mLibraryPanel", nullptr, 0, 350, 230, 160, 3),
+    Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Labelled("mInOutLEDSwitch", "mInOutComponentPanel", 15, 11, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Comp In Out Switch", kIn),
@@ -226,7 +227,12 @@ cCompressorForm::cCompressorForm(QWidget* parent)
         types->GetPopup()->SetHelpTag(QStringLiteral("CompressorTypeSelect"));
     }
     MakeRatioAndLevels();
+    if (QWidget* main = mRows->Widget("mMainPanel"))
+    {
+        mModels = new cCompressorModelPanels(main, this);
+    }
     Connect();
+    SetUpLibraryPanel(QStringLiteral("COMP"), tr("COMP"));
     MakeGuards();
     LinkGraphsAndMeters();
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
@@ -286,6 +292,13 @@ void cCompressorForm::Connect()
     {
         connect(parallel, &cSwitchWidget::StateChangedSignal, this, &cCompressorForm::ParallelPathMode);
         ParallelPathMode(parallel->GetCurrentState());
+    }
+    if (cSwitchWidget* knee = mModels ? dynamic_cast<cSwitchWidget*>(mModels->Widget("m16TKneeSwitch")) : nullptr)
+    {
+        if (cSwitchWidget* standard = GetSwitch("mCompKneeSwitch"))
+        {
+            connect(knee, &cSwitchWidget::StateChangedSignal, standard, &cSwitchWidget::SetState);
+        }
     }
     if (cSwitchWidget* scf = GetSwitch("mSCFSwitch"))
     {
@@ -393,6 +406,10 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
         return;
     }
     ResetMeters();
+    if (mModels)
+    {
+        mModels->ResetMeters();
+    }
     cStereoReadyMeterContainer* output = GetOutputMeter();
     if (output)
     {
@@ -407,6 +424,7 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
     {
         history->LinkToMeter(channel->GetCompGRMeterPoint(), 0);
     }
+    SetLibraryObjects(channel->GetCompAudioObjectName(), channel->GetCompSCFAudioObjectName());
     EvaluateGuards();
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     if (mGuards[0] && mGuards[0]->IsBlockingActive())
@@ -430,6 +448,10 @@ void cCompressorForm::UpdateAutoMode(int type)
         {
             widget->hide();
         }
+    }
+    if (mModels)
+    {
+        mModels->Show(type);
     }
     if (type < 0 || type >= kTypes)
     {
