@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -242,6 +243,7 @@ cCompressorModelPanels::cCompressorModelPanels(QWidget* mainPanel, QObject* pare
 {
     sFormRowContext context;
     context.mPrefix = kPrefix;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
     context.mManager = cFormShell::GetExternalControllerManager();
     mRows = new cFormRows(kTable, mainPanel, context);
     MakeStrips();
@@ -318,14 +320,14 @@ void cCompressorModelPanels::Connect()
     {
         connect(knee, &cSwitchWidget::StateChangedSignal, m16TThreshold, &cCompThresholdMeterWidget::SetKnee);
     }
-    if (cUserControlDriverWrapper* threshold = Driver("m16TThresholdKnob"))
+    if (cUserControlDriverWrapper* threshold = Driver("m16TThresholdKnob"); threshold && threshold->GetDriverQObject())
     {
-        connect(threshold, &cUserControlDriverWrapper::ValueChanged, this,
+        connect(threshold->GetDriverQObject(), &cValueInterpreterQObject::ValueChanged, this,
                 &cCompressorModelPanels::Comp16TThresholdChanged);
     }
-    if (cUserControlDriverWrapper* threshold = Driver("m16VUThresholdKnob"))
+    if (cUserControlDriverWrapper* threshold = Driver("m16VUThresholdKnob"); threshold && threshold->GetDriverQObject())
     {
-        connect(threshold, &cUserControlDriverWrapper::ValueChanged, this,
+        connect(threshold->GetDriverQObject(), &cValueInterpreterQObject::ValueChanged, this,
                 &cCompressorModelPanels::Comp16VUThresholdChanged);
     }
     if (cSwitchWidget* inputOutput = GetSwitch("m16TInputOutputSwitch"))
