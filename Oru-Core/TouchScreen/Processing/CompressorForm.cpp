@@ -5,6 +5,7 @@
 #include "Common/Surface/FaderLaw.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
@@ -20,6 +21,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
@@ -83,15 +85,35 @@ QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
     return panel;
 }
 
-// A made meter, graph or history: its text names it, its style says the meter's kind.
+// The badge of a compressor type (the row's style), from the skin pictures, scaled to the row.
+QWidget* MakeTypePicture(QWidget* parent, const sFormRow& row)
+{
+    auto* picture = new cImageWidget(parent);
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cCompSkinImages* skins = holder ? holder->GetCompSkinImages() : nullptr;
+    if (skins)
+    {
+        const QImage image = row.mStyle == cCompressorForm::COMPRESS_MANUAL_PEAK  ? skins->GetManualPeakImage()
+                             : row.mStyle == cCompressorForm::COMPRESS_MANUAL_RMS ? skins->GetManualRMSImage()
+                             : row.mStyle == cCompressorForm::COMPRESS_AUTO_SLOW_OPTO ? skins->GetSlowOptoImage()
+                                                                                     : skins->GetPunchImage();
+        picture->SetImage(image, cImageWidget::SCALE_STRETCH);
+    }
+    return picture;
+}
+
+constexpr sFormRow TypePicture(const char* name, const char* parent, int x, int y, int width, int height, int type,
+                               UWORD flags = FORM_ROW_HIDDEN)
+{
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, type, nullptr, nullptr, flags, {}, &MakeTypePicture};
+}
+
 
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 790, 345, 3),
     Panel("mCompAttackReleaseComponentPanel", "mMainPanel", 261, 10, 369, 85, 6),
-    Text("mManualPeakPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nPEAK"), FORM_ROW_HIDDEN),
-    Text("mManualRMSPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nRMS"), FORM_ROW_HIDDEN),
+    TypePicture("mManualPeakPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, cCompressorForm::COMPRESS_MANUAL_PEAK),
+    TypePicture("mManualRMSPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, cCompressorForm::COMPRESS_MANUAL_RMS),
     Labelled("mCompAttackLabeledComponent", "mCompAttackReleaseComponentPanel", 148, 10, 80, 71,
              QT_TRANSLATE_NOOP("cUICommonTr", "Attack")),
     Field("mCompAttackTextField", "mCompAttackLabeledComponent", 0, 0, "Comp Attack Edit Box", kAttack, kTimeFormat,
@@ -122,10 +144,9 @@ const sFormRow kRows[] = {
     Field("mCompGainTextField", "mCompGainLabeledComponent", 0, 0, "Comp Gain Edit Box", kGain, kGainFormat, 28160,
           37376, kGainRange),
     Panel("mSlowOptoPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
-    Text("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "AUTO SLOW OPTO")),
+    TypePicture("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, cCompressorForm::COMPRESS_AUTO_SLOW_OPTO, 0),
     Panel("mPunchPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
-    Text("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, kTitleStyle, QT_TRANSLATE_NOOP("cCompressorForm", "AUTO PUNCH")),
+    TypePicture("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, cCompressorForm::COMPRESS_AUTO_PUNCH, 0),
     Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Labelled("mInOutLEDSwitch", "mInOutComponentPanel", 15, 11, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
