@@ -24,6 +24,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
+#include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
@@ -409,6 +410,14 @@ TEST_F(ProcessingDynamicsPagesTest, ChangingTheModelSwapsThePanelAndTheEnginesMo
     EXPECT_FALSE(models->Get16VUPanel()->isVisible());
     EXPECT_FALSE(page->GetGraph()->isVisible());
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    // The SCF switch's frame is yellow while the side-chain filter is in (8233 at 0), grey while it is out.
+    auto* frame = dynamic_cast<cSwitchableColouredPanel*>(page->Widget("mSCFButtonPanel"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    SendToSelector(8233, {1});
+    EXPECT_EQ(frame->GetCurrentColour(), QColor(180, 180, 180));
+    SendToSelector(8233, {0});
+    EXPECT_EQ(frame->GetCurrentColour(), QColor(255, 255, 0));
 
     auto* knob = dynamic_cast<cRotaryWidget*>(models->Widget("m16TThresholdKnob"));
     ASSERT_NE(knob, nullptr);

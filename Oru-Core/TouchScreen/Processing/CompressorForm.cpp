@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -77,6 +78,11 @@ const char* const kTypeItems[] = {QT_TRANSLATE_NOOP("Compressor Types", "Manual 
                                   QT_TRANSLATE_NOOP("Compressor Types", "16T"),
                                   QT_TRANSLATE_NOOP("Compressor Types", "16 VU"),
                                   nullptr};
+
+QWidget* MakeSCFPanel(QWidget* parent, const sFormRow&)
+{
+    return new cSwitchableColouredPanel(parent, QColor(255, 255, 0), QColor(180, 180, 180));
+}
 
 QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
 {
@@ -161,8 +167,13 @@ const sFormRow kRows[] = {
      kTypeItems, FORM_ROW_SELECT_FIRST,
      {FORM_DRIVER_LIST, "Comp Type Select Combo", kSelector, kType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      nullptr},
-    Switch("mSCFSwitch", "mInOutComponentPanel", 98, 106, 56, 33, ROUNDED_YELLOW_STYLE,
-           QT_TRANSLATE_NOOP("cCompressorForm", "SCF"), FORM_ROW_HIDDEN),
+    // The SCF switch on a frame that is yellow while the side-chain filter is in.
+    {"mSCFButtonPanel", FORM_ROW_MADE, "mInOutComponentPanel", 96, 104, 60, 37, 0, nullptr, nullptr,
+     UWORD(FORM_ROW_HIDDEN | FORM_ROW_FIXED_SIZE),
+     {FORM_DRIVER_SWITCH, "Comp SCF In Panel", kSelector, kSCIn, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     &MakeSCFPanel},
+    Switch("mSCFSwitch", "mSCFButtonPanel", 2, 2, 56, 33, ROUNDED_YELLOW_STYLE,
+           QT_TRANSLATE_NOOP("cCompressorForm", "SCF"), FORM_ROW_FIXED_SIZE),
     Panel("mCompParallelPathComponentPanel", "mInOutComponentPanel", 380, 10, 165, 140, 6),
     Labelled("mParallelSwitchLabeledComponent", "mCompParallelPathComponentPanel", 10, 3, 145, 56,
              QT_TRANSLATE_NOOP("cCompressorForm", "Parallel Path")),
@@ -501,7 +512,7 @@ void cCompressorForm::UpdateAutoMode(int type)
     {
         attackRelease->setVisible(type <= COMPRESS_MANUAL_RMS);
     }
-    if (QWidget* scf = mRows->Widget("mSCFSwitch"))
+    if (QWidget* scf = mRows->Widget("mSCFButtonPanel"))
     {
         scf->setVisible(model);
     }
