@@ -137,6 +137,18 @@ protected:
             static_cast<cMardoMeteringSources*>(Router()->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
         return sources ? sources->GetLevel(point.GetParamPoint() - 0x100D) : GAIN(0);
     }
+    // The console started, input 3 selected by its key and its compressor page open.
+    cCompressorForm* CompressorOfThirdInput()
+    {
+        if (!StartConsole())
+        {
+            ADD_FAILURE() << "the console did not start";
+            return nullptr;
+        }
+        Settle();
+        PressSelect(3);
+        return OpenCompressor();
+    }
     // The compressor type chosen in the page's drop-down, row by row as the user taps it.
     void ChooseType(cCompressorForm* page, int type)
     {
@@ -393,12 +405,9 @@ TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
 // a panel hidden takes its knob off the encoder.
 TEST_F(ProcessingDynamicsPagesTest, ChangingTheModelSwapsThePanelAndTheEnginesModel)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    PressSelect(3);
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    cCompressorForm* page = OpenCompressor();
+    cCompressorForm* page = CompressorOfThirdInput();
     ASSERT_NE(page, nullptr);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
     cCompressorModelPanels* models = page->GetModelPanels();
     ASSERT_NE(models, nullptr);
     EXPECT_FALSE(models->Get16TPanel()->isVisible());
@@ -459,12 +468,9 @@ TEST_F(ProcessingDynamicsPagesTest, ChangingTheModelSwapsThePanelAndTheEnginesMo
 // lamp above lights; the 16T gain-reduction strip shows the LEDs whose thresholds lie above the reduction.
 TEST_F(ProcessingDynamicsPagesTest, GainReductionWordsMoveTheModelMeters)
 {
-    ASSERT_TRUE(StartConsole());
-    Settle();
-    PressSelect(3);
-    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
-    cCompressorForm* page = OpenCompressor();
+    cCompressorForm* page = CompressorOfThirdInput();
     ASSERT_NE(page, nullptr);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
     cCompressorModelPanels* models = page->GetModelPanels();
     SendToSelector(8240, {1});
     SendToSelector(8235, Gain(-40.0));
