@@ -279,7 +279,11 @@ cCompressorForm::cCompressorForm(QWidget* parent)
     UpdateAutoMode(GetTypeSelector() ? GetTypeSelector()->GetCurrentIndex() : 0);
 }
 
-cCompressorForm::~cCompressorForm() = default;
+cCompressorForm::~cCompressorForm()
+{
+    // The model panels' strip drivers set their LEDs from the dispatch thread: they go before the LEDs do.
+    delete mModels;
+}
 
 void cCompressorForm::MakeRatioAndLevels()
 {
