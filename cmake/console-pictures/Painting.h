@@ -90,4 +90,6 @@ extern const sPicture kEQTypeSwitchPictures[];
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.
 bool DrawFXPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
+// The compressor skins' pictures (CompSkins.cpp), handed to the emitter the same way.
+bool DrawCompSkinPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
 } // namespace Pictures

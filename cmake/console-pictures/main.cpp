@@ -51,7 +51,7 @@ int main(int argc, char** argv)
             qrc += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(resource, file);
         }
     }
-    const bool drawn = Pictures::DrawFXPictures([&folder, &qrc](const QString& resource, const QImage& image) {
+    const auto emitter = [&folder, &qrc](const QString& resource, const QImage& image) {
         QString file = resource.mid(2);
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
         if (!image.save(folder.filePath(file)))
@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         }
         qrc += QStringLiteral("    <file alias=\"%1\">%2</file>\n").arg(resource.mid(2), file);
         return true;
-    });
+    };
+    const bool drawn = Pictures::DrawFXPictures(emitter) && Pictures::DrawCompSkinPictures(emitter);
     if (!drawn)
     {
         return 1;

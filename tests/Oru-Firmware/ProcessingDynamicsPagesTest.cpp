@@ -1,7 +1,8 @@
 // The compressor and gate pages of the processing screen against the whole console in this process: a threshold
 // dragged on each page's graph reaching the selected input's DSP words, gain-reduction words on the simulated DSP
-// board moving the pages' meters, the compressor types showing their panels, and both pages following the selected
-// channel through the channel selector.
+// board moving the pages' meters (and the model panels' needle, lamps and strips), the compressor types showing
+// their panels, the model chosen on the page reaching the engine, and both pages following the selected channel
+// through the channel selector.
 
 #include "Common/Audio/BoardLink/USBManager.h"
 #include "Common/Audio/Core/MardoBox.h"
@@ -11,6 +12,7 @@
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Audio/Processing/Compressor.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/CompSkinCatalogue.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
@@ -21,7 +23,17 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
+#include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/CompThresholdMeterWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorModelPanels.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "GainWordFormula.h"
 #include "kit/EngineMeterWords.h"
@@ -124,6 +136,41 @@ protected:
         auto* sources =
             static_cast<cMardoMeteringSources*>(Router()->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
         return sources ? sources->GetLevel(point.GetParamPoint() - 0x100D) : GAIN(0);
+    }
+    // The console started, input 3 selected by its key and its compressor page open.
+    cCompressorForm* CompressorOfThirdInput()
+    {
+        if (!StartConsole())
+        {
+            ADD_FAILURE() << "the console did not start";
+            return nullptr;
+        }
+        Settle();
+        PressSelect(3);
+        return OpenCompressor();
+    }
+    // The compressor type chosen in the page's drop-down, row by row as the user taps it.
+    void ChooseType(cCompressorForm* page, int type)
+    {
+        cListSelectionWidget* types = page->GetTypeSelector();
+        Touches::Tap(types);
+        Settle(2);
+        ASSERT_TRUE(types->GetPopup() && types->GetPopup()->IsDisplayed());
+        Touches::TapRow(types->GetPopup()->GetList(), type);
+        Settle(3);
+    }
+    // The type the engine's compressor block holds (byte 30 of its status).
+    int EngineType(const cChannel* channel)
+    {
+        cRecordingListener asker("Dynamics Test Asker", 2);
+        const cNetObject* block = Router()->FindObject(channel->GetCompAudioObjectName().toStdString().c_str());
+        const std::vector<UBYTE> status = EngineProbes::StatusOf(asker, *block, [this] { Settle(2); });
+        return status.size() > 30 ? status[30] : -1;
+    }
+    static std::vector<UBYTE> Gain(double dB)
+    {
+        const auto wire = static_cast<UWORD>(0x8000 + static_cast<int>(dB * 256));
+        return {static_cast<UBYTE>(wire >> 8), static_cast<UBYTE>(wire)};
     }
     static bool HistoryShows(const cHistogramWidget* history)
     {
@@ -350,4 +397,136 @@ TEST_F(ProcessingDynamicsPagesTest, SelectingAnotherChannelMovesThePages)
     EXPECT_FALSE(compressor->GetOutputMeter()->IsStereo());
     EXPECT_FLOAT_EQ(compressor->GetGraph()->GetThreshold(), -10.0f);
     EXPECT_FLOAT_EQ(gate->GetGraph()->GetThreshold(), -32.0f);
+}
+
+// The model chosen in the page's drop-down with QTest touches: the engine's compressor takes the type, and the page
+// swaps the standard controls for that model's panel. The 16T threshold knob turned moves the compressor's
+// threshold, which the panel's threshold meter follows 18 dB down; its knee switch turns the standard soft knee on;
+// a panel hidden takes its knob off the encoder.
+TEST_F(ProcessingDynamicsPagesTest, ChangingTheModelSwapsThePanelAndTheEnginesModel)
+{
+    cCompressorForm* page = CompressorOfThirdInput();
+    ASSERT_NE(page, nullptr);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    cCompressorModelPanels* models = page->GetModelPanels();
+    ASSERT_NE(models, nullptr);
+    EXPECT_FALSE(models->Get16TPanel()->isVisible());
+    EXPECT_FALSE(models->Get16VUPanel()->isVisible());
+
+    ChooseType(page, cCompressorForm::COMPRESS_16T);
+    EXPECT_EQ(EngineType(third), cCompressorForm::COMPRESS_16T);
+    EXPECT_TRUE(models->Get16TPanel()->isVisible());
+    EXPECT_FALSE(models->Get16VUPanel()->isVisible());
+    EXPECT_FALSE(page->GetGraph()->isVisible());
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+    // The SCF switch's frame is yellow while the side-chain filter is in (8233 at 0), grey while it is out.
+    auto* frame = dynamic_cast<cSwitchableColouredPanel*>(page->Widget("mSCFButtonPanel"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    SendToSelector(8233, {1});
+    EXPECT_EQ(frame->GetCurrentColour(), QColor(180, 180, 180));
+    SendToSelector(8233, {0});
+    EXPECT_EQ(frame->GetCurrentColour(), QColor(255, 255, 0));
+
+    auto* knob = dynamic_cast<cRotaryWidget*>(models->Widget("m16TThresholdKnob"));
+    ASSERT_NE(knob, nullptr);
+    // A touch puts the knob on the touch-and-turn encoder; its turn to three quarters of the way sets the threshold
+    // three quarters along the knob's range, -46 to +18 dB.
+    Touches::Tap(knob);
+    Settle(2);
+    cExternalControllerManagerBase* encoder = cFormShell::GetExternalControllerManager();
+    ASSERT_NE(encoder, nullptr);
+    EXPECT_EQ(encoder->GetConnectedWidget(), knob);
+    knob->SetPosition(0.75f);
+    Settle(3);
+    const GAIN after = CompressorThreshold(third);
+    EXPECT_EQ(after, static_cast<GAIN>(static_cast<int>(20992 + 0.75 * (37376 - 20992)) - 0x8000));
+    EXPECT_EQ(models->Get16TThresholdMeter()->GetThreshold(), after - 4608);
+    SendToSelector(8235, Gain(-20.0));
+    EXPECT_EQ(models->Get16TThresholdMeter()->GetThreshold(), -20 * 256 - 4608) << "set elsewhere";
+
+    auto* knee = dynamic_cast<cSwitchWidget*>(models->Widget("m16TKneeSwitch"));
+    ASSERT_NE(knee, nullptr);
+    Touches::Tap(knee);
+    Settle(3);
+    EXPECT_EQ(page->GetSwitch("mCompKneeSwitch")->GetCurrentState(), 1);
+    EXPECT_TRUE(models->Get16TThresholdMeter()->GetKnee());
+
+    ChooseType(page, cCompressorForm::COMPRESS_16_VU);
+    EXPECT_EQ(EngineType(third), cCompressorForm::COMPRESS_16_VU);
+    EXPECT_NE(encoder->GetConnectedWidget(), knob) << "the hidden panel's knob leaves the encoder";
+    EXPECT_FALSE(models->Get16TPanel()->isVisible());
+    EXPECT_TRUE(models->Get16VUPanel()->isVisible());
+    ChooseType(page, cCompressorForm::COMPRESS_MANUAL_PEAK);
+    EXPECT_EQ(EngineType(third), cCompressorForm::COMPRESS_MANUAL_PEAK);
+    EXPECT_FALSE(models->Get16VUPanel()->isVisible());
+    EXPECT_TRUE(page->GetGraph()->isVisible());
+}
+
+// Gain-reduction and side-chain words set on the simulated board: the 16 VU needle shows the engine's reduction as
+// it comes (its gain button lit), then, with the input button tapped, the side-chain level 18 dB up; the threshold
+// lamp above lights; the 16T gain-reduction strip shows the LEDs whose thresholds lie above the reduction.
+TEST_F(ProcessingDynamicsPagesTest, GainReductionWordsMoveTheModelMeters)
+{
+    cCompressorForm* page = CompressorOfThirdInput();
+    ASSERT_NE(page, nullptr);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    cCompressorModelPanels* models = page->GetModelPanels();
+    SendToSelector(8240, {1});
+    SendToSelector(8235, Gain(-40.0));
+    ChooseType(page, cCompressorForm::COMPRESS_16_VU);
+    cVUMeterWidget* needle = models->GetNeedleMeter();
+    ASSERT_NE(needle, nullptr);
+    const auto lit = [models](const char* name) {
+        return dynamic_cast<cSwitchWidget*>(models->Widget(name))->GetCurrentState();
+    };
+    EXPECT_EQ(lit("m16VUGainButton"), 1);
+    EXPECT_EQ(needle->GetMeterType(), 1);
+
+    const sMeterPoint reduction = third->GetCompGRMeterPoint();
+    EXPECT_TRUE(MeterWordMoves(reduction, 0x100000, [&] {
+        return SourceLevel(reduction) < 0 && needle->GetLevel() == SourceLevel(reduction);
+    })) << needle->GetLevel() << " against the engine's " << SourceLevel(reduction);
+    int frame = 0;
+    while (frame < CompSkinCatalogue::kMeterFrames - 1 && CompSkinCatalogue::kMeterLevels[frame] < needle->GetLevel())
+    {
+        ++frame;
+    }
+    EXPECT_EQ(needle->GetCurrentFrame(), frame) << "the first frame at or above the level";
+
+    Touches::Tap(models->Widget("m16VUInputButton"));
+    Settle(2);
+    EXPECT_EQ(lit("m16VUInputButton"), 1);
+    EXPECT_EQ(lit("m16VUOutputButton"), 0);
+    EXPECT_EQ(lit("m16VUGainButton"), 0);
+    EXPECT_EQ(needle->GetLinkedParameter(), 5105);
+    const sMeterPoint sideChain = third->GetPostCompSCMeterPoint();
+    EXPECT_TRUE(MeterWordMoves(sideChain, 0x400000, [&] {
+        return SourceLevel(sideChain) > -20 * 256 && needle->GetLevel() == SourceLevel(sideChain) + 4608 &&
+               models->Get16VUThresholdMeter()->GetLevel() == SourceLevel(sideChain);
+    })) << needle->GetLevel() << " against the engine's " << SourceLevel(sideChain);
+    EXPECT_TRUE(RunUntil([&] { return dynamic_cast<cLEDWidget*>(models->Widget("m16VUAboveLED"))->GetState(); }));
+    EXPECT_FALSE(dynamic_cast<cLEDWidget*>(models->Widget("m16VUBelowLED"))->GetState());
+
+    ChooseType(page, cCompressorForm::COMPRESS_16T);
+    const GAIN level = SourceLevel(reduction);
+    // Reduction LED k (inverted) shows lit while its threshold lies above the level.
+    const GAIN thresholds[] = {-10240, -7680, -5120, -3840, -2560, -2048, -1536, -1280, -1024, -768, -512, -256};
+    int expected = 0;
+    for (GAIN threshold : thresholds)
+    {
+        expected += threshold > level ? 1 : 0;
+    }
+    const auto shown = [models] {
+        int count = 0;
+        for (const cLEDWidget* led : models->GetReductionLEDs())
+        {
+            count += led->GetState() ? 1 : 0;
+        }
+        return count;
+    };
+    // The strip rises by 230 (0.9 dB) per meter update.
+    EXPECT_TRUE(RunUntil([&] { return models->GetReductionStrip()->GetLevel() == level && shown() == expected; }, 5000))
+        << shown() << " LEDs for " << level << ", " << expected << " expected; the strip at "
+        << models->GetReductionStrip()->GetLevel();
 }

@@ -15,6 +15,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/PolygonPanel.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
@@ -22,8 +23,11 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
+#include "kit/EngineProbes.h"
 #include "kit/FormBindings.h"
 #include "kit/InputEQWords.h"
 #include "kit/ProcessingScreenFixture.h"
@@ -331,6 +335,71 @@ TEST_F(ProcessingLibraryTest, ThePEQPanelStoresAndRecallsTheChannelsEQ)
     EXPECT_LT(RowOf(panel->GetPainters(), factory.mKey.mName, LIBRARY_LOCATION_FACTORY),
               RowOf(panel->GetPainters(), key.mName))
         << "ordered by name, case ignored";
+}
+
+// On input 3's compressor page the panel stores the compressor and its side-chain filter as "squash"; with the
+// threshold and the filter changed by another screen, the row tapped and Recall bring both back onto the engine's
+// blocks. The gate page's panel names the input's gate and its side-chain filter.
+TEST_F(ProcessingLibraryTest, TheCompressorPanelStoresAndRecallsTheChannelsCompressor)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    Processing()->ShowCompTab();
+    Settle();
+    auto* page = dynamic_cast<cCompressorForm*>(Processing()->GetPage(cProcessingForm::PAGE_COMP));
+    ASSERT_NE(page, nullptr);
+    cLibraryForm* panel = page->GetLibraryPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->GetLibraryType(), "COMP");
+    EXPECT_EQ(panel->GetObjectNames(),
+              (QStringList{third->GetCompAudioObjectName(), third->GetCompSCFAudioObjectName()}));
+    const auto status = [this](const QString& object) {
+        cRecordingListener asker("Library Test Asker", 2);
+        const cNetObject* block = Router()->FindObject(object.toStdString().c_str());
+        return block ? EngineProbes::StatusOf(asker, *block, [this] { Settle(2); }) : std::vector<UBYTE>();
+    };
+    const auto threshold = [&] {
+        const std::vector<UBYTE> bytes = status(third->GetCompAudioObjectName());
+        return bytes.size() > 8 ? static_cast<GAIN>((bytes[7] << 8) | bytes[8]) : GAIN(0x7FFF);
+    };
+    SendToEngine("Channel Selector", 8235, {0x6C, 0x00}); // -20 dB
+    SendToEngine("Channel Selector", 8229, {0x4E, 0x00}); // side-chain high-pass
+    ASSERT_EQ(threshold(), -20 * 256);
+    const std::vector<UBYTE> filter = status(third->GetCompSCFAudioObjectName());
+
+    Touches::Tap(panel->GetButton("mStoreNewButton"));
+    TypeAndApply(panel->GetKeyboard(), QStringLiteral("squash"));
+    ASSERT_TRUE(LibrariesIdle());
+    Settle(4);
+    const int row = RowOf(panel->GetPainters(), QStringLiteral("squash"));
+    ASSERT_GE(row, 0);
+    const sLibraryKey key(QStringLiteral("squash"), LIBRARY_LOCATION_USER, QStringLiteral("COMP"));
+    EXPECT_EQ(Libraries()->GetCopyOfLibraryDataList(key).size(), 2u) << "the compressor and its filter";
+
+    SendToEngine("Channel Selector", 8235, {0x7B, 0x00}); // -5 dB
+    SendToEngine("Channel Selector", 8229, {0x60, 0x00});
+    ASSERT_EQ(threshold(), -5 * 256);
+    ASSERT_NE(status(third->GetCompSCFAudioObjectName()), filter);
+    Touches::TapRow(panel->GetList(), row);
+    Touches::Tap(panel->GetButton("mRecallButton"));
+    ASSERT_TRUE(LibrariesIdle());
+    Settle(4);
+    EXPECT_EQ(threshold(), -20 * 256);
+    EXPECT_EQ(status(third->GetCompSCFAudioObjectName()), filter);
+    EXPECT_TRUE(page->GetField("mCompThresholdTextField")->GetText().startsWith("-20"))
+        << page->GetField("mCompThresholdTextField")->GetText().toStdString();
+
+    Processing()->ShowGateTab();
+    Settle();
+    auto* gate = dynamic_cast<cGateForm*>(Processing()->GetPage(cProcessingForm::PAGE_GATE));
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(gate->GetLibraryPanel(), nullptr);
+    EXPECT_EQ(gate->GetLibraryPanel()->GetLibraryType(), "GATE");
+    EXPECT_EQ(gate->GetLibraryPanel()->GetObjectNames(),
+              (QStringList{third->GetGateAudioObjectName(), third->GetGateSCFAudioObjectName()}));
 }
 
 // The GEQ page's panel names the mix's graphic EQ.

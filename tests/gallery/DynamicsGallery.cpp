@@ -1,6 +1,6 @@
 // The compressor and gate pages of the processing screen on the whole console in this process: the compressor page
 // of a mono input with its threshold, ratio and gain set, gain reduction on its meters, in every standard type and
-// in the two model types with the side-chain panel switched in; the compressor page of a stereo aux (two output
+// in the two model types (their own panels, then with the side-chain panel switched in); the compressor page of a stereo aux (two output
 // meters, parallel path on); the gate page of an input with its gate in and gain reduction on its meter.
 
 #include "Gallery.h"
@@ -98,12 +98,16 @@ TEST_F(DynamicsGallery, CompressorPage)
         SendToSelector(8241, {static_cast<UBYTE>(type.mType)});
         SaveScreen(type.mName);
     }
+    MeterWord(input->GetPostCompSCMeterPoint(), 0x500000);
     SendToSelector(8241, {cCompressorForm::COMPRESS_16T});
+    SaveScreen("compressor-input-16t");
     Touches::Tap(page->GetSwitch("mSCFSwitch"));
     SaveScreen("compressor-input-16t-side-chain");
-    SendToSelector(8241, {cCompressorForm::COMPRESS_16_VU});
     Touches::Tap(page->GetSwitch("mSCFSwitch"));
+    SendToSelector(8241, {cCompressorForm::COMPRESS_16_VU});
     SaveScreen("compressor-input-16vu");
+    Touches::Tap(page->GetSwitch("mSCFSwitch"));
+    SaveScreen("compressor-input-16vu-side-chain");
     SendToSelector(8241, {cCompressorForm::COMPRESS_MANUAL_RMS});
 
     cChannel* aux = nullptr;

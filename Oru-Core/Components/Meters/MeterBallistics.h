@@ -20,6 +20,11 @@ public:
         mLevel.store(level);
     }
 
+    // The shown level set as it is, the has-level flag unchanged (a level set by hand, not by a value).
+    void SetLevel(GAIN level) { mLevel.store(level); }
+    // A value arrived that was not shown: later values come through the ballistics.
+    void MarkHasLevel() { mHasLevel.store(true); }
+
     GAIN Level() const { return mLevel.load(); }
     bool HasLevel() const { return mHasLevel.load(); }
     void SetAttack(GAIN attack) { mAttack.store(attack); }

@@ -13,6 +13,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
@@ -152,6 +153,7 @@ void cOruUIManagerHolder::CreateScreenMembers()
     // The effect panels' pictures before anything that shows a panel.
     mFXImages = new cFXImages;
     cFXScreenServices::SetFXImages(mFXImages);
+    mCompSkinImages = new cCompSkinImages;
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
@@ -248,6 +250,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cFXScreenServices::SetFXImages(nullptr);
     }
     delete mFXImages;
+    delete mCompSkinImages;
     cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }

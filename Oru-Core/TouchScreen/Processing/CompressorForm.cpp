@@ -5,11 +5,13 @@
 #include "Common/Surface/FaderLaw.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -20,11 +22,14 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorModelPanels.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
 #include <QByteArray>
@@ -74,6 +79,11 @@ const char* const kTypeItems[] = {QT_TRANSLATE_NOOP("Compressor Types", "Manual 
                                   QT_TRANSLATE_NOOP("Compressor Types", "16 VU"),
                                   nullptr};
 
+QWidget* MakeSCFPanel(QWidget* parent, const sFormRow&)
+{
+    return new cSwitchableColouredPanel(parent, QColor(255, 255, 0), QColor(180, 180, 180));
+}
+
 QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
 {
     auto* panel = new cColouredWidget(parent, kSideChainColour);
@@ -81,15 +91,35 @@ QWidget* MakeSideChainPanel(QWidget* parent, const sFormRow&)
     return panel;
 }
 
-// A made meter, graph or history: its text names it, its style says the meter's kind.
+// The badge of a compressor type (the row's style), from the skin pictures, scaled to the row.
+QWidget* MakeTypePicture(QWidget* parent, const sFormRow& row)
+{
+    auto* picture = new cImageWidget(parent);
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cCompSkinImages* skins = holder ? holder->GetCompSkinImages() : nullptr;
+    if (skins)
+    {
+        const QImage image = row.mStyle == cCompressorForm::COMPRESS_MANUAL_PEAK  ? skins->GetManualPeakImage()
+                             : row.mStyle == cCompressorForm::COMPRESS_MANUAL_RMS ? skins->GetManualRMSImage()
+                             : row.mStyle == cCompressorForm::COMPRESS_AUTO_SLOW_OPTO ? skins->GetSlowOptoImage()
+                                                                                     : skins->GetPunchImage();
+        picture->SetImage(image, cImageWidget::SCALE_STRETCH);
+    }
+    return picture;
+}
+
+constexpr sFormRow TypePicture(const char* name, const char* parent, int x, int y, int width, int height, int type,
+                               UWORD flags = FORM_ROW_HIDDEN)
+{
+    return {name, FORM_ROW_MADE, parent, x, y, width, height, type, nullptr, nullptr, flags, {}, &MakeTypePicture};
+}
+
 
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 790, 345, 3),
     Panel("mCompAttackReleaseComponentPanel", "mMainPanel", 261, 10, 369, 85, 6),
-    Text("mManualPeakPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nPEAK"), FORM_ROW_HIDDEN),
-    Text("mManualRMSPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "MANUAL\nRMS"), FORM_ROW_HIDDEN),
+    TypePicture("mManualPeakPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, cCompressorForm::COMPRESS_MANUAL_PEAK),
+    TypePicture("mManualRMSPicture", "mCompAttackReleaseComponentPanel", 25, 12, 85, 60, cCompressorForm::COMPRESS_MANUAL_RMS),
     Labelled("mCompAttackLabeledComponent", "mCompAttackReleaseComponentPanel", 148, 10, 80, 71,
              QT_TRANSLATE_NOOP("cUICommonTr", "Attack")),
     Field("mCompAttackTextField", "mCompAttackLabeledComponent", 0, 0, "Comp Attack Edit Box", kAttack, kTimeFormat,
@@ -120,12 +150,10 @@ const sFormRow kRows[] = {
     Field("mCompGainTextField", "mCompGainLabeledComponent", 0, 0, "Comp Gain Edit Box", kGain, kGainFormat, 28160,
           37376, kGainRange),
     Panel("mSlowOptoPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
-    Text("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, kTitleStyle,
-         QT_TRANSLATE_NOOP("cCompressorForm", "AUTO SLOW OPTO")),
+    TypePicture("mSlowOptoPicture", "mSlowOptoPanel", 18, 11, 130, 33, cCompressorForm::COMPRESS_AUTO_SLOW_OPTO, 0),
     Panel("mPunchPanel", "mMainPanel", 363, 26, 166, 55, 6, FORM_ROW_HIDDEN),
-    Text("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, kTitleStyle, QT_TRANSLATE_NOOP("cCompressorForm", "AUTO PUNCH")),
-    // The channel library's place.
-    Panel("mLibraryPanel", nullptr, 0, 350, 230, 160, 3),
+    TypePicture("mPunchPicture", "mPunchPanel", 17, 11, 132, 33, cCompressorForm::COMPRESS_AUTO_PUNCH, 0),
+    Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Labelled("mInOutLEDSwitch", "mInOutComponentPanel", 15, 11, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Comp In Out Switch", kIn),
@@ -139,8 +167,13 @@ const sFormRow kRows[] = {
      kTypeItems, FORM_ROW_SELECT_FIRST,
      {FORM_DRIVER_LIST, "Comp Type Select Combo", kSelector, kType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      nullptr},
-    Switch("mSCFSwitch", "mInOutComponentPanel", 98, 106, 56, 33, ROUNDED_YELLOW_STYLE,
-           QT_TRANSLATE_NOOP("cCompressorForm", "SCF"), FORM_ROW_HIDDEN),
+    // The SCF switch on a frame that is yellow while the side-chain filter is in.
+    {"mSCFButtonPanel", FORM_ROW_MADE, "mInOutComponentPanel", 96, 104, 60, 37, 0, nullptr, nullptr,
+     UWORD(FORM_ROW_HIDDEN | FORM_ROW_FIXED_SIZE),
+     {FORM_DRIVER_SWITCH, "Comp SCF In Panel", kSelector, kSCIn, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     &MakeSCFPanel},
+    Switch("mSCFSwitch", "mSCFButtonPanel", 2, 2, 56, 33, ROUNDED_YELLOW_STYLE,
+           QT_TRANSLATE_NOOP("cCompressorForm", "SCF"), FORM_ROW_FIXED_SIZE),
     Panel("mCompParallelPathComponentPanel", "mInOutComponentPanel", 380, 10, 165, 140, 6),
     Labelled("mParallelSwitchLabeledComponent", "mCompParallelPathComponentPanel", 10, 3, 145, 56,
              QT_TRANSLATE_NOOP("cCompressorForm", "Parallel Path")),
@@ -226,7 +259,12 @@ cCompressorForm::cCompressorForm(QWidget* parent)
         types->GetPopup()->SetHelpTag(QStringLiteral("CompressorTypeSelect"));
     }
     MakeRatioAndLevels();
+    if (QWidget* main = mRows->Widget("mMainPanel"))
+    {
+        mModels = new cCompressorModelPanels(main, this);
+    }
     Connect();
+    SetUpLibraryPanel(QStringLiteral("COMP"), tr("COMP"));
     MakeGuards();
     LinkGraphsAndMeters();
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
@@ -241,7 +279,11 @@ cCompressorForm::cCompressorForm(QWidget* parent)
     UpdateAutoMode(GetTypeSelector() ? GetTypeSelector()->GetCurrentIndex() : 0);
 }
 
-cCompressorForm::~cCompressorForm() = default;
+cCompressorForm::~cCompressorForm()
+{
+    // The model panels' strip drivers set their LEDs from the dispatch thread: they go before the LEDs do.
+    delete mModels;
+}
 
 void cCompressorForm::MakeRatioAndLevels()
 {
@@ -286,6 +328,13 @@ void cCompressorForm::Connect()
     {
         connect(parallel, &cSwitchWidget::StateChangedSignal, this, &cCompressorForm::ParallelPathMode);
         ParallelPathMode(parallel->GetCurrentState());
+    }
+    if (cSwitchWidget* knee = mModels ? dynamic_cast<cSwitchWidget*>(mModels->Widget("m16TKneeSwitch")) : nullptr)
+    {
+        if (cSwitchWidget* standard = GetSwitch("mCompKneeSwitch"))
+        {
+            connect(knee, &cSwitchWidget::StateChangedSignal, standard, &cSwitchWidget::SetState);
+        }
     }
     if (cSwitchWidget* scf = GetSwitch("mSCFSwitch"))
     {
@@ -393,6 +442,10 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
         return;
     }
     ResetMeters();
+    if (mModels)
+    {
+        mModels->ResetMeters();
+    }
     cStereoReadyMeterContainer* output = GetOutputMeter();
     if (output)
     {
@@ -407,6 +460,7 @@ void cCompressorForm::ChangeChannel(cChannel* channel)
     {
         history->LinkToMeter(channel->GetCompGRMeterPoint(), 0);
     }
+    SetLibraryObjects(channel->GetCompAudioObjectName(), channel->GetCompSCFAudioObjectName());
     EvaluateGuards();
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     if (mGuards[0] && mGuards[0]->IsBlockingActive())
@@ -430,6 +484,10 @@ void cCompressorForm::UpdateAutoMode(int type)
         {
             widget->hide();
         }
+    }
+    if (mModels)
+    {
+        mModels->Show(type);
     }
     if (type < 0 || type >= kTypes)
     {
@@ -458,7 +516,7 @@ void cCompressorForm::UpdateAutoMode(int type)
     {
         attackRelease->setVisible(type <= COMPRESS_MANUAL_RMS);
     }
-    if (QWidget* scf = mRows->Widget("mSCFSwitch"))
+    if (QWidget* scf = mRows->Widget("mSCFButtonPanel"))
     {
         scf->setVisible(model);
     }

@@ -10,6 +10,7 @@
 #include <array>
 
 class cColouredWidget;
+class cCompressorModelPanels;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cStereoReadyMeterContainer;
@@ -26,8 +27,8 @@ class QWidget;
 // Every control and graph is bound once, when the page is made, to the "Channel Selector", which forwards to the
 // compressor of whatever channel is selected; a channel change only moves the meters and the history and
 // re-evaluates the permission guards. Inputs and mixes are followed; any other channel leaves the page on the last
-// one. The two model types ("16T", "16 VU") hide the standard controls and show the side-chain panel by the SCF
-// switch. GUI thread.
+// one. The two model types ("16T", "16 VU") hide the standard controls and show their own skinned panel, bound to
+// the same parameters, and the side-chain panel by the SCF switch. GUI thread.
 class cCompressorForm : public cDynamicsPage
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     cColouredWidget* GetSideChainPanel() const;
     bool IsSideChainPanelShown() const { return mSideChainShown; }
     const std::array<cPermissionBlockingWidget*, 3>& GetGuards() const { return mGuards; }
+    cCompressorModelPanels* GetModelPanels() const { return mModels; }
 
 signals:
     void RequestGraphDragPointSelection(cCompressorGraphWidget::eCompDragPoint point);
@@ -90,5 +92,6 @@ private:
     cUserControlDataRepresenter* mRatio = nullptr;
     cUserControlDriverWrapper* mDry = nullptr;
     cUserControlDriverWrapper* mWet = nullptr;
+    cCompressorModelPanels* mModels = nullptr;
     std::array<cPermissionBlockingWidget*, 3> mGuards{};
 };

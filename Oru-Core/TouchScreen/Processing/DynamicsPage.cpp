@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
 namespace
@@ -153,4 +154,26 @@ cMeterWidget* cDynamicsPage::GetGainReductionMeter() const
 cHistogramWidget* cDynamicsPage::GetHistogram() const
 {
     return mRows->Get<cHistogramWidget>("mHistogramMeter");
+}
+
+cLibraryForm* cDynamicsPage::GetLibraryPanel() const
+{
+    return mRows->Get<cLibraryForm>("mLibraryPanel");
+}
+
+void cDynamicsPage::SetUpLibraryPanel(const QString& type, const QString& displayName)
+{
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetOwnerForm(this);
+        library->SetLibraryType(type, displayName);
+    }
+}
+
+void cDynamicsPage::SetLibraryObjects(const QString& block, const QString& sideChainFilter) const
+{
+    if (cLibraryForm* library = GetLibraryPanel())
+    {
+        library->SetLibraryObjectNames({block, sideChainFilter});
+    }
 }

@@ -3,12 +3,15 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <initializer_list>
 
 class cChannel;
 class cFormRows;
 class cHistogramWidget;
+class cLibraryForm;
 class cMeterWidget;
 class cParametricWidget;
 class cSwitchWidget;
@@ -36,6 +39,8 @@ public:
     cMeterWidget* GetSideChainMeter() const;
     cMeterWidget* GetGainReductionMeter() const;
     cHistogramWidget* GetHistogram() const;
+    // The page's library panel (row "mLibraryPanel").
+    cLibraryForm* GetLibraryPanel() const;
 
 protected:
     // Builds the rows and gives the side-chain filter's frequency panels their band colours.
@@ -58,6 +63,10 @@ protected:
     }
     // Detaches each field of the list that is on the encoder.
     void DetachFields(std::initializer_list<const char*> fields) const;
+    // Binds the library panel to the page and gives it its library type and displayed name.
+    void SetUpLibraryPanel(const QString& type, const QString& displayName);
+    // The processing blocks of the channel that an entry stores and recalls.
+    void SetLibraryObjects(const QString& block, const QString& sideChainFilter) const;
     // Resets the shown levels of the two bar meters.
     void ResetMeters() const;
 

@@ -13,6 +13,7 @@
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
 #include <QByteArray>
@@ -82,8 +83,7 @@ const sFormRow kRows[] = {
     Labelled("mGateDepthTextField", "mGateThresholdDepthComponentPanel", 30, 130, 80, 70,
              QT_TRANSLATE_NOOP("cGateForm", "Depth")),
     Field("mGateDepthField", "mGateDepthTextField", 0, 0, "Gate Gain Edit Box", kDepth, kGainFormat, 32768, 48128),
-    // The channel library's place.
-    Panel("mLibraryPanel", nullptr, 0, 350, 230, 160, 3),
+    Made("mLibraryPanel", nullptr, 0, 350, 230, 160, &MakeFormRowWidget<cLibraryForm>),
     Panel("mInOutComponentPanel", nullptr, 235, 350, 555, 160, 3),
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 535, 140, &MakePlainWidget),
     Labelled("mInOutLEDSwitch", "mInOutComponentFrame", 10, 1, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
@@ -116,6 +116,7 @@ cGateForm::cGateForm(QWidget* parent)
         divider->setAutoFillBackground(true);
     }
     Connect();
+    SetUpLibraryPanel(QStringLiteral("GATE"), tr("GATE"));
     for (size_t i = 0; i < mGuards.size(); ++i)
     {
         if (QWidget* panel = mRows->Widget(i == 0 ? "mMainPanel" : "mInOutComponentPanel"))
@@ -195,6 +196,7 @@ void cGateForm::ChangeChannel(cChannel* channel)
     {
         history->LinkToMeter(channel->GetGateGRMeterPoint(), 0);
     }
+    SetLibraryObjects(channel->GetGateAudioObjectName(), channel->GetGateSCFAudioObjectName());
     const bool input = channel->GetChannelStripType() == STRIP_INPUT;
     for (cPermissionBlockingWidget* guard : mGuards)
     {
