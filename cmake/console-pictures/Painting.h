@@ -86,6 +86,7 @@ extern const sPicture kFaderPictures[];
 extern const sPicture kShellPictures[];
 extern const sPicture kTransportPictures[];
 extern const sPicture kEQTypeSwitchPictures[];
+extern const sPicture kAutoMixerPictures[];
 
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.

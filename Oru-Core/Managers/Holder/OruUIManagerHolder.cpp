@@ -14,6 +14,7 @@
 #include "Oru-Core/Common/Devices/UIFirmwareVersions.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Components/Pictures/AMMImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
@@ -152,6 +153,8 @@ void cOruUIManagerHolder::CreateScreenMembers()
     // The effect panels' pictures before anything that shows a panel.
     mFXImages = new cFXImages;
     cFXScreenServices::SetFXImages(mFXImages);
+    mAMMImages = new cAMMImages;
+    cAMMImages::Install(mAMMImages);
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
@@ -248,6 +251,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         cFXScreenServices::SetFXImages(nullptr);
     }
     delete mFXImages;
+    delete mAMMImages;
     cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }

@@ -17,6 +17,7 @@ class cChannelManager;
 class cCustomMeteringManager;
 class cExternalControllerManager;
 class cFXImages;
+class cAMMImages;
 class cFXRack;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
@@ -85,6 +86,8 @@ public:
     cFXRack* GetFXRack() const { return mFXRack; }
     // The effect rack's pictures; made with the screen members (null without a QApplication).
     cFXImages* GetFXImages() const { return mFXImages; }
+    // The automatic mic mixer page's pictures; made with the screen members.
+    cAMMImages* GetAMMImages() const { return mAMMImages; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
@@ -192,6 +195,7 @@ private:
     cSocketManager* mSocketManager = nullptr;
     cFXRack* mFXRack = nullptr;
     cFXImages* mFXImages = nullptr;
+    cAMMImages* mAMMImages = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
     cOruSurface* mSurface = nullptr;
