@@ -73,12 +73,12 @@ void Top(QImage& image)
     painter.fillRect(Whole(image), Vertical(Whole(image), kDark, 125, 160));
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
     painter.drawLine(QPointF(0, 0.5), QPointF(image.width(), 0.5));
-    painter.setFont(Condensed(22));
+    painter.setFont(Condensed(17));
     painter.setPen(kWhite);
-    painter.drawText(QRectF(16, 10, 150, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("AUTO MIC"));
+    painter.drawText(QRectF(14, 10, 160, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("AUTO MIC"));
     painter.setFont(Condensed(12, QFont::Bold));
     painter.setPen(kLight);
-    painter.drawText(QRectF(410, 10, 80, 40), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("MIXER"));
+    painter.drawText(QRectF(14, 31, 160, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("MIXER"));
 }
 
 void Mid(QImage& image)
@@ -162,11 +162,8 @@ void Fader(QImage& image, bool selected)
         const double y = bottom - (bottom - top) * mark / 6.0;
         painter.drawLine(QPointF(slot + 5, y), QPointF(slot + 9, y));
         const int dB = -15 + mark * 5;
-        if (mark % 2 == 0 || dB == 0)
-        {
-            painter.drawText(QRectF(slot + 9, y - 5, image.width() - slot - 10, 10), Qt::AlignRight | Qt::AlignVCenter,
-                             QString::number(dB));
-        }
+        painter.drawText(QRectF(slot + 9, y - 5, image.width() - slot - 10, 10), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(dB));
     }
 }
 
