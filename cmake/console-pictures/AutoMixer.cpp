@@ -10,15 +10,6 @@ namespace Pictures
 {
 namespace
 {
-QFont Condensed(double pixels, int weight = QFont::Black)
-{
-    QFont font(QStringLiteral("Liberation Sans Narrow"));
-    font.setPixelSize(static_cast<int>(pixels));
-    font.setWeight(weight);
-    font.setStretch(QFont::Condensed);
-    return font;
-}
-
 QRectF Whole(const QImage& image) { return QRectF(0, 0, image.width(), image.height()); }
 
 // A rounded key with a label: lit keys glow in their colour, unlit keys are dark with a dim label; pressed keys

@@ -26,6 +26,7 @@
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/FormBindings.h"
+#include "kit/InstalledChannelConfiguration.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
@@ -299,29 +300,18 @@ TEST_F(AMMSetupFormTest, MetersFollowTheGainsAndTilesTheFlags)
     }
 }
 
-namespace
-{
-class cFirstPairLinked : public cChannelModelConfiguration
-{
-public:
-    sInputConfigurationSettings InputConfiguration() const override
-    {
-        sInputConfigurationSettings inputs = cChannelModelConfiguration::InputConfiguration();
-        inputs.mStereoLinked[0] = true;
-        return inputs;
-    }
-};
-} // namespace
 
 // Inputs 1 and 2 made a stereo pair: input 1's column shows only that it cannot be controlled, input 2 has
 // neither column nor tile.
 TEST_F(AMMSetupFormTest, AStereoPairKeepsOneColumnThatCannotBeControlled)
 {
-    cFirstPairLinked linked;
-    cChannelModelConfiguration::Install(&linked);
-    cOruUIManagerHolder::Instance()->HandleInputConfigurationChanged();
-    Settle();
-    cChannelModelConfiguration::Install(nullptr);
+    {
+        sInputConfigurationSettings inputs = cChannelModelConfiguration::Current()->InputConfiguration();
+        inputs.mStereoLinked[0] = true;
+        cInstalledChannelConfiguration linked(cChannelModelConfiguration::Current()->MixerConfiguration(), inputs);
+        cOruUIManagerHolder::Instance()->HandleInputConfigurationChanged();
+        Settle();
+    }
     cAMMChannelControls* first = mForm->GetColumn(0);
     EXPECT_TRUE(Shown(first));
     EXPECT_TRUE(Shown(first->GetStereoText()));
