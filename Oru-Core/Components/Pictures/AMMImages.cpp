@@ -63,12 +63,6 @@ cAMMImages::~cAMMImages()
     }
 }
 
-const char* cAMMImages::ResourceOf(ePicture picture)
-{
-    const int index = static_cast<int>(picture);
-    return index >= 0 && index < NUMBER_OF_PICTURES ? kResources[index] : "";
-}
-
 QImage cAMMImages::Get(ePicture picture)
 {
     const int index = static_cast<int>(picture);

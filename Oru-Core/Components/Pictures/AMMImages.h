@@ -56,8 +56,6 @@ public:
     QImage Get(ePicture picture);
     // The set, kept by this object (null, logged, for a set outside the list).
     cSwitchImages* GetSet(eSet set);
-    // The resource path of a picture (empty outside the list).
-    static const char* ResourceOf(ePicture picture);
     // How many times a picture file was read, for the cache's own checks.
     int GetReadCount() const { return mReadCount; }
 
