@@ -325,7 +325,8 @@ TEST_F(AMMSetupFormTest, AStereoPairKeepsOneColumnThatCannotBeControlled)
 }
 
 // The graph's band 1 hands the surface's control to the low-pass field; the high-pass field taken by the control
-// selects band 0 on the graph; moving the field moves the automixer's filter and the graph.
+// selects band 0 on the graph; moving the field moves the automixer's filter and the graph; paging the columns
+// releases the control.
 TEST_F(AMMSetupFormTest, TheSideChainGraphAndItsFieldsSelectEachOther)
 {
     OpenSetup();
@@ -344,6 +345,15 @@ TEST_F(AMMSetupFormTest, TheSideChainGraphAndItsFieldsSelectEachOther)
     Settle(6);
     EXPECT_EQ(mMixer->GetHPF(), 30000);
     EXPECT_EQ(graph->GetGraphFreq(0), 30000);
+
+    // Paging to the same first input leaves the surface's control on the field; paging elsewhere takes it off.
+    const UBYTE first = mForm->GetFirstActiveInput();
+    mForm->SetFirstActiveInput(first);
+    Settle(2);
+    EXPECT_TRUE(high->IsConnected());
+    mForm->SetFirstActiveInput(static_cast<UBYTE>(first + 1));
+    Settle(2);
+    EXPECT_FALSE(high->IsConnected());
 }
 
 // Losing the "AMM" permission with the setup panel open closes it; the switches and columns are covered.
