@@ -10,15 +10,6 @@ namespace Pictures
 {
 namespace
 {
-QFont Condensed(double pixels, int weight = QFont::Black)
-{
-    QFont font(QStringLiteral("Liberation Sans Narrow"));
-    font.setPixelSize(static_cast<int>(pixels));
-    font.setWeight(weight);
-    font.setStretch(QFont::Condensed);
-    return font;
-}
-
 // A text filled with a bright vertical gradient, with a thin dark outline so it reads on any ground.
 void GradientText(QPainter& painter, const QPointF& baseline, const QFont& font, const QString& text,
                   const QColor& top, const QColor& bottom)

@@ -6,6 +6,15 @@
 
 namespace Pictures
 {
+QFont Condensed(double pixels, int weight)
+{
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPixelSize(static_cast<int>(pixels));
+    font.setWeight(weight);
+    font.setStretch(QFont::Condensed);
+    return font;
+}
+
 QImage Transparent(int width, int height)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);

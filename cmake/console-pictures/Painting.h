@@ -4,6 +4,7 @@
 // corners, 1-pixel highlights), the colours they share and a deterministic noise for the textures.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +27,9 @@ const QColor kGreen(52, 184, 72);
 const QColor kBlue(44, 120, 214);
 const QColor kAmber(240, 176, 32);
 const QColor kCyan(0, 204, 255);
+
+// The condensed sans face of the pictures' texts at a pixel size.
+QFont Condensed(double pixels, int weight = QFont::Black);
 
 // A transparent picture of the size with an antialiased painter on it.
 QImage Transparent(int width, int height);
@@ -86,6 +90,7 @@ extern const sPicture kFaderPictures[];
 extern const sPicture kShellPictures[];
 extern const sPicture kTransportPictures[];
 extern const sPicture kEQTypeSwitchPictures[];
+extern const sPicture kAutoMixerPictures[];
 
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.

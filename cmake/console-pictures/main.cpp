@@ -33,7 +33,8 @@ int main(int argc, char** argv)
     for (const Pictures::sPicture* family : {Pictures::kIconPictures, Pictures::kSocketPictures,
                                              Pictures::kLogoPictures, Pictures::kTexturePictures,
                                              Pictures::kFaderPictures, Pictures::kShellPictures,
-                                             Pictures::kTransportPictures, Pictures::kEQTypeSwitchPictures})
+                                             Pictures::kTransportPictures, Pictures::kEQTypeSwitchPictures,
+                                             Pictures::kAutoMixerPictures})
     {
         for (const Pictures::sPicture* picture = family; picture->mResource; ++picture)
         {

@@ -7,6 +7,7 @@
 
 #include "Gallery.h"
 
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
@@ -22,6 +23,9 @@
 #include "Oru-Core/TouchScreen/Forms/LanguageSetupForm.h"
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
+#include "Oru-Core/Components/Controls/FaderWidget.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/AMMChannelControls.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/AMMSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/SetPermissionsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
@@ -30,6 +34,8 @@
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Platform/XInputLayer.h"
 #include "kit/ConsoleScreenFixture.h"
+#include "kit/EngineMeterWords.h"
+#include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
 #include <QDir>
@@ -310,4 +316,59 @@ TEST_F(SetupGallery, PanelsAndLists)
     list->SetSelectedIndex(2);
     ShowForm(lists);
     SaveWindow("IOList");
+}
+
+// The auto mic mixer page in NOM mode with inputs 1 to 6 on, two of them speaking, a chair and a mute; its
+// setup panel; the page in Pelmic mode with the priority faders, one attached to the touch-and-turn control.
+TEST_F(SetupGallery, AutoMicMixer)
+{
+    BuildFrame();
+    auto* page = Open<cAMMSetupForm>(SETUP_GROUP_AUDIO, SETUP_PAGE_AMM);
+    ASSERT_NE(page, nullptr);
+    auto* mixer = dynamic_cast<cAutoMicMixer*>(Router()->FindObject("AutoMicMixer"));
+    ASSERT_NE(mixer, nullptr);
+    cRecordingListener sender("AMM Gallery Sender", 8);
+    auto set = [&](UWORD parameter, UBYTE value) {
+        sender.Send(mixer->GetHandle(), parameter, {value});
+        Settle(2);
+    };
+    for (int n = 0; n < 6; ++n)
+    {
+        set(static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + n), 1);
+    }
+    set(cAutoMicMixer::P_BEST_MIC, 0);
+    set(static_cast<UWORD>(cAutoMicMixer::P_CHAIR_BASE + 0), 1);
+    set(static_cast<UWORD>(cAutoMicMixer::P_MUTE_BASE + 4), 1);
+    // Inputs 1 and 3 speak (their activity and side-chain words on the board).
+    for (int n : {0, 2})
+    {
+        for (int entry : {144 + n, 336 + n})
+        {
+            int dsp = 0;
+            int word = 0;
+            ASSERT_TRUE(FindMeterWord(entry, &dsp, &word));
+            mBoard->SetMeterWord(dsp, word, n == 0 ? 0x100000 : 0x060000);
+        }
+    }
+    Settle(20);
+    SaveWindow("SetupAMM");
+
+    Touches::Tap(page->GetSwitch("mSetupSwitch"));
+    Settle(4);
+    SaveWindow("SetupAMMSettings");
+
+    Touches::Tap(page->GetSwitch("mPelmicSwitch"));
+    Settle(4);
+    Touches::Tap(page->GetSwitch("mSetupSwitch"));
+    Settle(4);
+    page->SetFirstActiveInput(1);
+    Settle(4);
+    if (QWidget* fader = page->GetColumn(2)->GetPriorityFader())
+    {
+        Touches::Tap(fader, QPoint(2, 2));
+    }
+    Settle(20);
+    SaveWindow("SetupAMMPelmic");
+    cRegistryLocker lock;
+    sender.Unregister();
 }

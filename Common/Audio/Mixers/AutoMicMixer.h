@@ -125,6 +125,11 @@ public:
     int GetLastInput() const { return mLastInput; }
     int GetLoudestInput() const { return mLoudest; }
     GAIN GetChairThreshold() const { return mChairThreshold; }
+    UWORD GetHold() const { return mHold.Get(); }
+    UBYTE GetNOMAttenuation() const { return mNOMAttenuation.Get(); }
+    GAIN GetPriority(int n) const { return mPriority.Get(n); }
+    UWORD GetHPF() const { return mHPF.Get(); }
+    UWORD GetLPF() const { return mLPF.Get(); }
     // The ten side-chain filter words: high-pass a2, a1, b2, b1, b0, then low-pass the same.
     const SLONG* GetFilterWords() const { return mFilterWords; }
 

@@ -15,6 +15,7 @@
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Components/Pictures/AMMImages.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
@@ -154,6 +155,8 @@ void cOruUIManagerHolder::CreateScreenMembers()
     mFXImages = new cFXImages;
     cFXScreenServices::SetFXImages(mFXImages);
     mCompSkinImages = new cCompSkinImages;
+    mAMMImages = new cAMMImages;
+    cAMMImages::Install(mAMMImages);
     mExternalControllerManager = new cExternalControllerManager;
     mSwitchStyleManager = new cSwitchStyleManager;
     cExternalControllerManager* controllers = mExternalControllerManager;
@@ -251,6 +254,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     }
     delete mFXImages;
     delete mCompSkinImages;
+    delete mAMMImages;
     cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
 }

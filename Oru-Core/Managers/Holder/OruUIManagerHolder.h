@@ -18,6 +18,7 @@ class cCustomMeteringManager;
 class cExternalControllerManager;
 class cFXImages;
 class cCompSkinImages;
+class cAMMImages;
 class cFXRack;
 class cSwitchStyleManager;
 class cOruUIChannelMapperListener;
@@ -88,6 +89,8 @@ public:
     cFXImages* GetFXImages() const { return mFXImages; }
     // The compressor page's skin pictures; made with the effect pictures.
     cCompSkinImages* GetCompSkinImages() const { return mCompSkinImages; }
+    // The automatic mic mixer page's pictures; made with the screen members.
+    cAMMImages* GetAMMImages() const { return mAMMImages; }
     cSocketManager* GetSocketManager() const { return mSocketManager; }
     // Custom metering view 0 to 3; null for another index.
     cCustomMeteringManager* GetCustomMeteringManager(int index) const;
@@ -196,6 +199,7 @@ private:
     cFXRack* mFXRack = nullptr;
     cFXImages* mFXImages = nullptr;
     cCompSkinImages* mCompSkinImages = nullptr;
+    cAMMImages* mAMMImages = nullptr;
     std::array<cCustomMeteringManager*, 4> mCustomMeteringManagers{};
     cUIFirmwareVersions* mUIFirmwareVersions = nullptr;
     cOruSurface* mSurface = nullptr;

@@ -8,6 +8,7 @@
 #include "Oru-Core/TouchScreen/Forms/DateTimeForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/AMMSetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
@@ -64,7 +65,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_IO_PORT, "I/O Port", "cOptionCardForm", SETUP_GROUP_AUDIO, 7, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cOptionCardForm")},
     {SETUP_PAGE_AMM, "AMM", "cAMMSetupForm", SETUP_GROUP_AUDIO, 4, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
-     ORU_EMPTY_PAGE("cAMMSetupForm")},
+     Make<cAMMSetupForm>},
     {SETUP_PAGE_STRIP_ASSIGN, "Strip Assign", "cStripAssignmentsForm", SETUP_GROUP_CONTROL, 1, SETUP_PAGE_ALWAYS,
      kControlSetup, false, Make<cStripAssignmentsForm>},
     {SETUP_PAGE_NAME_AND_COLOUR, "Name & Colour", "cNameAndColourForm", SETUP_GROUP_CONTROL, 2, SETUP_PAGE_ALWAYS,
