@@ -380,10 +380,8 @@ void cSocketWidget::paintEvent(QPaintEvent* /*event*/)
         {
             painter.drawImage(even ? w - iw / 2 : -(iw / 2), top - 5, mConnectorImage);
         }
-        painter.setFont(TileFont(10));
         painter.drawText(even ? QRect(w - 15, h - 15, 10, 10) : QRect(5, h - 15, 10, 10), Qt::AlignCenter,
                          SideSuffix(even));
-        painter.setFont(TileFont(8));
         if (!even)
         {
             numberRect = QRect(w - 19, h - 15, 14, 10);

@@ -36,7 +36,7 @@ const sFormRow kRows[] = {
     Made("mTabBar", nullptr, 200, 0, 595, 40, &MakeFormRowWidget<cTabBar>),
     Made("mTabWidget", nullptr, 5, 45, 790, 400, &MakeFormRowWidget<cTabWidget>),
     Made("mNorthToolbar", nullptr, 5, 0, 190, 40, &MakeFormRowWidget<cNorthToolbar>),
-    Panel("mControlPanel", nullptr, 5, 447, 790, 108, 8),
+    Panel("mControlPanel", nullptr, 5, 447, 790, 108, 3),
     Text("mSocketDescription", "mControlPanel", 10, 10, 240, 16, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr,
          FORM_ROW_ALIGN_LEFT),
     {"mSourceStartLabel", FORM_ROW_LABELLED, "mControlPanel", 465, 14, 80, 62,
