@@ -6,6 +6,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -59,6 +60,14 @@ const sFormRow kRows[] = {
          nullptr),
     Text("mSourceStopDescription", "mControlPanel", 550, 80, 80, 15, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
          nullptr),
+    Switch("mPolaritySwitch", "mControlPanel", 15, 35, 100, 40, 4,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Polarity"), FORM_ROW_HIDDEN),
+    Switch("mStereoLinkSwitch", "mControlPanel", 120, 35, 100, 40, 1, QT_TRANSLATE_NOOP("cOutputsForm", "Stereo Link"),
+           FORM_ROW_HIDDEN | FORM_ROW_MOMENTARY),
+    Switch("mAviomModeButton", nullptr, 680, 350, 100, 35, 34, QT_TRANSLATE_NOOP("cOutputsForm", "Aviom Mode"),
+           FORM_ROW_HIDDEN),
+    Switch("mKeloOneModeButton", nullptr, 680, 390, 100, 35, 34, QT_TRANSLATE_NOOP("cOutputsForm", "Kelo-1 Mode"),
+           FORM_ROW_HIDDEN),
 };
 const sFormRowTable kTable = Table("I/O Screen", "cOutputsForm", kRows);
 
@@ -170,10 +179,18 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     }
     BuildTabs();
     BuildEditingPanel();
+    BuildSocketControls();
     if (QWidget* panel = mRows->Widget("mControlPanel"))
     {
         mInputPatchBlocker = new cPermissionBlockingWidget(panel, this, kInputPatchbay);
         mOutputPatchBlocker = new cPermissionBlockingWidget(panel, this, kOutputPatchbay);
+    }
+    for (const char* name : {"mAviomModeButton", "mKeloOneModeButton"})
+    {
+        if (QWidget* button = mRows->Widget(name))
+        {
+            new cPermissionBlockingWidget(button, this, kOutputPatchbay);
+        }
     }
     Deselect();
     CreateDeviceDrivers();
@@ -186,7 +203,9 @@ cOutputsForm::cOutputsForm(QWidget* parent)
 
 cOutputsForm::~cOutputsForm()
 {
+    UnlinkSocketControls();
     cRegistryLocker lock;
+    delete mStereoLinkDriver;
     delete mSourceStartIndexDriver;
     delete mSourceStopIndexDriver;
     for (cRivloDeviceStatusDriver*& driver : mDeviceStatusDrivers)
@@ -317,6 +336,7 @@ void cOutputsForm::SocketWidgetTouched(cSocketWidget* SocketWidget, bool IsSelec
     {
         return;
     }
+    UnlinkSocketControls();
     for (cSocketWidget* tile : mSelectedSocketWidgets)
     {
         tile->SetSelected(false);
@@ -335,7 +355,9 @@ void cOutputsForm::SocketWidgetTouched(cSocketWidget* SocketWidget, bool IsSelec
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
+    UpdateSocketControlVisibility();
     UpdateStereoWarningAndButtons();
+    LinkSocketControls();
 }
 
 void cOutputsForm::SocketWidgetAudioChanged(cSocketWidget* SocketWidget)
@@ -381,6 +403,14 @@ void cOutputsForm::UpdatePermissionBlocking()
 void cOutputsForm::TabChanged(UBYTE CurrentIndex)
 {
     mCurrentTab = CurrentIndex;
+    const bool monitor = CurrentIndex == kTabs - 1;
+    for (const char* name : {"mAviomModeButton", "mKeloOneModeButton"})
+    {
+        if (QWidget* button = mRows->Widget(name))
+        {
+            button->setVisible(monitor);
+        }
+    }
     const cTab* tab = mTabGroup ? mTabGroup->GetTab(mTabGroup->GetCurrentIndex()) : nullptr;
     bool found = false;
     for (int i = 0; i < kTabs; ++i)
@@ -402,6 +432,7 @@ void cOutputsForm::TabChanged(UBYTE CurrentIndex)
 
 void cOutputsForm::Deselect()
 {
+    UnlinkSocketControls();
     for (cSocketWidget* tile : mSelectedSocketWidgets)
     {
         tile->SetSelected(false);
@@ -411,6 +442,7 @@ void cOutputsForm::Deselect()
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
+    UpdateSocketControlVisibility();
     UpdateStereoWarningAndButtons();
     UpdateSourceIndexDescriptions();
 }

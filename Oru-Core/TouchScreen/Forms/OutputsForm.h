@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,9 @@
 class cFormRows;
 class cIOListItem;
 class cPermissionBlockingWidget;
+class cRadioButtonContainer;
+class cSwitchControlDriverWrapper;
+class cSwitchWidgetDriver;
 class cRivloDeviceStatusDriver;
 class cSocket;
 class cSocketGroupWidget;
@@ -74,6 +78,8 @@ private slots:
     void DeviceIsConnectedChanged(bool IsConnected, UBYTE DeviceId);
     void DeviceBoardIdChanged(UBYTE BoardId, UBYTE DeviceId);
     void DevicePositionChanged(UBYTE DevicePosition, UBYTE DeviceId);
+    void StereoLinkDriverChanged(UBYTE Pressed);
+    void StereoLinkSwitchPressed();
 
 private:
     struct sTabTiles
@@ -92,6 +98,13 @@ private:
     void Deselect();
     void UpdateSocketDescription();
     void UpdatePermissionBlocking();
+
+    // The polarity and stereo-link switches of one output socket and the monitor-mode buttons
+    // (OutputsFormControls.cpp).
+    void BuildSocketControls();
+    void UpdateSocketControlVisibility();
+    void LinkSocketControls();
+    void UnlinkSocketControls();
 
     // The editing panel (OutputsFormEditing.cpp).
     void BuildEditingPanel();
@@ -139,6 +152,13 @@ private:
     cUserControlDataRepresenter* mSourceStartIndexDriver = nullptr;
     cUserControlDataRepresenter* mSourceStopIndexDriver = nullptr;
     std::array<sTabTiles, kTabs> mTabSocketWidgets;
+    cSwitchControlDriverWrapper* mPolarityDriver = nullptr;
+    cSwitchWidgetDriver* mStereoLinkDriver = nullptr;
+    UWORD mLinkedPolarityParam = 0;
+    UWORD mLinkedStereoLinkParam = 0;
+    QByteArray mStereoLinkObjectName;
+    cRadioButtonContainer* mMonitorModeButtons = nullptr;
+    cSwitchControlDriverWrapper* mMonitorModeDriver = nullptr;
     cPermissionBlockingWidget* mInputPatchBlocker = nullptr;
     cPermissionBlockingWidget* mOutputPatchBlocker = nullptr;
 };

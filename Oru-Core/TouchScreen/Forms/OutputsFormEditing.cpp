@@ -636,6 +636,7 @@ void cOutputsForm::SelectSocketsForRange()
         tiles.at(i)->SetSelected(true);
         mSelectedSocketWidgets.append(tiles.at(i));
     }
+    UpdateSocketControlVisibility();
     UpdateSourceIndexDescriptions();
 }
 
@@ -849,5 +850,6 @@ void cOutputsForm::CancelPressed()
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
+    UpdateSocketControlVisibility();
     UpdateStereoWarningAndButtons();
 }

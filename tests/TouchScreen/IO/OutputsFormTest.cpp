@@ -168,3 +168,38 @@ TEST_F(OutputsFormTest, AStageBoxOnTheLinkConnectsItsPanelAndLeavesIt)
     ASSERT_TRUE(SettleUntil([rivlo] { return !rivlo->IsConnected(); }));
     EXPECT_EQ(rivlo->GetTitleText(), QStringLiteral("Rivlo (NO DEVICE - SETUP ONLY)"));
 }
+
+// One console output selected shows its polarity switch, linked to the engine's output polarity: touched, the
+// router on the board inverts that output. A run of two hides it. The monitor-mode buttons show on the "Monitor"
+// tab only, and screen state 4 brings the console's tab whatever tab was shown.
+TEST_F(OutputsFormTest, ThePolaritySwitchInvertsTheSelectedOutputOnTheRouter)
+{
+    ShowTab(2);
+    cSocketWidget* output = Tile(2, false, 1);
+    Touch(output);
+    cSwitchWidget* polarity = Button("mPolaritySwitch");
+    ASSERT_TRUE(polarity->isVisible());
+    EXPECT_FALSE(Button("mStereoLinkSwitch")->isVisible()) << "not a personal-monitor output";
+    const auto destination = static_cast<UBYTE>(output->GetSocket()->GetPointNumber());
+    sDFFOutput routerOutput{};
+    ASSERT_TRUE(RouterCodes::GetRouterOutput(DESTINATION_LOCAL_OUTPUTS, destination, routerOutput));
+    EXPECT_FALSE(mBoard->RouterOutput(routerOutput.mBlock, routerOutput.mOutput).mInverted);
+    Touch(polarity);
+    Settle(10);
+    EXPECT_TRUE(mBoard->RouterOutput(routerOutput.mBlock, routerOutput.mOutput).mInverted);
+
+    ChooseType(2); // Mono Group
+    mForm->GetStopDriver()->SetSelectedData(1);
+    Settle(6);
+    ASSERT_EQ(mForm->GetSelectedSocketWidgets().size(), 2);
+    EXPECT_FALSE(polarity->isVisible());
+
+    EXPECT_FALSE(Button("mAviomModeButton")->isVisible());
+    ShowTab(5);
+    EXPECT_TRUE(Button("mAviomModeButton")->isVisible());
+    EXPECT_TRUE(Button("mKeloOneModeButton")->isVisible());
+    mForm->SetScreenState(SCREEN_STATE_SURFACE_EXP);
+    Settle(2);
+    EXPECT_EQ(mForm->GetCurrentTab(), 2);
+    EXPECT_FALSE(Button("mAviomModeButton")->isVisible());
+}
