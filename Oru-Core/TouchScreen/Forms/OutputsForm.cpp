@@ -3,6 +3,8 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -12,6 +14,8 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -180,6 +184,7 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     BuildTabs();
     BuildEditingPanel();
     BuildSocketControls();
+    BuildInfoPopup();
     if (QWidget* panel = mRows->Widget("mControlPanel"))
     {
         mInputPatchBlocker = new cPermissionBlockingWidget(panel, this, kInputPatchbay);
@@ -317,6 +322,25 @@ void cOutputsForm::CreateDeviceDrivers()
     }
 }
 
+void cOutputsForm::BuildInfoPopup()
+{
+    mInfoMenu = new cSouthToolbarContextMenu(400, 300, this);
+    SetContextMenuLabel(tr("INFO", "Context menu label"));
+    QWidget* popup = mInfoMenu->GetStyledPanel();
+    popup->setObjectName(QStringLiteral("cOutputsFormPopup"));
+    mContainer = new cStyledPanel(popup);
+    mContainer->setObjectName(QStringLiteral("mContainer"));
+    mContainer->setGeometry(10, 10, 380, 270);
+    mContainer->SetStyle(8);
+    mTextDisplay = new cTextDisplay(mContainer);
+    mTextDisplay->setObjectName(QStringLiteral("mTextDisplay"));
+    mTextDisplay->setGeometry(0, 40, 381, 211);
+    mTextDisplay->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mTextDisplay->setStyleSheet(QStringLiteral("background-color: rgb(61, 61, 61);"));
+    SetSouthToolbarContextMenu(mInfoMenu);
+    SetSouthToolbarContextMenuEnabled(false);
+}
+
 void cOutputsForm::SetScreenState(eScreenState state)
 {
     if (state != SCREEN_STATE_SURFACE_EXP)
@@ -382,8 +406,41 @@ void cOutputsForm::UpdateSocketDescription()
     if (!socket || mSelectedSocketWidgets.size() >= 2)
     {
         description->SetText(QString());
+        if (mTextDisplay)
+        {
+            mTextDisplay->SetText(QString());
+        }
+        SetSouthToolbarContextMenuEnabled(false);
         return;
     }
+    QString title;
+    QString text;
+    if (socket->IsInput())
+    {
+        title = tr("Destinations");
+        if (const cAudioSendPoint* own = socket->GetSendPoint())
+        {
+            for (const cAudioRecievePoint* point : own->GetRecievePoints())
+            {
+                text += point->GetDescription() + QLatin1Char('\n');
+            }
+        }
+    }
+    else
+    {
+        title = tr("Source");
+        const cAudioRecievePoint* own = socket->GetRecievePoint();
+        if (own && own->GetSendPoint())
+        {
+            text = own->GetSendPoint()->GetDescription();
+        }
+    }
+    if (mContainer && mTextDisplay)
+    {
+        mContainer->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+        mTextDisplay->SetText(text);
+    }
+    SetSouthToolbarContextMenuEnabled(true);
     description->SetText(tr("Socket: %1, %2", "%1:Socket description, %2:Socket number")
                              .arg(socket->GetLocationNameWithDirection())
                              .arg(socket->GetSocketNumber() + 1));

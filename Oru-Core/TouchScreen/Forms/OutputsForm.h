@@ -20,6 +20,9 @@ class cSwitchControlDriverWrapper;
 class cSwitchWidgetDriver;
 class cRivloDeviceStatusDriver;
 class cSocket;
+class cSouthToolbarContextMenu;
+class cStyledPanel;
+class cTextDisplay;
 class cSocketGroupWidget;
 class cSocketWidget;
 class cTab;
@@ -56,6 +59,9 @@ public:
     cSocketGroupWidget* GetDeviceGroup(int position) const { return mDeviceGroups[static_cast<size_t>(position)]; }
     const QList<cSocketGroupWidget*>& GetGroupWidgets() const { return mGroupWidgets; }
     const QList<cSocketWidget*>& GetTabTiles(int tab, bool inputs) const;
+    cSouthToolbarContextMenu* GetInfoMenu() const { return mInfoMenu; }
+    cStyledPanel* GetInfoContainer() const { return mContainer; }
+    cTextDisplay* GetInfoText() const { return mTextDisplay; }
     cSocketWidget* GetSelectedSocketWidget() const { return mSelectedSocketWidget; }
     const QList<cSocketWidget*>& GetSelectedSocketWidgets() const { return mSelectedSocketWidgets; }
     cIOListItem* GetSelectedTypeItem() const { return mSelectedSourceTypeListItem; }
@@ -93,6 +99,7 @@ private:
     // The box of that row of the page's box table, on its tab's page.
     cSocketGroupWidget* AddBox(int box, QWidget* page);
     void CreateDeviceDrivers();
+    void BuildInfoPopup();
     void HandleDeviceConnection(int device);
     void HandleDeviceDisconnection(int device);
     void Deselect();
@@ -159,6 +166,9 @@ private:
     QByteArray mStereoLinkObjectName;
     cRadioButtonContainer* mMonitorModeButtons = nullptr;
     cSwitchControlDriverWrapper* mMonitorModeDriver = nullptr;
+    cSouthToolbarContextMenu* mInfoMenu = nullptr;
+    cStyledPanel* mContainer = nullptr;
+    cTextDisplay* mTextDisplay = nullptr;
     cPermissionBlockingWidget* mInputPatchBlocker = nullptr;
     cPermissionBlockingWidget* mOutputPatchBlocker = nullptr;
 };

@@ -10,6 +10,10 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
@@ -125,6 +129,13 @@ TEST_F(OutputsFormTest, ARangeSelectsARunAndCancelOrATouchUndoesIt)
     cSocketWidget* last = Tile(2, true, 7);
     Touch(last);
     const int appliedStart = mForm->GetSourceStartIndex();
+    // One tile: its name and number, and the INFO popup lists what its send point feeds.
+    EXPECT_EQ(mForm->GetRows()->Get<cTextDisplay>("mSocketDescription")->GetText(),
+              QStringLiteral("Socket: %1, 48").arg(last->GetSocket()->GetLocationNameWithDirection()));
+    EXPECT_TRUE(mForm->IsSouthToolbarContextMenuEnabled());
+    EXPECT_EQ(mForm->GetInfoContainer()->GetTitle(), QStringLiteral("Destinations"));
+    EXPECT_TRUE(mForm->GetInfoText()->GetText().startsWith(
+        last->GetSocket()->GetSendPoint()->GetRecievePoints().first()->GetDescription() + QLatin1Char('\n')));
     ChooseType(2); // Mono Group
     EXPECT_EQ(mForm->GetSourceStartIndex(), 0) << "a new type moves the range to its start";
     mForm->GetStopDriver()->SetSelectedData(2);
@@ -133,6 +144,8 @@ TEST_F(OutputsFormTest, ARangeSelectsARunAndCancelOrATouchUndoesIt)
     EXPECT_EQ(mForm->GetSelectedSocketWidgets()[1]->GetSocket()->GetLocation(), SOCKET_LOCATION_USB);
     EXPECT_TRUE(mForm->GetSelectedSocketWidgets()[2]->IsSelected());
     EXPECT_TRUE(Button("mCancelButton")->isEnabled());
+    EXPECT_FALSE(mForm->IsSouthToolbarContextMenuEnabled()) << "no INFO for a run";
+    EXPECT_TRUE(mForm->GetRows()->Get<cTextDisplay>("mSocketDescription")->GetText().isEmpty());
 
     Touch(Button("mCancelButton"));
     EXPECT_EQ(mForm->GetSourceStartIndex(), appliedStart);
@@ -167,6 +180,17 @@ TEST_F(OutputsFormTest, AStageBoxOnTheLinkConnectsItsPanelAndLeavesIt)
     mBoard->StageBoxLink().RemoveBox(index);
     ASSERT_TRUE(SettleUntil([rivlo] { return !rivlo->IsConnected(); }));
     EXPECT_EQ(rivlo->GetTitleText(), QStringLiteral("Rivlo (NO DEVICE - SETUP ONLY)"));
+
+    // An expander-sized box reported as the stage box is shown behind it, on the "Rivlo EXP" panel.
+    box.mBoardId = 1;
+    const int expander = mBoard->StageBoxLink().AddBox(box);
+    cSocketGroupWidget* behind = mForm->GetDeviceGroup(1);
+    ASSERT_TRUE(SettleUntil([behind] { return behind->IsConnected(); }));
+    EXPECT_FALSE(rivlo->IsConnected());
+    EXPECT_EQ(behind->GetDeviceName(), QStringLiteral("Velta2"));
+    EXPECT_EQ(behind->GetDeviceInputCount(), 8);
+    mBoard->StageBoxLink().RemoveBox(expander);
+    EXPECT_TRUE(SettleUntil([behind] { return !behind->IsConnected(); }));
 }
 
 // One console output selected shows its polarity switch, linked to the engine's output polarity: touched, the
