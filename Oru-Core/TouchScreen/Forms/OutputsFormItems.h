@@ -46,26 +46,15 @@ enum eItemType : int
 constexpr int kNoCode = -1;
 constexpr int kFixedRange = 64;
 
-// The left side of a stereo destination stands for both.
+// The left side of a stereo destination stands for both; a type past the last is logged and taken as none.
 inline int LeftSideEquivalent(int type)
 {
-    switch (type)
+    if (type < 0 || type > static_cast<int>(TARGET_PAFL))
     {
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
-    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
-    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
-        return type - 1;
-    default:
-        if (type > static_cast<int>(TARGET_PAFL))
-        {
-            LOG_ERROR("Unhandled eAudioTargetType:%d", type);
-            return INVALID_TARGET;
-        }
-        return type;
+        LOG_ERROR("Unhandled eAudioTargetType:%d", type);
+        return INVALID_TARGET;
     }
+    return AudioPoints::IsRightSideTarget(static_cast<eAudioTargetType>(type)) ? type - 1 : type;
 }
 
 inline cAudioSendRecievePointManager* Points()
