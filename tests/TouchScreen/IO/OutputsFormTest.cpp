@@ -227,3 +227,36 @@ TEST_F(OutputsFormTest, ThePolaritySwitchInvertsTheSelectedOutputOnTheRouter)
     EXPECT_EQ(mForm->GetCurrentTab(), 2);
     EXPECT_FALSE(Button("mAviomModeButton")->isVisible());
 }
+
+// Pair mode on a stereo destination: from an even socket a range of two pairs selects four tiles and Apply patches
+// the left side of each pair from the first socket of the pair; from an odd socket the stereo warning holds Apply.
+TEST_F(OutputsFormTest, PairModePatchesEachPairFromItsFirstSocketAndAnOddStartIsRefused)
+{
+    ShowTab(0);
+    Touch(Tile(0, true, 5));
+    ChooseType(3); // Stereo Group
+    EXPECT_TRUE(mForm->IsStereoAssignment());
+    EXPECT_EQ(mForm->GetRows()->Get<cTextDisplay>("mStereoWarningTextField")->GetText(),
+              QStringLiteral("Stereo assignment only works over Odd(L)/Even(R) pair"));
+    EXPECT_FALSE(Button("mApplyButton")->isEnabled());
+
+    Touch(Tile(0, true, 4));
+    ChooseType(3);
+    mForm->GetStopDriver()->SetSelectedData(1);
+    Settle(6);
+    ASSERT_EQ(mForm->GetSelectedSocketWidgets().size(), 4);
+    EXPECT_TRUE(mForm->GetRows()->Get<cTextDisplay>("mStereoWarningTextField")->GetText().isEmpty());
+    ASSERT_TRUE(Button("mApplyButton")->isEnabled());
+    Touch(Button("mApplyButton"));
+    Settle(10);
+    cAudioSendRecievePointManager* points = mHolder->GetPointManager();
+    for (int pair = 0; pair < 2; ++pair)
+    {
+        EXPECT_EQ(points->GetRecievePoint(TARGET_STEREO_GROUP_EXT_INS_LEFT, static_cast<UBYTE>(pair))->GetSendPoint(),
+                  Tile(0, true, 4 + 2 * pair)->GetSocket()->GetSendPoint())
+            << "pair " << pair;
+    }
+    EXPECT_NE(Tile(0, true, 5)->GetSocket()->GetSendPoint()->GetRecievePoints().first()->GetType(),
+              TARGET_STEREO_GROUP_EXT_INS_LEFT)
+        << "the second socket of a pair gets no task";
+}
