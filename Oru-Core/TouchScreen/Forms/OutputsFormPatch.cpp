@@ -7,7 +7,9 @@
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
@@ -72,6 +74,11 @@ void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
             }
         }
         mSourceStartIndex = mSourceStopIndex = 0;
+        if (cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager())
+        {
+            rotary->DisconnectWidgetIfCurrent(start);
+            rotary->DisconnectWidgetIfCurrent(stop);
+        }
         return;
     }
     const bool input = socket->IsInput();
@@ -90,6 +97,12 @@ void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
         {
             value->setEnabled(true);
         }
+    }
+    // The touch-and-turn rotary turns the end of the range unless another control holds it.
+    cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager();
+    if (stop && rotary && !rotary->GetConnectedWidget())
+    {
+        stop->ConnectionRequested();
     }
 
     cSocketManager* sockets = Sockets();

@@ -8,6 +8,8 @@
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -134,6 +136,9 @@ TEST_F(OutputsFormTest, ARangeSelectsARunAndCancelOrATouchUndoesIt)
               QStringLiteral("Socket: %1, 48").arg(last->GetSocket()->GetLocationNameWithDirection()));
     EXPECT_TRUE(mForm->IsSouthToolbarContextMenuEnabled());
     EXPECT_EQ(mForm->GetInfoContainer()->GetTitle(), QStringLiteral("Destinations"));
+    EXPECT_EQ(cFormShell::GetExternalControllerManager()->GetConnectedWidget(),
+              mForm->GetRows()->Widget("mSourceStopIndexValue"))
+        << "the rotary turns the end of the range";
     EXPECT_TRUE(mForm->GetInfoText()->GetText().startsWith(
         last->GetSocket()->GetSendPoint()->GetRecievePoints().first()->GetDescription() + QLatin1Char('\n')));
     ChooseType(2); // Mono Group
@@ -159,6 +164,7 @@ TEST_F(OutputsFormTest, ARangeSelectsARunAndCancelOrATouchUndoesIt)
     ShowTab(3);
     EXPECT_EQ(mForm->GetSelectedSocketWidget(), nullptr);
     EXPECT_FALSE(last->IsSelected());
+    EXPECT_EQ(cFormShell::GetExternalControllerManager()->GetConnectedWidget(), nullptr);
 }
 
 // A stage box plugged into the link shows on the "Rivlo" panel with its name; unplugged, the panel is back to
