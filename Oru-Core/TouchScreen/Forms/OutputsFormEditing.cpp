@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -153,6 +154,10 @@ void cOutputsForm::BuildEditingPanel()
     }
     if (auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect"))
     {
+        if (select->GetPopup())
+        {
+            select->GetPopup()->SetHelpTag(QStringLiteral("ChannelTypeSelect"));
+        }
         connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
     }
     if (auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton"))
