@@ -17,6 +17,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -158,6 +159,9 @@ void cOutputsForm::BuildEditingPanel()
         {
             select->GetPopup()->SetHelpTag(QStringLiteral("ChannelTypeSelect"));
         }
+        // The binding goes with the list.
+        new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
+                                         cListboxControlDriverWrapper::KIND_SWITCH);
         connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
     }
     if (auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton"))
