@@ -28,6 +28,22 @@ sChannelStripKey MainKey(int number)
 }
 } // namespace
 
+bool IsRightSideTarget(eAudioTargetType type)
+{
+    switch (type)
+    {
+    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
+    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
+    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
+    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
+    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
+    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 sChannelStripKey ChannelStripForAudioTarget(eAudioTargetType type, UBYTE n)
 {
     switch (type)

@@ -71,6 +71,8 @@ extern const UBYTE kRecievePointOrder[kTypes];
 // configuration, the input sides the input stereo configuration.
 sChannelStripKey ChannelStripForAudioTarget(eAudioTargetType type, UBYTE number);
 sChannelStripKey ChannelStripForAudioSource(eAudioSourceType type, UBYTE number);
+// The right-hand receive types of the stereo mixes (each follows its left-hand type).
+bool IsRightSideTarget(eAudioTargetType type);
 // Registers (or removes) a point as listener of the names its texts use: its channel's, and for a right
 // input its left partner's, whose name the right side of a stereo pair shows.
 void ListenToNames(const sChannelStripKey& key, cNameChangeListener* listener, bool listen);

@@ -12,23 +12,6 @@ bool PairStereo(UBYTE n)
     return cChannelModelConfiguration::Current()->IsInputPairStereo(n / 2);
 }
 
-// Right for the right-hand types of the stereo mixes.
-bool RightByType(eAudioTargetType type)
-{
-    switch (type)
-    {
-    case TARGET_STEREO_GROUP_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_AUX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_MATRIX_INSERT_RETURNS_RIGHT:
-    case TARGET_STEREO_GROUP_EXT_INS_RIGHT:
-    case TARGET_STEREO_AUX_EXT_INS_RIGHT:
-    case TARGET_STEREO_MATRIX_EXT_INS_RIGHT:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The mix kind of a mix insert return or external input: its strip type for the words.
 eChannelStripType MixKind(eAudioTargetType type)
 {
@@ -177,12 +160,12 @@ QString cAudioRecievePoint::CreateDescription() const
         return tr("%1 Insert Return, %2", "%1:Channel type, %2:Channel name").arg(TypeName(kind), name);
     case MIX_STEREO_RETURN:
         return tr("%1 %2 Insert Return, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-            .arg(StereoPrefix(), TypeName(kind), name, Side(RightByType(type)));
+            .arg(StereoPrefix(), TypeName(kind), name, Side(AudioPoints::IsRightSideTarget(type)));
     case MIX_MONO_EXT_IN:
         return tr("%1 Ext In, %2", "%1:Channel type, %2:Channel name").arg(TypeName(kind), name);
     case MIX_STEREO_EXT_IN:
         return tr("%1 %2 Ext In, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-            .arg(StereoPrefix(), TypeName(kind), name, Side(RightByType(type)));
+            .arg(StereoPrefix(), TypeName(kind), name, Side(AudioPoints::IsRightSideTarget(type)));
     case MIX_NOT:
         break;
     }
@@ -282,14 +265,14 @@ QString cAudioRecievePoint::CreateShortDescription() const
         return tr("%1 %2 Ins %3%4", "%1:St %2:Channel type, %3:Channel number, %4:L/R")
             .arg(StereoPrefix(), ShortTypeName(kind))
             .arg(number)
-            .arg(ShortSide(RightByType(type)));
+            .arg(ShortSide(AudioPoints::IsRightSideTarget(type)));
     case MIX_MONO_EXT_IN:
         return tr("%1 %2", "%1:Channel type, %2:Channel number").arg(ShortTypeName(kind)).arg(number);
     case MIX_STEREO_EXT_IN:
         return tr("%1 %2 %3%4", "%1:St %2:Channel type, %3:Channel number, %4:L/R")
             .arg(StereoPrefix(), ShortTypeName(kind))
             .arg(number)
-            .arg(ShortSide(RightByType(type)));
+            .arg(ShortSide(AudioPoints::IsRightSideTarget(type)));
     case MIX_NOT:
         break;
     }

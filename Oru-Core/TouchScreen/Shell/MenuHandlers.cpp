@@ -7,6 +7,7 @@
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/ParentMeteringForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
@@ -78,6 +79,10 @@ QWidget* cScreenMenuHandler::GetPage()
     {
         HoldForm(new cParentMeteringForm, kScreenRows[mState].mHolderName);
     }
+    if (!mPage && mState == TFT_SWITCH_IO)
+    {
+        HoldForm(new cOutputsForm, kScreenRows[mState].mHolderName);
+    }
     if (!mPage && mState == TFT_SWITCH_SCENES)
     {
         HoldForm(new cScenesTabForm, kScreenRows[mState].mHolderName);
@@ -107,6 +112,10 @@ void cScreenMenuHandler::SetScreenState(eScreenState state)
 {
     GetPage();
     mRequestedScreenState = state;
+    if (auto* outputs = mPage ? mPage->findChild<cOutputsForm*>() : nullptr)
+    {
+        outputs->SetScreenState(state);
+    }
 }
 
 void cScreenMenuHandler::ShowBrightnessPage()

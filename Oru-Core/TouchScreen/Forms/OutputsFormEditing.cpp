@@ -1,0 +1,525 @@
+// The editing panel of the I/O patching page: the type list, the start and stop of the range, the stereo check and
+// the tasks that Apply performs.
+
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+
+#include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+using namespace OutputsFormItems;
+
+// One row of a type list: its text (a plain text, or the long name of a strip type) and its codes.
+struct sItemRow
+{
+    const char* mText;
+    eChannelStripType mStrip;
+    int mCode; // target type (input sockets) or source type (output sockets); kNoCode for socket items
+    int mItemType;
+};
+
+const sItemRow kInputItems[] = {
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), STRIP_NONE, INVALID_TARGET, ITEM_UNASSIGNED},
+    {nullptr, STRIP_INPUT, TARGET_INPUT_CHANNEL_SOURCES, ITEM_INPUT},
+    {nullptr, STRIP_MONO_GROUP, TARGET_MONO_GROUP_EXT_INS, ITEM_MONO_GROUP},
+    {nullptr, STRIP_STEREO_GROUP, TARGET_STEREO_GROUP_EXT_INS_LEFT, ITEM_STEREO_GROUP},
+    {nullptr, STRIP_MONO_AUX, TARGET_MONO_AUX_EXT_INS, ITEM_MONO_AUX},
+    {nullptr, STRIP_STEREO_AUX, TARGET_STEREO_AUX_EXT_INS_LEFT, ITEM_STEREO_AUX},
+    {nullptr, STRIP_STEREO_MAIN, TARGET_MAIN_EXT_INS, ITEM_MAIN_LR},
+    {nullptr, STRIP_MONO_MAIN, TARGET_MAIN_EXT_INS, ITEM_MAIN_MC},
+    {nullptr, STRIP_MONO_MATRIX, TARGET_MONO_MATRIX_EXT_INS, ITEM_MONO_MATRIX},
+    {nullptr, STRIP_STEREO_MATRIX, TARGET_STEREO_MATRIX_EXT_INS_LEFT, ITEM_STEREO_MATRIX},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "PAFL"), STRIP_NONE, TARGET_PAFL, ITEM_PAFL_IN},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Talkback"), STRIP_NONE, TARGET_TALKBACK, ITEM_TALKBACK},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Output Sockets"), STRIP_NONE, kNoCode, ITEM_OUTPUT_SOCKETS},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port Out"), STRIP_NONE, TARGET_IO_PORT_OUTPUTS, ITEM_IO_PORT_OUT},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Monitor Out"), STRIP_NONE, kNoCode, ITEM_MONITOR_OUT},
+};
+
+const sItemRow kOutputItems[] = {
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), STRIP_NONE, SOURCE_MUTED_CHANNEL, ITEM_UNASSIGNED},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Input Direct Out"), STRIP_NONE, SOURCE_DIRECT_OUTPUT, ITEM_INPUT},
+    {nullptr, STRIP_MONO_GROUP, SOURCE_MONO_GROUP, ITEM_MONO_GROUP},
+    {nullptr, STRIP_STEREO_GROUP, SOURCE_STEREO_GROUP, ITEM_STEREO_GROUP},
+    {nullptr, STRIP_MONO_AUX, SOURCE_MONO_AUX, ITEM_MONO_AUX},
+    {nullptr, STRIP_STEREO_AUX, SOURCE_STEREO_AUX, ITEM_STEREO_AUX},
+    {nullptr, STRIP_STEREO_MAIN, SOURCE_MAIN, ITEM_MAIN_LR},
+    {nullptr, STRIP_MONO_MAIN, SOURCE_MAIN, ITEM_MAIN_MC},
+    {nullptr, STRIP_MONO_MATRIX, SOURCE_MONO_MATRIX, ITEM_MONO_MATRIX},
+    {nullptr, STRIP_STEREO_MATRIX, SOURCE_STEREO_MATRIX, ITEM_STEREO_MATRIX},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "PAFL"), STRIP_NONE, SOURCE_UTILITY, ITEM_PAFL_OUT},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"), STRIP_NONE, SOURCE_FX_OUTPUT, ITEM_RACK_FX},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"), STRIP_NONE, kNoCode, ITEM_INPUT_SOCKETS},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"), STRIP_NONE, SOURCE_IO_PORT_INPUT, ITEM_IO_PORT_IN},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "Wedge"), STRIP_NONE, SOURCE_MONO_WEDGE, ITEM_WEDGE},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "IEM"), STRIP_NONE, SOURCE_STEREO_IEM, ITEM_IEM},
+    {QT_TRANSLATE_NOOP("cUICommonTr", "USB Play"), STRIP_NONE, SOURCE_LOCAL_INPUT, ITEM_USB_PLAY},
+};
+
+QString ItemText(const sItemRow& row)
+{
+    if (row.mText)
+    {
+        return QCoreApplication::translate("cUICommonTr", row.mText, "Audio source/destination");
+    }
+    return cOruUIUtility::GetChannelTypeName(row.mStrip, true, true);
+}
+
+QList<cIOListItem*> MakeItems(const sItemRow* rows, size_t count, bool input)
+{
+    QList<cIOListItem*> items;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const sItemRow& row = rows[i];
+        if (row.mCode == kNoCode)
+        {
+            items.append(new cIOListItem(ItemText(row), row.mItemType));
+        }
+        else if (input)
+        {
+            items.append(new cIOListItem(ItemText(row), cIOListItem::sNumber{row.mCode}, row.mItemType));
+        }
+        else
+        {
+            items.append(new cIOListItem(ItemText(row), cIOListItem::sSourceType{row.mCode}, row.mItemType));
+        }
+    }
+    return items;
+}
+
+
+bool HasPairMode(int itemType)
+{
+    return itemType == ITEM_STEREO_GROUP || itemType == ITEM_STEREO_AUX || itemType == ITEM_STEREO_MATRIX ||
+           itemType == ITEM_MAIN_LR;
+}
+
+
+} // namespace
+
+void cOutputsForm::BuildEditingPanel()
+{
+    for (int n = 0; n < kInputChannels; ++n)
+    {
+        mInputChannelKeys[static_cast<size_t>(n)] = static_cast<UWORD>(n);
+        const bool linked = cChannelModelConfiguration::Current()->IsInputPairStereo(n / 2);
+        mInputChannelTexts[static_cast<size_t>(n)] =
+            linked ? tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
+                         .arg(n + 1)
+                         .arg(cOruUIUtility::GetShortStereoSideSuffix(true, n % 2 == 0))
+                   : QString::number(n + 1);
+    }
+    mInputChannelIndexTable = {mInputChannelKeys.data(), mInputChannelTexts.data(), kInputChannels};
+    mInputSocketTypeItems = MakeItems(kInputItems, std::size(kInputItems), true);
+    mOutputSocketTypeItems = MakeItems(kOutputItems, std::size(kOutputItems), false);
+    mIndexTable = LabelsOf(cOruUIUtility::GetNumberLabels());
+
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (auto* start = Row<cValueWidget>(mRows, "mSourceStartIndexValue"))
+    {
+        mSourceStartIndexDriver =
+            new cUserControlDataRepresenter(start, "OutputsSourceIndexDriver", &mIndexTable, manager, LINEAR, 0);
+        start->ConnectTextToDriver(mSourceStartIndexDriver->GetDriverQObject());
+        connect(mSourceStartIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
+                &cOutputsForm::SourceStartSelectedDataChanged);
+    }
+    if (auto* stop = Row<cValueWidget>(mRows, "mSourceStopIndexValue"))
+    {
+        mSourceStopIndexDriver =
+            new cUserControlDataRepresenter(stop, "OutputsStopIndexDriver", &mIndexTable, manager, LINEAR, 0);
+        stop->ConnectTextToDriver(mSourceStopIndexDriver->GetDriverQObject());
+        connect(mSourceStopIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
+                &cOutputsForm::SourceStopSelectedDataChanged);
+    }
+    if (auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect"))
+    {
+        if (select->GetPopup())
+        {
+            select->GetPopup()->SetHelpTag(QStringLiteral("ChannelTypeSelect"));
+        }
+        // The binding goes with the list.
+        new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
+                                         cListboxControlDriverWrapper::KIND_SWITCH);
+        connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
+    }
+    if (auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton"))
+    {
+        connect(apply, &cSwitchWidget::Released, this, &cOutputsForm::ApplyPressed);
+    }
+    if (auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton"))
+    {
+        connect(cancel, &cSwitchWidget::Released, this, &cOutputsForm::CancelPressed);
+    }
+}
+
+QList<cSocketWidget*> cOutputsForm::CurrentTabTiles(bool inputs) const
+{
+    return GetTabTiles(mCurrentTab, inputs);
+}
+
+void cOutputsForm::SourceTypeSelectChanged(int /*Index*/)
+{
+    UpdateSourceTypeForSelectedListItem(true);
+    UpdateStereoWarningAndButtons();
+    UpdateSocketDescription();
+}
+
+void cOutputsForm::UpdateSourceTypeForSelectedListItem(bool reset)
+{
+    auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect");
+    mSelectedSourceTypeListItem = select ? qobject_cast<cIOListItem*>(select->GetSelectedItem()) : nullptr;
+    if (!mSelectedSocketWidget)
+    {
+        LOG_ERROR("No SelectedSocket");
+        return;
+    }
+    if (!mSelectedSourceTypeListItem)
+    {
+        LOG_ERROR("No abstract item found in list.");
+        return;
+    }
+    mSelectedSourceType = static_cast<eAudioSourceType>(mSelectedSourceTypeListItem->GetSourceType());
+    mSelectedTargetType = static_cast<eAudioTargetType>(
+        mSelectedSocketWidget->GetSocket()->IsInput() ? TargetOf(mSelectedSourceTypeListItem) : 0);
+    UpdateSourceIndexDataRepresentersForSourceType(reset);
+    SelectSocketsForRange();
+}
+
+void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
+{
+    if (!mSelectedSourceTypeListItem)
+    {
+        LOG_ERROR("Cannot UpdateSourceIndexDataRepresentersForSourceType() where mSelectedSourceTypeListItem is NULL");
+        return;
+    }
+    const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
+    const bool input = mSelectedSocketWidget && mSelectedSocketWidget->GetSocket()->IsInput();
+    mStereoAssignment = input && HasPairMode(itemType);
+    const int points = input ? cAudioSendRecievePointManager::GetNumberOfRecievePoints(mSelectedTargetType)
+                             : cAudioSendRecievePointManager::GetNumberOfSendPoints(mSelectedSourceType);
+    sLabelTable table = LabelsOf(cOruUIUtility::GetNumberLabels());
+    int range = kFixedRange;
+    bool wholeTable = false;
+    switch (itemType)
+    {
+    case ITEM_UNASSIGNED:
+    case ITEM_IO_PORT_IN:
+    case ITEM_IO_PORT_OUT:
+        range = kFixedRange;
+        break;
+    case ITEM_INPUT:
+        if (input)
+        {
+            table = mInputChannelIndexTable;
+            wholeTable = true;
+        }
+        range = input ? kInputChannels : points;
+        break;
+    case ITEM_STEREO_GROUP:
+    case ITEM_STEREO_AUX:
+    case ITEM_STEREO_MATRIX:
+        if (!input)
+        {
+            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        range = points;
+        break;
+    case ITEM_MAIN_LR:
+        if (!input)
+        {
+            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        range = mStereoAssignment ? 1 : 2;
+        break;
+    case ITEM_MAIN_MC:
+    case ITEM_PAFL_IN:
+    case ITEM_TALKBACK:
+        range = 1;
+        break;
+    case ITEM_INPUT_SOCKETS:
+        table = LabelsOf(cOruUIUtility::GetInputSocketLabels());
+        wholeTable = true;
+        range = table.count;
+        break;
+    case ITEM_OUTPUT_SOCKETS:
+        table = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
+        wholeTable = true;
+        range = table.count;
+        break;
+    case ITEM_RACK_FX:
+        table = LabelsOf(cOruUIUtility::GetFXUnitOutputLabels());
+        wholeTable = true;
+        range = table.count;
+        break;
+    case ITEM_IEM:
+    case ITEM_USB_PLAY:
+    case ITEM_PAFL_OUT:
+        table = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        range = itemType == ITEM_IEM ? points : 2;
+        break;
+    case ITEM_MONITOR_OUT:
+        range = 40;
+        break;
+    default:
+        range = points;
+        break;
+    }
+    range = std::max(1, range);
+    if (reset)
+    {
+        mSourceStopIndex -= mSourceStartIndex;
+        mSourceStartIndex = 0;
+    }
+    mSourceStopIndex = std::min(mSourceStopIndex, range - 1);
+    mSourceStartIndex = std::min(mSourceStartIndex, mSourceStopIndex);
+    mIndexTable = table;
+    if (!wholeTable)
+    {
+        mIndexTable.count = static_cast<UWORD>(std::min<int>(range, table.count));
+    }
+    if (mSourceStartIndexDriver)
+    {
+        mSourceStartIndexDriver->SetDataAndSelect(&mIndexTable, static_cast<UWORD>(mSourceStartIndex));
+    }
+    if (mSourceStopIndexDriver)
+    {
+        mSourceStopIndexDriver->SetDataAndSelect(&mIndexTable, static_cast<UWORD>(mSourceStopIndex));
+    }
+}
+
+void cOutputsForm::SourceStartSelectedDataChanged(UWORD SelectedData)
+{
+    if (SelectedData == mSourceStartIndex || !mSelectedSocketWidget)
+    {
+        return;
+    }
+    mSourceStartIndex = SelectedData;
+    if (mSourceStartIndex != mSourceStopIndex)
+    {
+        // The stop follows and reports back, which extends the run.
+        if (mSourceStopIndexDriver)
+        {
+            mSourceStopIndexDriver->SetSelectedData(SelectedData);
+        }
+        return;
+    }
+    if (mSelectedSocketWidgets.size() > 1)
+    {
+        SelectSocketsForRange();
+    }
+    UpdateStereoWarningAndButtons();
+    UpdateSocketDescription();
+}
+
+void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
+{
+    if (SelectedData == mSourceStopIndex || !mSelectedSocketWidget)
+    {
+        return;
+    }
+    mSourceStopIndex = SelectedData;
+    if (mSourceStopIndex < mSourceStartIndex)
+    {
+        if (mSourceStopIndexDriver)
+        {
+            mSourceStopIndexDriver->SetSelectedData(static_cast<UWORD>(mSourceStartIndex));
+        }
+        return;
+    }
+    SelectSocketsForRange();
+    UpdateStereoWarningAndButtons();
+    UpdateSocketDescription();
+}
+
+void cOutputsForm::SelectSocketsForRange()
+{
+    if (!mSelectedSocketWidget)
+    {
+        return;
+    }
+    const QList<cSocketWidget*> tiles = CurrentTabTiles(mSelectedSocketWidget->GetSocket()->IsInput());
+    if (tiles.isEmpty())
+    {
+        for (cSocketWidget* tile : mSelectedSocketWidgets)
+        {
+            tile->SetSelected(false);
+        }
+        return;
+    }
+    const int primary = static_cast<int>(tiles.indexOf(mSelectedSocketWidget));
+    const int available = static_cast<int>(tiles.size()) - std::max(0, primary);
+    const int wanted = mSourceStopIndex - mSourceStartIndex + 1;
+    if (wanted > available)
+    {
+        if (mSourceStopIndexDriver)
+        {
+            mSourceStopIndexDriver->SetSelectedData(static_cast<UWORD>(mSourceStartIndex + available - 1));
+        }
+        return;
+    }
+    const int count = mStereoAssignment ? std::min(2 * wanted, available) : wanted;
+    for (cSocketWidget* tile : mSelectedSocketWidgets)
+    {
+        tile->SetSelected(false);
+    }
+    mSelectedSocketWidgets.clear();
+    for (int i = std::max(0, primary); i < std::max(0, primary) + count; ++i)
+    {
+        tiles.at(i)->SetSelected(true);
+        mSelectedSocketWidgets.append(tiles.at(i));
+    }
+    UpdateSocketControlVisibility();
+    UpdateSourceIndexDescriptions();
+}
+
+bool cOutputsForm::IsStereoIndex(int itemType, int index) const
+{
+    if (itemType > ITEM_PAFL_OUT)
+    {
+        return false;
+    }
+    switch (itemType)
+    {
+    case ITEM_STEREO_GROUP:
+    case ITEM_STEREO_AUX:
+    case ITEM_STEREO_MATRIX:
+    case ITEM_MAIN_LR:
+    case ITEM_IEM:
+    case ITEM_USB_PLAY:
+    case ITEM_PAFL_OUT:
+        return true;
+    case ITEM_INPUT:
+        return cChannelModelConfiguration::Current()->IsInputPairStereo(index / 2);
+    default:
+        return false;
+    }
+}
+
+bool cOutputsForm::IsRangeMisaligned() const
+{
+    const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
+    if (!socket || !socket->IsInput() || !mSelectedSourceTypeListItem)
+    {
+        return false;
+    }
+    const int primaryNumber = socket->GetSocketNumber();
+    if (mStereoAssignment)
+    {
+        return primaryNumber % 2 != 0;
+    }
+    const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
+    int stereo = 0;
+    bool firstOdd = false;
+    for (int i = mSourceStartIndex, s = primaryNumber; i <= mSourceStopIndex; ++i, ++s)
+    {
+        if (IsStereoIndex(itemType, i))
+        {
+            if (stereo == 0)
+            {
+                firstOdd = (i % 2 != 0) || (s % 2 != 0);
+            }
+            ++stereo;
+        }
+    }
+    return firstOdd || (stereo % 2 != 0);
+}
+
+void cOutputsForm::UpdateStereoWarningAndButtons()
+{
+    auto* warning = Row<cTextDisplay>(mRows, "mStereoWarningTextField");
+    auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton");
+    auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton");
+    QString text;
+    bool enabled = false;
+    if (mSelectedSocketWidget)
+    {
+        if (IsRangeMisaligned())
+        {
+            text = tr("Stereo assignment only works over Odd(L)/Even(R) pair");
+        }
+        else
+        {
+            enabled = !(mSelectedSourceTypeListItem == mAppliedTypeItem && mSourceStartIndex == mAppliedIndex &&
+                        mSourceStopIndex == mSourceStartIndex);
+        }
+    }
+    if (warning)
+    {
+        warning->SetText(text);
+    }
+    for (cSwitchWidget* button : {apply, cancel})
+    {
+        if (button)
+        {
+            button->setEnabled(enabled);
+        }
+    }
+}
+
+void cOutputsForm::UpdateSourceIndexDescriptions()
+{
+    auto* start = Row<cTextDisplay>(mRows, "mSourceStartDescription");
+    auto* stop = Row<cTextDisplay>(mRows, "mSourceStopDescription");
+    QString startText;
+    QString stopText;
+    cSocketManager* sockets = Sockets();
+    if (mSelectedSocketWidget && !mSelectedSourceTypeListItem)
+    {
+        LOG_ERROR("Cannot UpdateSourceIndexDescriptions() where mSelectedSourceTypeListItem is NULL");
+    }
+    else if (mSelectedSocketWidget && sockets)
+    {
+        const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
+        const QList<cSocket*>* list = itemType == ITEM_INPUT_SOCKETS    ? &sockets->GetInputSockets()
+                                      : itemType == ITEM_OUTPUT_SOCKETS ? &sockets->GetOutputSockets()
+                                                                        : nullptr;
+        if (list && mSourceStartIndex < list->size() && mSourceStopIndex < list->size())
+        {
+            startText = list->at(mSourceStartIndex)->GetLocationName();
+            stopText = list->at(mSourceStopIndex)->GetLocationName();
+        }
+    }
+    if (start)
+    {
+        start->SetText(startText);
+    }
+    if (stop)
+    {
+        stop->SetText(stopText);
+    }
+}
+
+void cOutputsForm::CancelPressed()
+{
+    if (!mSelectedSocketWidget)
+    {
+        return;
+    }
+    UpdateSourceTypeAndIndexValuesForSelectedSocket();
+    UpdateSocketDescription();
+    UpdatePermissionBlocking();
+    UpdateSocketControlVisibility();
+    UpdateStereoWarningAndButtons();
+}
