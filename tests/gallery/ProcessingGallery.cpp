@@ -4,7 +4,7 @@
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
-// the pre-amp page for a mono input, a stereo input and a mix.
+// the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard.
 
 #include "Gallery.h"
 
@@ -22,6 +22,9 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
+#include "Oru-Core/Components/Keyboards/HexKeyboardForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -470,4 +473,30 @@ TEST_F(ProcessingGallery, Libraries)
     Settle(2);
     library->SelectLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, QStringLiteral("Input")));
     SaveScreen("channel-library-open");
+}
+
+// The MIDI strip page: MIDI strip 4 with messages entered on its rows (the fader's with the variable byte, the mute
+// latching), then the fader row's hexadecimal keyboard open over the page.
+TEST_F(ProcessingGallery, MIDIStripPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    Select(Channel(STRIP_MIDI_STRIP, 3));
+    Settle();
+    auto* page = dynamic_cast<cMIDIStripForm*>(Processing()->GetPage(cProcessingForm::PAGE_MIDI_STRIP));
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::vector<UBYTE>> messages = {
+        {0xB3, 0x07, 0xFF}, {0xB3, 0x0A, 0xFF}, {0xB3, 0x5B, 0xFF}, {}, {0xF0, 0x43, 0x10, 0x4C, 0xFF, 0xF7},
+        {0x93, 0x3C, 0xFF}, {0x93, 0x3E, 0xFF}, {0xC3, 0x05}};
+    for (int row = 0; row < cMIDIStripForm::kRows; ++row)
+    {
+        cCustomMIDIForm* box = page->GetMessageBox(row);
+        box->SetMIDIString(messages[static_cast<size_t>(row)]);
+        Settle(1);
+        emit box->FormControlsChanged();
+    }
+    Touches::Tap(page->GetLocalSwitch(5));
+    SaveScreen("midi-strip-page");
+    Touches::Tap(page->GetMessageBox(0)->GetDisplay());
+    SaveScreen("midi-strip-keyboard");
 }

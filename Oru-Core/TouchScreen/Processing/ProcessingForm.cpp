@@ -28,6 +28,7 @@
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
@@ -296,6 +297,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cCompressorForm;
         case PAGE_GATE:
             return new cGateForm;
+        case PAGE_MIDI_STRIP:
+            return new cMIDIStripForm;
         case PAGE_INPUT_OVERVIEW:
         case PAGE_MIX_OVERVIEW:
             return WithChannelLibrary(new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag)),
