@@ -4,7 +4,8 @@
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
-// the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard.
+// the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard;
+// the delay and insert tiles of the overview screens.
 
 #include "Gallery.h"
 
@@ -23,6 +24,10 @@
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+#include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
+#include "Common/Audio/Processing/Insert.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
 #include "Oru-Core/Components/Keyboards/HexKeyboardForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
@@ -499,4 +504,43 @@ TEST_F(ProcessingGallery, MIDIStripPage)
     SaveScreen("midi-strip-page");
     Touches::Tap(page->GetMessageBox(0)->GetDisplay());
     SaveScreen("midi-strip-keyboard");
+}
+
+// The delay and insert tiles of the overview screens at their overview sizes: input 3 with 4800 samples of delay in
+// feet, bypassed, and its insert patched and bypassed; beside them the tiles of a mix with an unpatched insert.
+TEST_F(ProcessingGallery, DelayAndInsertTiles)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    QWidget board;
+    board.resize(330, 394);
+    board.setStyleSheet(QStringLiteral("background-color: rgb(30, 30, 30);"));
+    auto* delay = new cDelayOverviewForm(&board);
+    delay->setGeometry(5, 262, 156, 127);
+    delay->Setup(QStringLiteral("Input"));
+    auto* insert = new cInsertOverviewForm(&board);
+    insert->setGeometry(5, 5, 156, 252);
+    insert->Setup(QStringLiteral("Input"));
+    board.show();
+    SelectOnScreen(Channel(STRIP_INPUT, 2));
+    cRecordingListener screen("Gallery Screen", 2);
+    screen.Send(Router()->FindObject("Delay Settings")->GetHandle(), 4096, {2});
+    SetDelay("Delay, Input Channel 03 - Intermediate", 4800);
+    screen.Send(Router()->FindObject("Delay, Input Channel 03 - Intermediate")->GetHandle(), 4097, {1});
+    {
+        cRegistryLocker lock;
+        dynamic_cast<cInsertNetObject*>(Router()->FindObject("Insert, Input Channel 03"))->SetAssigned(true);
+    }
+    Settle(2);
+    SendToSelector(8207, {1});
+    auto* mixInsert = new cInsertOverviewForm(&board);
+    mixInsert->setGeometry(169, 5, 156, 252);
+    auto* mixDelay = new cDelayOverviewForm(&board);
+    mixDelay->setGeometry(169, 262, 156, 127);
+    mixInsert->show();
+    mixDelay->show();
+    mixInsert->Setup(QStringLiteral("Mix"));
+    mixDelay->Setup(QStringLiteral("Mix"));
+    mixInsert->InsertSignaledAssigned(false);
+    Gallery::Save(board, QStringLiteral("overview-delay-insert-tiles"));
 }
