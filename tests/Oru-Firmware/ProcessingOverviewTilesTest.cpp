@@ -5,7 +5,13 @@
 
 #include "Common/Audio/Processing/Insert.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
@@ -65,6 +71,21 @@ protected:
         }
         Settle(3);
     }
+    cSocket* LocalSocket(int n) const
+    {
+        const QList<cSocket*>& local =
+            cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+        return n < local.size() ? local.at(n) : nullptr;
+    }
+    // Patches the channel to a source, as the patchbay does.
+    void Patch(cChannel* channel, cAudioSendPoint* left, cAudioSendPoint* right = nullptr)
+    {
+        cAudioSendPoint* none = Points()->GetSendPoint(SOURCE_MUTED_CHANNEL, 0);
+        channel->SetInputSources(left ? left : none, right ? right : none);
+        LinkAll(2000);
+        Settle(4);
+    }
+    static cAudioSendRecievePointManager* Points() { return cOruUIManagerHolder::Instance()->GetPointManager(); }
     static double Number(const cValueWidget* field) { return field->GetText().split(QLatin1Char(' ')).first().toDouble(); }
 
     std::unique_ptr<cRecordingListener> mSender;
@@ -157,4 +178,76 @@ TEST_F(ProcessingOverviewTilesTest, TheInsertTileShowsAssignedAndBypassedFromThe
     AssignInsert(false);
     EXPECT_EQ(tile->GetAssignedText()->GetText(), QStringLiteral("Unassigned"));
     EXPECT_FALSE(tile->GetBypassedText()->isVisible());
+}
+
+// The source text of a channel: a mono source loses its commas; a stereo pair whose partner's description has a
+// comma shows the left description without commas, a slash and the partner's text after its comma and blank.
+TEST_F(ProcessingOverviewTilesTest, ThePreampTileNamesAStereoPairsSourcesTogether)
+{
+    struct sCase
+    {
+        const char* mOwn;
+        const char* mPartner;
+        bool mStereo;
+        const char* mShown;
+    };
+    const sCase cases[] = {
+        {"Input, 1", "Input, 2", true, "Input 1/2"},
+        {"Local, 1", "FX 2 Out", true, "Local 1"},
+        {"Input, 1", "Input, 2", false, "Input 1"},
+        {"Stage, Rack, 3", "Stage, 4", true, "Stage Rack 3/4"},
+    };
+    for (const sCase& c : cases)
+    {
+        EXPECT_EQ(cPreampOverviewForm::SourceText(QString::fromLatin1(c.mOwn), QString::fromLatin1(c.mPartner),
+                                                  c.mStereo),
+                  QString::fromLatin1(c.mShown))
+            << c.mOwn;
+    }
+}
+
+// Input 3 on local socket 2 (a socket with a pre-amp): the tile names the socket, shows the gain and 48 V, trim,
+// polarity and the high-pass filter; a gain of +30 dB set through the channel selector reads 30, with the pad in
+// 20 dB lower (the wire's 0x8000 = 0 dB, 256 steps a dB); 48 V on lights its switch. An FX output as the source
+// hides gain and 48 V and keeps trim; a mix hides the high-pass filter.
+TEST_F(ProcessingOverviewTilesTest, ThePreampTileShowsTheSelectedChannelsPreampThroughTheSelector)
+{
+    ASSERT_TRUE(Start());
+    auto* tile = new cPreampOverviewForm(mTiles.get());
+    tile->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
+    tile->resize(310, 270);
+    tile->show();
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    cSocket* socket = LocalSocket(1);
+    ASSERT_NE(socket, nullptr);
+    ASSERT_TRUE(socket->HasPreamp());
+    Patch(third, socket->GetSendPoint());
+    SelectOnEngine(third);
+    Settle();
+    EXPECT_EQ(tile->GetChannel(), third);
+    EXPECT_EQ(tile->GetSourceDescription()->GetText(),
+              socket->GetSendPoint()->CreateDescription().remove(QLatin1Char(',')));
+    EXPECT_TRUE(tile->GetPreampPanel()->isVisible());
+    EXPECT_TRUE(tile->GetHPFPanel()->isVisible());
+
+    const UWORD gain = 0x8000 + 30 * 256;
+    SendTo("Channel Selector", 8184, Word(gain));
+    EXPECT_EQ(tile->GetGainValue()->GetText().split(QLatin1Char(' ')).first(),
+              QString::number((gain - 0x8000) / 256));
+    SendTo("Channel Selector", 8187, {1});
+    EXPECT_EQ(tile->GetGainValue()->GetText().split(QLatin1Char(' ')).first(),
+              QString::number((gain - 0x8000 - 5120) / 256));
+    SendTo("Channel Selector", 8186, {1});
+    EXPECT_EQ(tile->Get48VSwitch()->GetCurrentState(), 1);
+    EXPECT_FALSE(tile->GetTrimValue()->GetText().isEmpty());
+
+    Patch(third, Points()->GetSendPoint(SOURCE_FX_OUTPUT, 0));
+    EXPECT_FALSE(tile->GetPreampPanel()->isVisible());
+    EXPECT_TRUE(tile->GetTrimValue()->isVisible());
+
+    Select(Channels()->GetActiveMixChannels().value(0));
+    EXPECT_FALSE(tile->GetHPFPanel()->isVisible());
+    Select(Channels()->GetChannel(STRIP_DCA, 0));
+    EXPECT_NE(tile->GetChannel(), nullptr);
+    EXPECT_EQ(tile->GetChannel()->GetKind(), CHANNEL_KIND_MIX) << "a DCA is not shown";
 }

@@ -5,7 +5,7 @@
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
 // the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard;
-// the delay and insert tiles of the overview screens.
+// the pre-amp, delay and insert tiles of the overview screens.
 
 #include "Gallery.h"
 
@@ -26,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
 #include "Common/Audio/Processing/Insert.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
@@ -506,20 +507,32 @@ TEST_F(ProcessingGallery, MIDIStripPage)
     SaveScreen("midi-strip-keyboard");
 }
 
-// The delay and insert tiles of the overview screens at their overview sizes: input 3 with 4800 samples of delay in
-// feet, bypassed, and its insert patched and bypassed; beside them the tiles of a mix with an unpatched insert.
-TEST_F(ProcessingGallery, DelayAndInsertTiles)
+// The pre-amp, delay and insert tiles of the overview screens at their overview sizes: input 3 on local socket 2
+// with +30 dB of gain and 48 V, 4800 samples of delay in feet, bypassed, and its insert patched and bypassed;
+// beside them the insert and delay tiles of a mix with an unpatched insert.
+TEST_F(ProcessingGallery, OverviewTiles)
 {
     ASSERT_TRUE(StartConsole());
     Settle();
     QWidget board;
-    board.resize(330, 394);
-    board.setStyleSheet(QStringLiteral("background-color: rgb(30, 30, 30);"));
+    board.resize(645, 394);
+    auto* preamp = new cPreampOverviewForm(&board);
+    preamp->setGeometry(5, 5, 310, 252);
+    preamp->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
+    const QList<cSocket*>& local =
+        cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+    Channel(STRIP_INPUT, 2)->SetInputSources(local.at(1)->GetSendPoint(),
+                                             local.at(1)->GetSendPoint());
+    LinkAll(2000);
+    QPalette dark = board.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    board.setPalette(dark);
+    board.setAutoFillBackground(true);
     auto* delay = new cDelayOverviewForm(&board);
-    delay->setGeometry(5, 262, 156, 127);
+    delay->setGeometry(320, 262, 156, 127);
     delay->Setup(QStringLiteral("Input"));
     auto* insert = new cInsertOverviewForm(&board);
-    insert->setGeometry(5, 5, 156, 252);
+    insert->setGeometry(320, 5, 156, 252);
     insert->Setup(QStringLiteral("Input"));
     board.show();
     SelectOnScreen(Channel(STRIP_INPUT, 2));
@@ -533,14 +546,17 @@ TEST_F(ProcessingGallery, DelayAndInsertTiles)
     }
     Settle(2);
     SendToSelector(8207, {1});
+    SendToSelector(8184, Word(0x8000 + 30 * 256));
+    SendToSelector(8186, {1});
+    SendToSelector(8185, Word(0x8000 - 3 * 256));
     auto* mixInsert = new cInsertOverviewForm(&board);
-    mixInsert->setGeometry(169, 5, 156, 252);
+    mixInsert->setGeometry(484, 5, 156, 252);
     auto* mixDelay = new cDelayOverviewForm(&board);
-    mixDelay->setGeometry(169, 262, 156, 127);
+    mixDelay->setGeometry(484, 262, 156, 127);
     mixInsert->show();
     mixDelay->show();
     mixInsert->Setup(QStringLiteral("Mix"));
     mixDelay->Setup(QStringLiteral("Mix"));
     mixInsert->InsertSignaledAssigned(false);
-    Gallery::Save(board, QStringLiteral("overview-delay-insert-tiles"));
+    Gallery::Save(board, QStringLiteral("overview-tiles"));
 }
