@@ -560,3 +560,37 @@ TEST_F(ProcessingGallery, OverviewTiles)
     mixInsert->InsertSignaledAssigned(false);
     Gallery::Save(board, QStringLiteral("overview-tiles"));
 }
+
+// The input overview of input 3 (on local socket 2, +30 dB and 48 V, its LM band +6 dB, the compressor at
+// -20 dB in 16 VU, 4800 samples of delay) and the mix overview of the first mix (a GEQ of the proportional-Q type
+// with a few bands moved).
+TEST_F(ProcessingGallery, OverviewScreens)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channel(STRIP_INPUT, 2);
+    const QList<cSocket*>& local =
+        cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+    third->SetInputSources(local.at(1)->GetSendPoint(), local.at(1)->GetSendPoint());
+    LinkAll(2000);
+    SelectOnScreen(third);
+    Settle();
+    SendToSelector(8184, Word(0x8000 + 30 * 256));
+    SendToSelector(8186, {1});
+    SetBand(1, 6, 20000, 2);
+    SetBand(3, -4, 48000, 1);
+    SendToSelector(8235, Word(0x8000 - 20 * 256));
+    SendToSelector(8241, {5});
+    SetDelay("Delay, Input Channel 03 - Intermediate", 4800);
+    SaveScreen("overview-input");
+
+    cChannel* mix = cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels().value(0);
+    SelectOnScreen(mix);
+    Settle();
+    SendToSelector(8276, {1});
+    for (int band = 0; band < 28; band += 3)
+    {
+        SendToSelector(static_cast<UWORD>(8247 + band), Word(static_cast<UWORD>(0x8000 + ((band % 7) - 3) * 512)));
+    }
+    SaveScreen("overview-mix");
+}
