@@ -17,7 +17,7 @@
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
 #include "Oru-Core/TouchScreen/Processing/DelayPage.h"
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
-#include "Oru-Core/TouchScreen/Processing/OverviewTileStyles.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 

@@ -4,7 +4,6 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -15,15 +14,13 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Processing/DelayPage.h"
-#include "Oru-Core/TouchScreen/Processing/OverviewTileStyles.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
-#include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace
 {
-constexpr int kActivePanel = 8;
 constexpr UWORD kMaximumDelay = 8188;
 // "Delay Settings": the units of the input and mix delays and the temperature.
 constexpr const char* kDelaySettings = "Delay Settings";
@@ -31,10 +28,6 @@ constexpr UWORD kInputUnits = 4096;
 constexpr UWORD kMixUnits = 4098;
 constexpr UWORD kTemperature = 4102;
 
-QByteArray Filled(const char* format, const QString& prefix)
-{
-    return QString::asprintf(format, prefix.toLatin1().constData()).toLatin1();
-}
 } // namespace
 
 cDelayOverviewFormDriver::cDelayOverviewFormDriver(const char* name, cDelayOverviewForm* tile)
@@ -75,13 +68,7 @@ cDelayOverviewForm::cDelayOverviewForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("cDelayOverviewForm"));
     resize(156, 127);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(5);
-    layout->setContentsMargins(0, 0, 0, 0);
-    mPanel = new cStyledPanel(this);
-    mPanel->setObjectName(QStringLiteral("mPanel"));
-    layout->addWidget(mPanel);
+    mPanel = OverviewTile::MakeOuterPanel(this);
     mDelayField = new cValueWidget(TileTextStyle(TILE_TEXT_WHITE), cValueWidget::LAYOUT_COMPACT, mPanel);
     mDelayField->setObjectName(QStringLiteral("mDelayTextField"));
     mDelayField->setGeometry(33, 60, 90, 30);
@@ -103,11 +90,10 @@ cDelayOverviewForm::~cDelayOverviewForm()
 
 void cDelayOverviewForm::Setup(const QString& prefix)
 {
-    mPanel->SetStyle(kActivePanel);
-    mPanel->SetTitle(cUICommonTr::tr("Delay"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    OverviewTile::ShowTitle(mPanel, cUICommonTr::tr("Delay"));
     mDelayField->setAttribute(Qt::WA_TransparentForMouseEvents);
     mDelayDriver = new cUserControlDriverWrapper(cDelayPage::DelayUnitsFormat(0), mDelayField,
-                                                 Filled("%s Delay TextField", prefix).constData(), 0, kMaximumDelay,
+                                                 OverviewTile::Filled("%s Delay TextField", prefix).constData(), 0, kMaximumDelay,
                                                  0, nullptr, LINEAR);
     mDelayField->ConnectTextToDriver(mDelayDriver->GetDriverQObject());
 
@@ -115,16 +101,16 @@ void cDelayOverviewForm::Setup(const QString& prefix)
     mBypassState->setObjectName(QStringLiteral("mBypassState"));
     mBypassState->hide();
     connect(mBypassState, &cSwitchWidget::StateChangedSignal, this, &cDelayOverviewForm::BypassChanged);
-    mBypassDriver = new cSwitchControlDriverWrapper(mBypassState, Filled("%s Delay Bypass", prefix).constData());
+    mBypassDriver = new cSwitchControlDriverWrapper(mBypassState, OverviewTile::Filled("%s Delay Bypass", prefix).constData());
 
     mBypassedText->SetStyle(TileTextStyle(TILE_TEXT_RED));
     mBypassedText->SetText(cUICommonTr::tr("Bypassed", "Processing control"));
     BypassChanged();
 
-    mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    mEnginePrefix = OverviewTile::EnginePrefix();
     {
         cRegistryLocker lock;
-        mDriver = new cDelayOverviewFormDriver(Filled("%s Delay Overview Form Driver", prefix).constData(), this);
+        mDriver = new cDelayOverviewFormDriver(OverviewTile::Filled("%s Delay Overview Form Driver", prefix).constData(), this);
     }
     AddParameterLink((mEnginePrefix + kDelaySettings).constData(), kTemperature, mDriver->GetName(),
                      cDelayOverviewFormDriver::kTemperature, false, false, true);

@@ -1,18 +1,14 @@
 #include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/TouchScreen/Processing/OverviewTileStyles.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
-#include <QVBoxLayout>
 
 namespace
 {
-constexpr int kActivePanel = 8;
 // The "Channel Selector"'s insert of the selected channel.
 constexpr UWORD kInsertAssigned = 8206;
 constexpr UWORD kInsertBypassed = 8207;
@@ -56,13 +52,7 @@ cInsertOverviewForm::cInsertOverviewForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("cInsertOverviewForm"));
     resize(400, 300);
-    auto* layout = new QVBoxLayout(this);
-    layout->setObjectName(QStringLiteral("verticalLayout"));
-    layout->setSpacing(5);
-    layout->setContentsMargins(0, 0, 0, 0);
-    mPanel = new cStyledPanel(this);
-    mPanel->setObjectName(QStringLiteral("mPanel"));
-    layout->addWidget(mPanel);
+    mPanel = OverviewTile::MakeOuterPanel(this);
     connect(this, &cInsertOverviewForm::SignalInsertAssigned, this, &cInsertOverviewForm::InsertSignaledAssigned,
             Qt::QueuedConnection);
     connect(this, &cInsertOverviewForm::SignalInsertBypassed, this, &cInsertOverviewForm::InsertSignaledBypassed,
@@ -78,8 +68,7 @@ cInsertOverviewForm::~cInsertOverviewForm()
 
 void cInsertOverviewForm::Setup(const QString& prefix)
 {
-    mPanel->SetStyle(kActivePanel);
-    mPanel->SetTitle(cUICommonTr::tr("Insert"), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    OverviewTile::ShowTitle(mPanel, cUICommonTr::tr("Insert"));
     mAssignedText = new cTextDisplay(QString(), TileTextStyle(TILE_TEXT_WHITE), mPanel);
     mAssignedText->setObjectName(QStringLiteral("mAssignedText"));
     mAssignedText->setGeometry(6, 105, 140, 22);
@@ -89,16 +78,13 @@ void cInsertOverviewForm::Setup(const QString& prefix)
     // Made after the tile may have been shown: the assigned text shows, the bypassed one only while assigned.
     mAssignedText->show();
     mBypassedText->hide();
-    const QByteArray name = QString::asprintf("%s Insert Overview Form", prefix.toLatin1().constData()).toLatin1();
+    const QByteArray name = OverviewTile::Filled("%s Insert Overview Form", prefix);
     {
         cRegistryLocker lock;
         mDriver = new cInsertOverviewFormDriver(name.constData(), this);
     }
-    const std::string selector = cChannelModelConfiguration::Current()->UnitPathPrefix() + "Channel Selector";
-    AddParameterLink(selector.c_str(), kInsertAssigned, mDriver->GetName(), cInsertOverviewFormDriver::kAssigned,
-                     false, false, true);
-    AddParameterLink(selector.c_str(), kInsertBypassed, mDriver->GetName(), cInsertOverviewFormDriver::kBypassed,
-                     false, false, true);
+    OverviewTile::LinkFromSelector(kInsertAssigned, mDriver->GetName(), cInsertOverviewFormDriver::kAssigned, false);
+    OverviewTile::LinkFromSelector(kInsertBypassed, mDriver->GetName(), cInsertOverviewFormDriver::kBypassed, false);
 }
 
 void cInsertOverviewForm::InsertSignaledAssigned(bool assigned)

@@ -17,7 +17,7 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/TouchScreen/Processing/OverviewEQTiles.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

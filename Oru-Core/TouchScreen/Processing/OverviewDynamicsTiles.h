@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Audio/Processing/Compressor.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QWidget>
@@ -13,16 +15,6 @@ class cParametricWidget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
 
-// The compressor types of the compressor tile's title.
-enum eCompressType
-{
-    COMPRESS_MANUAL_PEAK = 0,
-    COMPRESS_MANUAL_RMS = 1,
-    COMPRESS_AUTO_SLOW_OPTO = 2,
-    COMPRESS_AUTO_PUNCH = 3,
-    COMPRESS_16T = 4,
-    COMPRESS_16_VU = 5,
-};
 Q_DECLARE_METATYPE(eCompressType)
 
 // The gate tile (input overview only): the selected input's side-chain filter, gate curve and gain reduction,

@@ -1,9 +1,7 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewEQTiles.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
@@ -13,13 +11,12 @@
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace
 {
-constexpr int kActivePanel = 8;
 constexpr GAIN kInstantRise = 0x7FFF;
 constexpr GAIN kFall = -768;
 constexpr GAIN kEQMeterBottom = -48 * 256;
@@ -52,47 +49,6 @@ bool TakesMeteredChannel(const cChannel* channel, bool inputs)
 }
 } // namespace
 
-namespace OverviewTile
-{
-QBoxLayout* MakePanel(QWidget* tile, cStyledPanel** panel, int left, int top, int right, int bottom,
-                      const char* innerName, bool outerHorizontal)
-{
-    QBoxLayout* outer = outerHorizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(tile))
-                                        : static_cast<QBoxLayout*>(new QVBoxLayout(tile));
-    outer->setObjectName(QString::fromLatin1(outerHorizontal ? "horizontalLayout" : "verticalLayout"));
-    outer->setSpacing(5);
-    outer->setContentsMargins(0, 0, 0, 0);
-    *panel = new cStyledPanel(tile);
-    (*panel)->setObjectName(QStringLiteral("mPanel"));
-    outer->addWidget(*panel);
-    auto* inner = new QHBoxLayout(*panel);
-    inner->setObjectName(QString::fromLatin1(innerName));
-    inner->setSpacing(10);
-    inner->setContentsMargins(left, top, right, bottom);
-    return inner;
-}
-
-void ShowTitle(cStyledPanel* panel, const QString& title)
-{
-    panel->SetStyle(kActivePanel);
-    panel->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-}
-
-QByteArray Selector()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + "Channel Selector";
-}
-
-QByteArray Filled(const char* format, const QString& prefix)
-{
-    return QString::asprintf(format, prefix.toLatin1().constData()).toLatin1();
-}
-
-void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays)
-{
-    AddParameterLink(Selector().constData(), method, driver, driverMethod, bothWays, false, true);
-}
-} // namespace OverviewTile
 
 using namespace OverviewTile;
 

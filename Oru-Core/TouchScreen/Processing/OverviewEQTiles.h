@@ -10,24 +10,6 @@ class cGraphicEQWidget;
 class cParametricWidget;
 class cStereoReadyMeterContainer;
 class cStyledPanel;
-class QBoxLayout;
-
-// What every overview tile of a graph has: the styled panel "mPanel" with its title, in an outer box without
-// margins, and the horizontal box inside the panel that holds the graphs and meters.
-namespace OverviewTile
-{
-// The panel and its inner box ("horizontalLayout" unless named) on the tile; the outer box is vertical.
-QBoxLayout* MakePanel(QWidget* tile, cStyledPanel** panel, int left, int top, int right, int bottom,
-                      const char* innerName = "horizontalLayout", bool outerHorizontal = false);
-// Style 8 with the title 32 high, centred on top.
-void ShowTitle(cStyledPanel* panel, const QString& title);
-// The engine's "Channel Selector" name.
-QByteArray Selector();
-// A name format filled with the prefix.
-QByteArray Filled(const char* format, const QString& prefix);
-// The link of a selector parameter to a driver's method, asking for the value at once.
-void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays);
-} // namespace OverviewTile
 
 // The PEQ tile: the selected input's or mix's parametric EQ with its high-pass band, and the post-EQ level. The
 // graph is linked once to the "Channel Selector"; a channel change resets the meters and sets mono or stereo.

@@ -6,7 +6,6 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/Channel.h"
-#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Components/Binding/ExponentSwitcher.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
@@ -23,6 +22,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -30,7 +30,9 @@
 
 namespace
 {
-constexpr int kActivePanel = 8;
+using OverviewTile::Filled;
+using OverviewTile::Selector;
+
 constexpr eSharedTextStyle kTextStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 const QString kControlSheet = QStringLiteral("background-color: rgb(158, 165, 255);");
 
@@ -43,16 +45,6 @@ constexpr UWORD kTrim = 8185;
 constexpr UWORD k48V = 8186;
 constexpr UWORD kPad = 8187;
 constexpr UWORD kPolarity = 8188;
-
-QByteArray Filled(const char* format, const QString& prefix)
-{
-    return QString::asprintf(format, prefix.toLatin1().constData()).toLatin1();
-}
-
-QByteArray Selector()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + "Channel Selector";
-}
 
 QString WithoutCommas(QString text)
 {
@@ -119,10 +111,7 @@ cPreampOverviewForm::~cPreampOverviewForm()
 
 void cPreampOverviewForm::BuildTree()
 {
-    QVBoxLayout* outer = Column(this, "verticalLayout", 5);
-    mPanel = new cStyledPanel(this);
-    mPanel->setObjectName(QStringLiteral("mPanel"));
-    outer->addWidget(mPanel);
+    mPanel = OverviewTile::MakeOuterPanel(this);
     QVBoxLayout* inner = Column(mPanel, "verticalLayout_2", 5);
     inner->setContentsMargins(20, 40, 20, 20);
     mSourceDescription = new cTextDisplay(mPanel);
@@ -184,8 +173,7 @@ cValueWidget* cPreampOverviewForm::MakeValue(const QByteArray& driver, int forma
 
 void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
 {
-    mPanel->SetStyle(kActivePanel);
-    mPanel->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    OverviewTile::ShowTitle(mPanel, title);
     const QByteArray selector = Selector();
 
     mHPFGraph->Setup(Filled("%s Preamp HPF Graph", prefix).constData(), cParametricWidget::PEQ_MODE_HPF_ONLY,
