@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
 #include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
@@ -20,6 +21,7 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
+#include "kit/EngineMeterWords.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -147,8 +149,8 @@ TEST_F(ProcessingOverviewScreensTest, TheMixOverviewOpensTheMixPagesAndLivesBesi
 
 // Input 3's overview: the engine's LM band of input 3 raised to +6 dB redraws the PEQ tile's band; the engine's
 // compressor threshold set to -20 dB (the wire word 0x8000 - 20 x 256) moves the compressor tile's curve; the
-// compressor's title names the engine's type from the start, and the type set to 16 VU retitles it. On a mix overview a GEQ type of 1 gives all 28 faders the
-// overview look 8.
+// compressor's title names the engine's type from the start, and the type set to 16 VU retitles it. On a mix
+// overview a GEQ type of 1 gives all 28 faders the overview look 8.
 TEST_F(ProcessingOverviewScreensTest, TheTilesRedrawFromTheChannelsEngineObjects)
 {
     ASSERT_TRUE(StartConsole());
@@ -180,4 +182,39 @@ TEST_F(ProcessingOverviewScreensTest, TheTilesRedrawFromTheChannelsEngineObjects
     SendTo("Channel Selector", 8276, {1});
     EXPECT_EQ(geqTile->GetGEQWidget()->GetStyle(), static_cast<eFaderStyle>(8));
     EXPECT_EQ(mixPage->GetPEQTile()->GetOutputMeter()->IsStereo(), mix->IsStereo());
+}
+
+// Gain-reduction words on the simulated board: input 3's compressor and gate reductions move the tiles' meters to
+// the level the engine's metering sources make of them; the blocks switched in and out change the meters' look.
+TEST_F(ProcessingOverviewScreensTest, GainReductionWordsMoveTheTilesMeters)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
+    auto* page = ShowOverview<cInputOverviewForm>(third, P::PAGE_INPUT_OVERVIEW);
+    ASSERT_NE(page, nullptr);
+    auto* gate = dynamic_cast<cGateOverviewForm*>(page->GetBottomLeftTile());
+    ASSERT_NE(gate, nullptr);
+    const std::pair<cMeterWidget*, sMeterPoint> meters[] = {
+        {page->GetCompressorTile()->GetGainReductionMeter(), third->GetCompGRMeterPoint()},
+        {gate->GetGainReductionMeter(), third->GetGateGRMeterPoint()}};
+    for (const auto& m : meters)
+    {
+        const int entry = m.second.GetParamPoint() - 0x100D;
+        ASSERT_TRUE(SetMeterWordOfEntry(*mBoard, entry, 0x100000));
+        const auto moved = [&] {
+            const GAIN level = MeteringSourceLevel(Router(), entry);
+            return level < 0 && m.first->GetMeterLevel() == level;
+        };
+        EXPECT_TRUE(RunUntil(moved, 60))
+            << m.first->GetMeterLevel() << " against the engine's " << MeteringSourceLevel(Router(), entry);
+    }
+    const std::pair<UWORD, cMeterWidget*> ins[] = {{8240, meters[0].first}, {8204, meters[1].first}};
+    for (const auto& in : ins)
+    {
+        SendTo("Channel Selector", in.first, {1});
+        EXPECT_TRUE(in.second->IsActive()) << in.first;
+        SendTo("Channel Selector", in.first, {0});
+        EXPECT_FALSE(in.second->IsActive()) << in.first;
+    }
 }

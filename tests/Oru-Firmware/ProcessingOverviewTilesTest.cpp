@@ -86,7 +86,10 @@ protected:
         Settle(4);
     }
     static cAudioSendRecievePointManager* Points() { return cOruUIManagerHolder::Instance()->GetPointManager(); }
-    static double Number(const cValueWidget* field) { return field->GetText().split(QLatin1Char(' ')).first().toDouble(); }
+    static double Number(const cValueWidget* field)
+    {
+        return field->GetText().split(QLatin1Char(' ')).first().toDouble();
+    }
 
     std::unique_ptr<cRecordingListener> mSender;
     std::unique_ptr<QWidget> mTiles;
@@ -152,8 +155,9 @@ TEST_F(ProcessingOverviewTilesTest, TheDelayTileShowsTheChannelsDelayInTheUnitsO
     EXPECT_EQ(tile->GetChannel(), mix) << "a DCA is not shown";
 }
 
-// Input 2's insert patched and bypassed in the engine, seen through the channel selector: unassigned shows "Unassigned" in white and no bypass
-// text whatever the bypass says; assigned shows "Assigned" in yellow and the last bypass text again.
+// Input 2's insert patched and bypassed in the engine, seen through the channel selector: unassigned shows
+// "Unassigned" in white and no bypass text whatever the bypass says; assigned shows "Assigned" in yellow and the
+// last bypass text again.
 TEST_F(ProcessingOverviewTilesTest, TheInsertTileShowsAssignedAndBypassedFromTheChannelSelector)
 {
     ASSERT_TRUE(Start());

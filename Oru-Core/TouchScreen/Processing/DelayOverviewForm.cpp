@@ -92,16 +92,17 @@ void cDelayOverviewForm::Setup(const QString& prefix)
 {
     OverviewTile::ShowTitle(mPanel, cUICommonTr::tr("Delay"));
     mDelayField->setAttribute(Qt::WA_TransparentForMouseEvents);
-    mDelayDriver = new cUserControlDriverWrapper(cDelayPage::DelayUnitsFormat(0), mDelayField,
-                                                 OverviewTile::Filled("%s Delay TextField", prefix).constData(), 0, kMaximumDelay,
-                                                 0, nullptr, LINEAR);
+    const QByteArray delayName = OverviewTile::Filled("%s Delay TextField", prefix);
+    mDelayDriver = new cUserControlDriverWrapper(cDelayPage::DelayUnitsFormat(0), mDelayField, delayName.constData(),
+                                                 0, kMaximumDelay, 0, nullptr, LINEAR);
     mDelayField->ConnectTextToDriver(mDelayDriver->GetDriverQObject());
 
     mBypassState = new cSwitchWidget(this);
     mBypassState->setObjectName(QStringLiteral("mBypassState"));
     mBypassState->hide();
     connect(mBypassState, &cSwitchWidget::StateChangedSignal, this, &cDelayOverviewForm::BypassChanged);
-    mBypassDriver = new cSwitchControlDriverWrapper(mBypassState, OverviewTile::Filled("%s Delay Bypass", prefix).constData());
+    const QByteArray bypassName = OverviewTile::Filled("%s Delay Bypass", prefix);
+    mBypassDriver = new cSwitchControlDriverWrapper(mBypassState, bypassName.constData());
 
     mBypassedText->SetStyle(TileTextStyle(TILE_TEXT_RED));
     mBypassedText->SetText(cUICommonTr::tr("Bypassed", "Processing control"));
@@ -110,7 +111,8 @@ void cDelayOverviewForm::Setup(const QString& prefix)
     mEnginePrefix = OverviewTile::EnginePrefix();
     {
         cRegistryLocker lock;
-        mDriver = new cDelayOverviewFormDriver(OverviewTile::Filled("%s Delay Overview Form Driver", prefix).constData(), this);
+        const QByteArray name = OverviewTile::Filled("%s Delay Overview Form Driver", prefix);
+        mDriver = new cDelayOverviewFormDriver(name.constData(), this);
     }
     AddParameterLink((mEnginePrefix + kDelaySettings).constData(), kTemperature, mDriver->GetName(),
                      cDelayOverviewFormDriver::kTemperature, false, false, true);
@@ -123,11 +125,15 @@ void cDelayOverviewForm::Setup(const QString& prefix)
     }
 }
 
+cKivCCValueInterpreterQObject* cDelayOverviewForm::Interpreter() const
+{
+    return mDelayDriver ? dynamic_cast<cKivCCValueInterpreterQObject*>(mDelayDriver->GetDriverQObject()) : nullptr;
+}
+
 void cDelayOverviewForm::SetTemperature(UWORD temperature)
 {
     const float celsius = static_cast<float>(static_cast<int>(temperature) - 0x8000) / 256.0f;
-    if (auto* interpreter = mDelayDriver ? dynamic_cast<cKivCCValueInterpreterQObject*>(mDelayDriver->GetDriverQObject())
-                                         : nullptr)
+    if (cKivCCValueInterpreterQObject* interpreter = Interpreter())
     {
         interpreter->SetExponent(cDelayPage::SpeedOfSound(celsius));
     }
@@ -139,8 +145,7 @@ void cDelayOverviewForm::SetUnits(UBYTE units)
     {
         return;
     }
-    if (auto* interpreter = mDelayDriver ? dynamic_cast<cKivCCValueInterpreterQObject*>(mDelayDriver->GetDriverQObject())
-                                         : nullptr)
+    if (cKivCCValueInterpreterQObject* interpreter = Interpreter())
     {
         interpreter->SetFormat(cDelayPage::DelayUnitsFormat(units));
     }

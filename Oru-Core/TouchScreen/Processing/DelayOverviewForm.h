@@ -9,6 +9,7 @@
 
 class cChannel;
 class cDelayOverviewForm;
+class cKivCCValueInterpreterQObject;
 class cStyledPanel;
 class cSwitchControlDriverWrapper;
 class cSwitchWidget;
@@ -69,6 +70,8 @@ public slots:
     void MixerConfigurationChanged();
 
 private:
+    // The delay field's value interpreter (null before Setup).
+    cKivCCValueInterpreterQObject* Interpreter() const;
     // The links to the linked delay object and to the units of its kind, made or removed.
     void LinkDelay(bool unlink);
 

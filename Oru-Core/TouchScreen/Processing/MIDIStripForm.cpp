@@ -27,8 +27,9 @@ constexpr int kPanelStyle = 3;
 const auto kMIDIPermission = static_cast<eUserPermissions>(36);
 constexpr UWORD kNoLocal = 0;
 
-#define MIDI_STRIP_ROW(label, box, y, text) \
-    Text(label, "mMainPanel", 20, y, 140, 40, kStyle, QT_TRANSLATE_NOOP("cMIDIStripForm", text), FORM_ROW_ALIGN_RIGHT), \
+#define MIDI_STRIP_ROW(label, box, y, text)                                                                     \
+    Text(label, "mMainPanel", 20, y, 140, 40, kStyle, QT_TRANSLATE_NOOP("cMIDIStripForm", text),              \
+         FORM_ROW_ALIGN_RIGHT),                                                                                \
         Made(box, "mMainPanel", 170, y, 450, 40, MakeFormRowWidget<cCustomMIDIForm>)
 #define MIDI_STRIP_LOCAL(label, local, y)                                                                       \
     Text(label, "mMainPanel", 635, y, 40, 40, kStyle, QT_TRANSLATE_NOOP("cMIDIStripForm", "Local")),          \
