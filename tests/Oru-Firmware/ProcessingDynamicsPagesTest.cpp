@@ -120,22 +120,17 @@ protected:
     // Sets the meter word of the point on the board and pumps until the condition holds.
     bool MeterWordMoves(const sMeterPoint& point, ULONG word, const std::function<bool()>& moved)
     {
-        int dsp = 0;
-        int index = 0;
-        if (!FindMeterWord(point.GetParamPoint() - 0x100D, &dsp, &index, true))
+        if (!SetMeterWordOfEntry(*mBoard, point.GetParamPoint() - 0x100D, word))
         {
             ADD_FAILURE() << "no meter word for point " << point.GetParamPoint();
             return false;
         }
-        mBoard->SetMeterWord(dsp, index, word);
         return RunUntil(moved, 60);
     }
     // The level the engine's metering sources make of the point's word.
     GAIN SourceLevel(const sMeterPoint& point) const
     {
-        auto* sources =
-            static_cast<cMardoMeteringSources*>(Router()->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
-        return sources ? sources->GetLevel(point.GetParamPoint() - 0x100D) : GAIN(0);
+        return MeteringSourceLevel(Router(), point.GetParamPoint() - 0x100D);
     }
     // The console started, input 3 selected by its key and its compressor page open.
     cCompressorForm* CompressorOfThirdInput()

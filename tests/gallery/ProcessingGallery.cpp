@@ -4,7 +4,8 @@
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
-// the pre-amp page for a mono input, a stereo input and a mix.
+// the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard;
+// the pre-amp, delay and insert tiles of the overview screens.
 
 #include "Gallery.h"
 
@@ -22,6 +23,14 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+#include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
+#include "Common/Audio/Processing/Insert.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
+#include "Oru-Core/Components/Keyboards/HexKeyboardForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -506,4 +515,118 @@ TEST_F(ProcessingGallery, Libraries)
     Settle(2);
     library->SelectLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, QStringLiteral("Input")));
     SaveScreen("channel-library-open");
+}
+
+// The MIDI strip page: MIDI strip 4 with messages entered on its rows (the fader's with the variable byte, the mute
+// latching), then the fader row's hexadecimal keyboard open over the page.
+TEST_F(ProcessingGallery, MIDIStripPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    Select(Channel(STRIP_MIDI_STRIP, 3));
+    Settle();
+    auto* page = dynamic_cast<cMIDIStripForm*>(Processing()->GetPage(cProcessingForm::PAGE_MIDI_STRIP));
+    ASSERT_NE(page, nullptr);
+    const std::vector<std::vector<UBYTE>> messages = {
+        {0xB3, 0x07, 0xFF}, {0xB3, 0x0A, 0xFF}, {0xB3, 0x5B, 0xFF}, {}, {0xF0, 0x43, 0x10, 0x4C, 0xFF, 0xF7},
+        {0x93, 0x3C, 0xFF}, {0x93, 0x3E, 0xFF}, {0xC3, 0x05}};
+    for (int row = 0; row < cMIDIStripForm::kRows; ++row)
+    {
+        cCustomMIDIForm* box = page->GetMessageBox(row);
+        box->SetMIDIString(messages[static_cast<size_t>(row)]);
+        Settle(1);
+        emit box->FormControlsChanged();
+    }
+    Touches::Tap(page->GetLocalSwitch(5));
+    SaveScreen("midi-strip-page");
+    Touches::Tap(page->GetMessageBox(0)->GetDisplay());
+    SaveScreen("midi-strip-keyboard");
+}
+
+// The pre-amp, delay and insert tiles of the overview screens at their overview sizes: input 3 on local socket 2
+// with +30 dB of gain and 48 V, 4800 samples of delay in feet, bypassed, and its insert patched and bypassed;
+// beside them the insert and delay tiles of a mix with an unpatched insert.
+TEST_F(ProcessingGallery, OverviewTiles)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    QWidget board;
+    board.resize(645, 394);
+    auto* preamp = new cPreampOverviewForm(&board);
+    preamp->setGeometry(5, 5, 310, 252);
+    preamp->Setup(QStringLiteral("Input"), QStringLiteral("Preamp"));
+    const QList<cSocket*>& local =
+        cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+    Channel(STRIP_INPUT, 2)->SetInputSources(local.at(1)->GetSendPoint(),
+                                             local.at(1)->GetSendPoint());
+    LinkAll(2000);
+    QPalette dark = board.palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    board.setPalette(dark);
+    board.setAutoFillBackground(true);
+    auto* delay = new cDelayOverviewForm(&board);
+    delay->setGeometry(320, 262, 156, 127);
+    delay->Setup(QStringLiteral("Input"));
+    auto* insert = new cInsertOverviewForm(&board);
+    insert->setGeometry(320, 5, 156, 252);
+    insert->Setup(QStringLiteral("Input"));
+    board.show();
+    SelectOnScreen(Channel(STRIP_INPUT, 2));
+    cRecordingListener screen("Gallery Screen", 2);
+    screen.Send(Router()->FindObject("Delay Settings")->GetHandle(), 4096, {2});
+    SetDelay("Delay, Input Channel 03 - Intermediate", 4800);
+    screen.Send(Router()->FindObject("Delay, Input Channel 03 - Intermediate")->GetHandle(), 4097, {1});
+    {
+        cRegistryLocker lock;
+        dynamic_cast<cInsertNetObject*>(Router()->FindObject("Insert, Input Channel 03"))->SetAssigned(true);
+    }
+    Settle(2);
+    SendToSelector(8207, {1});
+    SendToSelector(8184, Word(0x8000 + 30 * 256));
+    SendToSelector(8186, {1});
+    SendToSelector(8185, Word(0x8000 - 3 * 256));
+    auto* mixInsert = new cInsertOverviewForm(&board);
+    mixInsert->setGeometry(484, 5, 156, 252);
+    auto* mixDelay = new cDelayOverviewForm(&board);
+    mixDelay->setGeometry(484, 262, 156, 127);
+    mixInsert->show();
+    mixDelay->show();
+    mixInsert->Setup(QStringLiteral("Mix"));
+    mixDelay->Setup(QStringLiteral("Mix"));
+    mixInsert->InsertSignaledAssigned(false);
+    Gallery::Save(board, QStringLiteral("overview-tiles"));
+}
+
+// The input overview of input 3 (on local socket 2, +30 dB and 48 V, its LM band +6 dB, the compressor at
+// -20 dB in 16 VU, 4800 samples of delay) and the mix overview of the first mix (a GEQ of the proportional-Q type
+// with a few bands moved).
+TEST_F(ProcessingGallery, OverviewScreens)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cChannel* third = Channel(STRIP_INPUT, 2);
+    const QList<cSocket*>& local =
+        cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+    third->SetInputSources(local.at(1)->GetSendPoint(), local.at(1)->GetSendPoint());
+    LinkAll(2000);
+    SelectOnScreen(third);
+    Settle();
+    SendToSelector(8184, Word(0x8000 + 30 * 256));
+    SendToSelector(8186, {1});
+    SetBand(1, 6, 20000, 2);
+    SetBand(3, -4, 48000, 1);
+    SendToSelector(8235, Word(0x8000 - 20 * 256));
+    SendToSelector(8241, {5});
+    SetDelay("Delay, Input Channel 03 - Intermediate", 4800);
+    SaveScreen("overview-input");
+
+    cChannel* mix = cOruUIManagerHolder::Instance()->GetChannelManager()->GetActiveMixChannels().value(0);
+    SelectOnScreen(mix);
+    Settle();
+    SendToSelector(8276, {1});
+    for (int band = 0; band < 28; band += 3)
+    {
+        SendToSelector(static_cast<UWORD>(8247 + band), Word(static_cast<UWORD>(0x8000 + ((band % 7) - 3) * 512)));
+    }
+    SaveScreen("overview-mix");
 }

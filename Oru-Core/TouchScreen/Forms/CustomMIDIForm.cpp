@@ -38,7 +38,8 @@ void cCustomMIDIForm::Construct()
     mKeyboard = new cHexKeyboardForm(QList<UBYTE>(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), this);
     mKeyboard->SetMaximumByteCount(kMaximumBytes);
     mKeyboard->hide();
-    const QSize size = mKeyboard->sizeHint();
+    // The keyboard keeps the size it was built at; its hint leaves out the bottom of its panel.
+    const QSize size = mKeyboard->size().expandedTo(mKeyboard->sizeHint());
     const int left = 400 - size.width() / 2;
     const int top = 300 - size.height() / 2;
     mPopupRect = QRect(QPoint(left, top), QPoint(left + size.width() - 1, top + size.height() - 1));

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 
-#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/Channel.h"
@@ -28,6 +27,8 @@
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
@@ -246,20 +247,6 @@ void cProcessingForm::MakeGroups()
     }
 }
 
-namespace
-{
-// An overview page's channel library in the page's lower right corner.
-cFormBase* WithChannelLibrary(cFormBase* page, const QString& type)
-{
-    auto* library = new cChannelLibraryForm(page);
-    library->setObjectName(QStringLiteral("mLibraryPanel"));
-    library->setGeometry(639, 395, 154, 120);
-    library->SetLibraryType(type);
-    page->AddSubForm(library);
-    return page;
-}
-} // namespace
-
 cFormBase* cProcessingForm::MakePage(ePage page)
 {
     for (const sTabRow& row : kTabRows)
@@ -296,10 +283,12 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cCompressorForm;
         case PAGE_GATE:
             return new cGateForm;
+        case PAGE_MIDI_STRIP:
+            return new cMIDIStripForm;
         case PAGE_INPUT_OVERVIEW:
+            return new cInputOverviewForm(this);
         case PAGE_MIX_OVERVIEW:
-            return WithChannelLibrary(new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag)),
-                                      page == PAGE_INPUT_OVERVIEW ? QStringLiteral("Input") : QStringLiteral("Mix"));
+            return new cMixOverviewForm(this);
         default:
             return new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag));
         }

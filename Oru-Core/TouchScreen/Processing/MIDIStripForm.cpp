@@ -1,0 +1,195 @@
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripNetObject.h"
+
+#include <cstdio>
+
+namespace
+{
+using namespace FormRow;
+
+constexpr int kStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
+constexpr int kLocalSwitchStyle = 34;
+// The untitled backdrop of the page.
+constexpr int kPanelStyle = 3;
+// "MIDI"
+const auto kMIDIPermission = static_cast<eUserPermissions>(36);
+constexpr UWORD kNoLocal = 0;
+
+#define MIDI_STRIP_ROW(label, box, y, text)                                                                     \
+    Text(label, "mMainPanel", 20, y, 140, 40, kStyle, QT_TRANSLATE_NOOP("cMIDIStripForm", text),              \
+         FORM_ROW_ALIGN_RIGHT),                                                                                \
+        Made(box, "mMainPanel", 170, y, 450, 40, MakeFormRowWidget<cCustomMIDIForm>)
+#define MIDI_STRIP_LOCAL(label, local, y)                                                                       \
+    Text(label, "mMainPanel", 635, y, 40, 40, kStyle, QT_TRANSLATE_NOOP("cMIDIStripForm", "Local")),          \
+        Switch(local, "mMainPanel", 690, (y) + 5, 40, 30, kLocalSwitchStyle, nullptr)
+
+const sFormRow kFormRows[] = {
+    Panel("mMainPanel", nullptr, 0, 0, 790, 510, kPanelStyle),
+    MIDI_STRIP_ROW("mFaderLabel", "mFaderMIDI", 25, "Fader"),
+    MIDI_STRIP_ROW("mGainRotaryLabel", "mGainRotaryMIDI", 100, "Gain Rotary"),
+    MIDI_STRIP_ROW("mPanRotaryLabel", "mPanRotaryMIDI", 155, "Pan Rotary"),
+    MIDI_STRIP_ROW("mCustom1RotaryLabel", "mCustom1RotaryMIDI", 210, "Custom 1 Rotary"),
+    MIDI_STRIP_ROW("mCustom2RotaryLabel", "mCustom2RotaryMIDI", 265, "Custom 2 Rotary"),
+    MIDI_STRIP_ROW("mMuteSwitchLabel", "mMuteSwitchMIDI", 340, "Mute Switch"),
+    MIDI_STRIP_LOCAL("mMuteLocalLabel", "mMuteLocalSwitch", 340),
+    MIDI_STRIP_ROW("mMixSwitchLabel", "mMixSwitchMIDI", 395, "Mix Switch"),
+    MIDI_STRIP_LOCAL("mMixLocalLabel", "mMixLocalSwitch", 395),
+    MIDI_STRIP_ROW("mPAFLSwitchLabel", "mPAFLSwitchMIDI", 450, "PAFL Switch"),
+    MIDI_STRIP_LOCAL("mPAFLLocalLabel", "mPAFLLocalSwitch", 450),
+};
+#undef MIDI_STRIP_ROW
+#undef MIDI_STRIP_LOCAL
+const sFormRowTable kTable = Table("MIDI Strip", "cMIDIStripForm", kFormRows);
+
+// Each row: its message box and local switch (rows of the table), its network object, and the strip's message
+// and local parameters.
+struct sStripRow
+{
+    const char* mBox;
+    const char* mLocal;
+    const char* mObject;
+    UWORD mMessage;
+    UWORD mLocalParameter;
+};
+const sStripRow kStripRows[cMIDIStripForm::kRows] = {
+    {"mFaderMIDI", nullptr, "Fader Midi Strip UI Object", 4131, kNoLocal},
+    {"mGainRotaryMIDI", nullptr, "Rotary Gain Midi Strip UI Object", 4132, kNoLocal},
+    {"mPanRotaryMIDI", nullptr, "Rotary Pan Midi Strip UI Object", 4133, kNoLocal},
+    {"mCustom1RotaryMIDI", nullptr, "Rotary Custom 1 Midi Strip UI Object", 4134, kNoLocal},
+    {"mCustom2RotaryMIDI", nullptr, "Rotary Custom 2 MIDI Strip UI Object", 4135, kNoLocal},
+    {"mMuteSwitchMIDI", "mMuteLocalSwitch", "Switch Mute Midi Strip UI Object", 4136, 4139},
+    {"mMixSwitchMIDI", "mMixLocalSwitch", "Switch Mix Midi Strip UI Object", 4138, 4141},
+    {"mPAFLSwitchMIDI", "mPAFLLocalSwitch", "Switch PAFL Midi Strip UI Object", 4137, 4140},
+};
+
+bool IsMIDIStrip(const cChannel* channel)
+{
+    return channel && channel->GetChannelStripType() == STRIP_MIDI_STRIP;
+}
+} // namespace
+
+cMIDIStripForm::cMIDIStripForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    SetHelpTag(QStringLiteral("MIDIStrip"));
+    setObjectName(QStringLiteral("cMIDIStripForm"));
+    setWindowTitle(QString());
+    resize(790, 510);
+    mRows = new cFormRows(kTable, this, sFormRowContext());
+    const QString off = cUICommonTr::tr("OFF", "Button label");
+    const QString on = cUICommonTr::tr("ON", "Button label");
+    for (const sStripRow& row : kStripRows)
+    {
+        if (cCustomMIDIForm* box = mRows->Get<cCustomMIDIForm>(row.mBox))
+        {
+            box->SetOwnerForm(this);
+            box->AllowVariableBytes();
+        }
+        if (!row.mLocal)
+        {
+            continue;
+        }
+        if (cSwitchWidget* local = mRows->Get<cSwitchWidget>(row.mLocal))
+        {
+            local->SetLabel(off, on, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        }
+    }
+    {
+        cRegistryLocker lock;
+        for (int i = 0; i < kRows; ++i)
+        {
+            if (cCustomMIDIForm* box = GetMessageBox(i))
+            {
+                mObjects[i] = new cMIDIStripNetObject(kStripRows[i].mObject, box, GetLocalSwitch(i));
+            }
+        }
+    }
+    mGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kMIDIPermission);
+    mGuard->SetPermissionCheckEnabled(false);
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cMIDIStripForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+// The row objects go before their boxes: a message that the dispatch thread delivers meanwhile must not find a
+// box half gone.
+cMIDIStripForm::~cMIDIStripForm()
+{
+    cRegistryLocker lock;
+    for (cMIDIStripNetObject*& object : mObjects)
+    {
+        delete object;
+        object = nullptr;
+    }
+}
+
+cCustomMIDIForm* cMIDIStripForm::GetMessageBox(int row) const
+{
+    return row >= 0 && row < kRows ? mRows->Get<cCustomMIDIForm>(kStripRows[row].mBox) : nullptr;
+}
+
+cSwitchWidget* cMIDIStripForm::GetLocalSwitch(int row) const
+{
+    if (row < 0 || row >= kRows || !kStripRows[row].mLocal)
+    {
+        return nullptr;
+    }
+    return mRows->Get<cSwitchWidget>(kStripRows[row].mLocal);
+}
+
+cMIDIStripNetObject* cMIDIStripForm::GetRowObject(int row) const
+{
+    return row >= 0 && row < kRows ? mObjects[row] : nullptr;
+}
+
+void cMIDIStripForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel || channel->GetKind() != CHANNEL_KIND_MIDI)
+    {
+        return;
+    }
+    if (IsMIDIStrip(mChannel))
+    {
+        Link(true);
+    }
+    mChannel = channel;
+    Link(false);
+    mGuard->SetPermissionCheckEnabled(IsMIDIStrip(mChannel));
+}
+
+void cMIDIStripForm::Link(bool unlink)
+{
+    char strip[cNetObject::kNameSize];
+    std::snprintf(strip, sizeof strip, "Surface Strip, MIDI %02d", mChannel->GetNumber() + 1);
+    for (int i = 0; i < kRows; ++i)
+    {
+        if (!mObjects[i])
+        {
+            continue;
+        }
+        const sStripRow& row = kStripRows[i];
+        AddParameterLink(strip, row.mMessage, mObjects[i]->GetName(), cMIDIStripNetObject::kMessage, true, unlink,
+                         true);
+        if (row.mLocalParameter != kNoLocal)
+        {
+            AddParameterLink(strip, row.mLocalParameter, mObjects[i]->GetName(), cMIDIStripNetObject::kLocal, true,
+                             unlink, true);
+        }
+    }
+}

@@ -1,0 +1,275 @@
+#include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
+
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphDriver.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphWidget.h"
+#include "Oru-Core/Components/Graphs/GateGraphDriver.h"
+#include "Oru-Core/Components/Graphs/GateGraphWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+
+#include <iterator>
+
+namespace
+{
+using namespace OverviewTile;
+
+constexpr GAIN kInstantRise = 0x7FFF;
+constexpr GAIN kFall = -768;
+constexpr GAIN kReductionBottom = -25 * 256;
+constexpr GAIN kLevelBottom = -90 * 256;
+constexpr GAIN kLevelTop = 332;
+// The meter's one-byte state input: whether the block is in.
+constexpr UWORD kMeterActive = 257;
+// The side-chain filter's bands: a high-pass and a low-pass filter.
+constexpr UBYTE kHighPassType = 4;
+constexpr UBYTE kLowPassType = 3;
+constexpr int kTypes = 6;
+
+// The "Channel Selector"'s gate and compressor of the selected channel.
+constexpr UWORD kGateSCHighPass = 8195;
+constexpr UWORD kGateSCLowPass = 8196;
+constexpr UWORD kGateLow = 8199;
+constexpr UWORD kGateHigh = 8200;
+constexpr UWORD kGateSCIn = 8202;
+constexpr UWORD kGateIn = 8204;
+constexpr UWORD kCompSCHighPass = 8229;
+constexpr UWORD kCompSCLowPass = 8230;
+constexpr UWORD kCompSCIn = 8233;
+constexpr UWORD kCompThreshold = 8235;
+constexpr UWORD kCompKnee = 8236;
+constexpr UWORD kCompRatio = 8237;
+constexpr UWORD kCompGain = 8238;
+constexpr UWORD kCompIn = 8240;
+constexpr UWORD kCompType = 8241;
+
+// The metering repeater's gain reductions and the compressor's output.
+constexpr UWORD kGateReduction = 5102;
+constexpr UWORD kCompReduction = 5104;
+constexpr UWORD kCompOutLeft = 5107;
+constexpr UWORD kCompOutRight = 5108;
+
+const char* const kTypeNames[kTypes] = {
+    QT_TRANSLATE_NOOP("Compressor Types", "Manual Peak"),    QT_TRANSLATE_NOOP("Compressor Types", "Manual RMS"),
+    QT_TRANSLATE_NOOP("Compressor Types", "Auto Slow Opto"), QT_TRANSLATE_NOOP("Compressor Types", "Auto Punch"),
+    QT_TRANSLATE_NOOP("Compressor Types", "16T"),            QT_TRANSLATE_NOOP("Compressor Types", "16 VU"),
+};
+
+void SetUpSideChain(cParametricWidget* graph, const QByteArray& name)
+{
+    graph->Setup(name.constData(), cParametricWidget::PEQ_MODE_SIDE_CHAIN, nullptr);
+    graph->SetEQType(0, kHighPassType);
+    graph->SetEQType(1, kLowPassType);
+    graph->SetAlternativeGridColour(true);
+    graph->SetFillSeparateCurves(false);
+    graph->setEnabled(false);
+}
+
+void LinkSideChain(cParametricWidget* graph, UWORD in, UWORD highPass, UWORD lowPass)
+{
+    if (cParametricWidgetDriver* driver = graph->GetDriver())
+    {
+        LinkFromSelector(in, driver->GetName(), cParametricWidgetDriver::kBypass, false);
+        LinkFromSelector(highPass, driver->GetName(), driver->FrequencyMethod(0), true);
+        LinkFromSelector(lowPass, driver->GetName(), driver->FrequencyMethod(1), true);
+    }
+}
+
+cMeterWidget* MakeReductionMeter(QWidget* parent, const QByteArray& name)
+{
+    auto* meter = new cMeterWidget(parent);
+    meter->setObjectName(QStringLiteral("mGRMeter"));
+    meter->setMinimumSize(11, 130);
+    meter->Setup(name.constData(), kReductionBottom, 0, 1, nullptr, kInstantRise, kFall);
+    return meter;
+}
+} // namespace
+
+cGateOverviewForm::cGateOverviewForm(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cGateOverviewForm"));
+    resize(311, 264);
+    const QString prefix = QStringLiteral("Input Overview");
+    QBoxLayout* box = MakePanel(this, &mPanel, 10, 36, 10, 10);
+    ShowTitle(mPanel, cUICommonTr::tr("Gate"));
+    mSideChain = new cParametricWidget(mPanel);
+    mSideChain->setObjectName(QStringLiteral("mSCFGraph"));
+    mSideChain->setMinimumHeight(100);
+    SetUpSideChain(mSideChain, Filled("%s Gate SCF Graph", prefix));
+    box->addWidget(mSideChain, 1);
+    mGraph = new cGateGraphWidget(mPanel);
+    mGraph->setObjectName(QStringLiteral("mGateGraph"));
+    mGraph->setMinimumHeight(130);
+    mGraph->Setup(Filled("%s Gate Graph Widget", prefix).constData());
+    mGraph->setEnabled(false);
+    box->addWidget(mGraph, 1);
+    const QByteArray meter = Filled("%s Gate GR Meter", prefix);
+    mReduction = MakeReductionMeter(mPanel, meter);
+    box->addWidget(mReduction);
+
+    LinkSideChain(mSideChain, kGateSCIn, kGateSCHighPass, kGateSCLowPass);
+    if (cGateGraphDriver* driver = mGraph->GetDriver())
+    {
+        const char* name = driver->GetName();
+        LinkFromSelector(kGateIn, name, PARAMETER_BASE, true);
+        LinkFromSelector(kGateHigh, name, PARAMETER_BASE + 1, true);
+        LinkFromSelector(kGateLow, name, PARAMETER_BASE + 2, true);
+    }
+    mReduction->LinkToMeteringRepeater(kGateReduction, 0);
+    LinkFromSelector(kGateIn, meter.constData(), kMeterActive, false);
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGateOverviewForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+cGateOverviewForm::~cGateOverviewForm() = default;
+
+void cGateOverviewForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel || channel->GetKind() != CHANNEL_KIND_INPUT)
+    {
+        return;
+    }
+    mReduction->ResetLevel();
+    mChannel = channel;
+}
+
+cCompressorOverviewForm::cCompressorOverviewForm(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("cCompressorOverviewForm"));
+    // The type travels to the title by a queued signal.
+    qRegisterMetaType<eCompressType>("eCompressType");
+    resize(312, 252);
+    QBoxLayout* box = MakePanel(this, &mPanel, 10, 40, 10, 10, "horizontalLayout_2", true);
+    mSideChain = new cParametricWidget(mPanel);
+    mSideChain->setObjectName(QStringLiteral("mSCFGraph"));
+    mSideChain->setMinimumSize(100, 100);
+    box->addWidget(mSideChain, 1);
+    mGraph = new cCompressorGraphWidget(mPanel);
+    mGraph->setObjectName(QStringLiteral("mCompressorGraph"));
+    mGraph->setMinimumSize(130, 130);
+    box->addWidget(mGraph, 1);
+    mReduction = new cMeterWidget(mPanel);
+    mReduction->setObjectName(QStringLiteral("mGRMeter"));
+    mReduction->setMinimumSize(11, 130);
+    box->addWidget(mReduction);
+    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
+    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
+    mOutputMeter->setMinimumSize(11, 130);
+    box->addWidget(mOutputMeter);
+}
+
+cCompressorOverviewForm::~cCompressorOverviewForm() = default;
+
+void cCompressorOverviewForm::Setup(const QString& prefix)
+{
+    // The list stands at the first type until the selector says otherwise; the title names that type.
+    ShowTitle(mPanel, TitleOf(COMPRESS_MANUAL_PEAK));
+    SetUpSideChain(mSideChain, Filled("%s Comp SCF Graph", prefix));
+    mGraph->Setup(Filled("%s Comp Graph Widget", prefix).constData());
+    mGraph->setEnabled(false);
+    const QByteArray reduction = Filled("%s Comp GR Meter", prefix);
+    mReduction->Setup(reduction.constData(), kReductionBottom, 0, 1, nullptr, kInstantRise, kFall);
+    mOutputMeter->Setup(Filled("%s Comp Out Meter", prefix).constData(), kLevelBottom, kLevelTop, kInstantRise,
+                        kFall);
+
+    mTypes = new cListSelectionWidget(this);
+    mTypes->setObjectName(QStringLiteral("mCompressorTypeList"));
+    mTypes->hide();
+    for (const char* type : kTypeNames)
+    {
+        mTypes->AddItem(QCoreApplication::translate("Compressor Types", type), true);
+    }
+    mTypes->SetCurrentIndex(0);
+    connect(mTypes, &cListSelectionWidget::CurrentIndexChanged, this,
+            &cCompressorOverviewForm::CompressorTypeComboChanged);
+    auto* typeDriver = new cListboxControlDriverWrapper(mTypes->GetList(),
+                                                        Filled("%s Comp Overview Type Widget", prefix).constData(),
+                                                        cFormShell::GetExternalControllerManager(),
+                                                        cListboxControlDriverWrapper::KIND_SWITCH);
+    connect(this, &cCompressorOverviewForm::RequestUpdateAutoMode, this, &cCompressorOverviewForm::UpdateAutoMode,
+            Qt::QueuedConnection);
+
+    LinkSideChain(mSideChain, kCompSCIn, kCompSCHighPass, kCompSCLowPass);
+    if (cCompressorGraphDriver* driver = mGraph->GetDriver())
+    {
+        const UWORD methods[] = {kCompIn, kCompGain, kCompThreshold, kCompRatio, kCompKnee, kCompType};
+        for (UWORD i = 0; i < std::size(methods); ++i)
+        {
+            LinkFromSelector(methods[i], driver->GetName(), static_cast<UWORD>(PARAMETER_BASE + i), true);
+        }
+    }
+    mReduction->LinkToMeteringRepeater(kCompReduction, 0);
+    LinkFromSelector(kCompIn, reduction.constData(), kMeterActive, false);
+    mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
+    typeDriver->Link(Selector().constData(), kCompType, 0);
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cCompressorOverviewForm::ChangeChannel);
+        ChangeChannel(holder->GetSelectedChannel());
+    }
+}
+
+QString cCompressorOverviewForm::TitleOf(int type)
+{
+    switch (type)
+    {
+    case COMPRESS_MANUAL_PEAK:
+        return cUICommonTr::tr("Compressor Manual Peak");
+    case COMPRESS_MANUAL_RMS:
+        return cUICommonTr::tr("Compressor Manual RMS");
+    case COMPRESS_AUTO_SLOW_OPTO:
+        return cUICommonTr::tr("Compressor Auto Slow Opto");
+    case COMPRESS_AUTO_PUNCH:
+        return cUICommonTr::tr("Compressor Auto Punch");
+    case COMPRESS_16T:
+        return cUICommonTr::tr("Compressor 16T");
+    case COMPRESS_16_VU:
+        return cUICommonTr::tr("Compressor 16 VU");
+    default:
+        return cUICommonTr::tr("Compressor");
+    }
+}
+
+void cCompressorOverviewForm::CompressorTypeComboChanged(int index)
+{
+    if (index >= 0 && index < kTypes)
+    {
+        emit RequestUpdateAutoMode(static_cast<eCompressType>(index));
+    }
+}
+
+void cCompressorOverviewForm::UpdateAutoMode(eCompressType type)
+{
+    mPanel->SetTitle(TitleOf(type), 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+}
+
+void cCompressorOverviewForm::ChangeChannel(cChannel* channel)
+{
+    if (!channel || (channel->GetKind() != CHANNEL_KIND_INPUT && channel->GetKind() != CHANNEL_KIND_MIX))
+    {
+        return;
+    }
+    mReduction->ResetLevel();
+    mOutputMeter->ResetLevels();
+    mChannel = channel;
+    mOutputMeter->SetStereo(channel->IsStereo());
+}

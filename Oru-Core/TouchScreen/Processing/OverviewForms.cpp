@@ -1,0 +1,143 @@
+#include "Oru-Core/TouchScreen/Processing/OverviewForms.h"
+
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
+#include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
+#include "Oru-Core/TouchScreen/Processing/OverviewEQTiles.h"
+#include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace
+{
+QHBoxLayout* Row(QVBoxLayout* column, const char* name)
+{
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QString::fromLatin1(name));
+    row->setSpacing(5);
+    column->addLayout(row, 1);
+    return row;
+}
+
+template <class tWidget>
+tWidget* Named(tWidget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+cOverviewForm::cOverviewForm(cProcessingForm* processing, QWidget* parent, const char* preampName,
+                             QWidget* bottomLeft, const char* bottomLeftName)
+    : cFormBase(parent)
+    , mProcessing(processing)
+{
+    SetHelpTag(QStringLiteral("Overview"));
+    resize(790, 510);
+    auto* column = new QVBoxLayout(this);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(5);
+    column->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* top = Row(column, "mTopRowLayout");
+    QHBoxLayout* bottom = Row(column, "mBottomRowLayout");
+
+    mPreamp = Named(new cPreampOverviewForm(this), preampName);
+    top->addWidget(mPreamp, 2);
+    mPEQ = Named(new cPEQOverviewForm(this), "mPEQOverview");
+    top->addWidget(mPEQ, 2);
+    mInsert = Named(new cInsertOverviewForm(this), "mInsertOverview");
+    top->addWidget(mInsert, 1);
+    mBottomLeft = Named(bottomLeft, bottomLeftName);
+    mBottomLeft->setParent(this);
+    bottom->addWidget(mBottomLeft, 2);
+    mCompressor = Named(new cCompressorOverviewForm(this), "mCompressorOverview");
+    bottom->addWidget(mCompressor, 2);
+    auto* right = new QVBoxLayout;
+    right->setObjectName(QStringLiteral("mBottomRightLayout"));
+    right->setSpacing(5);
+    bottom->addLayout(right, 1);
+    mDelay = Named(new cDelayOverviewForm(this), "mDelayOverview");
+    right->addWidget(mDelay);
+    mLibrary = Named(new cChannelLibraryForm(this), "mLibraryPanel");
+    mLibrary->setMinimumSize(154, 120);
+    if (!mLibrary->layout())
+    {
+        auto* libraryBox = new QHBoxLayout(mLibrary);
+        libraryBox->setObjectName(QStringLiteral("horizontalLayout"));
+        libraryBox->setSpacing(5);
+        libraryBox->setContentsMargins(10, 10, 10, 10);
+    }
+    right->addWidget(mLibrary);
+}
+
+cOverviewForm::~cOverviewForm() = default;
+
+void cOverviewForm::Watch(QWidget* tile, void (cProcessingForm::*show)())
+{
+    tile->installEventFilter(this);
+    mTabs.insert(tile, show);
+}
+
+void cOverviewForm::SetUpLibrary(const QString& type)
+{
+    mLibrary->SetLibraryType(type);
+    AddSubForm(mLibrary);
+}
+
+bool cOverviewForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const auto tab = mTabs.constFind(watched);
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || tab == mTabs.constEnd())
+    {
+        return cFormBase::eventFilter(watched, event);
+    }
+    if (mProcessing)
+    {
+        (mProcessing->*tab.value())();
+    }
+    return true;
+}
+
+cInputOverviewForm::cInputOverviewForm(cProcessingForm* processing, QWidget* parent)
+    : cOverviewForm(processing, parent, "mPreampOverview", new cGateOverviewForm, "mGateOverview")
+{
+    setObjectName(QStringLiteral("cInputOverviewForm"));
+    const QString prefix = QStringLiteral("Input");
+    Watch(mPreamp, &cProcessingForm::ShowPreampTab);
+    mPreamp->Setup(prefix, cUICommonTr::tr("Preamp"));
+    Watch(mBottomLeft, &cProcessingForm::ShowGateTab);
+    Watch(mInsert, &cProcessingForm::ShowInsertTab);
+    mInsert->Setup(prefix);
+    Watch(mPEQ, &cProcessingForm::ShowPEQTab);
+    mPEQ->Setup(prefix);
+    Watch(mCompressor, &cProcessingForm::ShowCompTab);
+    mCompressor->Setup(prefix);
+    Watch(mDelay, &cProcessingForm::ShowDelayTab);
+    mDelay->Setup(prefix);
+    SetUpLibrary(prefix);
+}
+
+cMixOverviewForm::cMixOverviewForm(cProcessingForm* processing, QWidget* parent)
+    : cOverviewForm(processing, parent, "mExtInOverview", new cGEQOverviewForm, "mGEQOverview")
+{
+    setObjectName(QStringLiteral("cMixOverviewForm"));
+    const QString prefix = QStringLiteral("Mix");
+    Watch(mPreamp, &cProcessingForm::ShowExtInTab);
+    mPreamp->Setup(prefix, cUICommonTr::tr("Ext In"));
+    Watch(mInsert, &cProcessingForm::ShowInsertTab);
+    mInsert->Setup(prefix);
+    Watch(mPEQ, &cProcessingForm::ShowPEQTab);
+    mPEQ->Setup(prefix);
+    Watch(mBottomLeft, &cProcessingForm::ShowGEQTab);
+    Watch(mCompressor, &cProcessingForm::ShowCompTab);
+    mCompressor->Setup(prefix);
+    Watch(mDelay, &cProcessingForm::ShowDelayTab);
+    mDelay->Setup(prefix);
+    SetUpLibrary(prefix);
+}
