@@ -4,7 +4,9 @@
 // engine, and the delay page's "SETUP" menu open; the routing page's direct-output source menu; the GEQ page for a
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
-// the pre-amp page for a mono input, a stereo input and a mix.
+// the pre-amp page for a mono input, a stereo input and a mix; the insert page of an input with effect unit 2
+// inserted, of a stereo group on sockets (applied, then edited to the same socket on both sides) and its unassign
+// question.
 
 #include "Gallery.h"
 
@@ -21,6 +23,11 @@
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
@@ -470,4 +477,64 @@ TEST_F(ProcessingGallery, Libraries)
     Settle(2);
     library->SelectLibrary(sLibraryKey(QStringLiteral("drums"), LIBRARY_LOCATION_USER, QStringLiteral("Input")));
     SaveScreen("channel-library-open");
+}
+
+// The insert page: input 4 with effect unit 2 inserted and bypassed; a stereo group sent to local outputs and
+// returned from an input socket pair, then edited so that both sides go to one socket ("Same as Left"); the
+// unassign question.
+TEST_F(ProcessingGallery, InsertPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Name(Channel(STRIP_INPUT, 3), "Snare");
+    Settle();
+    const auto select = [this](cChannel* channel) {
+        Select(channel);
+        const sChannelStripKey key = channel->GetChannelStripKey();
+        SendToSelector(8280, {static_cast<UBYTE>(key.mType), key.mNumber, channel->GetIndex()});
+    };
+    cFXUnit* unit = cOruUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(1);
+    Channel(STRIP_INPUT, 3)->SetInserts(
+        {unit->GetAudioRecievePoint(0), unit->GetAudioRecievePoint(1), unit->GetAudioSendPoint(0), unit->GetAudioSendPoint(1)});
+    cSocketManager* sockets = cOruUIManagerHolder::Instance()->GetSocketManager();
+    const QList<cSocket*>& outputs = sockets->GetOutputSockets();
+    const QList<cSocket*>& inputs = sockets->GetInputSockets();
+    ASSERT_GE(outputs.size(), 34);
+    ASSERT_GE(inputs.size(), 56);
+    cChannel* group = Channel(STRIP_STEREO_GROUP, 0);
+    ASSERT_NE(group, nullptr);
+    group->SetInserts({outputs.at(24)->GetRecievePoint(), outputs.at(25)->GetRecievePoint(), inputs.at(48)->GetSendPoint(),
+                       inputs.at(49)->GetSendPoint()});
+    LinkAll(2000);
+    Settle(6);
+    select(Channel(STRIP_INPUT, 3));
+    Processing()->ShowInsertTab();
+    Settle();
+    auto* page = dynamic_cast<cInsertForm*>(Processing()->GetPage(cProcessingForm::PAGE_INSERT));
+    ASSERT_NE(page, nullptr);
+    SendToSelector(8207, {1});
+    SaveScreen("insert-input-rack-fx");
+
+    select(group);
+    Processing()->ShowInsertTab();
+    Settle(6);
+    SaveScreen("insert-stereo-group-sockets");
+    // The right side moved onto the left one's socket on the page, not applied.
+    Touches::Tap(page->GetValue("mSendRightSocketValue"));
+    Settle(2);
+    for (int detent = 0; detent < 40 && page->GetValue("mSendRightSocketValue")->GetText().trimmed() !=
+                                            page->GetValue("mSendLeftSocketValue")->GetText().trimmed();
+         ++detent)
+    {
+        mProcessingBoard->TurnRotary(39, -1);
+        Settle(2);
+    }
+    Settle(4);
+    SaveScreen("insert-stereo-group-same-as-left");
+
+    Touches::Tap(page->GetSwitch("mCancelButton"));
+    Settle(4);
+    Touches::Tap(page->GetSwitch("mUnassignSwitch"));
+    Settle(2);
+    ASSERT_TRUE(page->GetUnassignPopup()->IsDisplayed());
+    SaveScreen("insert-unassign-question");
 }

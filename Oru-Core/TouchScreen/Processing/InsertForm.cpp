@@ -23,6 +23,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -45,7 +46,7 @@ constexpr eUserPermissions kPatchbayPermission = static_cast<eUserPermissions>(3
 constexpr UBYTE kLastUnit = cFXRack::kUnits - 1;
 
 constexpr int kTextStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
-constexpr int kHeadingStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
+constexpr int kHeadingStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 constexpr int kBypassedStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_GREEN;
 constexpr int kDescriptionStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_LIGHT_GREY;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
@@ -212,6 +213,10 @@ cInsertForm::cInsertForm(QWidget* parent)
     context.mManager = cFormShell::GetExternalControllerManager();
     mRows = new cFormRows(kTable, this, context);
 
+    if (auto* panel = mRows->Get<cStyledPanel>("mMainPanel"))
+    {
+        panel->SetTitle(QString(), 0, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    }
     SetRowText("mInsertLabel", tr("Insert (pre-EQ)"));
     SetRowText("mOperatingLevelLabel", tr("Operating Level"));
     SetRowText("mSendLabel", tr("Send"));
