@@ -31,6 +31,7 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
@@ -299,6 +300,8 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cGateForm;
         case PAGE_INSERT:
             return new cInsertForm;
+        case PAGE_FX_UNIT:
+            return new cFXUnitForm(GetTabWidget());
         case PAGE_INPUT_OVERVIEW:
         case PAGE_MIX_OVERVIEW:
             return WithChannelLibrary(new cBlankPage(QString::fromLatin1(row.mPageName), QString::fromLatin1(row.mHelpTag)),
