@@ -6,7 +6,7 @@
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
 // the pre-amp page for a mono input, a stereo input and a mix; the insert page of an input with effect unit 2
 // inserted, of a stereo group on sockets (applied, then edited to the same socket on both sides) and its unassign
-// question.
+// question; the FX Unit page of an FX return whose unit runs a hall.
 
 #include "Gallery.h"
 
@@ -24,6 +24,10 @@
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/InsertForm.h"
+#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Common/Audio/Effects/FXDefinitionTypes.h"
+#include "kit/FXStatusBytes.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
@@ -537,4 +541,27 @@ TEST_F(ProcessingGallery, InsertPage)
     Settle(2);
     ASSERT_TRUE(page->GetUnassignPopup()->IsDisplayed());
     SaveScreen("insert-unassign-question");
+}
+
+// The FX Unit page: FX return 5 selected, its unit (3) running a hall, the unit's library below the panel.
+TEST_F(ProcessingGallery, FXUnitPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    {
+        cRecordingListener editor("Gallery FX Editor", 8);
+        editor.Send(Router()->FindObject("FX Manager 03")->GetHandle(), M_ALL_SET_CURRENT_STORE,
+                    FXStatus::Bytes(3, IFX_PROG_HALL, "Big Hall", {}));
+        ASSERT_TRUE(RunUntil([] {
+            return cOruUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(2)->GetProgramType() == IFX_PROG_HALL;
+        }));
+        Settle(6);
+    }
+    Select(cOruUIManagerHolder::Instance()->GetChannelManager()->GetFXReturnChannels().at(4));
+    Touches::TapTab(Processing()->GetTabWidget(), Processing()->GetTab(cProcessingForm::TAB_FX_UNIT));
+    Settle(6);
+    auto* page = dynamic_cast<cFXUnitForm*>(Processing()->GetPage(cProcessingForm::PAGE_FX_UNIT));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->GetPanel(2) && page->GetPanel(2)->isVisible());
+    SaveScreen("fx-unit-return-hall");
 }
