@@ -254,16 +254,28 @@ void cFXForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         return;
     }
     const UBYTE n = Unit->GetUnitIndex();
-    cFXControlUnitBase* panel = mFrontPanels[n];
+    FollowProgramChange(this, mFrontPanels[n], Unit, [this, n] {
+        CreateFrontPanel(n);
+        if (n == mSelectedUnit && !mBackPanelMode)
+        {
+            mFrontPanels[n]->show();
+            SetActiveSubForm(mFrontPanels[n]);
+        }
+    });
+}
+
+void cFXForm::FollowProgramChange(cFormBase* owner, cFXControlUnitBase*& panel, cFXUnit* unit,
+                                  const std::function<void()>& rebuild)
+{
     if (!panel)
     {
         return;
     }
     if (!panel->isVisible())
     {
-        RemoveSubForm(panel);
+        owner->RemoveSubForm(panel);
         delete panel;
-        mFrontPanels[n] = nullptr;
+        panel = nullptr;
         return;
     }
     // No link command of the old panel may still wait when it goes; a builder that stays busy (an object of
@@ -273,20 +285,15 @@ void cFXForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         SleepMs(1);
     }
     cRegistryLocker lock;
-    if (Unit->GetFXUnitType().mType == panel->GetEffectFamily())
+    if (unit->GetFXUnitType().mType == panel->GetEffectFamily())
     {
         panel->ProgramTypeRefresh();
         return;
     }
-    RemoveSubForm(panel);
+    owner->RemoveSubForm(panel);
     delete panel;
-    mFrontPanels[n] = nullptr;
-    CreateFrontPanel(n);
-    if (n == mSelectedUnit && !mBackPanelMode)
-    {
-        mFrontPanels[n]->show();
-        SetActiveSubForm(mFrontPanels[n]);
-    }
+    panel = nullptr;
+    rebuild();
 }
 
 void cFXForm::UpdateFXPanel()

@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <array>
+#include <functional>
 
 class cFXControlUnitBase;
 class cFXLibraryForm;
@@ -37,6 +38,11 @@ public:
     void ShowBackPanel(bool back);
     // The panel factory: the effect panel of the unit's program family.
     static cFXControlUnitBase* CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit);
+    // After the unit loaded another program: a hidden panel of the owner is deleted (made again when next
+    // needed); a shown one is refreshed for a program of its family, else deleted and rebuilt (under the registry
+    // lock, once the system builder has linked what it holds).
+    static void FollowProgramChange(cFormBase* owner, cFXControlUnitBase*& panel, cFXUnit* unit,
+                                    const std::function<void()>& rebuild);
 
     void FormShown() override;
     void FormHidden() override;

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
 
-#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
@@ -9,7 +8,6 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
-#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 namespace
 {
@@ -114,35 +112,14 @@ void cFXUnitForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         return;
     }
     const UBYTE n = Unit->GetUnitIndex();
-    cFXControlUnitBase* panel = mPanels[n];
-    if (!panel)
-    {
-        return;
-    }
-    if (!panel->isVisible())
-    {
-        RemoveSubForm(panel);
-        delete panel;
-        mPanels[n] = nullptr;
-        return;
-    }
-    // No link command of the old panel may still wait when it goes.
-    WaitForSystemBuilder();
-    cRegistryLocker lock;
-    if (Unit->GetFXUnitType().mType == panel->GetEffectFamily())
-    {
-        panel->ProgramTypeRefresh();
-        return;
-    }
-    RemoveSubForm(panel);
-    delete panel;
-    mPanels[n] = nullptr;
-    CreatePanel(n);
-    if (n == mSelectedUnit && mPanels[n])
-    {
-        mPanels[n]->show();
-        SetActiveSubForm(mPanels[n]);
-    }
+    cFXForm::FollowProgramChange(this, mPanels[n], Unit, [this, n] {
+        CreatePanel(n);
+        if (n == mSelectedUnit && mPanels[n])
+        {
+            mPanels[n]->show();
+            SetActiveSubForm(mPanels[n]);
+        }
+    });
 }
 
 void cFXUnitForm::TabChanged()

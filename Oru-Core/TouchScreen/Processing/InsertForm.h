@@ -94,11 +94,6 @@ private:
     bool IsAttached(const char* valueName) const;
     void ShowRow(const char* name, bool shown) const;
     void SetRowText(const char* name, const QString& text) const;
-    // The send points whose descriptions the send side shows, and the receive points the return side shows.
-    void FollowSendPoint(cAudioSendPoint*& remembered, cAudioSendPoint* point, const char* display);
-    void FollowRecievePoint(cAudioRecievePoint*& remembered, cAudioRecievePoint* point, const char* display);
-    void ForgetSendPoint(cAudioSendPoint*& remembered, const char* display);
-    void ForgetRecievePoint(cAudioRecievePoint*& remembered, const char* display);
     cAudioRecievePoint* UnassignedTarget() const;
     cAudioSendPoint* UnassignedSource() const;
 
