@@ -94,6 +94,7 @@ private:
     bool IsAttached(const char* valueName) const;
     void ShowRow(const char* name, bool shown) const;
     void SetRowText(const char* name, const QString& text) const;
+    void ShowSendSocket(int index, const char* socketDescription, cAudioSendPoint*& shown, const char* description);
     cAudioRecievePoint* UnassignedTarget() const;
     cAudioSendPoint* UnassignedSource() const;
 

@@ -12,6 +12,18 @@
 
 using namespace InsertPoints;
 
+// The socket of the send list at the index: its location and what feeds it already.
+void cInsertForm::ShowSendSocket(int index, const char* socketDescription, cAudioSendPoint*& shown,
+                                 const char* description)
+{
+    if (index < mSendSockets.size())
+    {
+        cSocket* socket = mSendSockets.at(index);
+        SetRowText(socketDescription, socket->GetLocationName());
+        FollowPoint(shown, Feeding(socket->GetRecievePoint()), GetText(description));
+    }
+}
+
 void cInsertForm::SendLeftSocketViewChanged(QString)
 {
     const bool started = BeginUpdate();
@@ -22,21 +34,13 @@ void cInsertForm::SendLeftSocketViewChanged(QString)
     {
     case CHOICE_SOCKETS:
     case CHOICE_IO_PORT:
-        if (v < mSendSockets.size())
-        {
-            cSocket* socket = mSendSockets.at(v);
-            SetRowText("mSendLeftSocketDescription", socket->GetLocationName());
-            cAudioRecievePoint* point = socket->GetRecievePoint();
-            FollowPoint(mSendLeftShown, point ? point->GetSendPoint() : nullptr, GetText("mSendLeftDescription"));
-        }
+        ShowSendSocket(v, "mSendLeftSocketDescription", mSendLeftShown, "mSendLeftDescription");
         break;
     case CHOICE_RACK_FX:
         if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
         {
-            cAudioRecievePoint* first = unit->GetAudioRecievePoint(0);
-            cAudioRecievePoint* second = unit->GetAudioRecievePoint(1);
-            FollowPoint(mSendLeftShown, first ? first->GetSendPoint() : nullptr, GetText("mSendLeftDescription"));
-            FollowPoint(mSendLeftSecondShown, second ? second->GetSendPoint() : nullptr,
+            FollowPoint(mSendLeftShown, Feeding(unit->GetAudioRecievePoint(0)), GetText("mSendLeftDescription"));
+            FollowPoint(mSendLeftSecondShown, Feeding(unit->GetAudioRecievePoint(1)),
                         GetText("mSendLeftSecondDescription"));
             // Turning the unit with the encoder takes the return along.
             if (IsAttached("mSendLeftSocketValue") && mReturn && mReturn->GetSelectedData() != v)
@@ -63,13 +67,7 @@ void cInsertForm::SendRightSocketViewChanged(QString)
     {
     case CHOICE_SOCKETS:
     case CHOICE_IO_PORT:
-        if (w < mSendSockets.size())
-        {
-            cSocket* socket = mSendSockets.at(w);
-            SetRowText("mSendRightSocketDescription", socket->GetLocationName());
-            cAudioRecievePoint* point = socket->GetRecievePoint();
-            FollowPoint(mSendRightShown, point ? point->GetSendPoint() : nullptr, GetText("mSendRightDescription"));
-        }
+        ShowSendSocket(w, "mSendRightSocketDescription", mSendRightShown, "mSendRightDescription");
         break;
     case CHOICE_RACK_FX:
     case CHOICE_UNASSIGNED:

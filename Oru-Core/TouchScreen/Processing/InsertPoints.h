@@ -74,6 +74,11 @@ inline bool IsReal(const cAudioSendPoint* point)
     return point && point->GetType() != SOURCE_MUTED_CHANNEL;
 }
 
+inline cAudioSendPoint* Feeding(const cAudioRecievePoint* point)
+{
+    return point ? point->GetSendPoint() : nullptr;
+}
+
 inline cAudioRecievePoint* FirstFed(const cAudioSendPoint* point)
 {
     return point && !point->GetRecievePoints().isEmpty() ? point->GetRecievePoints().first() : nullptr;
