@@ -24,6 +24,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +98,7 @@ cFXForm::cFXForm(QWidget* parent)
     mLibraryForm->setGeometry(5, 400, 145, 155);
     AddSubForm(mLibraryForm);
 
+    mStrips = new cFXStrips(this, mRack);
     CreateInitialPanel();
 
     connect(mTapValueWidget, &cValueWidget::MousePressTime, this, &cFXForm::GlobalTapPressed);
@@ -111,9 +113,13 @@ cFXForm::cFXForm(QWidget* parent)
             // runs inside the delivery of a message.
             connect(unit, &cFXUnit::IFXDSPProgTypeChanged, this, &cFXForm::IFXDSPProgTypeChanged,
                     Qt::QueuedConnection);
+            connect(unit, &cFXUnit::RecievePointUpdated, this, &cFXForm::RecievePointUpdated);
+            connect(unit, &cFXUnit::SendPointUpdated, this, &cFXForm::SendPointUpdated);
+            connect(unit, &cFXUnit::ExpandedIOTypeChanged, this, &cFXForm::ExpandedIOTypeChanged);
         }
     }
     mLibraryForm->SetFXUnit(0);
+    UpdateRoutingLayout();
 }
 
 cFXForm::~cFXForm() = default;
@@ -220,6 +226,46 @@ void cFXForm::SelectFXUnit(UBYTE unit, bool releaseExternalControl)
     ShowPanel(unit);
     mUnitButtons[unit]->SetSelected(true);
     mLibraryForm->SetFXUnit(unit);
+    UpdateRoutingLayout();
+}
+
+void cFXForm::UpdateRoutingLayout()
+{
+    mStrips->UpdateRoutingLayout(mSelectedUnit);
+}
+
+void cFXForm::RecievePointUpdated(cFXUnit* Unit)
+{
+    if (!Unit || Unit->GetUnitIndex() >= kUnits)
+    {
+        return;
+    }
+    mStrips->LinkInputMeters(Unit->GetUnitIndex());
+    if (Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
+}
+
+void cFXForm::SendPointUpdated(cFXUnit* Unit)
+{
+    if (!Unit || Unit->GetUnitIndex() >= kUnits)
+    {
+        return;
+    }
+    mStrips->LinkOutputMeters(Unit->GetUnitIndex());
+    if (Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
+}
+
+void cFXForm::ExpandedIOTypeChanged(cFXUnit* Unit)
+{
+    if (Unit && Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
 }
 
 void cFXForm::ShowBackPanel(bool back)

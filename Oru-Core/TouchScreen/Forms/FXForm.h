@@ -9,6 +9,7 @@
 class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
+class cFXStrips;
 class cFXUnit;
 class cFXUniversalBackPanel;
 class cNorthToolbar;
@@ -59,6 +60,9 @@ public:
     cSwitchWidget* GetFrontPanelSwitch() const { return mFrontPanelSwitch; }
     cSwitchWidget* GetBackPanelSwitch() const { return mBackPanelSwitch; }
     cNorthToolbar* GetNorthToolbar() const { return mNorthToolbar; }
+    cFXStrips* GetStrips() const { return mStrips; }
+    // The strips of the selected unit show how its routing feeds it and where it goes.
+    void UpdateRoutingLayout();
 
 public slots:
     void GlobalTapPressed(long TimeStamp);
@@ -66,6 +70,9 @@ public slots:
     void BackPanelButton();
     void IFXDSPProgTypeChanged(cFXUnit* Unit);
     void UpdateFXPanel();
+    void RecievePointUpdated(cFXUnit* Unit);
+    void SendPointUpdated(cFXUnit* Unit);
+    void ExpandedIOTypeChanged(cFXUnit* Unit);
 
 private:
     void CreateInitialPanel();
@@ -79,6 +86,7 @@ private:
     cFXRack* mRack = nullptr;
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;
+    cFXStrips* mStrips = nullptr;
     cStyledPanel* mUnitButtonPanel = nullptr;
     std::array<cFXUnitButton*, kUnits> mUnitButtons{};
     std::array<cFXControlUnitBase*, kUnits> mFrontPanels{};
