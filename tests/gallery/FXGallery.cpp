@@ -7,12 +7,15 @@
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
@@ -146,4 +149,25 @@ TEST_F(FXGallery, PanelOfEveryProgram)
         Run(2);
         EXPECT_FALSE(Gallery::Save(*panel, file).isEmpty()) << name;
     }
+}
+
+// The strips under the panel: unit 3 fed by its FX send and returned to its FX return (send fader, PAFL, mute and
+// meter; the return with PEQ In); fed by input 4's direct output (the "Trim" fader and the direct-output texts);
+// inserted on input 5 (the insert strips with the bypass text, IN touched).
+TEST_F(FXGallery, Strips)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    SaveScreen("fx-strips-send-return");
+    cAudioSendRecievePointManager* points = Holder()->GetPointManager();
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 8, SOURCE_DIRECT_OUTPUT, 3);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 9, SOURCE_DIRECT_OUTPUT, 3);
+    ASSERT_TRUE(RunUntilFX([] { return Unit(2)->GetFirstInputSourceType().mSourceType == SOURCE_DIRECT_OUTPUT; }));
+    SaveScreen("fx-strips-direct-out");
+    QList<sASRPMTask> tasks = Unit(2)->CreateInsertTasks(Holder()->GetChannelManager()->GetInputChannels().at(4));
+    points->PerformTasks(tasks);
+    ASSERT_TRUE(RunUntilFX([] { return Unit(2)->IsInsertMode(); }));
+    Run(4);
+    mForm->GetStrips()->Strips(2).mInsertIn->SetState(1);
+    SaveScreen("fx-strips-insert");
 }
