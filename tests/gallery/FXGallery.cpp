@@ -16,6 +16,8 @@
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Processing/ParametricEQ.h"
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
@@ -170,4 +172,22 @@ TEST_F(FXGallery, Strips)
     Run(4);
     mForm->GetStrips()->Strips(2).mInsertIn->SetState(1);
     SaveScreen("fx-strips-insert");
+}
+
+// The FX return EQ popup of unit 3 over the panel: its band controls, then the graph with the LF band a low shelf
+// lifted by 6 dB.
+TEST_F(FXGallery, ReturnPEQ)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    mForm->GetStrips()->Strips(2).mPEQButton->SetState(1);
+    mForm->PEQButtonPressedRequested(2);
+    SaveScreen("fx-return-peq-bands");
+    cRecordingListener editor("FX PEQ Editor", 2);
+    const UWORD eq = Router()->FindObject(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, 2).c_str())->GetHandle();
+    editor.Send(eq, 0x1012, {PEQ_LOW_SHELF});
+    editor.Send(eq, 0x1006, {0x86, 0x00});
+    mForm->GetPEQGraphSwitch()->SetState(1);
+    Run(6);
+    SaveScreen("fx-return-peq-graph");
 }

@@ -99,6 +99,7 @@ cFXForm::cFXForm(QWidget* parent)
     AddSubForm(mLibraryForm);
 
     mStrips = new cFXStrips(this, mRack);
+    CreatePEQPopup();
     CreateInitialPanel();
 
     connect(mTapValueWidget, &cValueWidget::MousePressTime, this, &cFXForm::GlobalTapPressed);
@@ -227,6 +228,7 @@ void cFXForm::SelectFXUnit(UBYTE unit, bool releaseExternalControl)
     mUnitButtons[unit]->SetSelected(true);
     mLibraryForm->SetFXUnit(unit);
     UpdateRoutingLayout();
+    FollowPEQButtons();
 }
 
 void cFXForm::UpdateRoutingLayout()
@@ -281,6 +283,7 @@ void cFXForm::ShowBackPanel(bool back)
     }
     mBackPanelMode = back;
     ShowPanel(mSelectedUnit);
+    ClosePEQPopup(mSelectedUnit);
 }
 
 void cFXForm::FrontPanelButton()

@@ -10,6 +10,9 @@ class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
 class cFXStrips;
+class cFXPEQObject;
+class cColouredWidget;
+class cTextDisplay;
 class cFXUnit;
 class cFXUniversalBackPanel;
 class cNorthToolbar;
@@ -63,6 +66,13 @@ public:
     cFXStrips* GetStrips() const { return mStrips; }
     // The strips of the selected unit show how its routing feeds it and where it goes.
     void UpdateRoutingLayout();
+    // The FX return EQ popup of a unit closed, its PEQ button off.
+    void ClosePEQPopup(UBYTE unit);
+    cFXPEQObject* GetPEQBlock(int unit) const;
+    cColouredWidget* GetPEQPopup() const { return mPEQPopup; }
+    cSwitchWidget* GetPEQGraphSwitch() const { return mPEQGraphSwitch; }
+    cTextDisplay* GetPEQGraphLabel() const { return mPEQGraphLabel; }
+    bool IsPEQPopupShown() const { return mPEQPopupShown; }
 
 public slots:
     void GlobalTapPressed(long TimeStamp);
@@ -73,9 +83,14 @@ public slots:
     void RecievePointUpdated(cFXUnit* Unit);
     void SendPointUpdated(cFXUnit* Unit);
     void ExpandedIOTypeChanged(cFXUnit* Unit);
+    void PEQButtonPressedRequested(int unit);
+    void PopupPEQGraphModeSwitchChanged();
 
 private:
     void CreateInitialPanel();
+    void CreatePEQPopup();
+    // The selected unit's popup shown as its PEQ button says, every other unit's closed.
+    void FollowPEQButtons();
     void CreateFrontPanel(UBYTE unit);
     void CreateBackPanel(UBYTE unit);
     // The panel of a unit for the current mode (null when not made yet).
@@ -87,6 +102,12 @@ private:
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;
     cFXStrips* mStrips = nullptr;
+    cColouredWidget* mPEQPopup = nullptr;
+    cStyledPanel* mPEQPopupPanel = nullptr;
+    cSwitchWidget* mPEQGraphSwitch = nullptr;
+    cTextDisplay* mPEQGraphLabel = nullptr;
+    std::array<cFXPEQObject*, kUnits> mPEQBlocks{};
+    bool mPEQPopupShown = false;
     cStyledPanel* mUnitButtonPanel = nullptr;
     std::array<cFXUnitButton*, kUnits> mUnitButtons{};
     std::array<cFXControlUnitBase*, kUnits> mFrontPanels{};
