@@ -8,6 +8,7 @@
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
@@ -154,13 +155,22 @@ TEST_F(FXGallery, PanelOfEveryProgram)
 }
 
 // The strips under the panel: unit 3 fed by its FX send and returned to its FX return (send fader, PAFL, mute and
-// meter; the return with PEQ In); fed by input 4's direct output (the "Trim" fader and the direct-output texts);
+// meter; the return with PEQ In), then with a stereo aux selected for sends (the current-mix strip); fed by input 4's direct output (the "Trim" fader and the direct-output texts);
 // inserted on input 5 (the insert strips with the bypass text, IN touched).
 TEST_F(FXGallery, Strips)
 {
     StartOnTheFXPage();
     FillTheRack();
     SaveScreen("fx-strips-send-return");
+    for (cChannel* mix : Holder()->GetChannelManager()->GetActiveMixChannels())
+    {
+        if (mix->IsPrimary() && mix->GetChannelStripType() == STRIP_STEREO_AUX)
+        {
+            Holder()->SetSelectedMixChannel(mix);
+            break;
+        }
+    }
+    SaveScreen("fx-strips-current-mix");
     cAudioSendRecievePointManager* points = Holder()->GetPointManager();
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 8, SOURCE_DIRECT_OUTPUT, 3);
     points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 9, SOURCE_DIRECT_OUTPUT, 3);

@@ -24,6 +24,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,7 @@ cFXForm::cFXForm(QWidget* parent)
     AddSubForm(mLibraryForm);
 
     mStrips = new cFXStrips(this, mRack);
+    mLinks = new cFXRoutingLinks(this, mRack, mStrips);
     CreatePEQPopup();
     CreateInitialPanel();
 
@@ -120,6 +122,14 @@ cFXForm::cFXForm(QWidget* parent)
         }
     }
     mLibraryForm->SetFXUnit(0);
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cFXForm::MixerConfigurationChanged);
+        connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this, &cFXForm::InputConfigurationChanged);
+    }
+    connect(mLinks, &cFXRoutingLinks::CurrentMixChanged, this,
+            [this] { mStrips->UpdateCurrentMixSendVisibility(mSelectedUnit); });
+    mLinks->Start();
     UpdateRoutingLayout();
 }
 
@@ -243,6 +253,8 @@ void cFXForm::RecievePointUpdated(cFXUnit* Unit)
         return;
     }
     mStrips->LinkInputMeters(Unit->GetUnitIndex());
+    mLinks->RebuildSend(Unit->GetUnitIndex());
+    mLinks->RebuildInsertIn(Unit->GetUnitIndex());
     if (Unit->GetUnitIndex() == mSelectedUnit)
     {
         UpdateRoutingLayout();
@@ -256,10 +268,38 @@ void cFXForm::SendPointUpdated(cFXUnit* Unit)
         return;
     }
     mStrips->LinkOutputMeters(Unit->GetUnitIndex());
+    mLinks->RebuildReturn(Unit->GetUnitIndex());
+    mLinks->RebuildCurrentMix(Unit->GetUnitIndex());
     if (Unit->GetUnitIndex() == mSelectedUnit)
     {
         UpdateRoutingLayout();
     }
+}
+
+void cFXForm::MixerConfigurationChanged(bool)
+{
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        mStrips->LinkInputMeters(n);
+        mStrips->LinkOutputMeters(n);
+        mLinks->RebuildSend(n);
+        mLinks->RebuildReturn(n);
+        mLinks->RebuildCurrentMix(n);
+        mLinks->RebuildInsertIn(n);
+    }
+    UpdateRoutingLayout();
+}
+
+void cFXForm::InputConfigurationChanged()
+{
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        mStrips->LinkInputMeters(n);
+        mStrips->LinkOutputMeters(n);
+        mLinks->RebuildSend(n);
+        mLinks->RebuildInsertIn(n);
+    }
+    UpdateRoutingLayout();
 }
 
 void cFXForm::ExpandedIOTypeChanged(cFXUnit* Unit)

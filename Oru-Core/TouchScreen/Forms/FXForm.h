@@ -10,6 +10,7 @@ class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
 class cFXStrips;
+class cFXRoutingLinks;
 class cFXPEQObject;
 class cColouredWidget;
 class cTextDisplay;
@@ -64,6 +65,7 @@ public:
     cSwitchWidget* GetBackPanelSwitch() const { return mBackPanelSwitch; }
     cNorthToolbar* GetNorthToolbar() const { return mNorthToolbar; }
     cFXStrips* GetStrips() const { return mStrips; }
+    cFXRoutingLinks* GetRoutingLinks() const { return mLinks; }
     // The strips of the selected unit show how its routing feeds it and where it goes.
     void UpdateRoutingLayout();
     // The FX return EQ popup of a unit closed, its PEQ button off.
@@ -84,6 +86,8 @@ public slots:
     void SendPointUpdated(cFXUnit* Unit);
     void ExpandedIOTypeChanged(cFXUnit* Unit);
     void PEQButtonPressedRequested(int unit);
+    void MixerConfigurationChanged(bool ShowRestore);
+    void InputConfigurationChanged();
     void PopupPEQGraphModeSwitchChanged();
 
 private:
@@ -102,6 +106,7 @@ private:
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;
     cFXStrips* mStrips = nullptr;
+    cFXRoutingLinks* mLinks = nullptr;
     cColouredWidget* mPEQPopup = nullptr;
     cStyledPanel* mPEQPopupPanel = nullptr;
     cSwitchWidget* mPEQGraphSwitch = nullptr;

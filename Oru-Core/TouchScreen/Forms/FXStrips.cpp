@@ -719,3 +719,11 @@ void cFXStrips::InsertStateChanged(int unit)
     sUnitStrips& s = mStrips[unit];
     s.mBypassText->SetText(s.mInsertIn->GetCurrentState() ? tr("Insert Bypassed") : QStringLiteral(" "));
 }
+
+void cFXStrips::SetCurrentMixName(const QString& text)
+{
+    for (sUnitStrips& s : mStrips)
+    {
+        s.mCurrentMixName->SetText(text);
+    }
+}

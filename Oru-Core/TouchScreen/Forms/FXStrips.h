@@ -115,6 +115,8 @@ public:
     // Whether the mix selected for sends may take a send from an effect return
     // (set by the routing links).
     void SetCurrentMixQualifies(bool qualifies) { mCurrentMixQualifies = qualifies; }
+    // The current mix's name and type on every unit's current-mix strip.
+    void SetCurrentMixName(const QString& text);
     QSignalMapper* GetPEQButtonMapper() const { return mPEQMapper; }
     cSwitchControlDriverWrapper* GetDirectOutDriver(int index) const { return mDirectOutDrivers[index]; }
 
