@@ -144,6 +144,14 @@ void cFXRoutingLinks::Append(tAssignments& list, const QByteArray& object, UWORD
                                             false, true));
 }
 
+void cFXRoutingLinks::AppendStrip(tAssignments& list, const QByteArray& object, UWORD fader, UWORD pafl, UWORD mute,
+                                  const char* strip, UBYTE unit)
+{
+    Append(list, object, fader, Strip(strip, unit, "Fader"));
+    Append(list, object, pafl, Strip(strip, unit, "PAFL"));
+    Append(list, object, mute, Strip(strip, unit, "Mute"));
+}
+
 void cFXRoutingLinks::ApplyAssignments(const tAssignments& list)
 {
     cSystemBuilder* builder = GetSystemBuilder();
@@ -204,17 +212,15 @@ void cFXRoutingLinks::CreateDynamicSendAssignments(UBYTE unit)
                  MixChannel(type, index, m))
         {
             const QByteArray mixer = Fixed(OBJECT_MIX_MIXER);
-            Append(list, mixer, static_cast<UWORD>(kMixFader + m), Strip(strip, unit, "Fader"));
-            Append(list, mixer, static_cast<UWORD>(kMixPAFL + m), Strip(strip, unit, "PAFL"));
-            Append(list, mixer, static_cast<UWORD>(kMixMute + m), Strip(strip, unit, "Mute"));
+            AppendStrip(list, mixer, static_cast<UWORD>(kMixFader + m), static_cast<UWORD>(kMixPAFL + m),
+                        static_cast<UWORD>(kMixMute + m), strip, unit);
         }
         else if (kind == SOURCE_FX_SEND)
         {
             const QByteArray mixer = Numbered(OBJECT_FX_SEND_MIXER, unit / 2);
             const UWORD s = unit % 2;
-            Append(list, mixer, static_cast<UWORD>(kSendFader + s), Strip(strip, unit, "Fader"));
-            Append(list, mixer, static_cast<UWORD>(kSendPAFL + s), Strip(strip, unit, "PAFL"));
-            Append(list, mixer, static_cast<UWORD>(kSendMute + s), Strip(strip, unit, "Mute"));
+            AppendStrip(list, mixer, static_cast<UWORD>(kSendFader + s), static_cast<UWORD>(kSendPAFL + s),
+                        static_cast<UWORD>(kSendMute + s), strip, unit);
         }
     }
     ApplyAssignments(list);
@@ -239,25 +245,22 @@ void cFXRoutingLinks::CreateDynamicReturnAssignments(UBYTE unit)
         MixChannel(type, index, m))
     {
         const QByteArray mixer = Fixed(OBJECT_MIX_MIXER);
-        Append(list, mixer, static_cast<UWORD>(kMixFader + m), Strip(strip, unit, "Fader"));
-        Append(list, mixer, static_cast<UWORD>(kMixPAFL + m), Strip(strip, unit, "PAFL"));
-        Append(list, mixer, static_cast<UWORD>(kMixMute + m), Strip(strip, unit, "Mute"));
+        AppendStrip(list, mixer, static_cast<UWORD>(kMixFader + m), static_cast<UWORD>(kMixPAFL + m),
+                    static_cast<UWORD>(kMixMute + m), strip, unit);
     }
     else if (kind == TARGET_FX_RETURN_INPUTS)
     {
         const QByteArray mixer = Numbered(OBJECT_FX_RETURN_MIXER, unit / 2);
         const UWORD s = 2 * (unit % 2);
-        Append(list, mixer, static_cast<UWORD>(kReturnFader + s), Strip(strip, unit, "Fader"));
-        Append(list, mixer, static_cast<UWORD>(kReturnPAFL + s), Strip(strip, unit, "PAFL"));
-        Append(list, mixer, static_cast<UWORD>(kReturnMute + s), Strip(strip, unit, "Mute"));
+        AppendStrip(list, mixer, static_cast<UWORD>(kReturnFader + s), static_cast<UWORD>(kReturnPAFL + s),
+                    static_cast<UWORD>(kReturnMute + s), strip, unit);
     }
     else if (kind == TARGET_INPUT_CHANNEL_SOURCES)
     {
         const QByteArray mixer = Fixed(OBJECT_INPUT_MIXER);
         const UBYTE k = target.mTargetNumber;
-        Append(list, mixer, static_cast<UWORD>(kInputFader + k), Strip(strip, unit, "Fader"));
-        Append(list, mixer, static_cast<UWORD>(kInputPAFL + k), Strip(strip, unit, "PAFL"));
-        Append(list, mixer, static_cast<UWORD>(kInputMute + k), Strip(strip, unit, "Mute"));
+        AppendStrip(list, mixer, static_cast<UWORD>(kInputFader + k), static_cast<UWORD>(kInputPAFL + k),
+                    static_cast<UWORD>(kInputMute + k), strip, unit);
     }
     ApplyAssignments(list);
 }

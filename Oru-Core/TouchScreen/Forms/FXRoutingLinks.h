@@ -73,6 +73,9 @@ private:
     // Parameter 4096 of the strip driver named by its strip prefix and item, joined to a parameter of an engine
     // object, both ways, inform now.
     void Append(tAssignments& list, const QByteArray& object, UWORD parameter, const QByteArray& driver);
+    // A strip's fader, PAFL and mute joined to three parameters of one engine object.
+    void AppendStrip(tAssignments& list, const QByteArray& object, UWORD fader, UWORD pafl, UWORD mute,
+                     const char* strip, UBYTE unit);
     // The mix-mixer index of a mix of that strip type and number; false when the configuration has none.
     static bool MixChannel(eChannelStripType type, UBYTE number, UBYTE& m);
 
