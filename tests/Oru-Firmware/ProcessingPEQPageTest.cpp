@@ -43,26 +43,8 @@ constexpr double kTwoPi = 6.283185308;
 constexpr double kSampleRate = 48000.0;
 constexpr double kScale = 8.0; // the channel EQs' coefficient scale
 
-double Hz(UWORD code)
-{
-    return 4.0 * std::pow(2.0, code / 4608.0);
-}
-// The words (c0 to c4, 24 bits each) of the engine's first-order low shelf at f0 Hz and g dB, by the bilinear
-// transform pre-warped at f0: K = w / tan(pi f0 / fs), w = 2 pi f0, pole p = 2 pi w / (A + 1) and zero
-// z = 2 pi w A / (A + 1); c0 = (K + z) / (D S), c1 = (z - K) / (D S), c3 = (K - p) / (D S), D = K + p.
-std::array<ULONG, 5> LowShelfWords(double f0, double gainDB)
-{
-    const double A = std::pow(10.0, gainDB / 20.0);
-    const double w = kTwoPi * f0;
-    const double K = w / std::tan(f0 * kPi / kSampleRate);
-    const double p = kPi * 2 * w / (A + 1);
-    const double z = kPi * 2 * w * A / (A + 1);
-    const double D = K + p;
-    const auto word = [](double c) {
-        return static_cast<ULONG>(static_cast<SLONG>(std::trunc(c * 8388608.0))) & 0xFFFFFF;
-    };
-    return {word((K + z) / (D * kScale)), word((z - K) / (D * kScale)), 0, word((K - p) / (D * kScale)), 0};
-}
+using InputEQWords::Hz;
+using InputEQWords::LowShelfWords;
 // The magnitude in dB at f Hz of the biquad the words make: S (c0 + c1 z^-1 + c2 z^-2) / (1 - S c3 z^-1 -
 // S c4 z^-2), z = e^(j 2 pi f / fs).
 double WordsDB(const std::array<ULONG, 5>& words, double f)

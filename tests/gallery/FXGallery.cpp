@@ -7,12 +7,18 @@
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Oru-Core/ApplicationUtility.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXStrips.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Audio/Processing/ParametricEQ.h"
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
@@ -146,4 +152,52 @@ TEST_F(FXGallery, PanelOfEveryProgram)
         Run(2);
         EXPECT_FALSE(Gallery::Save(*panel, file).isEmpty()) << name;
     }
+}
+
+// The strips under the panel: unit 3 fed by its FX send and returned to its FX return (send fader, PAFL, mute and
+// meter; the return with PEQ In), then with a stereo aux selected for sends (the current-mix strip); fed by input 4's direct output (the "Trim" fader and the direct-output texts);
+// inserted on input 5 (the insert strips with the bypass text, IN touched).
+TEST_F(FXGallery, Strips)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    SaveScreen("fx-strips-send-return");
+    for (cChannel* mix : Holder()->GetChannelManager()->GetActiveMixChannels())
+    {
+        if (mix->IsPrimary() && mix->GetChannelStripType() == STRIP_STEREO_AUX)
+        {
+            Holder()->SetSelectedMixChannel(mix);
+            break;
+        }
+    }
+    SaveScreen("fx-strips-current-mix");
+    cAudioSendRecievePointManager* points = Holder()->GetPointManager();
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 8, SOURCE_DIRECT_OUTPUT, 3);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 9, SOURCE_DIRECT_OUTPUT, 3);
+    ASSERT_TRUE(RunUntilFX([] { return Unit(2)->GetFirstInputSourceType().mSourceType == SOURCE_DIRECT_OUTPUT; }));
+    SaveScreen("fx-strips-direct-out");
+    QList<sASRPMTask> tasks = Unit(2)->CreateInsertTasks(Holder()->GetChannelManager()->GetInputChannels().at(4));
+    points->PerformTasks(tasks);
+    ASSERT_TRUE(RunUntilFX([] { return Unit(2)->IsInsertMode(); }));
+    Run(4);
+    mForm->GetStrips()->Strips(2).mInsertIn->SetState(1);
+    SaveScreen("fx-strips-insert");
+}
+
+// The FX return EQ popup of unit 3 over the panel: its band controls, then the graph with the LF band a low shelf
+// lifted by 6 dB.
+TEST_F(FXGallery, ReturnPEQ)
+{
+    StartOnTheFXPage();
+    FillTheRack();
+    mForm->GetStrips()->Strips(2).mPEQButton->SetState(1);
+    mForm->PEQButtonPressedRequested(2);
+    SaveScreen("fx-return-peq-bands");
+    cRecordingListener editor("FX PEQ Editor", 2);
+    const UWORD eq = Router()->FindObject(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ_INTERMEDIATE, 2).c_str())->GetHandle();
+    editor.Send(eq, 0x1012, {PEQ_LOW_SHELF});
+    editor.Send(eq, 0x1006, {0x86, 0x00});
+    mForm->GetPEQGraphSwitch()->SetState(1);
+    Run(6);
+    SaveScreen("fx-return-peq-graph");
 }

@@ -5,7 +5,9 @@
 // stereo group (its bands set, a spectrum on the analyser), in the hybrid look and for a mono aux; the PEQ page for
 // a mono input, a stereo input (and its "OPTIONS" menu) and a mix, with bands set through the channel selector;
 // the pre-amp page for a mono input, a stereo input and a mix; the MIDI strip page and its keyboard;
-// the pre-amp, delay and insert tiles of the overview screens.
+// the pre-amp, delay and insert tiles of the overview screens; the insert page of an input with effect unit 2
+// inserted, of a stereo group on sockets (applied, then edited to the same socket on both sides) and its unassign
+// question; the FX Unit page of an FX return whose unit runs a hall.
 
 #include "Gallery.h"
 
@@ -22,6 +24,15 @@
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
+#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Common/Audio/Effects/FXDefinitionTypes.h"
+#include "kit/FXStatusBytes.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
@@ -629,4 +640,87 @@ TEST_F(ProcessingGallery, OverviewScreens)
         SendToSelector(static_cast<UWORD>(8247 + band), Word(static_cast<UWORD>(0x8000 + ((band % 7) - 3) * 512)));
     }
     SaveScreen("overview-mix");
+}
+
+// The insert page: input 4 with effect unit 2 inserted and bypassed; a stereo group sent to local outputs and
+// returned from an input socket pair, then edited so that both sides go to one socket ("Same as Left"); the
+// unassign question.
+TEST_F(ProcessingGallery, InsertPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Name(Channel(STRIP_INPUT, 3), "Snare");
+    Settle();
+    const auto select = [this](cChannel* channel) {
+        Select(channel);
+        const sChannelStripKey key = channel->GetChannelStripKey();
+        SendToSelector(8280, {static_cast<UBYTE>(key.mType), key.mNumber, channel->GetIndex()});
+    };
+    cFXUnit* unit = cOruUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(1);
+    Channel(STRIP_INPUT, 3)->SetInserts(
+        {unit->GetAudioRecievePoint(0), unit->GetAudioRecievePoint(1), unit->GetAudioSendPoint(0), unit->GetAudioSendPoint(1)});
+    cSocketManager* sockets = cOruUIManagerHolder::Instance()->GetSocketManager();
+    const QList<cSocket*>& outputs = sockets->GetOutputSockets();
+    const QList<cSocket*>& inputs = sockets->GetInputSockets();
+    ASSERT_GE(outputs.size(), 34);
+    ASSERT_GE(inputs.size(), 56);
+    cChannel* group = Channel(STRIP_STEREO_GROUP, 0);
+    ASSERT_NE(group, nullptr);
+    group->SetInserts({outputs.at(24)->GetRecievePoint(), outputs.at(25)->GetRecievePoint(), inputs.at(48)->GetSendPoint(),
+                       inputs.at(49)->GetSendPoint()});
+    LinkAll(2000);
+    Settle(6);
+    select(Channel(STRIP_INPUT, 3));
+    Processing()->ShowInsertTab();
+    Settle();
+    auto* page = dynamic_cast<cInsertForm*>(Processing()->GetPage(cProcessingForm::PAGE_INSERT));
+    ASSERT_NE(page, nullptr);
+    SendToSelector(8207, {1});
+    SaveScreen("insert-input-rack-fx");
+
+    select(group);
+    Processing()->ShowInsertTab();
+    Settle(6);
+    SaveScreen("insert-stereo-group-sockets");
+    // The right side moved onto the left one's socket on the page, not applied.
+    Touches::Tap(page->GetValue("mSendRightSocketValue"));
+    Settle(2);
+    for (int detent = 0; detent < 40 && page->GetValue("mSendRightSocketValue")->GetText().trimmed() !=
+                                            page->GetValue("mSendLeftSocketValue")->GetText().trimmed();
+         ++detent)
+    {
+        mProcessingBoard->TurnRotary(39, -1);
+        Settle(2);
+    }
+    Settle(4);
+    SaveScreen("insert-stereo-group-same-as-left");
+
+    Touches::Tap(page->GetSwitch("mCancelButton"));
+    Settle(4);
+    Touches::Tap(page->GetSwitch("mUnassignSwitch"));
+    Settle(2);
+    ASSERT_TRUE(page->GetUnassignPopup()->IsDisplayed());
+    SaveScreen("insert-unassign-question");
+}
+
+// The FX Unit page: FX return 5 selected, its unit (3) running a hall, the unit's library below the panel.
+TEST_F(ProcessingGallery, FXUnitPage)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    {
+        cRecordingListener editor("Gallery FX Editor", 8);
+        editor.Send(Router()->FindObject("FX Manager 03")->GetHandle(), M_ALL_SET_CURRENT_STORE,
+                    FXStatus::Bytes(3, IFX_PROG_HALL, "Big Hall", {}));
+        ASSERT_TRUE(RunUntil([] {
+            return cOruUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(2)->GetProgramType() == IFX_PROG_HALL;
+        }));
+        Settle(6);
+    }
+    Select(cOruUIManagerHolder::Instance()->GetChannelManager()->GetFXReturnChannels().at(4));
+    Touches::TapTab(Processing()->GetTabWidget(), Processing()->GetTab(cProcessingForm::TAB_FX_UNIT));
+    Settle(6);
+    auto* page = dynamic_cast<cFXUnitForm*>(Processing()->GetPage(cProcessingForm::PAGE_FX_UNIT));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->GetPanel(2) && page->GetPanel(2)->isVisible());
+    SaveScreen("fx-unit-return-hall");
 }

@@ -24,6 +24,8 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
+#include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +99,9 @@ cFXForm::cFXForm(QWidget* parent)
     mLibraryForm->setGeometry(5, 400, 145, 155);
     AddSubForm(mLibraryForm);
 
+    mStrips = new cFXStrips(this, mRack);
+    mLinks = new cFXRoutingLinks(this, mRack, mStrips);
+    CreatePEQPopup();
     CreateInitialPanel();
 
     connect(mTapValueWidget, &cValueWidget::MousePressTime, this, &cFXForm::GlobalTapPressed);
@@ -111,9 +116,21 @@ cFXForm::cFXForm(QWidget* parent)
             // runs inside the delivery of a message.
             connect(unit, &cFXUnit::IFXDSPProgTypeChanged, this, &cFXForm::IFXDSPProgTypeChanged,
                     Qt::QueuedConnection);
+            connect(unit, &cFXUnit::RecievePointUpdated, this, &cFXForm::RecievePointUpdated);
+            connect(unit, &cFXUnit::SendPointUpdated, this, &cFXForm::SendPointUpdated);
+            connect(unit, &cFXUnit::ExpandedIOTypeChanged, this, &cFXForm::ExpandedIOTypeChanged);
         }
     }
     mLibraryForm->SetFXUnit(0);
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cFXForm::MixerConfigurationChanged);
+        connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this, &cFXForm::InputConfigurationChanged);
+    }
+    connect(mLinks, &cFXRoutingLinks::CurrentMixChanged, this,
+            [this] { mStrips->UpdateCurrentMixSendVisibility(mSelectedUnit); });
+    mLinks->Start();
+    UpdateRoutingLayout();
 }
 
 cFXForm::~cFXForm() = default;
@@ -220,6 +237,77 @@ void cFXForm::SelectFXUnit(UBYTE unit, bool releaseExternalControl)
     ShowPanel(unit);
     mUnitButtons[unit]->SetSelected(true);
     mLibraryForm->SetFXUnit(unit);
+    UpdateRoutingLayout();
+    FollowPEQButtons();
+}
+
+void cFXForm::UpdateRoutingLayout()
+{
+    mStrips->UpdateRoutingLayout(mSelectedUnit);
+}
+
+void cFXForm::RecievePointUpdated(cFXUnit* Unit)
+{
+    if (!Unit || Unit->GetUnitIndex() >= kUnits)
+    {
+        return;
+    }
+    mStrips->LinkInputMeters(Unit->GetUnitIndex());
+    mLinks->RebuildSend(Unit->GetUnitIndex());
+    mLinks->RebuildInsertIn(Unit->GetUnitIndex());
+    if (Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
+}
+
+void cFXForm::SendPointUpdated(cFXUnit* Unit)
+{
+    if (!Unit || Unit->GetUnitIndex() >= kUnits)
+    {
+        return;
+    }
+    mStrips->LinkOutputMeters(Unit->GetUnitIndex());
+    mLinks->RebuildReturn(Unit->GetUnitIndex());
+    mLinks->RebuildCurrentMix(Unit->GetUnitIndex());
+    if (Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
+}
+
+void cFXForm::MixerConfigurationChanged(bool)
+{
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        mStrips->LinkInputMeters(n);
+        mStrips->LinkOutputMeters(n);
+        mLinks->RebuildSend(n);
+        mLinks->RebuildReturn(n);
+        mLinks->RebuildCurrentMix(n);
+        mLinks->RebuildInsertIn(n);
+    }
+    UpdateRoutingLayout();
+}
+
+void cFXForm::InputConfigurationChanged()
+{
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        mStrips->LinkInputMeters(n);
+        mStrips->LinkOutputMeters(n);
+        mLinks->RebuildSend(n);
+        mLinks->RebuildInsertIn(n);
+    }
+    UpdateRoutingLayout();
+}
+
+void cFXForm::ExpandedIOTypeChanged(cFXUnit* Unit)
+{
+    if (Unit && Unit->GetUnitIndex() == mSelectedUnit)
+    {
+        UpdateRoutingLayout();
+    }
 }
 
 void cFXForm::ShowBackPanel(bool back)
@@ -235,6 +323,7 @@ void cFXForm::ShowBackPanel(bool back)
     }
     mBackPanelMode = back;
     ShowPanel(mSelectedUnit);
+    ClosePEQPopup(mSelectedUnit);
 }
 
 void cFXForm::FrontPanelButton()
@@ -254,16 +343,28 @@ void cFXForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         return;
     }
     const UBYTE n = Unit->GetUnitIndex();
-    cFXControlUnitBase* panel = mFrontPanels[n];
+    FollowProgramChange(this, mFrontPanels[n], Unit, [this, n] {
+        CreateFrontPanel(n);
+        if (n == mSelectedUnit && !mBackPanelMode)
+        {
+            mFrontPanels[n]->show();
+            SetActiveSubForm(mFrontPanels[n]);
+        }
+    });
+}
+
+void cFXForm::FollowProgramChange(cFormBase* owner, cFXControlUnitBase*& panel, cFXUnit* unit,
+                                  const std::function<void()>& rebuild)
+{
     if (!panel)
     {
         return;
     }
     if (!panel->isVisible())
     {
-        RemoveSubForm(panel);
+        owner->RemoveSubForm(panel);
         delete panel;
-        mFrontPanels[n] = nullptr;
+        panel = nullptr;
         return;
     }
     // No link command of the old panel may still wait when it goes; a builder that stays busy (an object of
@@ -273,20 +374,15 @@ void cFXForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         SleepMs(1);
     }
     cRegistryLocker lock;
-    if (Unit->GetFXUnitType().mType == panel->GetEffectFamily())
+    if (unit->GetFXUnitType().mType == panel->GetEffectFamily())
     {
         panel->ProgramTypeRefresh();
         return;
     }
-    RemoveSubForm(panel);
+    owner->RemoveSubForm(panel);
     delete panel;
-    mFrontPanels[n] = nullptr;
-    CreateFrontPanel(n);
-    if (n == mSelectedUnit && !mBackPanelMode)
-    {
-        mFrontPanels[n]->show();
-        SetActiveSubForm(mFrontPanels[n]);
-    }
+    panel = nullptr;
+    rebuild();
 }
 
 void cFXForm::UpdateFXPanel()

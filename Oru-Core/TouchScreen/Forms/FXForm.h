@@ -4,10 +4,16 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <array>
+#include <functional>
 
 class cFXControlUnitBase;
 class cFXLibraryForm;
 class cFXRack;
+class cFXStrips;
+class cFXRoutingLinks;
+class cFXPEQObject;
+class cColouredWidget;
+class cTextDisplay;
 class cFXUnit;
 class cFXUniversalBackPanel;
 class cNorthToolbar;
@@ -37,6 +43,11 @@ public:
     void ShowBackPanel(bool back);
     // The panel factory: the effect panel of the unit's program family.
     static cFXControlUnitBase* CreateFXControlUnit(const char* name, QWidget* parent, cFXUnit* unit);
+    // After the unit loaded another program: a hidden panel of the owner is deleted (made again when next
+    // needed); a shown one is refreshed for a program of its family, else deleted and rebuilt (under the registry
+    // lock, once the system builder has linked what it holds).
+    static void FollowProgramChange(cFormBase* owner, cFXControlUnitBase*& panel, cFXUnit* unit,
+                                    const std::function<void()>& rebuild);
 
     void FormShown() override;
     void FormHidden() override;
@@ -53,6 +64,17 @@ public:
     cSwitchWidget* GetFrontPanelSwitch() const { return mFrontPanelSwitch; }
     cSwitchWidget* GetBackPanelSwitch() const { return mBackPanelSwitch; }
     cNorthToolbar* GetNorthToolbar() const { return mNorthToolbar; }
+    cFXStrips* GetStrips() const { return mStrips; }
+    cFXRoutingLinks* GetRoutingLinks() const { return mLinks; }
+    // The strips of the selected unit show how its routing feeds it and where it goes.
+    void UpdateRoutingLayout();
+    // The FX return EQ popup of a unit closed, its PEQ button off.
+    void ClosePEQPopup(UBYTE unit);
+    cFXPEQObject* GetPEQBlock(int unit) const;
+    cColouredWidget* GetPEQPopup() const { return mPEQPopup; }
+    cSwitchWidget* GetPEQGraphSwitch() const { return mPEQGraphSwitch; }
+    cTextDisplay* GetPEQGraphLabel() const { return mPEQGraphLabel; }
+    bool IsPEQPopupShown() const { return mPEQPopupShown; }
 
 public slots:
     void GlobalTapPressed(long TimeStamp);
@@ -60,9 +82,19 @@ public slots:
     void BackPanelButton();
     void IFXDSPProgTypeChanged(cFXUnit* Unit);
     void UpdateFXPanel();
+    void RecievePointUpdated(cFXUnit* Unit);
+    void SendPointUpdated(cFXUnit* Unit);
+    void ExpandedIOTypeChanged(cFXUnit* Unit);
+    void PEQButtonPressedRequested(int unit);
+    void MixerConfigurationChanged(bool ShowRestore);
+    void InputConfigurationChanged();
+    void PopupPEQGraphModeSwitchChanged();
 
 private:
     void CreateInitialPanel();
+    void CreatePEQPopup();
+    // The selected unit's popup shown as its PEQ button says, every other unit's closed.
+    void FollowPEQButtons();
     void CreateFrontPanel(UBYTE unit);
     void CreateBackPanel(UBYTE unit);
     // The panel of a unit for the current mode (null when not made yet).
@@ -73,6 +105,14 @@ private:
     cFXRack* mRack = nullptr;
     cNorthToolbar* mNorthToolbar = nullptr;
     cFXLibraryForm* mLibraryForm = nullptr;
+    cFXStrips* mStrips = nullptr;
+    cFXRoutingLinks* mLinks = nullptr;
+    cColouredWidget* mPEQPopup = nullptr;
+    cStyledPanel* mPEQPopupPanel = nullptr;
+    cSwitchWidget* mPEQGraphSwitch = nullptr;
+    cTextDisplay* mPEQGraphLabel = nullptr;
+    std::array<cFXPEQObject*, kUnits> mPEQBlocks{};
+    bool mPEQPopupShown = false;
     cStyledPanel* mUnitButtonPanel = nullptr;
     std::array<cFXUnitButton*, kUnits> mUnitButtons{};
     std::array<cFXControlUnitBase*, kUnits> mFrontPanels{};

@@ -32,6 +32,8 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "Oru-Core/TouchScreen/Processing/GraphicEQForm.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
+#include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
+#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
@@ -285,6 +287,10 @@ cFormBase* cProcessingForm::MakePage(ePage page)
             return new cGateForm;
         case PAGE_MIDI_STRIP:
             return new cMIDIStripForm;
+        case PAGE_INSERT:
+            return new cInsertForm;
+        case PAGE_FX_UNIT:
+            return new cFXUnitForm(GetTabWidget());
         case PAGE_INPUT_OVERVIEW:
             return new cInputOverviewForm(this);
         case PAGE_MIX_OVERVIEW:

@@ -10,7 +10,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Oru-Core/Components/Binding/FaderLawTable.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
@@ -108,21 +108,6 @@ QByteArray DirectOutputName(int number)
 {
     return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
            QByteArray("Direct Output, Input Channel ") + QByteArray::number(number).rightJustified(2, '0');
-}
-
-// The fader law: the gain of each of the 256 fader positions.
-const sNonLinearTable* FaderLawTable()
-{
-    static const auto values = [] {
-        std::array<UWORD, 256> gains{};
-        for (int position = 0; position < 256; ++position)
-        {
-            gains[position] = FaderLaw::GainOfPosition(static_cast<UBYTE>(position));
-        }
-        return gains;
-    }();
-    static const sNonLinearTable table{values.data(), 255};
-    return &table;
 }
 
 // The tab order of a row's categories, and the order the tiles are built in.

@@ -1,0 +1,353 @@
+#include "Oru-Core/TouchScreen/Forms/FXPEQObject.h"
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/ControlVisibility.h"
+#include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+
+#include <cstdio>
+
+namespace
+{
+using namespace FormRow;
+
+// The FX return EQ intermediate's methods: EQ in; per band b (LF, LM, HM, HF)
+// gain 4102 + b, frequency 4106 + b, width 4110 + b, frequency range 4122 + b;
+// the LF and HF types.
+constexpr UWORD kEQIn = 4099;
+constexpr UWORD kBandGain = 4102;
+constexpr UWORD kBandFrequency = 4106;
+constexpr UWORD kBandWidth = 4110;
+constexpr UWORD kLowType = 4114;
+constexpr UWORD kHighType = 4117;
+constexpr UWORD kBandRange = 4122;
+constexpr UWORD kRangeInput = 4098;
+constexpr const char* kIntermediate = "Parametric EQ, FX Return %02d - Intermediate";
+constexpr const char* kBandNames[cFXPEQObject::kBands] = {"LF", "LM", "HM", "HF"};
+const QColor kBandColours[cFXPEQObject::kBands] = {{0, 200, 0}, {0, 200, 200}, {40, 90, 255}, {220, 40, 40}};
+// Selects this FX return for copy, paste and reset (one method per unit).
+constexpr const char* kCopyPasteReset = "Copy Paste Reset Switch Interpreter";
+constexpr UWORD kCopyPasteResetFXReturn = 4113;
+
+constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr sKivCCFormat kFrequencyFormat{7, 0, 0};
+constexpr sKivCCFormat kGainFormat{1, 1, 0};
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    return new cStereoReadyMeterContainer(parent);
+}
+
+constexpr sFormRow Labelled(const char* name, int x, int y, int height, const char* label)
+{
+    return {name, FORM_ROW_LABELLED, nullptr, x, y, 60, height, kLabelStyle, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
+                               UWORD method)
+{
+    return {name,
+            FORM_ROW_SWITCH,
+            parent,
+            0,
+            0,
+            60,
+            35,
+            style,
+            nullptr,
+            nullptr,
+            UWORD(FORM_ROW_FIXED_SIZE | flags),
+            {FORM_DRIVER_SWITCH, driver, kIntermediate, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, int y, const char* driver, UWORD method,
+                         sKivCCFormat format, UWORD minimum, UWORD maximum)
+{
+    return {
+        name,
+        FORM_ROW_VALUE,
+        parent,
+        5,
+        y,
+        80,
+        40,
+        kValueStyle,
+        nullptr,
+        nullptr,
+        FORM_ROW_FIXED_SIZE,
+        {FORM_DRIVER_LINEAR, driver, kIntermediate, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0},
+        nullptr};
+}
+
+#define FX_PEQ_BAND_ROWS(band, index, x, minimum, maximum)                                                             \
+    Panel("m" #band "Panel", nullptr, x, 53, 90, 140, 11, FORM_ROW_HIDDEN),                                            \
+        Field("m" #band "Freq", "m" #band "Panel", 5, "%s PEQ " #band " Freq TFT Edit Box", kBandFrequency + (index),  \
+              kFrequencyFormat, minimum, maximum),                                                                     \
+        Value("m" #band "Width", "m" #band "Panel", 5, 50, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),                  \
+        Field("m" #band "Gain", "m" #band "Panel", 95, "%s PEQ " #band " Gain TFT Edit Box", kBandGain + (index),      \
+              kGainFormat, 0x7100, 0x8F00)
+
+// One block on the popup panel; "%s" is the block's name ("FX 3"), "%02d" the
+// FX return's number.
+const sFormRow kRows[] = {
+    Labelled("mInComponent", 10, 75, 58, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
+    BoundSwitch("mIn", "mInComponent", ROUNDED_GREEN_STYLE, 0, "%s PEQ In Out Switch", kEQIn),
+    Labelled("mSelectComponent", 10, 145, 61, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
+    Switch("mSelect", "mSelectComponent", 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr,
+           FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY),
+    Made("mMeter", nullptr, 622, 17, 11, 212, MakeMeter, FORM_ROW_HIDDEN),
+    FX_PEQ_BAND_ROWS(LF, 0, 150, 10699, 26007),
+    FX_PEQ_BAND_ROWS(LM, 1, 250, 14420, 36707),
+    FX_PEQ_BAND_ROWS(HM, 2, 350, 32098, 54709),
+    FX_PEQ_BAND_ROWS(HF, 3, 450, 41314, 56622),
+    Panel("mLowShelfPanel", nullptr, 83, 66, 56, 116, 11, FORM_ROW_HIDDEN),
+    Switch("mLowShelf", "mLowShelfPanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
+    Panel("mHighShelfPanel", nullptr, 550, 66, 56, 116, 11, FORM_ROW_HIDDEN),
+    Switch("mHighShelf", "mHighShelfPanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
+};
+const sFormRowTable kTable = Table("FX Return PEQ", "cFXForm", kRows);
+
+QByteArray RowName(int band, const char* kind)
+{
+    return QByteArray("m") + kBandNames[band] + kind;
+}
+} // namespace
+
+cFXPEQObject::cFXPEQObject(QWidget* parent, UBYTE unit)
+    : QObject(parent), mUnit(unit), mName("FX " + QByteArray::number(unit + 1)), mParent(parent)
+{
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        mReturnChannel = holder->GetChannelManager()->GetChannel(STRIP_FX_RETURN, unit);
+    }
+    CreateControls();
+    LinkControls();
+    Hide();
+}
+
+cFXPEQObject::~cFXPEQObject()
+{
+    for (cEQUserControlVisibilityManager*& manager : mVisibilityManagers)
+    {
+        delete manager;
+        manager = nullptr;
+    }
+    cRegistryLocker lock;
+    for (cUserControlVisibilityDriver*& driver : mVisibilityDrivers)
+    {
+        delete driver;
+        driver = nullptr;
+    }
+}
+
+void cFXPEQObject::CreateControls()
+{
+    sFormRowContext context;
+    context.mPrefix = mName;
+    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mNumber = (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1;
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, mParent, context);
+    GetInSwitch()->SetInvertedDisplay(true);
+    for (int band = 0; band < kBands; ++band)
+    {
+        if (auto* panel = dynamic_cast<cStyledPanel*>(GetBandPanel(band)))
+        {
+            panel->SetBorderColour(kBandColours[band]);
+        }
+    }
+    mRows->Get<cStyledPanel>("mLowShelfPanel")->SetBorderColour(kBandColours[0]);
+    mRows->Get<cStyledPanel>("mHighShelfPanel")->SetBorderColour(kBandColours[kBands - 1]);
+
+    auto* graph = new cParametricWidget(mParent);
+    mGraph = graph;
+    graph->setGeometry(95, 10, 500, 226);
+    graph->Setup((mName + " PEQ Graph Widget").constData(), cParametricWidget::PEQ_MODE_FOUR_BANDS, nullptr);
+    graph->SetFillSeparateCurves(true);
+    graph->hide();
+
+    GetMeter()->Setup((mName + " PEQ Out Meter").constData(), static_cast<GAIN>(0xD000), 0, 0x7FFF,
+                      static_cast<GAIN>(0xFD00));
+    GetMeter()->SetStereo(true);
+    if (mReturnChannel)
+    {
+        GetMeter()->LinkToMeterPoint(mReturnChannel->GetFXReturnPreFadePostEQMeterPoint(), 0, false);
+    }
+}
+
+void cFXPEQObject::LinkControls()
+{
+    char intermediate[128];
+    std::snprintf(intermediate, sizeof intermediate, "%sParametric EQ, FX Return %02d - Intermediate",
+                  cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(),
+                  (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1);
+    const struct
+    {
+        const char* mSwitch;
+        const char* mDriver;
+        const char* mVisibility;
+        int mBand;
+        UWORD mMethod;
+    } types[] = {{"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
+                 {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType}};
+    for (const auto& type : types)
+    {
+        auto* wrapper = new cSwitchControlDriverWrapper(mRows->Get<cSwitchWidget>(type.mSwitch),
+                                                        (mName + type.mDriver).constData(), type.mBand);
+        wrapper->Link(intermediate, type.mMethod, 0, 1);
+        const int band = type.mBand == 0 ? 0 : kBands - 1;
+        auto* manager = new cEQUserControlVisibilityManager(nullptr);
+        manager->SetUserControls(GetField(band, "Freq"), GetField(band, "Width"), GetField(band, "Gain"));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
+        const QByteArray visibility = mName + type.mVisibility;
+        {
+            cRegistryLocker lock;
+            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
+                new cUserControlVisibilityDriver(manager, visibility.constData());
+        }
+        AddParameterLink(intermediate, type.mMethod, visibility.constData(), PARAMETER_BASE, false, false, true);
+    }
+    // The widths pick entries of the shared PEQ width table.
+    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
+    mWidthTable =
+        widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    for (int band = 0; band < kBands; ++band)
+    {
+        const QByteArray name = mName + " PEQ " + kBandNames[band] + " Width TFT Edit Box";
+        auto* representer = new cUserControlDataRepresenter(GetField(band, "Width"), name.constData(), &mWidthTable,
+                                                            cFormShell::GetExternalControllerManager(), LINEAR, 0);
+        representer->Link(intermediate, static_cast<UWORD>(kBandWidth + band), 0);
+        // The band's frequency range reaches its frequency driver's range input.
+        const QByteArray frequency = mName + " PEQ " + kBandNames[band] + " Freq TFT Edit Box";
+        AddParameterLink(intermediate, static_cast<UWORD>(kBandRange + band), frequency.constData(), kRangeInput, false,
+                         false, true);
+    }
+    // The SEL switch's state selects this return for copy, paste and reset; it is
+    // not read back.
+    const QByteArray select = mName + " PEQ Select Switch";
+    new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
+    AddParameterLink(select.constData(), PARAMETER_BASE, kCopyPasteReset,
+                     static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), false, false, false);
+
+    cParametricWidget* graph = GetGraph();
+    cParametricWidgetDriver* driver = graph ? graph->GetDriver() : nullptr;
+    if (!driver)
+    {
+        return;
+    }
+    const char* eq = driver->GetName();
+    const auto link = [&](UWORD method, UWORD driverMethod, bool bothWays)
+    { AddParameterLink(intermediate, method, eq, driverMethod, bothWays, false, true); };
+    link(kEQIn, cParametricWidgetDriver::kBypass, true);
+    for (UBYTE band = 0; band < kBands; ++band)
+    {
+        link(static_cast<UWORD>(kBandGain + band), driver->GainMethod(band), true);
+        link(static_cast<UWORD>(kBandFrequency + band), driver->FrequencyMethod(band), true);
+        link(static_cast<UWORD>(kBandWidth + band), driver->QMethod(band), true);
+        link(static_cast<UWORD>(kBandRange + band), driver->FrequencyRangeMethod(band), false);
+    }
+    link(kLowType, driver->TypeMethod(0), false);
+    link(kHighType, driver->TypeMethod(kBands - 1), false);
+}
+
+void cFXPEQObject::Show(bool graphMode)
+{
+    mRows->Widget("mInComponent")->show();
+    mRows->Widget("mSelectComponent")->show();
+    GetMeter()->show();
+    SetGraphMode(graphMode);
+}
+
+void cFXPEQObject::SetGraphMode(bool graphMode)
+{
+    if (graphMode)
+    {
+        DisconnectTouchTurn();
+    }
+    for (int band = 0; band < kBands; ++band)
+    {
+        GetBandPanel(band)->setVisible(!graphMode);
+    }
+    mRows->Widget("mLowShelfPanel")->setVisible(!graphMode);
+    mRows->Widget("mHighShelfPanel")->setVisible(!graphMode);
+    GetGraph()->setVisible(graphMode);
+}
+
+void cFXPEQObject::Hide()
+{
+    DisconnectTouchTurn();
+    for (const char* name : {"mInComponent", "mSelectComponent", "mMeter", "mLowShelfPanel", "mHighShelfPanel"})
+    {
+        mRows->Widget(name)->hide();
+    }
+    for (int band = 0; band < kBands; ++band)
+    {
+        GetBandPanel(band)->hide();
+    }
+    GetGraph()->hide();
+}
+
+void cFXPEQObject::DisconnectTouchTurn()
+{
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (!manager)
+    {
+        return;
+    }
+    for (int band = 0; band < kBands; ++band)
+    {
+        for (const char* kind : {"Freq", "Width", "Gain"})
+        {
+            manager->DisconnectWidgetIfCurrent(GetField(band, kind));
+        }
+    }
+}
+
+cParametricWidget* cFXPEQObject::GetGraph() const
+{
+    return mGraph;
+}
+
+cSwitchWidget* cFXPEQObject::GetInSwitch() const
+{
+    return mRows->Get<cSwitchWidget>("mIn");
+}
+
+cSwitchWidget* cFXPEQObject::GetSelectSwitch() const
+{
+    return mRows->Get<cSwitchWidget>("mSelect");
+}
+
+cValueWidget* cFXPEQObject::GetField(int band, const char* kind) const
+{
+    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(RowName(band, kind).constData()) : nullptr;
+}
+
+QWidget* cFXPEQObject::GetBandPanel(int band) const
+{
+    return band >= 0 && band < kBands ? mRows->Widget(RowName(band, "Panel").constData()) : nullptr;
+}
+
+cStereoReadyMeterContainer* cFXPEQObject::GetMeter() const
+{
+    return mRows->Get<cStereoReadyMeterContainer>("mMeter");
+}

@@ -1,0 +1,433 @@
+#include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
+
+#include "Common/Audio/Engine/EngineObjectNames.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/TouchScreen/Forms/FXStrips.h"
+
+#include <cstdio>
+
+namespace
+{
+constexpr UWORD kDriverValue = 4096;
+constexpr UWORD kLevel = 4097;
+constexpr UWORD kInsertIn = 4097;
+// The mix mixer's parameters of mix channel m.
+constexpr UWORD kMixFader = 0x1280;
+constexpr UWORD kMixMute = 0x12A8;
+constexpr UWORD kMixPAFL = 0x1F78;
+constexpr UWORD kMixSend = 0x1618; // + 20 m + bus
+// The input mixer's of input k.
+constexpr UWORD kInputFader = 0x1600;
+constexpr UWORD kInputMute = 0x1690;
+constexpr UWORD kInputPAFL = 0x16F0;
+constexpr UWORD kInputSend = 0x2800; // + 30 k + bus
+// An FX return mixer's of side s; an FX send mixer's.
+constexpr UWORD kReturnFader = 0x1080;
+constexpr UWORD kReturnMute = 0x108C;
+constexpr UWORD kReturnPAFL = 0x1094;
+constexpr UWORD kReturnSend = 0x1200; // + 60 s + bus
+constexpr UWORD kSendFader = 0x1000;
+constexpr UWORD kSendMute = 0x1002;
+constexpr UWORD kSendPAFL = 0x1004;
+
+QByteArray Prefix()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+}
+
+QByteArray Fixed(eEngineObject object)
+{
+    return Prefix() + ObjectName(object);
+}
+
+QByteArray Numbered(eEngineObject object, int index)
+{
+    return Prefix() + QByteArray::fromStdString(ObjectName(object, index));
+}
+
+QByteArray Strip(const char* pattern, UBYTE unit, const char* item)
+{
+    char name[96];
+    std::snprintf(name, sizeof name, pattern, unit + 1);
+    return QByteArray(name) + ' ' + item;
+}
+
+// The mix of a point of the mixes' order (mono group, stereo group, mono aux, stereo aux, main, mono matrix,
+// stereo matrix) as a strip type and number: the main's number 2 is the mono main.
+bool MixOfOrder(int order, UBYTE number, eChannelStripType& type, UBYTE& index)
+{
+    static const eChannelStripType kTypes[] = {STRIP_MONO_GROUP, STRIP_STEREO_GROUP, STRIP_MONO_AUX,
+                                               STRIP_STEREO_AUX, STRIP_STEREO_MAIN,  STRIP_MONO_MATRIX,
+                                               STRIP_STEREO_MATRIX};
+    if (order < 0 || order > 6)
+    {
+        return false;
+    }
+    type = kTypes[order];
+    index = number;
+    if (type == STRIP_STEREO_MAIN)
+    {
+        type = number == 2 ? STRIP_MONO_MAIN : STRIP_STEREO_MAIN;
+        index = 0;
+    }
+    return true;
+}
+
+// The order of a target among the mixes' external inputs (14 to 23: mono group, stereo group left and right,
+// mono aux, stereo aux left and right, main, mono matrix, stereo matrix left and right).
+int ExternalInputOrder(int kind)
+{
+    static const int kOrders[] = {0, 1, 1, 2, 3, 3, 4, 5, 6, 6};
+    return kind >= 14 && kind <= 23 ? kOrders[kind - 14] : -1;
+}
+
+sMixerConfigurationSettings Mixes()
+{
+    return cChannelModelConfiguration::Current()->MixerConfiguration();
+}
+} // namespace
+
+cFXRoutingLinks::cFXRoutingLinks(QObject* parent, cFXRack* rack, cFXStrips* strips)
+    : QObject(parent)
+    , mRack(rack)
+    , mStrips(strips)
+{
+}
+
+cFXRoutingLinks::~cFXRoutingLinks() = default;
+
+cFXUnit* cFXRoutingLinks::Unit(UBYTE unit) const
+{
+    return mRack ? mRack->GetFXUnit(unit) : nullptr;
+}
+
+void cFXRoutingLinks::Start()
+{
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        CreateDynamicSendAssignments(n);
+        CreateDynamicReturnAssignments(n);
+        CreateInsertInAssignments(n);
+    }
+    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
+    {
+        connect(holder, &cOruUIManagerHolder::MixChannelChanged, this, &cFXRoutingLinks::MixChannelChanged);
+        MixChannelChanged(holder->GetSelectedMixChannel());
+    }
+}
+
+bool cFXRoutingLinks::MixChannel(eChannelStripType type, UBYTE number, UBYTE& m)
+{
+    const sMixerConfigurationSettings mixes = Mixes();
+    if (!mixes.DoesMixChannelExist(type, number))
+    {
+        return false;
+    }
+    m = mixes.GetNumberOfMixChannel(type, number);
+    return m != 0xFF;
+}
+
+void cFXRoutingLinks::Append(tAssignments& list, const QByteArray& object, UWORD parameter, const QByteArray& driver)
+{
+    list.append(MakeParameterLinkingCommand(object.constData(), parameter, driver.constData(), kDriverValue, true,
+                                            false, true));
+}
+
+void cFXRoutingLinks::AppendStrip(tAssignments& list, const QByteArray& object, UWORD fader, UWORD pafl, UWORD mute,
+                                  const char* strip, UBYTE unit)
+{
+    Append(list, object, fader, Strip(strip, unit, "Fader"));
+    Append(list, object, pafl, Strip(strip, unit, "PAFL"));
+    Append(list, object, mute, Strip(strip, unit, "Mute"));
+}
+
+void cFXRoutingLinks::ApplyAssignments(const tAssignments& list)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    if (!builder)
+    {
+        return;
+    }
+    for (const sParameterLinkingCommand& command : list)
+    {
+        builder->AddLinkCommandToList(command, command.mBothWays != 0);
+    }
+}
+
+void cFXRoutingLinks::RemoveAssignments(tAssignments& list)
+{
+    cSystemBuilder* builder = GetSystemBuilder();
+    while (!list.isEmpty())
+    {
+        sParameterLinkingCommand unlink = list.takeFirst();
+        unlink.mUnlink = 1;
+        if (builder)
+        {
+            builder->AddLinkCommandToList(unlink, unlink.mBothWays != 0);
+        }
+    }
+}
+
+void cFXRoutingLinks::CreateDynamicSendAssignments(UBYTE unit)
+{
+    tAssignments& list = mLists[unit][LIST_SEND];
+    if (!list.isEmpty())
+    {
+        LOG_ERROR("CreateDynamicSendAssignments called for FXUnit:%d but the QList was not empty", unit);
+    }
+    cFXUnit* fx = Unit(unit);
+    const cAudioSendPoint* source = fx ? fx->GetFirstInputSource() : nullptr;
+    if (source)
+    {
+        const char* strip = "FXSend %d Control";
+        const int kind = static_cast<int>(source->GetType());
+        const UBYTE number = source->GetNumber();
+        eChannelStripType type = STRIP_NONE;
+        UBYTE index = 0;
+        UBYTE m = 0;
+        if (kind == SOURCE_DIRECT_OUTPUT)
+        {
+            Append(list, Numbered(OBJECT_INPUT_DIRECT_OUTPUT, number), kLevel, Strip(strip, unit, "Fader"));
+            if (cChannelModelConfiguration::Current()->IsInputPairStereo(number / 2))
+            {
+                // The fader sets the pair's other direct output as well.
+                const QByteArray driver = Strip(strip, unit, "Fader");
+                const QByteArray other = Numbered(OBJECT_INPUT_DIRECT_OUTPUT, number + 1);
+                list.append(MakeParameterLinkingCommand(driver.constData(), kDriverValue, other.constData(), kLevel,
+                                                        false, false, false));
+            }
+        }
+        else if (kind >= 8 && kind <= 14 && MixOfOrder(kind - 8, number, type, index) &&
+                 MixChannel(type, index, m))
+        {
+            const QByteArray mixer = Fixed(OBJECT_MIX_MIXER);
+            AppendStrip(list, mixer, static_cast<UWORD>(kMixFader + m), static_cast<UWORD>(kMixPAFL + m),
+                        static_cast<UWORD>(kMixMute + m), strip, unit);
+        }
+        else if (kind == SOURCE_FX_SEND)
+        {
+            const QByteArray mixer = Numbered(OBJECT_FX_SEND_MIXER, unit / 2);
+            const UWORD s = unit % 2;
+            AppendStrip(list, mixer, static_cast<UWORD>(kSendFader + s), static_cast<UWORD>(kSendPAFL + s),
+                        static_cast<UWORD>(kSendMute + s), strip, unit);
+        }
+    }
+    ApplyAssignments(list);
+}
+
+void cFXRoutingLinks::CreateDynamicReturnAssignments(UBYTE unit)
+{
+    tAssignments& list = mLists[unit][LIST_RETURN];
+    if (!list.isEmpty())
+    {
+        LOG_ERROR("CreateDynamicReturnAssignments called for FXUnit:%d but the QList was not empty", unit);
+    }
+    cFXUnit* fx = Unit(unit);
+    const sAudioTarget target = fx ? fx->GetFirstOutputDestinationTarget() : sAudioTarget();
+    const int kind = target.mTargetType;
+    const char* strip = "FXReturn %d Control";
+    eChannelStripType type = STRIP_NONE;
+    UBYTE index = 0;
+    UBYTE m = 0;
+    const bool leftHand = kind == 14 || kind == 15 || kind == 17 || kind == 18 || kind == 20 || kind == 21 || kind == 22;
+    if (leftHand && MixOfOrder(ExternalInputOrder(kind), target.mTargetNumber, type, index) &&
+        MixChannel(type, index, m))
+    {
+        const QByteArray mixer = Fixed(OBJECT_MIX_MIXER);
+        AppendStrip(list, mixer, static_cast<UWORD>(kMixFader + m), static_cast<UWORD>(kMixPAFL + m),
+                    static_cast<UWORD>(kMixMute + m), strip, unit);
+    }
+    else if (kind == TARGET_FX_RETURN_INPUTS)
+    {
+        const QByteArray mixer = Numbered(OBJECT_FX_RETURN_MIXER, unit / 2);
+        const UWORD s = 2 * (unit % 2);
+        AppendStrip(list, mixer, static_cast<UWORD>(kReturnFader + s), static_cast<UWORD>(kReturnPAFL + s),
+                    static_cast<UWORD>(kReturnMute + s), strip, unit);
+    }
+    else if (kind == TARGET_INPUT_CHANNEL_SOURCES)
+    {
+        const QByteArray mixer = Fixed(OBJECT_INPUT_MIXER);
+        const UBYTE k = target.mTargetNumber;
+        AppendStrip(list, mixer, static_cast<UWORD>(kInputFader + k), static_cast<UWORD>(kInputPAFL + k),
+                    static_cast<UWORD>(kInputMute + k), strip, unit);
+    }
+    ApplyAssignments(list);
+}
+
+bool cFXRoutingLinks::CurrentMixQualifies() const
+{
+    if (!mCurrentMix)
+    {
+        return false;
+    }
+    const eChannelStripType type = mCurrentMix->GetChannelStripType();
+    return type != STRIP_NONE && mCurrentMix->IsPrimary() && type >= STRIP_MONO_AUX && type <= STRIP_STEREO_FX_SEND;
+}
+
+void cFXRoutingLinks::CreateCurrentMixSendAssignments(UBYTE unit)
+{
+    tAssignments& list = mLists[unit][LIST_CURRENT_MIX];
+    if (!list.isEmpty())
+    {
+        LOG_ERROR("CreateCurrentMixSendAssignments called for FXUnit:%d but the QList was not empty", unit);
+    }
+    if (!CurrentMixQualifies())
+    {
+        return;
+    }
+    cFXUnit* fx = Unit(unit);
+    const sAudioTarget target = fx ? fx->GetFirstOutputDestinationTarget() : sAudioTarget();
+    const int kind = target.mTargetType;
+    const QByteArray driver = Strip("FXCurrent Mix %d Control", unit, "Current Mix Send Level");
+    const UBYTE bus = Mixes().GetBusNumberForMix(mCurrentMix->GetChannelStripType(), mCurrentMix->GetNumber());
+    eChannelStripType type = STRIP_NONE;
+    UBYTE index = 0;
+    UBYTE m = 0;
+    if (kind == TARGET_INPUT_CHANNEL_SOURCES)
+    {
+        Append(list, Fixed(OBJECT_INPUT_MIXER), static_cast<UWORD>(kInputSend + 30 * target.mTargetNumber + bus),
+               driver);
+    }
+    else if (kind == TARGET_FX_RETURN_INPUTS)
+    {
+        Append(list, Numbered(OBJECT_FX_RETURN_MIXER, unit / 2), static_cast<UWORD>(kReturnSend + 60 * (unit % 2) + bus),
+               driver);
+    }
+    else if ((kind == 14 || kind == 15) && MixOfOrder(ExternalInputOrder(kind), target.mTargetNumber, type, index) &&
+             MixChannel(type, index, m))
+    {
+        Append(list, Fixed(OBJECT_MIX_MIXER), static_cast<UWORD>(kMixSend + 20 * m + mCurrentMix->GetBusNumber()),
+               driver);
+    }
+    ApplyAssignments(list);
+}
+
+void cFXRoutingLinks::CreateInsertInAssignments(UBYTE unit)
+{
+    tAssignments& list = mLists[unit][LIST_INSERT_IN];
+    if (!list.isEmpty())
+    {
+        LOG_ERROR("CreateInsertInAssignments called for FXUnit:%d but the QList was not empty", unit);
+    }
+    cFXUnit* fx = Unit(unit);
+    if (!fx)
+    {
+        return;
+    }
+    const auto insertIn = [](const cAudioSendPoint* source, bool checkPair, QByteArray& object) {
+        if (!source)
+        {
+            return false;
+        }
+        const int kind = static_cast<int>(source->GetType());
+        const UBYTE number = source->GetNumber();
+        eChannelStripType type = STRIP_NONE;
+        UBYTE index = 0;
+        UBYTE m = 0;
+        if (kind == SOURCE_INPUT_INSERT_SEND)
+        {
+            if (checkPair && number % 2 == 1 && cChannelModelConfiguration::Current()->IsInputPairStereo(number / 2))
+            {
+                return false;
+            }
+            object = Numbered(OBJECT_INPUT_INSERT_INTERMEDIATE, number);
+            return true;
+        }
+        if (kind >= 17 && kind <= 23 &&
+            MixOfOrder(kind - 17, number, type, index) && MixChannel(type, index, m))
+        {
+            object = Numbered(OBJECT_MIX_INSERT_INTERMEDIATE, m);
+            return true;
+        }
+        return false;
+    };
+    QByteArray object;
+    if (insertIn(fx->GetFirstInputSource(), true, object))
+    {
+        Append(list, object, kInsertIn, Strip("FXInsert %d Control", unit, "In"));
+    }
+    const cAudioRecievePoint* second = fx->GetAudioRecievePoint(1);
+    if (fx->HasTwoSeparateInputSources() && second && insertIn(second->GetSendPoint(), false, object))
+    {
+        Append(list, object, kInsertIn, Strip("FXInsert %d Control", unit, "Second In"));
+    }
+    ApplyAssignments(list);
+}
+
+void cFXRoutingLinks::RebuildSend(UBYTE unit)
+{
+    RemoveAssignments(mLists[unit][LIST_SEND]);
+    CreateDynamicSendAssignments(unit);
+}
+
+void cFXRoutingLinks::RebuildReturn(UBYTE unit)
+{
+    RemoveAssignments(mLists[unit][LIST_RETURN]);
+    CreateDynamicReturnAssignments(unit);
+}
+
+void cFXRoutingLinks::RebuildCurrentMix(UBYTE unit)
+{
+    RemoveAssignments(mLists[unit][LIST_CURRENT_MIX]);
+    if (CurrentMixQualifies())
+    {
+        CreateCurrentMixSendAssignments(unit);
+    }
+}
+
+void cFXRoutingLinks::RebuildInsertIn(UBYTE unit)
+{
+    RemoveAssignments(mLists[unit][LIST_INSERT_IN]);
+    CreateInsertInAssignments(unit);
+}
+
+void cFXRoutingLinks::MixChannelChanged(cChannel* Channel)
+{
+    if (Channel == mCurrentMix)
+    {
+        return;
+    }
+    if (mCurrentMix)
+    {
+        disconnect(mCurrentMix, &cChannel::ChannelNameChanged, this, &cFXRoutingLinks::CurrentMixChannelNameChanged);
+    }
+    for (UBYTE n = 0; n < kUnits; ++n)
+    {
+        RemoveAssignments(mLists[n][LIST_CURRENT_MIX]);
+    }
+    mCurrentMix = Channel;
+    if (CurrentMixQualifies())
+    {
+        connect(mCurrentMix, &cChannel::ChannelNameChanged, this, &cFXRoutingLinks::CurrentMixChannelNameChanged);
+        CurrentMixChannelNameChanged();
+        for (UBYTE n = 0; n < kUnits; ++n)
+        {
+            CreateCurrentMixSendAssignments(n);
+        }
+    }
+    mStrips->SetCurrentMixQualifies(CurrentMixQualifies());
+    emit CurrentMixChanged();
+}
+
+void cFXRoutingLinks::CurrentMixChannelNameChanged()
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    if (!mCurrentMix || !holder || !holder->GetNameColourManager())
+    {
+        return;
+    }
+    const QString name = holder->GetNameColourManager()->GetChannelStripName(mCurrentMix->GetChannelStripKey());
+    const QString type = cOruUIUtility::GetShortChannelTypeName(mCurrentMix->GetChannelStripType(), true);
+    mStrips->SetCurrentMixName(tr("%1 - %2", "%1:Channel name, %2:Channel type").arg(name, type));
+}

@@ -1,0 +1,300 @@
+#include "Oru-Core/TouchScreen/Processing/InsertForm.h"
+
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Processing/InsertPoints.h"
+
+// The insert page's values and what they describe: the descriptions of the chosen sockets and unit, the patching
+// record the controls make, whether it may be applied, and Apply and Unassign.
+
+using namespace InsertPoints;
+
+// The socket of the send list at the index: its location and what feeds it already.
+void cInsertForm::ShowSendSocket(int index, const char* socketDescription, cAudioSendPoint*& shown,
+                                 const char* description)
+{
+    if (index < mSendSockets.size())
+    {
+        cSocket* socket = mSendSockets.at(index);
+        SetRowText(socketDescription, socket->GetLocationName());
+        FollowPoint(shown, Feeding(socket->GetRecievePoint()), GetText(description));
+    }
+}
+
+void cInsertForm::SendLeftSocketViewChanged(QString)
+{
+    const bool started = BeginUpdate();
+    ForgetPoint(mSendLeftShown, GetText("mSendLeftDescription"));
+    ForgetPoint(mSendLeftSecondShown, GetText("mSendLeftSecondDescription"));
+    const int v = mSendLeft ? mSendLeft->GetSelectedData() : 0;
+    switch (SendChoice())
+    {
+    case CHOICE_SOCKETS:
+    case CHOICE_IO_PORT:
+        ShowSendSocket(v, "mSendLeftSocketDescription", mSendLeftShown, "mSendLeftDescription");
+        break;
+    case CHOICE_RACK_FX:
+        if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
+        {
+            FollowPoint(mSendLeftShown, Feeding(unit->GetAudioRecievePoint(0)), GetText("mSendLeftDescription"));
+            FollowPoint(mSendLeftSecondShown, Feeding(unit->GetAudioRecievePoint(1)),
+                        GetText("mSendLeftSecondDescription"));
+            // Turning the unit with the encoder takes the return along.
+            if (IsAttached("mSendLeftSocketValue") && mReturn && mReturn->GetSelectedData() != v)
+            {
+                mReturn->SetSelectedData(static_cast<UWORD>(v));
+            }
+        }
+        break;
+    case CHOICE_UNASSIGNED:
+        break;
+    default:
+        LOG_ERROR("Unhandled selection: %d", SendChoice());
+        break;
+    }
+    EndUpdate(started);
+}
+
+void cInsertForm::SendRightSocketViewChanged(QString)
+{
+    const bool started = BeginUpdate();
+    ForgetPoint(mSendRightShown, GetText("mSendRightDescription"));
+    const int w = mSendRight ? mSendRight->GetSelectedData() : 0;
+    switch (SendChoice())
+    {
+    case CHOICE_SOCKETS:
+    case CHOICE_IO_PORT:
+        ShowSendSocket(w, "mSendRightSocketDescription", mSendRightShown, "mSendRightDescription");
+        break;
+    case CHOICE_RACK_FX:
+    case CHOICE_UNASSIGNED:
+        break;
+    default:
+        LOG_ERROR("Unhandled selection: %d", SendChoice());
+        break;
+    }
+    EndUpdate(started);
+}
+
+void cInsertForm::ReturnSocketViewChanged(QString)
+{
+    const bool started = BeginUpdate();
+    ForgetPoint(mReturnShown, GetText("mReturnDescription"));
+    ForgetPoint(mReturnSecondShown, GetText("mReturnSecondDescription"));
+    const int v = mReturn ? mReturn->GetSelectedData() : 0;
+    switch (ReturnChoice())
+    {
+    case CHOICE_SOCKETS:
+    case CHOICE_IO_PORT:
+        if (v < mReturnSockets.size())
+        {
+            cSocket* socket = mReturnSockets.at(v);
+            SetRowText("mReturnSocketDescription", socket->GetLocationName());
+            FollowPoint(mReturnShown, FirstFed(socket->GetSendPoint()), GetText("mReturnDescription"));
+            if (IsStereo() && v + 1 < mReturnSockets.size())
+            {
+                FollowPoint(mReturnSecondShown, FirstFed(mReturnSockets.at(v + 1)->GetSendPoint()),
+                            GetText("mReturnSecondDescription"));
+            }
+            else
+            {
+                SetRowText("mReturnSecondDescription", QString());
+            }
+        }
+        break;
+    case CHOICE_RACK_FX:
+        if (cFXUnit* unit = v <= kLastUnit ? FXUnit(v) : nullptr)
+        {
+            FollowPoint(mReturnShown, FirstFed(unit->GetAudioSendPoint(0)), GetText("mReturnDescription"));
+            cAudioRecievePoint* second = FirstFed(unit->GetAudioSendPoint(1));
+            if (IsReal(second))
+            {
+                FollowPoint(mReturnSecondShown, second, GetText("mReturnSecondDescription"));
+            }
+            else
+            {
+                SetRowText("mReturnSecondDescription", QString());
+            }
+            if (IsAttached("mReturnSocketValue") && mSendLeft && mSendLeft->GetSelectedData() != v)
+            {
+                mSendLeft->SetSelectedData(static_cast<UWORD>(v));
+            }
+        }
+        break;
+    case CHOICE_UNASSIGNED:
+        break;
+    default:
+        LOG_ERROR("Unhandled selection: %d", ReturnChoice());
+        break;
+    }
+    EndUpdate(started);
+}
+
+sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSourcePoints() const
+{
+    sChannelInsertTargetAndSourcePoints points;
+    points.mLeftTarget = UnassignedTarget();
+    points.mRightTarget = points.mLeftTarget;
+    points.mLeftSource = UnassignedSource();
+    points.mRightSource = points.mLeftSource;
+    const bool stereo = IsStereo();
+    const int left = mSendLeft ? mSendLeft->GetSelectedData() : 0;
+    switch (SendChoice())
+    {
+    case CHOICE_SOCKETS:
+    case CHOICE_IO_PORT:
+    {
+        if (left < mSendSockets.size())
+        {
+            points.mLeftTarget = mSendSockets.at(left)->GetRecievePoint();
+        }
+        const int right = mSendRight ? mSendRight->GetSelectedData() : 0;
+        if (stereo && right < mSendSockets.size())
+        {
+            points.mRightTarget = mSendSockets.at(right)->GetRecievePoint();
+        }
+        break;
+    }
+    case CHOICE_RACK_FX:
+        if (cFXUnit* unit = left <= kLastUnit ? FXUnit(left) : nullptr)
+        {
+            points.mLeftTarget = unit->GetAudioRecievePoint(0);
+            points.mRightTarget = unit->GetAudioRecievePoint(1);
+        }
+        break;
+    case CHOICE_UNASSIGNED:
+        break;
+    default:
+        LOG_ERROR("Unhandled selection: %d", SendChoice());
+        return points;
+    }
+    const int source = mReturn ? mReturn->GetSelectedData() : 0;
+    switch (ReturnChoice())
+    {
+    case CHOICE_SOCKETS:
+    case CHOICE_IO_PORT:
+        if (source < mReturnSockets.size())
+        {
+            points.mLeftSource = mReturnSockets.at(source)->GetSendPoint();
+            if (stereo && source + 1 < mReturnSockets.size())
+            {
+                points.mRightSource = mReturnSockets.at(source + 1)->GetSendPoint();
+            }
+        }
+        break;
+    case CHOICE_RACK_FX:
+        if (cFXUnit* unit = source <= kLastUnit ? FXUnit(source) : nullptr)
+        {
+            points.mLeftSource = unit->GetAudioSendPoint(0);
+            points.mRightSource = unit->GetAudioSendPoint(1);
+        }
+        break;
+    case CHOICE_UNASSIGNED:
+        break;
+    default:
+        LOG_ERROR("Unhandled selection: %d", ReturnChoice());
+        break;
+    }
+    return points;
+}
+
+void cInsertForm::UpdateApplyCancel()
+{
+    if (mBusy || !mChannel)
+    {
+        return;
+    }
+    const sChannelInsertTargetAndSourcePoints p = CreateChannelInsertTargetAndSourcePoints();
+    const bool stereo = IsStereo();
+    QList<cAudioRecievePoint*> fed = mLeftSendPoint ? mLeftSendPoint->GetRecievePoints() : QList<cAudioRecievePoint*>();
+    const QList<cAudioRecievePoint*> rightFed =
+        mRightSendPoint ? mRightSendPoint->GetRecievePoints() : QList<cAudioRecievePoint*>();
+    bool changed = false;
+    cFXUnit* targetUnit = UnitOf(p.mLeftTarget);
+    if (targetUnit)
+    {
+        if (stereo)
+        {
+            fed += rightFed;
+        }
+        if (targetUnit->HasTwoSeparateInputSources())
+        {
+            changed = fed.size() > 1 || (!fed.contains(p.mLeftTarget) && !fed.contains(p.mRightTarget));
+        }
+        else
+        {
+            changed = fed.size() > 2 || !fed.contains(p.mLeftTarget) || (stereo && !fed.contains(p.mRightTarget));
+        }
+    }
+    else
+    {
+        changed = (mReturnPoint ? mReturnPoint->GetSendPoint() : nullptr) != p.mLeftSource || fed.size() > 1 ||
+                  !fed.contains(p.mLeftTarget);
+        if (stereo)
+        {
+            changed = changed || rightFed.size() > 1 || !rightFed.contains(p.mRightTarget);
+        }
+    }
+    bool valid = IsReal(p.mLeftTarget) || p.mLeftSource == UnassignedSource();
+    if (targetUnit)
+    {
+        cFXUnit* sourceUnit = UnitOf(p.mLeftSource);
+        valid = valid && UnitOf(p.mRightTarget) == targetUnit && sourceUnit == targetUnit &&
+                UnitOf(p.mRightSource) == sourceUnit;
+    }
+    const bool sameAsLeft = stereo && IsReal(p.mLeftTarget) && p.mRightTarget == p.mLeftTarget;
+    valid = valid && !sameAsLeft;
+    ShowRow("mSendLeftSameAsRightLabel", sameAsLeft);
+    if (QWidget* cancel = Widget("mCancelButton"))
+    {
+        cancel->setEnabled(changed);
+    }
+    if (QWidget* apply = Widget("mApplyButton"))
+    {
+        apply->setEnabled(changed && valid);
+    }
+}
+
+void cInsertForm::ApplyPressed()
+{
+    DisconnectValueWidgets();
+    if (mChannel)
+    {
+        mChannel->SetInserts(CreateChannelInsertTargetAndSourcePoints());
+    }
+}
+
+void cInsertForm::UnassignPressed()
+{
+    if (mUnassignPopup)
+    {
+        mUnassignPopup->Display();
+    }
+}
+
+void cInsertForm::ActionPopupResult(cPopupMessage* source, eMessageResult result)
+{
+    if (source != mUnassignPopup)
+    {
+        cFormBase::ActionPopupResult(source, result);
+        return;
+    }
+    if (result != MESSAGE_RESULT_POSITIVE || !mChannel)
+    {
+        return;
+    }
+    sChannelInsertTargetAndSourcePoints none;
+    none.mLeftTarget = UnassignedTarget();
+    none.mRightTarget = none.mLeftTarget;
+    none.mLeftSource = UnassignedSource();
+    none.mRightSource = none.mLeftSource;
+    mChannel->SetInserts(none);
+}
+
+void cInsertForm::InsertInStateChanged(UBYTE state)
+{
+    SetRowText("mInsertBypassedLabel", state != 0 ? tr("Insert Bypassed") : QString());
+}
