@@ -60,17 +60,20 @@ cAudioSyncForm::cAudioSyncForm(QWidget* parent)
     layout->setSpacing(30);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
+    // The two sit side by side in the middle of the page, at their own height.
     auto* source = mRows->Get<cLabeledComponent>("mClockSourceSelect");
     source->setMinimumSize(200, 60);
+    source->setMaximumHeight(60);
     layout->addWidget(source);
     auto* lock = mRows->Get<cLabeledComponent>("mSyncLockIcon");
     lock->setMinimumSize(150, 60);
+    lock->setMaximumHeight(60);
     layout->addWidget(lock);
     layout->addStretch(1);
 
     if (cListSelectionWidget* list = GetClockSourceList(); list && list->GetPopup())
     {
-        list->setMinimumHeight(36);
+        list->setFixedHeight(36);
         list->GetPopup()->SetHelpTag(QStringLiteral("ClockSourceSelect"));
     }
     const QByteArray lockSource = UnitObjectPrefix() + "PLL Locked Source";

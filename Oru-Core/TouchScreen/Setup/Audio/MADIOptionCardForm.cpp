@@ -29,6 +29,8 @@ constexpr UWORD kInputRouting = 0x1005;
 constexpr auto kSwitchStyle = static_cast<eSwitchStyle>(34);
 constexpr int kRoutingSwitchWidth = 40;
 constexpr int kRoutingGap = 11;
+// Eight switches with their gaps (397 pixels) and a little room.
+constexpr int kRoutingWidth = 8 * kRoutingSwitchWidth + 7 * kRoutingGap + 3;
 
 // The modes the combo offers, in its order, with the card's value of each ("Word Clock In", 2, is not offered).
 struct sAuxBNCMode
@@ -45,7 +47,7 @@ const sAuxBNCMode kAuxBNCModes[] = {
 QWidget* MakeCombo(QWidget* parent, const sFormRow&)
 {
     auto* combo = new cListSelectionWidget(parent);
-    combo->SetTextStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE));
+    combo->SetTextStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE));
     combo->setFixedSize(145, 35);
     return combo;
 }
@@ -66,9 +68,9 @@ const sFormRow kRows[] = {
      {FORM_DRIVER_SWITCH, "MADI Redundancy Switch", kCardObject, kRedundantLink, FORM_LINK_BOTH_WAYS, true, {}, 0,
       0, 0, 0},
      nullptr},
-    {"mInputRoutingLabeledComponent", FORM_ROW_LABELLED, nullptr, 40, 120, 390, 80,
+    {"mInputRoutingLabeledComponent", FORM_ROW_LABELLED, nullptr, 40, 120, kRoutingWidth, 80,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, "Input Routing", nullptr, 0, {}, nullptr},
-    Made("mInputRoutingContainer", "mInputRoutingLabeledComponent", 0, 0, 390, 55, &MakePlainWidget,
+    Made("mInputRoutingContainer", "mInputRoutingLabeledComponent", 0, 0, kRoutingWidth, 55, &MakePlainWidget,
          FORM_ROW_FIXED_SIZE),
     {"mInputRoutingMaskSwitch", FORM_ROW_MADE, nullptr, 0, 0, 1, 1, 0, nullptr, nullptr, FORM_ROW_HIDDEN,
      {FORM_DRIVER_SWITCH, "MADI Input Routing Switch Driver", kCardObject, kInputRouting, FORM_LINK_BOTH_WAYS, true,

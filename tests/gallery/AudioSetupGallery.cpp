@@ -1,0 +1,101 @@
+// The Setup screen's audio pages on the whole console (engine, surface and network side on their simulated
+// boards, the real managers), each on the 800 x 600 window: the audio sync page on the option card's clock and
+// locked, the I/O port page without a card, with a Pallo card (its mode drop-down open) and with a MADI card
+// (routing from link 2 for inputs 1-8 and 57-64, word clock out on the BNC).
+
+#include "Gallery.h"
+
+#include "Common/Audio/IO/MADIOptionCard.h"
+#include "Common/Audio/IO/PLLStatusDriver.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/MADIOptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
+#include "Oru-Core/Components/Frames/TabMetaWidget.h"
+#include "Oru-Core/Components/Frames/TabWidget.h"
+#include "Oru-Core/TouchScreen/Setup/SetupForm.h"
+#include "kit/ConsoleScreenFixture.h"
+#include "kit/DropDowns.h"
+#include "kit/RecordingListener.h"
+#include "kit/Touches.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr UBYTE kPalloIdentity = 3;
+constexpr UBYTE kMADIIdentity = 4;
+
+class AudioSetupGallery : public cConsoleScreenFixture
+{
+protected:
+    // The console with the card fitted (none for 0), the Setup frame on the window and the page's tab touched.
+    template <class tPage>
+    tPage* Open(UBYTE card, eSetupPage page)
+    {
+        if (card != 0)
+        {
+            mBoard->SetOptionCard(card);
+        }
+        EXPECT_TRUE(StartConsole());
+        mFrame = new cSetupForm;
+        ShowForm(mFrame);
+        EXPECT_TRUE(Touches::TapTab(mFrame->GetMetaTabWidget(), mFrame->GetMetaTab(SETUP_GROUP_AUDIO)));
+        Settle(2);
+        EXPECT_TRUE(Touches::TapTab(mFrame->GetTabWidget(), mFrame->GetPageTab(page)));
+        Settle(4);
+        LinkAll(200);
+        Settle();
+        return dynamic_cast<tPage*>(mFrame->GetCurrentPage());
+    }
+    void SaveWindow(const char* name)
+    {
+        Settle(4);
+        EXPECT_FALSE(Gallery::Save(*mWindow, QString::fromLatin1(name)).isEmpty()) << name;
+    }
+
+    cSetupForm* mFrame = nullptr;
+};
+} // namespace
+
+TEST_F(AudioSetupGallery, AudioSyncPage)
+{
+    auto* page = Open<cAudioSyncForm>(kPalloIdentity, SETUP_PAGE_AUDIO_SYNC);
+    mBoard->SetPortPin(cPLLStatusDriver::kPinLock, true);
+    DropDowns::Pick(page->GetClockSourceList(), 1, [this] { Settle(4); });
+    SaveWindow("AudioSyncPage");
+}
+
+TEST_F(AudioSetupGallery, IOPortPageWithoutACard)
+{
+    Open<cOptionCardForm>(0, SETUP_PAGE_IO_PORT);
+    SaveWindow("IOPortPageWithoutACard");
+}
+
+TEST_F(AudioSetupGallery, IOPortPagePallo)
+{
+    auto* page = Open<cOptionCardForm>(kPalloIdentity, SETUP_PAGE_IO_PORT);
+    auto* pallo = dynamic_cast<cPalloOptionCardForm*>(page->GetSettingsPanel());
+    ASSERT_NE(pallo, nullptr);
+    SaveWindow("IOPortPagePallo");
+    Touches::Tap(pallo->GetModeList());
+    SaveWindow("IOPortPagePalloModes");
+}
+
+TEST_F(AudioSetupGallery, IOPortPageMADI)
+{
+    auto* page = Open<cOptionCardForm>(kMADIIdentity, SETUP_PAGE_IO_PORT);
+    auto* madi = dynamic_cast<cMADIOptionCardForm*>(page->GetSettingsPanel());
+    ASSERT_NE(madi, nullptr);
+    if (madi->GetRedundantLinkSwitch()->IsOn())
+    {
+        Touches::Tap(madi->GetRedundantLinkSwitch());
+        Settle(4);
+    }
+    Touches::Tap(madi->GetRoutingSwitch(0));
+    Touches::Tap(madi->GetRoutingSwitch(7));
+    DropDowns::Pick(madi->GetAuxBNCModeCombo(), 2, [this] { Settle(4); });
+    SaveWindow("IOPortPageMADI");
+}
