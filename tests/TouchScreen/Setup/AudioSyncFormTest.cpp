@@ -13,6 +13,7 @@
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/DropDowns.h"
+#include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
 
 namespace
@@ -50,6 +51,7 @@ TEST_F(AudioSyncFormTest, TheSourceChosenReachesTheBoardAndASourceSetElsewhereMo
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetSelectedItemText(), "Internal");
     EXPECT_EQ(mSelector->GetSource(), 0u);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
 
     DropDowns::Pick(list, 1, [this] { Settle(4); });
     EXPECT_EQ(list->GetSelectedItemText(), "Slave Option Card");

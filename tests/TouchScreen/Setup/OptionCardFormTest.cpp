@@ -17,6 +17,7 @@
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/DropDowns.h"
+#include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
 
 #include <QTextEdit>
@@ -80,6 +81,7 @@ TEST_P(OptionCardPanelTest, TheCardIsNamedAndOnlyItsOwnPanelIsMade)
     }
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->objectName(), card.mPanel);
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
     EXPECT_EQ(panel->parentWidget(), mForm->GetCardPanel());
 }
 
