@@ -10,6 +10,7 @@
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
@@ -54,7 +55,7 @@ cFormBase* Make()
 
 const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_PAFL, "PAFL", "cPAFLForm", SETUP_GROUP_AUDIO, 1, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
-     ORU_EMPTY_PAGE("cPAFLForm")},
+     Make<cPAFLForm>},
     {SETUP_PAGE_TALKBACK, "Talkback", "cTalkbackAssignmentForm", SETUP_GROUP_AUDIO, 2, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cTalkbackAssignmentForm")},
     {SETUP_PAGE_SIGGEN, "SigGen", "cSigGenAssignmentForm", SETUP_GROUP_AUDIO, 3, SETUP_PAGE_ALWAYS,

@@ -1,0 +1,913 @@
+#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
+
+#include "Common/Shared/MeteringUtility.h"
+#include "Common/Shared/MixerConfigurationSettings.h"
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Components/Binding/ExponentSwitcher.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/DelayUnitsForm.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace
+{
+using namespace FormRow;
+
+constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
+constexpr int kActivePanel = 8;
+constexpr int kInactivePanel = 3;
+constexpr int kInnerPanel = 6;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
+constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
+constexpr sKivCCFormat kGainFormat{2, 0, 0};
+constexpr sKivCCFormat kTrimFormat{4, 1, 0};
+
+// The pre-amp parameters of a socket's analogue input.
+constexpr UWORD kPreampGain = 0x1001;
+constexpr UWORD kPreampPhantom = 0x1002;
+constexpr UWORD kPreampPad = 0x1003;
+constexpr const char* kTalkAttenuator = "External Talk To PAFL Digital Attenuator";
+constexpr const char* kMainGains = "Main PAFL Gains";
+constexpr const char* kPFLDelay = "%sPFL %02d Delay";
+constexpr UWORD kDelayParameter = 0x1000;
+
+constexpr sFormRowBinding Engine(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
+                                 sKivCCFormat format = {}, UWORD minimum = 0, UWORD maximum = 0)
+{
+    return {driver, name, object, parameter, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0};
+}
+constexpr sFormRowBinding Surface(const char* name, const char* object, UWORD parameter)
+{
+    return {FORM_DRIVER_SWITCH, name, object, parameter, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0};
+}
+constexpr sFormRow OptionLabel(const char* name, const char* parent, int y, const char* text)
+{
+    return {name, FORM_ROW_TEXT, parent, 12, y, 230, 30, kLabelStyle, text, nullptr, FORM_ROW_ALIGN_LEFT, {}, nullptr};
+}
+constexpr sFormRow Option(const char* name, const char* parent, int x, int y, sFormRowBinding binding)
+{
+    return {name, FORM_ROW_SWITCH, parent, x, y, 70, 30, BUTTON_STYLE, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            binding, nullptr};
+}
+constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
+                            const char* label)
+{
+    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, kSmallStyle, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, sFormRowBinding binding = {})
+{
+    return {name, FORM_ROW_VALUE, parent, 0, 0, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
+            nullptr};
+}
+constexpr sFormRow Key(const char* name, const char* parent, int style)
+{
+    return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {}, nullptr};
+}
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    auto* meter = new cMeterWidget(parent);
+    meter->Setup("PAFL Ext Ip Source Trim Meter", GAIN(-90 * 256), GAIN(2 * 256), 0, nullptr, GAIN(0x7FFF),
+                 GAIN(-768));
+    return meter;
+}
+
+const char* const kSources[] = {
+    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
+
+// Left: the options and the PFL trim and delay. Right: mains to PAFL, the external input's source, its pre-amp.
+const sFormRow kRows[] = {
+    Panel("mSettingsPanel", nullptr, 0, 0, 385, 345, kActivePanel),
+    OptionLabel("mAdditiveModeLabel", "mSettingsPanel", 40, QT_TRANSLATE_NOOP("cPAFLForm", "Additive Mode")),
+    Option("mAdditiveModeSwitch", "mSettingsPanel", 295, 40,
+           Engine(FORM_DRIVER_SWITCH, "PAFL Additive Mode Switch", "DCA Levels and Mutes", 0x1030)),
+    OptionLabel("mIEMToHeadphonesLabel", "mSettingsPanel", 74,
+                QT_TRANSLATE_NOOP("cPAFLForm", "IEM Mix To Headphones")),
+    Option("mIEMToHeadphonesSwitch", "mSettingsPanel", 295, 74,
+           Engine(FORM_DRIVER_SWITCH, "PAFL IEM To Headphones Switch", "Channel Mapper", 0x1063)),
+    OptionLabel("mMixFollowsMixPAFLLabel", "mSettingsPanel", 108,
+                QT_TRANSLATE_NOOP("cPAFLForm", "Mix Follows Mix PAFL")),
+    Option("mMixFollowsMixPAFLSwitch", "mSettingsPanel", 295, 108,
+           Surface("PAFL Mix Follows Mix PAFL Switch", "Bank Switcher Manager", 0x1003)),
+    OptionLabel("mMixFollowsInputPAFLLabel", "mSettingsPanel", 142,
+                QT_TRANSLATE_NOOP("cPAFLForm", "Mix Follows Input PAFL")),
+    Option("mMixFollowsInputPAFLSwitch", "mSettingsPanel", 295, 142,
+           Surface("PAFL Mix Follows Input PAFL Switch", "Bank Switcher Manager", 0x1002)),
+    OptionLabel("mSelFollowsPAFLLabel", "mSettingsPanel", 176, QT_TRANSLATE_NOOP("cPAFLForm", "Sel Follows PAFL")),
+    Option("mSelFollowsPAFLSwitch", "mSettingsPanel", 295, 176,
+           Surface("PAFL Sel Follows PAFL Switch", "Bank Switcher Manager", 0x1001)),
+    OptionLabel("mDisablePAFLonSelLabel", "mSettingsPanel", 210,
+                QT_TRANSLATE_NOOP("cPAFLForm", "Disable PFL on Sel")),
+    Option("mDisablePAFLonSelSwitch", "mSettingsPanel", 295, 210,
+           Engine(FORM_DRIVER_SWITCH, "PAFL Disable PFL SEL Switch", "Channel Selector", 0x205A)),
+    Panel("mAFLPanel", "mSettingsPanel", 6, 248, 373, 88, kInnerPanel),
+    OptionLabel("mOutputAFLLabel", "mAFLPanel", 8, QT_TRANSLATE_NOOP("cPAFLForm", "Output AFL")),
+    Option("mOutputAFLSwitch", "mAFLPanel", 289, 8,
+           Engine(FORM_DRIVER_SWITCH, "PAFL Output AFL Switch", "DCA Levels and Mutes", 0x1036)),
+    OptionLabel("mInputAFLLabel", "mAFLPanel", 48, QT_TRANSLATE_NOOP("cPAFLForm", "Input AFL")),
+    Option("mInputAFLSwitch", "mAFLPanel", 289, 48,
+           Engine(FORM_DRIVER_SWITCH, "PAFL Input AFL Switch", "DCA Levels and Mutes", 0x1035)),
+
+    Panel("mTrimDelayPanel", nullptr, 0, 350, 385, 110, kInactivePanel),
+    Labelled("mTrim", "mTrimDelayPanel", 60, 20, 100, 70, QT_TRANSLATE_NOOP("cPAFLForm", "PFL Trim")),
+    {"mTrimValue", FORM_ROW_VALUE, "mTrim", 0, 0, 90, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     Engine(FORM_DRIVER_LINEAR, "PAFL Trim TextField", "Monitor Mixer", 0x1004, kTrimFormat, 0x6800, 0x8000),
+     nullptr},
+    Labelled("mDelay", "mTrimDelayPanel", 225, 20, 100, 70, QT_TRANSLATE_NOOP("cUICommonTr", "Delay")),
+    {"mDelayValue", FORM_ROW_VALUE, "mDelay", 0, 0, 90, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", "PFL 01 Delay", kDelayParameter, {9, 2, 0}, 0, 8188),
+     nullptr},
+
+    Panel("mMainsToPAFLPanel", nullptr, 390, 0, 390, 140, kActivePanel),
+    Text("mMainsToPAFLLeftLabel", nullptr, 0, 0, 90, 40, kSmallStyle, QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Left"),
+         FORM_ROW_ALIGN_RIGHT),
+    Text("mMainsToPAFLRightLabel", nullptr, 0, 0, 90, 40, kSmallStyle,
+         QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Right"), FORM_ROW_ALIGN_RIGHT),
+    Made("mMainsToPAFLHolder", nullptr, 0, 0, 0, 0, &MakePlainWidget),
+
+    Panel("mExtIpToPAFLPanel", nullptr, 390, 145, 390, 165, kActivePanel),
+    OptionLabel("mExtIpToPAFLLabel", "mExtIpToPAFLPanel", 38, QT_TRANSLATE_NOOP("cPAFLForm", "Ext Ip Talk To PAFL")),
+    Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
+           Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
+    Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 74, 378, 85, kInnerPanel),
+    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 22, 125, 40, kSmallStyle, kSources,
+                  FORM_ROW_SELECT_FIRST),
+    Made("mExtIpSocketFrame", "mExtIpSourcePanel", 140, 0, 130, 85, &MakePlainWidget),
+    Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 3, 130, 15, kSmallStyle, nullptr),
+    Value("mExtIpSocket", "mExtIpSocketFrame", 25, 20, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
+    Text("mExtIpSocketDescription", "mExtIpSocketFrame", 0, 64, 130, 15, kSmallStyle, nullptr),
+    Switch("mExtIpApplyButton", "mExtIpSourcePanel", 280, 10, 90, 30, LED_GREEN_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Apply"), FORM_ROW_DISABLED),
+    Switch("mExtIpCancelButton", "mExtIpSourcePanel", 280, 46, 90, 30, LED_RED_STYLE,
+           QT_TRANSLATE_NOOP("cUICommonTr", "Cancel"), FORM_ROW_DISABLED),
+
+    Panel("mExtIpPreampPanel", nullptr, 390, 315, 390, 145, kInactivePanel),
+    Labelled("mExtIpGain", "mExtIpPreampPanel", 8, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
+    Field("mExtIpGainValue", "mExtIpGain"),
+    Labelled("mExtIp48V", "mExtIpPreampPanel", 82, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
+    Key("mExtIp48VSwitch", "mExtIp48V", ROUNDED_RED_STYLE),
+    Labelled("mExtIpPad", "mExtIpPreampPanel", 156, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "PAD")),
+    Key("mExtIpPadSwitch", "mExtIpPad", ROUNDED_GREEN_STYLE),
+    Labelled("mExtIpSceneRecall", "mExtIpPreampPanel", 230, 45, 75, 62,
+             QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
+    Key("mExtIpSceneSafeSwitch", "mExtIpSceneRecall", ROUNDED_BLUE_STYLE),
+    Labelled("mExtIpTrim", "mExtIpPreampPanel", 305, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
+    Field("mExtIpTrimValue", "mExtIpTrim",
+          Engine(FORM_DRIVER_LINEAR, "PAFL Ext Ip Source Trim Textfield", kTalkAttenuator, 0x1000, kTrimFormat, 0x6800,
+                 0x9800)),
+    Made("mExtIpMeter", "mExtIpPreampPanel", 378, 40, 8, 95, &MakeMeter),
+};
+const sFormRowTable kTable = Table("PAFL", "cPAFLForm", kRows);
+
+// One column of the mains to PAFL: the main's name over its left and right gains.
+const sFormRow kColumnRows[] = {
+    Text("mName", nullptr, 0, 0, 70, 30, kSmallStyle, nullptr),
+    {"mLeft", FORM_ROW_VALUE, nullptr, 0, 32, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Left PAFL Textfield", kMainGains, 0x1000, kTrimFormat, 0x5800,
+            0x8000),
+     nullptr},
+    {"mRight", FORM_ROW_VALUE, nullptr, 0, 74, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Right PAFL Textfield", kMainGains, 0x1003, kTrimFormat, 0x5800,
+            0x8000),
+     nullptr},
+};
+const sFormRowTable kColumnTable = Table("Mains To PAFL", "cUICommonTr", kColumnRows);
+
+cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
+
+QByteArray UnitPrefix()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+}
+
+QByteArray DelayObject(int number)
+{
+    return UnitPrefix() + QByteArray(kPFLDelay + 2).replace("%02d", QByteArray::number(number).rightJustified(2, '0'));
+}
+
+cSocket* SocketOf(const cAudioSendPoint* point)
+{
+    return point && point->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(point->GetParent()) : nullptr;
+}
+
+UBYTE KindOfLocation(eSocketLocation location)
+{
+    if (location <= SOCKET_LOCATION_LOCAL)
+    {
+        return cPAFLForm::SOURCE_KIND_INPUT_SOCKET;
+    }
+    if (location == SOCKET_LOCATION_IO_PORT)
+    {
+        return cPAFLForm::SOURCE_KIND_IO_PORT;
+    }
+    if (location == SOCKET_LOCATION_USB)
+    {
+        return cPAFLForm::SOURCE_KIND_USB;
+    }
+    return cPAFLForm::SOURCE_KIND_UNKNOWN;
+}
+} // namespace
+
+cPAFLForm::cPAFLForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    setObjectName(QStringLiteral("cPAFLForm"));
+    resize(780, 460);
+    SetHelpTag(QStringLiteral("PAFL"));
+    sFormRowContext context;
+    context.mEnginePrefix = UnitPrefix();
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+
+    for (const char* name : {"mAdditiveModeSwitch", "mIEMToHeadphonesSwitch", "mMixFollowsMixPAFLSwitch",
+                             "mMixFollowsInputPAFLSwitch", "mSelFollowsPAFLSwitch", "mDisablePAFLonSelSwitch",
+                             "mOutputAFLSwitch", "mInputAFLSwitch", "mExtIpToPAFLSwitch"})
+    {
+        if (cSwitchWidget* option = GetSwitch(name))
+        {
+            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        }
+    }
+    // The attenuator's parameter is a mute: talk is on while it is 0.
+    if (cSwitchWidget* talk = GetSwitch("mExtIpToPAFLSwitch"))
+    {
+        talk->SetInvertedDisplay(true);
+    }
+    const struct
+    {
+        const char* mPanel;
+        QString mTitle;
+    } titles[] = {{"mSettingsPanel", tr("PAFL Settings")},
+                  {"mMainsToPAFLPanel", tr("Mains To PAFL")},
+                  {"mExtIpToPAFLPanel", tr("Ext Ip To PAFL Source")}};
+    for (const auto& title : titles)
+    {
+        if (cStyledPanel* panel = GetPanel(title.mPanel))
+        {
+            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+        }
+    }
+    if (cStyledPanel* mains = GetPanel("mMainsToPAFLPanel"))
+    {
+        auto* layout = new QHBoxLayout(mains);
+        layout->setObjectName(QStringLiteral("horizontalLayout"));
+        layout->setContentsMargins(7, 34, 7, 4);
+        layout->addStretch(1);
+        auto* labels = new QVBoxLayout;
+        labels->setObjectName(QStringLiteral("mMainsToPAFLLabelLayout"));
+        labels->setContentsMargins(0, 32, 6, 0);
+        labels->setSpacing(2);
+        labels->addWidget(Widget("mMainsToPAFLLeftLabel"));
+        labels->addWidget(Widget("mMainsToPAFLRightLabel"));
+        labels->addStretch(1);
+        layout->addLayout(labels);
+        layout->addWidget(Widget("mMainsToPAFLHolder"));
+        layout->addStretch(1);
+    }
+    MakeSourceControls();
+    MakePadExponentSwitcher();
+    MakeDelayUnitsMenu();
+    mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
+
+    MixerConfigurationChanged();
+    cOruUIManagerHolder* holder = Holder();
+    if (holder)
+    {
+        connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cPAFLForm::MixerConfigurationChanged);
+        if (cSocketManager* sockets = holder->GetSocketManager())
+        {
+            mInputSockets = sockets->GetInputSockets();
+        }
+        if (cAudioSendRecievePointManager* points = holder->GetPointManager())
+        {
+            mRecievePoint = points->GetRecievePoint(TARGET_PAFL, 0);
+        }
+    }
+    if (mRecievePoint)
+    {
+        connect(mRecievePoint, &cAudioRecievePoint::SendPointHasChanged, this, &cPAFLForm::ExtIpSendPointHasChanged,
+                Qt::QueuedConnection);
+    }
+    else
+    {
+        LOG_ERROR("The PAFL bus has no receive point");
+    }
+    ExtIpSendPointHasChanged();
+    LinkDelays();
+    LinkMeter();
+    ValidateExtIp();
+}
+
+cPAFLForm::~cPAFLForm()
+{
+    cRegistryLocker lock;
+    delete mPadExponent;
+    mPadExponent = nullptr;
+}
+
+double cPAFLForm::SpeedOfSound(float celsius)
+{
+    return 331.3 + 0.606 * static_cast<double>(celsius);
+}
+
+void cPAFLForm::MakeSourceControls()
+{
+    for (size_t i = 0; i < mNumberKeys.size(); ++i)
+    {
+        mNumberKeys[i] = static_cast<UWORD>(i);
+        mNumberTexts[i] = QString::number(i + 1);
+    }
+    mNumbers = {mNumberKeys.data(), mNumberTexts.data(), static_cast<UWORD>(mNumberKeys.size())};
+    mSocketLabels = mNumbers;
+    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    if (cValueWidget* field = GetValue("mExtIpSocket"))
+    {
+        mSocketDriver = new cUserControlDataRepresenter(field, "PAFL Ext Ip Source Socket Textfield", &mSocketLabels,
+                                                        manager, LINEAR, 0);
+        field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
+        connect(mSocketDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
+                &cPAFLForm::ExtIpSocketTextfieldChanged);
+    }
+    if (cListSelectionWidget* list = GetSourceList())
+    {
+        if (cListboxWidget* box = list->GetList())
+        {
+            new cListboxControlDriverWrapper(box, "PAFL Ext Ip Source Combo", manager,
+                                             cListboxControlDriverWrapper::KIND_SWITCH);
+        }
+        if (list->GetPopup())
+        {
+            list->GetPopup()->SetHelpTag(QStringLiteral("SocketTypeSelect"));
+        }
+        connect(list, &cListSelectionWidget::CurrentIndexChanged, this, &cPAFLForm::ExtIpSocketTypeComboChanged);
+    }
+    if (cSwitchWidget* apply = GetSwitch("mExtIpApplyButton"))
+    {
+        connect(apply, &cSwitchWidget::Released, this, &cPAFLForm::ExtIpApplyPressed);
+    }
+    if (cSwitchWidget* cancel = GetSwitch("mExtIpCancelButton"))
+    {
+        connect(cancel, &cSwitchWidget::Released, this, &cPAFLForm::ExtIpCancelPressed);
+    }
+    if (cValueWidget* gain = GetValue("mExtIpGainValue"))
+    {
+        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, "PAFL Ext Ip Source Gain Textfield", 0x8500,
+                                                     0xBC00, 0, manager, LINEAR);
+        gain->ConnectTextToDriver(driver->GetDriverQObject());
+        gain->ConnectTextDisplaysToConnection();
+    }
+    if (cSwitchWidget* phantom = GetSwitch("mExtIp48VSwitch"))
+    {
+        phantom->SetPressAndHold(true);
+        new cSwitchControlDriverWrapper(phantom, "PAFL Ext Ip Source Phantom Power Switch");
+    }
+    if (cSwitchWidget* pad = GetSwitch("mExtIpPadSwitch"))
+    {
+        new cSwitchControlDriverWrapper(pad, "PAFL Ext Ip Source Pad Switch");
+    }
+    if (cSwitchWidget* safe = GetSwitch("mExtIpSceneSafeSwitch"))
+    {
+        const QString text = cUICommonTr::tr("Safe", "Processing control");
+        safe->SetLabel(text, text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                       SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                       SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        mSceneSafe = new cSwitchControlDriverWrapper(safe, "PAFL Ext Ip Scene Safe Switch");
+    }
+}
+
+void cPAFLForm::MakePadExponentSwitcher()
+{
+    // With the pad in, the gain reads 20 dB lower.
+    auto* gain = GetValue("mExtIpGainValue");
+    auto* driver = gain ? gain->findChild<cUserControlDriverWrapper*>() : nullptr;
+    auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
+    if (!interpreter)
+    {
+        LOG_ERROR("PAFL source gain field without a value interpreter");
+        return;
+    }
+    cRegistryLocker lock;
+    mPadExponent = new cKivCCExponentSwitcher("PAFL Ext Ip Source Pad Exponent Switcher", interpreter, 0.0, -5120.0,
+                                              nullptr);
+}
+
+void cPAFLForm::MakeDelayUnitsMenu()
+{
+    mContextMenu = new cSouthToolbarContextMenu(230, 250, this);
+    mContextMenu->SetHelpTag(QStringLiteral("DelayUnits"));
+    SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
+    mDelayUnits = new cDelayUnitsForm(cDelayUnitsForm::KIND_PAFL, mContextMenu->GetStyledPanel());
+    mDelayUnits->setGeometry(0, 0, 230, 250);
+    mDelayUnits->show();
+    AddSubForm(mDelayUnits);
+    connect(mDelayUnits, &cDelayUnitsForm::DelayUnitsChanged, this, &cPAFLForm::DelayUnitsChanged);
+    connect(mDelayUnits, &cDelayUnitsForm::TemperatureChanged, this, &cPAFLForm::SetTemperature);
+    SetSouthToolbarContextMenu(mContextMenu);
+    SetSouthToolbarContextMenuEnabled(true);
+}
+
+// The first PFL delay is the field's; every further monitor's delay follows it one way.
+void cPAFLForm::LinkDelays()
+{
+    cUserControlDriverWrapper* delay = GetDelayDriver();
+    cOruUIManagerHolder* holder = Holder();
+    if (!delay || !holder || !holder->GetChannelManager())
+    {
+        return;
+    }
+    const int monitors = holder->GetChannelManager()->GetMonitorChannels().size();
+    for (int number = 2; number <= monitors; ++number)
+    {
+        delay->LinkOneWay(DelayObject(number).constData(), kDelayParameter, 0);
+    }
+}
+
+void cPAFLForm::LinkMeter()
+{
+    if (auto* meter = mRows->Get<cMeterWidget>("mExtIpMeter"))
+    {
+        meter->LinkToMeteringRepeater(cMeteringUtility::GetParamPoint(METER_PAFL_EXTERNAL_TALK, 0), 0);
+    }
+}
+
+void cPAFLForm::MixerConfigurationChanged()
+{
+    QWidget* holder = Widget("mMainsToPAFLHolder");
+    if (!holder)
+    {
+        return;
+    }
+    if (!holder->layout())
+    {
+        auto* outer = new QVBoxLayout(holder);
+        outer->setContentsMargins(0, 0, 0, 0);
+    }
+    delete mMainsHolder;
+    mMainColumns.clear();
+    mMainsHolder = new QWidget(holder);
+    auto* columns = new QHBoxLayout(mMainsHolder);
+    columns->setSpacing(1);
+    columns->setContentsMargins(0, 0, 60, 0);
+    holder->layout()->addWidget(mMainsHolder);
+    mMainsHolder->show();
+
+    const sMixerConfigurationSettings configuration = cChannelModelConfiguration::Current()->MixerConfiguration();
+    const bool mains = configuration.mMainMixMode != MAIN_MIX_NONE;
+    Widget("mMainsToPAFLLeftLabel")->setVisible(mains);
+    Widget("mMainsToPAFLRightLabel")->setVisible(mains);
+    if (!mains)
+    {
+        return;
+    }
+    QStringList names = {cUICommonTr::tr("Left"), cUICommonTr::tr("Right")};
+    const int count = configuration.GetNumberOfActiveMainMixChannels();
+    if (count > 2)
+    {
+        switch (configuration.mMainMixMode)
+        {
+        case MAIN_MIX_LR_MSUM:
+            names << cUICommonTr::tr("Mono Sum");
+            break;
+        case MAIN_MIX_LR_M:
+            names << cUICommonTr::tr("Mono");
+            break;
+        case MAIN_MIX_LCR:
+            names << cUICommonTr::tr("Center");
+            break;
+        default:
+            LOG_ERROR("Unhandled eMainMixMode");
+            names << QString();
+            break;
+        }
+    }
+    for (int column = 0; column < count && column < names.size(); ++column)
+    {
+        auto* widget = new QWidget(mMainsHolder);
+        widget->setFixedSize(70, 114);
+        sFormRowContext context;
+        context.mEnginePrefix = UnitPrefix();
+        context.mNumber = column;
+        context.mManager = cFormShell::GetExternalControllerManager();
+        context.mTarget = [column](const sFormRow&, sFormRowBinding& binding, QByteArray&) {
+            binding.mParameter = static_cast<UWORD>(binding.mParameter + column);
+            return true;
+        };
+        auto* rows = new cFormRows(kColumnTable, widget, context);
+        if (auto* name = rows->Get<cTextDisplay>("mName"))
+        {
+            name->SetText(names.at(column));
+        }
+        mMainColumns.append(rows);
+        columns->addWidget(widget);
+        widget->show();
+    }
+}
+
+QStringList cPAFLForm::GetMainColumnNames() const
+{
+    QStringList names;
+    for (const cFormRows* rows : mMainColumns)
+    {
+        if (auto* name = rows->Get<cTextDisplay>("mName"))
+        {
+            names << name->GetText();
+        }
+    }
+    return names;
+}
+
+QList<cValueWidget*> cPAFLForm::GetMainFields(bool right) const
+{
+    QList<cValueWidget*> fields;
+    for (const cFormRows* rows : mMainColumns)
+    {
+        fields << rows->Get<cValueWidget>(right ? "mRight" : "mLeft");
+    }
+    return fields;
+}
+
+void cPAFLForm::ExtIpSocketTypeComboChanged(int index)
+{
+    ValidateExtIp();
+    auto* label = mRows->Get<cTextDisplay>("mExtIpSocketLabel");
+    QWidget* frame = Widget("mExtIpSocketFrame");
+    cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;
+    if (!label || !frame || !mSocketDriver)
+    {
+        return;
+    }
+    switch (index)
+    {
+    case SOURCE_KIND_NONE:
+        frame->hide();
+        if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+            manager && manager->GetConnectedWidget() == GetValue("mExtIpSocket"))
+        {
+            manager->DisconnectCurrentWidget();
+        }
+        mSockets.clear();
+        mSocketLabels = mNumbers;
+        mSocketDriver->SetDataAndSelect(&mSocketLabels, 0);
+        break;
+    case SOURCE_KIND_INPUT_SOCKET:
+    {
+        frame->show();
+        label->SetText(cUICommonTr::tr("Socket"));
+        mSockets = mInputSockets;
+        const sDataRepresenterTable* table = cOruUIUtility::GetInputSocketLabels();
+        mSocketLabels = table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : mNumbers;
+        mSocketDriver->SetDataAndSelect(&mSocketLabels, mSocketLabels.count ? mSocketLabels.keys[0] : 0);
+        break;
+    }
+    case SOURCE_KIND_IO_PORT:
+    case SOURCE_KIND_USB:
+    {
+        frame->show();
+        label->SetText(cUICommonTr::tr("Socket"));
+        const eSocketLocation location = index == SOURCE_KIND_USB ? SOCKET_LOCATION_USB : SOCKET_LOCATION_IO_PORT;
+        mSockets = sockets ? sockets->GetSockets(location, true) : QList<cSocket*>();
+        mSocketLabels = mNumbers;
+        const UWORD last = static_cast<UWORD>(qBound(0, mSockets.size() - 1, 63));
+        mSocketDriver->SetDataWithRange(&mSocketLabels, 0, last, 0);
+        break;
+    }
+    case SOURCE_KIND_FX:
+    {
+        frame->show();
+        label->SetText(cUICommonTr::tr("FX Output"));
+        const sDataRepresenterTable* table = cOruUIUtility::GetFXUnitOutputLabels();
+        mSocketLabels = table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : mNumbers;
+        mSocketDriver->SetDataAndSelect(&mSocketLabels, mSocketLabels.count ? mSocketLabels.keys[0] : 0);
+        break;
+    }
+    default:
+        LOG_ERROR("Unhandled source type selection");
+        break;
+    }
+}
+
+void cPAFLForm::ExtIpSocketTextfieldChanged()
+{
+    ValidateExtIp();
+    auto* description = mRows->Get<cTextDisplay>("mExtIpSocketDescription");
+    cListSelectionWidget* list = GetSourceList();
+    if (!description || !list || !mSocketDriver)
+    {
+        return;
+    }
+    const int index = list->GetCurrentIndex();
+    const int value = mSocketDriver->GetSelectedData();
+    const bool socket = index == SOURCE_KIND_INPUT_SOCKET || index == SOURCE_KIND_IO_PORT || index == SOURCE_KIND_USB;
+    if (socket && value >= 0 && value < mSockets.size())
+    {
+        description->SetText(mSockets.at(value)->GetFullName());
+    }
+    else if (!socket)
+    {
+        description->SetText(QString());
+    }
+}
+
+cAudioSendPoint* cPAFLForm::ChosenSendPoint(int kind) const
+{
+    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    if (!points || !mSocketDriver)
+    {
+        return nullptr;
+    }
+    const int value = mSocketDriver->GetSelectedData();
+    switch (kind)
+    {
+    case SOURCE_KIND_NONE:
+        return points->GetMutedSource();
+    case SOURCE_KIND_FX:
+        return points->GetSendPoint(SOURCE_FX_OUTPUT, static_cast<UBYTE>(value));
+    default:
+        return value >= 0 && value < mSockets.size() ? mSockets.at(value)->GetSendPoint() : nullptr;
+    }
+}
+
+void cPAFLForm::ExtIpApplyPressed()
+{
+    cListSelectionWidget* list = GetSourceList();
+    const int kind = list ? list->GetCurrentIndex() : -1;
+    if (kind < SOURCE_KIND_NONE || kind > SOURCE_KIND_USB)
+    {
+        LOG_ERROR("Unhandled source type selection");
+        return;
+    }
+    cAudioSendPoint* source = ChosenSendPoint(kind);
+    cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
+    if (!source || !points || !mRecievePoint)
+    {
+        LOG_ERROR("No send point for source type %d", kind);
+        return;
+    }
+    // The point reports the change, which updates the page.
+    points->AssignSendPointToRecievePoint(mRecievePoint, source);
+}
+
+void cPAFLForm::ExtIpCancelPressed()
+{
+    UpdateExtIpSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
+    ValidateExtIp();
+}
+
+void cPAFLForm::ExtIpSendPointHasChanged()
+{
+    LinkPreamp(true);
+    UpdateExtIpSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
+    LinkPreamp(false);
+    ValidateExtIp();
+}
+
+int cPAFLForm::PositionOf(cSocket* socket) const
+{
+    return mSockets.indexOf(socket);
+}
+
+void cPAFLForm::UpdateExtIpSource(cAudioSendPoint* point)
+{
+    LinkSceneSafe(true);
+    cListSelectionWidget* list = GetSourceList();
+    mSocket = nullptr;
+    bool routed = true;
+    const eAudioPointParentType parent = point ? point->GetParentType() : PARENT_NONE;
+    switch (parent)
+    {
+    case PARENT_NONE:
+        routed = false;
+        if (list)
+        {
+            list->SetCurrentIndex(SOURCE_KIND_NONE);
+        }
+        ExtIpSocketTypeComboChanged(SOURCE_KIND_NONE);
+        break;
+    case PARENT_FX_UNIT:
+        if (list)
+        {
+            list->SetCurrentIndex(SOURCE_KIND_FX);
+        }
+        ExtIpSocketTypeComboChanged(SOURCE_KIND_FX);
+        if (mSocketDriver)
+        {
+            mSocketDriver->SetSelectedData(point->GetNumber());
+        }
+        break;
+    case PARENT_SOCKET:
+    {
+        mSocket = SocketOf(point);
+        const UBYTE kind = mSocket ? KindOfLocation(mSocket->GetLocation()) : UBYTE(SOURCE_KIND_UNKNOWN);
+        if (kind != SOURCE_KIND_UNKNOWN && list)
+        {
+            list->SetCurrentIndex(kind);
+            ExtIpSocketTypeComboChanged(kind);
+        }
+        if (mSocketDriver && mSocket)
+        {
+            mSocketDriver->SetSelectedData(static_cast<UWORD>(qMax(0, PositionOf(mSocket))));
+        }
+        break;
+    }
+    default:
+        LOG_ERROR("Unhandled cAudioSendPoint ParentType");
+        break;
+    }
+    if (QWidget* trim = Widget("mExtIpTrim"))
+    {
+        trim->setVisible(routed);
+    }
+    if (QWidget* meter = Widget("mExtIpMeter"))
+    {
+        meter->setVisible(routed);
+    }
+    const bool preamp = mSocket && mSocket->HasPreamp();
+    for (const char* name : {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"})
+    {
+        if (QWidget* control = Widget(name))
+        {
+            control->setVisible(preamp);
+        }
+    }
+    if (cStyledPanel* panel = GetPanel("mExtIpPreampPanel"))
+    {
+        panel->SetStyle(routed ? kActivePanel : kInactivePanel);
+        panel->SetTitle(preamp ? tr("Ext Ip To PAFL Preamp / Trim") : tr("Ext Ip To PAFL Trim"), 32,
+                        cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    }
+    ExtIpSocketTextfieldChanged();
+    LinkSceneSafe(false);
+}
+
+cPAFLForm::sExpected cPAFLForm::ExpectedSource() const
+{
+    const cAudioSendPoint* point = mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr;
+    switch (point ? point->GetParentType() : PARENT_NONE)
+    {
+    case PARENT_NONE:
+        return {SOURCE_KIND_NONE, 0};
+    case PARENT_FX_UNIT:
+        return {SOURCE_KIND_FX, point->GetNumber()};
+    case PARENT_SOCKET:
+        if (cSocket* socket = SocketOf(point))
+        {
+            const UBYTE kind = KindOfLocation(socket->GetLocation());
+            if (kind != SOURCE_KIND_UNKNOWN)
+            {
+                return {kind, PositionOf(socket)};
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    LOG_ERROR("Unhandled cAudioSendPoint ParentType");
+    return {SOURCE_KIND_UNKNOWN, -1};
+}
+
+void cPAFLForm::ValidateExtIp()
+{
+    cListSelectionWidget* list = GetSourceList();
+    if (!list || !mSocketDriver)
+    {
+        return;
+    }
+    const sExpected expected = ExpectedSource();
+    const bool differs = list->GetCurrentIndex() != expected.mKind ||
+                         static_cast<int>(mSocketDriver->GetSelectedData()) != expected.mValue;
+    for (const char* name : {"mExtIpApplyButton", "mExtIpCancelButton"})
+    {
+        if (QWidget* button = Widget(name))
+        {
+            button->setEnabled(differs);
+        }
+    }
+}
+
+void cPAFLForm::LinkPreamp(bool unlink)
+{
+    cSocket* socket = unlink ? mLinkedPreamp : mSocket;
+    if (!socket || !socket->HasPreamp() || !socket->GetPreampObjectName()[0])
+    {
+        mLinkedPreamp = unlink ? nullptr : mLinkedPreamp;
+        return;
+    }
+    const char* preamp = socket->GetPreampObjectName();
+    const UBYTE off = unlink ? 1 : 0;
+    if (auto* gain = GetValue("mExtIpGainValue"); gain)
+    {
+        if (auto* driver = gain->findChild<cUserControlDriverWrapper*>())
+        {
+            driver->Link(preamp, kPreampGain, off);
+        }
+    }
+    for (const auto& entry : {std::make_pair("mExtIp48VSwitch", kPreampPhantom), std::make_pair("mExtIpPadSwitch", kPreampPad)})
+    {
+        cSwitchWidget* button = GetSwitch(entry.first);
+        if (auto* driver = button ? button->findChild<cSwitchControlDriverWrapper*>() : nullptr)
+        {
+            driver->Link(preamp, entry.second, off, 1);
+        }
+    }
+    if (mPadExponent)
+    {
+        mPadExponent->Link(preamp, kPreampPad, unlink);
+    }
+    mLinkedPreamp = unlink ? nullptr : socket;
+}
+
+void cPAFLForm::LinkSceneSafe(bool unlink)
+{
+    if (!mSceneSafe)
+    {
+        return;
+    }
+    const QByteArray manager = UnitPrefix() + "Scene safe manager";
+    if (unlink)
+    {
+        if (mSceneSafeParameter != 0)
+        {
+            mSceneSafe->Link(manager.constData(), mSceneSafeParameter, 1, 1);
+        }
+        mSceneSafeParameter = 0;
+        return;
+    }
+    if (mSocket && mSocket->HasPreamp())
+    {
+        mSceneSafeParameter = mSocket->GetSceneSafeParam();
+        mSceneSafe->Link(manager.constData(), mSceneSafeParameter, 0, 1);
+    }
+}
+
+void cPAFLForm::DelayUnitsChanged(UBYTE index)
+{
+    cUserControlDriverWrapper* delay = GetDelayDriver();
+    if (auto* interpreter = delay ? dynamic_cast<cKivCCValueInterpreterQObject*>(delay->GetDriverQObject()) : nullptr)
+    {
+        const int type = cDelayUnitsForm::UnitFormatType(index < 4 ? index : 0);
+        interpreter->SetFormat(sKivCCFormat{static_cast<UBYTE>(type), 2, 0});
+    }
+}
+
+void cPAFLForm::SetTemperature(float celsius)
+{
+    cUserControlDriverWrapper* delay = GetDelayDriver();
+    if (auto* interpreter = delay ? dynamic_cast<cKivCCValueInterpreterQObject*>(delay->GetDriverQObject()) : nullptr)
+    {
+        interpreter->SetExponent(SpeedOfSound(celsius));
+    }
+}
+
+QWidget* cPAFLForm::Widget(const char* name) const { return mRows->Widget(name); }
+cSwitchWidget* cPAFLForm::GetSwitch(const char* name) const { return mRows->Get<cSwitchWidget>(name); }
+cValueWidget* cPAFLForm::GetValue(const char* name) const { return mRows->Get<cValueWidget>(name); }
+cStyledPanel* cPAFLForm::GetPanel(const char* name) const { return mRows->Get<cStyledPanel>(name); }
+cListSelectionWidget* cPAFLForm::GetSourceList() const
+{
+    return mRows->Get<cListSelectionWidget>("mExtIpSourceSelect");
+}
+cUserControlDriverWrapper* cPAFLForm::GetDelayDriver() const
+{
+    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mDelayValue"));
+}
