@@ -10,6 +10,7 @@
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
@@ -199,6 +200,60 @@ TEST_F(PAFLFormTest, MainsFieldsReachTheirGains)
     {
         EXPECT_TRUE(listener.WithMethod(p).empty()) << std::hex << p;
     }
+}
+
+namespace
+{
+// This unit's configuration with another main mix mode.
+class cMainsConfiguration : public cChannelModelConfiguration
+{
+public:
+    explicit cMainsConfiguration(UBYTE mode)
+        : mMode(mode)
+    {
+    }
+    sMixerConfigurationSettings MixerConfiguration() const override
+    {
+        sMixerConfigurationSettings settings = cChannelModelConfiguration::MixerConfiguration();
+        settings.mMainMixMode = mMode;
+        return settings;
+    }
+
+private:
+    UBYTE mMode;
+};
+} // namespace
+
+// A new mixer configuration rebuilds the columns for its main mix mode, each bound to its own gains.
+TEST_F(PAFLFormTest, TheColumnsFollowTheMainMixMode)
+{
+    struct sCase
+    {
+        UBYTE mMode;
+        QStringList mNames;
+    };
+    const sCase cases[] = {
+        {MAIN_MIX_NONE, {}},
+        {MAIN_MIX_LR, {"Left", "Right"}},
+        {MAIN_MIX_LR_MSUM, {"Left", "Right", "Mono Sum"}},
+        {MAIN_MIX_LR_M, {"Left", "Right", "Mono"}},
+        {MAIN_MIX_LCR, {"Left", "Right", "Center"}},
+    };
+    for (const sCase& c : cases)
+    {
+        cMainsConfiguration configuration(c.mMode);
+        cChannelModelConfiguration::Install(&configuration);
+        mForm->MixerConfigurationChanged();
+        cChannelModelConfiguration::Install(nullptr);
+        LinkAll(200);
+        Settle(2);
+        EXPECT_EQ(mForm->GetMainColumnNames(), c.mNames) << int(c.mMode);
+        EXPECT_EQ(mForm->Widget("mMainsToPAFLLeftLabel")->isVisible(), !c.mNames.isEmpty()) << int(c.mMode);
+        EXPECT_EQ(mForm->GetMainFields(true).size(), c.mNames.size());
+        EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>()) << int(c.mMode);
+    }
+    // The third column's right field is the third main's right gain.
+    EXPECT_NE(Router()->FindObject("Mains Ch2 To Right PAFL Textfield"), nullptr);
 }
 
 // The source is a working copy: Apply and Cancel light up only while it differs from the bus's routing; applied,
