@@ -1,7 +1,8 @@
 // The Setup screen's audio pages on the whole console (engine, surface and network side on their simulated
 // boards, the real managers), each on the 800 x 600 window: the audio sync page on the option card's clock and
 // locked, the I/O port page without a card, with a Pallo card (its mode drop-down open) and with a MADI card
-// (routing from link 2 for inputs 1-8 and 57-64, word clock out on the BNC).
+// (routing from link 2 for inputs 1-8 and 57-64, word clock out on the BNC), and the PAFL page before and after
+// an input socket is applied as its external talk source.
 
 #include "Gallery.h"
 
@@ -12,6 +13,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MADIOptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -98,4 +100,18 @@ TEST_F(AudioSetupGallery, IOPortPageMADI)
     Touches::Tap(madi->GetRoutingSwitch(7));
     DropDowns::Pick(madi->GetAuxBNCModeCombo(), 2, [this] { Settle(4); });
     SaveWindow("IOPortPageMADI");
+}
+
+// The PAFL page with its options as they start, and with the first input socket applied as the external talk
+// source: the pre-amp panel active with gain, 48V, pad, scene safe, trim and meter.
+TEST_F(AudioSetupGallery, PAFLPage)
+{
+    auto* page = Open<cPAFLForm>(0, SETUP_PAGE_PAFL);
+    ASSERT_NE(page, nullptr);
+    SaveWindow("PAFLPage");
+    DropDowns::Pick(page->GetSourceList(), cPAFLForm::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
+    Touches::Tap(page->GetSwitch("mExtIpApplyButton"));
+    Settle(8);
+    Touches::Tap(page->GetSwitch("mAdditiveModeSwitch"));
+    SaveWindow("PAFLPageInputSocketSource");
 }

@@ -156,55 +156,55 @@ const sFormRow kRows[] = {
      Engine(FORM_DRIVER_DELTA, "PAFL Delay TextField", "PFL 01 Delay", kDelayParameter, {9, 2, 0}, 0, 8188),
      nullptr},
 
-    Panel("mMainsToPAFLPanel", nullptr, 390, 0, 390, 140, kActivePanel),
-    Text("mMainsToPAFLLeftLabel", nullptr, 0, 0, 90, 40, kSmallStyle, QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Left"),
-         FORM_ROW_ALIGN_RIGHT),
-    Text("mMainsToPAFLRightLabel", nullptr, 0, 0, 90, 40, kSmallStyle,
-         QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Right"), FORM_ROW_ALIGN_RIGHT),
+    Panel("mMainsToPAFLPanel", nullptr, 390, 0, 390, 170, kActivePanel),
+    Text("mMainsToPAFLLeftLabel", nullptr, 0, 0, 90, 36, kSmallStyle, QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Left"),
+         UWORD(FORM_ROW_ALIGN_RIGHT | FORM_ROW_FIXED_SIZE)),
+    Text("mMainsToPAFLRightLabel", nullptr, 0, 0, 90, 36, kSmallStyle,
+         QT_TRANSLATE_NOOP("cPAFLForm", "PAFL Right"), UWORD(FORM_ROW_ALIGN_RIGHT | FORM_ROW_FIXED_SIZE)),
     Made("mMainsToPAFLHolder", nullptr, 0, 0, 0, 0, &MakePlainWidget),
 
-    Panel("mExtIpToPAFLPanel", nullptr, 390, 145, 390, 165, kActivePanel),
+    Panel("mExtIpToPAFLPanel", nullptr, 390, 175, 390, 158, kActivePanel),
     OptionLabel("mExtIpToPAFLLabel", "mExtIpToPAFLPanel", 38, QT_TRANSLATE_NOOP("cPAFLForm", "Ext Ip Talk To PAFL")),
     Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
            Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
-    Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 74, 378, 85, kInnerPanel),
-    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 22, 125, 40, kSmallStyle, kSources,
+    Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 72, 378, 80, kInnerPanel),
+    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle, kSources,
                   FORM_ROW_SELECT_FIRST),
-    Made("mExtIpSocketFrame", "mExtIpSourcePanel", 140, 0, 130, 85, &MakePlainWidget),
-    Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 3, 130, 15, kSmallStyle, nullptr),
-    Value("mExtIpSocket", "mExtIpSocketFrame", 25, 20, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
-    Text("mExtIpSocketDescription", "mExtIpSocketFrame", 0, 64, 130, 15, kSmallStyle, nullptr),
-    Switch("mExtIpApplyButton", "mExtIpSourcePanel", 280, 10, 90, 30, LED_GREEN_STYLE,
+    Made("mExtIpSocketFrame", "mExtIpSourcePanel", 152, 0, 124, 80, &MakePlainWidget),
+    Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 2, 124, 15, kSmallStyle, nullptr),
+    Value("mExtIpSocket", "mExtIpSocketFrame", 22, 18, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
+    Text("mExtIpSocketDescription", "mExtIpSocketFrame", 0, 61, 124, 15, kSmallStyle, nullptr),
+    Switch("mExtIpApplyButton", "mExtIpSourcePanel", 282, 6, 88, 30, LED_GREEN_STYLE,
            QT_TRANSLATE_NOOP("cUICommonTr", "Apply"), FORM_ROW_DISABLED),
-    Switch("mExtIpCancelButton", "mExtIpSourcePanel", 280, 46, 90, 30, LED_RED_STYLE,
+    Switch("mExtIpCancelButton", "mExtIpSourcePanel", 282, 43, 88, 30, LED_RED_STYLE,
            QT_TRANSLATE_NOOP("cUICommonTr", "Cancel"), FORM_ROW_DISABLED),
 
-    Panel("mExtIpPreampPanel", nullptr, 390, 315, 390, 145, kInactivePanel),
-    Labelled("mExtIpGain", "mExtIpPreampPanel", 8, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
+    Panel("mExtIpPreampPanel", nullptr, 390, 338, 390, 122, kInactivePanel),
+    Labelled("mExtIpGain", "mExtIpPreampPanel", 6, 40, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Gain")),
     Field("mExtIpGainValue", "mExtIpGain"),
-    Labelled("mExtIp48V", "mExtIpPreampPanel", 82, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
+    Labelled("mExtIp48V", "mExtIpPreampPanel", 80, 40, 66, 62, QT_TRANSLATE_NOOP("cUICommonTr", "48V (Hold)")),
     Key("mExtIp48VSwitch", "mExtIp48V", ROUNDED_RED_STYLE),
-    Labelled("mExtIpPad", "mExtIpPreampPanel", 156, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "PAD")),
+    Labelled("mExtIpPad", "mExtIpPreampPanel", 148, 40, 66, 62, QT_TRANSLATE_NOOP("cUICommonTr", "PAD")),
     Key("mExtIpPadSwitch", "mExtIpPad", ROUNDED_GREEN_STYLE),
-    Labelled("mExtIpSceneRecall", "mExtIpPreampPanel", 230, 45, 75, 62,
+    Labelled("mExtIpSceneRecall", "mExtIpPreampPanel", 214, 40, 90, 62,
              QT_TRANSLATE_NOOP("cUICommonTr", "Scene Recall")),
     Key("mExtIpSceneSafeSwitch", "mExtIpSceneRecall", ROUNDED_BLUE_STYLE),
-    Labelled("mExtIpTrim", "mExtIpPreampPanel", 305, 45, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
+    Labelled("mExtIpTrim", "mExtIpPreampPanel", 304, 40, 70, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Trim")),
     Field("mExtIpTrimValue", "mExtIpTrim",
           Engine(FORM_DRIVER_LINEAR, "PAFL Ext Ip Source Trim Textfield", kTalkAttenuator, 0x1000, kTrimFormat, 0x6800,
                  0x9800)),
-    Made("mExtIpMeter", "mExtIpPreampPanel", 378, 40, 8, 95, &MakeMeter),
+    Made("mExtIpMeter", "mExtIpPreampPanel", 378, 36, 7, 80, &MakeMeter),
 };
 const sFormRowTable kTable = Table("PAFL", "cPAFLForm", kRows);
 
 // One column of the mains to PAFL: the main's name over its left and right gains.
 const sFormRow kColumnRows[] = {
-    Text("mName", nullptr, 0, 0, 70, 30, kSmallStyle, nullptr),
-    {"mLeft", FORM_ROW_VALUE, nullptr, 0, 32, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+    Text("mName", nullptr, 0, 0, 78, 22, kSmallStyle, nullptr),
+    {"mLeft", FORM_ROW_VALUE, nullptr, 0, 24, 78, 36, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
      Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Left PAFL Textfield", kMainGains, 0x1000, kTrimFormat, 0x5800,
             0x8000),
      nullptr},
-    {"mRight", FORM_ROW_VALUE, nullptr, 0, 74, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+    {"mRight", FORM_ROW_VALUE, nullptr, 0, 62, 78, 36, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
      Engine(FORM_DRIVER_LINEAR, "Mains Ch%d To Right PAFL Textfield", kMainGains, 0x1003, kTrimFormat, 0x5800,
             0x8000),
      nullptr},
@@ -296,13 +296,14 @@ cPAFLForm::cPAFLForm(QWidget* parent)
         layout->addStretch(1);
         auto* labels = new QVBoxLayout;
         labels->setObjectName(QStringLiteral("mMainsToPAFLLabelLayout"));
-        labels->setContentsMargins(0, 32, 6, 0);
+        // Beside the columns' left and right rows.
+        labels->setContentsMargins(0, 24, 6, 0);
         labels->setSpacing(2);
         labels->addWidget(Widget("mMainsToPAFLLeftLabel"));
         labels->addWidget(Widget("mMainsToPAFLRightLabel"));
         labels->addStretch(1);
         layout->addLayout(labels);
-        layout->addWidget(Widget("mMainsToPAFLHolder"));
+        layout->addWidget(Widget("mMainsToPAFLHolder"), 0, Qt::AlignTop);
         layout->addStretch(1);
     }
     MakeSourceControls();
@@ -524,7 +525,7 @@ void cPAFLForm::MixerConfigurationChanged()
     for (int column = 0; column < count && column < names.size(); ++column)
     {
         auto* widget = new QWidget(mMainsHolder);
-        widget->setFixedSize(70, 114);
+        widget->setFixedSize(78, 98);
         sFormRowContext context;
         context.mEnginePrefix = UnitPrefix();
         context.mNumber = column;
