@@ -294,6 +294,16 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     EXPECT_TRUE(SettleUntil([&] { return preamp->GetPad() != padded; }));
     Touches::Tap(mForm->GetSwitch("mExtIpPadSwitch"));
     EXPECT_TRUE(SettleUntil([&] { return preamp->GetPad() == padded; }));
+    // 48V needs a hold; a tap leaves it.
+    cSwitchWidget* phantom = mForm->GetSwitch("mExtIp48VSwitch");
+    const bool powered = preamp->GetPhantomPower();
+    Touches::Tap(phantom);
+    Settle(4);
+    EXPECT_EQ(preamp->GetPhantomPower(), powered);
+    QTest::mousePress(phantom, Qt::LeftButton, Qt::NoModifier, phantom->rect().center());
+    QTest::qWait(cSwitchWidget::kPressAndHoldMs + 100);
+    QTest::mouseRelease(phantom, Qt::LeftButton, Qt::NoModifier, phantom->rect().center());
+    EXPECT_TRUE(SettleUntil([&] { return preamp->GetPhantomPower() != powered; }));
 
     // USB offers only as many sockets as there are; Cancel shows the routed socket again.
     DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_USB, [this] { Settle(4); });
