@@ -130,8 +130,11 @@ TEST_F(PAFLFormTest, PFLTrimTurnedReachesTheMonitorMixerAndTheTrimWord)
     Settle(4);
     cValueWidget* trim = mForm->GetValue("mTrimValue");
     Turn(trim, -8);
-    ASSERT_TRUE(SettleUntil([&] { return Last(listener, 0x1004, true) >= 0x6800 && Last(listener, 0x1004, true) < 0x8000; }))
-        << Last(listener, 0x1004, true);
+    const auto trimmed = [&] {
+        const int value = Last(listener, 0x1004, true);
+        return value >= 0x6800 && value < 0x8000;
+    };
+    ASSERT_TRUE(SettleUntil(trimmed)) << Last(listener, 0x1004, true);
     const int wire = Last(listener, 0x1004, true);
 
     listener.Send(inputs->GetHandle(), sInputMixerParameters::PAFL_BASE, {1});
@@ -139,8 +142,8 @@ TEST_F(PAFLFormTest, PFLTrimTurnedReachesTheMonitorMixerAndTheTrimWord)
     const ULONG expected =
         static_cast<ULONG>(gCoeffLookup.GetCoefficient(static_cast<GAIN>(wire - 0x8000), false, false)) & 0xFFFFFF;
     const auto address = static_cast<std::uint16_t>(cMardoDSPs::GetEquateValue(203));
-    EXPECT_TRUE(SettleUntil([&] { return mBoard->DSPMemory(11, cBoardSimulator::eMemory::MEMORY_Y, address) == expected; }))
-        << std::hex << mBoard->DSPMemory(11, cBoardSimulator::eMemory::MEMORY_Y, address) << " " << expected;
+    const auto word = [&] { return mBoard->DSPMemory(11, cBoardSimulator::eMemory::MEMORY_Y, address); };
+    EXPECT_TRUE(SettleUntil([&] { return word() == expected; })) << std::hex << word() << " " << expected;
 }
 
 // The delay reaches both monitors' PFL delays; the units change the display only, and 20 degrees give a speed
@@ -192,8 +195,8 @@ TEST_F(PAFLFormTest, MainsFieldsReachTheirGains)
     // The gains start at the bottom, -40 dB (0x5800).
     const int before = Last(listener, 0x1004, true);
     Turn(field, 4);
-    EXPECT_TRUE(SettleUntil([&] { return Last(listener, 0x1004, true) > before && Last(listener, 0x1004, true) <= 0x8000; }))
-        << before << " " << Last(listener, 0x1004, true);
+    const auto raised = [&] { return Last(listener, 0x1004, true) > before && Last(listener, 0x1004, true) <= 0x8000; };
+    EXPECT_TRUE(SettleUntil(raised)) << before << " " << Last(listener, 0x1004, true);
     listener.Clear();
     Settle(2);
     for (UWORD p : {0x1000, 0x1001, 0x1002, 0x1003, 0x1005})
@@ -319,7 +322,8 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     // Unassigned and applied: the bus goes quiet and the pre-amp leaves the page.
     DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_NONE, [this] { Settle(4); });
     Touches::Tap(apply);
-    EXPECT_TRUE(SettleUntil([&] { return bus->GetSendPoint() && bus->GetSendPoint()->GetParentType() == PARENT_NONE; }));
+    const auto muted = [&] { return bus->GetSendPoint() && bus->GetSendPoint()->GetParentType() == PARENT_NONE; };
+    EXPECT_TRUE(SettleUntil(muted)) << "the bus is muted";
     EXPECT_TRUE(SettleUntil([&] { return !mForm->Widget("mExtIpGain")->isVisible(); }));
     EXPECT_EQ(mForm->GetSourceSocket(), nullptr);
     EXPECT_FALSE(mForm->Widget("mExtIpTrim")->isVisible());

@@ -28,6 +28,8 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 
+#include <utility>
+
 // The PAFL page's external talk input: its source as a working copy against the PAFL bus's receive point, and
 // the pre-amp of the socket that feeds it.
 
@@ -427,7 +429,9 @@ void cPAFLForm::LinkPreamp(bool unlink)
             driver->Link(preamp, kPreampGain, off);
         }
     }
-    for (const auto& entry : {std::make_pair("mExtIp48VSwitch", kPreampPhantom), std::make_pair("mExtIpPadSwitch", kPreampPad)})
+    const std::pair<const char*, UWORD> switches[] = {{"mExtIp48VSwitch", kPreampPhantom},
+                                                      {"mExtIpPadSwitch", kPreampPad}};
+    for (const auto& entry : switches)
     {
         cSwitchWidget* button = GetSwitch(entry.first);
         if (auto* driver = button ? button->findChild<cSwitchControlDriverWrapper*>() : nullptr)
