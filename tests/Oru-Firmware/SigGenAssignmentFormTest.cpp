@@ -15,27 +15,14 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/AssignmentTiles.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestMixerConfiguration.h"
 #include "kit/Touches.h"
 
-#include <QGridLayout>
-
 namespace
 {
-// A tile as the test expects it: its driver's name, its place in its panel's grid and its mix channel, counted
-// from the configuration below by hand (groups, auxes, mains, mono matrices, stereo matrices; a stereo mix takes
-// two mix channels and has its tile on the first, and the patch bay feeds the generator to both).
-struct sExpectedTile
-{
-    const char* mDriver;
-    int mRow;
-    int mColumn;
-    UBYTE mMixChannel;
-    bool mStereo = false;
-};
-
 // Five mono groups, two stereo groups, two mono auxes, a stereo aux, left-right-mono mains, a mono matrix and a
 // stereo matrix: the twenty mix channels.
 sMixerConfigurationSettings Busy()
@@ -84,42 +71,14 @@ protected:
         Settle();
     }
 
-    // The tiles of a panel against the table: names, places, and a touch on each switch that assigns the
-    // generator to its mix channel in the engine and to no other, then takes it away again.
+    // The tiles of a panel against the table, each touched on and off in the engine's patch bay.
     template <size_t kCount>
     void ExpectTiles(const cStyledPanel* panel, const sExpectedTile (&expected)[kCount])
     {
-        const QList<cChannelStripWithAssignmentSwitch*> tiles = mForm->GetTiles(panel);
-        ASSERT_EQ(tiles.size(), static_cast<int>(kCount));
-        auto* grid = panel->findChild<QGridLayout*>();
-        ASSERT_NE(grid, nullptr);
-        for (size_t i = 0; i < kCount; ++i)
-        {
-            SCOPED_TRACE(expected[i].mDriver);
-            cChannelStripWithAssignmentSwitch* tile = tiles[static_cast<int>(i)];
-            ASSERT_NE(tile->GetSwitchDriver(), nullptr);
-            EXPECT_NE(Router()->FindObject(expected[i].mDriver), nullptr);
-            int row = -1;
-            int column = -1;
-            int rows = 0;
-            int columns = 0;
-            grid->getItemPosition(grid->indexOf(tile), &row, &column, &rows, &columns);
-            EXPECT_EQ(row, expected[i].mRow);
-            EXPECT_EQ(column, expected[i].mColumn);
-
-            Touches::Tap(tile->GetSwitch());
-            ASSERT_TRUE(SettleUntil([&] { return mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel); }));
-            for (UBYTE m = 0; m < cChannelMapper::kMixChannels; ++m)
-            {
-                const bool fed = m == expected[i].mMixChannel || (expected[i].mStereo && m == expected[i].mMixChannel + 1);
-                EXPECT_EQ(mMapper->IsSignalGeneratorAssigned(m), fed) << int(m);
-            }
-            Touches::Tap(tile->GetSwitch());
-            ASSERT_TRUE(SettleUntil([&] {
-                return !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel) &&
-                       !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel + 1);
-            }));
-        }
+        ExpectAssignmentTiles(
+            panel, mForm->GetTiles(panel), expected,
+            [this](UBYTE m) { return mMapper->IsSignalGeneratorAssigned(m); },
+            [this](const std::function<bool()>& condition) { return SettleUntil(condition); });
     }
 
     cChannelMapper* mMapper = nullptr;

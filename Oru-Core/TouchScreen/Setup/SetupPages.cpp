@@ -12,6 +12,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
@@ -57,7 +58,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_PAFL, "PAFL", "cPAFLForm", SETUP_GROUP_AUDIO, 1, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
      Make<cPAFLForm>},
     {SETUP_PAGE_TALKBACK, "Talkback", "cTalkbackAssignmentForm", SETUP_GROUP_AUDIO, 2, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cTalkbackAssignmentForm")},
+     kSetupPageUnguarded, false, Make<cTalkbackAssignmentForm>},
     {SETUP_PAGE_SIGGEN, "SigGen", "cSigGenAssignmentForm", SETUP_GROUP_AUDIO, 3, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, Make<cSigGenAssignmentForm>},
     {SETUP_PAGE_USB_AUDIO, "USB Audio", "cUSBAudioManagerForm", SETUP_GROUP_AUDIO, 5, SETUP_PAGE_FULL_INTERFACE_ONLY,
