@@ -2,7 +2,8 @@
 // boards, the real managers), each on the 800 x 600 window: the audio sync page on the option card's clock and
 // locked, the I/O port page without a card, with a Pallo card (its mode drop-down open) and with a MADI card
 // (routing from link 2 for inputs 1-8 and 57-64, word clock out on the BNC), and the PAFL page before and after
-// an input socket is applied as its external talk source.
+// an input socket is applied as its external talk source, and the talkback page with talkback on a mix and a
+// main.
 
 #include "Gallery.h"
 
@@ -15,6 +16,9 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
+#include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
@@ -114,4 +118,17 @@ TEST_F(AudioSetupGallery, PAFLPage)
     Settle(8);
     Touches::Tap(page->GetSwitch("mAdditiveModeSwitch"));
     SaveWindow("PAFLPageInputSocketSource");
+}
+
+TEST_F(AudioSetupGallery, TalkbackPage)
+{
+    auto* page = Open<cTalkbackAssignmentForm>(0, SETUP_PAGE_TALKBACK);
+    ASSERT_NE(page, nullptr);
+    for (const cStyledPanel* panel : {page->GetMixesPanel(), page->GetMainsPanel()})
+    {
+        const QList<cChannelStripWithAssignmentSwitch*> tiles = page->GetTiles(panel);
+        ASSERT_FALSE(tiles.isEmpty());
+        Touches::Tap(tiles.first()->GetSwitch());
+    }
+    SaveWindow("TalkbackPage");
 }
