@@ -3,33 +3,20 @@
 // (both ways), the panels rebuilt for a new mixer configuration, and the tiles covered for a user without the
 // "Audio Settings" permission.
 
-#include "Common/Audio/Routing/ChannelMapper.h"
-#include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
-#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "KivNet/Core/RegistryRouter.h"
 #include "kit/AssignmentTiles.h"
-#include "kit/ConsoleScreenFixture.h"
 #include "kit/RecordingListener.h"
-#include "kit/TestMixerConfiguration.h"
 #include "kit/Touches.h"
 
 namespace
 {
-// Five mono groups, two stereo groups, two mono auxes, a stereo aux, left-right-mono mains, a mono matrix and a
-// stereo matrix: the twenty mix channels.
-sMixerConfigurationSettings Busy()
-{
-    return TestMixerConfiguration(5, 2, 0, 0, 2, 1, MAIN_MIX_LR_M, 1, 1);
-}
-
+// The tiles of Busy().
 const sExpectedTile kBusyMixes[] = {
     {"SigGen Assign Switch Grp 0", 0, 0, 0},     {"SigGen Assign Switch Grp 1", 0, 1, 1},
     {"SigGen Assign Switch Grp 2", 0, 2, 2},     {"SigGen Assign Switch Grp 3", 0, 3, 3},
@@ -43,26 +30,9 @@ const sExpectedTile kBusyMains[] = {
     {"SigGen Assign Switch Main 2", 0, 1, 15},
 };
 
-class SigGenAssignmentFormTest : public cConsoleScreenFixture
+class SigGenAssignmentFormTest : public cAssignmentPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleScreenFixture::SetUp();
-        ASSERT_TRUE(StartConsole());
-        mMapper = dynamic_cast<cChannelMapper*>(Router()->FindObject("Channel Mapper"));
-        ASSERT_NE(mMapper, nullptr);
-    }
-
-    void Configure(const sMixerConfigurationSettings& configuration)
-    {
-        cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->SendMixerConfiguration(configuration);
-        ASSERT_TRUE(SettleUntil([&] {
-            return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->GetMixerConfiguration() == configuration;
-        }));
-        Settle();
-    }
-
     void Open()
     {
         mForm = new cSigGenAssignmentForm;
@@ -71,17 +41,13 @@ protected:
         Settle();
     }
 
-    // The tiles of a panel against the table, each touched on and off in the engine's patch bay.
+    bool Assigned(UBYTE mixChannel) const override { return mMapper->IsSignalGeneratorAssigned(mixChannel); }
     template <size_t kCount>
     void ExpectTiles(const cStyledPanel* panel, const sExpectedTile (&expected)[kCount])
     {
-        ExpectAssignmentTiles(
-            panel, mForm->GetTiles(panel), expected,
-            [this](UBYTE m) { return mMapper->IsSignalGeneratorAssigned(m); },
-            [this](const std::function<bool()>& condition) { return SettleUntil(condition); });
+        cAssignmentPageFixture::ExpectTiles(panel, mForm->GetTiles(panel), expected);
     }
 
-    cChannelMapper* mMapper = nullptr;
     cSigGenAssignmentForm* mForm = nullptr;
 };
 } // namespace
@@ -131,28 +97,13 @@ TEST_F(SigGenAssignmentFormTest, AUserWithoutAudioSettingsFindsEveryTileCovered)
 {
     Open();
     auto blocked = [this] {
-        QList<bool> states;
-        for (const cStyledPanel* panel : {mForm->GetMixesPanel(), mForm->GetMainsPanel()})
-        {
-            for (cChannelStripWithAssignmentSwitch* tile : mForm->GetTiles(panel))
-            {
-                auto* blocker = tile->findChild<cPermissionBlockingWidget*>();
-                states.append(blocker && blocker->IsBlockingActive());
-            }
-        }
-        return states;
+        return Covered(mForm->GetTiles(mForm->GetMixesPanel())) + Covered(mForm->GetTiles(mForm->GetMainsPanel()));
     };
     const QList<bool> open = blocked();
     ASSERT_FALSE(open.isEmpty());
     EXPECT_FALSE(open.contains(true)) << "nobody logged in has every permission";
 
-    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
-    cUserProfile profile = profiles->GetUserProfile(4);
-    profile.SetActive(true);
-    profile.SetPermission(false, static_cast<eUserPermissions>(0));
-    profiles->SetUserProfile(4, profile);
-    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
-    Settle(4);
+    LogInWithoutAudioSettings();
     EXPECT_FALSE(blocked().contains(false));
     EXPECT_TRUE(mForm->GetSettingsPanel()->GetBlocker()->IsBlockingActive());
 }

@@ -3,22 +3,17 @@
 // mixer configuration, the trim turned reaching the talkback attenuator within its range, and a user without
 // "Audio Settings" finding the tiles covered but the trim still his.
 
-#include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
-#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "kit/AssignmentTiles.h"
-#include "kit/ConsoleScreenFixture.h"
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
-#include "kit/TestMixerConfiguration.h"
 #include "kit/Touches.h"
 
 #include <QPointer>
@@ -28,8 +23,7 @@ namespace
 constexpr int kTouchAndTurnSlot = 39;
 constexpr UWORD kTrim = 0x1000;
 
-// Five mono groups, two stereo groups, two mono auxes, a stereo aux, left-right-mono mains, a mono matrix and a
-// stereo matrix: the twenty mix channels (groups, auxes, mains, mono matrices, stereo matrices).
+// The tiles of Busy().
 const sExpectedTile kBusyMixes[] = {
     {"Talkback Assign Switch Grp 0", 0, 0, 0},          {"Talkback Assign Switch Grp 1", 0, 1, 1},
     {"Talkback Assign Switch Grp 2", 0, 2, 2},          {"Talkback Assign Switch Grp 3", 0, 3, 3},
@@ -43,26 +37,9 @@ const sExpectedTile kBusyMains[] = {
     {"Talkback Assign Switch Main 2", 0, 1, 15},
 };
 
-class TalkbackAssignmentFormTest : public cConsoleScreenFixture
+class TalkbackAssignmentFormTest : public cAssignmentPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleScreenFixture::SetUp();
-        ASSERT_TRUE(StartConsole());
-        mMapper = dynamic_cast<cChannelMapper*>(Router()->FindObject("Channel Mapper"));
-        ASSERT_NE(mMapper, nullptr);
-    }
-
-    void Configure(const sMixerConfigurationSettings& configuration)
-    {
-        cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->SendMixerConfiguration(configuration);
-        ASSERT_TRUE(SettleUntil([&] {
-            return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->GetMixerConfiguration() == configuration;
-        }));
-        Settle();
-    }
-
     // The page as the Setup frame makes it.
     void Open()
     {
@@ -73,12 +50,11 @@ protected:
         Settle();
     }
 
+    bool Assigned(UBYTE mixChannel) const override { return mMapper->IsTalkbackAssigned(mixChannel); }
     template <size_t kCount>
     void ExpectTiles(const cStyledPanel* panel, const sExpectedTile (&expected)[kCount])
     {
-        ExpectAssignmentTiles(
-            panel, mForm->GetTiles(panel), expected, [this](UBYTE m) { return mMapper->IsTalkbackAssigned(m); },
-            [this](const std::function<bool()>& condition) { return SettleUntil(condition); });
+        cAssignmentPageFixture::ExpectTiles(panel, mForm->GetTiles(panel), expected);
     }
 
     // The touch-and-turn encoder turned (the trim touched first); the last value the attenuator told the listener
@@ -91,14 +67,13 @@ protected:
         return messages.empty() || !messages.back().HasBytes(2) ? -1 : messages.back().GetUWORD(0);
     }
 
-    cChannelMapper* mMapper = nullptr;
     cTalkbackAssignmentForm* mForm = nullptr;
 };
 } // namespace
 
 TEST_F(TalkbackAssignmentFormTest, EveryMixHasOneSwitchOnItsFirstMixChannel)
 {
-    Configure(TestMixerConfiguration(5, 2, 0, 0, 2, 1, MAIN_MIX_LR_M, 1, 1));
+    Configure(Busy());
     Open();
     EXPECT_TRUE(FormBindings::Problems().empty());
     ExpectTiles(mForm->GetMixesPanel(), kBusyMixes);
@@ -160,27 +135,12 @@ TEST_F(TalkbackAssignmentFormTest, TheTrimStaysUsableWhereTheTilesAreCovered)
     EXPECT_EQ(least, 0x6800) << "-24 dB is the least";
 
     auto covered = [this] {
-        QList<bool> states;
-        for (const cStyledPanel* panel : {mForm->GetMixesPanel(), mForm->GetMainsPanel()})
-        {
-            for (cChannelStripWithAssignmentSwitch* tile : mForm->GetTiles(panel))
-            {
-                auto* blocker = tile->findChild<cPermissionBlockingWidget*>();
-                states.append(blocker && blocker->IsBlockingActive());
-            }
-        }
-        return states;
+        return Covered(mForm->GetTiles(mForm->GetMixesPanel())) + Covered(mForm->GetTiles(mForm->GetMainsPanel()));
     };
     ASSERT_FALSE(covered().isEmpty());
     EXPECT_FALSE(covered().contains(true)) << "nobody logged in has every permission";
 
-    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
-    cUserProfile profile = profiles->GetUserProfile(4);
-    profile.SetActive(true);
-    profile.SetPermission(false, static_cast<eUserPermissions>(0));
-    profiles->SetUserProfile(4, profile);
-    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
-    Settle(4);
+    LogInWithoutAudioSettings();
     EXPECT_FALSE(covered().contains(false));
     EXPECT_EQ(mForm->GetTrim()->findChild<cPermissionBlockingWidget*>(), nullptr);
     EXPECT_GT(TurnTrim(listener, 10), 0x6800) << "the trim is still the user's";
