@@ -3,46 +3,20 @@
 // (both ways), the panels rebuilt for a new mixer configuration, and the tiles covered for a user without the
 // "Audio Settings" permission.
 
-#include "Common/Audio/Routing/ChannelMapper.h"
-#include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
-#include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
-#include "KivNet/Core/RegistryRouter.h"
-#include "kit/ConsoleScreenFixture.h"
+#include "kit/AssignmentTiles.h"
 #include "kit/RecordingListener.h"
-#include "kit/TestMixerConfiguration.h"
 #include "kit/Touches.h"
-
-#include <QGridLayout>
 
 namespace
 {
-// A tile as the test expects it: its driver's name, its place in its panel's grid and its mix channel, counted
-// from the configuration below by hand (groups, auxes, mains, mono matrices, stereo matrices; a stereo mix takes
-// two mix channels and has its tile on the first, and the patch bay feeds the generator to both).
-struct sExpectedTile
-{
-    const char* mDriver;
-    int mRow;
-    int mColumn;
-    UBYTE mMixChannel;
-    bool mStereo = false;
-};
-
-// Five mono groups, two stereo groups, two mono auxes, a stereo aux, left-right-mono mains, a mono matrix and a
-// stereo matrix: the twenty mix channels.
-sMixerConfigurationSettings Busy()
-{
-    return TestMixerConfiguration(5, 2, 0, 0, 2, 1, MAIN_MIX_LR_M, 1, 1);
-}
-
+// The tiles of Busy().
 const sExpectedTile kBusyMixes[] = {
     {"SigGen Assign Switch Grp 0", 0, 0, 0},     {"SigGen Assign Switch Grp 1", 0, 1, 1},
     {"SigGen Assign Switch Grp 2", 0, 2, 2},     {"SigGen Assign Switch Grp 3", 0, 3, 3},
@@ -56,26 +30,9 @@ const sExpectedTile kBusyMains[] = {
     {"SigGen Assign Switch Main 2", 0, 1, 15},
 };
 
-class SigGenAssignmentFormTest : public cConsoleScreenFixture
+class SigGenAssignmentFormTest : public cAssignmentPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleScreenFixture::SetUp();
-        ASSERT_TRUE(StartConsole());
-        mMapper = dynamic_cast<cChannelMapper*>(Router()->FindObject("Channel Mapper"));
-        ASSERT_NE(mMapper, nullptr);
-    }
-
-    void Configure(const sMixerConfigurationSettings& configuration)
-    {
-        cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->SendMixerConfiguration(configuration);
-        ASSERT_TRUE(SettleUntil([&] {
-            return cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject()->GetMixerConfiguration() == configuration;
-        }));
-        Settle();
-    }
-
     void Open()
     {
         mForm = new cSigGenAssignmentForm;
@@ -84,45 +41,13 @@ protected:
         Settle();
     }
 
-    // The tiles of a panel against the table: names, places, and a touch on each switch that assigns the
-    // generator to its mix channel in the engine and to no other, then takes it away again.
+    bool Assigned(UBYTE mixChannel) const override { return mMapper->IsSignalGeneratorAssigned(mixChannel); }
     template <size_t kCount>
     void ExpectTiles(const cStyledPanel* panel, const sExpectedTile (&expected)[kCount])
     {
-        const QList<cChannelStripWithAssignmentSwitch*> tiles = mForm->GetTiles(panel);
-        ASSERT_EQ(tiles.size(), static_cast<int>(kCount));
-        auto* grid = panel->findChild<QGridLayout*>();
-        ASSERT_NE(grid, nullptr);
-        for (size_t i = 0; i < kCount; ++i)
-        {
-            SCOPED_TRACE(expected[i].mDriver);
-            cChannelStripWithAssignmentSwitch* tile = tiles[static_cast<int>(i)];
-            ASSERT_NE(tile->GetSwitchDriver(), nullptr);
-            EXPECT_NE(Router()->FindObject(expected[i].mDriver), nullptr);
-            int row = -1;
-            int column = -1;
-            int rows = 0;
-            int columns = 0;
-            grid->getItemPosition(grid->indexOf(tile), &row, &column, &rows, &columns);
-            EXPECT_EQ(row, expected[i].mRow);
-            EXPECT_EQ(column, expected[i].mColumn);
-
-            Touches::Tap(tile->GetSwitch());
-            ASSERT_TRUE(SettleUntil([&] { return mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel); }));
-            for (UBYTE m = 0; m < cChannelMapper::kMixChannels; ++m)
-            {
-                const bool fed = m == expected[i].mMixChannel || (expected[i].mStereo && m == expected[i].mMixChannel + 1);
-                EXPECT_EQ(mMapper->IsSignalGeneratorAssigned(m), fed) << int(m);
-            }
-            Touches::Tap(tile->GetSwitch());
-            ASSERT_TRUE(SettleUntil([&] {
-                return !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel) &&
-                       !mMapper->IsSignalGeneratorAssigned(expected[i].mMixChannel + 1);
-            }));
-        }
+        cAssignmentPageFixture::ExpectTiles(panel, mForm->GetTiles(panel), expected);
     }
 
-    cChannelMapper* mMapper = nullptr;
     cSigGenAssignmentForm* mForm = nullptr;
 };
 } // namespace
@@ -172,28 +97,13 @@ TEST_F(SigGenAssignmentFormTest, AUserWithoutAudioSettingsFindsEveryTileCovered)
 {
     Open();
     auto blocked = [this] {
-        QList<bool> states;
-        for (const cStyledPanel* panel : {mForm->GetMixesPanel(), mForm->GetMainsPanel()})
-        {
-            for (cChannelStripWithAssignmentSwitch* tile : mForm->GetTiles(panel))
-            {
-                auto* blocker = tile->findChild<cPermissionBlockingWidget*>();
-                states.append(blocker && blocker->IsBlockingActive());
-            }
-        }
-        return states;
+        return Covered(mForm->GetTiles(mForm->GetMixesPanel())) + Covered(mForm->GetTiles(mForm->GetMainsPanel()));
     };
     const QList<bool> open = blocked();
     ASSERT_FALSE(open.isEmpty());
     EXPECT_FALSE(open.contains(true)) << "nobody logged in has every permission";
 
-    cUIUserProfileManager* profiles = mHolder->GetUserProfileManager();
-    cUserProfile profile = profiles->GetUserProfile(4);
-    profile.SetActive(true);
-    profile.SetPermission(false, static_cast<eUserPermissions>(0));
-    profiles->SetUserProfile(4, profile);
-    ASSERT_TRUE(profiles->LoginUser(4, profile.GetPasswordCheckValue(), nullptr));
-    Settle(4);
+    LogInWithoutAudioSettings();
     EXPECT_FALSE(blocked().contains(false));
     EXPECT_TRUE(mForm->GetSettingsPanel()->GetBlocker()->IsBlockingActive());
 }

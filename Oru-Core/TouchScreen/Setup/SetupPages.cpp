@@ -9,7 +9,11 @@
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/AMMSetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
@@ -53,17 +57,17 @@ cFormBase* Make()
 
 const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_PAFL, "PAFL", "cPAFLForm", SETUP_GROUP_AUDIO, 1, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
-     ORU_EMPTY_PAGE("cPAFLForm")},
+     Make<cPAFLForm>},
     {SETUP_PAGE_TALKBACK, "Talkback", "cTalkbackAssignmentForm", SETUP_GROUP_AUDIO, 2, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cTalkbackAssignmentForm")},
+     kSetupPageUnguarded, false, Make<cTalkbackAssignmentForm>},
     {SETUP_PAGE_SIGGEN, "SigGen", "cSigGenAssignmentForm", SETUP_GROUP_AUDIO, 3, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, Make<cSigGenAssignmentForm>},
     {SETUP_PAGE_USB_AUDIO, "USB Audio", "cUSBAudioManagerForm", SETUP_GROUP_AUDIO, 5, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, true, ORU_EMPTY_PAGE("cUSBAudioManagerForm")},
     {SETUP_PAGE_AUDIO_SYNC, "Audio Sync", "cAudioSyncForm", SETUP_GROUP_AUDIO, 6, SETUP_PAGE_ALWAYS,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cAudioSyncForm")},
+     kSetupPageUnguarded, false, Make<cAudioSyncForm>},
     {SETUP_PAGE_IO_PORT, "I/O Port", "cOptionCardForm", SETUP_GROUP_AUDIO, 7, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, false, ORU_EMPTY_PAGE("cOptionCardForm")},
+     kSetupPageUnguarded, false, Make<cOptionCardForm>},
     {SETUP_PAGE_AMM, "AMM", "cAMMSetupForm", SETUP_GROUP_AUDIO, 4, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
      Make<cAMMSetupForm>},
     {SETUP_PAGE_STRIP_ASSIGN, "Strip Assign", "cStripAssignmentsForm", SETUP_GROUP_CONTROL, 1, SETUP_PAGE_ALWAYS,

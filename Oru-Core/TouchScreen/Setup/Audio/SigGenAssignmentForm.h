@@ -4,13 +4,13 @@
 
 #include <QList>
 
-class cChannel;
+#include <memory>
+
 class cChannelStripWithAssignmentSwitch;
 class cFormRows;
+class cMixAssignmentPanels;
 class cSigGenSettingsForm;
 class cStyledPanel;
-class QBoxLayout;
-class QGridLayout;
 
 // The "SigGen" page of the setup screen: the signal generator's settings and, beside and below them, one switch
 // per mix that sends the generator into that mix ("Channel Mapper", the generator's assignment to the mix's
@@ -30,8 +30,8 @@ public:
     ~cSigGenAssignmentForm() override;
 
     cSigGenSettingsForm* GetSettingsPanel() const;
-    cStyledPanel* GetMixesPanel() const { return mMixesPanel; }
-    cStyledPanel* GetMainsPanel() const { return mMainsPanel; }
+    cStyledPanel* GetMixesPanel() const;
+    cStyledPanel* GetMainsPanel() const;
     // The tiles of a panel in their order (row by row).
     QList<cChannelStripWithAssignmentSwitch*> GetTiles(const cStyledPanel* panel) const;
 
@@ -39,13 +39,6 @@ public slots:
     void MixerConfigurationChanged();
 
 private:
-    void BuildMixesPanel();
-    void BuildMainsPanel();
-    cStyledPanel* BuildPanel(QBoxLayout* layout, const QString& title, bool mains);
-    void AddTile(cStyledPanel* panel, QGridLayout* grid, int index, cChannel* channel);
-    void DeletePanels();
-
-    cStyledPanel* mMixesPanel = nullptr;
-    cStyledPanel* mMainsPanel = nullptr;
+    std::unique_ptr<cMixAssignmentPanels> mPanels;
     cFormRows* mRows = nullptr;
 };

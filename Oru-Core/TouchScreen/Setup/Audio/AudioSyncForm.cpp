@@ -1,0 +1,101 @@
+#include "Oru-Core/TouchScreen/Setup/Audio/AudioSyncForm.h"
+
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
+#include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidgetDriver.h"
+#include "Oru-Core/Components/Pictures/ImageManager.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
+
+#include <QHBoxLayout>
+
+namespace
+{
+using namespace FormRow;
+
+constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
+constexpr UWORD kClockSource = 0x1000;
+constexpr UWORD kLocked = 0x1000;
+
+const char* const kSources[] = {"Internal", "Slave Option Card", nullptr};
+
+// The list index is the clock source's value. Both objects are this unit's, named with its object prefix.
+const sFormRow kRows[] = {
+    {"mClockSourceSelect", FORM_ROW_LABELLED, nullptr, 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
+     "Audio Clock Source", nullptr, 0, {}, nullptr},
+    {"mClockSourceList", FORM_ROW_LIST_SELECTION, "mClockSourceSelect", 0, 0, 0, 0,
+     TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE, nullptr, kSources, FORM_ROW_SELECT_FIRST,
+     {FORM_DRIVER_LIST, "Audio Sync Source Select", "Audio Clock Source", kClockSource, FORM_LINK_BOTH_WAYS, true,
+      {}, 0, 0, 0, 0},
+     nullptr},
+    {"mSyncLockIcon", FORM_ROW_LABELLED, nullptr, 0, 0, 0, 0, TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE,
+     "Audio Sync Lock", nullptr, 0, {}, nullptr},
+    Made("mSyncLockLED", "mSyncLockIcon", 0, 0, 0, 0, &MakeFormRowWidget<cLEDWidget>),
+};
+const sFormRowTable kTable = Table("Audio Sync", "cAudioSyncForm", kRows);
+} // namespace
+
+cAudioSyncForm::cAudioSyncForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    setObjectName(QStringLiteral("cAudioSyncForm"));
+    resize(645, 449);
+    SetHelpTag(QStringLiteral("AudioSync"));
+
+    sFormRowContext context;
+    context.mEnginePrefix = UnitObjectPrefix();
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(30);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    // The two sit side by side in the middle of the page, at their own height.
+    auto* source = mRows->Get<cLabeledComponent>("mClockSourceSelect");
+    source->setMinimumSize(200, 60);
+    source->setMaximumHeight(60);
+    layout->addWidget(source);
+    auto* lock = mRows->Get<cLabeledComponent>("mSyncLockIcon");
+    lock->setMinimumSize(150, 60);
+    lock->setMaximumHeight(60);
+    layout->addWidget(lock);
+    layout->addStretch(1);
+
+    if (cListSelectionWidget* list = GetClockSourceList(); list && list->GetPopup())
+    {
+        list->setFixedHeight(36);
+        list->GetPopup()->SetHelpTag(QStringLiteral("ClockSourceSelect"));
+    }
+    const QByteArray lockSource = UnitObjectPrefix() + "PLL Locked Source";
+    if (cLEDWidget* led = GetLockLED())
+    {
+        led->SetImage(&cImageManager::Instance()->mIconImages->mLEDImages->mOff, true);
+        cRegistryLocker lockRegistry;
+        mLockDriver = new cLEDWidgetDriver(led, "Audio Sync Lock Icon LED");
+        mLockDriver->Link(lockSource.constData(), kLocked, false);
+    }
+    mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
+}
+
+cAudioSyncForm::~cAudioSyncForm()
+{
+    cRegistryLocker lock;
+    delete mLockDriver;
+}
+
+cListSelectionWidget* cAudioSyncForm::GetClockSourceList() const
+{
+    return mRows->Get<cListSelectionWidget>("mClockSourceList");
+}
+
+cLEDWidget* cAudioSyncForm::GetLockLED() const { return mRows->Get<cLEDWidget>("mSyncLockLED"); }
