@@ -1,10 +1,12 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
 
 #include "Common/Shared/FXUnitTypes.h"
+#include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
+#include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
@@ -28,6 +30,15 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_SDRAM_TEST_V4:
         panel = new cSDRAMTestV4FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SMR:
+        panel = new cSMR1FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY:
+        panel = new cDigitalDelaySubTsControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_STEREO_DELAY:
+        panel = new cStereoDelayControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.

@@ -194,11 +194,9 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
         const UWORD parameter = static_cast<UWORD>(i);
         GetParameterName(i)->SetText(cFXGUIIdentity::GetParameterName(ParameterDefinition(parameter)));
         cUserControlDriverWrapper* driver = GetParameterDriver(i);
-        auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
-        if (interpreter && !postFixedValues)
+        if (!postFixedValues)
         {
-            interpreter->SetFormat(
-                cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat)));
+            ApplyParameterFormat(parameter, driver);
         }
         ApplyFixedParameter(parameter, driver, postFixedValues);
     }
