@@ -54,7 +54,7 @@ QString LegendOf(const QString& file)
     } legends[] = {
         {"Scatter", "SCATTER"}, {"Link", "LINK"},     {"Relative", "REL"},    {"PFL", "PFL"},      {"InButton", "IN"},
         {"Listen", "LISTEN"},   {"Button_1", "1"},    {"Button_2", "2"},      {"Button_3", "3"},   {"Button_4", "4"},
-        {"E_o", "E"},           {"Button_Off", "OFF"}, {"Expert", "EXPERT"},  {"Release", "REL"},  {"Mono", "MONO"},
+        {"E_o", "E"},           {"Button_Off", "OFF"}, {"Release", "REL"},  {"Mono", "MONO"},
         {"Split", "SPLIT"},     {"Above", "ABOVE"},   {"Below", "BELOW"},     {"Switch50", "50"},  {"Switch60", "60"},
         {"Switch_Insert", "INSERT"}, {"Switch_Send", "SEND"}, {"Noise", "NOISE"}, {"SwitchOn", "ON"},
         {"SwitchOff", "OFF"},
@@ -165,6 +165,11 @@ void DrawScreen(QImage& image, const char* resource)
     const int look = file.contains(QLatin1String("Disabled")) || file.contains(QLatin1String("InActive"))
                          ? 2
                          : (file.contains(QLatin1String("Active")) || file.contains(QLatin1String("On.")) ? 1 : 0);
+    if (file.contains(QLatin1String("TapButton")))
+    {
+        FX::TapPad(image, look);
+        return;
+    }
     FX::Screen(image, FX::FamilyOf(QString::fromLatin1(resource)), look);
 }
 

@@ -1,14 +1,16 @@
 // The FX page in the gallery: the real dialog of a whole console in this process with programs loaded into the
 // engine's units, rendered at 800 x 600: the rack with the generic panel of the selected unit, the library in its
 // factory and user modes, the back panel patched as send and return and as an insert, and the outputs view; then
-// the front panel the rack makes for each of the 38 programs, on its own.
+// the front panel the rack makes for each of the 38 programs, on its own, and the reverb and delay panels' modes.
 
 #include "Gallery.h"
 
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -16,6 +18,7 @@
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
+#include <QTest>
 
 #include <vector>
 
@@ -146,4 +149,32 @@ TEST_F(FXGallery, PanelOfEveryProgram)
         Run(2);
         EXPECT_FALSE(Gallery::Save(*panel, file).isEmpty()) << name;
     }
+}
+
+// The reverb panel in expert mode on its second page, and then with "Plate" (the EMT program) on its first page;
+// the stereo delay with its link on (the right side greyed).
+TEST_F(FXGallery, ReverbExpertPagesAndLinkedDelay)
+{
+    StartOnTheFXPage();
+    ASSERT_TRUE(Load(0, IFX_PROG_HALL, "Big Hall"));
+    auto* reverb = dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(reverb, nullptr);
+    reverb->GetExpertButton()->SetState(1);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(*reverb, QStringLiteral("fx-panel-reverb-expert-echoes")).isEmpty());
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    ASSERT_TRUE(Load(0, IFX_PROG_EMT, "Plate"));
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(*reverb, QStringLiteral("fx-panel-reverb-expert-plate")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_STEREO_DELAY, "Stereo Delay"));
+    auto* delay = dynamic_cast<cStereoDelayControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(delay, nullptr);
+    QTest::mouseClick(delay->GetLinkSwitch(), Qt::LeftButton);
+    Run(6);
+    EXPECT_FALSE(Gallery::Save(*delay, QStringLiteral("fx-panel-stereo-delay-linked")).isEmpty());
 }

@@ -181,7 +181,8 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     , mAttachment(std::make_unique<cInfiniteRotaryControllerAttachment>(cFormShell::GetExternalControllerManager()))
 {
     mTitle = CreateTitle(PanelTextStyle(FONT_ERAS_ITC_12_BOLD, 0xFFCECFCE));
-    mTitle->setGeometry(278, 56, 233, 20);
+    // Above the tap buttons, which cover the middle of the panel from y 45.
+    mTitle->setGeometry(278, 20, 233, 20);
     mLibraryScroller = CreateLibraryScroller(PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_16, kDark));
 
     const int number = unit ? unit->GetUnitIndex() + 1 : 0;
