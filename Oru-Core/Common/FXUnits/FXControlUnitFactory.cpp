@@ -4,6 +4,7 @@
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
+#include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
@@ -33,6 +34,21 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_SMR:
         panel = new cSMR1FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_FLANGER:
+        panel = new cModulatorFlangerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_CHORUS:
+        panel = new cModulatorChorusControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DOUBLER:
+        panel = new cModulatorDoublerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SYMPHONIC:
+        panel = new cModulatorSymphonicControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_PHASER:
+        panel = new cModulatorPhaserControlUnit(driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY:
         panel = new cDigitalDelaySubTsControlUnit(driverNamePrefix, parent, unit);

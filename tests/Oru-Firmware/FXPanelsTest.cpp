@@ -1,18 +1,23 @@
-// The delay and reverb front panels against the whole console in this process: taps on a delay's tap button set
-// the effect's delay time and its DSP words, the link switch greys the right side and copies the left time, the
-// surface's touch-and-turn encoder moves a time through the panel's encoder; the reverb panel pages its expert
-// controls and relabels in place when another reverb of its family is loaded. Touches are mouse events on the
+// The delay, reverb and modulation front panels against the whole console in this process: taps on a delay's tap
+// button set the effect's delay time and its DSP words, the link switch greys the right side and copies the left
+// time, the surface's touch-and-turn encoder moves a time through the panel's encoder; the reverb panel pages its
+// expert controls and relabels in place when another reverb of its family is loaded; the modulation panels' lit
+// buttons and switches step their parameters. Touches are mouse events on the
 // real widgets; the effects' clock is the settable one of the fixture, moved by hand between taps.
 
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "kit/FXPageFixture.h"
@@ -37,7 +42,7 @@ double SecondsOf(UWORD code)
     return std::pow(10.0, (code - 1) * 11.0 / 65536.0) * 1e-6;
 }
 
-class FXDelayReverbPanelsTest : public cFXPageFixture
+class FXPanelsTest : public cFXPageFixture
 {
 protected:
     static void Click(QWidget* widget)
@@ -64,10 +69,10 @@ protected:
         return panel && panel->isVisible() ? panel : nullptr;
     }
 
-    UWORD EngineValue(ULONG type)
+    UWORD EngineValue(ULONG type, ULONG subType = IFX_SUB_NULL)
     {
         auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
-        return manager ? manager->GetCurrentValue(type, IFX_SUB_NULL) : UWORD{0};
+        return manager ? manager->GetCurrentValue(type, subType) : UWORD{0};
     }
     ULONG DelayWord(ULONG offset)
     {
@@ -119,7 +124,7 @@ TEST(FXDelayTimeCodesTest, TapsAndMovesGiveTheCodesOfTheirTimes)
 
 // Stereo delay: the first press on the left tap button posts nothing; a second one 500 ms later on the effects'
 // clock sets the left delay to code(0.5 s) and the DSP's left delay words to trunc(48000 x seconds(code)).
-TEST_F(FXDelayReverbPanelsTest, TwoTapsHalfASecondApartSetTheLeftDelayWords)
+TEST_F(FXPanelsTest, TwoTapsHalfASecondApartSetTheLeftDelayWords)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
     auto* panel = Show<cStereoDelayControlUnit>(IFX_PROG_STEREO_DELAY, "Stereo Delay");
@@ -146,7 +151,7 @@ TEST_F(FXDelayReverbPanelsTest, TwoTapsHalfASecondApartSetTheLeftDelayWords)
 
 // The link switch greys the right tap button, encoder and lamp and keeps them off the encoder while the effect
 // runs the right side from the left time; switched off, the right side is back.
-TEST_F(FXDelayReverbPanelsTest, TheLinkSwitchHandsTheRightSideToTheLeftTime)
+TEST_F(FXPanelsTest, TheLinkSwitchHandsTheRightSideToTheLeftTime)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
     auto* panel = Show<cStereoDelayControlUnit>(IFX_PROG_STEREO_DELAY, "Stereo Delay");
@@ -180,7 +185,7 @@ TEST_F(FXDelayReverbPanelsTest, TheLinkSwitchHandsTheRightSideToTheLeftTime)
 
 // Two-tap delay: the left encoder, touched, takes the surface's touch-and-turn rotary; turned up, it lengthens the
 // left delay by at most a millisecond a step.
-TEST_F(FXDelayReverbPanelsTest, TheTouchAndTurnRotaryMovesADelayThroughItsEncoder)
+TEST_F(FXPanelsTest, TheTouchAndTurnRotaryMovesADelayThroughItsEncoder)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
     auto* panel = Show<cDigitalDelaySubTsControlUnit>(IFX_PROG_TWO_TAP_DELAY_SUB_TEMPO, "2Tap Delay");
@@ -201,7 +206,7 @@ TEST_F(FXDelayReverbPanelsTest, TheTouchAndTurnRotaryMovesADelayThroughItsEncode
 // The reverb panel: expert mode pages the eighteen expert controls four at a time and back to the first page;
 // "Plate" (the EMT program) loaded over "Hall" keeps the panel, its expert mode and page, and relabels it: the
 // first page becomes "Decay Delay" with one control, the others disabled and unnamed.
-TEST_F(FXDelayReverbPanelsTest, TheReverbPanelPagesAndRelabelsWhenAnotherReverbIsLoaded)
+TEST_F(FXPanelsTest, TheReverbPanelPagesAndRelabelsWhenAnotherReverbIsLoaded)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
     auto* panel = Show<cSMR1FXControlUnit>(IFX_PROG_HALL, "Hall");
@@ -276,5 +281,79 @@ TEST_F(FXDelayReverbPanelsTest, TheReverbPanelPagesAndRelabelsWhenAnotherReverbI
     EXPECT_EQ(panel->GetPageName()->GetText(), QStringLiteral("Reflections"));
     EXPECT_EQ(panel->GetLabel(6)->GetText(), QStringLiteral("Diffusion"));
     EXPECT_TRUE(panel->GetValueControl(6)->isEnabled());
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// Flanger: LFO button 2 sets "ModLFOSelct" to 0x8020, lights its lamp and puts the speed knob on the touch-and-turn
+// encoder; the top button (the manual LFO) sets 0x8040, swaps in the manual knob and turns the mode lamp green;
+// the third predelay button sends 0x8030.
+TEST_F(FXPanelsTest, TheFlangersLitButtonsSelectTheLFOAndThePredelay)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    auto* panel = Show<cModulatorFlangerControlUnit>(IFX_PROG_FLANGER, "Flanger");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetSpeedKnob()->isVisible());
+    EXPECT_FALSE(panel->GetManualKnob()->isVisible());
+
+    Click(panel->GetLFOButton(2));
+    ASSERT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_MOD_LFO_SELECT) == 0x8020; }));
+    EXPECT_TRUE(panel->GetLFOLamp(2)->GetState());
+    EXPECT_FALSE(panel->GetLFOLamp(0)->GetState());
+    EXPECT_TRUE(panel->GetSpeedKnob()->IsConnected()) << "the pressed waveform's knob takes the encoder";
+    EXPECT_FALSE(panel->GetModeLamp()->GetState());
+
+    Click(panel->GetLFOButton(4));
+    ASSERT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_MOD_LFO_SELECT) == 0x8040; }));
+    Settle(4);
+    EXPECT_TRUE(panel->GetManualKnob()->isVisible());
+    EXPECT_FALSE(panel->GetSpeedKnob()->isVisible());
+    EXPECT_TRUE(panel->GetModeLamp()->GetState());
+    EXPECT_TRUE(panel->GetLFOLamp(4)->GetState());
+    EXPECT_FALSE(panel->GetLFOLamp(2)->GetState());
+
+    Click(panel->GetLFOButton(0));
+    ASSERT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_MOD_LFO_SELECT) == 0x8000; }));
+    Settle(4);
+    EXPECT_TRUE(panel->GetSpeedKnob()->isVisible());
+
+    Click(panel->GetPredelayButton(2));
+    EXPECT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_MOD_PREDELAY, IFX_SUB_FLANGER_PREDELAY) == 0x8030; }));
+    EXPECT_TRUE(panel->GetPredelayLamp(2)->GetState());
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// The chorus's and the doubler's width switches send only the first two raw steps of a parameter that goes to
+// 0x8140; the symphonic chorus shows its scroller's text left-aligned, the chorus does not.
+TEST_F(FXPanelsTest, TheWidthSwitchesStepTheirParameterAndTheSymphonicScrollerIsLeftAligned)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    const struct
+    {
+        UWORD mProgram;
+        const char* mName;
+        ULONG mSubType;
+    } panels[] = {{IFX_PROG_CHORUS, "Chorus", IFX_SUB_CHORUS_WIDTH}, {IFX_PROG_DOUBLER, "Doubler", IFX_SUB_DOUBLER_WIDTH}};
+    for (const auto& program : panels)
+    {
+        auto* panel = Show<cModulatorControlUnitBase>(program.mProgram, program.mName);
+        ASSERT_NE(panel, nullptr) << program.mName;
+        EXPECT_EQ(cFXProgramDefine::GetParameterTypeDefinition(IFX_PARAM_MOD_WIDTH).mMaximum, 0x8140);
+        QWidget* width = panel->GetParameterControl(4);
+        for (UWORD expected : {UWORD{0x8010}, UWORD{0x8000}})
+        {
+            Click(width);
+            EXPECT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_MOD_WIDTH, program.mSubType) == expected; }))
+                << program.mName << " " << expected;
+        }
+        if (program.mProgram == IFX_PROG_CHORUS)
+        {
+            EXPECT_EQ(panel->GetLibraryScroller()->GetTextDisplay()->GetAlignment() & Qt::AlignHorizontal_Mask,
+                      Qt::AlignHCenter);
+        }
+    }
+    auto* symphonic = Show<cModulatorSymphonicControlUnit>(IFX_PROG_SYMPHONIC_CHORUS, "Symphonic");
+    ASSERT_NE(symphonic, nullptr);
+    EXPECT_EQ(symphonic->GetLibraryScroller()->GetTextDisplay()->GetAlignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
 }
