@@ -43,7 +43,8 @@ void Glow(QImage& image, const sFamily& family);
 void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled);
 void KnobPointer(QImage& image, bool pointerless);
 void Screen(QImage& image, const sFamily& family, int look); // 0 normal, 1 active, 2 disabled
-// A pale push pad with dark print on it (the delays' tap buttons), in the same three looks.
+// A pale pad for dark print (the delays' tap buttons, the print windows of some faceplates), in the same three
+// looks.
 void TapPad(QImage& image, int look);
 void Lamp(QImage& image, const QColor& colour, bool lit);
 // A message lamp of the memory tests: blank, passed, failed, running or finished.

@@ -110,6 +110,31 @@ QString LabelText(const QString& file)
     return text == QLatin1String("ms") ? text : text.toUpper();
 }
 
+// The pale print windows of the faceplates whose panels print their title or preset name in dark text.
+void DrawPrintWindows(QImage& image, const QString& file)
+{
+    const struct
+    {
+        const char* mFile;
+        QRect mWindow;
+    } windows[] = {
+        {"DigitalDelaySubTsFXUnitBackground.png", {47, 145, 205, 33}},
+        {"StereoDelayFXUnitBackground.png", {46, 175, 205, 33}},
+        {"ModulatorChorusFXUnitBackground.png", {55, 55, 220, 28}},
+        {"ModulatorChorusFXUnitBackground.png", {55, 100, 220, 28}},
+    };
+    for (const auto& window : windows)
+    {
+        if (file == QLatin1String(window.mFile))
+        {
+            QImage pad(window.mWindow.size(), QImage::Format_ARGB32_Premultiplied);
+            pad.fill(Qt::transparent);
+            FX::TapPad(pad, 0);
+            QPainter(&image).drawImage(window.mWindow.topLeft(), pad);
+        }
+    }
+}
+
 void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
 {
     const QString path = QString::fromLatin1(resource);
@@ -118,6 +143,7 @@ void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
     {
     case FX_LOOK_FACEPLATE:
         FX::Faceplate(image, family);
+        DrawPrintWindows(image, FileOf(resource));
         break;
     case FX_LOOK_REAR:
     case FX_LOOK_REAR_INSERT:
