@@ -185,15 +185,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     mTitle->setGeometry(278, 20, 233, 20);
     mLibraryScroller = CreateLibraryScroller(PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_16, kDark));
 
-    const int number = unit ? unit->GetUnitIndex() + 1 : 0;
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    context.mNumber = number;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
-    };
-    mRows = new cFormRows(table, this, context);
+    mRows = BuildParameterRows(table);
 
     // The encoders turn without a pointer; each reaches its delay time only through DeltaChanged.
     if (cFXImages* images = Images())
@@ -211,7 +203,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
         }
     }
     const QByteArray prefix(driverNamePrefix);
-    const QByteArray u = QByteArray::number(number);
+    const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
     const sLEDImages* lamps = Images() ? Images()->GetDigitalDelayLEDImages() : nullptr;
     const char* const sides[2] = {"Left", "Right"};

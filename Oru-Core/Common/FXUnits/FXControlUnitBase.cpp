@@ -101,6 +101,18 @@ bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBindin
     return true;
 }
 
+cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
+{
+    sFormRowContext context;
+    context.mPrefix = mDriverNamePrefix;
+    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
+    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
+        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
+    };
+    return new cFormRows(table, this, context);
+}
+
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
     auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);

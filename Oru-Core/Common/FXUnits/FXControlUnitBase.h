@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 
+class cFormRows;
 class cFXLibraryScroller;
 class cFXUnit;
 class cTextDisplay;
@@ -15,6 +16,7 @@ class cUserControlDriverWrapper;
 class cUserControlSwitch;
 struct sFormRow;
 struct sFormRowBinding;
+struct sFormRowTable;
 struct sTextStyle;
 
 // The base of every effect front panel: a 790 x 272 form for one effect unit, built for one effect family, that
@@ -61,6 +63,9 @@ protected:
     // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
     // type's range and value format, and a delta driver for the wide frequency and delay types.
     bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
+    // A table of the panel built on it, each parameter row bound through ResolveParameterBinding ("%s" of a name
+    // the prefix, "%d" the unit's number).
+    cFormRows* BuildParameterRows(const sFormRowTable& table);
     // The library scroller of the unit's family with its touch-and-turn driver.
     cFXLibraryScroller* CreateLibraryScroller(const sTextStyle* style);
     // A continuous control fixed by the program is kept off the touch-and-turn encoder and given its value.

@@ -12,12 +12,10 @@
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Components/Meters/PulsingLEDWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
 namespace
 {
@@ -171,14 +169,7 @@ cModulatorControlUnitBase::cModulatorControlUnitBase(const char* driverNamePrefi
     mLibraryScroller = CreateLibraryScroller(PanelTextStyle(look.mScrollerFont, look.mScrollerColour));
     mLibraryScroller->setGeometry(look.mScroller);
 
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    context.mNumber = unit ? unit->GetUnitIndex() + 1 : 0;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
-    };
-    mRows = new cFormRows(table, this, context);
+    mRows = BuildParameterRows(table);
     for (const sFormRowBound& bound : mRows->GetBindings())
     {
         const UWORD parameter = bound.mRow->mBinding.mParameter;

@@ -12,10 +12,8 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
 #include <QCoreApplication>
 
@@ -179,14 +177,7 @@ cSMR1FXControlUnit::cSMR1FXControlUnit(const char* driverNamePrefix, QWidget* pa
     {
         SetBackgroundImage(images->GetSMR1Background());
     }
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    context.mNumber = unit ? unit->GetUnitIndex() + 1 : 0;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
-    };
-    mRows = new cFormRows(kTable, this, context);
+    mRows = BuildParameterRows(kTable);
     mTitle = CreateTitle(PanelTextStyle(FONT_ERAS_ITC_14, 0xFF000000));
     mTitle->setGeometry(10, 79, 290, 21);
     mLibraryScroller = CreateLibraryScroller(Style(FONT_SWISS_LIGHT_CONDENSED_14, 0xFF30F702));
