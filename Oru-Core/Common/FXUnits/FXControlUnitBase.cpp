@@ -149,7 +149,8 @@ const sTextStyle* cFXControlUnitBase::PanelTextStyle(int sharedFont, QRgb colour
         sTextStyle mStyle;
     };
     static std::map<std::pair<int, QRgb>, std::unique_ptr<sOwnedStyle>> styles;
-    const int font = sharedFont >= 0 && sharedFont < NUMBER_OF_SHARED_FONTS ? sharedFont : FONT_SWISS_BLACK_CONDENSED_12;
+    const int font =
+        sharedFont >= 0 && sharedFont < NUMBER_OF_SHARED_FONTS ? sharedFont : FONT_SWISS_BLACK_CONDENSED_12;
     std::unique_ptr<sOwnedStyle>& owned = styles[{font, colour}];
     if (!owned)
     {
@@ -176,7 +177,8 @@ void cFXControlUnitBase::ApplyParameterFormat(UWORD parameter, cUserControlDrive
     auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
     if (interpreter)
     {
-        interpreter->SetFormat(cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat)));
+        const int format = static_cast<int>(ParameterType(parameter).mFormat);
+        interpreter->SetFormat(cKivCCValueInterpreterQObject::GetFormat(format));
     }
 }
 
