@@ -211,6 +211,8 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     for (int side = 0; side < 2; ++side)
     {
         cInfiniteRotaryWidget* encoder = GetEncoder(side);
+        mEncoders[side] = encoder;
+        mDelayDrivers[side] = GetDriver(side == 0 ? kLeftDelayParameter : kRightDelayParameter);
         encoder->SetImages(&mEncoderImages, false);
         const QByteArray encoderName = prefix + " FXUnit " + u + " Delay" + sides[side] + "DeltaDriver";
         BindInfiniteDeltaDriver(encoder, encoderName.constData(), mAttachment.get());
@@ -245,9 +247,10 @@ cDigitalDelayControlUnitBase::~cDigitalDelayControlUnitBase()
     // panel, and their drivers forget them at the attachment, which goes with the panel.
     for (int side = 0; side < 2; ++side)
     {
-        if (cInfiniteRotaryWidget* encoder = GetEncoder(side))
+        if (cInfiniteRotaryWidget* encoder = mEncoders[side])
         {
             encoder->RemoveListener(this);
+            mEncoders[side] = nullptr;
             delete encoder;
         }
     }
@@ -361,13 +364,13 @@ void cDigitalDelayControlUnitBase::DeltaChanged(cInfiniteRotaryWidget* rotary, S
     {
         return;
     }
-    const int side = rotary == GetEncoder(0) ? 0 : rotary == GetEncoder(1) ? 1 : -1;
+    const int side = rotary == mEncoders[0] ? 0 : rotary == mEncoders[1] ? 1 : -1;
     if (side < 0)
     {
         return;
     }
     const UWORD delay = side == 0 ? kLeftDelayParameter : kRightDelayParameter;
-    cUserControlDriverWrapper* driver = GetDriver(delay);
+    cUserControlDriverWrapper* driver = mDelayDrivers[side];
     auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
     if (!interpreter)
     {

@@ -89,6 +89,9 @@ private:
     cTextDisplay* mTitle = nullptr;
     cFXLibraryScroller* mLibraryScroller = nullptr;
     sRotaryImageSet mEncoderImages;
+    // Kept for DeltaChanged, which the dispatch thread calls: it reads no table.
+    cInfiniteRotaryWidget* mEncoders[2] = {};
+    cUserControlDriverWrapper* mDelayDrivers[2] = {};
     std::unique_ptr<cInfiniteRotaryAttachment> mAttachment;
     cFXTapRecord mTaps[2];
 };
