@@ -9,7 +9,10 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
@@ -178,3 +181,53 @@ TEST_F(FXGallery, ReverbExpertPagesAndLinkedDelay)
     Run(6);
     EXPECT_FALSE(Gallery::Save(*delay, QStringLiteral("fx-panel-stereo-delay-linked")).isEmpty());
 }
+
+namespace
+{
+// A driver object's value text, as a value interpreter sends it.
+class cGalleryValueText : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit cGalleryValueText(const QString& text)
+        : mText(text)
+    {
+    }
+    Q_INVOKABLE void Interpret() { emit ValueTextChanged(mText); }
+
+signals:
+    void ValueTextChanged(QString ValueText);
+
+private:
+    QString mText;
+};
+} // namespace
+
+// The four-figure delay display on the bucket-brigade screen picture, showing 250 ms as "0250", right-aligned in
+// its four cells, and the same display attached to the touch-and-turn encoder.
+TEST_F(FXGallery, FourFigureDelayDisplay)
+{
+    StartOnTheFXPage();
+    const sValueWidgetImages* screen = cFXScreenServices::GetFXImages()->GetBucketBrigadeScreenImages();
+    ASSERT_NE(screen, nullptr);
+    QWidget ground;
+    ground.resize(170, 60);
+    ground.setStyleSheet(QStringLiteral("background: #202020"));
+    cFX4FigureValueWidget idle(cFXControlUnitBase::PanelTextStyle(FONT_DIGITAL_7_20, 0xFFFF3020), screen->mImages,
+                               &ground);
+    cFX4FigureValueWidget attached(cFXControlUnitBase::PanelTextStyle(FONT_DIGITAL_7_20, 0xFFFF3020),
+                                   screen->mImages, &ground);
+    cGalleryValueText delay(QStringLiteral("0250"));
+    for (cFX4FigureValueWidget* display : {&idle, &attached})
+    {
+        display->setGeometry(display == &idle ? 7 : 92, 7, 71, 46);
+        display->SetTextLayout(2, 6);
+        display->ConnectFiguresToDriver(&delay);
+    }
+    attached.ConnectedToExternalControl();
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-four-figure-display")).isEmpty());
+}
+
+#include "FXGallery.moc"
