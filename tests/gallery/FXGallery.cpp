@@ -13,6 +13,7 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
@@ -23,6 +24,7 @@
 #include <QRegExp>
 #include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -228,6 +230,35 @@ TEST_F(FXGallery, FourFigureDelayDisplay)
     attached.ConnectedToExternalControl();
     Run(2);
     EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-four-figure-display")).isEmpty());
+}
+
+// The note-value selectors of the tap delays at 120 BPM, in both picture families of the bucket brigade: a
+// quarter, a dotted half, a whole (marked: it does not fit 2700 ms) and a dotted whole.
+TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
+{
+    StartOnTheFXPage();
+    cFXImages* images = cFXScreenServices::GetFXImages();
+    QWidget ground;
+    ground.resize(4 * 56 + 8, 2 * 84 + 8);
+    ground.setStyleSheet(QStringLiteral("background: #202020"));
+    const cFXTapNoteWidgetImages* sets[2] = {images->GetBucketBrigadeNoteControlImages(),
+                                             images->GetBucketBrigadeFractionControlImages()};
+    const int notes[4] = {7, 12, 13, 14};
+    std::vector<std::unique_ptr<cFXTapNoteWidget>> selectors;
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            selectors.push_back(std::make_unique<cFXTapNoteWidget>(&ground));
+            cFXTapNoteWidget* selector = selectors.back().get();
+            selector->SetImages(sets[row], false);
+            selector->setGeometry(8 + 56 * column, 8 + 84 * row, 48, 76);
+            selector->StorePosition(notes[column] / 14.0f);
+            selector->SetBPM(120);
+        }
+    }
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-tap-note-selectors-120bpm")).isEmpty());
 }
 
 #include "FXGallery.moc"
