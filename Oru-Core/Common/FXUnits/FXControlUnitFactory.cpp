@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
 
 #include "Common/Shared/FXUnitTypes.h"
+#include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
@@ -55,6 +56,12 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_STEREO_DELAY:
         panel = new cStereoDelayControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_BUCKET_BRIGADE:
+        panel = new cBucketBrigadeControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_STEREO_TAP_DELAY:
+        panel = new cStereoBeatDelayControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.
