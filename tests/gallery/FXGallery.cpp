@@ -13,6 +13,7 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -182,6 +183,31 @@ TEST_F(FXGallery, ReverbExpertPagesAndLinkedDelay)
     QTest::mouseClick(delay->GetLinkSwitch(), Qt::LeftButton);
     Run(6);
     EXPECT_FALSE(Gallery::Save(*delay, QStringLiteral("fx-panel-stereo-delay-linked")).isEmpty());
+}
+
+// The tempo delays in tempo mode: the bucket brigade with its tempo display and fraction selectors, the stereo
+// tap delay linked, locked to the global tempo and with note symbols.
+TEST_F(FXGallery, BeatDelaysInTempoMode)
+{
+    StartOnTheFXPage();
+    const auto press = [this](cBeatDelayControlUnitBase* panel, const char* row) {
+        QTest::mouseClick(panel->GetRowWidget(row), Qt::LeftButton);
+        Run(6);
+    };
+    ASSERT_TRUE(Load(0, IFX_PROG_BUCKET_BRIGADE, "Bucket Brigade"));
+    auto* bucket = dynamic_cast<cBucketBrigadeControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(bucket, nullptr);
+    press(bucket, "mBPMMode");
+    EXPECT_FALSE(Gallery::Save(*bucket, QStringLiteral("fx-panel-bucket-brigade-tempo")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_DELAY, "Delay"));
+    auto* stereo = dynamic_cast<cStereoBeatDelayControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(stereo, nullptr);
+    for (const char* row : {"mLink", "mBPMMode", "mLock", "mNoteMode"})
+    {
+        press(stereo, row);
+    }
+    EXPECT_FALSE(Gallery::Save(*stereo, QStringLiteral("fx-panel-stereo-tap-delay-locked-notes")).isEmpty());
 }
 
 namespace
