@@ -7,11 +7,19 @@
 #include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
+#include "Common/Audio/Effects/FXTapUtility.h"
+#include "Common/Surface/OruSurface.h"
+#include "Common/Surface/SoftControlManager.h"
+#include "Common/Surface/SoftSetting.h"
+#include "Common/Surface/SoftTapTempoControl.h"
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Firmware/OruApplication.h"
 #include "kit/FXPageFixture.h"
+#include "kit/RecordingListener.h"
+#include "kit/SoftKeysStatus.h"
 
 #include <QTest>
 
@@ -21,6 +29,15 @@ namespace
 {
 constexpr UBYTE kUnit = 2;
 constexpr int kTouchAndTurnSlot = 39;
+// User key 1 on the simulated surface board.
+constexpr int kUserKeyOneByte = 16;
+constexpr std::uint8_t kUserKeyOneMask = 0x01;
+
+uint64_t gSoftKeyNow = 0;
+uint64_t SoftKeyClock()
+{
+    return gSoftKeyNow;
+}
 
 // A note's length in quarter notes; the triplet factor as the engine rounds it.
 long double Beats(int note)
@@ -162,6 +179,41 @@ TEST_F(FXBeatDelayPanelsTest, LinkAndLockSwapTheDisplaysAndTheGlobalTapsGoToTheG
     mClock.Advance(400);
     Click(global);
     EXPECT_TRUE(RunUntilFX([tempo] { return tempo->GetTempo() == 400; })) << tempo->GetTempo();
+}
+
+// The global tap tempo on a soft key: user key 1 set to it, pressed twice 400 ms apart on the simulated surface,
+// sets the global tap delay; the bucket brigade locked to it in tempo mode shows that beat on its global tempo
+// display as 60000 / 400 BPM.
+TEST_F(FXBeatDelayPanelsTest, TheGlobalTapTempoFromASoftKeyMovesTheLockedPanel)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    auto* panel = Show<cBucketBrigadeControlUnit>(IFX_PROG_BUCKET_BRIGADE, "Bucket Brigade");
+    ASSERT_NE(panel, nullptr);
+    ClickSwitch(panel, "mBPMMode");
+    ClickSwitch(panel, "mLock");
+    cValueWidget* global = panel->GetTapDisplay(cBeatDelayControlUnitBase::TAP_GLOBAL_TEMPO);
+    ASSERT_TRUE(global->isVisible());
+
+    const cSoftControlManager* keys = cOruApplication::Instance()->GetSurface()->GetSoftControlManager();
+    ASSERT_NE(keys, nullptr);
+    cRecordingListener setter("Soft Key Setter", 1);
+    setter.Send(keys->GetHandle(), M_ALL_SET_CURRENT_STORE,
+                OneKeySoftControlsStatus(cTapTempoSoftSetting(true, 0, true)));
+    Settle(6);
+    cTapTempoSoftControl::SetClock(&SoftKeyClock);
+    gSoftKeyNow = 5000000;
+    PressSurfaceKey(kUserKeyOneByte, kUserKeyOneMask);
+    gSoftKeyNow += 400;
+    PressSurfaceKey(kUserKeyOneByte, kUserKeyOneMask);
+    cTapTempoSoftControl::SetClock(nullptr);
+
+    auto* tempo = dynamic_cast<cFXGlobalTapTempo*>(Router()->FindObject("FX Global Tap Tempo"));
+    ASSERT_NE(tempo, nullptr);
+    EXPECT_TRUE(RunUntilFX([tempo] { return tempo->GetTempo() == 400; })) << tempo->GetTempo();
+    const QString expected = QString::number(60000 / 400);
+    EXPECT_TRUE(RunUntilFX([&] { return global->GetText().trimmed() == expected; }))
+        << global->GetText().toStdString();
+    EXPECT_EQ(EngineValue(IFX_PARAM_BB_DELAY, IFX_SUB_BB_LEFT), 400) << "the locked unit follows the global beat";
 }
 
 // Tap intervals: within the range as they are, up to a fifth past the maximum the maximum, else nothing.
