@@ -50,33 +50,6 @@ long double Beats(int note)
 class FXBeatDelayPanelsTest : public cFXPageFixture
 {
 protected:
-    static void Click(QWidget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-        QApplication::processEvents();
-    }
-    template <class tPanel>
-    tPanel* Show(UWORD program, const char* name)
-    {
-        if (!Load(kUnit, program, name))
-        {
-            return nullptr;
-        }
-        QTest::mouseClick(mForm->GetUnitButton(kUnit), Qt::LeftButton);
-        RunUntilFX([this] { return dynamic_cast<tPanel*>(mForm->GetFrontPanel(kUnit)) != nullptr; });
-        Settle(4);
-        Run(4);
-        auto* panel = dynamic_cast<tPanel*>(mForm->GetFrontPanel(kUnit));
-        return panel && panel->isVisible() ? panel : nullptr;
-    }
-
-    UWORD EngineValue(ULONG type, ULONG subType = IFX_SUB_NULL)
-    {
-        auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
-        return manager ? manager->GetCurrentValue(type, subType) : UWORD{0};
-    }
     ULONG Word(ULONG offset)
     {
         return SlotWord(kUnit, cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_P, offset) & 0xFFFFFF;

@@ -353,14 +353,8 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
         scroller->setGeometry(56, 205, 186, 33);
     }
 
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    context.mNumber = unit ? unit->GetUnitIndex() + 1 : 0;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
-    };
-    mRows = new cFormRows(table, this, context);
+    mRows = BuildParameterRows(table);
+    cExternalControllerInterface* const manager = cFormShell::GetExternalControllerManager();
 
     const sMargins* const margins = bucket ? kBucketMargins : kStereoMargins;
     const size_t marginCount = bucket ? std::size(kBucketMargins) : std::size(kStereoMargins);
@@ -382,7 +376,7 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
 
     // The unit's displays: delta drivers on the delays, the tempo display on the left delay in tempo figures.
     const QByteArray prefix(driverNamePrefix);
-    const QByteArray u = QByteArray::number(context.mNumber);
+    const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const struct
     {
         eTapDisplay mDisplay;
@@ -407,7 +401,7 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
         }
         const QByteArray name = prefix + " FXUnit " + u + " ParamControl " + QByteArray::number(bound.mNumber);
         auto* driver = new cUserControlDriverWrapper(binding.mFormat, display, name.constData(), binding.mMinimum,
-                                                     binding.mMaximum, 0, context.mManager, DELTA);
+                                                     binding.mMaximum, 0, manager, DELTA);
         if (binding.mRangeParameter != 0)
         {
             driver->LinkRange(objectName.constData(), binding.mRangeParameter, 0);
