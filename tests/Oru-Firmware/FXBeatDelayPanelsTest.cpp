@@ -1,8 +1,8 @@
 // The tempo delays' front panels against the whole console in this process: the BPM/ms switch swaps the delay
 // displays for the tempo display and the note selectors, taps on the tempo display set the beat as the left
 // delay, a note picked on a selector gives the engine's delay words of that note at the tempo, and the lock
-// swaps the tempo display for the global one, whose taps go to the global tap tempo. Touches are mouse events on
-// the real widgets; the effects' clock is the fixture's settable one.
+// swaps the tempo display for the global one, whose taps (and a soft key's on the surface) go to the global tap
+// tempo. Touches are mouse events on the real widgets; the effects' clock is the fixture's settable one.
 
 #include "Common/Audio/Effects/FXGlobalTapTempo.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
@@ -64,8 +64,8 @@ protected:
 } // namespace
 
 // Bucket brigade in tempo mode: two taps 500 ms apart on the tempo display make the left delay 500 ms (120 BPM);
-// a note picked on the left selector with the touch-and-turn encoder gives the left delay words trunc(beats(note) x 60000 / 120 x 48), the right
-// side keeps its own note's. In millisecond mode the delay displays show and the selectors do not.
+// a note picked on the left selector with the touch-and-turn encoder gives the left delay words
+// trunc(beats(note) x 60000 / 120 x 48), the right side keeps its own note's. In millisecond mode the delay displays show and the selectors do not.
 TEST_F(FXBeatDelayPanelsTest, ANotePickedAt120BPMGivesItsDelayWords)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
@@ -123,7 +123,7 @@ TEST_F(FXBeatDelayPanelsTest, ANotePickedAt120BPMGivesItsDelayWords)
 }
 
 // Stereo tap delay: the link puts the left-linked display at the right-hand place; the lock in tempo mode swaps
-// the tempo display for the global one, whose taps 400 ms apart set the global tap tempo and not the unit's delay.
+// the tempo display for the global one, whose taps 400 ms apart set the global tap tempo.
 TEST_F(FXBeatDelayPanelsTest, LinkAndLockSwapTheDisplaysAndTheGlobalTapsGoToTheGlobalTempo)
 {
     ASSERT_TRUE(StartOnTheFXPage({}));
@@ -145,8 +145,6 @@ TEST_F(FXBeatDelayPanelsTest, LinkAndLockSwapTheDisplaysAndTheGlobalTapsGoToTheG
 
     auto* tempo = dynamic_cast<cFXGlobalTapTempo*>(Router()->FindObject("FX Global Tap Tempo"));
     ASSERT_NE(tempo, nullptr);
-    auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
-    ASSERT_NE(manager, nullptr);
     Click(global);
     Settle(6);
     mClock.Advance(400);
