@@ -453,6 +453,18 @@ void Screen(QImage& image, const sFamily& family, int look)
     painter.drawLine(QPointF(4, 2.5), QPointF(image.width() - 4, 2.5));
 }
 
+void TapPad(QImage& image, int look)
+{
+    QPainter painter(&image);
+    Prepare(painter);
+    const QRectF body(1.5, 1.5, image.width() - 3.0, image.height() - 3.0);
+    painter.setPen(QPen(look == 1 ? kCyan : QColor(0, 0, 0, 220), look == 1 ? 2.5 : 1.5));
+    painter.setBrush(Vertical(body, look == 2 ? QColor(120, 122, 124) : QColor(206, 210, 204), 112, 92));
+    painter.drawRoundedRect(body, 6, 6);
+    painter.setPen(QPen(QColor(255, 255, 255, look == 2 ? 40 : 140), 1.0));
+    painter.drawLine(QPointF(7, 3.5), QPointF(image.width() - 7, 3.5));
+}
+
 void Lamp(QImage& image, const QColor& colour, bool lit)
 {
     QPainter painter(&image);

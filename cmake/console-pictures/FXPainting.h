@@ -43,6 +43,9 @@ void Glow(QImage& image, const sFamily& family);
 void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled);
 void KnobPointer(QImage& image, bool pointerless);
 void Screen(QImage& image, const sFamily& family, int look); // 0 normal, 1 active, 2 disabled
+// A pale pad for dark print (the delays' tap buttons, the print windows of some faceplates), in the same three
+// looks.
+void TapPad(QImage& image, int look);
 void Lamp(QImage& image, const QColor& colour, bool lit);
 // A message lamp of the memory tests: blank, passed, failed, running or finished.
 void MessageLamp(QImage& image, const QString& file);

@@ -54,7 +54,7 @@ QString LegendOf(const QString& file)
     } legends[] = {
         {"Scatter", "SCATTER"}, {"Link", "LINK"},     {"Relative", "REL"},    {"PFL", "PFL"},      {"InButton", "IN"},
         {"Listen", "LISTEN"},   {"Button_1", "1"},    {"Button_2", "2"},      {"Button_3", "3"},   {"Button_4", "4"},
-        {"E_o", "E"},           {"Button_Off", "OFF"}, {"Expert", "EXPERT"},  {"Release", "REL"},  {"Mono", "MONO"},
+        {"E_o", "E"},           {"Button_Off", "OFF"}, {"Release", "REL"},  {"Mono", "MONO"},
         {"Split", "SPLIT"},     {"Above", "ABOVE"},   {"Below", "BELOW"},     {"Switch50", "50"},  {"Switch60", "60"},
         {"Switch_Insert", "INSERT"}, {"Switch_Send", "SEND"}, {"Noise", "NOISE"}, {"SwitchOn", "ON"},
         {"SwitchOff", "OFF"},
@@ -110,6 +110,31 @@ QString LabelText(const QString& file)
     return text == QLatin1String("ms") ? text : text.toUpper();
 }
 
+// The pale print windows of the faceplates whose panels print their title or preset name in dark text.
+void DrawPrintWindows(QImage& image, const QString& file)
+{
+    const struct
+    {
+        const char* mFile;
+        QRect mWindow;
+    } windows[] = {
+        {"DigitalDelaySubTsFXUnitBackground.png", {47, 145, 205, 33}},
+        {"StereoDelayFXUnitBackground.png", {46, 175, 205, 33}},
+        {"ModulatorChorusFXUnitBackground.png", {55, 55, 220, 28}},
+        {"ModulatorChorusFXUnitBackground.png", {55, 100, 220, 28}},
+    };
+    for (const auto& window : windows)
+    {
+        if (file == QLatin1String(window.mFile))
+        {
+            QImage pad(window.mWindow.size(), QImage::Format_ARGB32_Premultiplied);
+            pad.fill(Qt::transparent);
+            FX::TapPad(pad, 0);
+            QPainter(&image).drawImage(window.mWindow.topLeft(), pad);
+        }
+    }
+}
+
 void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
 {
     const QString path = QString::fromLatin1(resource);
@@ -118,6 +143,7 @@ void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
     {
     case FX_LOOK_FACEPLATE:
         FX::Faceplate(image, family);
+        DrawPrintWindows(image, FileOf(resource));
         break;
     case FX_LOOK_REAR:
     case FX_LOOK_REAR_INSERT:
@@ -165,6 +191,11 @@ void DrawScreen(QImage& image, const char* resource)
     const int look = file.contains(QLatin1String("Disabled")) || file.contains(QLatin1String("InActive"))
                          ? 2
                          : (file.contains(QLatin1String("Active")) || file.contains(QLatin1String("On.")) ? 1 : 0);
+    if (file.contains(QLatin1String("TapButton")))
+    {
+        FX::TapPad(image, look);
+        return;
+    }
     FX::Screen(image, FX::FamilyOf(QString::fromLatin1(resource)), look);
 }
 

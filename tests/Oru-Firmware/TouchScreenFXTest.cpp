@@ -21,6 +21,7 @@
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
+#include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -114,7 +115,7 @@ protected:
             return Unit3()->GetProgramType() == IFX_PROG_HALL &&
                    SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0) ==
                        cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0] &&
-                   dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+                   dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(kUnit3));
         });
     }
 };
@@ -122,7 +123,7 @@ protected:
 
 // "Hall" recalled from the library page into unit 3 (selected by its rack button) is loaded by "FX Manager 03": the
 // program's code image and its initialisation words are in the unit's slot on DSP 13, and the rack shows the
-// generic panel of its parameters. The panel's Diffusion control, touched and turned, moves the diffusion word to
+// reverb panel. The panel's Diffusion control (an expert one), touched and turned, moves the diffusion word to
 // W(0.028 x step), step = (raw - 0x8000) / 16 of the value the control set, W(x) = trunc(x x 2^23) - 1.
 TEST_F(TouchScreenFXTest, AProgramFromTheLibraryPageRunsInItsSlotAndItsPanelMovesItsWords)
 {
@@ -149,12 +150,14 @@ TEST_F(TouchScreenFXTest, AProgramFromTheLibraryPageRunsInItsSlotAndItsPanelMove
     EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_X, FX_AREA_Q, 42), 2048u);
     EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_O, 0), 0x7FFFFFu) << "unmuted";
 
-    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    auto* panel = dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), cFXProgramDefine::GetFXUnitType(IFX_PROG_HALL).mType);
-    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
-    // Touched, the control takes the touch-and-turn encoder beside the screen, turned on the processing board.
+    EXPECT_EQ(panel->GetLabel(6)->GetText(), QStringLiteral("Diffusion"));
+    // The expert controls shown; touched, the control takes the touch-and-turn encoder beside the screen, turned
+    // on the processing board.
+    Click(panel->GetExpertButton());
     cValueWidget* diffusion = panel->GetValueControl(6);
     ASSERT_NE(diffusion, nullptr);
     Click(diffusion);
@@ -204,11 +207,11 @@ TEST_F(TouchScreenFXTest, ASceneRecallChangesTheRackButtonAndThePanel)
     Run(10);
     EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetEffectFamily(), hallFamily);
     EXPECT_EQ(mForm->GetUnitButton(kUnit3)->GetProgramName()->GetText(), QStringLiteral("Big Hall"));
-    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    auto* panel = dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetEffectFamily(), hallFamily);
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->GetParameterName(6)->GetText(), QStringLiteral("Diffusion"));
+    EXPECT_EQ(panel->GetLabel(6)->GetText(), QStringLiteral("Diffusion"));
     EXPECT_EQ(SlotWord(cBoardSimulator::eMemory::MEMORY_P, FX_AREA_CODE, 0),
               cFXCodeImages::Image(cFXProgramDefine::GetDSPCodeNumber(IFX_PROG_HALL))[0]);
 }
@@ -362,13 +365,13 @@ TEST_F(TouchScreenFXTest, AProgramOfTheSameFamilyRefreshesTheShownPanelAndAHidde
     ASSERT_TRUE(Load(kUnit3, IFX_PROG_CLASSIC, "Plate"));
     ASSERT_TRUE(Load(0, IFX_PROG_ECHO, "Echo"));
     EXPECT_EQ(mForm->GetFrontPanel(kUnit3), panel) << "the same panel";
-    auto* generic = dynamic_cast<cTestFXControlUnit*>(panel);
-    ASSERT_NE(generic, nullptr);
-    EXPECT_EQ(generic->GetProgramNameDisplay()->GetText(), cFXGUIIdentity::GetProgramName(IFX_PROG_CLASSIC));
-    for (int i = 0; i < cTestFXControlUnit::kParameters; ++i)
+    auto* reverb = dynamic_cast<cSMR1FXControlUnit*>(panel);
+    ASSERT_NE(reverb, nullptr);
+    EXPECT_EQ(reverb->GetProgramName()->GetText(), cFXGUIIdentity::GetProgramName(IFX_PROG_CLASSIC) + " :");
+    for (int i = 0; i < cSMR1FXControlUnit::kParameters; ++i)
     {
         const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_CLASSIC, i);
-        EXPECT_EQ(generic->GetParameterName(i)->GetText(), cFXGUIIdentity::GetParameterName(parameter)) << i;
+        EXPECT_EQ(reverb->GetLabel(i)->GetText(), cFXGUIIdentity::GetParameterName(parameter)) << i;
     }
     EXPECT_EQ(mForm->GetFrontPanel(0), nullptr) << "the hidden panel of unit 1 went";
     Click(mForm->GetUnitButton(0));
@@ -388,7 +391,7 @@ TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
                                   {"Slap Echo", LIBRARY_LOCATION_FACTORY, IFX_PROG_ECHO}}));
     Click(mForm->GetUnitButton(kUnit3));
     ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
-    auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+    auto* panel = dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     cFXLibraryScroller* scroller = panel->GetLibraryScroller();
     QStringList names;
@@ -420,20 +423,20 @@ TEST_F(TouchScreenFXTest, TheLibraryScrollerRecallsTheFamilysEntriesByName)
     EXPECT_TRUE(RunUntilFX([this] { return Unit3()->GetProgramType() == IFX_PROG_CLASSIC; }));
 }
 
-// A parameter the program fixes (the flanger's type and pan) takes its fixed value and its control stays off the
-// touch-and-turn encoder; the others attach on a touch.
+// A parameter the program fixes (the gated resonator's reflection pattern) on the generic panel takes its fixed
+// value and its control stays off the touch-and-turn encoder; the others attach on a touch.
 TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder)
 {
     ASSERT_TRUE(StartOnTheFXPage());
     Click(mForm->GetUnitButton(kUnit3));
-    ASSERT_TRUE(Load(kUnit3, IFX_PROG_FLANGER, "Flanger"));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_GATED_RESONATOR, "Gated Resonator"));
     auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject("FX Manager 03"));
     ASSERT_NE(manager, nullptr);
     for (int slot = 0; slot < 13; ++slot)
     {
-        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_FLANGER, slot);
+        const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(IFX_PROG_GATED_RESONATOR, slot);
         if (parameter.mParameterType == IFX_PARAM_NULL)
         {
             continue;
@@ -451,7 +454,7 @@ TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder
                 << slot;
         }
     }
-    EXPECT_TRUE(panel->GetValueControl(6)->IsExternalControlBlocked()) << "the table fixes the type";
+    EXPECT_TRUE(panel->GetValueControl(9)->IsExternalControlBlocked()) << "the table fixes the reflection pattern";
 }
 
 // Selecting an FX return channel whose unit returns into it selects that unit on the FX page.
@@ -539,7 +542,7 @@ TEST_F(TouchScreenFXTest, TheGenericPanelsOutputMetersShowAFullWordAsAGradientBa
 {
     ASSERT_TRUE(StartOnTheFXPage());
     Click(mForm->GetUnitButton(kUnit3));
-    ASSERT_TRUE(Load(kUnit3, IFX_PROG_HALL, "Hall"));
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_ECHO, "Echo"));
     auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     cMeterWidget* meter = panel->GetOutputMeter(1);

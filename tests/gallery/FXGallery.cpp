@@ -1,7 +1,7 @@
 // The FX page in the gallery: the real dialog of a whole console in this process with programs loaded into the
 // engine's units, rendered at 800 x 600: the rack with the generic panel of the selected unit, the library in its
 // factory and user modes, the back panel patched as send and return and as an insert, and the outputs view; then
-// the front panel the rack makes for each of the 38 programs, on its own.
+// the front panel the rack makes for each of the 38 programs, on its own, and the reverb and delay panels' modes.
 
 #include "Gallery.h"
 
@@ -11,7 +11,14 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
+#include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -22,7 +29,9 @@
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
+#include <QTest>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -201,3 +210,135 @@ TEST_F(FXGallery, ReturnPEQ)
     Run(6);
     SaveScreen("fx-return-peq-graph");
 }
+
+// The reverb panel in expert mode on its second page, and then with "Plate" (the EMT program) on its first page;
+// the stereo delay with its link on (the right side greyed).
+TEST_F(FXGallery, ReverbExpertPagesAndLinkedDelay)
+{
+    StartOnTheFXPage();
+    ASSERT_TRUE(Load(0, IFX_PROG_HALL, "Big Hall"));
+    auto* reverb = dynamic_cast<cSMR1FXControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(reverb, nullptr);
+    reverb->GetExpertButton()->SetState(1);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(*reverb, QStringLiteral("fx-panel-reverb-expert-echoes")).isEmpty());
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    QTest::mouseClick(reverb->GetPageButton(), Qt::LeftButton);
+    ASSERT_TRUE(Load(0, IFX_PROG_EMT, "Plate"));
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(*reverb, QStringLiteral("fx-panel-reverb-expert-plate")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_STEREO_DELAY, "Stereo Delay"));
+    auto* delay = dynamic_cast<cStereoDelayControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(delay, nullptr);
+    QTest::mouseClick(delay->GetLinkSwitch(), Qt::LeftButton);
+    Run(6);
+    EXPECT_FALSE(Gallery::Save(*delay, QStringLiteral("fx-panel-stereo-delay-linked")).isEmpty());
+}
+
+// The tempo delays in tempo mode: the bucket brigade with its tempo display and fraction selectors, the stereo
+// tap delay linked, locked to the global tempo and with note symbols.
+TEST_F(FXGallery, BeatDelaysInTempoMode)
+{
+    StartOnTheFXPage();
+    const auto press = [this](cBeatDelayControlUnitBase* panel, const char* row) {
+        QTest::mouseClick(panel->GetRowWidget(row), Qt::LeftButton);
+        Run(6);
+    };
+    ASSERT_TRUE(Load(0, IFX_PROG_BUCKET_BRIGADE, "Bucket Brigade"));
+    auto* bucket = dynamic_cast<cBucketBrigadeControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(bucket, nullptr);
+    press(bucket, "mBPMMode");
+    EXPECT_FALSE(Gallery::Save(*bucket, QStringLiteral("fx-panel-bucket-brigade-tempo")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_DELAY, "Delay"));
+    auto* stereo = dynamic_cast<cStereoBeatDelayControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(stereo, nullptr);
+    for (const char* row : {"mLink", "mBPMMode", "mLock", "mNoteMode"})
+    {
+        press(stereo, row);
+    }
+    EXPECT_FALSE(Gallery::Save(*stereo, QStringLiteral("fx-panel-stereo-tap-delay-locked-notes")).isEmpty());
+}
+
+namespace
+{
+// A driver object's value text, as a value interpreter sends it.
+class cGalleryValueText : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit cGalleryValueText(const QString& text)
+        : mText(text)
+    {
+    }
+    Q_INVOKABLE void Interpret() { emit ValueTextChanged(mText); }
+
+signals:
+    void ValueTextChanged(QString ValueText);
+
+private:
+    QString mText;
+};
+} // namespace
+
+// The four-figure delay display on the bucket-brigade screen picture, showing 250 ms as "0250", right-aligned in
+// its four cells, and the same display attached to the touch-and-turn encoder.
+TEST_F(FXGallery, FourFigureDelayDisplay)
+{
+    StartOnTheFXPage();
+    const sValueWidgetImages* screen = cFXScreenServices::GetFXImages()->GetBucketBrigadeScreenImages();
+    ASSERT_NE(screen, nullptr);
+    QWidget ground;
+    ground.resize(170, 60);
+    ground.setStyleSheet(QStringLiteral("background: #202020"));
+    cFX4FigureValueWidget idle(cFXControlUnitBase::PanelTextStyle(FONT_DIGITAL_7_20, 0xFFFF3020), screen->mImages,
+                               &ground);
+    cFX4FigureValueWidget attached(cFXControlUnitBase::PanelTextStyle(FONT_DIGITAL_7_20, 0xFFFF3020),
+                                   screen->mImages, &ground);
+    cGalleryValueText delay(QStringLiteral("0250"));
+    for (cFX4FigureValueWidget* display : {&idle, &attached})
+    {
+        display->setGeometry(display == &idle ? 7 : 92, 7, 71, 46);
+        display->SetTextLayout(2, 6);
+        display->ConnectFiguresToDriver(&delay);
+    }
+    attached.ConnectedToExternalControl();
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-four-figure-display")).isEmpty());
+}
+
+// The note-value selectors of the tap delays at 120 BPM, in both picture families of the bucket brigade: a
+// quarter, a dotted half, a whole (marked: it does not fit 2700 ms) and a dotted whole.
+TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
+{
+    StartOnTheFXPage();
+    cFXImages* images = cFXScreenServices::GetFXImages();
+    QWidget ground;
+    ground.resize(4 * 56 + 8, 2 * 84 + 8);
+    ground.setStyleSheet(QStringLiteral("background: #202020"));
+    const cFXTapNoteWidgetImages* sets[2] = {images->GetBucketBrigadeNoteControlImages(),
+                                             images->GetBucketBrigadeFractionControlImages()};
+    const int notes[4] = {7, 12, 13, 14};
+    std::vector<std::unique_ptr<cFXTapNoteWidget>> selectors;
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            selectors.push_back(std::make_unique<cFXTapNoteWidget>(&ground));
+            cFXTapNoteWidget* selector = selectors.back().get();
+            selector->SetImages(sets[row], false);
+            selector->setGeometry(8 + 56 * column, 8 + 84 * row, 48, 76);
+            selector->StorePosition(notes[column] / 14.0f);
+            selector->SetBPM(120);
+        }
+    }
+    Run(2);
+    EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-tap-note-selectors-120bpm")).isEmpty());
+}
+
+#include "FXGallery.moc"

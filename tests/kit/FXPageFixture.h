@@ -7,15 +7,19 @@
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Effects/FXClock.h"
+#include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/FXUnitButton.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/FXStatusBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
+
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -116,6 +120,41 @@ protected:
                                  static_cast<std::uint16_t>(cFXSlotAddresses(unit)[area] + offset));
     }
 
+    // A tap on a widget that is on show.
+    static void Click(QWidget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        QApplication::processEvents();
+    }
+
+    // The program loaded into the panel unit and the unit shown; its front panel, of the class asked for.
+    template <class tPanel>
+    tPanel* Show(UWORD program, const char* name)
+    {
+        if (!Load(mPanelUnit, program, name))
+        {
+            return nullptr;
+        }
+        QTest::mouseClick(mForm->GetUnitButton(mPanelUnit), Qt::LeftButton);
+        RunUntilFX([this] { return dynamic_cast<tPanel*>(mForm->GetFrontPanel(mPanelUnit)) != nullptr; });
+        Settle(4);
+        Run(4);
+        auto* panel = dynamic_cast<tPanel*>(mForm->GetFrontPanel(mPanelUnit));
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+
+    // A parameter's current raw value in the panel unit's engine object.
+    UWORD EngineValue(ULONG type, ULONG subType = IFX_SUB_NULL)
+    {
+        const std::string object = "FX Manager 0" + std::to_string(mPanelUnit + 1);
+        auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject(object.c_str()));
+        return manager ? manager->GetCurrentValue(type, subType) : UWORD{0};
+    }
+
+    // The unit whose panel Show brings up.
+    UBYTE mPanelUnit = 2;
     cSettableFXClock mClock;
     cInstalledFXClock mInstalledClock{mClock};
     std::unique_ptr<cRecordingListener> mEditor;

@@ -11,9 +11,14 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
 #include <QPainter>
+
+#include <map>
+#include <memory>
+#include <utility>
 
 cFXControlUnitBase::cFXControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int effectFamily)
     : cFormBase(parent)
@@ -96,6 +101,18 @@ bool cFXControlUnitBase::ResolveParameterBinding(UWORD parameter, sFormRowBindin
     return true;
 }
 
+cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
+{
+    sFormRowContext context;
+    context.mPrefix = mDriverNamePrefix;
+    context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
+    context.mManager = cFormShell::GetExternalControllerManager();
+    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
+        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
+    };
+    return new cFormRows(table, this, context);
+}
+
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
     auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);
@@ -121,6 +138,47 @@ void cFXControlUnitBase::ApplyFixedParameter(UWORD parameter, cUserControlDriver
     if (fixed && postDefault)
     {
         driver->PostContinuousControllerValue(definition.mFixedValue);
+    }
+}
+
+const sTextStyle* cFXControlUnitBase::PanelTextStyle(int sharedFont, QRgb colour)
+{
+    struct sOwnedStyle
+    {
+        QColor mColour;
+        sTextStyle mStyle;
+    };
+    static std::map<std::pair<int, QRgb>, std::unique_ptr<sOwnedStyle>> styles;
+    const int font =
+        sharedFont >= 0 && sharedFont < NUMBER_OF_SHARED_FONTS ? sharedFont : FONT_SWISS_BLACK_CONDENSED_12;
+    std::unique_ptr<sOwnedStyle>& owned = styles[{font, colour}];
+    if (!owned)
+    {
+        owned = std::make_unique<sOwnedStyle>();
+        owned->mColour = QColor::fromRgba(colour);
+        owned->mStyle = sTextStyle{SharedFontEntry(static_cast<eSharedFont>(font)), &owned->mColour};
+    }
+    return &owned->mStyle;
+}
+
+cTextDisplay* cFXControlUnitBase::CreateTitle(const sTextStyle* style)
+{
+    auto* title = new cTextDisplay(mFXUnit ? mFXUnit->GetFirstInputSourceName() : QString(), style, this);
+    title->SetAlignment(Qt::AlignCenter);
+    if (mFXUnit)
+    {
+        connect(mFXUnit, &cFXUnit::FirstRecievePointNameChanged, title, &cTextDisplay::TextChanged);
+    }
+    return title;
+}
+
+void cFXControlUnitBase::ApplyParameterFormat(UWORD parameter, cUserControlDriverWrapper* driver) const
+{
+    auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
+    if (interpreter)
+    {
+        const int format = static_cast<int>(ParameterType(parameter).mFormat);
+        interpreter->SetFormat(cKivCCValueInterpreterQObject::GetFormat(format));
     }
 }
 

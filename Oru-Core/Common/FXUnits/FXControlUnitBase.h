@@ -4,9 +4,11 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 
+class cFormRows;
 class cFXLibraryScroller;
 class cFXUnit;
 class cTextDisplay;
@@ -14,6 +16,7 @@ class cUserControlDriverWrapper;
 class cUserControlSwitch;
 struct sFormRow;
 struct sFormRowBinding;
+struct sFormRowTable;
 struct sTextStyle;
 
 // The base of every effect front panel: a 790 x 272 form for one effect unit, built for one effect family, that
@@ -52,14 +55,25 @@ public:
     sIFXCCParameter ParameterDefinition(UWORD parameter) const;
     sIFXDSPParameterType ParameterType(UWORD parameter) const;
 
+    // A panel's text style: a shared font (the family and size the panel asks for) in a colour; made once for
+    // the program's life and shared by every panel that asks for the same pair.
+    static const sTextStyle* PanelTextStyle(int sharedFont, QRgb colour);
+
 protected:
     // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
     // type's range and value format, and a delta driver for the wide frequency and delay types.
     bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
+    // A table of the panel built on it, each parameter row bound through ResolveParameterBinding ("%s" of a name
+    // the prefix, "%d" the unit's number).
+    cFormRows* BuildParameterRows(const sFormRowTable& table);
     // The library scroller of the unit's family with its touch-and-turn driver.
     cFXLibraryScroller* CreateLibraryScroller(const sTextStyle* style);
     // A continuous control fixed by the program is kept off the touch-and-turn encoder and given its value.
     void ApplyFixedParameter(UWORD parameter, cUserControlDriverWrapper* driver, bool postDefault);
+    // The title: the name of the source feeding the unit's first input, centred in the style, following renames.
+    cTextDisplay* CreateTitle(const sTextStyle* style);
+    // A driver shows its parameter in the value format of the loaded program's type.
+    void ApplyParameterFormat(UWORD parameter, cUserControlDriverWrapper* driver) const;
 
     void paintEvent(QPaintEvent* event) override;
 

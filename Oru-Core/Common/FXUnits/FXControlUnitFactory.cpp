@@ -1,10 +1,14 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
 
 #include "Common/Shared/FXUnitTypes.h"
+#include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
+#include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
@@ -28,6 +32,36 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_SDRAM_TEST_V4:
         panel = new cSDRAMTestV4FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SMR:
+        panel = new cSMR1FXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_FLANGER:
+        panel = new cModulatorFlangerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_CHORUS:
+        panel = new cModulatorChorusControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DOUBLER:
+        panel = new cModulatorDoublerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SYMPHONIC:
+        panel = new cModulatorSymphonicControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_PHASER:
+        panel = new cModulatorPhaserControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_TWO_TAP_DIGITAL_DELAY:
+        panel = new cDigitalDelaySubTsControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_STEREO_DELAY:
+        panel = new cStereoDelayControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_BUCKET_BRIGADE:
+        panel = new cBucketBrigadeControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_STEREO_TAP_DELAY:
+        panel = new cStereoBeatDelayControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.

@@ -220,7 +220,7 @@ enum eFXPictureLook
 // Value controls (a screen behind a value): X(name, normal, active, disabled, width, height).
 #define FX_VALUE_SETS(X)                                                                                           \
     X(DigitalDelayTapButtonImages, FXF_DIGITAL_DELAY "DD_SubTs_TapButton.png",                                    \
-      FXF_DIGITAL_DELAY "DD_SubTs_TapButtonActive.png", FXF_DIGITAL_DELAY "DD_SubTs_TapButtonInActive.png", 91, 30) \
+      FXF_DIGITAL_DELAY "DD_SubTs_TapButtonActive.png", FXF_DIGITAL_DELAY "DD_SubTs_TapButtonInActive.png", 112, 133) \
     X(SMR1ControlImages, FXF_SMR1 "SMR1TFTControl_light.png", FXF_SMR1 "SMR1TFTControlActive_light.png",           \
       FXF_SMR1 "SMR1TFTControlDisabled_light.png", 91, 30)                                                        \
     X(SMR1DarkControlImages, FXF_SMR1 "SMR1TFTControlDarkBackground_light.png",                                   \

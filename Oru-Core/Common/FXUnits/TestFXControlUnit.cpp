@@ -118,15 +118,7 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
     {
         SetBackgroundImage(images->GetNullBackground());
     }
-    const int number = unit ? unit->GetUnitIndex() + 1 : 0;
-    sFormRowContext context;
-    context.mPrefix = driverNamePrefix;
-    context.mNumber = number;
-    context.mManager = cFormShell::GetExternalControllerManager();
-    context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
-    };
-    mRows = new cFormRows(kTable, this, context);
+    mRows = BuildParameterRows(kTable);
     // A long parameter name keeps to its one line under the control.
     for (int i = 0; i < kParameters; ++i)
     {
@@ -142,7 +134,7 @@ cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* pa
 
     // The meters of the unit's points.
     const QByteArray prefix(driverNamePrefix);
-    const QByteArray u = QByteArray::number(number);
+    const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     const UBYTE index = unit ? unit->GetUnitIndex() : 0;
     for (int i = 1; i <= 8; ++i)
     {
@@ -194,11 +186,9 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
         const UWORD parameter = static_cast<UWORD>(i);
         GetParameterName(i)->SetText(cFXGUIIdentity::GetParameterName(ParameterDefinition(parameter)));
         cUserControlDriverWrapper* driver = GetParameterDriver(i);
-        auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
-        if (interpreter && !postFixedValues)
+        if (!postFixedValues)
         {
-            interpreter->SetFormat(
-                cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat)));
+            ApplyParameterFormat(parameter, driver);
         }
         ApplyFixedParameter(parameter, driver, postFixedValues);
     }

@@ -1,7 +1,8 @@
 #include "Oru-Core/Components/Controls/DraggedUserControl.h"
 
+#include "Common/Audio/Effects/FXClock.h"
+
 #include <QCursor>
-#include <QDateTime>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -46,7 +47,9 @@ void cDraggedUserControl::mousePressEvent(QMouseEvent* event)
     }
     if (mEmitPressTime)
     {
-        emit MousePressTime(static_cast<long>(QDateTime::currentMSecsSinceEpoch()));
+        // Press times time the effects' tap tempo, so they are read from the effects' clock (the system
+        // clock unless a settable one is installed).
+        emit MousePressTime(static_cast<long>(cFXClock::Now()));
     }
     mLastPosition = event->pos();
     if (BeginLeftButtonPress() && PressAlwaysToggles())

@@ -61,13 +61,16 @@ public:
     QSize minimumSizeHint() const override;
 
 protected slots:
-    void LayoutTextDisplays();
+    // Places the value and units texts in the text layout; a widget that shows its value otherwise places its own.
+    virtual void LayoutTextDisplays();
 
 private slots:
     void UpdateSliderPixmap();
 
 protected:
     virtual void CreateBackgroundPixmaps();
+    int GetTextAlignment() const { return mTextAlignment; }
+    UBYTE GetTextMargin() const { return mTextMargin; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
