@@ -297,9 +297,14 @@ cPreampForm::cPreampForm(QWidget* parent)
     }
 }
 
-// The drivers go with their controls, and their links with them.
+// The drivers go with their controls, and their links with them. An open warning is a child that QWidget deletes
+// after this destructor: its destroyed signal must not reach the page's slot then.
 cPreampForm::~cPreampForm()
 {
+    if (mWarning)
+    {
+        disconnect(mWarning, &QObject::destroyed, this, &cPreampForm::BlockedPopupDestroyed);
+    }
     ListenToName(sChannelStripKey());
     cRegistryLocker lock;
     delete mPadExponent;
