@@ -23,6 +23,7 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
