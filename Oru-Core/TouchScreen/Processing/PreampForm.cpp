@@ -298,14 +298,14 @@ cPreampForm::cPreampForm(QWidget* parent)
     }
 }
 
-// The drivers go with their controls, and their links with them. An open warning is a child that QWidget deletes
-// after this destructor: its destroyed signal must not reach the page's slot then.
+// The drivers go with their controls, and their links with them. The popups (a warning still open or waiting for
+// its deferred deletion) go here, while the page is whole: QWidget would delete them after this destructor, and a
+// warning's destroyed signal would then reach the page's slot.
 cPreampForm::~cPreampForm()
 {
-    if (mWarning)
-    {
-        disconnect(mWarning, &QObject::destroyed, this, &cPreampForm::BlockedPopupDestroyed);
-    }
+    qDeleteAll(findChildren<cPopupMessage*>(QString(), Qt::FindDirectChildrenOnly));
+    mWarning = nullptr;
+    mSelectPopup = nullptr;
     ListenToName(sChannelStripKey());
     cRegistryLocker lock;
     delete mPadExponent;
