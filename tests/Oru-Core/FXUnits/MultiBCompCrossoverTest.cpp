@@ -114,44 +114,33 @@ double SecondOrder(double numerator2, double w, double c, double W)
 // The expected attenuation (dB) of a band from the closed forms of its sections.
 double ExpectedAttenuation(eMBCompSlopeMode mode, int bands, int band, const std::vector<double>& crossoversHz, double W)
 {
-    auto lowSide = [&](double hz) {
+    // |H|^2 of one side of a crossover: the low-pass numerators are w^2 (first order) and w^4, the high-pass ones
+    // W^2 and W^4.
+    auto side = [&](double hz, bool high) {
         const double w = kTwoPiSection * hz;
+        const double first = high ? HighPass1(w, W) : LowPass1(w, W);
+        const double numerator = high ? W * W * W * W : w * w * w * w;
         switch (mode)
         {
         case MBCOMP_SLOPE_6:
-            return LowPass1(w, W);
+            return first;
         case MBCOMP_SLOPE_18:
-            return LowPass1(w, W) * SecondOrder(w * w * w * w, w, w, W);
+            return first * SecondOrder(numerator, w, w, W);
         default:
         {
-            const double lp = SecondOrder(w * w * w * w, w, 1.41421356237219 * w, W);
-            return lp * lp;
-        }
-        }
-    };
-    auto highSide = [&](double hz) {
-        const double w = kTwoPiSection * hz;
-        switch (mode)
-        {
-        case MBCOMP_SLOPE_6:
-            return HighPass1(w, W);
-        case MBCOMP_SLOPE_18:
-            return HighPass1(w, W) * SecondOrder(W * W * W * W, w, w, W);
-        default:
-        {
-            const double hp = SecondOrder(W * W * W * W, w, 1.41421356237219 * w, W);
-            return hp * hp;
+            const double second = SecondOrder(numerator, w, 1.41421356237219 * w, W);
+            return second * second;
         }
         }
     };
     double power = 1.0;
     if (band > 0)
     {
-        power *= highSide(crossoversHz[static_cast<size_t>(band - 1)]);
+        power *= side(crossoversHz[static_cast<size_t>(band - 1)], true);
     }
     if (band < bands - 1)
     {
-        power *= lowSide(crossoversHz[static_cast<size_t>(band)]);
+        power *= side(crossoversHz[static_cast<size_t>(band)], false);
     }
     return -10.0 * std::log10(power);
 }
