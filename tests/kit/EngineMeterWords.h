@@ -50,3 +50,10 @@ inline GAIN MeteringSourceLevel(const cRegistryRouter* router, int entry)
     auto* sources = static_cast<cMardoMeteringSources*>(router->FindObject(ObjectName(OBJECT_METERING_SOURCES)));
     return sources ? sources->GetLevel(entry) : GAIN(0);
 }
+
+// The meter-list entry of an FX unit's meter (repeater parameters 0x13AD to 0x13EC): the last block of a cycle
+// begins at entry 864 and carries those meters from its value 62 on.
+inline int FXUnitMeterEntry(UWORD paramPoint)
+{
+    return 864 + 62 + (paramPoint - 0x13AD);
+}
