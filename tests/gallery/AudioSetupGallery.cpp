@@ -113,7 +113,7 @@ TEST_F(AudioSetupGallery, PAFLPage)
     auto* page = Open<cPAFLForm>(0, SETUP_PAGE_PAFL);
     ASSERT_NE(page, nullptr);
     SaveWindow("PAFLPage");
-    DropDowns::Pick(page->GetSourceList(), cPAFLForm::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
+    DropDowns::Pick(page->GetSourceList(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
     Touches::Tap(page->GetSwitch("mExtIpApplyButton"));
     Settle(8);
     Touches::Tap(page->GetSwitch("mAdditiveModeSwitch"));

@@ -268,14 +268,14 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     cListSelectionWidget* list = mForm->GetSourceList();
     cSwitchWidget* apply = mForm->GetSwitch("mExtIpApplyButton");
     cSwitchWidget* cancel = mForm->GetSwitch("mExtIpCancelButton");
-    EXPECT_EQ(list->GetCurrentIndex(), cPAFLForm::SOURCE_KIND_NONE);
+    EXPECT_EQ(list->GetCurrentIndex(), cTalkSourceEditor::SOURCE_KIND_NONE);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(mForm->Widget("mExtIpGain")->isVisible());
     EXPECT_EQ(mForm->GetPanel("mExtIpPreampPanel")->GetTitle(), QStringLiteral("Ext Ip To PAFL Trim"));
 
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
-    ASSERT_EQ(list->GetCurrentIndex(), cPAFLForm::SOURCE_KIND_INPUT_SOCKET);
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
+    ASSERT_EQ(list->GetCurrentIndex(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET);
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(cancel->isEnabled());
     const QList<cSocket*> inputs = cOruUIManagerHolder::Instance()->GetSocketManager()->GetInputSockets();
@@ -309,18 +309,18 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     EXPECT_TRUE(SettleUntil([&] { return preamp->GetPhantomPower() != powered; }));
 
     // USB offers only as many sockets as there are; Cancel shows the routed socket again.
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_USB, [this] { Settle(4); });
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_USB, [this] { Settle(4); });
     const int usb = cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_USB, true).size();
     ASSERT_GT(usb, 0);
     EXPECT_TRUE(mForm->GetSocketDriver()->IsDataSelectable(static_cast<UWORD>(usb - 1)));
     EXPECT_FALSE(mForm->GetSocketDriver()->IsDataSelectable(static_cast<UWORD>(usb)));
     EXPECT_TRUE(apply->isEnabled());
     Touches::Tap(cancel);
-    EXPECT_TRUE(SettleUntil([&] { return list->GetCurrentIndex() == cPAFLForm::SOURCE_KIND_INPUT_SOCKET; }));
+    EXPECT_TRUE(SettleUntil([&] { return list->GetCurrentIndex() == cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET; }));
     EXPECT_FALSE(apply->isEnabled());
 
     // Unassigned and applied: the bus goes quiet and the pre-amp leaves the page.
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_NONE, [this] { Settle(4); });
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_NONE, [this] { Settle(4); });
     Touches::Tap(apply);
     const auto muted = [&] { return bus->GetSendPoint() && bus->GetSendPoint()->GetParentType() == PARENT_NONE; };
     EXPECT_TRUE(SettleUntil(muted)) << "the bus is muted";

@@ -280,8 +280,16 @@ cPAFLForm::cPAFLForm(QWidget* parent)
         layout->addWidget(Widget("mMainsToPAFLHolder"), 0, Qt::AlignTop);
         layout->addStretch(1);
     }
-    MakeSourceControls();
-    MakePadExponentSwitcher();
+    const sTalkSourceNames names{"mExtIpSourceSelect", "mExtIpSocketFrame", "mExtIpSocketLabel", "mExtIpSocket",
+                                 "mExtIpSocketDescription", "mExtIpApplyButton", "mExtIpCancelButton",
+                                 "mExtIpGainValue", "mExtIp48VSwitch", "mExtIpPadSwitch", "mExtIpSceneSafeSwitch",
+                                 {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"},
+                                 "PAFL Ext Ip Source Combo", "PAFL Ext Ip Source Socket Textfield",
+                                 "PAFL Ext Ip Source Gain Textfield", "PAFL Ext Ip Source Phantom Power Switch",
+                                 "PAFL Ext Ip Source Pad Switch", "PAFL Ext Ip Source Pad Exponent Switcher",
+                                 "PAFL Ext Ip Scene Safe Switch"};
+    mSource = new cTalkSourceEditor(mRows, names, TARGET_PAFL, this);
+    connect(mSource, &cTalkSourceEditor::SourceShown, this, &cPAFLForm::SourceShown);
     MakeDelayUnitsMenu();
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
 
@@ -290,35 +298,29 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cPAFLForm::MixerConfigurationChanged);
-        if (cSocketManager* sockets = holder->GetSocketManager())
-        {
-            mInputSockets = sockets->GetInputSockets();
-        }
-        if (cAudioSendRecievePointManager* points = holder->GetPointManager())
-        {
-            mRecievePoint = points->GetRecievePoint(TARGET_PAFL, 0);
-        }
     }
-    if (mRecievePoint)
-    {
-        connect(mRecievePoint, &cAudioRecievePoint::SendPointHasChanged, this, &cPAFLForm::ExtIpSendPointHasChanged,
-                Qt::QueuedConnection);
-    }
-    else
-    {
-        LOG_ERROR("The PAFL bus has no receive point");
-    }
-    ExtIpSendPointHasChanged();
     LinkDelays();
     LinkMeter();
-    ValidateExtIp();
+    mSource->SendPointHasChanged();
 }
 
-cPAFLForm::~cPAFLForm()
+cPAFLForm::~cPAFLForm() = default;
+
+void cPAFLForm::SourceShown(bool routed, bool preamp)
 {
-    cRegistryLocker lock;
-    delete mPadExponent;
-    mPadExponent = nullptr;
+    for (const char* name : {"mExtIpTrim", "mExtIpMeter"})
+    {
+        if (QWidget* control = Widget(name))
+        {
+            control->setVisible(routed);
+        }
+    }
+    if (cStyledPanel* panel = GetPanel("mExtIpPreampPanel"))
+    {
+        panel->SetStyle(routed ? kActivePanel : kInactivePanel);
+        panel->SetTitle(preamp ? tr("Ext Ip To PAFL Preamp / Trim") : tr("Ext Ip To PAFL Trim"), 32,
+                        cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    }
 }
 
 double cPAFLForm::SpeedOfSound(float celsius)
