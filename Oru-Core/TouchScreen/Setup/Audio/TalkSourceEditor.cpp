@@ -254,8 +254,11 @@ void cTalkSourceEditor::SocketTypeComboChanged(int index)
     }
     default:
         LOG_ERROR("Unhandled source type selection");
-        break;
+        return;
     }
+    // The field may keep its key (and so say nothing) while the kind changes: the description and the buttons
+    // follow the new kind here.
+    SocketTextfieldChanged();
 }
 
 void cTalkSourceEditor::SocketTextfieldChanged()
