@@ -42,9 +42,9 @@ constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, 
 {
     return {name, FORM_ROW_LABELLED, parent, x, y, width, height, kSmallStyle, label, nullptr, 0, {}, nullptr};
 }
-constexpr sFormRow Field(const char* name, const char* parent, sFormRowBinding binding = {})
+constexpr sFormRow Field(const char* name, const char* parent, sFormRowBinding binding = {}, int width = 70)
 {
-    return {name, FORM_ROW_VALUE, parent, 0, 0, 70, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
+    return {name, FORM_ROW_VALUE, parent, 0, 0, width, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
             nullptr};
 }
 constexpr sFormRow Key(const char* name, const char* parent, int style, sFormRowBinding binding = {})
@@ -101,10 +101,11 @@ const sFormRow kRows[] = {
     Key("mHPFInSwitch", "mHPFIn", ROUNDED_GREEN_STYLE,
         Bound(FORM_DRIVER_SWITCH, "Talkback Source HPF InOut Switch", kFilter, kFilterIn, true)),
     Made("mHPFGraph", "mHPFPanel", 90, 36, 340, 132, &MakeGraph),
-    Labelled("mHPFFreq", "mHPFPanel", 445, 50, 80, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Freq")),
+    Labelled("mHPFFreq", "mHPFPanel", 440, 50, 90, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Freq")),
     Field("mHPFValue", "mHPFFreq",
           Bound(FORM_DRIVER_LINEAR, "Talkback Source HPF Freq Textfield", kFilter, kFilterFrequency, true, {7, 0, 0},
-                10699, 41314)),
+                10699, 41314),
+          84),
 
     Panel("mPreampPanel", nullptr, 0, 305, 535, 115, kPanelPreset),
     Labelled("mGain", "mPreampPanel", 20, 40, 80, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Gain")),
