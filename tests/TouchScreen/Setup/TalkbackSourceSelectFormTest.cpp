@@ -22,9 +22,9 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
-#include "kit/ConsoleScreenFixture.h"
 #include "kit/DropDowns.h"
 #include "kit/FormBindings.h"
+#include "kit/OptionSwitches.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
@@ -32,12 +32,12 @@ namespace
 {
 constexpr int kTouchAndTurnSlot = 39;
 
-class TalkbackSourceSelectFormTest : public cConsoleScreenFixture
+class TalkbackSourceSelectFormTest : public cOptionSwitchFixture
 {
 protected:
     void SetUp() override
     {
-        cConsoleScreenFixture::SetUp();
+        cOptionSwitchFixture::SetUp();
         ASSERT_TRUE(StartConsole());
         mPage = dynamic_cast<cTalkbackAssignmentForm*>(SetupPages::Row(SETUP_PAGE_TALKBACK).mMake());
         ASSERT_NE(mPage, nullptr);
@@ -60,22 +60,6 @@ protected:
     {
         return !mForm->GetSwitch("mApplyButton")->isEnabled() && !mForm->GetSwitch("mCancelButton")->isEnabled();
     }
-    // The last value the object told the listener of that parameter (-1 before any).
-    static int Last(const cRecordingListener& listener, UWORD parameter, bool word)
-    {
-        const std::vector<cKivNetMessage> messages = listener.WithMethod(parameter);
-        if (messages.empty())
-        {
-            return -1;
-        }
-        const cKivNetMessage& last = messages.back();
-        if (word && last.HasBytes(2))
-        {
-            return last.GetUWORD(0);
-        }
-        return last.HasBytes(1) ? last.GetUBYTE(0) : -1;
-    }
-
     cTalkbackAssignmentForm* mPage = nullptr;
     cTalkbackSourceSelectForm* mForm = nullptr;
 };
@@ -163,37 +147,12 @@ TEST_F(TalkbackSourceSelectFormTest, AnEffectOutputOrNothingApplied)
 // the filter and its curve.
 TEST_F(TalkbackSourceSelectFormTest, TheSwitchesAndTheFilterReachTheirObjects)
 {
-    struct sCase
-    {
-        const char* mSwitch;
-        const char* mObject;
-        bool mEngine;
-        UWORD mParameter;
-    };
-    const sCase cases[] = {
+    const sOptionSwitch cases[] = {
         {"mEnableLatchingTalkbackSwitch", "Talkback Settings", false, 0x1000},
         {"mDimPAFLonTalkSwitch", "Monitor Mixer", true, 0x1005},
         {"mHPFInSwitch", "Talkback Highpass Filter - Intermediate", true, 0x1003},
     };
-    for (const sCase& c : cases)
-    {
-        const QByteArray name = (c.mEngine ? UnitObjectPrefix() : QByteArray()) + c.mObject;
-        cNetObject* object = Object(name);
-        ASSERT_NE(object, nullptr) << name.constData();
-        cSwitchWidget* option = mForm->GetSwitch(c.mSwitch);
-        ASSERT_NE(option, nullptr) << c.mSwitch;
-        const int before = option->GetCurrentState();
-        cRecordingListener listener("Talkback Option Listener");
-        listener.ListenTo(*object, c.mParameter);
-        Settle(2);
-        Touches::Tap(option);
-        EXPECT_TRUE(SettleUntil([&] { return Last(listener, c.mParameter, false) == (before ? 0 : 1); }))
-            << c.mSwitch << " " << Last(listener, c.mParameter, false);
-        Touches::Tap(option);
-        EXPECT_TRUE(SettleUntil([&] { return Last(listener, c.mParameter, false) == before; })) << c.mSwitch;
-        listener.StopListening(*object, c.mParameter);
-        Settle(2);
-    }
+    ExpectOptionsReachTheirObjects(cases, [this](const char* name) { return mForm->GetSwitch(name); });
 
     cNetObject* filter = Object(UnitObjectPrefix() + "Talkback Highpass Filter - Intermediate");
     ASSERT_NE(filter, nullptr);
@@ -204,11 +163,11 @@ TEST_F(TalkbackSourceSelectFormTest, TheSwitchesAndTheFilterReachTheirObjects)
     Settle(2);
     mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 6);
     const auto turned = [&] {
-        const int code = Last(listener, 0x1007, true);
+        const int code = LastHeard(listener, 0x1007, true);
         return code > 10699 && code <= 41314;
     };
-    ASSERT_TRUE(SettleUntil(turned)) << Last(listener, 0x1007, true);
-    const int code = Last(listener, 0x1007, true);
+    ASSERT_TRUE(SettleUntil(turned)) << LastHeard(listener, 0x1007, true);
+    const int code = LastHeard(listener, 0x1007, true);
     EXPECT_TRUE(SettleUntil([&] { return mForm->GetGraph()->GetGraphFreq(0) == code; }))
         << mForm->GetGraph()->GetGraphFreq(0) << " " << code;
 }

@@ -101,12 +101,6 @@ QWidget* MakeMeter(QWidget* parent, const sFormRow&)
     return meter;
 }
 
-const char* const kSources[] = {
-    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
 
 // Left: the options and the PFL trim and delay. Right: mains to PAFL, the external input's source, its pre-amp.
 const sFormRow kRows[] = {
@@ -163,7 +157,8 @@ const sFormRow kRows[] = {
     Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
            Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
     Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 72, 378, 80, kInnerPanel),
-    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle, kSources,
+    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle,
+                  cTalkSourceEditor::kSourceNames,
                   FORM_ROW_SELECT_FIRST),
     Made("mExtIpSocketFrame", "mExtIpSourcePanel", 152, 0, 124, 80, &MakePlainWidget),
     Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 2, 124, 15, kSmallStyle, nullptr),

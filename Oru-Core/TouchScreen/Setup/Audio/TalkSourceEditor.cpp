@@ -69,6 +69,13 @@ UBYTE KindOfLocation(eSocketLocation location)
 }
 } // namespace
 
+const char* const cTalkSourceEditor::kSourceNames[] = {
+    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
+
 cTalkSourceEditor::cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target,
                                      QObject* parent)
     : QObject(parent)

@@ -74,6 +74,9 @@ public:
         int mValue;
     };
 
+    // The source kinds' names as the source list shows them (null-terminated), in the order of eSourceKind.
+    static const char* const kSourceNames[];
+
     // Binds the controls named in `names` among `rows` and follows the receive point `target` number 0; the form
     // connects `SourceShown` and then calls `SendPointHasChanged` to show the routing.
     cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target, QObject* parent);

@@ -74,18 +74,13 @@ QWidget* MakeGraph(QWidget* parent, const sFormRow&)
     return graph;
 }
 
-const char* const kSources[] = {
-    QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Unassigned"),
-    QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Input Sockets"),
-    QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "I/O Port In"),
-    QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Rack FX"),
-    QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "USB"), nullptr};
 
 // Top: the source and its Apply/Cancel. Then the high-pass filter, the socket's pre-amp with the meter, and the
 // talk key's settings.
 const sFormRow kRows[] = {
     Panel("mSourceSelectPanel", nullptr, 0, 0, 535, 120, kPanelPreset),
-    ListSelection("mSourceSelect", "mSourceSelectPanel", 12, 50, 150, 40, kSmallStyle, kSources,
+    ListSelection("mSourceSelect", "mSourceSelectPanel", 12, 50, 150, 40, kSmallStyle,
+                  cTalkSourceEditor::kSourceNames,
                   FORM_ROW_SELECT_FIRST),
     Made("mSocketFrame", "mSourceSelectPanel", 180, 34, 160, 82, &MakePlainWidget),
     Text("mSocketLabel", "mSocketFrame", 0, 0, 160, 15, kSmallStyle, nullptr),
