@@ -299,7 +299,12 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     mSource->SendPointHasChanged();
 }
 
-cPAFLForm::~cPAFLForm() = default;
+cPAFLForm::~cPAFLForm()
+{
+    // The pad's exponent switcher goes before the gain field's interpreter that it switches.
+    delete mSource;
+    mSource = nullptr;
+}
 
 void cPAFLForm::SourceShown(bool routed, bool preamp)
 {

@@ -30,6 +30,7 @@
 
 #include <utility>
 
+// A talk input's source edited as a working copy against its receive point, and the pre-amp of its socket.
 
 namespace
 {

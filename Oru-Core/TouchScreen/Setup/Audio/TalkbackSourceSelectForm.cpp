@@ -193,7 +193,12 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
     }
 }
 
-cTalkbackSourceSelectForm::~cTalkbackSourceSelectForm() = default;
+cTalkbackSourceSelectForm::~cTalkbackSourceSelectForm()
+{
+    // The pad's exponent switcher goes before the gain field's interpreter that it switches.
+    delete mSource;
+    mSource = nullptr;
+}
 
 QWidget* cTalkbackSourceSelectForm::Widget(const char* name) const { return mRows->Widget(name); }
 
