@@ -16,7 +16,10 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/OptionCardForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/PalloOptionCardForm.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/TabMetaWidget.h"
@@ -26,6 +29,8 @@
 #include "kit/DropDowns.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
+
+#include <QParallelAnimationGroup>
 
 #include <gtest/gtest.h>
 
@@ -113,7 +118,7 @@ TEST_F(AudioSetupGallery, PAFLPage)
     auto* page = Open<cPAFLForm>(0, SETUP_PAGE_PAFL);
     ASSERT_NE(page, nullptr);
     SaveWindow("PAFLPage");
-    DropDowns::Pick(page->GetSourceList(), cPAFLForm::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
+    DropDowns::Pick(page->GetSourceList(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
     Touches::Tap(page->GetSwitch("mExtIpApplyButton"));
     Settle(8);
     Touches::Tap(page->GetSwitch("mAdditiveModeSwitch"));
@@ -131,4 +136,28 @@ TEST_F(AudioSetupGallery, TalkbackPage)
         Touches::Tap(tiles.first()->GetSwitch());
     }
     SaveWindow("TalkbackPage");
+}
+
+TEST_F(AudioSetupGallery, TalkbackSourceMenu)
+{
+    auto* page = Open<cTalkbackAssignmentForm>(0, SETUP_PAGE_TALKBACK);
+    ASSERT_NE(page, nullptr);
+    page->GetSourceMenu()->Open();
+    Settle(4);
+    cTalkbackSourceSelectForm* form = page->GetSourceForm();
+    DropDowns::Pick(form->GetSource()->GetSourceList(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET,
+                    [this] { Settle(4); });
+    Touches::Tap(form->GetSwitch("mApplyButton"));
+    ASSERT_TRUE(SettleUntil([&] { return form->GetSource()->GetSourceSocket() != nullptr; }));
+    Touches::Tap(form->GetSwitch("mHPFInSwitch"));
+    Settle(6);
+    // The menu as it opens over the page's south toolbar.
+    if (QAbstractAnimation* animation = page->GetSourceMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    Settle(4);
+    EXPECT_FALSE(Gallery::Save(*page->GetSourceMenu(), QStringLiteral("TalkbackSourceMenu")).isEmpty());
+    page->GetSourceMenu()->ForceClose();
+    Settle(2);
 }

@@ -3,11 +3,11 @@
 // Picking a row of a drop-down (cListSelectionWidget) by touch: a tap on the box opens its list on the form, a
 // tap on the row chooses it. Header only: tests that include it link Qt5::Test.
 
+#include <gtest/gtest.h>
+
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "kit/Touches.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

@@ -26,6 +26,7 @@
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/DropDowns.h"
 #include "kit/FormBindings.h"
+#include "kit/OptionSwitches.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
@@ -35,12 +36,12 @@ namespace
 {
 constexpr int kTouchAndTurnSlot = 39;
 
-class PAFLFormTest : public cConsoleScreenFixture
+class PAFLFormTest : public cOptionSwitchFixture
 {
 protected:
     void SetUp() override
     {
-        cConsoleScreenFixture::SetUp();
+        cOptionSwitchFixture::SetUp();
         ASSERT_TRUE(StartConsole());
         mForm = dynamic_cast<cPAFLForm*>(SetupPages::Row(SETUP_PAGE_PAFL).mMake());
         ASSERT_NE(mForm, nullptr);
@@ -49,21 +50,6 @@ protected:
         Settle();
     }
     cNetObject* Object(const QByteArray& name) const { return Router()->FindObject(name.constData()); }
-    // The last value the object told the listener of that parameter (-1 before any).
-    static int Last(const cRecordingListener& listener, UWORD parameter, bool word)
-    {
-        const std::vector<cKivNetMessage> messages = listener.WithMethod(parameter);
-        if (messages.empty())
-        {
-            return -1;
-        }
-        const cKivNetMessage& last = messages.back();
-        if (word && last.HasBytes(2))
-        {
-            return last.GetUWORD(0);
-        }
-        return last.HasBytes(1) ? last.GetUBYTE(0) : -1;
-    }
     void Turn(QWidget* field, int steps)
     {
         Touches::Tap(field);
@@ -79,14 +65,7 @@ protected:
 TEST_F(PAFLFormTest, OptionsTouchedReachTheirObjects)
 {
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
-    struct sCase
-    {
-        const char* mSwitch;
-        const char* mObject;
-        bool mEngine;
-        UWORD mParameter;
-    };
-    const sCase cases[] = {
+    const sOptionSwitch cases[] = {
         {"mAdditiveModeSwitch", "DCA Levels and Mutes", true, 0x1030},
         {"mIEMToHeadphonesSwitch", "Channel Mapper", true, 0x1063},
         {"mMixFollowsMixPAFLSwitch", "Bank Switcher Manager", false, 0x1003},
@@ -96,25 +75,7 @@ TEST_F(PAFLFormTest, OptionsTouchedReachTheirObjects)
         {"mInputAFLSwitch", "DCA Levels and Mutes", true, 0x1035},
         {"mDisablePAFLonSelSwitch", "Channel Selector", true, 0x205A},
     };
-    for (const sCase& c : cases)
-    {
-        const QByteArray name = (c.mEngine ? UnitObjectPrefix() : QByteArray()) + c.mObject;
-        cNetObject* object = Object(name);
-        ASSERT_NE(object, nullptr) << name.constData();
-        cSwitchWidget* option = mForm->GetSwitch(c.mSwitch);
-        ASSERT_NE(option, nullptr) << c.mSwitch;
-        const int before = option->GetCurrentState();
-        cRecordingListener listener("PAFL Option Listener");
-        listener.ListenTo(*object, c.mParameter);
-        Settle(2);
-        Touches::Tap(option);
-        EXPECT_TRUE(SettleUntil([&] { return Last(listener, c.mParameter, false) == (before ? 0 : 1); }))
-            << c.mSwitch << " " << Last(listener, c.mParameter, false);
-        Touches::Tap(option);
-        EXPECT_TRUE(SettleUntil([&] { return Last(listener, c.mParameter, false) == before; })) << c.mSwitch;
-        listener.StopListening(*object, c.mParameter);
-        Settle(2);
-    }
+    ExpectOptionsReachTheirObjects(cases, [this](const char* name) { return mForm->GetSwitch(name); });
 }
 
 // The trim turned down on the encoder reaches the monitor mixer; with an input PFLed, DSP 11's trim word is that
@@ -131,11 +92,11 @@ TEST_F(PAFLFormTest, PFLTrimTurnedReachesTheMonitorMixerAndTheTrimWord)
     cValueWidget* trim = mForm->GetValue("mTrimValue");
     Turn(trim, -8);
     const auto trimmed = [&] {
-        const int value = Last(listener, 0x1004, true);
+        const int value = LastHeard(listener, 0x1004, true);
         return value >= 0x6800 && value < 0x8000;
     };
-    ASSERT_TRUE(SettleUntil(trimmed)) << Last(listener, 0x1004, true);
-    const int wire = Last(listener, 0x1004, true);
+    ASSERT_TRUE(SettleUntil(trimmed)) << LastHeard(listener, 0x1004, true);
+    const int wire = LastHeard(listener, 0x1004, true);
 
     listener.Send(inputs->GetHandle(), sInputMixerParameters::PAFL_BASE, {1});
     Settle(6);
@@ -161,9 +122,9 @@ TEST_F(PAFLFormTest, TheDelayReachesEveryPFLDelayAndTheUnitsChangeOnlyItsDisplay
     Settle(2);
     cValueWidget* delay = mForm->GetValue("mDelayValue");
     Turn(delay, 5);
-    ASSERT_TRUE(SettleUntil([&] { return Last(listener, 0x1000, true) > 0; }));
-    const int samples = Last(listener, 0x1000, true);
-    EXPECT_TRUE(SettleUntil([&] { return Last(other, 0x1000, true) == samples; })) << Last(other, 0x1000, true);
+    ASSERT_TRUE(SettleUntil([&] { return LastHeard(listener, 0x1000, true) > 0; }));
+    const int samples = LastHeard(listener, 0x1000, true);
+    EXPECT_TRUE(SettleUntil([&] { return LastHeard(other, 0x1000, true) == samples; })) << LastHeard(other, 0x1000, true);
 
     EXPECT_NEAR(cPAFLForm::SpeedOfSound(20.0f), 331.3 + 0.606 * 20, 1e-9);
     EXPECT_NEAR(cPAFLForm::SpeedOfSound(20.0f), 343.42, 1e-9);
@@ -193,10 +154,10 @@ TEST_F(PAFLFormTest, MainsFieldsReachTheirGains)
     Settle(2);
     cValueWidget* field = mForm->GetMainFields(true).at(1);
     // The gains start at the bottom, -40 dB (0x5800).
-    const int before = Last(listener, 0x1004, true);
+    const int before = LastHeard(listener, 0x1004, true);
     Turn(field, 4);
-    const auto raised = [&] { return Last(listener, 0x1004, true) > before && Last(listener, 0x1004, true) <= 0x8000; };
-    EXPECT_TRUE(SettleUntil(raised)) << before << " " << Last(listener, 0x1004, true);
+    const auto raised = [&] { return LastHeard(listener, 0x1004, true) > before && LastHeard(listener, 0x1004, true) <= 0x8000; };
+    EXPECT_TRUE(SettleUntil(raised)) << before << " " << LastHeard(listener, 0x1004, true);
     listener.Clear();
     Settle(2);
     for (UWORD p : {0x1000, 0x1001, 0x1002, 0x1003, 0x1005})
@@ -268,14 +229,14 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     cListSelectionWidget* list = mForm->GetSourceList();
     cSwitchWidget* apply = mForm->GetSwitch("mExtIpApplyButton");
     cSwitchWidget* cancel = mForm->GetSwitch("mExtIpCancelButton");
-    EXPECT_EQ(list->GetCurrentIndex(), cPAFLForm::SOURCE_KIND_NONE);
+    EXPECT_EQ(list->GetCurrentIndex(), cTalkSourceEditor::SOURCE_KIND_NONE);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(mForm->Widget("mExtIpGain")->isVisible());
     EXPECT_EQ(mForm->GetPanel("mExtIpPreampPanel")->GetTitle(), QStringLiteral("Ext Ip To PAFL Trim"));
 
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
-    ASSERT_EQ(list->GetCurrentIndex(), cPAFLForm::SOURCE_KIND_INPUT_SOCKET);
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
+    ASSERT_EQ(list->GetCurrentIndex(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET);
     EXPECT_TRUE(apply->isEnabled());
     EXPECT_TRUE(cancel->isEnabled());
     const QList<cSocket*> inputs = cOruUIManagerHolder::Instance()->GetSocketManager()->GetInputSockets();
@@ -309,18 +270,18 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     EXPECT_TRUE(SettleUntil([&] { return preamp->GetPhantomPower() != powered; }));
 
     // USB offers only as many sockets as there are; Cancel shows the routed socket again.
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_USB, [this] { Settle(4); });
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_USB, [this] { Settle(4); });
     const int usb = cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_USB, true).size();
     ASSERT_GT(usb, 0);
     EXPECT_TRUE(mForm->GetSocketDriver()->IsDataSelectable(static_cast<UWORD>(usb - 1)));
     EXPECT_FALSE(mForm->GetSocketDriver()->IsDataSelectable(static_cast<UWORD>(usb)));
     EXPECT_TRUE(apply->isEnabled());
     Touches::Tap(cancel);
-    EXPECT_TRUE(SettleUntil([&] { return list->GetCurrentIndex() == cPAFLForm::SOURCE_KIND_INPUT_SOCKET; }));
+    EXPECT_TRUE(SettleUntil([&] { return list->GetCurrentIndex() == cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET; }));
     EXPECT_FALSE(apply->isEnabled());
 
     // Unassigned and applied: the bus goes quiet and the pre-amp leaves the page.
-    DropDowns::Pick(list, cPAFLForm::SOURCE_KIND_NONE, [this] { Settle(4); });
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_NONE, [this] { Settle(4); });
     Touches::Tap(apply);
     const auto muted = [&] { return bus->GetSendPoint() && bus->GetSendPoint()->GetParentType() == PARENT_NONE; };
     EXPECT_TRUE(SettleUntil(muted)) << "the bus is muted";

@@ -101,12 +101,6 @@ QWidget* MakeMeter(QWidget* parent, const sFormRow&)
     return meter;
 }
 
-const char* const kSources[] = {
-    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
-    QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
 
 // Left: the options and the PFL trim and delay. Right: mains to PAFL, the external input's source, its pre-amp.
 const sFormRow kRows[] = {
@@ -163,7 +157,8 @@ const sFormRow kRows[] = {
     Option("mExtIpToPAFLSwitch", "mExtIpToPAFLPanel", 300, 38,
            Engine(FORM_DRIVER_SWITCH, "PAFL Ext Ip To PAFL Switch", kTalkAttenuator, 0x1002)),
     Panel("mExtIpSourcePanel", "mExtIpToPAFLPanel", 6, 72, 378, 80, kInnerPanel),
-    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle, kSources,
+    ListSelection("mExtIpSourceSelect", "mExtIpSourcePanel", 8, 20, 140, 40, kSmallStyle,
+                  cTalkSourceEditor::kSourceNames,
                   FORM_ROW_SELECT_FIRST),
     Made("mExtIpSocketFrame", "mExtIpSourcePanel", 152, 0, 124, 80, &MakePlainWidget),
     Text("mExtIpSocketLabel", "mExtIpSocketFrame", 0, 2, 124, 15, kSmallStyle, nullptr),
@@ -280,8 +275,16 @@ cPAFLForm::cPAFLForm(QWidget* parent)
         layout->addWidget(Widget("mMainsToPAFLHolder"), 0, Qt::AlignTop);
         layout->addStretch(1);
     }
-    MakeSourceControls();
-    MakePadExponentSwitcher();
+    const sTalkSourceNames names{"mExtIpSourceSelect", "mExtIpSocketFrame", "mExtIpSocketLabel", "mExtIpSocket",
+                                 "mExtIpSocketDescription", "mExtIpApplyButton", "mExtIpCancelButton",
+                                 "mExtIpGainValue", "mExtIp48VSwitch", "mExtIpPadSwitch", "mExtIpSceneSafeSwitch",
+                                 {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"},
+                                 "PAFL Ext Ip Source Combo", "PAFL Ext Ip Source Socket Textfield",
+                                 "PAFL Ext Ip Source Gain Textfield", "PAFL Ext Ip Source Phantom Power Switch",
+                                 "PAFL Ext Ip Source Pad Switch", "PAFL Ext Ip Source Pad Exponent Switcher",
+                                 "PAFL Ext Ip Scene Safe Switch"};
+    mSource = new cTalkSourceEditor(mRows, names, TARGET_PAFL, this);
+    connect(mSource, &cTalkSourceEditor::SourceShown, this, &cPAFLForm::SourceShown);
     MakeDelayUnitsMenu();
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettings);
 
@@ -290,35 +293,34 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     if (holder)
     {
         connect(holder, &cOruUIManagerHolder::MixerConfigurationChanged, this, &cPAFLForm::MixerConfigurationChanged);
-        if (cSocketManager* sockets = holder->GetSocketManager())
-        {
-            mInputSockets = sockets->GetInputSockets();
-        }
-        if (cAudioSendRecievePointManager* points = holder->GetPointManager())
-        {
-            mRecievePoint = points->GetRecievePoint(TARGET_PAFL, 0);
-        }
     }
-    if (mRecievePoint)
-    {
-        connect(mRecievePoint, &cAudioRecievePoint::SendPointHasChanged, this, &cPAFLForm::ExtIpSendPointHasChanged,
-                Qt::QueuedConnection);
-    }
-    else
-    {
-        LOG_ERROR("The PAFL bus has no receive point");
-    }
-    ExtIpSendPointHasChanged();
     LinkDelays();
     LinkMeter();
-    ValidateExtIp();
+    mSource->SendPointHasChanged();
 }
 
 cPAFLForm::~cPAFLForm()
 {
-    cRegistryLocker lock;
-    delete mPadExponent;
-    mPadExponent = nullptr;
+    // The pad's exponent switcher goes before the gain field's interpreter that it switches.
+    delete mSource;
+    mSource = nullptr;
+}
+
+void cPAFLForm::SourceShown(bool routed, bool preamp)
+{
+    for (const char* name : {"mExtIpTrim", "mExtIpMeter"})
+    {
+        if (QWidget* control = Widget(name))
+        {
+            control->setVisible(routed);
+        }
+    }
+    if (cStyledPanel* panel = GetPanel("mExtIpPreampPanel"))
+    {
+        panel->SetStyle(routed ? kActivePanel : kInactivePanel);
+        panel->SetTitle(preamp ? tr("Ext Ip To PAFL Preamp / Trim") : tr("Ext Ip To PAFL Trim"), 32,
+                        cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+    }
 }
 
 double cPAFLForm::SpeedOfSound(float celsius)

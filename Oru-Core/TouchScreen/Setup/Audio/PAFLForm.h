@@ -1,25 +1,21 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 
 #include <QList>
 #include <QString>
 
 #include <array>
 
-class cAudioRecievePoint;
-class cAudioSendPoint;
 class cDelayUnitsForm;
 class cFormRows;
-class cKivCCExponentSwitcher;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cSocket;
 class cSouthToolbarContextMenu;
 class cStyledPanel;
-class cSwitchControlDriverWrapper;
 class cSwitchWidget;
 class cUserControlDriverWrapper;
 class cValueWidget;
@@ -34,24 +30,6 @@ class cPAFLForm : public cFormBase
     Q_OBJECT
 
 public:
-    // The source kinds of the external input, as the source list orders them.
-    enum eSourceKind : UBYTE
-    {
-        SOURCE_KIND_NONE = 0,
-        SOURCE_KIND_INPUT_SOCKET = 1,
-        SOURCE_KIND_IO_PORT = 2,
-        SOURCE_KIND_FX = 3,
-        SOURCE_KIND_USB = 4,
-        SOURCE_KIND_UNKNOWN = 255,
-    };
-    // What the routing of the external input shows as: the source kind and the socket field's value (-1: a
-    // socket that the offered list does not hold).
-    struct sExpected
-    {
-        UBYTE mKind;
-        int mValue;
-    };
-
     explicit cPAFLForm(QWidget* parent = nullptr);
     ~cPAFLForm() override;
 
@@ -60,60 +38,35 @@ public:
     cValueWidget* GetValue(const char* name) const;
     cStyledPanel* GetPanel(const char* name) const;
     cListSelectionWidget* GetSourceList() const;
-    cUserControlDataRepresenter* GetSocketDriver() const { return mSocketDriver; }
+    cTalkSourceEditor* GetSource() const { return mSource; }
+    cUserControlDataRepresenter* GetSocketDriver() const { return mSource->GetSocketDriver(); }
     cUserControlDriverWrapper* GetDelayDriver() const;
-    cAudioRecievePoint* GetRecievePoint() const { return mRecievePoint; }
-    cSocket* GetSourceSocket() const { return mSocket; }
+    cAudioRecievePoint* GetRecievePoint() const { return mSource->GetRecievePoint(); }
+    cSocket* GetSourceSocket() const { return mSource->GetSourceSocket(); }
     cPermissionBlockingWidget* GetBlocker() const { return mBlocker; }
     cSouthToolbarContextMenu* GetDelayUnitsMenu() const { return mContextMenu; }
     cDelayUnitsForm* GetDelayUnitsForm() const { return mDelayUnits; }
     // The main-mix columns as built: their names, and the left and right fields of each.
     QStringList GetMainColumnNames() const;
     QList<cValueWidget*> GetMainFields(bool right) const;
-    sExpected ExpectedSource() const;
 
     // The speed of sound in m/s at an air temperature in degrees Celsius.
     static double SpeedOfSound(float celsius);
 
 public slots:
     void MixerConfigurationChanged();
-    void ExtIpSocketTypeComboChanged(int index);
-    void ExtIpSocketTextfieldChanged();
-    void ExtIpApplyPressed();
-    void ExtIpCancelPressed();
-    void ExtIpSendPointHasChanged();
     void DelayUnitsChanged(UBYTE index);
     void SetTemperature(float celsius);
 
 private:
-    void MakeSourceControls();
-    void MakePadExponentSwitcher();
+    void SourceShown(bool routed, bool preamp);
     void MakeDelayUnitsMenu();
     void LinkDelays();
     void LinkMeter();
-    void UpdateExtIpSource(cAudioSendPoint* point);
-    void ValidateExtIp();
-    void LinkPreamp(bool unlink);
-    void LinkSceneSafe(bool unlink);
-    int PositionOf(cSocket* socket) const;
-    cAudioSendPoint* ChosenSendPoint(int kind) const;
-
     cFormRows* mRows = nullptr;
     QWidget* mMainsHolder = nullptr;
     QList<cFormRows*> mMainColumns;
-    cAudioRecievePoint* mRecievePoint = nullptr;
-    QList<cSocket*> mSockets; // what the socket field offers now
-    QList<cSocket*> mInputSockets;
-    cSocket* mSocket = nullptr; // the socket that feeds the external input now
-    cSocket* mLinkedPreamp = nullptr;
-    UWORD mSceneSafeParameter = 0;
-    cUserControlDataRepresenter* mSocketDriver = nullptr;
-    std::array<UWORD, 64> mNumberKeys{};
-    std::array<QString, 64> mNumberTexts;
-    sLabelTable mNumbers{nullptr, nullptr, 0};
-    sLabelTable mSocketLabels{nullptr, nullptr, 0};
-    cSwitchControlDriverWrapper* mSceneSafe = nullptr;
-    cKivCCExponentSwitcher* mPadExponent = nullptr;
+    cTalkSourceEditor* mSource = nullptr;
     cSouthToolbarContextMenu* mContextMenu = nullptr;
     cDelayUnitsForm* mDelayUnits = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;

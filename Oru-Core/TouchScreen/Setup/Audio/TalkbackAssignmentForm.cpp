@@ -5,12 +5,16 @@
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithAssignmentSwitch.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MixAssignmentPanels.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,6 +27,7 @@ using namespace FormRow;
 constexpr UWORD kFirstAssignment = 0x1036;
 constexpr int kMainsHeight = 161;
 constexpr int kPanelPreset = 8;
+constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
 
 // The "General" panel with the trim; the two assignment panels are built from the channel manager's mixes.
 const sFormRow kRows[] = {
@@ -49,6 +54,14 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
     context.mManager = cFormShell::GetExternalControllerManager();
     mRows = new cFormRows(kTable, this, context);
 
+    mContextMenu = new cSouthToolbarContextMenu(555, 545, this);
+    SetContextMenuLabel(tr("SOURCE", "Context menu label"));
+    mSourceForm = new cTalkbackSourceSelectForm(mContextMenu->GetStyledPanel());
+    mSourceForm->move(10, 10);
+    mSourceForm->show();
+    AddSubForm(mSourceForm);
+    SetSouthToolbarContextMenu(mContextMenu);
+
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(5);
@@ -74,8 +87,26 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
 
     mPanels = std::make_unique<cMixAssignmentPanels>(this, "Talkback Assign Switch", kFirstAssignment, kMainsHeight);
     MixerConfigurationChanged();
+    if (cUIUserProfileManager* profiles = cOruUIManagerHolder::Instance()->GetUserProfileManager())
+    {
+        connect(profiles, &cUIUserProfileManager::PermissionChanged, this, &cTalkbackAssignmentForm::PermissionChanged);
+        for (int p = 0; p < NUMBER_OF_USER_PERMISSIONS; ++p)
+        {
+            const auto permission = static_cast<eUserPermissions>(p);
+            PermissionChanged(profiles->CurrentUserHasPermission(permission), permission);
+        }
+    }
     connect(cOruUIManagerHolder::Instance(), &cOruUIManagerHolder::MixerConfigurationChanged, this,
             &cTalkbackAssignmentForm::MixerConfigurationChanged);
+}
+
+void cTalkbackAssignmentForm::PermissionChanged(bool active, eUserPermissions permission)
+{
+    // Without "Audio Settings" the source menu stays shut; the trim stays usable.
+    if (permission == kAudioSettings)
+    {
+        SetSouthToolbarContextMenuEnabled(active);
+    }
 }
 
 cTalkbackAssignmentForm::~cTalkbackAssignmentForm() = default;

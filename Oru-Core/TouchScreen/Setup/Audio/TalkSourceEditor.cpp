@@ -1,4 +1,4 @@
-#include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -30,13 +30,10 @@
 
 #include <utility>
 
-// The PAFL page's external talk input: its source as a working copy against the PAFL bus's receive point, and
-// the pre-amp of the socket that feeds it.
+// A talk input's source edited as a working copy against its receive point, and the pre-amp of its socket.
 
 namespace
 {
-constexpr int kActivePanel = 8;
-constexpr int kInactivePanel = 3;
 constexpr sKivCCFormat kGainFormat{2, 0, 0};
 // The pre-amp parameters of a socket's analogue input.
 constexpr UWORD kPreampGain = 0x1001;
@@ -59,21 +56,76 @@ UBYTE KindOfLocation(eSocketLocation location)
 {
     if (location <= SOCKET_LOCATION_LOCAL)
     {
-        return cPAFLForm::SOURCE_KIND_INPUT_SOCKET;
+        return cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET;
     }
     if (location == SOCKET_LOCATION_IO_PORT)
     {
-        return cPAFLForm::SOURCE_KIND_IO_PORT;
+        return cTalkSourceEditor::SOURCE_KIND_IO_PORT;
     }
     if (location == SOCKET_LOCATION_USB)
     {
-        return cPAFLForm::SOURCE_KIND_USB;
+        return cTalkSourceEditor::SOURCE_KIND_USB;
     }
-    return cPAFLForm::SOURCE_KIND_UNKNOWN;
+    return cTalkSourceEditor::SOURCE_KIND_UNKNOWN;
 }
 } // namespace
 
-void cPAFLForm::MakeSourceControls()
+const char* const cTalkSourceEditor::kSourceNames[] = {
+    QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "I/O Port In"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "Rack FX"),
+    QT_TRANSLATE_NOOP("cUICommonTr", "USB"), nullptr};
+
+cTalkSourceEditor::cTalkSourceEditor(cFormRows* rows, const sTalkSourceNames& names, eAudioTargetType target,
+                                     QObject* parent)
+    : QObject(parent)
+    , mRows(rows)
+    , mNames(names)
+{
+    MakeControls();
+    MakePadExponentSwitcher();
+    if (cOruUIManagerHolder* holder = Holder())
+    {
+        if (cSocketManager* sockets = holder->GetSocketManager())
+        {
+            mInputSockets = sockets->GetInputSockets();
+        }
+        if (cAudioSendRecievePointManager* points = holder->GetPointManager())
+        {
+            mRecievePoint = points->GetRecievePoint(target, 0);
+        }
+    }
+    if (mRecievePoint)
+    {
+        connect(mRecievePoint, &cAudioRecievePoint::SendPointHasChanged, this, &cTalkSourceEditor::SendPointHasChanged,
+                Qt::QueuedConnection);
+    }
+    else
+    {
+        LOG_ERROR("No receive point of type %u", static_cast<unsigned>(target));
+    }
+}
+
+cTalkSourceEditor::~cTalkSourceEditor()
+{
+    cRegistryLocker lock;
+    delete mPadExponent;
+    mPadExponent = nullptr;
+}
+
+QWidget* cTalkSourceEditor::Widget(const char* name) const { return mRows->Widget(name); }
+
+cSwitchWidget* cTalkSourceEditor::GetSwitch(const char* name) const { return mRows->Get<cSwitchWidget>(name); }
+
+cValueWidget* cTalkSourceEditor::GetValue(const char* name) const { return mRows->Get<cValueWidget>(name); }
+
+cListSelectionWidget* cTalkSourceEditor::GetSourceList() const
+{
+    return mRows->Get<cListSelectionWidget>(mNames.mList);
+}
+
+void cTalkSourceEditor::MakeControls()
 {
     for (size_t i = 0; i < mNumberKeys.size(); ++i)
     {
@@ -83,82 +135,82 @@ void cPAFLForm::MakeSourceControls()
     mNumbers = {mNumberKeys.data(), mNumberTexts.data(), static_cast<UWORD>(mNumberKeys.size())};
     mSocketLabels = mNumbers;
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-    if (cValueWidget* field = GetValue("mExtIpSocket"))
+    if (cValueWidget* field = GetValue(mNames.mField))
     {
-        mSocketDriver = new cUserControlDataRepresenter(field, "PAFL Ext Ip Source Socket Textfield", &mSocketLabels,
+        mSocketDriver = new cUserControlDataRepresenter(field, mNames.mFieldDriver, &mSocketLabels,
                                                         manager, LINEAR, 0);
         field->ConnectTextToDriver(mSocketDriver->GetDriverQObject());
         connect(mSocketDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
-                &cPAFLForm::ExtIpSocketTextfieldChanged);
+                &cTalkSourceEditor::SocketTextfieldChanged);
     }
     if (cListSelectionWidget* list = GetSourceList())
     {
         if (cListboxWidget* box = list->GetList())
         {
-            new cListboxControlDriverWrapper(box, "PAFL Ext Ip Source Combo", manager,
+            new cListboxControlDriverWrapper(box, mNames.mListDriver, manager,
                                              cListboxControlDriverWrapper::KIND_SWITCH);
         }
         if (list->GetPopup())
         {
             list->GetPopup()->SetHelpTag(QStringLiteral("SocketTypeSelect"));
         }
-        connect(list, &cListSelectionWidget::CurrentIndexChanged, this, &cPAFLForm::ExtIpSocketTypeComboChanged);
+        connect(list, &cListSelectionWidget::CurrentIndexChanged, this, &cTalkSourceEditor::SocketTypeComboChanged);
     }
-    if (cSwitchWidget* apply = GetSwitch("mExtIpApplyButton"))
+    if (cSwitchWidget* apply = GetSwitch(mNames.mApply))
     {
-        connect(apply, &cSwitchWidget::Released, this, &cPAFLForm::ExtIpApplyPressed);
+        connect(apply, &cSwitchWidget::Released, this, &cTalkSourceEditor::ApplyPressed);
     }
-    if (cSwitchWidget* cancel = GetSwitch("mExtIpCancelButton"))
+    if (cSwitchWidget* cancel = GetSwitch(mNames.mCancel))
     {
-        connect(cancel, &cSwitchWidget::Released, this, &cPAFLForm::ExtIpCancelPressed);
+        connect(cancel, &cSwitchWidget::Released, this, &cTalkSourceEditor::CancelPressed);
     }
-    if (cValueWidget* gain = GetValue("mExtIpGainValue"))
+    if (cValueWidget* gain = GetValue(mNames.mGain))
     {
-        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, "PAFL Ext Ip Source Gain Textfield", 0x8500,
+        auto* driver = new cUserControlDriverWrapper(kGainFormat, gain, mNames.mGainDriver, 0x8500,
                                                      0xBC00, 0, manager, LINEAR);
         gain->ConnectTextToDriver(driver->GetDriverQObject());
         gain->ConnectTextDisplaysToConnection();
     }
-    if (cSwitchWidget* phantom = GetSwitch("mExtIp48VSwitch"))
+    if (cSwitchWidget* phantom = GetSwitch(mNames.mPhantom))
     {
         phantom->SetPressAndHold(true);
-        new cSwitchControlDriverWrapper(phantom, "PAFL Ext Ip Source Phantom Power Switch");
+        new cSwitchControlDriverWrapper(phantom, mNames.mPhantomDriver);
     }
-    if (cSwitchWidget* pad = GetSwitch("mExtIpPadSwitch"))
+    if (cSwitchWidget* pad = GetSwitch(mNames.mPad))
     {
-        new cSwitchControlDriverWrapper(pad, "PAFL Ext Ip Source Pad Switch");
+        new cSwitchControlDriverWrapper(pad, mNames.mPadDriver);
     }
-    if (cSwitchWidget* safe = GetSwitch("mExtIpSceneSafeSwitch"))
+    if (cSwitchWidget* safe = GetSwitch(mNames.mSafe))
     {
         const QString text = cUICommonTr::tr("Safe", "Processing control");
         safe->SetLabel(text, text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-        mSceneSafe = new cSwitchControlDriverWrapper(safe, "PAFL Ext Ip Scene Safe Switch");
+        mSceneSafe = new cSwitchControlDriverWrapper(safe, mNames.mSafeDriver);
     }
 }
 
-void cPAFLForm::MakePadExponentSwitcher()
+void cTalkSourceEditor::MakePadExponentSwitcher()
 {
     // With the pad in, the gain reads 20 dB lower.
-    auto* gain = GetValue("mExtIpGainValue");
+    auto* gain = GetValue(mNames.mGain);
     auto* driver = gain ? gain->findChild<cUserControlDriverWrapper*>() : nullptr;
     auto* interpreter = driver ? dynamic_cast<cKivCCValueInterpreterQObject*>(driver->GetDriverQObject()) : nullptr;
     if (!interpreter)
     {
-        LOG_ERROR("PAFL source gain field without a value interpreter");
+        LOG_ERROR("Talk source gain field without a value interpreter");
         return;
     }
     cRegistryLocker lock;
-    mPadExponent = new cKivCCExponentSwitcher("PAFL Ext Ip Source Pad Exponent Switcher", interpreter, 0.0, -5120.0,
+    mPadExponent = new cKivCCExponentSwitcher(mNames.mPadExponentDriver, interpreter, 0.0, -5120.0,
                                               nullptr);
 }
 
-void cPAFLForm::ExtIpSocketTypeComboChanged(int index)
+void cTalkSourceEditor::SocketTypeComboChanged(int index)
 {
-    ValidateExtIp();
-    auto* label = mRows->Get<cTextDisplay>("mExtIpSocketLabel");
-    QWidget* frame = Widget("mExtIpSocketFrame");
+    Validate();
+    auto* label = mRows->Get<cTextDisplay>(mNames.mLabel);
+    QWidget* frame = Widget(mNames.mFrame);
     cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;
     if (!label || !frame || !mSocketDriver)
     {
@@ -169,7 +221,7 @@ void cPAFLForm::ExtIpSocketTypeComboChanged(int index)
     case SOURCE_KIND_NONE:
         frame->hide();
         if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
-            manager && manager->GetConnectedWidget() == GetValue("mExtIpSocket"))
+            manager && manager->GetConnectedWidget() == GetValue(mNames.mField))
         {
             manager->DisconnectCurrentWidget();
         }
@@ -210,14 +262,17 @@ void cPAFLForm::ExtIpSocketTypeComboChanged(int index)
     }
     default:
         LOG_ERROR("Unhandled source type selection");
-        break;
+        return;
     }
+    // The field may keep its key (and so say nothing) while the kind changes: the description and the buttons
+    // follow the new kind here.
+    SocketTextfieldChanged();
 }
 
-void cPAFLForm::ExtIpSocketTextfieldChanged()
+void cTalkSourceEditor::SocketTextfieldChanged()
 {
-    ValidateExtIp();
-    auto* description = mRows->Get<cTextDisplay>("mExtIpSocketDescription");
+    Validate();
+    auto* description = mRows->Get<cTextDisplay>(mNames.mDescription);
     cListSelectionWidget* list = GetSourceList();
     if (!description || !list || !mSocketDriver)
     {
@@ -236,7 +291,7 @@ void cPAFLForm::ExtIpSocketTextfieldChanged()
     }
 }
 
-cAudioSendPoint* cPAFLForm::ChosenSendPoint(int kind) const
+cAudioSendPoint* cTalkSourceEditor::ChosenSendPoint(int kind) const
 {
     cAudioSendRecievePointManager* points = Holder() ? Holder()->GetPointManager() : nullptr;
     if (!points || !mSocketDriver)
@@ -255,7 +310,7 @@ cAudioSendPoint* cPAFLForm::ChosenSendPoint(int kind) const
     }
 }
 
-void cPAFLForm::ExtIpApplyPressed()
+void cTalkSourceEditor::ApplyPressed()
 {
     cListSelectionWidget* list = GetSourceList();
     const int kind = list ? list->GetCurrentIndex() : -1;
@@ -275,26 +330,21 @@ void cPAFLForm::ExtIpApplyPressed()
     points->AssignSendPointToRecievePoint(mRecievePoint, source);
 }
 
-void cPAFLForm::ExtIpCancelPressed()
+void cTalkSourceEditor::CancelPressed()
 {
-    UpdateExtIpSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
-    ValidateExtIp();
+    UpdateSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
+    Validate();
 }
 
-void cPAFLForm::ExtIpSendPointHasChanged()
+void cTalkSourceEditor::SendPointHasChanged()
 {
     LinkPreamp(true);
-    UpdateExtIpSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
+    UpdateSource(mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr);
     LinkPreamp(false);
-    ValidateExtIp();
+    Validate();
 }
 
-int cPAFLForm::PositionOf(cSocket* socket) const
-{
-    return mSockets.indexOf(socket);
-}
-
-void cPAFLForm::UpdateExtIpSource(cAudioSendPoint* point)
+void cTalkSourceEditor::UpdateSource(cAudioSendPoint* point)
 {
     LinkSceneSafe(true);
     cListSelectionWidget* list = GetSourceList();
@@ -309,14 +359,14 @@ void cPAFLForm::UpdateExtIpSource(cAudioSendPoint* point)
         {
             list->SetCurrentIndex(SOURCE_KIND_NONE);
         }
-        ExtIpSocketTypeComboChanged(SOURCE_KIND_NONE);
+        SocketTypeComboChanged(SOURCE_KIND_NONE);
         break;
     case PARENT_FX_UNIT:
         if (list)
         {
             list->SetCurrentIndex(SOURCE_KIND_FX);
         }
-        ExtIpSocketTypeComboChanged(SOURCE_KIND_FX);
+        SocketTypeComboChanged(SOURCE_KIND_FX);
         if (mSocketDriver)
         {
             mSocketDriver->SetSelectedData(point->GetNumber());
@@ -329,11 +379,11 @@ void cPAFLForm::UpdateExtIpSource(cAudioSendPoint* point)
         if (kind != SOURCE_KIND_UNKNOWN && list)
         {
             list->SetCurrentIndex(kind);
-            ExtIpSocketTypeComboChanged(kind);
+            SocketTypeComboChanged(kind);
         }
         if (mSocketDriver && mSocket)
         {
-            mSocketDriver->SetSelectedData(static_cast<UWORD>(qMax(0, PositionOf(mSocket))));
+            mSocketDriver->SetSelectedData(static_cast<UWORD>(qMax(0, mSockets.indexOf(mSocket))));
         }
         break;
     }
@@ -341,33 +391,20 @@ void cPAFLForm::UpdateExtIpSource(cAudioSendPoint* point)
         LOG_ERROR("Unhandled cAudioSendPoint ParentType");
         break;
     }
-    if (QWidget* trim = Widget("mExtIpTrim"))
-    {
-        trim->setVisible(routed);
-    }
-    if (QWidget* meter = Widget("mExtIpMeter"))
-    {
-        meter->setVisible(routed);
-    }
     const bool preamp = mSocket && mSocket->HasPreamp();
-    for (const char* name : {"mExtIpGain", "mExtIp48V", "mExtIpPad", "mExtIpSceneRecall"})
+    for (const char* name : mNames.mPreampRows)
     {
         if (QWidget* control = Widget(name))
         {
             control->setVisible(preamp);
         }
     }
-    if (cStyledPanel* panel = GetPanel("mExtIpPreampPanel"))
-    {
-        panel->SetStyle(routed ? kActivePanel : kInactivePanel);
-        panel->SetTitle(preamp ? tr("Ext Ip To PAFL Preamp / Trim") : tr("Ext Ip To PAFL Trim"), 32,
-                        cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-    }
-    ExtIpSocketTextfieldChanged();
+    SocketTextfieldChanged();
     LinkSceneSafe(false);
+    emit SourceShown(routed, preamp);
 }
 
-cPAFLForm::sExpected cPAFLForm::ExpectedSource() const
+cTalkSourceEditor::sExpected cTalkSourceEditor::ExpectedSource() const
 {
     const cAudioSendPoint* point = mRecievePoint ? mRecievePoint->GetSendPoint() : nullptr;
     switch (point ? point->GetParentType() : PARENT_NONE)
@@ -382,7 +419,7 @@ cPAFLForm::sExpected cPAFLForm::ExpectedSource() const
             const UBYTE kind = KindOfLocation(socket->GetLocation());
             if (kind != SOURCE_KIND_UNKNOWN)
             {
-                return {kind, PositionOf(socket)};
+                return {kind, mSockets.indexOf(socket)};
             }
         }
         break;
@@ -393,7 +430,7 @@ cPAFLForm::sExpected cPAFLForm::ExpectedSource() const
     return {SOURCE_KIND_UNKNOWN, -1};
 }
 
-void cPAFLForm::ValidateExtIp()
+void cTalkSourceEditor::Validate()
 {
     cListSelectionWidget* list = GetSourceList();
     if (!list || !mSocketDriver)
@@ -403,7 +440,7 @@ void cPAFLForm::ValidateExtIp()
     const sExpected expected = ExpectedSource();
     const bool differs = list->GetCurrentIndex() != expected.mKind ||
                          static_cast<int>(mSocketDriver->GetSelectedData()) != expected.mValue;
-    for (const char* name : {"mExtIpApplyButton", "mExtIpCancelButton"})
+    for (const char* name : {mNames.mApply, mNames.mCancel})
     {
         if (QWidget* button = Widget(name))
         {
@@ -412,7 +449,7 @@ void cPAFLForm::ValidateExtIp()
     }
 }
 
-void cPAFLForm::LinkPreamp(bool unlink)
+void cTalkSourceEditor::LinkPreamp(bool unlink)
 {
     cSocket* socket = unlink ? mLinkedPreamp : mSocket;
     if (!socket || !socket->HasPreamp() || !socket->GetPreampObjectName()[0])
@@ -422,15 +459,15 @@ void cPAFLForm::LinkPreamp(bool unlink)
     }
     const char* preamp = socket->GetPreampObjectName();
     const UBYTE off = unlink ? 1 : 0;
-    if (auto* gain = GetValue("mExtIpGainValue"); gain)
+    if (auto* gain = GetValue(mNames.mGain); gain)
     {
         if (auto* driver = gain->findChild<cUserControlDriverWrapper*>())
         {
             driver->Link(preamp, kPreampGain, off);
         }
     }
-    const std::pair<const char*, UWORD> switches[] = {{"mExtIp48VSwitch", kPreampPhantom},
-                                                      {"mExtIpPadSwitch", kPreampPad}};
+    const std::pair<const char*, UWORD> switches[] = {{mNames.mPhantom, kPreampPhantom},
+                                                      {mNames.mPad, kPreampPad}};
     for (const auto& entry : switches)
     {
         cSwitchWidget* button = GetSwitch(entry.first);
@@ -446,7 +483,7 @@ void cPAFLForm::LinkPreamp(bool unlink)
     mLinkedPreamp = unlink ? nullptr : socket;
 }
 
-void cPAFLForm::LinkSceneSafe(bool unlink)
+void cTalkSourceEditor::LinkSceneSafe(bool unlink)
 {
     if (!mSceneSafe)
     {

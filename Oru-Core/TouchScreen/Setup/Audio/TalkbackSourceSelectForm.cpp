@@ -1,0 +1,241 @@
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
+
+#include "Common/Shared/MeteringUtility.h"
+#include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
+
+namespace
+{
+using namespace FormRow;
+
+constexpr int kPanelPreset = 8;
+constexpr int kInnerPanel = 6;
+constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
+constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
+constexpr const char* kFilter = "Talkback Highpass Filter - Intermediate";
+// The filter's in/out and its one band's frequency, at the same numbers on the graph's driver.
+constexpr UWORD kFilterIn = 0x1003;
+constexpr UWORD kFilterFrequency = 0x1007;
+
+constexpr sFormRowBinding Bound(eFormRowDriver driver, const char* name, const char* object, UWORD parameter,
+                                bool engine, sKivCCFormat format = {}, UWORD minimum = 0, UWORD maximum = 0)
+{
+    return {driver, name, object, parameter, FORM_LINK_BOTH_WAYS, engine, format, minimum, maximum, 0, 0};
+}
+constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, int width, int height,
+                            const char* label)
+{
+    return {name, FORM_ROW_LABELLED, parent, x, y, width, height, kSmallStyle, label, nullptr, 0, {}, nullptr};
+}
+constexpr sFormRow Field(const char* name, const char* parent, sFormRowBinding binding = {}, int width = 70)
+{
+    return {name, FORM_ROW_VALUE, parent, 0, 0, width, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
+            nullptr};
+}
+constexpr sFormRow Key(const char* name, const char* parent, int style, sFormRowBinding binding = {})
+{
+    return {name, FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, FORM_ROW_FIXED_SIZE, binding,
+            nullptr};
+}
+constexpr sFormRow Option(const char* name, const char* parent, int y, sFormRowBinding binding)
+{
+    return {name, FORM_ROW_SWITCH, parent, 430, y, 70, 30, BUTTON_STYLE, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+            binding, nullptr};
+}
+
+QWidget* MakeMeter(QWidget* parent, const sFormRow&)
+{
+    auto* meter = new cMeterWidget(parent);
+    meter->Setup("Talkback Source Trim Meter", GAIN(-90 * 256), GAIN(2 * 256), 0, nullptr, GAIN(0x7FFF), GAIN(-768));
+    return meter;
+}
+
+QWidget* MakeGraph(QWidget* parent, const sFormRow&)
+{
+    auto* graph = new cParametricWidget(parent);
+    graph->Setup("Talkback Source HPF Graph", cParametricWidget::PEQ_MODE_TALKBACK, "Talkback Source HPF Graph HPF");
+    graph->SetDecadeFrequencyLabels(false);
+    graph->SetFillSeparateCurves(true);
+    return graph;
+}
+
+
+// Top: the source and its Apply/Cancel. Then the high-pass filter, the socket's pre-amp with the meter, and the
+// talk key's settings.
+const sFormRow kRows[] = {
+    Panel("mSourceSelectPanel", nullptr, 0, 0, 535, 120, kPanelPreset),
+    ListSelection("mSourceSelect", "mSourceSelectPanel", 12, 50, 150, 40, kSmallStyle,
+                  cTalkSourceEditor::kSourceNames,
+                  FORM_ROW_SELECT_FIRST),
+    Made("mSocketFrame", "mSourceSelectPanel", 180, 34, 160, 82, &MakePlainWidget),
+    Text("mSocketLabel", "mSocketFrame", 0, 0, 160, 15, kSmallStyle, nullptr),
+    Value("mSocketField", "mSocketFrame", 40, 17, 80, 42, kValueStyle, FORM_ROW_FIXED_SIZE),
+    Text("mSocketDescription", "mSocketFrame", 0, 62, 160, 16, kSmallStyle, nullptr),
+    Switch("mApplyButton", "mSourceSelectPanel", 400, 36, 110, 34, LED_GREEN_STYLE,
+           QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Apply")),
+    Switch("mCancelButton", "mSourceSelectPanel", 400, 78, 110, 34, LED_RED_STYLE,
+           QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Cancel"), FORM_ROW_DISABLED),
+
+    Panel("mHPFPanel", nullptr, 0, 125, 535, 175, kPanelPreset),
+    Labelled("mHPFIn", "mHPFPanel", 10, 50, 70, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "IN")),
+    Key("mHPFInSwitch", "mHPFIn", ROUNDED_GREEN_STYLE,
+        Bound(FORM_DRIVER_SWITCH, "Talkback Source HPF InOut Switch", kFilter, kFilterIn, true)),
+    Made("mHPFGraph", "mHPFPanel", 90, 36, 340, 132, &MakeGraph),
+    Labelled("mHPFFreq", "mHPFPanel", 440, 50, 90, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Freq")),
+    Field("mHPFValue", "mHPFFreq",
+          Bound(FORM_DRIVER_LINEAR, "Talkback Source HPF Freq Textfield", kFilter, kFilterFrequency, true, {7, 0, 0},
+                10699, 41314),
+          84),
+
+    Panel("mPreampPanel", nullptr, 0, 305, 535, 115, kPanelPreset),
+    Labelled("mGain", "mPreampPanel", 20, 40, 80, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Gain")),
+    Field("mGainValue", "mGain"),
+    Labelled("mPad", "mPreampPanel", 130, 40, 66, 62, QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "PAD")),
+    Key("mPadSwitch", "mPad", ROUNDED_GREEN_STYLE),
+    Labelled("m48V", "mPreampPanel", 230, 40, 66, 62,
+             QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "48V (Hold)")),
+    Key("m48VSwitch", "m48V", ROUNDED_RED_STYLE),
+    Labelled("mSceneRecall", "mPreampPanel", 330, 40, 90, 62,
+             QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Scene Recall")),
+    Key("mSceneSafeSwitch", "mSceneRecall", ROUNDED_BLUE_STYLE),
+    Made("mTrimMeter", "mPreampPanel", 505, 30, 7, 80, &MakeMeter),
+
+    Panel("mSettingsPanel", nullptr, 0, 425, 535, 100, kPanelPreset),
+    Text("mEnableLatchingTalkbackLabel", "mSettingsPanel", 20, 32, 380, 30, kLabelStyle,
+         QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Enable Latching"), FORM_ROW_ALIGN_LEFT),
+    Option("mEnableLatchingTalkbackSwitch", "mSettingsPanel", 32,
+           Bound(FORM_DRIVER_SWITCH, "Talkback latching enable switch", "Talkback Settings", 0x1000, false)),
+    Text("mDimPAFLonTalkLabel", "mSettingsPanel", 20, 65, 380, 30, kLabelStyle,
+         QT_TRANSLATE_NOOP("cTalkbackSourceSelectForm", "Enable Dim PAFL on Talkback"), FORM_ROW_ALIGN_LEFT),
+    Option("mDimPAFLonTalkSwitch", "mSettingsPanel", 65,
+           Bound(FORM_DRIVER_SWITCH, "Dim PAFL on Talkback switch", "Monitor Mixer", 0x1005, true)),
+};
+const sFormRowTable kTable = Table("Talkback Source Select", "cTalkbackSourceSelectForm", kRows);
+
+QByteArray UnitPrefix()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+}
+} // namespace
+
+cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
+    : cFormBase(parent)
+{
+    setObjectName(QStringLiteral("cTalkbackSourceSelectForm"));
+    resize(535, 525);
+    SetHelpTag(QStringLiteral("TalkbackSourceSelect"));
+    sFormRowContext context;
+    context.mEnginePrefix = UnitPrefix();
+    context.mManager = cFormShell::GetExternalControllerManager();
+    mRows = new cFormRows(kTable, this, context);
+
+    const struct
+    {
+        const char* mPanel;
+        QString mTitle;
+    } titles[] = {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
+                  {"mHPFPanel", cUICommonTr::tr("HPF")},
+                  {"mPreampPanel", cUICommonTr::tr("Socket Preamp")},
+                  {"mSettingsPanel", cUICommonTr::tr("Settings")}};
+    for (const auto& title : titles)
+    {
+        if (cStyledPanel* panel = GetPanel(title.mPanel))
+        {
+            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+        }
+    }
+    for (const char* name : {"mEnableLatchingTalkbackSwitch", "mDimPAFLonTalkSwitch"})
+    {
+        if (cSwitchWidget* option = GetSwitch(name))
+        {
+            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        }
+    }
+    if (cSwitchWidget* in = GetSwitch("mHPFInSwitch"))
+    {
+        // The parameter is the filter's bypass: the switch is lit while the filter is in.
+        in->SetInvertedDisplay(true);
+    }
+
+    const sTalkSourceNames names{"mSourceSelect", "mSocketFrame", "mSocketLabel", "mSocketField",
+                                 "mSocketDescription", "mApplyButton", "mCancelButton",
+                                 "mGainValue", "m48VSwitch", "mPadSwitch", "mSceneSafeSwitch",
+                                 {"mGain", "mPad", "m48V", "mSceneRecall"},
+                                 "Talkback Source Combo", "Talkback Source Socket Textfield",
+                                 "Talkback Source Gain Textfield", "Talkback Source Phantom Power Switch",
+                                 "Talkback Source Pad Switch", "Talkback Source Pad Exponent Switcher",
+                                 "Talkback Source Scene Safe Switch"};
+    mSource = new cTalkSourceEditor(mRows, names, TARGET_TALKBACK, this);
+    connect(mSource, &cTalkSourceEditor::SourceShown, this, &cTalkbackSourceSelectForm::SourceShown);
+    mSource->SendPointHasChanged();
+    LinkGraph();
+    if (auto* meter = mRows->Get<cMeterWidget>("mTrimMeter"))
+    {
+        meter->LinkToMeteringRepeater(cMeteringUtility::GetParamPoint(METER_TALKBACK, 0), 0);
+    }
+}
+
+cTalkbackSourceSelectForm::~cTalkbackSourceSelectForm()
+{
+    // The pad's exponent switcher goes before the gain field's interpreter that it switches.
+    delete mSource;
+    mSource = nullptr;
+}
+
+QWidget* cTalkbackSourceSelectForm::Widget(const char* name) const { return mRows->Widget(name); }
+
+cSwitchWidget* cTalkbackSourceSelectForm::GetSwitch(const char* name) const
+{
+    return mRows->Get<cSwitchWidget>(name);
+}
+
+cValueWidget* cTalkbackSourceSelectForm::GetValue(const char* name) const { return mRows->Get<cValueWidget>(name); }
+
+cStyledPanel* cTalkbackSourceSelectForm::GetPanel(const char* name) const { return mRows->Get<cStyledPanel>(name); }
+
+cParametricWidget* cTalkbackSourceSelectForm::GetGraph() const
+{
+    return mRows->Get<cParametricWidget>("mHPFGraph");
+}
+
+void cTalkbackSourceSelectForm::LinkGraph()
+{
+    cParametricWidget* graph = GetGraph();
+    if (!graph || !graph->GetDriver())
+    {
+        return;
+    }
+    const QByteArray filter = UnitPrefix() + kFilter;
+    const char* driver = graph->GetDriver()->GetName();
+    for (UWORD parameter : {kFilterIn, kFilterFrequency})
+    {
+        AddParameterLink(filter.constData(), parameter, driver, parameter, true, false, true);
+    }
+}
+
+void cTalkbackSourceSelectForm::SourceShown(bool, bool preamp)
+{
+    if (cStyledPanel* panel = GetPanel("mPreampPanel"))
+    {
+        panel->SetTitle(preamp ? cUICommonTr::tr("Socket Preamp") : QString(), 32, cStyledPanel::TITLE_TOP,
+                        Qt::AlignCenter);
+    }
+}
