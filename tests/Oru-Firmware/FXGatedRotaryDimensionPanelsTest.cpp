@@ -5,7 +5,6 @@
 
 #include "Common/Audio/Effects/FXManagerDriver.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
-#include "Common/Audio/Engine/EngineParameters.h"
 #include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
@@ -31,15 +30,6 @@ constexpr UWORD RawMs(int ms)
 class FXGatedRotaryDimensionPanelsTest : public cFXPageFixture
 {
 protected:
-    // A raw value of parameter i sent to the panel unit's engine object, as another screen sends it.
-    void SendValue(UWORD parameter, UWORD value)
-    {
-        const std::string object = "FX Manager 0" + std::to_string(mPanelUnit + 1);
-        const cNetObject* manager = Router()->FindObject(object.c_str());
-        ASSERT_NE(manager, nullptr);
-        mEditor->Send(manager->GetHandle(), static_cast<UWORD>(sFXManagerParameters::P_FIRST_VALUE + parameter),
-                      {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)});
-    }
     ULONG YWord(eFXArea area, ULONG offset)
     {
         return SlotWord(mPanelUnit, cBoardSimulator::eMemory::MEMORY_Y, area, offset);
@@ -202,6 +192,12 @@ TEST_F(FXGatedRotaryDimensionPanelsTest, TheDimensionModeButtonsAndInsertSendSwi
     ASSERT_TRUE(StartOnTheFXPage({}));
     auto* panel = Show<cDimensionControlUnit>(IFX_PROG_DIMENSION_CHORUS, "Dimension Chorus");
     ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(EngineValue(IFX_PARAM_DIMENSION_MODE), 0x8000);
+    EXPECT_TRUE(panel->GetModeButton(0)->IsOn()) << "the stored mode Off is lit from the start";
+    for (int button = 1; button < cDimensionControlUnit::kModeButtons; ++button)
+    {
+        EXPECT_FALSE(panel->GetModeButton(button)->IsOn()) << button;
+    }
 
     Click(panel->GetModeButton(5));
     ASSERT_TRUE(RunUntilFX([&] { return EngineValue(IFX_PARAM_DIMENSION_MODE) == 0x8050; }));
