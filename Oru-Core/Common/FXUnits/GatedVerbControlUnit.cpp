@@ -1,8 +1,7 @@
 #include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
-#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -25,32 +24,13 @@ constexpr int kLimitMs = 500;
 const QColor kEnvelopeColour(155, 215, 255, 210);
 const QColor kSignColour(25, 56, 93, 255);
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-QImage Background()
-{
-    cFXImages* images = Images();
-    return images ? images->GetGatedVerbBackground() : QImage();
-}
+using FXPanelMakers::Background;
+using FXPanelMakers::Images;
+using FXPanelMakers::MakeKnob;
 
 const sTextStyle* TitleStyle()
 {
     return cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_13, kWhite);
-}
-
-template <const sRotaryImages* (cFXImages::*tImages)()>
-QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages((images->*tImages)(), true);
-    }
-    knob->move(row.mX, row.mY);
-    return knob;
 }
 
 QWidget* MakeLampSwitch(QWidget* parent, const sFormRow&)
@@ -239,7 +219,7 @@ cGatedVerbControlUnit::cGatedVerbControlUnit(const char* driverNamePrefix, QWidg
     : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_GATED_VERB,
                                 {"FXGatedVerb", QRect(37, 59, 195, 32), FONT_SWISS_BLACK_CONDENSED_13, kWhite,
                                  QRect(37, 102, 195, 32), FONT_SWISS_BLACK_CONDENSED_14, kWhite},
-                                Background(), kGatedVerbTable)
+                                Background(&cFXImages::GetGatedVerbBackground), kGatedVerbTable)
 {
     mGraph = GetRows()->Get<cGatedVerbGraphWidget>("mGraph");
     const char* const hosts[cGatedVerbGraphWidget::NUMBER_OF_TIMES] = {"mGraphPredelay", "mGraphAttack",

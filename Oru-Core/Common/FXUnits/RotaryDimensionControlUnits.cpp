@@ -1,8 +1,7 @@
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
-#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -19,28 +18,8 @@ namespace
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kDimensionRed = 0xFFFF1A2B;
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-QImage Background(QImage (cFXImages::*getter)())
-{
-    cFXImages* images = Images();
-    return images ? (images->*getter)() : QImage();
-}
-
-// The rotary speaker's knob, sized to its pictures at the row's top-left corner.
-QWidget* MakeSpeakerKnob(QWidget* parent, const sFormRow& row)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages(images->GetRotarySpeakerRotaryImages(), true);
-    }
-    knob->move(row.mX, row.mY);
-    return knob;
-}
+using FXPanelMakers::Background;
+using FXPanelMakers::Images;
 
 // A switch drawn from its picture set over its whole rectangle, or inset by tInset pixels on every side.
 template <const cSwitchImages* (cFXImages::*tImages)(), int tInset>
@@ -63,7 +42,8 @@ QWidget* MakeHiddenModeSwitch(QWidget* parent, const sFormRow&)
     {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
 #define RD_KNOB(name, index, number, x, y, flags)                                                                             \
-    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, flags, RD_BINDING(index, number), MakeSpeakerKnob}
+    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, flags, RD_BINDING(index, number),                      \
+     FXPanelMakers::MakeKnob<&cFXImages::GetRotarySpeakerRotaryImages>}
 #define RD_SWITCH(name, index, number, x, y, w, h, images, inset)                                                          \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, RD_BINDING(index, number), \
      MakeImageSwitch<&cFXImages::Get##images, inset>}
