@@ -129,6 +129,12 @@ bool IsLit(const QString& file)
                                                         "Select)"));
     static const QRegularExpression colour(QStringLiteral("(Green|Red|Blue|Yellow|Orange)"));
     static const QRegularExpression dark(QStringLiteral("(Off|OFF|_off|Grey|Gray|Blank|Finished)"));
+    // A state suffix decides alone: "Button_Off_on" is the lit picture of the Off button.
+    static const QRegularExpression litSuffix(QStringLiteral("_(on|On|ON)\\.png$"));
+    if (file.contains(litSuffix))
+    {
+        return true;
+    }
     const bool lighted = file.contains(lit) || (file.contains(colour) && !file.contains(QLatin1String("Up")));
     return lighted && !file.contains(dark);
 }

@@ -342,3 +342,45 @@ TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
 }
 
 #include "FXGallery.moc"
+
+// The gated reverb at its limit (predelay 170 ms, attack 100, hold 200, release 200: "MAX" and the warning sign
+// right of the envelope) and the rotary speaker with its microphones on the third position (the separation knob
+// and its lit picture shown).
+TEST_F(FXGallery, GatedReverbAtItsLimitAndRotarySpeakerSeparation)
+{
+    StartOnTheFXPage();
+    mPanelUnit = 0;
+    ASSERT_TRUE(Load(0, IFX_PROG_GATED_VERB, "GatedVerb"));
+    cFXControlUnitBase* gated = mForm->GetFrontPanel(0);
+    ASSERT_NE(gated, nullptr);
+    const UWORD times[][2] = {{0, 0x8AA0}, {2, 0x8640}, {3, 0x8C80}, {4, 0x8C80}};
+    for (const auto& time : times)
+    {
+        SendValue(time[0], time[1]);
+    }
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*gated, QStringLiteral("fx-panel-gated-reverb-limit")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_ROTATOR, "Rotator"));
+    cFXControlUnitBase* rotary = mForm->GetFrontPanel(0);
+    ASSERT_NE(rotary, nullptr);
+    SendValue(7, 0x8030);
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*rotary, QStringLiteral("fx-panel-rotary-speaker-separation")).isEmpty());
+}
+
+// The dimension chorus as it comes up (mode Off), then on mode 2, switched to send.
+TEST_F(FXGallery, DimensionChorusModes)
+{
+    StartOnTheFXPage();
+    mPanelUnit = 0;
+    ASSERT_TRUE(Load(0, IFX_PROG_DIMENSION_CHORUS, "Dimension Chorus"));
+    cFXControlUnitBase* dimension = mForm->GetFrontPanel(0);
+    ASSERT_NE(dimension, nullptr);
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*dimension, QStringLiteral("fx-panel-dimension-chorus-off")).isEmpty());
+    SendValue(0, 0x8020);
+    SendValue(1, 0x8010);
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*dimension, QStringLiteral("fx-panel-dimension-chorus-mode-2-send")).isEmpty());
+}

@@ -9,6 +9,7 @@
 #include "Common/Audio/Effects/FXClock.h"
 #include "Common/Audio/Effects/FXManagerNetObject.h"
 #include "Common/Audio/Effects/FXSlotAddresses.h"
+#include "Common/Audio/Engine/EngineParameters.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/FXUnitButton.h"
@@ -151,6 +152,16 @@ protected:
         const std::string object = "FX Manager 0" + std::to_string(mPanelUnit + 1);
         auto* manager = dynamic_cast<cFXManagerNetObject*>(Router()->FindObject(object.c_str()));
         return manager ? manager->GetCurrentValue(type, subType) : UWORD{0};
+    }
+
+    // A raw value of parameter i sent to the panel unit's engine object, as another screen sends it.
+    void SendValue(UWORD parameter, UWORD value)
+    {
+        const std::string object = "FX Manager 0" + std::to_string(mPanelUnit + 1);
+        const cNetObject* manager = Router()->FindObject(object.c_str());
+        ASSERT_NE(manager, nullptr);
+        mEditor->Send(manager->GetHandle(), static_cast<UWORD>(sFXManagerParameters::P_FIRST_VALUE + parameter),
+                      {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)});
     }
 
     // The unit whose panel Show brings up.

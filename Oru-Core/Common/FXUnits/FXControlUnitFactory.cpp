@@ -6,7 +6,9 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 #include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
+#include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
@@ -62,6 +64,15 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_STEREO_TAP_DELAY:
         panel = new cStereoBeatDelayControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_GATED_VERB:
+        panel = new cGatedVerbControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_ROTATOR:
+        panel = new cRotarySpeakerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DIMENSION_CHORUS:
+        panel = new cDimensionControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.

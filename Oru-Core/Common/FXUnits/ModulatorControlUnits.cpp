@@ -4,6 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
@@ -24,23 +25,9 @@ constexpr QRgb kNearBlack = 0xFF1E1E1E;
 constexpr QSize kFlangerButton(57, 34);
 constexpr QSize kLamp(15, 14);
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-// A knob sized to its pictures at the row's top-left corner.
-template <const sRotaryImages* (cFXImages::*tImages)()>
-QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages((images->*tImages)(), true);
-    }
-    knob->move(row.mX, row.mY);
-    return knob;
-}
+using FXPanelMakers::Background;
+using FXPanelMakers::Images;
+using FXPanelMakers::MakeKnob;
 
 // A switch from its picture set, its picture drawn 5 pixels inside its edges.
 template <const cSwitchImages* (cFXImages::*tImages)()>
@@ -127,12 +114,6 @@ const sFormRowTable kDoublerTable = MOD_TABLE(kDoublerRows, "Doubler Panel", "cM
 const sFormRowTable kSymphonicTable = MOD_TABLE(kSymphonicRows, "Symphonic Panel", "cModulatorSymphonicControlUnit");
 const sFormRowTable kPhaserTable = MOD_TABLE(kPhaserRows, "Phaser Panel", "cModulatorPhaserControlUnit");
 #undef MOD_TABLE
-
-QImage Background(QImage (cFXImages::*getter)())
-{
-    cFXImages* images = Images();
-    return images ? (images->*getter)() : QImage();
-}
 
 // A lit button of the flanger: its picture 5 pixels inside its edges.
 cSwitchWidget* MakeFlangerButton(QWidget* parent)
