@@ -44,30 +44,30 @@ QWidget* MakeSocket(QWidget* parent, const sFormRow&) { return new cSocketWidget
 
 const sFormRow kRows[] = {
     Panel("mPlaybackPanel", nullptr, 0, 0, 385, 235, 8),
-    Switch("mReverseTrackButton", "mPlaybackPanel", 10, 45, 60, 40, SKIP_BACKWARDS_STYLE, nullptr),
-    Switch("mStopTrackButton", "mPlaybackPanel", 80, 45, 60, 40, STOP_STYLE, nullptr),
-    Switch("mPlayTrackButton", "mPlaybackPanel", 150, 45, 60, 40, PLAY_STYLE, nullptr),
-    Switch("mPauseTrackButton", "mPlaybackPanel", 220, 45, 60, 40, PAUSE_STYLE, nullptr),
-    Switch("mForwardTrackButton", "mPlaybackPanel", 290, 45, 60, 40, SKIP_FORWARDS_STYLE, nullptr),
-    Text("mPlaybackFilePath", "mPlaybackPanel", 10, 95, 365, 22, kTextStyle, "Path:", FORM_ROW_ALIGN_LEFT),
-    Text("mPlaybackDateTime", "mPlaybackPanel", 10, 117, 365, 22, kTextStyle, "Last Modified:",
+    Switch("mReverseTrackButton", "mPlaybackPanel", 10, 40, 60, 40, SKIP_BACKWARDS_STYLE, nullptr),
+    Switch("mStopTrackButton", "mPlaybackPanel", 80, 40, 60, 40, STOP_STYLE, nullptr),
+    Switch("mPlayTrackButton", "mPlaybackPanel", 150, 40, 60, 40, PLAY_STYLE, nullptr),
+    Switch("mPauseTrackButton", "mPlaybackPanel", 220, 40, 60, 40, PAUSE_STYLE, nullptr),
+    Switch("mForwardTrackButton", "mPlaybackPanel", 290, 40, 60, 40, SKIP_FORWARDS_STYLE, nullptr),
+    Text("mPlaybackFilePath", "mPlaybackPanel", 10, 84, 365, 20, kTextStyle, "Path:", FORM_ROW_ALIGN_LEFT),
+    Text("mPlaybackDateTime", "mPlaybackPanel", 10, 104, 365, 20, kTextStyle, "Last Modified:",
          FORM_ROW_ALIGN_LEFT),
-    Text("mPlaybackFileSize", "mPlaybackPanel", 10, 139, 365, 22, kTextStyle, "Size:", FORM_ROW_ALIGN_LEFT),
-    Text("mPlaybackPositionLabel", "mPlaybackPanel", 290, 165, 85, 22, kTextStyle, "00:00:00"),
-    Panel("mPlaybackDestinationPanel", "mPlaybackPanel", 10, 190, 365, 40, 0),
-    Made("mPlaybackLeftSocketWidget", "mPlaybackDestinationPanel", 5, 2, 110, 36, MakeSocket),
-    Made("mPlaybackRightSocketWidget", "mPlaybackDestinationPanel", 120, 2, 110, 36, MakeSocket),
-    Switch("mPlaybackSocketAssignButton", "mPlaybackDestinationPanel", 260, 5, 100, 30, LED_GREY_STYLE, "Assign"),
+    Text("mPlaybackFileSize", "mPlaybackPanel", 10, 124, 365, 20, kTextStyle, "Size:", FORM_ROW_ALIGN_LEFT),
+    Text("mPlaybackPositionLabel", "mPlaybackPanel", 290, 146, 85, 20, kTextStyle, "00:00:00"),
+    Panel("mPlaybackDestinationPanel", "mPlaybackPanel", 10, 170, 365, 60, 11),
+    Made("mPlaybackLeftSocketWidget", "mPlaybackDestinationPanel", 5, 5, 80, 50, MakeSocket),
+    Made("mPlaybackRightSocketWidget", "mPlaybackDestinationPanel", 90, 5, 80, 50, MakeSocket),
+    Switch("mPlaybackSocketAssignButton", "mPlaybackDestinationPanel", 255, 15, 100, 30, LED_GREY_STYLE, "Assign"),
     Panel("mUSBAudioFilesPanel", nullptr, 395, 0, 385, 460, 8),
     List("mUSBAudioFilesList", "mUSBAudioFilesPanel", 10, 45, 365, 360, kTextStyle),
     Switch("mDeleteButton", "mUSBAudioFilesPanel", 10, 418, 120, 30, LED_RED_STYLE, "Delete"),
     Image("mDeleteIcon", "mDeleteButton", 4, 4, 20, 20, ":/Icons/Delete.png"),
     Panel("mRecordPanel", nullptr, 0, 245, 385, 215, 8),
     Text("mRecordUSBSpacAvailiable", "mRecordPanel", 10, 45, 120, 22, kTextStyle, "USB Space", FORM_ROW_ALIGN_LEFT),
-    Panel("mRecordSourcePanel", "mRecordPanel", 10, 165, 365, 40, 0),
-    Made("mRecordLeftSocketWidget", "mRecordSourcePanel", 5, 2, 110, 36, MakeSocket),
-    Made("mRecordRightSocketWidget", "mRecordSourcePanel", 120, 2, 110, 36, MakeSocket),
-    Switch("mRecordSocketAssignButton", "mRecordSourcePanel", 260, 5, 100, 30, LED_GREY_STYLE, "Assign"),
+    Panel("mRecordSourcePanel", "mRecordPanel", 10, 145, 365, 60, 11),
+    Made("mRecordLeftSocketWidget", "mRecordSourcePanel", 5, 5, 80, 50, MakeSocket),
+    Made("mRecordRightSocketWidget", "mRecordSourcePanel", 90, 5, 80, 50, MakeSocket),
+    Switch("mRecordSocketAssignButton", "mRecordSourcePanel", 255, 15, 100, 30, LED_GREY_STYLE, "Assign"),
 };
 const sFormRowTable kTable = Table("USB Audio Manager", "cUSBAudioManagerForm", kRows);
 
@@ -105,7 +105,7 @@ cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
     mPlayer = cUSBAudioPlayer::Make(this);
     QWidget* slider = mPlayer->MakeSeekSlider(mRows->Widget("mPlaybackPanel"));
     slider->setObjectName(QStringLiteral("mPlaybackSeekSlider"));
-    slider->setGeometry(10, 165, 270, 22);
+    slider->setGeometry(10, 146, 270, 20);
     connect(mPlayer, &cUSBAudioPlayer::StateChanged, this, &cUSBAudioManagerForm::PhononStateChanged);
     connect(mPlayer, &cUSBAudioPlayer::Tick, this, &cUSBAudioManagerForm::Tick);
     connect(mPlayer, &cUSBAudioPlayer::AboutToFinish, this, &cUSBAudioManagerForm::PlaybackAboutToFinish);
