@@ -1,6 +1,6 @@
 // The USB audio page on the whole console, by touches: the stick's audio files listed by the show filter, a
 // touched file played, the transport keys following the player, tracks queued at the end of one, files deleted
-// behind the question (never the one playing), the stick pulled, and the USB sockets shown.
+// and renamed behind their questions (never the one playing), the stick pulled, and the USB sockets shown.
 
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Channels/Socket.h"
@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -23,6 +24,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -289,6 +293,59 @@ TEST_F(USBAudioManagerFormTest, DeleteAsksFirstAndRefusesTheFileThatPlays)
     EXPECT_EQ(Rows(), (std::vector<std::string>{"a.wav", "b.wav", "d.wav"}));
     EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 0);
     EXPECT_EQ(Label("mPlaybackFilePath"), "Path: a.wav");
+}
+
+TEST_F(USBAudioManagerFormTest, RenameKeepsTheSuffixAndTheFolderAndRefusesWhatItCannotDo)
+{
+    Put(GetUSBPlaybackDirectory() + "take1.wav");
+    Put(GetUSBPlaybackDirectory() + "taken.wav");
+    MakeForm(SHOW_PLAYBACK);
+    // The row of a file, touched, Rename, the keyboard's text replaced (typed on its keys when it is only
+    // letters and digits), Apply.
+    auto rename = [&](const char* from, const QString& text) {
+        const std::vector<std::string> rows = Rows();
+        const auto row = std::find(rows.begin(), rows.end(), from) - rows.begin();
+        ASSERT_LT(row, static_cast<long>(rows.size())) << from;
+        TapRow(static_cast<int>(row));
+        Tap("mRenameButton");
+        cKeyboardForm* keyboard = mForm->GetRenameKeyboard();
+        ASSERT_TRUE(keyboard && keyboard->IsOpen());
+        EXPECT_EQ(keyboard->GetText(), QFileInfo(from).baseName());
+        if (text.contains(QRegularExpression("^[A-Za-z0-9]+$")))
+        {
+            keyboard->SetText(QString());
+            Touches::Type(keyboard->GetKeys(), text);
+        }
+        else
+        {
+            keyboard->SetText(text);
+        }
+        Touches::Tap(keyboard->GetActionButtons().front());
+        Settle(2);
+        EXPECT_FALSE(keyboard->IsOpen());
+    };
+    rename("take1.wav", "take2");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"take2.wav", "taken.wav"}));
+    rename("take2.wav", "take2");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"take2.wav", "taken.wav"})) << "the same name";
+    rename("take2.wav", "new take.wav");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"new_take.wav", "taken.wav"}));
+    EXPECT_FALSE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed());
+
+    rename("new_take.wav", "taken");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed()) << "the name is taken";
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR), 0);
+    rename("new_take.wav", "../../outside");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed()) << "out of its folder";
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR), 0);
+    Settle(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"new_take.wav", "taken.wav"}));
+
+    TapRow(1);
+    Tap("mPlayTrackButton");
+    Tap("mRenameButton");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_IN_USE)->IsDisplayed());
+    EXPECT_FALSE(mForm->GetRenameKeyboard()->IsOpen());
 }
 
 TEST_F(USBAudioManagerFormTest, PullingTheStickStopsPlaybackAndEmptiesTheList)

@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 
+#include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -15,6 +16,7 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -62,6 +64,8 @@ const sFormRow kRows[] = {
     List("mUSBAudioFilesList", "mUSBAudioFilesPanel", 10, 45, 365, 360, kTextStyle),
     Switch("mDeleteButton", "mUSBAudioFilesPanel", 10, 418, 120, 30, LED_RED_STYLE, "Delete"),
     Image("mDeleteIcon", "mDeleteButton", 4, 4, 20, 20, ":/Icons/Delete.png"),
+    Switch("mRenameButton", "mUSBAudioFilesPanel", 255, 418, 120, 30, LED_BLUE_STYLE, "Rename"),
+    Image("mRenameIcon", "mRenameButton", 4, 4, 20, 20, ":/Icons/Edit.png"),
     Panel("mRecordPanel", nullptr, 0, 245, 385, 215, 8),
     Text("mRecordUSBSpacAvailiable", "mRecordPanel", 10, 45, 120, 22, kTextStyle, "USB Space", FORM_ROW_ALIGN_LEFT),
     Panel("mRecordSourcePanel", "mRecordPanel", 10, 145, 365, 60, 11),
@@ -79,6 +83,9 @@ const sPopupRow kPopups[cUSBAudioManagerForm::NUMBER_OF_POPUPS] = {
     {nullptr, "Error", nullptr, "File is currently in use", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
     {kCommonPopups, "Empty Name", kCommonPopups, "Please enter a name", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
 };
+
+const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
+constexpr int kMaximumNameLength = 15;
 
 const char* const kTransportButtons[] = {"mStopTrackButton", "mPlayTrackButton", "mPauseTrackButton",
                                          "mReverseTrackButton", "mForwardTrackButton"};
@@ -122,6 +129,7 @@ cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
     connect(GetButton("mForwardTrackButton"), &cSwitchWidget::Pressed, this,
             &cUSBAudioManagerForm::ForwardButtonPressed);
     connect(GetButton("mDeleteButton"), &cSwitchWidget::Pressed, this, &cUSBAudioManagerForm::DeleteButtonPressed);
+    connect(GetButton("mRenameButton"), &cSwitchWidget::Pressed, this, &cUSBAudioManagerForm::ReNameButtonPressed);
     connect(GetFileList(), &cListboxWidget::SelectedItemChanged, this,
             &cUSBAudioManagerForm::SelectedUSBAudioFileChanged);
     connect(cFileManager::Instance(), &cFileManager::USBHotplugChanged, this,
@@ -151,6 +159,8 @@ void cUSBAudioManagerForm::BuildWidgets()
     }
     const QString remove = cUICommonTr::tr("Delete", "Button label");
     GetButton("mDeleteButton")->SetLabelText(remove, remove);
+    const QString rename = cUICommonTr::tr("Rename", "Button label");
+    GetButton("mRenameButton")->SetLabelText(rename, rename);
 
     new cListboxControlDriverWrapper(GetFileList(), "USB Audio Manager List Box",
                                      cFormShell::GetExternalControllerManager(), cListboxControlDriverWrapper::KIND_DELTA);
@@ -257,8 +267,12 @@ void cUSBAudioManagerForm::SetPlaybackControlsEnabled(bool enabled)
 
 void cUSBAudioManagerForm::SetFileButtonsEnabled(bool enabled)
 {
-    GetButton("mDeleteButton")->setEnabled(enabled);
+    for (const char* name : {"mDeleteButton", "mRenameButton"})
+    {
+        GetButton(name)->setEnabled(enabled);
+    }
     mRows->Widget("mDeleteIcon")->setVisible(enabled);
+    mRows->Widget("mRenameIcon")->setVisible(enabled);
 }
 
 void cUSBAudioManagerForm::RefreshUSBAudioFileList()
@@ -487,6 +501,72 @@ void cUSBAudioManagerForm::DeleteButtonPressed()
     }
     GetFileList()->PublicRequestDisconnection();
     mPopups[POPUP_DELETE]->Display();
+}
+
+void cUSBAudioManagerForm::ReNameButtonPressed()
+{
+    const QFileInfo file = SelectedFile();
+    if (file.filePath().isEmpty())
+    {
+        return;
+    }
+    if (IsInUse(file))
+    {
+        mPopups[POPUP_IN_USE]->Display();
+        return;
+    }
+    const QString base = file.baseName();
+    if (!mRenameKeyboard)
+    {
+        mRenameKeyboard = new cKeyboardForm(base, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
+                                            CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
+        mRenameKeyboard->hide();
+        connect(mRenameKeyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
+    }
+    mRenameKeyboard->SetText(base);
+    GetFileList()->PublicRequestDisconnection();
+    mRenameKeyboard->Open(kKeyboardRect, this, false);
+}
+
+void cUSBAudioManagerForm::KeyboardResult(cKeyboardForm* source, eMessageResult result)
+{
+    if (source == mRenameKeyboard && result == MESSAGE_RESULT_POSITIVE)
+    {
+        RenameSelectedFile(source->GetText());
+    }
+    else if (result == MESSAGE_RESULT_NO_ACTION)
+    {
+        source->Close();
+    }
+    UpdateTransportButtons();
+}
+
+void cUSBAudioManagerForm::RenameSelectedFile(const QString& name)
+{
+    mRenameKeyboard->Close();
+    const QFileInfo file = SelectedFile();
+    if (name.isEmpty() || file.filePath().isEmpty())
+    {
+        return;
+    }
+    QString target = name;
+    target.replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (QFileInfo(target).suffix() != file.suffix())
+    {
+        target += QLatin1Char('.') + file.suffix();
+    }
+    if (target == file.fileName())
+    {
+        return;
+    }
+    // The new name stays a name in the file's own folder.
+    const bool plainName = !target.contains(QLatin1Char('/')) && target != QLatin1String("..");
+    if (!plainName || !file.dir().rename(file.fileName(), target))
+    {
+        mPopups[POPUP_RENAME_ERROR]->Display();
+    }
+    SyncDisk();
+    RefreshUSBAudioFileList();
 }
 
 void cUSBAudioManagerForm::ActionPopupResult(cPopupMessage* source, eMessageResult result)

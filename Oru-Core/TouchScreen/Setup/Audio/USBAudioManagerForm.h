@@ -9,6 +9,7 @@
 #include <QString>
 
 class cFormRows;
+class cKeyboardForm;
 class cListboxWidget;
 class cPopupMessage;
 class cSocketWidget;
@@ -19,7 +20,7 @@ class cUSBAudioPlayer;
 
 // The "USB Audio" page of the Setup screen: the audio files on the USB stick (all of it, its playback folder or
 // its record folder, as the preferences say), played through the player with back, stop, play, pause and forward,
-// deleted behind a question, and the console sockets of the USB playback and record points shown (patched on the
+// renamed and deleted behind a question, and the console sockets of the USB playback and record points shown (patched on the
 // I/O screen). Files being played are protected from deletion. GUI thread.
 class cUSBAudioManagerForm : public cFormBase, public cUSBAudioFileOwner
 {
@@ -57,6 +58,7 @@ public:
     cStyledPanel* GetFilesPanel() const;
     cSocketWidget* GetSocketWidget(const char* name) const;
     cPopupMessage* GetPopup(ePopup popup) const { return mPopups.value(popup); }
+    cKeyboardForm* GetRenameKeyboard() const { return mRenameKeyboard; }
     cUSBAudioPlayer* GetPlayer() const { return mPlayer; }
     const QString& GetListBaseFolder() const { return mListBaseFolder; }
     int GetCurrentPlaybackIndex() const { return mCurrentPlaybackIndex; }
@@ -72,6 +74,8 @@ public slots:
     void PauseButtonPressed();
     void ForwardButtonPressed();
     void DeleteButtonPressed();
+    void ReNameButtonPressed();
+    void KeyboardResult(cKeyboardForm* source, eMessageResult result);
     void SelectedUSBAudioFileChanged();
     void USBHotplugChanged(bool present);
     void PhononStateChanged(int newState, int oldState);
@@ -88,6 +92,7 @@ private:
     void EnqueueFileAtIndex(int row);
     void RefreshUSBAudioFileList();
     void AddAudioFilesOfFolder(const QString& folder);
+    void RenameSelectedFile(const QString& name);
     void SelectRow(int row);
     // The selected file, or an empty one without a selection.
     QFileInfo SelectedFile() const;
@@ -98,6 +103,7 @@ private:
     QList<cUSBAudioFileListWidgetPainter*> mListItems;
     QList<cPopupMessage*> mPopups;
     cUSBAudioPlayer* mPlayer = nullptr;
+    cKeyboardForm* mRenameKeyboard = nullptr;
     int mCurrentPlaybackIndex = 0;
     QString mListBaseFolder;
 };
