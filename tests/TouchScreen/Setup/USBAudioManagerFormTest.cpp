@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "Platform/SystemRoot.h"
 #include "kit/ConsoleScreenFixture.h"
@@ -190,6 +191,9 @@ TEST_F(USBAudioManagerFormTest, TheTouchedFileIsShownAndPlayedAndTheKeysFollowTh
     EXPECT_EQ(mPlayer->GetState(), cUSBAudioPlayer::STATE_PLAYING);
     EXPECT_EQ(Transport(), (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(mForm->GetPlayingFilePath(), chosen.absoluteFilePath()) << "the row's play mark";
+    auto* toolbar = qobject_cast<cSouthToolbar*>(mHolder->GetSouthToolbar());
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->GetUSBImages(), toolbar->GetUSBImage(cSouthToolbar::USB_IMAGE_PLAY));
 
     mForm->Tick(3723999);
     EXPECT_EQ(Label("mPlaybackPositionLabel"), "01:02:03");
@@ -205,6 +209,7 @@ TEST_F(USBAudioManagerFormTest, TheTouchedFileIsShownAndPlayedAndTheKeysFollowTh
     Tap("mStopTrackButton");
     EXPECT_EQ(Transport(), (std::vector<int>{1, 0, 0}));
     EXPECT_EQ(Label("mPlaybackPositionLabel"), "00:00:00");
+    EXPECT_EQ(toolbar->GetUSBImages(), toolbar->GetUSBImage(cSouthToolbar::USB_IMAGE_IDLE));
 
     mPlayer->Play();
     mPlayer->Fail();

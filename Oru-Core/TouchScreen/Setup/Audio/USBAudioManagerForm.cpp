@@ -24,6 +24,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioPlayer.h"
 #include "Platform/SystemRoot.h"
 
@@ -134,6 +135,13 @@ cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
             &cUSBAudioManagerForm::SelectedUSBAudioFileChanged);
     connect(cFileManager::Instance(), &cFileManager::USBHotplugChanged, this,
             &cUSBAudioManagerForm::USBHotplugChanged);
+    // The south toolbar lights its playback indicator while a file plays.
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    if (auto* toolbar = qobject_cast<cSouthToolbar*>(holder ? holder->GetSouthToolbar() : nullptr))
+    {
+        connect(this, &cUSBAudioManagerForm::PlayingUSBAudioStateChange, toolbar,
+                &cSouthToolbar::USBAudioPlayStateChange);
+    }
 
     mPopups = PopupRows::Make(this, "cUSBAudioManagerForm", kPopups);
     UpdateTransportButtons();
