@@ -489,22 +489,27 @@ void cUSBAudioManagerForm::PhononStateChanged(int newState, int)
     emit PlayingUSBAudioStateChange(newState);
 }
 
-bool cUSBAudioManagerForm::IsInUse(const QFileInfo& file) const
-{
-    const QString path = file.absoluteFilePath();
-    return path == GetRecordingFilePath() || path == GetPlayingFilePath();
-}
-
-void cUSBAudioManagerForm::DeleteButtonPressed()
+QFileInfo cUSBAudioManagerForm::FileToChange()
 {
     const QFileInfo file = SelectedFile();
     if (file.filePath().isEmpty())
     {
-        return;
+        return file;
     }
-    if (IsInUse(file))
+    const QString path = file.absoluteFilePath();
+    if (path == GetRecordingFilePath() || path == GetPlayingFilePath())
     {
         mPopups[POPUP_IN_USE]->Display();
+        return QFileInfo();
+    }
+    return file;
+}
+
+void cUSBAudioManagerForm::DeleteButtonPressed()
+{
+    const QFileInfo file = FileToChange();
+    if (file.filePath().isEmpty())
+    {
         return;
     }
     GetFileList()->PublicRequestDisconnection();
@@ -513,14 +518,9 @@ void cUSBAudioManagerForm::DeleteButtonPressed()
 
 void cUSBAudioManagerForm::ReNameButtonPressed()
 {
-    const QFileInfo file = SelectedFile();
+    const QFileInfo file = FileToChange();
     if (file.filePath().isEmpty())
     {
-        return;
-    }
-    if (IsInUse(file))
-    {
-        mPopups[POPUP_IN_USE]->Display();
         return;
     }
     const QString base = file.baseName();

@@ -96,7 +96,9 @@ private:
     void SelectRow(int row);
     // The selected file, or an empty one without a selection.
     QFileInfo SelectedFile() const;
-    bool IsInUse(const QFileInfo& file) const;
+    // The selected file when it may be renamed or deleted; empty without a selection, and empty after the "in use"
+    // popup for the file being recorded or played.
+    QFileInfo FileToChange();
 
     cFormRows* mRows = nullptr;
     QList<QFileInfo> mFoundFiles;
