@@ -31,6 +31,9 @@
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/LibraryManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
+#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
+#include "kit/RecordingUSBAudioPlayer.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Platform/XInputLayer.h"
 #include "kit/ConsoleScreenFixture.h"
@@ -190,6 +193,32 @@ TEST_F(SetupGallery, LibraryManager)
     Settle(2);
     SelectRow(page->GetList(cLibraryManagerForm::LIST_SBC), "Bass DI");
     SaveWindow("LibraryManager");
+}
+
+// The USB audio page touched open from the Audio group: the stick's files with the second one playing.
+TEST_F(SetupGallery, USBAudio)
+{
+    cUSBAudioPlayer::SetFactory([](QObject* parent) { return new cRecordingUSBAudioPlayer(parent); });
+    BuildFrame();
+    mHolder->GetPreferencesManager()->SetShowAllFiles(true);
+    const QString stick = cFileManager::Instance()->GetUSBRootPath();
+    for (const char* name : {"BramlowTarvo/USBPlayback/Walk-in music.wav", "BramlowTarvo/USBPlayback/Interval.flac",
+                             "BramlowTarvo/USBRecord/Rehearsal 1.wav", "Soundcheck.wav"})
+    {
+        QDir().mkpath(QFileInfo(stick + name).absolutePath());
+        QFile file(stick + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(300000, 'x'));
+    }
+    ASSERT_TRUE(SetStickPresent(true));
+    auto* page = Open<cUSBAudioManagerForm>(SETUP_GROUP_AUDIO, SETUP_PAGE_USB_AUDIO);
+    ASSERT_NE(page, nullptr);
+    Touches::TapRow(page->GetFileList(), 1);
+    Settle(2);
+    Touches::Tap(page->GetButton("mPlayTrackButton"));
+    page->Tick(83000);
+    SaveWindow("SetupUSBAudio");
+    cUSBAudioPlayer::SetFactory({});
 }
 
 // The Config group's pages: mixer configuration, network (then its IP keypad), user profiles (then the

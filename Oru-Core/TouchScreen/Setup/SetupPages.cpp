@@ -14,6 +14,7 @@
 #include "Oru-Core/TouchScreen/Setup/Audio/PAFLForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/SigGenAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/FactorySetupForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/MixerConfigForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
@@ -38,22 +39,12 @@ constexpr int kLibraryManager = 3;
 constexpr int kConfiguration = 4;
 constexpr int kUtility = 5;
 
-// A page whose form is not part of the program yet: an empty form under the class's name, so that its tab shows
-// and behaves like every other.
-cFormBase* MakeEmptyPage(const char* className)
-{
-    auto* page = new cFormBase;
-    page->setObjectName(QString::fromLatin1(className));
-    return page;
-}
-
 template <class tForm>
 cFormBase* Make()
 {
     return new tForm(nullptr);
 }
 
-#define ORU_EMPTY_PAGE(className) [] { return MakeEmptyPage(className); }
 
 const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_PAFL, "PAFL", "cPAFLForm", SETUP_GROUP_AUDIO, 1, SETUP_PAGE_ALWAYS, kSetupPageUnguarded, false,
@@ -63,7 +54,7 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_SIGGEN, "SigGen", "cSigGenAssignmentForm", SETUP_GROUP_AUDIO, 3, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, Make<cSigGenAssignmentForm>},
     {SETUP_PAGE_USB_AUDIO, "USB Audio", "cUSBAudioManagerForm", SETUP_GROUP_AUDIO, 5, SETUP_PAGE_FULL_INTERFACE_ONLY,
-     kSetupPageUnguarded, true, ORU_EMPTY_PAGE("cUSBAudioManagerForm")},
+     kSetupPageUnguarded, true, Make<cUSBAudioManagerForm>},
     {SETUP_PAGE_AUDIO_SYNC, "Audio Sync", "cAudioSyncForm", SETUP_GROUP_AUDIO, 6, SETUP_PAGE_ALWAYS,
      kSetupPageUnguarded, false, Make<cAudioSyncForm>},
     {SETUP_PAGE_IO_PORT, "I/O Port", "cOptionCardForm", SETUP_GROUP_AUDIO, 7, SETUP_PAGE_FULL_INTERFACE_ONLY,
@@ -103,8 +94,6 @@ const sSetupPageRow kPages[NUMBER_OF_SETUP_PAGES] = {
     {SETUP_PAGE_FIRMWARE, "Firmware", "cFirmwareUpdateForm", SETUP_GROUP_UTILITY, 4, SETUP_PAGE_FULL_INTERFACE_ONLY,
      kSetupPageUnguarded, false, Make<cFirmwareUpdateForm>},
 };
-
-#undef ORU_EMPTY_PAGE
 
 const sSetupGroupRow kGroups[NUMBER_OF_SETUP_GROUPS] = {
     {SETUP_GROUP_AUDIO, "Audio", "AudioSetup"},       {SETUP_GROUP_CONTROL, "Control", "ControlSetup"},

@@ -1,0 +1,397 @@
+// The USB audio page on the whole console, by touches: the stick's audio files listed by the show filter, a
+// touched file played, the transport keys following the player, tracks queued at the end of one, files deleted
+// and renamed behind their questions (never the one playing), the stick pulled, and the USB sockets shown.
+
+#include "Common/Shared/FileLocations.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
+#include "Oru-Core/Common/Storage/FileManager.h"
+#include "Oru-Core/Common/Storage/PreferencesManager.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
+#include "Platform/SystemRoot.h"
+#include "kit/ConsoleScreenFixture.h"
+#include "kit/LogCapture.h"
+#include "kit/RecordingUSBAudioPlayer.h"
+#include "kit/Touches.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+enum eShow
+{
+    SHOW_ALL,
+    SHOW_PLAYBACK,
+    SHOW_RECORDED,
+    SHOW_NONE
+};
+
+class USBAudioManagerFormTest : public cConsoleScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleScreenFixture::SetUp();
+        cUSBAudioPlayer::SetFactory([this](QObject* parent) {
+            mPlayer = new cRecordingUSBAudioPlayer(parent);
+            return mPlayer;
+        });
+        ASSERT_TRUE(StartConsole());
+        ASSERT_TRUE(SetStickPresent(true));
+    }
+    void TearDown() override
+    {
+        cUSBAudioPlayer::SetFactory({});
+        cConsoleScreenFixture::TearDown();
+    }
+    QString Stick() const { return cFileManager::Instance()->GetUSBRootPath(); }
+    // A file of the given size on the stick (path below its root).
+    void Put(const QString& path, int bytes = 0)
+    {
+        const QString full = Stick() + path;
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+    }
+    void MakeForm(eShow show)
+    {
+        cPreferencesManager* preferences = mHolder->GetPreferencesManager();
+        preferences->SetShowAllFiles(show == SHOW_ALL);
+        preferences->SetShowPlaybackFiles(show == SHOW_PLAYBACK);
+        preferences->SetShowRecordedFiles(show == SHOW_RECORDED);
+        mForm = new cUSBAudioManagerForm;
+        ShowForm(mForm);
+        Settle(2);
+    }
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        cListboxWidget* list = mForm->GetFileList();
+        for (int i = 0; i < list->GetItemCount(); ++i)
+        {
+            rows.push_back(list->GetItemText(i).toStdString());
+        }
+        return rows;
+    }
+    void TapRow(int row)
+    {
+        Touches::TapRow(mForm->GetFileList(), row);
+        Settle(2);
+    }
+    void Tap(const char* button)
+    {
+        Touches::Tap(mForm->GetButton(button));
+        Settle(2);
+    }
+    std::string Label(const char* name) const { return mForm->GetLabel(name)->GetText().toStdString(); }
+    // Stop, play and pause as the keys show them.
+    std::vector<int> Transport() const
+    {
+        return {mForm->GetButton("mStopTrackButton")->GetShownState(), mForm->GetButton("mPlayTrackButton")->GetShownState(),
+                mForm->GetButton("mPauseTrackButton")->GetShownState()};
+    }
+    // Four files in the playback folder.
+    void PutTracks()
+    {
+        for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
+        {
+            Put(GetUSBPlaybackDirectory() + name);
+        }
+    }
+    QString Track(const char* name) const { return Stick() + GetUSBPlaybackDirectory() + name; }
+
+    cUSBAudioManagerForm* mForm = nullptr;
+    cRecordingUSBAudioPlayer* mPlayer = nullptr;
+};
+
+TEST_F(USBAudioManagerFormTest, TheListHoldsTheAudioFilesOfTheChosenFolderInNameOrder)
+{
+    Put("Zed.wav");
+    Put("TAKE.WAV");
+    Put("take.wav");
+    Put("notes.txt");
+    Put("song.mp3");
+    Put("Band/one.flac");
+    Put("band2/two.m4a");
+    Put(".hidden.wav");
+    Put(GetUSBPlaybackDirectory() + "intro.wav");
+    Put(GetUSBRecordDirectory() + "rec 1.wav");
+    const struct
+    {
+        eShow mShow;
+        bool mCodecsRemoved;
+        std::vector<std::string> mRows;
+    } kCases[] = {
+        {SHOW_ALL, false, {"one.flac", "two.m4a", "intro.wav", "rec 1.wav", "song.mp3", "take.wav", "Zed.wav"}},
+        {SHOW_ALL, true, {"one.flac", "intro.wav", "rec 1.wav", "take.wav", "Zed.wav"}},
+        {SHOW_PLAYBACK, false, {"intro.wav"}},
+        {SHOW_RECORDED, false, {"rec 1.wav"}},
+    };
+    const QString marker = cSystemRoot::Path("/home/ubuntu/.remove_codecs");
+    for (const auto& c : kCases)
+    {
+        QDir().mkpath(QFileInfo(marker).absolutePath());
+        if (c.mCodecsRemoved)
+        {
+            QFile(marker).open(QIODevice::WriteOnly);
+        }
+        else
+        {
+            QFile::remove(marker);
+        }
+        MakeForm(c.mShow);
+        EXPECT_EQ(Rows(), c.mRows) << c.mShow << " " << c.mCodecsRemoved;
+        EXPECT_EQ(mForm->GetFilesPanel()->GetTitle().toStdString(), "USB Audio Files");
+        delete mForm;
+    }
+    QFile::remove(marker);
+
+    cLogCapture log;
+    MakeForm(SHOW_NONE);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(log.Contains("Unhandled RefreshUSBAudioFileList"));
+}
+
+TEST_F(USBAudioManagerFormTest, TheTouchedFileIsShownAndPlayedAndTheKeysFollowThePlayer)
+{
+    Put(GetUSBPlaybackDirectory() + "a.wav", 5000);
+    Put(GetUSBPlaybackDirectory() + "Sub/b.wav", 2047);
+    MakeForm(SHOW_ALL);
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"a.wav", "b.wav"}));
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 0) << "the first file is chosen as the stick comes";
+
+    TapRow(1);
+    const QFileInfo chosen(Track("Sub/b.wav"));
+    EXPECT_EQ(Label("mPlaybackFilePath"), "Path: BramlowTarvo/USBPlayback/Sub/b.wav");
+    EXPECT_EQ(Label("mPlaybackFileSize"), "Size: " + std::to_string(2047 / 1024) + " KB");
+    EXPECT_EQ(Label("mPlaybackDateTime"),
+              "Last Modified: " + chosen.lastModified().toString("dd.MM.yy  hh:mm:ssAP").toStdString());
+    EXPECT_TRUE(mForm->GetButton("mPlayTrackButton")->isEnabled());
+    EXPECT_EQ(Transport(), (std::vector<int>{1, 0, 0}));
+
+    Tap("mPlayTrackButton");
+    EXPECT_EQ(mPlayer->GetCurrentSource(), chosen.absoluteFilePath());
+    EXPECT_EQ(mPlayer->GetState(), cUSBAudioPlayer::STATE_PLAYING);
+    EXPECT_EQ(Transport(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(mForm->GetPlayingFilePath(), chosen.absoluteFilePath()) << "the row's play mark";
+    auto* toolbar = qobject_cast<cSouthToolbar*>(mHolder->GetSouthToolbar());
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->GetUSBImages(), toolbar->GetUSBImage(cSouthToolbar::USB_IMAGE_PLAY));
+
+    mForm->Tick(3723999);
+    EXPECT_EQ(Label("mPlaybackPositionLabel"), "01:02:03");
+
+    Tap("mPauseTrackButton");
+    EXPECT_EQ(Transport(), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(mForm->GetPausedFilePath(), chosen.absoluteFilePath());
+    EXPECT_TRUE(mForm->GetPlayingFilePath().isEmpty());
+    mPlayer->mCommands.clear();
+    Tap("mPlayTrackButton");
+    EXPECT_EQ(mPlayer->mCommands, QStringList{"play"}) << "the paused file resumes";
+
+    Tap("mStopTrackButton");
+    EXPECT_EQ(Transport(), (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(Label("mPlaybackPositionLabel"), "00:00:00");
+    EXPECT_EQ(toolbar->GetUSBImages(), toolbar->GetUSBImage(cSouthToolbar::USB_IMAGE_IDLE));
+
+    mPlayer->Play();
+    mPlayer->Fail();
+    Settle(1);
+    EXPECT_EQ(Transport(), (std::vector<int>{0, 0, 0})) << "a file the player cannot play";
+}
+
+TEST_F(USBAudioManagerFormTest, ForwardAndBackPlayTheNeighbourWhilePlayingAndOnlyMoveTheChoiceWhileStopped)
+{
+    PutTracks();
+    MakeForm(SHOW_PLAYBACK);
+    Tap("mForwardTrackButton");
+    Tap("mForwardTrackButton");
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 2);
+    EXPECT_TRUE(mPlayer->GetCurrentSource().isEmpty()) << "stopped: nothing plays";
+    for (int i = 0; i < 5; ++i)
+    {
+        Tap("mReverseTrackButton");
+    }
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 0) << "held at the first row";
+
+    TapRow(2);
+    Tap("mPlayTrackButton");
+    Tap("mForwardTrackButton");
+    EXPECT_EQ(mPlayer->GetCurrentSource(), Track("d.wav"));
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 3);
+    Tap("mForwardTrackButton");
+    EXPECT_EQ(mPlayer->GetCurrentSource(), Track("d.wav")) << "the last track keeps playing";
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 3);
+    Tap("mReverseTrackButton");
+    EXPECT_EQ(mPlayer->GetCurrentSource(), Track("c.wav"));
+    EXPECT_EQ(mForm->GetCurrentPlaybackIndex(), 2);
+}
+
+TEST_F(USBAudioManagerFormTest, TheEndOfATrackQueuesTheNextOrTheSameByThePreferences)
+{
+    PutTracks();
+    cPreferencesManager* preferences = mHolder->GetPreferencesManager();
+    preferences->SetAutoPlayNextTrack(true);
+    preferences->SetAutoRepeatCurrentTrack(false);
+    MakeForm(SHOW_PLAYBACK);
+    TapRow(1);
+    Tap("mPlayTrackButton");
+    emit mPlayer->AboutToFinish();
+    EXPECT_EQ(mPlayer->Queue(), QStringList{Track("c.wav")});
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 2) << "the choice follows";
+
+    preferences->SetAutoPlayNextTrack(false);
+    preferences->SetAutoRepeatCurrentTrack(true);
+    emit mPlayer->AboutToFinish();
+    EXPECT_EQ(mPlayer->Queue(), QStringList{Track("c.wav")}) << "the current index is the queued one";
+
+    preferences->SetAutoRepeatCurrentTrack(false);
+    mPlayer->ClearQueue();
+    emit mPlayer->AboutToFinish();
+    EXPECT_TRUE(mPlayer->Queue().isEmpty());
+    emit mPlayer->Finished();
+    EXPECT_EQ(mPlayer->GetState(), cUSBAudioPlayer::STATE_STOPPED);
+    EXPECT_EQ(Transport(), (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(USBAudioManagerFormTest, DeleteAsksFirstAndRefusesTheFileThatPlays)
+{
+    PutTracks();
+    MakeForm(SHOW_PLAYBACK);
+    TapRow(1);
+    Tap("mPlayTrackButton");
+    Tap("mDeleteButton");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_IN_USE)->IsDisplayed());
+    EXPECT_FALSE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_DELETE)->IsDisplayed());
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_IN_USE), 0);
+    Settle(2);
+    EXPECT_TRUE(QFile::exists(Track("b.wav")));
+
+    Tap("mStopTrackButton");
+    TapRow(2);
+    Tap("mDeleteButton");
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_DELETE), 1);
+    Settle(2);
+    EXPECT_TRUE(QFile::exists(Track("c.wav"))) << "No";
+
+    Tap("mDeleteButton");
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_DELETE), 0);
+    Settle(2);
+    EXPECT_FALSE(QFile::exists(Track("c.wav")));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"a.wav", "b.wav", "d.wav"}));
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 0);
+    EXPECT_EQ(Label("mPlaybackFilePath"), "Path: a.wav");
+}
+
+TEST_F(USBAudioManagerFormTest, RenameKeepsTheSuffixAndTheFolderAndRefusesWhatItCannotDo)
+{
+    Put(GetUSBPlaybackDirectory() + "take1.wav");
+    Put(GetUSBPlaybackDirectory() + "taken.wav");
+    MakeForm(SHOW_PLAYBACK);
+    // The row of a file, touched, Rename, the keyboard's text replaced (typed on its keys when it is only
+    // letters and digits), Apply.
+    auto rename = [&](const char* from, const QString& text) {
+        const std::vector<std::string> rows = Rows();
+        const auto row = std::find(rows.begin(), rows.end(), from) - rows.begin();
+        ASSERT_LT(row, static_cast<long>(rows.size())) << from;
+        TapRow(static_cast<int>(row));
+        Tap("mRenameButton");
+        cKeyboardForm* keyboard = mForm->GetRenameKeyboard();
+        ASSERT_TRUE(keyboard && keyboard->IsOpen());
+        EXPECT_EQ(keyboard->GetText(), QFileInfo(from).baseName());
+        if (text.contains(QRegularExpression("^[A-Za-z0-9]+$")))
+        {
+            keyboard->SetText(QString());
+            Touches::Type(keyboard->GetKeys(), text);
+        }
+        else
+        {
+            keyboard->SetText(text);
+        }
+        Touches::Tap(keyboard->GetActionButtons().front());
+        Settle(2);
+        EXPECT_FALSE(keyboard->IsOpen());
+    };
+    rename("take1.wav", "take2");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"take2.wav", "taken.wav"}));
+    rename("take2.wav", "take2");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"take2.wav", "taken.wav"})) << "the same name";
+    rename("take2.wav", "new take.wav");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"new_take.wav", "taken.wav"}));
+    EXPECT_FALSE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed());
+
+    rename("new_take.wav", "taken");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed()) << "the name is taken";
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR), 0);
+    rename("new_take.wav", "../../outside");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR)->IsDisplayed()) << "out of its folder";
+    Touches::Answer(mForm->GetPopup(cUSBAudioManagerForm::POPUP_RENAME_ERROR), 0);
+    Settle(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"new_take.wav", "taken.wav"}));
+
+    TapRow(1);
+    Tap("mPlayTrackButton");
+    Tap("mRenameButton");
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_IN_USE)->IsDisplayed());
+    EXPECT_FALSE(mForm->GetRenameKeyboard()->IsOpen());
+}
+
+TEST_F(USBAudioManagerFormTest, PullingTheStickStopsPlaybackAndEmptiesTheList)
+{
+    PutTracks();
+    MakeForm(SHOW_PLAYBACK);
+    TapRow(0);
+    Tap("mPlayTrackButton");
+    ASSERT_TRUE(SetStickPresent(false));
+    Settle(2);
+    EXPECT_EQ(mPlayer->GetState(), cUSBAudioPlayer::STATE_STOPPED);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(mForm->GetFilesPanel()->GetTitle().toStdString(), "USB - Unplugged");
+    EXPECT_FALSE(mForm->GetButton("mPlayTrackButton")->isEnabled());
+    EXPECT_FALSE(mForm->GetButton("mDeleteButton")->isEnabled());
+
+    ASSERT_TRUE(SetStickPresent(true));
+    Settle(2);
+    EXPECT_EQ(Rows().size(), 4u);
+    EXPECT_EQ(mForm->GetFileList()->GetSelectedIndex(), 0);
+}
+
+TEST_F(USBAudioManagerFormTest, TheTilesShowTheUSBSocketsAndTakeNoTouch)
+{
+    MakeForm(SHOW_ALL);
+    const cSocketManager* sockets = mHolder->GetSocketManager();
+    const QList<cSocket*> playback = sockets->GetSockets(SOCKET_LOCATION_USB, true);
+    const QList<cSocket*> record = sockets->GetSockets(SOCKET_LOCATION_USB, false);
+    ASSERT_EQ(playback.size(), 2);
+    ASSERT_EQ(record.size(), 2);
+    EXPECT_EQ(mForm->GetSocketWidget("mPlaybackLeftSocketWidget")->GetSocket(), playback[0]);
+    EXPECT_EQ(mForm->GetSocketWidget("mPlaybackRightSocketWidget")->GetSocket(), playback[1]);
+    EXPECT_EQ(mForm->GetSocketWidget("mRecordLeftSocketWidget")->GetSocket(), record[0]);
+    EXPECT_EQ(mForm->GetSocketWidget("mRecordRightSocketWidget")->GetSocket(), record[1]);
+
+    cSocketWidget* tile = mForm->GetSocketWidget("mPlaybackLeftSocketWidget");
+    int touched = 0;
+    QObject::connect(tile, &cSocketWidget::Touched, [&] { ++touched; });
+    Touches::Tap(tile);
+    Settle(1);
+    EXPECT_EQ(touched, 0);
+    EXPECT_FALSE(tile->IsSelected());
+}
+} // namespace
