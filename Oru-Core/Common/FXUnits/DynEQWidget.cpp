@@ -5,7 +5,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -514,7 +514,7 @@ void cDynEQWidget::mousePressEvent(QMouseEvent* event)
         int best = 32;
         for (auto it = mBands.rbegin(); it != mBands.rend(); ++it)
         {
-            const int distance = cOruUIUtility::GetDistanceFromRect(at, (*it)->GetHandleRect());
+            const int distance = cCompressorGraphPlot::DistanceFromRect(at, (*it)->GetHandleRect());
             if (distance < best)
             {
                 best = distance;
