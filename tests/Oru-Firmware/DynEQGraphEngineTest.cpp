@@ -2,9 +2,8 @@
 // the graph's meter object through the metering repeater, after its start-up cycles, and move the bands' live
 // curves; the bands left alone stay on 0 dB.
 
+#include "kit/DynEQFormula.h"
 #include "kit/DynEQGraphFixture.h"
-
-#include <complex>
 
 namespace
 {
@@ -12,18 +11,11 @@ class DynEQGraphEngineTest : public cDynEQGraphFixture
 {
 };
 
-// The level in dB at a column of a bell at a frequency code, with the default width (Q 1/256), from the mix of
-// the band's all-pass response with the direct signal.
+// The level in dB at a column of a bell at a frequency code with the default width (Q 1/256).
 double BellLevel(int column, UWORD centreCode, double gaindB)
 {
-    const UWORD code = static_cast<UWORD>(std::trunc(column * (56621.0 - 10699.0) / 515 + 10699.0));
-    const double w = 2.0 * 3.141592654 * 4.0 * std::pow(2.0, code / 4608.0);
-    const double c = 6.283185308 * 4.0 * std::pow(2.0, centreCode / 4608.0);
-    const double q = 1.0 / 256.0;
-    const std::complex<double> h =
-        std::complex<double>(c * c - w * w, -(c / q) * w) / std::complex<double>(c * c - w * w, (c / q) * w);
-    const double a = std::pow(10.0, gaindB / 20.0);
-    return 20.0 * std::log10(std::abs(a * (1.0 - h) / 2.0 + (1.0 + h) / 2.0));
+    return DynEQFormula::Level(column, 515, cDynEQBand::eDynEQBandBell, DynEQFormula::Hertz(centreCode), 1.0 / 256.0,
+                               gaindB);
 }
 
 TEST_F(DynEQGraphEngineTest, LiveBandGainsOnTheBoardMoveTheLiveCurves)

@@ -159,37 +159,32 @@ void cDynEQWidget::SetEQTypeAndQ(int band, cDynEQBand::eDynEQBandType type, int 
     cDrawingUtility::UpdateLater(this);
 }
 
-void cDynEQWidget::SetThreshdBFS(int band, double threshold)
+template <typename T>
+void cDynEQWidget::SetGainSetting(int band, const char* what, T cDynEQBand::*field, T value)
 {
-    if (!CheckBand(band, "ThreshdBFS ") || mBands[band]->mThreshold == threshold)
+    // An equal value does nothing; a NaN never compares equal, so it is always taken.
+    if (!CheckBand(band, what) || mBands[band].get()->*field == value)
     {
         return;
     }
-    mBands[band]->mThreshold = threshold;
+    mBands[band].get()->*field = value;
     mBands[band]->MarkGainChanged();
     cDrawingUtility::UpdateLater(this);
+}
+
+void cDynEQWidget::SetThreshdBFS(int band, double threshold)
+{
+    SetGainSetting(band, "ThreshdBFS ", &cDynEQBand::mThreshold, threshold);
 }
 
 void cDynEQWidget::SetRatioG(int band, double ratio)
 {
-    if (!CheckBand(band, "RatioG ") || mBands[band]->mRatio == ratio)
-    {
-        return;
-    }
-    mBands[band]->mRatio = ratio;
-    mBands[band]->MarkGainChanged();
-    cDrawingUtility::UpdateLater(this);
+    SetGainSetting(band, "RatioG ", &cDynEQBand::mRatio, ratio);
 }
 
 void cDynEQWidget::SetAboveBelow(int band, bool above)
 {
-    if (!CheckBand(band, "AboveBelow ") || mBands[band]->mAbove == above)
-    {
-        return;
-    }
-    mBands[band]->mAbove = above;
-    mBands[band]->MarkGainChanged();
-    cDrawingUtility::UpdateLater(this);
+    SetGainSetting(band, "AboveBelow ", &cDynEQBand::mAbove, above);
 }
 
 void cDynEQWidget::SetBandIn(int band, bool in)

@@ -78,6 +78,9 @@ protected:
 
 private:
     bool CheckBand(int band, const char* what) const;
+    // Stores a setting of the band's target gain when it changed and marks the target gain for the next paint.
+    template <typename T>
+    void SetGainSetting(int band, const char* what, T cDynEQBand::*field, T value);
     void UpdateScales();
     void RebuildBackground();
     void UpdateCurves(cDynEQBand* band);

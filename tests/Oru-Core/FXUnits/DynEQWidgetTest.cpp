@@ -4,6 +4,7 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 #include "Oru-Core/Common/FXUnits/DynEQWidget.h"
+#include "kit/DynEQFormula.h"
 #include "kit/LogCapture.h"
 #include "kit/RouterFixture.h"
 
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <memory>
 #include <vector>
 
@@ -29,29 +29,9 @@ struct cDragRecorder : iDynEQFreqDriver
     std::vector<std::pair<int, UWORD>> mCalls;
 };
 
-// The gain in dB of one band at pixel column i of a graph kWidth wide, straight from the filter definitions:
-// the column's frequency, the band's all-pass H and the mix A (1 - H) / 2 + (1 + H) / 2.
 double ReferenceLevel(int column, int type, double centreHz, double q, double gaindB)
 {
-    const UWORD code = static_cast<UWORD>(std::trunc(column * (56621.0 - 10699.0) / kWidth + 10699.0));
-    const double w = 2.0 * 3.141592654 * 4.0 * std::pow(2.0, code / 4608.0);
-    const double c = 6.283185308 * centreHz;
-    const std::complex<double> jw(0.0, w);
-    std::complex<double> h;
-    if (type == cDynEQBand::eDynEQBandLowShelf)
-    {
-        h = (-c + jw) / (c + jw);
-    }
-    else if (type == cDynEQBand::eDynEQBandHighShelf)
-    {
-        h = (c - jw) / (c + jw);
-    }
-    else
-    {
-        h = std::complex<double>(c * c - w * w, -(c / q) * w) / std::complex<double>(c * c - w * w, (c / q) * w);
-    }
-    const double a = std::pow(10.0, gaindB / 20.0);
-    return 20.0 * std::log10(std::abs(a * (1.0 - h) / 2.0 + (1.0 + h) / 2.0));
+    return DynEQFormula::Level(column, kWidth, type, centreHz, q, gaindB);
 }
 
 double YOfLevel(double level)
