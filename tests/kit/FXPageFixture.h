@@ -96,9 +96,9 @@ protected:
         return condition();
     }
 
-    // A status sent to a unit's engine object, as another screen or an editor sends it; whether the rack then
-    // shows the program.
-    bool Load(UBYTE unit, UWORD program, const char* name)
+    // A status sent to a unit's engine object, as another screen or an editor sends it (with the parameter values
+    // given, the rest 0); whether the rack then shows the program.
+    bool Load(UBYTE unit, UWORD program, const char* name, const std::vector<UWORD>& values = {})
     {
         const std::string object = "FX Manager 0" + std::to_string(unit + 1);
         const cNetObject* manager = Router()->FindObject(object.c_str());
@@ -106,7 +106,7 @@ protected:
         {
             return false;
         }
-        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, {}));
+        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, values));
         const bool shown = RunUntilFX([unit, program] { return Unit(unit)->GetProgramType() == program; });
         Run(6);
         return shown;

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/FXUnitTypes.h"
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
@@ -62,6 +63,9 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_STEREO_TAP_DELAY:
         panel = new cStereoBeatDelayControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DE_ESSER:
+        panel = new cDeEsserControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.
