@@ -11,6 +11,8 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
+#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
@@ -339,6 +341,18 @@ TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
     }
     Run(2);
     EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-tap-note-selectors-120bpm")).isEmpty());
+}
+
+// The de-esser linked: mirrors of the first channel's knobs and its LPF value in the second channel's places.
+TEST_F(FXGallery, DeEsserLinked)
+{
+    StartOnTheFXPage();
+    ASSERT_TRUE(Load(0, IFX_PROG_DE_ESSER, "Deesser"));
+    auto* deEsser = dynamic_cast<cDeEsserControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(deEsser, nullptr);
+    QTest::mouseClick(deEsser->GetLinkSwitch(), Qt::LeftButton);
+    Run(6);
+    EXPECT_FALSE(Gallery::Save(*deEsser, QStringLiteral("fx-panel-de-esser-linked")).isEmpty());
 }
 
 #include "FXGallery.moc"

@@ -13,19 +13,24 @@
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
+#include <QPainter>
+
 namespace
 {
 constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr UWORD kLinkParameter = 6;
 constexpr UWORD kFirstListenParameter = 7;
 // The gain-reduction LEDs: -39 to -17 dB, lit in nine steps from about -37.9 dB.
 constexpr GAIN kMeterFloor = -9984;
 constexpr GAIN kMeterTop = -4352;
 constexpr GAIN kMeterFall = -768;
+constexpr QSize kMeterSize(117, 13);
 const GAIN kMeterSteps[9] = {-9702, -8422, -7142, -6630, -6118, -5606, -5094, -4838, -4583};
 const char* const kKnobRows[2][cDeEsserControlUnit::kKnobs] = {{"mReduction1", "mLPF1", "mResponse1"},
                                                                {"mReduction2", "mLPF2", "mResponse2"}};
@@ -97,10 +102,30 @@ const sFormRow kDeEsserRows[] = {
 const sFormRowTable kDeEsserTable = {"De Esser Panel", "cDeEsserControlUnit", kDeEsserRows,
                                      sizeof kDeEsserRows / sizeof kDeEsserRows[0]};
 
+// The meter's unlit and lit pictures: nine of the lamp pair's lamps in a row, 13 pixels apart, made once.
+const QImage* LEDStrip(const sLEDImages* lamps)
+{
+    static QImage strip[2];
+    if (lamps && strip[0].isNull())
+    {
+        for (int lit = 0; lit < 2; ++lit)
+        {
+            strip[lit] = QImage(kMeterSize, QImage::Format_ARGB32_Premultiplied);
+            strip[lit].fill(Qt::transparent);
+            QPainter painter(&strip[lit]);
+            for (int lamp = 0; lamp < 9; ++lamp)
+            {
+                painter.drawImage(QRect(lamp * 13, 0, 13, 13), lamps->mImages[lit]);
+            }
+        }
+    }
+    return strip[0].isNull() ? nullptr : strip;
+}
+
 cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place)
 {
-    auto* display = new cTwinTextWidget(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, kBlack),
-                                        cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, kBlack),
+    auto* display = new cTwinTextWidget(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, kWhite),
+                                        cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, kWhite),
                                         parent);
     display->setGeometry(place);
     return display;
@@ -181,11 +206,11 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
     {
         auto* meter = new cMeterWidget(this);
         const QByteArray name = prefix + " FX Unit " + u + " Output Meter " + QByteArray::number(1 + 2 * channel);
-        meter->Setup(name.constData(), kMeterFloor, kMeterTop, 2, leds ? leds->mImages : nullptr, 0x7FFF,
-                     kMeterFall);
+        // Stepped and horizontal before the set-up, which measures the bar along its alignment.
+        meter->setGeometry(QRect(meterPlaces[channel], kMeterSize));
         meter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        meter->SetSteppedScale(9, kMeterSteps, 1);
-        meter->setGeometry(QRect(meterPlaces[channel], QSize(117, 13)));
+        meter->SetSteppedScale(9, kMeterSteps, cBasicMeterWidget::HORIZONTAL);
+        meter->Setup(name.constData(), kMeterFloor, kMeterTop, 2, LEDStrip(leds), 0x7FFF, kMeterFall);
         meter->LinkToMeterPoint({static_cast<eMeterType>(METER_FX_UNIT_METER_1 + 2 * channel), index}, 0);
         mMeters[channel] = meter;
     }
