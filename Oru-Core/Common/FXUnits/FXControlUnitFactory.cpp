@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
+#include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -66,6 +67,9 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_DE_ESSER:
         panel = new cDeEsserControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_TRANSIENT:
+        panel = new cTransientDesignerControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.
