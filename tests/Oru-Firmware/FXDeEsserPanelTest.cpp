@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr int kTouchAndTurnSlot = 39;
 constexpr ULONG kThresholdWord[2] = {39, 49};
 
 // The threshold word of a reduction raw value: 0.6 dB a step (in 1/256 dB, truncated), then 0x150000 down to
@@ -44,20 +43,6 @@ protected:
     ULONG Threshold(int channel)
     {
         return SlotWord(mPanelUnit, cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_P, kThresholdWord[channel]) & 0xFFFFFFu;
-    }
-    // The encoder turned until the value moves (away from whichever end it sits at).
-    bool TurnUntilChanged(const std::function<UWORD()>& value)
-    {
-        const UWORD before = value();
-        Settle(4);
-        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 20);
-        if (!RunUntilFX([&] { return value() != before; }, 20))
-        {
-            mProcessingBoard->TurnRotary(kTouchAndTurnSlot, -20);
-        }
-        const bool changed = RunUntilFX([&] { return value() != before; });
-        Run(6);
-        return changed;
     }
     static bool ShowsLinkedView(cDeEsserControlUnit* panel)
     {
@@ -95,7 +80,7 @@ TEST_F(FXDeEsserPanelTest, TheLinkHandsTheSecondChannelsPlacesToMirrorsOfTheFirs
     cRotaryWidget* reduction2 = panel->GetKnob(1, 0);
     Click(reduction2);
     ASSERT_TRUE(reduction2->IsConnected());
-    ASSERT_TRUE(TurnUntilChanged([&] { return Value(IFX_PARAM_DE_ESSER_REDUCTION, 1); }));
+    ASSERT_TRUE(TurnTouchAndTurnUntilChanged([&] { return Value(IFX_PARAM_DE_ESSER_REDUCTION, 1); }));
     const UWORD first = Value(IFX_PARAM_DE_ESSER_REDUCTION, 0);
     const UWORD second = Value(IFX_PARAM_DE_ESSER_REDUCTION, 1);
     ASSERT_NE(first, second);
@@ -115,7 +100,7 @@ TEST_F(FXDeEsserPanelTest, TheLinkHandsTheSecondChannelsPlacesToMirrorsOfTheFirs
     ASSERT_TRUE(lpf1->IsConnected());
     EXPECT_TRUE(panel->GetMirror(1)->IsConnected());
     const UWORD lpf2 = Value(IFX_PARAM_DE_ESSER_LPF_FREQ, 1);
-    ASSERT_TRUE(TurnUntilChanged([&] { return Value(IFX_PARAM_DE_ESSER_LPF_FREQ, 0); }));
+    ASSERT_TRUE(TurnTouchAndTurnUntilChanged([&] { return Value(IFX_PARAM_DE_ESSER_LPF_FREQ, 0); }));
     EXPECT_EQ(Value(IFX_PARAM_DE_ESSER_LPF_FREQ, 1), lpf2);
     EXPECT_FLOAT_EQ(panel->GetMirror(1)->GetPosition(), lpf1->GetPosition());
     EXPECT_FALSE(panel->GetValueDisplay(0)->GetValueDisplay()->GetText().isEmpty());

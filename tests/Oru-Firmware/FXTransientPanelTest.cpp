@@ -18,7 +18,6 @@
 
 namespace
 {
-constexpr int kTouchAndTurnSlot = 39;
 using cPanel = cTransientDesignerControlUnit;
 
 // The DSP word of a pre gain raw value: step k = (raw - 0x8000) / 16 from -15 to 15, gain 0.125 + k x 0.038333334
@@ -42,19 +41,6 @@ protected:
     ULONG PreGainWord(int channel)
     {
         return SlotWord(mPanelUnit, cBoardSimulator::eMemory::MEMORY_Y, FX_AREA_Q, 20 + 22 * channel) & 0xFFFFFFu;
-    }
-    bool TurnUntilChanged(const std::function<UWORD()>& value)
-    {
-        const UWORD before = value();
-        Settle(4);
-        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 20);
-        if (!RunUntilFX([&] { return value() != before; }, 20))
-        {
-            mProcessingBoard->TurnRotary(kTouchAndTurnSlot, -20);
-        }
-        const bool changed = RunUntilFX([&] { return value() != before; });
-        Run(6);
-        return changed;
     }
     static cRotaryWidget* Knob(cPanel* panel, int row, int control)
     {
@@ -99,7 +85,7 @@ TEST_F(FXTransientPanelTest, TheStereoLinkPutsTheFirstChannelInTheSecondRow)
     cRotaryWidget* preGain2 = Knob(panel, cPanel::ROW_SECOND, 0);
     Click(preGain2);
     ASSERT_TRUE(preGain2->IsConnected());
-    ASSERT_TRUE(TurnUntilChanged([&] { return Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 1); }));
+    ASSERT_TRUE(TurnTouchAndTurnUntilChanged([&] { return Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 1); }));
     const UWORD second = Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 1);
     EXPECT_TRUE(RunUntilFX([&] { return PreGainWord(1) == GainWordOf(second); })) << std::hex << PreGainWord(1);
     EXPECT_EQ(PreGainWord(0), GainWordOf(Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 0)));
@@ -116,7 +102,7 @@ TEST_F(FXTransientPanelTest, TheStereoLinkPutsTheFirstChannelInTheSecondRow)
     cRotaryWidget* linkedPreGain = Knob(panel, cPanel::ROW_LINKED, 0);
     Click(linkedPreGain);
     ASSERT_TRUE(linkedPreGain->IsConnected());
-    ASSERT_TRUE(TurnUntilChanged([&] { return Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 0); }));
+    ASSERT_TRUE(TurnTouchAndTurnUntilChanged([&] { return Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 0); }));
     const UWORD first = Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 0);
     EXPECT_EQ(Value(IFX_PARAM_TRANSIENT_PRE_GAIN, 1), second) << "channel 2 keeps its own value";
     EXPECT_FLOAT_EQ(Knob(panel, cPanel::ROW_FIRST, 0)->GetPosition(), linkedPreGain->GetPosition());

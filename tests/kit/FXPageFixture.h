@@ -145,6 +145,23 @@ protected:
         return panel && panel->isVisible() ? panel : nullptr;
     }
 
+    // The surface's touch-and-turn encoder turned (away from whichever end the value sits at) until the value moves;
+    // whether it moved.
+    bool TurnTouchAndTurnUntilChanged(const std::function<UWORD()>& value)
+    {
+        constexpr int kTouchAndTurnSlot = 39;
+        const UWORD before = value();
+        Settle(4);
+        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 20);
+        if (!RunUntilFX([&] { return value() != before; }, 20))
+        {
+            mProcessingBoard->TurnRotary(kTouchAndTurnSlot, -20);
+        }
+        const bool changed = RunUntilFX([&] { return value() != before; });
+        Run(6);
+        return changed;
+    }
+
     // A parameter's current raw value in the panel unit's engine object.
     UWORD EngineValue(ULONG type, ULONG subType = IFX_SUB_NULL)
     {
