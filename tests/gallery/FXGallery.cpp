@@ -11,6 +11,8 @@
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
+#include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
+#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
@@ -19,6 +21,7 @@
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
+#include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -339,6 +342,33 @@ TEST_F(FXGallery, TapNoteSelectorsAt120BPM)
     }
     Run(2);
     EXPECT_FALSE(Gallery::Save(ground, QStringLiteral("fx-tap-note-selectors-120bpm")).isEmpty());
+}
+
+// The de-esser linked: mirrors of the first channel's knobs and its LPF value in the second channel's places.
+TEST_F(FXGallery, DeEsserLinked)
+{
+    StartOnTheFXPage();
+    ASSERT_TRUE(Load(0, IFX_PROG_DE_ESSER, "Deesser"));
+    auto* deEsser = dynamic_cast<cDeEsserControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(deEsser, nullptr);
+    QTest::mouseClick(deEsser->GetLinkSwitch(), Qt::LeftButton);
+    Run(6);
+    EXPECT_FALSE(Gallery::Save(*deEsser, QStringLiteral("fx-panel-de-esser-linked")).isEmpty());
+}
+
+// The transient designer linked, the first channel's push switch on: the linked row in the lower place, no shade.
+TEST_F(FXGallery, TransientLinked)
+{
+    StartOnTheFXPage();
+    ASSERT_TRUE(Load(0, IFX_PROG_TRANSIENT, "Transient"));
+    auto* transient = dynamic_cast<cTransientDesignerControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(transient, nullptr);
+    QTest::mouseClick(transient->GetStereoLink(), Qt::LeftButton);
+    QTest::mouseClick(transient->GetControl(cTransientDesignerControlUnit::ROW_FIRST,
+                                            cTransientDesignerControlUnit::kPushSwitch),
+                      Qt::LeftButton);
+    Run(6);
+    EXPECT_FALSE(Gallery::Save(*transient, QStringLiteral("fx-panel-transient-linked")).isEmpty());
 }
 
 #include "FXGallery.moc"

@@ -97,9 +97,9 @@ protected:
         return condition();
     }
 
-    // A status sent to a unit's engine object, as another screen or an editor sends it; whether the rack then
-    // shows the program.
-    bool Load(UBYTE unit, UWORD program, const char* name)
+    // A status sent to a unit's engine object, as another screen or an editor sends it (with the parameter values
+    // given, the rest 0); whether the rack then shows the program.
+    bool Load(UBYTE unit, UWORD program, const char* name, const std::vector<UWORD>& values = {})
     {
         const std::string object = "FX Manager 0" + std::to_string(unit + 1);
         const cNetObject* manager = Router()->FindObject(object.c_str());
@@ -107,7 +107,7 @@ protected:
         {
             return false;
         }
-        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, {}));
+        mEditor->Send(manager->GetHandle(), M_ALL_SET_CURRENT_STORE, FXStatus::Bytes(3, program, name, values));
         const bool shown = RunUntilFX([unit, program] { return Unit(unit)->GetProgramType() == program; });
         Run(6);
         return shown;
@@ -144,6 +144,23 @@ protected:
         Run(4);
         auto* panel = dynamic_cast<tPanel*>(mForm->GetFrontPanel(mPanelUnit));
         return panel && panel->isVisible() ? panel : nullptr;
+    }
+
+    // The surface's touch-and-turn encoder turned (away from whichever end the value sits at) until the value moves;
+    // whether it moved.
+    bool TurnTouchAndTurnUntilChanged(const std::function<UWORD()>& value)
+    {
+        constexpr int kTouchAndTurnSlot = 39;
+        const UWORD before = value();
+        Settle(4);
+        mProcessingBoard->TurnRotary(kTouchAndTurnSlot, 20);
+        if (!RunUntilFX([&] { return value() != before; }, 20))
+        {
+            mProcessingBoard->TurnRotary(kTouchAndTurnSlot, -20);
+        }
+        const bool changed = RunUntilFX([&] { return value() != before; });
+        Run(6);
+        return changed;
     }
 
     // A parameter's current raw value in the panel unit's engine object.

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/FXUnitTypes.h"
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
@@ -12,6 +13,7 @@
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
+#include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -73,6 +75,12 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_DIMENSION_CHORUS:
         panel = new cDimensionControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DE_ESSER:
+        panel = new cDeEsserControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_TRANSIENT:
+        panel = new cTransientDesignerControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.
