@@ -1,12 +1,8 @@
 #include "Oru-Core/Common/FXUnits/EchoControlUnit.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
-#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
-#include "Oru-Core/Components/Controls/RotaryWidget.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
@@ -16,64 +12,35 @@ namespace
 constexpr QRgb kSilver = 0xFFCECFCE;
 const GAIN kLEDThresholds[1] = {cEchoControlUnit::kLEDThreshold};
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-// A knob drawn over the whole of its row's rectangle rather than at its pictures' size.
-template <const sRotaryImages* (cFXImages::*tImages)()>
-QWidget* MakeKnob(QWidget* parent, const sFormRow&)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages((images->*tImages)(), false);
-    }
-    return knob;
-}
-
-QWidget* MakeNoiseSwitch(QWidget* parent, const sFormRow&)
-{
-    return new cUserControlSwitch(Images() ? Images()->GetEchoNoiseSwitchImages() : nullptr, parent);
-}
-
-#define ECHO_BINDING(index, number)                                                                                \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
-     {}, 0, 0, 0, 0}
 #define ECHO_ROW(name, index, number, x, y, w, h, maker)                                                           \
-    {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, 0, ECHO_BINDING(index, number), maker}
+    {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, 0, FX_PANEL_BINDING(index, number), maker}
+#define ECHO_KNOB(name, index, number, x, y, side, images)                                                         \
+    ECHO_ROW(name, index, number, x, y, side, side, FXPanelRows::MakeSizedKnob<&cFXImages::Get##images>)
 
 // In binding order: parameters 0 to 6 on the knobs, 7 on the noise switch.
 const sFormRow kEchoRows[] = {
-    ECHO_ROW("mInputGain", 0, 1, 139, 159, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mRepeatRate", 1, 2, 430, 159, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mModeSelect", 2, 3, 298, 108, 60, 60, MakeKnob<&cFXImages::GetEchoLargeRotaryImages>),
-    ECHO_ROW("mIntensity", 3, 4, 523, 159, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mBass", 4, 5, 430, 78, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mTreble", 5, 6, 523, 78, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mEchoVolume", 6, 7, 616, 159, 50, 50, MakeKnob<&cFXImages::GetEchoRotaryImages>),
-    ECHO_ROW("mNoise", 7, 8, 227, 138, 26, 66, MakeNoiseSwitch),
+    ECHO_KNOB("mInputGain", 0, 1, 139, 159, 50, EchoRotaryImages),
+    ECHO_KNOB("mRepeatRate", 1, 2, 430, 159, 50, EchoRotaryImages),
+    ECHO_KNOB("mModeSelect", 2, 3, 298, 108, 60, EchoLargeRotaryImages),
+    ECHO_KNOB("mIntensity", 3, 4, 523, 159, 50, EchoRotaryImages),
+    ECHO_KNOB("mBass", 4, 5, 430, 78, 50, EchoRotaryImages),
+    ECHO_KNOB("mTreble", 5, 6, 523, 78, 50, EchoRotaryImages),
+    ECHO_KNOB("mEchoVolume", 6, 7, 616, 159, 50, EchoRotaryImages),
+    ECHO_ROW("mNoise", 7, 8, 227, 138, 26, 66, FXPanelRows::MakeSwitch<&cFXImages::GetEchoNoiseSwitchImages>),
 };
+#undef ECHO_KNOB
 #undef ECHO_ROW
-#undef ECHO_BINDING
 
 const sFormRowTable kEchoTable = {"Echo Panel", "cEchoControlUnit", kEchoRows, sizeof kEchoRows / sizeof kEchoRows[0]};
-
-QImage Background()
-{
-    cFXImages* images = Images();
-    return images ? images->GetEchoBackground() : QImage();
-}
 } // namespace
 
 cEchoControlUnit::cEchoControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
     : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_ECHO,
                                 {"FXEcho", QRect(586, 58, 122, 23), FONT_ERAS_ITC_12_BOLD, kSilver,
                                  QRect(586, 83, 122, 23), FONT_ERAS_MEDIUM_10_BOLD, kSilver},
-                                Background(), kEchoTable)
+                                FXPanelRows::Picture<&cFXImages::GetEchoBackground>(), kEchoTable)
 {
-    cFXImages* images = Images();
+    cFXImages* images = FXPanelRows::Images();
     const QByteArray prefix(driverNamePrefix);
     const QByteArray number = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
     // Both meters follow the first tap point; their names only keep the two meter objects apart.

@@ -1,12 +1,8 @@
 #include "Oru-Core/Common/FXUnits/SubHarmonicFXControlUnit.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/FXUnits/FXImages.h"
-#include "Oru-Core/Common/FXUnits/FXScreenServices.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
-#include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
-#include "Oru-Core/Components/Controls/RotaryWidget.h"
-#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 
 namespace
@@ -16,64 +12,31 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 const GAIN kMeterThresholds[cSubHarmonicFXControlUnit::kMeterSteps] = {-13824, -12288, -10752, -9216, -7680,
                                                                        -6144,  -4608,  -3072,  -1536};
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-// A knob at its pictures' size at the row's top-left corner.
-template <const sRotaryImages* (cFXImages::*tImages)()>
-QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages((images->*tImages)(), true);
-    }
-    knob->move(row.mX, row.mY);
-    return knob;
-}
-
-QWidget* MakeSelectSwitch(QWidget* parent, const sFormRow&)
-{
-    return new cUserControlSwitch(Images() ? Images()->GetSubHarmonicSelectSwitchImages() : nullptr, parent);
-}
-
-#define SUB_BINDING(index, number)                                                                                 \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
-     {}, 0, 0, 0, 0}
 #define SUB_KNOB(name, index, number, x, y, images)                                                                \
-    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, SUB_BINDING(index, number),                 \
-     MakeKnob<&cFXImages::Get##images>}
+    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, FX_PANEL_BINDING(index, number),            \
+     FXPanelRows::MakeFittedKnob<&cFXImages::Get##images>}
 
 const sFormRow kSubHarmonicRows[] = {
     SUB_KNOB("mInputBellGain", 0, 1, 208, 46, DoublerRedRotaryImages),
     SUB_KNOB("mInfraLevel", 1, 2, 328, 76, DoublerRedRotaryImages),
     SUB_KNOB("mSubLevel", 2, 3, 523, 76, DoublerRedRotaryImages),
     SUB_KNOB("mHarmonicFrequency", 3, 4, 673, 76, DoublerBlueRotaryImages),
-    {"mPhase", FORM_ROW_MADE, nullptr, 220, 157, 44, 69, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, SUB_BINDING(4, 5),
-     MakeSelectSwitch},
+    {"mPhase", FORM_ROW_MADE, nullptr, 220, 157, 44, 69, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
+     FX_PANEL_BINDING(4, 5), FXPanelRows::MakeSwitch<&cFXImages::GetSubHarmonicSelectSwitchImages>},
 };
 #undef SUB_KNOB
-#undef SUB_BINDING
 
 const sFormRowTable kSubHarmonicTable = {"Sub Harmonic Panel", "cSubHarmonicFXControlUnit", kSubHarmonicRows,
                                          sizeof kSubHarmonicRows / sizeof kSubHarmonicRows[0]};
-
-QImage Background()
-{
-    cFXImages* images = Images();
-    return images ? images->GetSubHarmonicBackground() : QImage();
-}
 } // namespace
 
 cSubHarmonicFXControlUnit::cSubHarmonicFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
     : cModulatorControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_SUB_HARMONIC_SYNTH,
                                 {"FXSubHarmonic", QRect(17, 159, 162, 26), FONT_SWISS_BLACK_CONDENSED_12, kWhite,
                                  QRect(17, 199, 162, 26), FONT_SWISS_BLACK_CONDENSED_13, kWhite},
-                                Background(), kSubHarmonicTable)
+                                FXPanelRows::Picture<&cFXImages::GetSubHarmonicBackground>(), kSubHarmonicTable)
 {
-    cFXImages* images = Images();
+    cFXImages* images = FXPanelRows::Images();
     const sLEDImages* leds = images ? images->GetSubHarmonicLEDImages() : nullptr;
     const QByteArray prefix(driverNamePrefix);
     // Names count units from 1, meter points from 0.
