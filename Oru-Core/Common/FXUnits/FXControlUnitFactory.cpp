@@ -4,6 +4,7 @@
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/EchoControlUnit.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
@@ -12,6 +13,7 @@
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
+#include "Oru-Core/Common/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -81,6 +83,12 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_TRANSIENT:
         panel = new cTransientDesignerControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_ECHO:
+        panel = new cEchoControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
+        panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.

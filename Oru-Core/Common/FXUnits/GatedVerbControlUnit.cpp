@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 
 #include "Common/Shared/SharedFonts.h"
-#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -24,9 +24,8 @@ constexpr int kLimitMs = 500;
 const QColor kEnvelopeColour(155, 215, 255, 210);
 const QColor kSignColour(25, 56, 93, 255);
 
-using FXPanelMakers::Background;
-using FXPanelMakers::Images;
-using FXPanelMakers::MakeKnob;
+using FXPanelRows::Background;
+using FXPanelRows::Images;
 
 const sTextStyle* TitleStyle()
 {
@@ -54,7 +53,7 @@ QWidget* MakeGraphValue(QWidget* parent, const sFormRow&)
      {}, 0, 0, 0, 0}
 #define GV_KNOB(name, index, number, x, y, images)                                                                 \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, GV_BINDING(index, #number),                 \
-     MakeKnob<&cFXImages::Get##images>}
+     FXPanelRows::MakeFittedKnob<&cFXImages::Get##images>}
 #define GV_SWITCH(name, index, number, x, y)                                                                       \
     {name, FORM_ROW_MADE, nullptr, x, y, 43, 58, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,                         \
      GV_BINDING(index, #number), MakeLampSwitch}

@@ -4,7 +4,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
-#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
@@ -25,9 +25,8 @@ constexpr QRgb kNearBlack = 0xFF1E1E1E;
 constexpr QSize kFlangerButton(57, 34);
 constexpr QSize kLamp(15, 14);
 
-using FXPanelMakers::Background;
-using FXPanelMakers::Images;
-using FXPanelMakers::MakeKnob;
+using FXPanelRows::Background;
+using FXPanelRows::Images;
 
 // A switch from its picture set, its picture drawn 5 pixels inside its edges.
 template <const cSwitchImages* (cFXImages::*tImages)()>
@@ -45,12 +44,10 @@ QWidget* MakeHiddenSwitch(QWidget* parent, const sFormRow&)
     return new cUserControlSwitch(tStates, parent);
 }
 
-#define MOD_BINDING(index, number)                                                                                 \
-    {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
-     {}, 0, 0, 0, 0}
+#define MOD_BINDING(index, number) FX_PANEL_BINDING(index, number)
 #define MOD_KNOB(name, index, number, x, y, images)                                                                \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, MOD_BINDING(index, number),                 \
-     MakeKnob<&cFXImages::Get##images>}
+     FXPanelRows::MakeFittedKnob<&cFXImages::Get##images>}
 #define MOD_SWITCH(name, index, number, x, y, w, h, images)                                                        \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, MOD_BINDING(index, number), \
      MakeSwitch<&cFXImages::Get##images>}

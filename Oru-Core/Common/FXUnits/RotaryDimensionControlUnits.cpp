@@ -1,7 +1,7 @@
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Common/FXUnits/FXPanelMakers.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
@@ -18,8 +18,8 @@ namespace
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kDimensionRed = 0xFFFF1A2B;
 
-using FXPanelMakers::Background;
-using FXPanelMakers::Images;
+using FXPanelRows::Background;
+using FXPanelRows::Images;
 
 // A switch drawn from its picture set over its whole rectangle, or inset by tInset pixels on every side.
 template <const cSwitchImages* (cFXImages::*tImages)(), int tInset>
@@ -43,7 +43,7 @@ QWidget* MakeHiddenModeSwitch(QWidget* parent, const sFormRow&)
      {}, 0, 0, 0, 0}
 #define RD_KNOB(name, index, number, x, y, flags)                                                                             \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, flags, RD_BINDING(index, number),                      \
-     FXPanelMakers::MakeKnob<&cFXImages::GetRotarySpeakerRotaryImages>}
+     FXPanelRows::MakeFittedKnob<&cFXImages::GetRotarySpeakerRotaryImages>}
 #define RD_SWITCH(name, index, number, x, y, w, h, images, inset)                                                          \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, RD_BINDING(index, number), \
      MakeImageSwitch<&cFXImages::Get##images, inset>}

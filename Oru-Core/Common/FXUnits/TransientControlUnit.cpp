@@ -3,6 +3,7 @@
 #include "Common/Shared/MeterPoint.h"
 #include "Common/Shared/SharedFonts.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Common/FXUnits/FXPanelRowMakers.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
@@ -28,35 +29,15 @@ const char* const kRowNames[3][cTransientDesignerControlUnit::kControls] = {
     {"mPreGainLinked", "mAttackLinked", "mSustainLinked", "mOutputGainLinked", "mToggleLinked", "mPushLinked"},
     {"mPreGain2", "mAttack2", "mSustain2", "mOutputGain2", "mToggle2", "mPush2"}};
 
-cFXImages* Images()
-{
-    return cFXScreenServices::GetFXImages();
-}
-
-template <const sRotaryImages* (cFXImages::*tImages)()>
-QWidget* MakeKnob(QWidget* parent, const sFormRow& row)
-{
-    auto* knob = new cRotaryWidget(parent);
-    if (cFXImages* images = Images())
-    {
-        knob->SetRotaryImages((images->*tImages)(), true);
-    }
-    knob->move(row.mX, row.mY);
-    return knob;
-}
-
-template <const cSwitchImages* (cFXImages::*tImages)()>
-QWidget* MakeSwitch(QWidget* parent, const sFormRow&)
-{
-    return new cUserControlSwitch(Images() ? (Images()->*tImages)() : nullptr, parent);
-}
+using FXPanelRows::Images;
+using FXPanelRows::MakeSwitch;
 
 #define TRANSIENT_BINDING(index, driver)                                                                           \
     {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " driver, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true,  \
      {}, 0, 0, 0, 0}
 #define TRANSIENT_KNOB(name, index, driver, x, y, images)                                                          \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, TRANSIENT_BINDING(index, driver),            \
-     MakeKnob<&cFXImages::Get##images>}
+     FXPanelRows::MakeFittedKnob<&cFXImages::Get##images>}
 #define TRANSIENT_SWITCH(name, index, driver, x, y, w, h, images)                                                  \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE,                            \
      TRANSIENT_BINDING(index, driver), MakeSwitch<&cFXImages::Get##images>}
