@@ -20,12 +20,35 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 
 #include <vector>
 
 namespace
 {
+// Counts the times a widget is shown: a popup that a fast background task closes again within the same tap is seen
+// all the same.
+class cShowCounter : public QObject
+{
+public:
+    explicit cShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Count() const { return mCount; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+        {
+            ++mCount;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int mCount = 0;
+};
+
 class ShowManagerFormTest : public cConsoleScreenFixture
 {
 protected:
@@ -194,8 +217,9 @@ TEST_F(ShowManagerFormTest, AShowGoesToTheStickAndBackAndTheStickDecidesTheCopyB
     EXPECT_EQ(mForm->GetUSBPanel()->GetTitle(), "USB Shows");
     EXPECT_TRUE(mForm->GetCopyToUSBButton()->isEnabled());
     Select(cShowManagerForm::LIST_SBC, "tour");
+    cShowCounter copying(mForm->GetPopup(cShowManagerForm::POPUP_COPYING));
     Touches::Tap(mForm->GetCopyToUSBButton());
-    EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_COPYING)->IsDisplayed());
+    EXPECT_EQ(copying.Count(), 1) << "the copying popup shows while the copy runs";
     ASSERT_TRUE(SettleUntil([&] { return !mForm->IsCopyRunning(); }));
     Settle(2);
     EXPECT_FALSE(mForm->GetPopup(cShowManagerForm::POPUP_COPYING)->IsDisplayed());
