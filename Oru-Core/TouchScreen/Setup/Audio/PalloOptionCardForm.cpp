@@ -96,7 +96,8 @@ cPalloOptionCardForm::cPalloOptionCardForm(cFormBase* host, QWidget* parent)
     }
     for (ULONG entry = 0; entry < PALLO_MODES; ++entry)
     {
-        list->AddListItem(new cPalloModeListItem(cPalloOptionCard::GetModeEntry(static_cast<ePalloMode>(entry))), true);
+        list->AddListItem(
+            new cPalloModeListItem(cPalloOptionCard::GetModeEntry(static_cast<ePalloMode>(entry)), list), true);
     }
     list->UpdateList();
     if (cListSelectionPopup* popup = list->GetPopup())
