@@ -51,7 +51,6 @@ QWidget* MakeValueText(QWidget* parent, const sFormRow&)
     return text;
 }
 
-constexpr sKivCCFormat kGainFormat{1, 1, 0};
 constexpr sKivCCFormat kPriorityFormat{1, 0, 0};
 
 // "%d" is the automixer input; the parameters are those of input 0 (the column adds its input).

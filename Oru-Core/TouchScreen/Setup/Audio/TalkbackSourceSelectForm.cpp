@@ -23,7 +23,6 @@ namespace
 using namespace FormRow;
 
 constexpr int kPanelPreset = 8;
-constexpr int kInnerPanel = 6;
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
 constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
