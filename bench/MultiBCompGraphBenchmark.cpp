@@ -6,11 +6,13 @@
 // and goals; asserts nothing.
 
 #include "KivNet/Core/KivNetMessage.h"
+#include "BenchSupport.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
 #include "kit/MessagePump.h"
+#include "kit/PaintCounter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -20,7 +22,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <thread>
 
@@ -31,26 +32,7 @@ constexpr int kSeconds = 5;
 constexpr double kGoalMs = 5.0;
 constexpr int kCrossoverFrames = 200;
 
-class cPaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-        {
-            ++mPaints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    long mPaints = 0;
-};
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using BenchSupport::ThreadCpuSeconds;
 
 void SendReduction(cMultiBCompMeterNetObject* meter, int band, SWORD value)
 {

@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
 #include "kit/LogCapture.h"
 #include "kit/MultiBCompFormula.h"
+#include "kit/PaintCounter.h"
 #include "kit/RouterFixture.h"
 
 #include <QApplication>
@@ -31,21 +32,6 @@ constexpr double kCrossOverScale = 57.0 / 6.0;
 const std::vector<int> kFourCodes = {26007, 36707, 47406}; // 200 Hz, 1 kHz, 5 kHz
 const std::vector<int> kThreeCodes = {28702, 44009};       // 300 Hz, 3 kHz
 const int kColumns[] = {0, 60, 150, 230, 300, 348, 420, 500, 573};
-
-// Counts the paints of a widget.
-class cPaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-        {
-            ++mPaints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    int mPaints = 0;
-};
 
 class MultiBCompWidgetTest : public cRouterFixture
 {
@@ -285,7 +271,7 @@ TEST_F(MultiBCompWidgetTest, SettersStoreRepaintOnlyOnChangeAndRefuseBandsOutOfR
         {
             QApplication::processEvents();
         }
-        return std::make_pair(crossOverPaints.mPaints, overallPaints.mPaints);
+        return std::make_pair(static_cast<int>(crossOverPaints.mPaints), static_cast<int>(overallPaints.mPaints));
     };
     paints();
 
