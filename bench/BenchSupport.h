@@ -1,13 +1,15 @@
 #pragma once
 
-// What the benchmarks share: the clock they time with and its durations in the units they print, and the
-// delivery of every queued message one at a time with the largest number that waited meanwhile. Header only.
+// What the benchmarks share: the clock they time with and its durations in the units they print, a thread's CPU
+// time, and the delivery of every queued message one at a time with the largest number that waited meanwhile.
+// Header only.
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/RegistryRouter.h"
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace BenchSupport
 {
@@ -21,6 +23,14 @@ inline double Milliseconds(Clock::duration duration)
 inline double Microseconds(Clock::duration duration)
 {
     return std::chrono::duration<double, std::micro>(duration).count();
+}
+
+// The CPU time the calling thread has used, in seconds.
+inline double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Delivers one message at a time until none is queued; the largest number queued meanwhile. The number

@@ -3,10 +3,12 @@
 // every cycle), and the GUI thread runs its event loop, merging and painting the deferred repaints. The figure is
 // the GUI thread's CPU time per second of metering. Prints its figures and goals; asserts nothing.
 
+#include "BenchSupport.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "kit/MessagePump.h"
+#include "kit/PaintCounter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <random>
 #include <thread>
 #include <vector>
@@ -28,27 +29,7 @@ constexpr int kCycleMs = 40;
 constexpr int kSeconds = 5;
 constexpr double kGoalShare = 0.10;
 
-// Counts the paint events of the bars.
-class cPaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-        {
-            ++mPaints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    long mPaints = 0;
-};
-
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using BenchSupport::ThreadCpuSeconds;
 
 // One run: the GUI thread's CPU seconds per second of metering.
 double Run(std::vector<cMeterWidget*>& meters)
