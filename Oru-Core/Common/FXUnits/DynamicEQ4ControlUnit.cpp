@@ -220,7 +220,6 @@ cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* driverNamePrefix, QWi
         auto* listen = mRows->Get<cUserControlSwitch>(BandRow("mListen", band));
         listen->SetMomentary(true);
         listen->SetLabel(QStringLiteral("Listen"), label, label);
-        // The marks were made before their knob, so they already lie under it.
     }
     for (const sFormRowBound& bound : mRows->GetBindings())
     {
