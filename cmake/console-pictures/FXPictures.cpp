@@ -52,6 +52,8 @@ QString LegendOf(const QString& file)
         const char* mWord;
         const char* mLegend;
     } legends[] = {
+        // The dynamic EQ's panel prints its own labels on its release and in buttons.
+        {"ReleaseButton", ""}, {"DynEQInButton", ""},
         {"Scatter", "SCATTER"}, {"Link", "LINK"},     {"Relative", "REL"},    {"PFL", "PFL"},      {"InButton", "IN"},
         {"Listen", "LISTEN"},   {"Button_1", "1"},    {"Button_2", "2"},      {"Button_3", "3"},   {"Button_4", "4"},
         {"E_o", "E"},           {"Button_Off", "OFF"}, {"Release", "REL"},  {"Mono", "MONO"},

@@ -14,12 +14,14 @@
 #include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Oru-Core/Common/FXUnits/FX4FigureValueWidget.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/FXTapNoteWidget.h"
+#include "Oru-Core/Common/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -29,6 +31,7 @@
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Processing/ParametricEQ.h"
+#include "kit/DynEQGraphFixture.h"
 #include "kit/FXPageFixture.h"
 
 #include <QRegExp>
@@ -413,4 +416,49 @@ TEST_F(FXGallery, DimensionChorusModes)
     SendValue(1, 0x8010);
     Run(8);
     EXPECT_FALSE(Gallery::Save(*dimension, QStringLiteral("fx-panel-dimension-chorus-mode-2-send")).isEmpty());
+}
+
+// The dynamic EQ with four working bands and live gains from the board: a low shelf at 100 Hz cutting, bells at
+// 500 Hz and 2 kHz (the second boosting) and a high shelf at 8 kHz, on the Thresh page; then the Filter page with
+// band 4 out and shaded; then graph mode, the graph enlarged over the band controls.
+TEST_F(FXGallery, DynamicEQPagesAndGraphMode)
+{
+    StartOnTheFXPage();
+    mPanelUnit = 0;
+    ASSERT_TRUE(Load(0, IFX_PROG_DYNAMIC_EQ_4, "Vocal DynEQ"));
+    auto* panel = dynamic_cast<cDynamicEQ4ControlUnit*>(mForm->GetFrontPanel(0));
+    ASSERT_NE(panel, nullptr);
+    const struct
+    {
+        UWORD mFrequency;
+        int mWidth, mCutBoost, mThreshold, mAbove;
+        double mLive;
+    } bands[4] = {
+        {21398, 0, 11, -32, 0, -6.0}, {32098, 11, 18, -12, 0, -3.0}, {41314, 16, 37, -20, 1, 5.0},
+        {50530, 0, 8, -8, 0, -9.0},
+    };
+    for (int b = 0; b < 4; ++b)
+    {
+        const auto step = [](int s) { return static_cast<UWORD>(0x8000 + 16 * s); };
+        SendValue(static_cast<UWORD>(4 + b), bands[b].mFrequency);
+        SendValue(static_cast<UWORD>(0 + b), step(bands[b].mWidth));
+        SendValue(static_cast<UWORD>(8 + b), step(bands[b].mCutBoost));
+        SendValue(static_cast<UWORD>(12 + b), step(bands[b].mThreshold));
+        SendValue(static_cast<UWORD>(16 + b), step(bands[b].mAbove));
+        SendValue(static_cast<UWORD>(24 + b), step(1));
+        ASSERT_TRUE(DynEQBandMeters::SetBandGain(*mBoard, b, bands[b].mLive, 0));
+    }
+    cDynEQMeterNetObject* meter = panel->GetGraph()->GetMeterObject();
+    ASSERT_TRUE(RunUntilFX([&] { return meter->GetValue(0) != 0 && meter->GetValue(3) != 0; }, 800));
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*panel, QStringLiteral("fx-panel-dynamic-eq-thresh-live")).isEmpty());
+
+    SendValue(24 + 3, 0x8000);
+    QTest::mouseClick(panel->GetPageButton(1), Qt::LeftButton);
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*panel, QStringLiteral("fx-panel-dynamic-eq-filter-band-4-out")).isEmpty());
+
+    QTest::mouseClick(panel->GetGraphModeArea(), Qt::LeftButton);
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*panel, QStringLiteral("fx-panel-dynamic-eq-graph-mode")).isEmpty());
 }

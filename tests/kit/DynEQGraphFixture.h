@@ -12,6 +12,29 @@
 #include <cmath>
 #include <memory>
 
+// The DSP meter words of an effect unit's four band gain meters (the unit's meters 5 to 8) on the simulated board.
+namespace DynEQBandMeters
+{
+// The meter-list entry of a band's gain meter. The effect units' meters come last in the repeater's final block:
+// entry 926 is its point 0x13AD.
+inline int EntryOfBand(int band, UBYTE unit)
+{
+    const sMeterPoint point{static_cast<eMeterType>(METER_FX_UNIT_METER_1 + 4 + band), unit};
+    return FXUnitMeterEntry(point.GetParamPoint());
+}
+// The DSP word of a band's gain meter set to the linear level of a gain in dB (0 dB is -18 dB on the meter).
+inline bool SetBandGain(cBoardSimulator& board, int band, double gaindB, UBYTE unit)
+{
+    const double linear = std::pow(10.0, (gaindB - 18.0) / 20.0);
+    return SetMeterWordOfEntry(board, EntryOfBand(band, unit), static_cast<std::uint32_t>(linear * (1 << 21)));
+}
+// The band's gain as the engine meters it, in 1/256 dB, from its metering sources.
+inline SWORD EngineBandGain(const cRegistryRouter* router, int band, UBYTE unit)
+{
+    return static_cast<SWORD>(MeteringSourceLevel(router, EntryOfBand(band, unit)) + 4608);
+}
+} // namespace DynEQBandMeters
+
 class cDynEQGraphFixture : public cShellFixture
 {
 protected:
@@ -44,24 +67,9 @@ protected:
         return true;
     }
 
-    // The meter-list entry of a band's gain meter (the unit's meters 5 to 8). The effect units' meters come
-    // last in the repeater's final block: entry 926 is its point 0x13AD.
-    static int EntryOfBand(int band)
-    {
-        const sMeterPoint point{static_cast<eMeterType>(METER_FX_UNIT_METER_1 + 4 + band), 0};
-        return 926 + (point.GetParamPoint() - 0x13AD);
-    }
-    // The DSP word of a band's gain meter set to the linear level of a gain in dB (0 dB is -18 dB on the meter).
-    bool SetBandGain(int band, double gaindB)
-    {
-        const double linear = std::pow(10.0, (gaindB - 18.0) / 20.0);
-        return SetMeterWordOfEntry(*mBoard, EntryOfBand(band), static_cast<std::uint32_t>(linear * (1 << 21)));
-    }
-    // The band's gain as the engine meters it, in 1/256 dB, from its metering sources.
-    SWORD EngineBandGain(int band) const
-    {
-        return static_cast<SWORD>(MeteringSourceLevel(Router(), EntryOfBand(band)) + 4608);
-    }
+    static int EntryOfBand(int band) { return DynEQBandMeters::EntryOfBand(band, 0); }
+    bool SetBandGain(int band, double gaindB) { return DynEQBandMeters::SetBandGain(*mBoard, band, gaindB, 0); }
+    SWORD EngineBandGain(int band) const { return DynEQBandMeters::EngineBandGain(Router(), band, 0); }
 
     std::unique_ptr<cDynEQWidget> mGraph;
 };

@@ -4,6 +4,7 @@
 #include "Oru-Core/Common/FXUnits/BeatDelayControlUnits.h"
 #include "Oru-Core/Common/FXUnits/DeEsserControlUnit.h"
 #include "Oru-Core/Common/FXUnits/DigitalDelayControlUnits.h"
+#include "Oru-Core/Common/FXUnits/DynamicEQ4ControlUnit.h"
 #include "Oru-Core/Common/FXUnits/EchoControlUnit.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
@@ -86,6 +87,9 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_ECHO:
         panel = new cEchoControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_DYNAMIC_EQ4:
+        panel = new cDynamicEQ4ControlUnit(driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
         panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);

@@ -127,9 +127,9 @@ enum eFXPictureLook
     X(MBCompHMAttackBox, FXF_MBCOMP "HMAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
     X(MBCompMFAttackBox, FXF_MBCOMP "MFAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
     FX_STANDARD_FAMILY(X, DynamicEQ, FXF_DYNAMIC_EQ, "DynamicEQ")                                                \
-    X(DynamicEQFade, FXF_DYNAMIC_EQ "Fade.png", FX_LOOK_FADE, 180, 120)                                           \
+    X(DynamicEQFade, FXF_DYNAMIC_EQ "Fade.png", FX_LOOK_FADE, 129, 119)                                           \
     X(DynamicEQPotMarks, FXF_DYNAMIC_EQ "Pot/Marks.png", FX_LOOK_MARKS, 60, 60)                                   \
-    X(DynamicEQLargeGraphBackground, FXF_DYNAMIC_EQ "LargeGraphBackground.png", FX_LOOK_GRAPH, 360, 180)          \
+    X(DynamicEQLargeGraphBackground, FXF_DYNAMIC_EQ "LargeGraphBackground.png", FX_LOOK_GRAPH, 523, 268)          \
     FX_STANDARD_FAMILY(X, Distortion, FXF_DISTORTION, "Distortion")                                              \
     FX_STANDARD_FAMILY(X, Transient, FXF_TRANSIENT, "Transient")                                                 \
     X(TransientShadow, FXF_TRANSIENT "ShadowAlpha.png", FX_LOOK_FADE, 180, 120)                                   \
