@@ -17,6 +17,7 @@
 #include "Oru-Core/Common/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
+#include "Oru-Core/Common/FXUnits/VocalShifterControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -90,6 +91,9 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
         panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_VOCAL_SHIFT:
+        panel = new cVocalShifterControlUnit(driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_PITCH_DOUBLER:
         panel = new cPitchDoublerControlUnit(driverNamePrefix, parent, unit);
