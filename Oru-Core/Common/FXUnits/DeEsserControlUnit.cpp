@@ -227,14 +227,7 @@ cUserControlSwitch* cDeEsserControlUnit::GetListenSwitch(int channel) const
 
 cUserControlDriverWrapper* cDeEsserControlUnit::GetDriver(UWORD parameter) const
 {
-    for (const sFormRowBound& bound : mRows->GetBindings())
-    {
-        if (bound.mRow->mBinding.mParameter == parameter)
-        {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 void cDeEsserControlUnit::LinkPressed()

@@ -122,6 +122,22 @@ cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
     return new cFormRows(table, this, context);
 }
 
+cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* rows, UWORD parameter)
+{
+    if (!rows)
+    {
+        return nullptr;
+    }
+    for (const sFormRowBound& bound : rows->GetBindings())
+    {
+        if (bound.mRow->mBinding.mParameter == parameter)
+        {
+            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+        }
+    }
+    return nullptr;
+}
+
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)
 {
     auto* scroller = new cFXLibraryScroller(this, mFXUnit, mFXUnit ? mFXUnit->GetFXUnitType().mType : 0, style);

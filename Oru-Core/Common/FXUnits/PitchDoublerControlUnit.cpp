@@ -214,14 +214,7 @@ cUserControlDriverWrapper* cPitchDoublerControlUnit::GetDriver(UWORD parameter) 
             return mLevelDrivers[voice];
         }
     }
-    for (const sFormRowBound& bound : mRows->GetBindings())
-    {
-        if (bound.mRow->mBinding.mParameter == parameter)
-        {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 void cPitchDoublerControlUnit::BlockLeft()

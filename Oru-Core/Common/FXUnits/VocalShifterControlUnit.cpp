@@ -186,14 +186,7 @@ cRotaryWidget* cVocalShifterControlUnit::GetWidth() const
 
 cUserControlDriverWrapper* cVocalShifterControlUnit::GetDriver(UWORD parameter) const
 {
-    for (const sFormRowBound& bound : mRows->GetBindings())
-    {
-        if (bound.mRow->mBinding.mParameter == parameter)
-        {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 void cVocalShifterControlUnit::FlattenLeft()
