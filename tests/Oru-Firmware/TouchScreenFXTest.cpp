@@ -542,8 +542,8 @@ TEST_F(TouchScreenFXTest, TheGenericPanelsOutputMetersShowAFullWordAsAGradientBa
 {
     ASSERT_TRUE(StartOnTheFXPage());
     Click(mForm->GetUnitButton(kUnit3));
-    // The pitch doubler is still edited on the generic panel.
-    ASSERT_TRUE(Load(kUnit3, IFX_PROG_PITCH_DOUBLER, "PitchDoubler"));
+    // The distortion is edited on the generic panel.
+    ASSERT_TRUE(Load(kUnit3, IFX_PROG_DISTORTION, "Distortion"));
     auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
     ASSERT_NE(panel, nullptr);
     cMeterWidget* meter = panel->GetOutputMeter(1);

@@ -462,3 +462,35 @@ TEST_F(FXGallery, DynamicEQPagesAndGraphMode)
     Run(8);
     EXPECT_FALSE(Gallery::Save(*panel, QStringLiteral("fx-panel-dynamic-eq-graph-mode")).isEmpty());
 }
+
+// The pitch doubler with its left modulation on (the left shade gone, the right one over the right voice's
+// modulation controls), delays and cents moved from the middle and the left level at 0 dB; the vocal shifter
+// linked (the copies of the left voice's knobs, octave and flatten in the right half) with the left voice a fifth
+// up and 25 cents sharp.
+TEST_F(FXGallery, PitchDoublerModulationAndVocalShifterLinked)
+{
+    StartOnTheFXPage();
+    mPanelUnit = 0;
+    ASSERT_TRUE(Load(0, IFX_PROG_PITCH_DOUBLER, "PitchDoubler"));
+    cFXControlUnitBase* doubler = mForm->GetFrontPanel(0);
+    ASSERT_NE(doubler, nullptr);
+    const UWORD doublerValues[][2] = {{0, 0x0200}, {1, 0x0100}, {2, 0x8000}, {3, 0x7600}, {4, 0x8080},
+                                      {6, 0x8320}, {8, 0x80A0}, {10, 0x8010}, {12, 0x8020}, {13, 0x7FD0}};
+    for (const auto& value : doublerValues)
+    {
+        SendValue(value[0], value[1]);
+    }
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*doubler, QStringLiteral("fx-panel-pitch-doubler-modulation")).isEmpty());
+
+    ASSERT_TRUE(Load(0, IFX_PROG_VOCAL_SHIFT, "VocalShift"));
+    cFXControlUnitBase* shifter = mForm->GetFrontPanel(0);
+    ASSERT_NE(shifter, nullptr);
+    const UWORD shifterValues[][2] = {{1, 0x8070}, {0, 0x8019}, {2, 0x8000}, {6, 0x80A0}, {7, 0x8010}};
+    for (const auto& value : shifterValues)
+    {
+        SendValue(value[0], value[1]);
+    }
+    Run(8);
+    EXPECT_FALSE(Gallery::Save(*shifter, QStringLiteral("fx-panel-vocal-shifter-linked")).isEmpty());
+}

@@ -4,6 +4,7 @@
 #include "Common/Shared/SharedFonts.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXLibraryScroller.h"
+#include "Oru-Core/Common/FXUnits/FXMirroredKnob.h"
 #include "Oru-Core/Common/FXUnits/FXScreenServices.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/UserControlSwitch.h"
@@ -12,11 +13,9 @@
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
 #include <QPainter>
 
@@ -145,21 +144,14 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
 
     mRows = BuildParameterRows(kDeEsserTable);
 
-    // Each mirror follows its first-channel knob, and a turn of the mirror is a turn of that knob (whose driver
-    // sends it); the mirror shows and toggles that knob's surface connection.
-    cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
+    // Each mirror stands for its first-channel knob.
     for (int knob = 0; knob < kKnobs; ++knob)
     {
         auto* first = mRows->Get<cRotaryValueWidget>(kKnobRows[0][knob]);
         auto* mirror = new cRotaryValueWidget(this);
         GiveKnobImages(mirror, knob, kSecondChannelPlaces[knob]);
         mMirrors[knob] = mirror;
-        connect(first, &cRotaryValueWidget::PositionUpdated, mirror, &cRotaryValueWidget::UpdateToPosSlot);
-        connect(mirror, &cUserControl::PositionChanged, first, &cUserControl::SetPosition);
-        connect(first, &cUserControl::ConnectionChanged, mirror, &cRotaryValueWidget::ExternalControlSlaved);
-        connect(mirror, &cUserControl::ToggleConnection, first, &cUserControl::ToggleConnection);
-        mirror->SetPressTogglesConnection(manager && manager->HasExternalController());
-        mirror->StorePosition(first->GetPosition());
+        MirrorKnob(first, mirror);
         mirror->hide();
     }
 
@@ -235,14 +227,7 @@ cUserControlSwitch* cDeEsserControlUnit::GetListenSwitch(int channel) const
 
 cUserControlDriverWrapper* cDeEsserControlUnit::GetDriver(UWORD parameter) const
 {
-    for (const sFormRowBound& bound : mRows->GetBindings())
-    {
-        if (bound.mRow->mBinding.mParameter == parameter)
-        {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 void cDeEsserControlUnit::LinkPressed()

@@ -108,9 +108,34 @@ cFormRows* cFXControlUnitBase::BuildParameterRows(const sFormRowTable& table)
     context.mNumber = mFXUnit ? mFXUnit->GetUnitIndex() + 1 : 0;
     context.mManager = cFormShell::GetExternalControllerManager();
     context.mTarget = [this](const sFormRow& row, sFormRowBinding& binding, QByteArray& objectName) {
-        return ResolveParameterBinding(row.mBinding.mParameter, binding, objectName);
+        if (!ResolveParameterBinding(row.mBinding.mParameter, binding, objectName))
+        {
+            return false;
+        }
+        // A row that asks for the encoder's deltas keeps them, whatever its parameter's type.
+        if (row.mBinding.mDriver == FORM_DRIVER_DELTA)
+        {
+            binding.mDriver = FORM_DRIVER_DELTA;
+        }
+        return true;
     };
     return new cFormRows(table, this, context);
+}
+
+cUserControlDriverWrapper* cFXControlUnitBase::ParameterDriver(const cFormRows* rows, UWORD parameter)
+{
+    if (!rows)
+    {
+        return nullptr;
+    }
+    for (const sFormRowBound& bound : rows->GetBindings())
+    {
+        if (bound.mRow->mBinding.mParameter == parameter)
+        {
+            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+        }
+    }
+    return nullptr;
 }
 
 cFXLibraryScroller* cFXControlUnitBase::CreateLibraryScroller(const sTextStyle* style)

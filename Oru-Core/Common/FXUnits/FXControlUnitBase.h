@@ -64,8 +64,10 @@ protected:
     // type's range and value format, and a delta driver for the wide frequency and delay types.
     bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
     // A table of the panel built on it, each parameter row bound through ResolveParameterBinding ("%s" of a name
-    // the prefix, "%d" the unit's number).
+    // the prefix, "%d" the unit's number); a row asking for the delta driver keeps it.
     cFormRows* BuildParameterRows(const sFormRowTable& table);
+    // The driver of the row of a built table that is bound to parameter i (null: none).
+    static cUserControlDriverWrapper* ParameterDriver(const cFormRows* rows, UWORD parameter);
     // The library scroller of the unit's family with its touch-and-turn driver.
     cFXLibraryScroller* CreateLibraryScroller(const sTextStyle* style);
     // A continuous control fixed by the program is kept off the touch-and-turn encoder and given its value.

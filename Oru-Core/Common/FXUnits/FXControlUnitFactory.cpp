@@ -11,12 +11,14 @@
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 #include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
+#include "Oru-Core/Common/FXUnits/PitchDoublerControlUnit.h"
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SMR1FXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/SubHarmonicFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TestFXControlUnit.h"
 #include "Oru-Core/Common/FXUnits/TransientControlUnit.h"
+#include "Oru-Core/Common/FXUnits/VocalShifterControlUnit.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -93,6 +95,12 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
         panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_VOCAL_SHIFT:
+        panel = new cVocalShifterControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_PITCH_DOUBLER:
+        panel = new cPitchDoublerControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
         // The families whose own panels are still to come are edited on the parameter pages meanwhile.

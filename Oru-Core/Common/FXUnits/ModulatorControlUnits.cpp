@@ -178,14 +178,7 @@ QWidget* cModulatorControlUnitBase::GetParameterControl(UWORD parameter) const
 
 cUserControlDriverWrapper* cModulatorControlUnitBase::GetDriver(UWORD parameter) const
 {
-    for (const sFormRowBound& bound : mRows->GetBindings())
-    {
-        if (bound.mRow->mBinding.mParameter == parameter)
-        {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
-        }
-    }
-    return nullptr;
+    return ParameterDriver(mRows, parameter);
 }
 
 cModulatorFlangerControlUnit::cModulatorFlangerControlUnit(const char* driverNamePrefix, QWidget* parent,

@@ -19,3 +19,9 @@ const sNonLinearTable* FaderLawTable()
     static const sNonLinearTable table{values.data(), 255};
     return &table;
 }
+
+const sNonLinearTable* FaderLawTableToUnity()
+{
+    static const sNonLinearTable table{FaderLawTable()->Values, FaderLaw::kZeroDecibelPosition};
+    return &table;
+}

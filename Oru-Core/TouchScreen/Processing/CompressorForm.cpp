@@ -2,12 +2,12 @@
 
 #include "Common/Shared/CompressorRatioTables.h"
 #include "Common/Shared/TextStyles.h"
-#include "Common/Surface/FaderLaw.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/FaderLawTable.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -34,7 +34,6 @@
 
 #include <QByteArray>
 
-#include <array>
 
 namespace
 {
@@ -64,8 +63,6 @@ constexpr UWORD kRepeaterGainReduction = 5104;
 constexpr UWORD kRepeaterSideChain = 5105;
 constexpr UWORD kRepeaterOutputLeft = 5107;
 constexpr UWORD kRepeaterOutputRight = 5108;
-// The dry and wet levels step through the fader law from off to 0 dB.
-constexpr UBYTE kLastDryWetStep = 196;
 
 constexpr int kTitleStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 const QColor kSideChainColour(138, 251, 132);
@@ -214,21 +211,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Comp", "cCompressorForm", kRows);
 
-// The dry and wet steps: the fader law's gains from off to 0 dB.
-const sNonLinearTable* DryWetTable()
-{
-    static const auto values = [] {
-        std::array<UWORD, kLastDryWetStep + 1> gains{};
-        for (int step = 0; step <= kLastDryWetStep; ++step)
-        {
-            gains[static_cast<size_t>(step)] = FaderLaw::GainOfPosition(static_cast<UBYTE>(step));
-        }
-        return gains;
-    }();
-    static const sNonLinearTable table{values.data(), kLastDryWetStep};
-    return &table;
-}
-
 // The fields a drag point stands for, in drag-point order.
 const char* const kPointFields[] = {"mCompThresholdTextField", "mCompRatioTextField", "mCompGainTextField"};
 const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
@@ -314,7 +296,7 @@ void cCompressorForm::MakeRatioAndLevels()
         {
             continue;
         }
-        auto* wrapper = new cUserControlDriverWrapper(kGainFormat, field, level.mDriver, DryWetTable(), manager);
+        auto* wrapper = new cUserControlDriverWrapper(kGainFormat, field, level.mDriver, FaderLawTableToUnity(), manager);
         field->ConnectTextToDriver(wrapper->GetDriverQObject());
         field->ConnectTextDisplaysToConnection();
         wrapper->Link(selector.constData(), level.mMethod, 0);
