@@ -3,10 +3,16 @@
 // whether a name is asked for, an existing file is only overwritten after a yes, the options reach the
 // preferences, and Assign opens the socket patching behind its permission.
 
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "kit/LogCapture.h"
 #include "kit/USBAudioFormFixture.h"
 
@@ -293,5 +299,58 @@ TEST_F(USBAudioRecordingTest, AssignOpensTheSurfacePatchingBehindItsPermission)
     ASSERT_TRUE(LogInWithout(static_cast<eUserPermissions>(31)));
     EXPECT_TRUE(mForm->GetAssignCover(true)->IsBlockingActive());
     EXPECT_FALSE(mForm->GetAssignCover(false)->IsBlockingActive());
+}
+} // namespace
+
+namespace
+{
+TEST_F(USBAudioRecordingTest, TheRecordMetersFollowWhatFeedsTheRecordPoints)
+{
+    MakeForm(SHOW_ALL);
+    cAudioSendRecievePointManager* points = mHolder->GetPointManager();
+    cAudioRecievePoint* left = points->GetRecievePoint(TARGET_LOCAL_OUTPUTS, 22);
+    cAudioRecievePoint* right = points->GetRecievePoint(TARGET_LOCAL_OUTPUTS, 23);
+    ASSERT_TRUE(left && right);
+    // The right side of the first stereo channel the console has, and its left side.
+    cAudioSendPoint* rightSide = nullptr;
+    for (const eAudioSourceType type : {SOURCE_MAIN, SOURCE_STEREO_GROUP, SOURCE_STEREO_AUX, SOURCE_STEREO_MATRIX})
+    {
+        for (UBYTE number = 1; number < 8 && !rightSide; number += 2)
+        {
+            cAudioSendPoint* point = points->GetSendPoint(type, number);
+            if (point && point->IsStereoRightSide() && mHolder->GetChannelManager()->GetChannelByKey(point->GetChannelKey()))
+            {
+                rightSide = point;
+            }
+        }
+    }
+    ASSERT_NE(rightSide, nullptr);
+    const cChannel* channel = mHolder->GetChannelManager()->GetChannelByKey(rightSide->GetChannelKey());
+    const sMeterPoint mainPoint = channel->GetMainMeterPoint();
+    points->AssignSourceToTarget(TARGET_LOCAL_OUTPUTS, 22, rightSide->GetType(), rightSide->GetNumber() - 1);
+    points->AssignSourceToTarget(TARGET_LOCAL_OUTPUTS, 23, rightSide->GetType(), rightSide->GetNumber());
+    ASSERT_TRUE(SettleUntil([this] { return mForm->GetRecordMeter(true)->HasLink(); }, 3000));
+    EXPECT_TRUE(mForm->GetRecordMeter(false)->isVisible());
+    EXPECT_EQ(mForm->GetRecordMeter(false)->GetLinkedParameter(), mainPoint.GetParamPoint());
+    EXPECT_EQ(mForm->GetRecordMeter(true)->GetLinkedParameter(), mainPoint.GetRHSMeterPoint().GetParamPoint());
+
+    // The in-ear mix of the utility sources, and a direct output, which has no meter of its own.
+    const struct
+    {
+        eAudioSourceType mType;
+        UBYTE mNumber;
+        int mMeter;
+    } kCases[] = {{SOURCE_UTILITY, 0, METER_IEM_LEFT}, {SOURCE_UTILITY, 1, METER_IEM_RIGHT},
+                  {SOURCE_DIRECT_OUTPUT, 0, METER_NONE}};
+    for (const auto& c : kCases)
+    {
+        cAudioSendPoint* source = points->GetSendPoint(c.mType, c.mNumber);
+        ASSERT_NE(source, nullptr) << c.mType;
+        EXPECT_EQ(cUSBAudioManagerForm::GetRecordMeterPoint(source).mType, c.mMeter) << c.mType << " " << int(c.mNumber);
+    }
+    points->AssignSourceToTarget(TARGET_LOCAL_OUTPUTS, 22, SOURCE_DIRECT_OUTPUT, 0);
+    ASSERT_TRUE(SettleUntil([this] { return !mForm->GetRecordMeter(false)->HasLink(); }, 3000));
+    EXPECT_FALSE(mForm->GetRecordMeter(false)->isVisible());
+    EXPECT_FALSE(mForm->GetRecordMeter(false)->HasLink());
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -46,6 +47,7 @@ constexpr const char* kCommonPopups = "Common Popup Messages";
 constexpr const char* kRemoveCodecsMarker = "/home/ubuntu/.remove_codecs";
 
 QWidget* MakeSocket(QWidget* parent, const sFormRow&) { return new cSocketWidget(parent); }
+QWidget* MakeMeter(QWidget* parent, const sFormRow&) { return new cMeterWidget(parent); }
 QWidget* MakeFreeSpaceBar(QWidget* parent, const sFormRow&)
 {
     auto* bar = new QProgressBar(parent);
@@ -87,6 +89,8 @@ const sFormRow kRows[] = {
     Made("mUSBFreeSpaceProgressBar", "mRecordPanel", 115, 97, 260, 18, MakeFreeSpaceBar),
     Panel("mRecordSourcePanel", "mRecordPanel", 10, 145, 365, 60, 11),
     Made("mRecordLeftSocketWidget", "mRecordSourcePanel", 5, 5, 80, 50, MakeSocket),
+    Made("mRecordSourceLeftMeter", "mRecordSourcePanel", 185, 5, 12, 50, MakeMeter),
+    Made("mRecordSourceRightMeter", "mRecordSourcePanel", 203, 5, 12, 50, MakeMeter),
     Made("mRecordRightSocketWidget", "mRecordSourcePanel", 90, 5, 80, 50, MakeSocket),
     Switch("mRecordSocketAssignButton", "mRecordSourcePanel", 255, 15, 100, 30, LED_GREY_STYLE, "Assign"),
 };

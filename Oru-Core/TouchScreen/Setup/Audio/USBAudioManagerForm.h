@@ -13,7 +13,11 @@
 #include <functional>
 #include <memory>
 
+class cAudioRecievePoint;
+class cAudioSendPoint;
 class cFormRows;
+class cMeterWidget;
+struct sMeterPoint;
 class cKeyboardForm;
 class cListboxWidget;
 class cPermissionBlockingWidget;
@@ -114,6 +118,9 @@ public:
     bool IsRecording() const;
     // The remaining time of a recording, in whole seconds, for the free space and the seconds recorded so far.
     static qint64 RemainingSeconds(qint64 freeKilobytes, qint64 elapsedSeconds);
+    // The meter point that shows a send point's level (none for points without one).
+    static sMeterPoint GetRecordMeterPoint(const cAudioSendPoint* point);
+    cMeterWidget* GetRecordMeter(bool right) const;
     // Seconds as "hh:mm:ss".
     static QString ClockText(qint64 seconds);
     cUSBAudioPlayer* GetPlayer() const { return mPlayer; }
@@ -149,6 +156,8 @@ public slots:
     void PreferencesChanged();
     void PlaybackAssignPressed();
     void RecordAssignPressed();
+    void LeftSendPointHasChanged(cAudioRecievePoint* point);
+    void RightSendPointHasChanged(cAudioRecievePoint* point);
 
 private:
     void BuildWidgets();
@@ -170,6 +179,7 @@ private:
     void ElapsedTick();
     void UpdateUSBSpace(bool checkThresholds);
     void SetDiskSpaceState(eUSBAudioDiskSpace state);
+    void LinkRecordMeter(cMeterWidget* meter, const sMeterPoint& point);
     void SetRecordLabels(const QString& status, const QString& time, const QString& remaining);
     // The selected file, or an empty one without a selection.
     QFileInfo SelectedFile() const;

@@ -6,6 +6,11 @@
 #include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Channels/AudioRecievePoint.h"
+#include "Oru-Core/Common/Channels/AudioSendPoint.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
+#include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
 #include "Oru-Core/Common/Storage/DiskUtilities.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
@@ -16,6 +21,7 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Platform/CommandRunner.h"
@@ -38,6 +44,9 @@ constexpr int kElapsedMs = 1000;
 constexpr int kSpaceCheckTicks = 10;
 constexpr int kRecorderStopWaitMs = 30000;
 constexpr int kMaximumNameLength = 15;
+// The local outputs that feed the USB recorder.
+constexpr UBYTE kRecordPointLeft = 22;
+constexpr UBYTE kRecordPointRight = 23;
 const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 
 cUSBAudioManagerForm::sDiskSpaceSource& DiskSpaceSource()
@@ -91,6 +100,89 @@ void cUSBAudioManagerForm::BuildRecordPanel()
     }
     GetLabel("mRecordingStatus")->SetActive(true);
     SetRecordLabels(QString(), QString(), QString());
+
+    // The two meters show whatever feeds the USB record points, and follow their patching.
+    const struct
+    {
+        const char* mMeter;
+        const char* mName;
+        UBYTE mPoint;
+        void (cUSBAudioManagerForm::*mSlot)(cAudioRecievePoint*);
+    } kMeters[] = {{"mRecordSourceLeftMeter", "USB Audio Record Left Meter", kRecordPointLeft,
+                    &cUSBAudioManagerForm::LeftSendPointHasChanged},
+                   {"mRecordSourceRightMeter", "USB Audio Record Right Meter", kRecordPointRight,
+                    &cUSBAudioManagerForm::RightSendPointHasChanged}};
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const cAudioSendRecievePointManager* points = holder ? holder->GetPointManager() : nullptr;
+    for (const auto& meter : kMeters)
+    {
+        mRows->Get<cMeterWidget>(meter.mMeter)->Setup(meter.mName, -12288, 0, 0, nullptr, 32767, -768);
+        cAudioRecievePoint* point = points ? points->GetRecievePoint(TARGET_LOCAL_OUTPUTS, meter.mPoint) : nullptr;
+        if (point)
+        {
+            connect(point, &cAudioRecievePoint::SendPointHasChanged, this, meter.mSlot);
+            (this->*meter.mSlot)(point);
+        }
+        else
+        {
+            mRows->Widget(meter.mMeter)->hide();
+        }
+    }
+}
+
+cMeterWidget* cUSBAudioManagerForm::GetRecordMeter(bool right) const
+{
+    return mRows->Get<cMeterWidget>(right ? "mRecordSourceRightMeter" : "mRecordSourceLeftMeter");
+}
+
+void cUSBAudioManagerForm::LeftSendPointHasChanged(cAudioRecievePoint* point)
+{
+    LinkRecordMeter(GetRecordMeter(false), GetRecordMeterPoint(point ? point->GetSendPoint() : nullptr));
+}
+
+void cUSBAudioManagerForm::RightSendPointHasChanged(cAudioRecievePoint* point)
+{
+    LinkRecordMeter(GetRecordMeter(true), GetRecordMeterPoint(point ? point->GetSendPoint() : nullptr));
+}
+
+sMeterPoint cUSBAudioManagerForm::GetRecordMeterPoint(const cAudioSendPoint* point)
+{
+    if (!point)
+    {
+        return sMeterPoint();
+    }
+    const sChannelStripKey key = point->GetChannelKey();
+    if (key.mType == STRIP_NONE)
+    {
+        // The utility sources 0 and 1 are the in-ear monitor mix.
+        if (point->GetType() == SOURCE_UTILITY && point->GetNumber() <= 1)
+        {
+            return MakeMeterPoint(point->GetNumber() == 0 ? METER_IEM_LEFT : METER_IEM_RIGHT, 0);
+        }
+        return sMeterPoint();
+    }
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const cChannelManager* channels = holder ? holder->GetChannelManager() : nullptr;
+    const cChannel* channel = channels ? channels->GetChannelByKey(key) : nullptr;
+    if (point->GetType() == SOURCE_DIRECT_OUTPUT || !channel)
+    {
+        return sMeterPoint();
+    }
+    const sMeterPoint main = channel->GetMainMeterPoint();
+    return point->IsStereoRightSide() ? main.GetRHSMeterPoint() : main;
+}
+
+void cUSBAudioManagerForm::LinkRecordMeter(cMeterWidget* meter, const sMeterPoint& point)
+{
+    meter->Unlink();
+    meter->ResetLevel();
+    if (point.IsNone())
+    {
+        meter->hide();
+        return;
+    }
+    meter->LinkToMeterPoint(point, 0);
+    meter->show();
 }
 
 void cUSBAudioManagerForm::SetRecordLabels(const QString& status, const QString& time, const QString& remaining)
