@@ -54,6 +54,9 @@ QWidget* MakeFreeSpaceBar(QWidget* parent, const sFormRow&)
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setTextVisible(false);
+    // The free share of the stick in the console's green on a dark well.
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #1c1c1c; border: 1px solid #5a5a5a; }"
+                                      "QProgressBar::chunk { background: #3c9c3c; }"));
     return bar;
 }
 

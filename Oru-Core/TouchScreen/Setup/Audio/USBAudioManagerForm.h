@@ -3,6 +3,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -53,13 +54,6 @@ public:
         NUMBER_OF_POPUPS
     };
 
-    // Free space of the stick: 0 enough, 1 low, 2 empty.
-    enum eUSBAudioDiskSpace
-    {
-        USB_AUDIO_DISK_SPACE_OK = 0,
-        USB_AUDIO_DISK_SPACE_LOW,
-        USB_AUDIO_DISK_SPACE_EMPTY
-    };
     enum eOption
     {
         OPTION_PLAY_NEXT = 0,

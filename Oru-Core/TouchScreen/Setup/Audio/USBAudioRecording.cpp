@@ -363,7 +363,7 @@ void cUSBAudioManagerForm::ElapsedTick()
     {
         mTickCounter = 0;
         UpdateUSBSpace(true);
-        if (mDiskSpaceState == USB_AUDIO_DISK_SPACE_EMPTY)
+        if (mDiskSpaceState == USB_AUDIO_DISK_SPACE_FULL)
         {
             StopRecording();
             mPopups[POPUP_NO_SPACE]->Display();
@@ -387,9 +387,9 @@ void cUSBAudioManagerForm::UpdateUSBSpace(bool checkThresholds)
     {
         if (mFreeSpace < kRecordMinimumKilobytes)
         {
-            if (mDiskSpaceState != USB_AUDIO_DISK_SPACE_EMPTY)
+            if (mDiskSpaceState != USB_AUDIO_DISK_SPACE_FULL)
             {
-                mDiskSpaceState = USB_AUDIO_DISK_SPACE_EMPTY;
+                mDiskSpaceState = USB_AUDIO_DISK_SPACE_FULL;
                 LOG_ERROR("USB Record - Disk Space Empty");
                 emit RecordingUSBAudioDiskSpaceStateChange(mDiskSpaceState);
             }
