@@ -354,3 +354,27 @@ TEST_F(USBAudioRecordingTest, TheRecordMetersFollowWhatFeedsTheRecordPoints)
     EXPECT_FALSE(mForm->GetRecordMeter(false)->HasLink());
 }
 } // namespace
+
+namespace
+{
+// The space is measured again every tenth second of a recording; an empty stick ends it.
+TEST_F(USBAudioRecordingTest, TheTenthSecondsSpaceCheckEndsTheRecordingOnAnEmptyStick)
+{
+    InstallRecorder();
+    MakeForm(SHOW_RECORDED);
+    std::vector<int> states;
+    QObject::connect(mForm, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, mForm,
+                     [&states](int state) { states.push_back(state); });
+    RecordAs("long");
+    RecorderWrites("long.wav");
+    ASSERT_TRUE(WaitUntilRecording());
+    cLogCapture log;
+    mFreeKilobytes = 3749;
+    ASSERT_TRUE(SettleUntil([this] { return LastProcess()->mTerminated; }, 13000));
+    EXPECT_TRUE(log.Contains("USB Record - Disk Space Empty"));
+    EXPECT_EQ(states, std::vector<int>{USB_AUDIO_DISK_SPACE_FULL});
+    EXPECT_EQ(mForm->GetDiskSpaceState(), USB_AUDIO_DISK_SPACE_FULL);
+    EXPECT_TRUE(mForm->GetPopup(cUSBAudioManagerForm::POPUP_NO_SPACE)->IsDisplayed());
+    EXPECT_EQ(mForm->GetButton("mStartStopRecording")->GetShownState(), 0);
+}
+} // namespace

@@ -561,17 +561,21 @@ void cUSBAudioManagerForm::ReNameButtonPressed()
     {
         return;
     }
-    const QString base = file.baseName();
-    if (!mRenameKeyboard)
-    {
-        mRenameKeyboard = new cKeyboardForm(base, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                            CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
-        mRenameKeyboard->hide();
-        connect(mRenameKeyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
-    }
-    mRenameKeyboard->SetText(base);
     GetFileList()->PublicRequestDisconnection();
-    mRenameKeyboard->Open(kKeyboardRect, this, false);
+    OpenNameKeyboard(mRenameKeyboard, file.baseName());
+}
+
+void cUSBAudioManagerForm::OpenNameKeyboard(cKeyboardForm*& keyboard, const QString& text)
+{
+    if (!keyboard)
+    {
+        keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+                                     kMaximumNameLength, this);
+        keyboard->hide();
+        connect(keyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
+    }
+    keyboard->SetText(text);
+    keyboard->Open(kKeyboardRect, this, false);
 }
 
 void cUSBAudioManagerForm::KeyboardResult(cKeyboardForm* source, eMessageResult result)

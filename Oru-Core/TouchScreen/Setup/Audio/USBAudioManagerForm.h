@@ -164,6 +164,8 @@ private:
     void AddAudioFilesOfFolder(const QString& folder);
     void RenameSelectedFile(const QString& name);
     void SelectRow(int row);
+    // Opens the naming keyboard (made the first time) over the page with the text.
+    void OpenNameKeyboard(cKeyboardForm*& keyboard, const QString& text);
     void BuildOptionsMenu();
     void BuildRecordPanel();
     void RecordNameEntered(const QString& name);

@@ -3,7 +3,6 @@
 
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
 
-#include "Common/Shared/CharSetValidator.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -207,18 +206,9 @@ void cUSBAudioManagerForm::RecordButtonPressed()
         }
         else
         {
-            const QString name =
-                QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("dd_MMM_hh.mm.ss"));
-            if (!mRecordKeyboard)
-            {
-                mRecordKeyboard = new cKeyboardForm(name, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                                    CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
-                mRecordKeyboard->hide();
-                connect(mRecordKeyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
-            }
-            mRecordKeyboard->SetText(name);
+            OpenNameKeyboard(mRecordKeyboard, QLocale::c().toString(QDateTime::currentDateTime(),
+                                                                    QStringLiteral("dd_MMM_hh.mm.ss")));
             mRecordKeyboard->SelectAllText();
-            mRecordKeyboard->Open(kKeyboardRect, this, false);
         }
     }
     UpdateTransportButtons();
