@@ -378,3 +378,25 @@ TEST_F(USBAudioRecordingTest, TheTenthSecondsSpaceCheckEndsTheRecordingOnAnEmpty
     EXPECT_EQ(mForm->GetButton("mStartStopRecording")->GetShownState(), 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(USBAudioRecordingTest, TheTenthSecondsSpaceCheckWarnsOfALowStickAndRecordsOn)
+{
+    InstallRecorder();
+    MakeForm(SHOW_RECORDED);
+    std::vector<int> states;
+    QObject::connect(mForm, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, mForm,
+                     [&states](int state) { states.push_back(state); });
+    RecordAs("long");
+    RecorderWrites("long.wav");
+    ASSERT_TRUE(WaitUntilRecording());
+    EXPECT_FALSE(mForm->GetLabel("mRecordTimeRemaining")->IsActive());
+    mFreeKilobytes = 56249;
+    ASSERT_TRUE(SettleUntil([&states] { return !states.empty(); }, 13000));
+    EXPECT_EQ(states, std::vector<int>{USB_AUDIO_DISK_SPACE_LOW});
+    EXPECT_TRUE(mForm->GetLabel("mRecordTimeRemaining")->IsActive()) << "the remaining time turns red";
+    EXPECT_FALSE(LastProcess()->mTerminated);
+    EXPECT_TRUE(mForm->IsRecording());
+}
+} // namespace
