@@ -89,6 +89,66 @@ bool cProcessCommandRunner::StartDetached(const QString& program, const QStringL
     return QProcess::startDetached(program, arguments);
 }
 
+cStartedCommand::~cStartedCommand() = default;
+
+namespace
+{
+class cProcessStartedCommand : public cStartedCommand
+{
+public:
+    bool Start(const QString& program, const QStringList& arguments)
+    {
+        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        mProcess.start(program, arguments, QIODevice::ReadWrite);
+        return mProcess.waitForStarted();
+    }
+    bool IsRunning() const override { return mProcess.state() != QProcess::NotRunning; }
+    QByteArray ReadStandardError() override { return mProcess.readAllStandardError(); }
+    void Terminate(int waitMs) override
+    {
+        mProcess.terminate();
+        mProcess.waitForFinished(waitMs);
+    }
+
+private:
+    QProcess mProcess;
+};
+
+class cSandboxStartedCommand : public cStartedCommand
+{
+public:
+    explicit cSandboxStartedCommand(std::shared_ptr<sSandboxProcess> process)
+        : mProcess(std::move(process))
+    {
+    }
+    bool IsRunning() const override { return mProcess->mRunning; }
+    QByteArray ReadStandardError() override
+    {
+        QByteArray text;
+        text.swap(mProcess->mStandardError);
+        return text;
+    }
+    void Terminate(int) override
+    {
+        mProcess->mTerminated = true;
+        mProcess->mRunning = false;
+    }
+
+private:
+    std::shared_ptr<sSandboxProcess> mProcess;
+};
+} // namespace
+
+std::unique_ptr<cStartedCommand> cProcessCommandRunner::Start(const QString& program, const QStringList& arguments)
+{
+    auto command = std::make_unique<cProcessStartedCommand>();
+    if (!command->Start(program, arguments))
+    {
+        return nullptr;
+    }
+    return command;
+}
+
 cSandboxCommandRunner::cSandboxCommandRunner(const QString& logFile)
     : mLogFile(logFile)
 {
@@ -135,6 +195,26 @@ bool cSandboxCommandRunner::StartDetached(const QString& program, const QStringL
     QMutexLocker lock(&mMutex);
     auto scripted = mScripted.constFind(program);
     return scripted == mScripted.constEnd() || scripted.value().mStarted;
+}
+
+std::unique_ptr<cStartedCommand> cSandboxCommandRunner::Start(const QString& program, const QStringList& arguments)
+{
+    Record({program, arguments, false});
+    QMutexLocker lock(&mMutex);
+    auto scripted = mScripted.constFind(program);
+    if (scripted != mScripted.constEnd() && !scripted.value().mStarted)
+    {
+        return nullptr;
+    }
+    auto process = std::make_shared<sSandboxProcess>();
+    mStarted.append(process);
+    return std::make_unique<cSandboxStartedCommand>(process);
+}
+
+QList<std::shared_ptr<sSandboxProcess>> cSandboxCommandRunner::StartedProcesses() const
+{
+    QMutexLocker lock(&mMutex);
+    return mStarted;
 }
 
 void cSandboxCommandRunner::SetScriptedResult(const QString& program, const sCommandResult& result)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // What a command gave back.
 struct sCommandResult
 {
@@ -26,6 +28,19 @@ struct sRecordedCommand
     bool mDetached = false;
 };
 
+// A program started and left running: its error output is read as it comes and it is ended on request.
+class cStartedCommand
+{
+public:
+    virtual ~cStartedCommand();
+
+    virtual bool IsRunning() const = 0;
+    // What it wrote to its error output since the last call.
+    virtual QByteArray ReadStandardError() = 0;
+    // Sends it the termination signal and waits at most waitMs for it to end.
+    virtual void Terminate(int waitMs) = 0;
+};
+
 // Every program the console runs goes through the one command runner: a program and a list of
 // arguments, never a shell line built from input. The console runner executes; the sandbox runner
 // records each command and answers with scripted output, so a run on a developer machine never
@@ -41,6 +56,9 @@ public:
     // Starts the program and does not wait for it.
     virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
 
+    // Starts the program and keeps hold of it; null when it could not be started.
+    virtual std::unique_ptr<cStartedCommand> Start(const QString& program, const QStringList& arguments) = 0;
+
     // The program-wide runner: the console runner in the console build, a sandbox runner otherwise.
     static cCommandRunner& Instance();
 
@@ -54,6 +72,16 @@ class cProcessCommandRunner : public cCommandRunner
 public:
     sCommandResult Run(const QString& program, const QStringList& arguments, int timeoutMs) override;
     bool StartDetached(const QString& program, const QStringList& arguments) override;
+    std::unique_ptr<cStartedCommand> Start(const QString& program, const QStringList& arguments) override;
+};
+
+// What the sandbox keeps of a started program: a test writes its error output and ends it, and sees whether the
+// caller ended it.
+struct sSandboxProcess
+{
+    bool mRunning = true;
+    bool mTerminated = false;
+    QByteArray mStandardError;
 };
 
 // Records commands instead of running them. Each command is appended to a log file (one line: the
@@ -67,6 +95,10 @@ public:
 
     sCommandResult Run(const QString& program, const QStringList& arguments, int timeoutMs) override;
     bool StartDetached(const QString& program, const QStringList& arguments) override;
+    // Recorded like a run; the program "runs" until it is terminated. Not started when its scripted result says so.
+    std::unique_ptr<cStartedCommand> Start(const QString& program, const QStringList& arguments) override;
+    // Every program started so far, in order.
+    QList<std::shared_ptr<sSandboxProcess>> StartedProcesses() const;
 
     // The answer for every later run of the program (matched on the program text).
     void SetScriptedResult(const QString& program, const sCommandResult& result);
@@ -84,5 +116,6 @@ private:
     mutable QMutex mMutex;
     QString mLogFile;
     QList<sRecordedCommand> mCommands;
+    QList<std::shared_ptr<sSandboxProcess>> mStarted;
     QHash<QString, sCommandResult> mScripted;
 };

@@ -33,6 +33,9 @@
 #include "Oru-Core/TouchScreen/Setup/Memory/ShowManagerForm.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioManagerForm.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Platform/SystemRoot.h"
 #include "kit/RecordingUSBAudioPlayer.h"
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Platform/XInputLayer.h"
@@ -42,6 +45,7 @@
 #include "kit/Touches.h"
 
 #include <QDir>
+#include <QParallelAnimationGroup>
 #include <QFile>
 #include <QTest>
 
@@ -218,6 +222,36 @@ TEST_F(SetupGallery, USBAudio)
     Touches::Tap(page->GetButton("mPlayTrackButton"));
     page->Tick(83000);
     SaveWindow("SetupUSBAudio");
+
+    // A recording named on the keyboard, a second into it, with a stick 60 % free and 60000 KB left.
+    cUSBAudioManagerForm::SetDiskSpaceSource(
+        {[](const QString&) { return qint64(60000); }, [](const QString&) { return 0.6f; }});
+    const QString recorder = cSystemRoot::Path(QString::fromLatin1(cUSBAudioManagerForm::kRecorderProgram));
+    QDir().mkpath(QFileInfo(recorder).absolutePath());
+    QFile(recorder).open(QIODevice::WriteOnly);
+    Touches::Tap(page->GetButton("mStopTrackButton"));
+    Touches::Tap(page->GetButton("mStartStopRecording"));
+    Settle(2);
+    ASSERT_TRUE(page->GetRecordKeyboard() && page->GetRecordKeyboard()->IsOpen());
+    SaveWindow("SetupUSBAudioRecordName");
+    page->GetRecordKeyboard()->SetText(QStringLiteral("Rehearsal2"));
+    Touches::Tap(page->GetRecordKeyboard()->GetActionButtons().front());
+    Settle(2);
+    QFile(stick + "BramlowTarvo/USBRecord/Rehearsal2.wav").open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SettleUntil([page] { return page->GetLabel("mRecordingTime")->GetText().startsWith("Elapsed"); },
+                            3000));
+    SaveWindow("SetupUSBAudioRecording");
+
+    // The options menu over the page.
+    page->GetOptionsMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetOptionsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    Settle(2);
+    SaveWindow("SetupUSBAudioOptions");
+    Touches::Tap(page->GetButton("mStartStopRecording"));
+    cUSBAudioManagerForm::SetDiskSpaceSource({});
     cUSBAudioPlayer::SetFactory({});
 }
 

@@ -21,6 +21,7 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingUSBAudioPlayer.h"
 #include "kit/Touches.h"
+#include "kit/USBAudioFormFixture.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,92 +35,7 @@
 
 namespace
 {
-enum eShow
-{
-    SHOW_ALL,
-    SHOW_PLAYBACK,
-    SHOW_RECORDED,
-    SHOW_NONE
-};
-
-class USBAudioManagerFormTest : public cConsoleScreenFixture
-{
-protected:
-    void SetUp() override
-    {
-        cConsoleScreenFixture::SetUp();
-        cUSBAudioPlayer::SetFactory([this](QObject* parent) {
-            mPlayer = new cRecordingUSBAudioPlayer(parent);
-            return mPlayer;
-        });
-        ASSERT_TRUE(StartConsole());
-        ASSERT_TRUE(SetStickPresent(true));
-    }
-    void TearDown() override
-    {
-        cUSBAudioPlayer::SetFactory({});
-        cConsoleScreenFixture::TearDown();
-    }
-    QString Stick() const { return cFileManager::Instance()->GetUSBRootPath(); }
-    // A file of the given size on the stick (path below its root).
-    void Put(const QString& path, int bytes = 0)
-    {
-        const QString full = Stick() + path;
-        QDir().mkpath(QFileInfo(full).absolutePath());
-        QFile file(full);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(bytes, 'x'));
-    }
-    void MakeForm(eShow show)
-    {
-        cPreferencesManager* preferences = mHolder->GetPreferencesManager();
-        preferences->SetShowAllFiles(show == SHOW_ALL);
-        preferences->SetShowPlaybackFiles(show == SHOW_PLAYBACK);
-        preferences->SetShowRecordedFiles(show == SHOW_RECORDED);
-        mForm = new cUSBAudioManagerForm;
-        ShowForm(mForm);
-        Settle(2);
-    }
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        cListboxWidget* list = mForm->GetFileList();
-        for (int i = 0; i < list->GetItemCount(); ++i)
-        {
-            rows.push_back(list->GetItemText(i).toStdString());
-        }
-        return rows;
-    }
-    void TapRow(int row)
-    {
-        Touches::TapRow(mForm->GetFileList(), row);
-        Settle(2);
-    }
-    void Tap(const char* button)
-    {
-        Touches::Tap(mForm->GetButton(button));
-        Settle(2);
-    }
-    std::string Label(const char* name) const { return mForm->GetLabel(name)->GetText().toStdString(); }
-    // Stop, play and pause as the keys show them.
-    std::vector<int> Transport() const
-    {
-        return {mForm->GetButton("mStopTrackButton")->GetShownState(), mForm->GetButton("mPlayTrackButton")->GetShownState(),
-                mForm->GetButton("mPauseTrackButton")->GetShownState()};
-    }
-    // Four files in the playback folder.
-    void PutTracks()
-    {
-        for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"})
-        {
-            Put(GetUSBPlaybackDirectory() + name);
-        }
-    }
-    QString Track(const char* name) const { return Stick() + GetUSBPlaybackDirectory() + name; }
-
-    cUSBAudioManagerForm* mForm = nullptr;
-    cRecordingUSBAudioPlayer* mPlayer = nullptr;
-};
+using USBAudioManagerFormTest = cUSBAudioFormFixture;
 
 TEST_F(USBAudioManagerFormTest, TheListHoldsTheAudioFilesOfTheChosenFolderInNameOrder)
 {

@@ -19,6 +19,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -26,6 +27,7 @@
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/USBAudioPlayer.h"
+#include "Platform/CommandRunner.h"
 #include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QProgressBar>
 #include <QTime>
 
 namespace
@@ -44,6 +47,18 @@ constexpr const char* kCommonPopups = "Common Popup Messages";
 constexpr const char* kRemoveCodecsMarker = "/home/ubuntu/.remove_codecs";
 
 QWidget* MakeSocket(QWidget* parent, const sFormRow&) { return new cSocketWidget(parent); }
+QWidget* MakeMeter(QWidget* parent, const sFormRow&) { return new cMeterWidget(parent); }
+QWidget* MakeFreeSpaceBar(QWidget* parent, const sFormRow&)
+{
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    // The free share of the stick in the console's green on a dark well.
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #1c1c1c; border: 1px solid #5a5a5a; }"
+                                      "QProgressBar::chunk { background: #3c9c3c; }"));
+    return bar;
+}
 
 const sFormRow kRows[] = {
     Panel("mPlaybackPanel", nullptr, 0, 0, 385, 235, 8),
@@ -68,9 +83,17 @@ const sFormRow kRows[] = {
     Switch("mRenameButton", "mUSBAudioFilesPanel", 255, 418, 120, 30, LED_BLUE_STYLE, "Rename"),
     Image("mRenameIcon", "mRenameButton", 4, 4, 20, 20, ":/Icons/Edit.png"),
     Panel("mRecordPanel", nullptr, 0, 245, 385, 215, 8),
-    Text("mRecordUSBSpacAvailiable", "mRecordPanel", 10, 45, 120, 22, kTextStyle, "USB Space", FORM_ROW_ALIGN_LEFT),
+    Switch("mStartStopRecording", "mRecordPanel", 10, 40, 60, 40, RECORD_STYLE, nullptr),
+    Text("mRecordingStatus", "mRecordPanel", 80, 40, 295, 20, kTextStyle, "Recording Status", FORM_ROW_ALIGN_LEFT),
+    Text("mRecordingTime", "mRecordPanel", 80, 60, 140, 20, kTextStyle, "Recording Time", FORM_ROW_ALIGN_LEFT),
+    Text("mRecordTimeRemaining", "mRecordPanel", 225, 60, 150, 20, kTextStyle, "Time Remaining",
+         FORM_ROW_ALIGN_LEFT),
+    Text("mRecordUSBSpacAvailiable", "mRecordPanel", 10, 95, 100, 22, kTextStyle, "USB Space", FORM_ROW_ALIGN_LEFT),
+    Made("mUSBFreeSpaceProgressBar", "mRecordPanel", 115, 97, 260, 18, MakeFreeSpaceBar),
     Panel("mRecordSourcePanel", "mRecordPanel", 10, 145, 365, 60, 11),
     Made("mRecordLeftSocketWidget", "mRecordSourcePanel", 5, 5, 80, 50, MakeSocket),
+    Made("mRecordSourceLeftMeter", "mRecordSourcePanel", 185, 5, 12, 50, MakeMeter),
+    Made("mRecordSourceRightMeter", "mRecordSourcePanel", 203, 5, 12, 50, MakeMeter),
     Made("mRecordRightSocketWidget", "mRecordSourcePanel", 90, 5, 80, 50, MakeSocket),
     Switch("mRecordSocketAssignButton", "mRecordSourcePanel", 255, 15, 100, 30, LED_GREY_STYLE, "Assign"),
 };
@@ -141,16 +164,27 @@ cUSBAudioManagerForm::cUSBAudioManagerForm(QWidget* parent)
     {
         connect(this, &cUSBAudioManagerForm::PlayingUSBAudioStateChange, toolbar,
                 &cSouthToolbar::USBAudioPlayStateChange);
+        connect(this, &cUSBAudioManagerForm::RecordingUSBAudioStateChange, toolbar,
+                &cSouthToolbar::USBAudioRecordStateChange);
+        connect(this, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, toolbar,
+                &cSouthToolbar::USBAudioDiskSpaceStateChange);
     }
+    BuildRecordPanel();
+    BuildOptionsMenu();
 
     mPopups = PopupRows::Make(this, "cUSBAudioManagerForm", kPopups);
     UpdateTransportButtons();
     SetPlaybackControlsEnabled(false);
     SetFileButtonsEnabled(false);
+    UpdateUSBSpace(false);
     USBHotplugChanged(cFileManager::Instance()->IsUSBPresent());
 }
 
-cUSBAudioManagerForm::~cUSBAudioManagerForm() { qDeleteAll(mListItems); }
+cUSBAudioManagerForm::~cUSBAudioManagerForm()
+{
+    StopRecording();
+    qDeleteAll(mListItems);
+}
 
 void cUSBAudioManagerForm::BuildWidgets()
 {
@@ -215,8 +249,6 @@ cSocketWidget* cUSBAudioManagerForm::GetSocketWidget(const char* name) const
     return mRows->Get<cSocketWidget>(name);
 }
 
-QString cUSBAudioManagerForm::GetRecordingFilePath() const { return QString(); }
-
 QString cUSBAudioManagerForm::GetPlayingFilePath() const
 {
     const cUSBAudioPlayer::eState state = mPlayer->GetState();
@@ -262,6 +294,7 @@ void cUSBAudioManagerForm::UpdateTransportButtons()
     GetButton("mStopTrackButton")->SetState(stop);
     GetButton("mPlayTrackButton")->SetState(play);
     GetButton("mPauseTrackButton")->SetState(pause);
+    GetButton("mStartStopRecording")->SetState(IsRecording() ? 1 : 0);
 }
 
 void cUSBAudioManagerForm::SetPlaybackControlsEnabled(bool enabled)
@@ -486,6 +519,11 @@ void cUSBAudioManagerForm::PhononStateChanged(int newState, int)
 {
     emit UpdateList();
     UpdateTransportButtons();
+    // The list's filter stays as it is while a file plays.
+    for (int i = OPTION_SHOW_ALL; i < NUMBER_OF_OPTIONS; ++i)
+    {
+        mOptionSwitches[i]->setEnabled(newState != cUSBAudioPlayer::STATE_PLAYING);
+    }
     emit PlayingUSBAudioStateChange(newState);
 }
 
@@ -523,17 +561,21 @@ void cUSBAudioManagerForm::ReNameButtonPressed()
     {
         return;
     }
-    const QString base = file.baseName();
-    if (!mRenameKeyboard)
-    {
-        mRenameKeyboard = new cKeyboardForm(base, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                            CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
-        mRenameKeyboard->hide();
-        connect(mRenameKeyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
-    }
-    mRenameKeyboard->SetText(base);
     GetFileList()->PublicRequestDisconnection();
-    mRenameKeyboard->Open(kKeyboardRect, this, false);
+    OpenNameKeyboard(mRenameKeyboard, file.baseName());
+}
+
+void cUSBAudioManagerForm::OpenNameKeyboard(cKeyboardForm*& keyboard, const QString& text)
+{
+    if (!keyboard)
+    {
+        keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+                                     kMaximumNameLength, this);
+        keyboard->hide();
+        connect(keyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);
+    }
+    keyboard->SetText(text);
+    keyboard->Open(kKeyboardRect, this, false);
 }
 
 void cUSBAudioManagerForm::KeyboardResult(cKeyboardForm* source, eMessageResult result)
@@ -541,6 +583,10 @@ void cUSBAudioManagerForm::KeyboardResult(cKeyboardForm* source, eMessageResult 
     if (source == mRenameKeyboard && result == MESSAGE_RESULT_POSITIVE)
     {
         RenameSelectedFile(source->GetText());
+    }
+    else if (source == mRecordKeyboard && result == MESSAGE_RESULT_POSITIVE)
+    {
+        RecordNameEntered(source->GetText());
     }
     else if (result == MESSAGE_RESULT_NO_ACTION)
     {
@@ -579,6 +625,19 @@ void cUSBAudioManagerForm::RenameSelectedFile(const QString& name)
 
 void cUSBAudioManagerForm::ActionPopupResult(cPopupMessage* source, eMessageResult result)
 {
+    if (source == mPopups.value(POPUP_OVERWRITE))
+    {
+        if (result == MESSAGE_RESULT_POSITIVE)
+        {
+            PerformRecord();
+        }
+        else
+        {
+            StopRecording();
+        }
+        UpdateTransportButtons();
+        return;
+    }
     if (source != mPopups.value(POPUP_DELETE) || result != MESSAGE_RESULT_POSITIVE)
     {
         return;
@@ -590,6 +649,7 @@ void cUSBAudioManagerForm::ActionPopupResult(cPopupMessage* source, eMessageResu
     }
     RefreshUSBAudioFileList();
     SelectRow(-1);
+    UpdateUSBSpace(false);
 }
 
 void cUSBAudioManagerForm::USBHotplugChanged(bool present)
@@ -597,6 +657,13 @@ void cUSBAudioManagerForm::USBHotplugChanged(bool present)
     if (!present)
     {
         StopButtonPressed();
+        if (IsRecording())
+        {
+            LOG_ERROR("USB Key removed During Record");
+            StopRecording();
+        }
+        mRows->Get<QProgressBar>("mUSBFreeSpaceProgressBar")->setValue(0);
+        SetDiskSpaceState(USB_AUDIO_DISK_SPACE_OK);
     }
     else if (const cPreferencesManager* preferences = Preferences())
     {
@@ -607,5 +674,7 @@ void cUSBAudioManagerForm::USBHotplugChanged(bool present)
     }
     RefreshUSBAudioFileList();
     UpdateTransportButtons();
+    GetButton("mStartStopRecording")->setEnabled(present);
     SelectRow(-1);
+    UpdateUSBSpace(false);
 }

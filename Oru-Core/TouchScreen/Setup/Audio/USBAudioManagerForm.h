@@ -3,15 +3,29 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
+#include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class cAudioRecievePoint;
+class cAudioSendPoint;
 class cFormRows;
+class cMeterWidget;
+struct sMeterPoint;
 class cKeyboardForm;
 class cListboxWidget;
+class cPermissionBlockingWidget;
 class cPopupMessage;
+class cRadioButtonContainer;
+class cStartedCommand;
+class cSouthToolbarContextMenu;
 class cSocketWidget;
 class cStyledPanel;
 class cSwitchWidget;
@@ -20,8 +34,10 @@ class cUSBAudioPlayer;
 
 // The "USB Audio" page of the Setup screen: the audio files on the USB stick (all of it, its playback folder or
 // its record folder, as the preferences say), played through the player with back, stop, play, pause and forward,
-// renamed and deleted behind a question, and the console sockets of the USB playback and record points shown (patched on the
-// I/O screen). Files being played are protected from deletion. GUI thread.
+// renamed and deleted behind a question, the USB record feed recorded to the stick's record folder through the
+// recorder program, and the console sockets of the USB playback and record points shown (patched on the I/O
+// screen, which the Assign keys open). Files being played or recorded are protected. The options menu holds the
+// track and show preferences. GUI thread.
 class cUSBAudioManagerForm : public cFormBase, public cUSBAudioFileOwner
 {
     Q_OBJECT
@@ -38,10 +54,36 @@ public:
         NUMBER_OF_POPUPS
     };
 
+    enum eOption
+    {
+        OPTION_PLAY_NEXT = 0,
+        OPTION_REPEAT,
+        OPTION_SHOW_ALL,
+        OPTION_SHOW_PLAYBACK,
+        OPTION_SHOW_RECORDED,
+        NUMBER_OF_OPTIONS
+    };
+
+    static constexpr const char* kRecorderProgram = "/home/ubuntu/Util/kiv-arecord";
+    static constexpr qint64 kRecordMinimumKilobytes = 3750;
+    static constexpr qint64 kLowSpaceKilobytes = 56249;
+    static constexpr double kRecordKilobytesPerSecond = 187.5;
+    static constexpr int kLongestRecordingSeconds = 10800;
+
+    // Where the free space of a folder is read (kilobytes and the free fraction of its disk); tests stand in.
+    struct sDiskSpaceSource
+    {
+        std::function<qint64(const QString&)> mKilobytes;
+        std::function<float(const QString&)> mFraction;
+    };
+    // An empty source restores the file system's own figures.
+    static void SetDiskSpaceSource(const sDiskSpaceSource& source);
+
     explicit cUSBAudioManagerForm(QWidget* parent = nullptr);
     ~cUSBAudioManagerForm() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
 
     // The file the recorder writes, the file playing (or loading) and the file paused; empty when none.
@@ -59,12 +101,31 @@ public:
     cSocketWidget* GetSocketWidget(const char* name) const;
     cPopupMessage* GetPopup(ePopup popup) const { return mPopups.value(popup); }
     cKeyboardForm* GetRenameKeyboard() const { return mRenameKeyboard; }
+    cKeyboardForm* GetRecordKeyboard() const { return mRecordKeyboard; }
+    cSouthToolbarContextMenu* GetOptionsMenu() const { return mOptionsMenu; }
+    cSwitchWidget* GetOptionSwitch(eOption option) const { return mOptionSwitches[option]; }
+    cPermissionBlockingWidget* GetAssignCover(bool record) const { return mAssignCovers[record ? 1 : 0]; }
+    QWidget* GetFreeSpaceBar() const;
+    int GetFreeSpacePercent() const;
+    qint64 GetFreeSpace() const { return mFreeSpace; }
+    eUSBAudioDiskSpace GetDiskSpaceState() const { return mDiskSpaceState; }
+    bool IsRecording() const;
+    // The remaining time of a recording, in whole seconds, for the free space and the seconds recorded so far.
+    static qint64 RemainingSeconds(qint64 freeKilobytes, qint64 elapsedSeconds);
+    // The meter point that shows a send point's level (none for points without one).
+    static sMeterPoint GetRecordMeterPoint(const cAudioSendPoint* point);
+    cMeterWidget* GetRecordMeter(bool right) const;
+    // Seconds as "hh:mm:ss".
+    static QString ClockText(qint64 seconds);
     cUSBAudioPlayer* GetPlayer() const { return mPlayer; }
     const QString& GetListBaseFolder() const { return mListBaseFolder; }
     int GetCurrentPlaybackIndex() const { return mCurrentPlaybackIndex; }
 
 signals:
     void PlayingUSBAudioStateChange(int state);
+    // 2 (running) once the recording file has appeared, 0 on every stop.
+    void RecordingUSBAudioStateChange(QProcess::ProcessState state);
+    void RecordingUSBAudioDiskSpaceStateChange(int state);
     void UpdateList();
 
 public slots:
@@ -82,6 +143,15 @@ public slots:
     void Tick(qint64 milliseconds);
     void PlaybackAboutToFinish();
     void PlaybackFinished();
+    void RecordButtonPressed();
+    void AutoPlayNextTrackChanged(UBYTE state);
+    void AutoRepeatCurrentTrackSwitchChanged(UBYTE state);
+    void SelectedDisplayButtonChanged(cSwitchWidget* button);
+    void PreferencesChanged();
+    void PlaybackAssignPressed();
+    void RecordAssignPressed();
+    void LeftSendPointHasChanged(cAudioRecievePoint* point);
+    void RightSendPointHasChanged(cAudioRecievePoint* point);
 
 private:
     void BuildWidgets();
@@ -94,6 +164,19 @@ private:
     void AddAudioFilesOfFolder(const QString& folder);
     void RenameSelectedFile(const QString& name);
     void SelectRow(int row);
+    // Opens the naming keyboard (made the first time) over the page with the text.
+    void OpenNameKeyboard(cKeyboardForm*& keyboard, const QString& text);
+    void BuildOptionsMenu();
+    void BuildRecordPanel();
+    void RecordNameEntered(const QString& name);
+    void PerformRecord();
+    void StopRecording();
+    void StartCheck();
+    void ElapsedTick();
+    void UpdateUSBSpace(bool checkThresholds);
+    void SetDiskSpaceState(eUSBAudioDiskSpace state);
+    void LinkRecordMeter(cMeterWidget* meter, const sMeterPoint& point);
+    void SetRecordLabels(const QString& status, const QString& time, const QString& remaining);
     // The selected file, or an empty one without a selection.
     QFileInfo SelectedFile() const;
     // The selected file when it may be renamed or deleted; empty without a selection, and empty after the "in use"
@@ -106,6 +189,20 @@ private:
     QList<cPopupMessage*> mPopups;
     cUSBAudioPlayer* mPlayer = nullptr;
     cKeyboardForm* mRenameKeyboard = nullptr;
+    cKeyboardForm* mRecordKeyboard = nullptr;
+    cSouthToolbarContextMenu* mOptionsMenu = nullptr;
+    cSwitchWidget* mOptionSwitches[NUMBER_OF_OPTIONS] = {};
+    cRadioButtonContainer* mShowGroup = nullptr;
+    cPermissionBlockingWidget* mAssignCovers[2] = {};
+    std::unique_ptr<cStartedCommand> mRecorder;
+    QString mRecordingPath;
+    QDateTime mRecordingStart;
+    qint64 mFreeSpace = 0;
+    eUSBAudioDiskSpace mDiskSpaceState = USB_AUDIO_DISK_SPACE_OK;
+    int mElapsedTimerId = 0;
+    int mStartCheckTimerId = 0;
+    int mTickCounter = 0;
+    int mStartCheckCounter = 0;
     int mCurrentPlaybackIndex = 0;
     QString mListBaseFolder;
 };
