@@ -41,16 +41,25 @@ cFXImages* Images()
     return cFXScreenServices::GetFXImages();
 }
 
-typedef const sRotaryImages* (cFXImages::*tRotaryImages)();
-const tRotaryImages kKnobImages[cDeEsserControlUnit::kKnobs] = {
-    &cFXImages::GetDeEsserRedRotaryImages, &cFXImages::GetDeEsserGreenRotaryImages,
-    &cFXImages::GetDeEsserBlackRotaryImages};
+// The pictures of a knob kind: reduction red, low-pass green, response black.
+const sRotaryImages* KnobImages(cFXImages* images, int kind)
+{
+    switch (kind)
+    {
+    case 0:
+        return images->GetDeEsserRedRotaryImages();
+    case 1:
+        return images->GetDeEsserGreenRotaryImages();
+    default:
+        return images->GetDeEsserBlackRotaryImages();
+    }
+}
 
 void GiveKnobImages(cRotaryWidget* knob, int kind, const QPoint& place)
 {
     if (cFXImages* images = Images())
     {
-        knob->SetRotaryImages((images->*kKnobImages[kind])(), true);
+        knob->SetRotaryImages(KnobImages(images, kind), true);
     }
     knob->move(place);
 }
