@@ -42,11 +42,9 @@ constexpr int kStartChecks = 10;
 constexpr int kElapsedMs = 1000;
 constexpr int kSpaceCheckTicks = 10;
 constexpr int kRecorderStopWaitMs = 30000;
-constexpr int kMaximumNameLength = 15;
 // The local outputs that feed the USB recorder.
 constexpr UBYTE kRecordPointLeft = 22;
 constexpr UBYTE kRecordPointRight = 23;
-const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 
 cUSBAudioManagerForm::sDiskSpaceSource& DiskSpaceSource()
 {
