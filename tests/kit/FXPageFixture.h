@@ -130,11 +130,12 @@ protected:
         QApplication::processEvents();
     }
 
-    // The program loaded into the panel unit and the unit shown; its front panel, of the class asked for.
+    // The program loaded into the panel unit (with the parameter values given, the rest 0) and the unit shown;
+    // its front panel, of the class asked for.
     template <class tPanel>
-    tPanel* Show(UWORD program, const char* name)
+    tPanel* Show(UWORD program, const char* name, const std::vector<UWORD>& values = {})
     {
-        if (!Load(mPanelUnit, program, name))
+        if (!Load(mPanelUnit, program, name, values))
         {
             return nullptr;
         }

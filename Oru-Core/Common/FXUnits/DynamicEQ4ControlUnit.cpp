@@ -49,8 +49,6 @@ constexpr UWORD kSideChain = 34;
 // The meter points of the unit: band levels 41..44, band gains 45..48.
 constexpr int kBandLevelMeter = METER_FX_UNIT_METER_1;
 constexpr int kBandGainMeter = METER_FX_UNIT_METER_1 + 4;
-constexpr GAIN kMeterRise = 0x7FFF;
-constexpr GAIN kMeterFall = -768;
 
 using FXPanelRows::Background;
 using FXPanelRows::Images;
@@ -60,27 +58,6 @@ const sTextStyle* Style(int font, QRgb colour)
     return cFXControlUnitBase::PanelTextStyle(font, colour);
 }
 
-// A value display on one of the panel's control pictures, black value and units texts.
-template <const sValueWidgetImages* (cFXImages::*tImages)()>
-QWidget* MakeValue(QWidget* parent, const sFormRow&)
-{
-    const sValueWidgetImages* images = Images() ? (Images()->*tImages)() : nullptr;
-    auto* value = new cValueWidget(Style(FONT_SWISS_BLACK_CONDENSED_11, kBlack),
-                                   Style(FONT_SWISS_BLACK_CONDENSED_9, kBlack), images ? images->mImages : nullptr,
-                                   parent);
-    value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return value;
-}
-
-// The dial marks under a knob; touches pass through to the knob.
-QWidget* MakeMarks(QWidget* parent, const sFormRow& row)
-{
-    auto* marks = new cImageWidget(parent);
-    marks->SetImage(FXPanelRows::Picture<&cFXImages::GetDynamicEQPotMarks>(), cImageWidget::SCALE_FIXED_SIZE);
-    marks->move(row.mX, row.mY);
-    return marks;
-}
-
 #define DEQ_BINDING(index, number) FX_PANEL_BINDING(index, number)
 #define DEQ_NO_BINDING {FORM_DRIVER_NONE, nullptr, nullptr, 0, FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0}
 #define DEQ_SWITCH(name, index, number, x, y, w, h, images)                                                        \
@@ -88,7 +65,7 @@ QWidget* MakeMarks(QWidget* parent, const sFormRow& row)
      FXPanelRows::MakeSwitch<&cFXImages::Get##images>}
 #define DEQ_VALUE(name, index, number, x, y, w, h, images)                                                         \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, DEQ_BINDING(index, number), \
-     MakeValue<&cFXImages::Get##images>}
+     FXPanelRows::MakeBlackValue<cValueWidget, &cFXImages::Get##images>}
 #define DEQ_X(b) (kBandPitch * (b))
 // The four bands' rows of one control: x grows by 131 a band.
 #define DEQ_BANDS(MAKE, name, index, n0, n1, n2, n3, x, ...)                                                       \
@@ -97,13 +74,14 @@ QWidget* MakeMarks(QWidget* parent, const sFormRow& row)
         MAKE(name "2", (index) + 2, n2, (x) + DEQ_X(2), __VA_ARGS__),                                               \
         MAKE(name "3", (index) + 3, n3, (x) + DEQ_X(3), __VA_ARGS__)
 #define DEQ_MARKS(name, index, number, x, y)                                                                       \
-    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, FORM_ROW_TRANSPARENT, DEQ_NO_BINDING, MakeMarks}
+    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, FORM_ROW_TRANSPARENT, DEQ_NO_BINDING,         \
+     FXPanelRows::MakePicture<&cFXImages::GetDynamicEQPotMarks>}
 #define DEQ_KNOB(name, index, number, x, y)                                                                        \
     {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, DEQ_BINDING(index, number),                  \
      FXPanelRows::MakeFittedKnob<&cFXImages::GetDynamicEQPotImages>}
 #define DEQ_WIDTH(name, index, number, x, y)                                                                       \
     {name, FORM_ROW_MADE, nullptr, x, y, 73, 28, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, DEQ_NO_BINDING,          \
-     MakeValue<&cFXImages::GetDynamicEQControlImages>}
+     FXPanelRows::MakeBlackValue<cValueWidget, &cFXImages::GetDynamicEQControlImages>}
 
 // In the order they lie on the panel, the later over the earlier. The widths are bound by the panel itself, each
 // through a representer of its band's width texts.
@@ -142,30 +120,6 @@ QByteArray BandRow(const char* control, int band)
     return QByteArray(control) + QByteArray::number(band);
 }
 
-QByteArray Numbered(const char* prefix, const char* pattern, int unitNumber, int band = 0)
-{
-    return QString::asprintf(pattern, prefix, unitNumber, band).toLatin1();
-}
-
-cMeterWidget* MakeMeter(QWidget* parent, const QByteArray& name, GAIN floor, GAIN top, int kind, int alignment,
-                        const QRect& place, const sMeterPoint& point)
-{
-    auto* meter = new cMeterWidget(parent);
-    // Placed and aligned before the set-up, which measures the bar along its alignment.
-    meter->setGeometry(place);
-    meter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    meter->SetAlignment(alignment);
-    meter->Setup(name.constData(), floor, top, kind, nullptr, kMeterRise, kMeterFall);
-    meter->LinkToMeterPoint(point, 0);
-    return meter;
-}
-
-cColouredWidget* MakeFrame(QWidget* parent, const QRect& place)
-{
-    auto* frame = new cColouredWidget(parent, QColor(0, 0, 0));
-    frame->setGeometry(place);
-    return frame;
-}
 
 cSwitchWidget* MakePageButton(QWidget* parent, const QString& label, int y)
 {
@@ -271,24 +225,24 @@ void cDynamicEQ4ControlUnit::MakeMeters(const char* prefix)
         const sMeterPoint level{static_cast<eMeterType>(kBandLevelMeter + band), index};
         const sMeterPoint gain{static_cast<eMeterType>(kBandGainMeter + band), index};
         mThresholdMeters[band] = new cFXThresholdMeterWidget(
-            Numbered(prefix, "%s FX Unit %d Threshold Meter %d", number, band + 1).constData(), -18176, 512, this);
+            FXPanelRows::Numbered(prefix, "%s FX Unit %d Threshold Meter %d", number, band + 1).constData(), -18176, 512, this);
         mThresholdMeters[band]->setFixedSize(15, 73);
         mThresholdMeters[band]->LinkToMeterPoint(level, 0);
 
         cValueWidget* threshold = GetThresholdValue(band);
         mFocusedMeters[band] = new cFXThresholdFocusedMeterWidget(
-            Numbered(prefix, "%s FX Unit %d Threshold Focused Meter %d", number, band + 1).constData(), -6912, -3072,
+            FXPanelRows::Numbered(prefix, "%s FX Unit %d Threshold Focused Meter %d", number, band + 1).constData(), -6912, -3072,
             threshold);
         mFocusedMeters[band]->setFixedSize(4, 34);
         mFocusedMeters[band]->move(42, 5);
         mFocusedMeters[band]->LinkToMeterPoint(level, 0);
 
-        mCutFrames[band] = MakeFrame(this, QRect(140 + x, 207, 48, 9));
-        mCutMeters[band] = MakeMeter(mCutFrames[band], Numbered(prefix, "%s FX Unit %d Cut Meter %d", number, band + 1),
+        mCutFrames[band] = FXPanelRows::MakeBlackFrame(this, QRect(140 + x, 207, 48, 9));
+        mCutMeters[band] = FXPanelRows::MakeMeter(mCutFrames[band], FXPanelRows::Numbered(prefix, "%s FX Unit %d Cut Meter %d", number, band + 1),
                                      -8448, -4646, 5, cBasicMeterWidget::HORIZONTAL, QRect(2, 2, 44, 5), gain);
-        mBoostFrames[band] = MakeFrame(this, QRect(209 + x, 207, 48, 9));
+        mBoostFrames[band] = FXPanelRows::MakeBlackFrame(this, QRect(209 + x, 207, 48, 9));
         mBoostMeters[band] =
-            MakeMeter(mBoostFrames[band], Numbered(prefix, "%s FX Unit %d Boost Meter %d", number, band + 1), -4608,
+            FXPanelRows::MakeMeter(mBoostFrames[band], FXPanelRows::Numbered(prefix, "%s FX Unit %d Boost Meter %d", number, band + 1), -4608,
                       -768, 6, cBasicMeterWidget::HORIZONTAL, QRect(2, 2, 44, 5), gain);
     }
 }
@@ -312,9 +266,9 @@ void cDynamicEQ4ControlUnit::MakePages()
     const char* names[2] = {"%s FXUnit %d Left Tap Meter", "%s FXUnit %d Right Tap Meter"};
     for (int side = 0; side < 2; ++side)
     {
-        MakeFrame(this, QRect(746 + 10 * side, 137, 10, 59));
+        FXPanelRows::MakeBlackFrame(this, QRect(746 + 10 * side, 137, 10, 59));
         mTapMeters[side] =
-            MakeMeter(this, Numbered(prefix, names[side], number), -12288, 0, 3, cBasicMeterWidget::VERTICAL,
+            FXPanelRows::MakeMeter(this, FXPanelRows::Numbered(prefix, names[side], number), -12288, 0, 3, cBasicMeterWidget::VERTICAL,
                       QRect(748 + 9 * side, 139, 7, 55),
                       {static_cast<eMeterType>(METER_FX_TAP_DELAY_LEFT + side), index});
     }
@@ -337,7 +291,7 @@ void cDynamicEQ4ControlUnit::MakeGraph(const char* prefix)
 
     cFXUnit* unit = GetFXUnit();
     const int number = unit ? unit->GetUnitIndex() + 1 : 0;
-    mGraph = new cDynEQWidget(this, Numbered(prefix, "%s DynEQ %d Meter Netobject", number).constData(),
+    mGraph = new cDynEQWidget(this, FXPanelRows::Numbered(prefix, "%s DynEQ %d Meter Netobject", number).constData(),
                               cDynEQWidget::PanelStyle(), cDynEQWidget::PanelLines(), this);
     mGraph->LinkBandMeters(unit ? unit->GetUnitIndex() : 0);
     mGraphMode = false;

@@ -11,6 +11,7 @@
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/FXUnits/GatedVerbControlUnit.h"
 #include "Oru-Core/Common/FXUnits/ModulatorControlUnits.h"
+#include "Oru-Core/Common/FXUnits/MultiBCompressorControlUnits.h"
 #include "Oru-Core/Common/FXUnits/PitchDoublerControlUnit.h"
 #include "Oru-Core/Common/FXUnits/RotaryDimensionControlUnits.h"
 #include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
@@ -92,6 +93,12 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         break;
     case FX_UNIT_TYPE_DYNAMIC_EQ4:
         panel = new cDynamicEQ4ControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_MULTI_BAND_COMP_FOUR:
+        panel = new cMultiBCompressorFourControlUnit(driverNamePrefix, parent, unit);
+        break;
+    case FX_UNIT_TYPE_MULTI_BAND_COMP_THREE:
+        panel = new cMultiBCompressorThreeControlUnit(driverNamePrefix, parent, unit);
         break;
     case FX_UNIT_TYPE_SUB_HARMONIC_SYNTH:
         panel = new cSubHarmonicFXControlUnit(driverNamePrefix, parent, unit);

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Common/FXUnits/MultiBCompCrossover.h"
 
 #include <QString>
 
@@ -14,14 +15,6 @@ struct sCompressorTypeInfo
     UBYTE mType = 0;
     bool mManualControls = false;
     QString mName;
-};
-
-// The crossover slope modes of the multiband compressors.
-enum eMBCompSlopeMode
-{
-    MBCOMP_SLOPE_6 = 0,
-    MBCOMP_SLOPE_18 = 1,
-    MBCOMP_SLOPE_24 = 2,
 };
 
 // The display texts of the effect panels for values that are not plain numbers: the multiband compressors'

@@ -118,14 +118,14 @@ enum eFXPictureLook
     FX_STANDARD_FAMILY(X, DeEsser, FXF_DE_ESSER, "DeEsser")                                                      \
     FX_STANDARD_FAMILY(X, MBCompThree, FXF_MBCOMP, "MultiBCompThree")                                            \
     FX_STANDARD_FAMILY(X, MBCompFour, FXF_MBCOMP, "MultiBCompFour")                                              \
-    X(MBCompAttackRelPanelFade, FXF_MBCOMP "AttackRelPanelFade.png", FX_LOOK_FADE, 180, 120)                      \
-    X(MBCompBandPanelFade, FXF_MBCOMP "BandPanelFade.png", FX_LOOK_FADE, 180, 120)                                \
-    X(MBCompLargeGraphBackground, FXF_MBCOMP "LargeGraphBackground.png", FX_LOOK_GRAPH, 360, 180)                 \
-    X(MBCompLFAttackBox, FXF_MBCOMP "LFAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
-    X(MBCompHFAttackBox, FXF_MBCOMP "HFAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
-    X(MBCompLMAttackBox, FXF_MBCOMP "LMAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
-    X(MBCompHMAttackBox, FXF_MBCOMP "HMAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
-    X(MBCompMFAttackBox, FXF_MBCOMP "MFAttackBox.png", FX_LOOK_BOX, 80, 40)                                       \
+    X(MBCompAttackRelPanelFade, FXF_MBCOMP "AttackRelPanelFade.png", FX_LOOK_FADE, 87, 132)                      \
+    X(MBCompBandPanelFade, FXF_MBCOMP "BandPanelFade.png", FX_LOOK_FADE, 134, 90)                                \
+    X(MBCompLargeGraphBackground, FXF_MBCOMP "LargeGraphBackground.png", FX_LOOK_GRAPH, 581, 235)                 \
+    X(MBCompLFAttackBox, FXF_MBCOMP "LFAttackBox.png", FX_LOOK_BOX, 93, 138)                                     \
+    X(MBCompHFAttackBox, FXF_MBCOMP "HFAttackBox.png", FX_LOOK_BOX, 93, 138)                                     \
+    X(MBCompLMAttackBox, FXF_MBCOMP "LMAttackBox.png", FX_LOOK_BOX, 93, 138)                                     \
+    X(MBCompHMAttackBox, FXF_MBCOMP "HMAttackBox.png", FX_LOOK_BOX, 93, 138)                                     \
+    X(MBCompMFAttackBox, FXF_MBCOMP "MFAttackBox.png", FX_LOOK_BOX, 93, 138)                                     \
     FX_STANDARD_FAMILY(X, DynamicEQ, FXF_DYNAMIC_EQ, "DynamicEQ")                                                \
     X(DynamicEQFade, FXF_DYNAMIC_EQ "Fade.png", FX_LOOK_FADE, 129, 119)                                           \
     X(DynamicEQPotMarks, FXF_DYNAMIC_EQ "Pot/Marks.png", FX_LOOK_MARKS, 60, 60)                                   \
