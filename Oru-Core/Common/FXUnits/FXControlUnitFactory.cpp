@@ -110,7 +110,7 @@ cFXControlUnitBase* CreateFXControlUnit(const char* driverNamePrefix, QWidget* p
         panel = new cPitchDoublerControlUnit(driverNamePrefix, parent, unit);
         break;
     default:
-        // The families whose own panels are still to come are edited on the parameter pages meanwhile.
+        // Every other family is edited on the generic panel's parameter pages.
         panel = new cTestFXControlUnit(driverNamePrefix, parent, unit);
         break;
     }
