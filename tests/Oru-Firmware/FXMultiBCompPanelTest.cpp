@@ -465,6 +465,27 @@ TEST_F(FXMultiBCompPanelTest, ThreeBandPanelAddressesTheEffectsBandThreeAsItsThi
     ASSERT_TRUE(RunUntilFX([&] { return graph->GetBand(2)->GetThreshold() == GraphThreshold(32032); }));
     EXPECT_EQ(Value(panel, IFX_PARAM_MULTIBAND_THRESHOLD, 2), 32032) << "the effect's band 3";
 
+    // The effect's band 3 reduction (meter 48) is the graph's third band meter; meter 47 reaches none.
+    const auto entry = [this](int effectBand) {
+        return FXUnitMeterEntry(MakeMeterPoint(METER_FX_UNIT_METER_1 + 4 + effectBand, mPanelUnit).GetParamPoint());
+    };
+    ASSERT_TRUE(SetMeterWordOfEntry(*mBoard, entry(3), static_cast<std::uint32_t>(std::pow(10.0, -9 / 20.0) * (1 << 21))));
+    ASSERT_TRUE(SetMeterWordOfEntry(*mBoard, entry(2), static_cast<std::uint32_t>(std::pow(10.0, -3 / 20.0) * (1 << 21))));
+    for (int band : {0, 1})
+    {
+        ASSERT_TRUE(SetMeterWordOfEntry(*mBoard, entry(band), 1u << 21));
+    }
+    cMultiBCompMeterNetObject* meter = graph->GetOverallView()->GetMeterObject();
+    ASSERT_TRUE(RunUntilFX([&] { return meter->GetValue(2) < 0.9; }, 800));
+    EXPECT_NEAR(meter->GetValue(2), std::pow(10.0, -9 / 20.0), 0.01);
+    EXPECT_NEAR(meter->GetValue(1), 1.0, 0.01);
+    // Its threshold meter follows the effect's band 3 level (meter 44).
+    const int level3 = FXUnitMeterEntry(MakeMeterPoint(METER_FX_UNIT_METER_1 + 3, mPanelUnit).GetParamPoint());
+    ASSERT_TRUE(SetMeterWordOfEntry(*mBoard, level3, static_cast<std::uint32_t>(std::pow(10.0, -20 / 20.0) * (1 << 21))));
+    ASSERT_TRUE(RunUntilFX([&] { return std::abs(panel->GetThresholdMeter(2)->GetShownLevel() - MeteringSourceLevel(Router(), level3)) < 300; }, 200))
+        << panel->GetThresholdMeter(2)->GetShownLevel() << " " << MeteringSourceLevel(Router(), level3);
+    EXPECT_FALSE(panel->GetThresholdMeter(2)->IsNotLinked());
+
     Click(panel->GetLinkButton());
     Settle(4);
     Click(Row(panel, "mGain", 0));
