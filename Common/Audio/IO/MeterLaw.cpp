@@ -1,6 +1,5 @@
 #include "Common/Audio/IO/MeterLaw.h"
 
-#include <array>
 #include <cmath>
 
 namespace
@@ -22,8 +21,6 @@ const sMeterLawSegment kSegments[] = {
     {4095, 16383, {0.0f, 4465.517f, -11887.314f, 13108.215f, -5671.63f}},
 };
 
-typedef std::array<GAIN, kMeterLawEntries> tMeterLawTable;
-
 GAIN SegmentLevel(const sMeterLawSegment& segment, int index)
 {
     const long double x = static_cast<long double>(index) / kMeterLawEntries;
@@ -37,43 +34,55 @@ GAIN SegmentLevel(const sMeterLawSegment& segment, int index)
     return static_cast<GAIN>(std::trunc(level));
 }
 
-const tMeterLawTable& Table()
-{
-    static const tMeterLawTable table = [] {
-        tMeterLawTable built{};
-        built[0] = GAIN_OFF;
-        for (const sMeterLawSegment& segment : kSegments)
-        {
-            for (int i = segment.mFirst; i <= segment.mLast; ++i)
-            {
-                built[static_cast<size_t>(i)] = SegmentLevel(segment, i);
-            }
-        }
-        return built;
-    }();
-    return table;
-}
 } // namespace
 
-void BuildMeterLawTable()
+cMeterLevelLookup::cMeterLevelLookup()
 {
-    (void)Table();
+    mTable[0] = GAIN_OFF;
+    for (const sMeterLawSegment& segment : kSegments)
+    {
+        for (int i = segment.mFirst; i <= segment.mLast; ++i)
+        {
+            mTable[static_cast<size_t>(i)] = SegmentLevel(segment, i);
+        }
+    }
 }
 
-GAIN LookUpMeterLaw(ULONG value)
+GAIN cMeterLevelLookup::GetLevel(ULONG reading) const
 {
-    if (value > 0x7FFF)
+    if (reading > 0x7FFF)
     {
         return 0;
     }
-    return Table()[value / 2];
+    return mTable[reading >> 1];
 }
 
-GAIN MeterLawEntry(int index)
+GAIN cMeterLevelLookup::GetEntry(int index) const
 {
     if (index < 0 || index >= kMeterLawEntries)
     {
         return 0;
     }
-    return Table()[static_cast<size_t>(index)];
+    return mTable[static_cast<size_t>(index)];
+}
+
+const cMeterLevelLookup& MeterLevelLookup()
+{
+    static const cMeterLevelLookup table;
+    return table;
+}
+
+void BuildMeterLawTable()
+{
+    (void)MeterLevelLookup();
+}
+
+GAIN LookUpMeterLaw(ULONG value)
+{
+    return MeterLevelLookup().GetLevel(value);
+}
+
+GAIN MeterLawEntry(int index)
+{
+    return MeterLevelLookup().GetEntry(index);
 }

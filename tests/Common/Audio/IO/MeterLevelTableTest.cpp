@@ -56,3 +56,18 @@ TEST(MeterLevelTable, TheLookupReadsAtHalfResolution)
     EXPECT_EQ(LookUpMeterLaw(0x4001), MeterLawEntry(0x2000));
     EXPECT_EQ(LookUpMeterLaw(1), GAIN_OFF);
 }
+
+// A table made on its own holds the program's entries and reads the same.
+TEST(MeterLevelTable, ATableOfItsOwnIsTheProgramsTable)
+{
+    const cMeterLevelLookup table;
+    for (int entry : {0, 1, 6, 7, 510, 511, 4095, 8192, 16383})
+    {
+        EXPECT_EQ(table.GetEntry(entry), MeterLawEntry(entry)) << entry;
+    }
+    EXPECT_EQ(table.GetEntry(-1), 0);
+    EXPECT_EQ(table.GetEntry(16384), 0);
+    EXPECT_EQ(table.GetLevel(0x8000), 0);
+    EXPECT_EQ(table.GetLevel(0x7FFF), table.GetEntry(16383));
+    EXPECT_EQ(&MeterLevelLookup(), &MeterLevelLookup());
+}
