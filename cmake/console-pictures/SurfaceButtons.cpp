@@ -136,6 +136,10 @@ QImage Draw(const sButton& button, const sFace& face)
     const double radius = std::min(3.5, button.mHeight / 4.0);
     // The cap stands one pixel above its shadow; pressed, it sits on it.
     const QRectF cap = QRectF(0.5, face.mDown ? 1.5 : 0.5, button.mWidth - 1.0, button.mHeight - 2.0);
+    if (face.mDisabled)
+    {
+        painter.setOpacity(0.45);
+    }
     if (!face.mDown)
     {
         painter.setPen(Qt::NoPen);
@@ -149,10 +153,6 @@ QImage Draw(const sButton& button, const sFace& face)
         {
             painter.drawRoundedRect(shadow, radius, radius);
         }
-    }
-    if (face.mDisabled)
-    {
-        painter.setOpacity(0.45);
     }
     Cap(painter, button, cap, radius, face);
     return image;

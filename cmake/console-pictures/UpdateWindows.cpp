@@ -187,7 +187,7 @@ void StatusTick(QImage& image)
     QPainter painter(&image);
     Prepare(painter);
     const QRectF disc(2, 2, image.width() - 4, image.height() - 4);
-    Disc(painter, disc, kGreen);
+    Disc(painter, disc, QColor(34, 150, 58));
     const double w = disc.width();
     Tick(painter, disc.adjusted(w * 0.26, w * 0.3, -w * 0.24, -w * 0.3), kWhite, w * 0.12);
 }
