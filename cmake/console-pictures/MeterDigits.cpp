@@ -1,5 +1,6 @@
 // The narrow meter scales' numbers: two digits of a 3 x 7 pixel face, one column apart, light grey on a
-// transparent ground, in a 7 x 9 picture whose middle row lies on the scale's mark.
+// transparent ground, in a 7 x 9 picture whose middle row lies on the scale's mark. Each digit pixel has a
+// translucent dark edge on the pixels beside it, so that the digits also read over a lit bar.
 
 #include "Painting.h"
 
@@ -8,6 +9,7 @@ namespace Pictures
 namespace
 {
 const QColor kDigitColour(206, 208, 212);
+const QColor kEdgeColour(0, 0, 0, 170);
 
 // Rows of three pixels, top to bottom, the left pixel in the highest bit.
 struct sDigitFace
@@ -45,11 +47,29 @@ void DrawDigit(QImage& image, char digit, int left)
     }
 }
 
+// The dark edge on every clear pixel above, below, left or right of a digit pixel.
+void Edge(QImage& image)
+{
+    const QImage digits = image.copy();
+    const auto lit = [&digits](int x, int y) { return digits.rect().contains(x, y) && qAlpha(digits.pixel(x, y)) != 0; };
+    for (int y = 0; y < image.height(); ++y)
+    {
+        for (int x = 0; x < image.width(); ++x)
+        {
+            if (!lit(x, y) && (lit(x - 1, y) || lit(x + 1, y) || lit(x, y - 1) || lit(x, y + 1)))
+            {
+                image.setPixelColor(x, y, kEdgeColour);
+            }
+        }
+    }
+}
+
 template <char kTens, char kUnits>
 void Number(QImage& image)
 {
     DrawDigit(image, kTens, 0);
     DrawDigit(image, kUnits, 4);
+    Edge(image);
 }
 } // namespace
 
