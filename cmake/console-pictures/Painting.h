@@ -91,10 +91,18 @@ extern const sPicture kShellPictures[];
 extern const sPicture kTransportPictures[];
 extern const sPicture kEQTypeSwitchPictures[];
 extern const sPicture kAutoMixerPictures[];
+extern const sPicture kMeterDigitPictures[];
+extern const sPicture kLauncherPictures[];
+extern const sPicture kUpdaterPictures[];
+
+// Takes one drawn picture with its resource path; false when it could not be written.
+using tEmitter = std::function<bool(const QString& resource, const QImage& image)>;
 
 // The effect rack's pictures (FXPictures.cpp): each handed to the emitter once with its resource path; false when
 // the emitter failed.
-bool DrawFXPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
+bool DrawFXPictures(const tEmitter& emitter);
 // The compressor skins' pictures (CompSkins.cpp), handed to the emitter the same way.
-bool DrawCompSkinPictures(const std::function<bool(const QString& resource, const QImage& image)>& emitter);
+bool DrawCompSkinPictures(const tEmitter& emitter);
+// The surface's button pictures in all their states (SurfaceButtons.cpp), handed to the emitter the same way.
+bool DrawSurfaceButtonPictures(const tEmitter& emitter);
 } // namespace Pictures

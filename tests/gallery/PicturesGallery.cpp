@@ -3,8 +3,11 @@
 
 #include "Gallery.h"
 
+#include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/SwitchImages.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
 #include <QPainter>
 
@@ -110,4 +113,78 @@ TEST(PicturesGallery, FaderCaps)
     }
     Sheet(QStringLiteral("Graphic-EQ fader caps (three times their size)"), QStringLiteral("FaderCaps"), caps, 5,
           QSize(120, 140), 3);
+}
+
+TEST(PicturesGallery, SurfaceButtons)
+{
+    cSwitchStyleManager manager;
+    const char* const names[] = {"Select",      "Mix",          "PAFL",      "Grey green", "Proc small", "Grey green L",
+                                 "Proc large",  "Grey yellow",  "White red", "Mute",       "White green", "Red red",
+                                 "Pre post",    "Pre post on",  "Mix assign", "Assign on", "Green oval",  "Grey oval"};
+    tPictures pictures;
+    std::vector<QByteArray> captions;
+    captions.reserve(18 * 5);
+    for (int value = SURFACE_SELECT_STYLE; value <= SURFACE_GREY_OVAL_STYLE; ++value)
+    {
+        const auto style = static_cast<eSwitchStyle>(value);
+        const cSwitchImages* set = manager.GetSwitchImages(QSize(40, 20), style);
+        ASSERT_NE(set, nullptr) << value;
+        const QByteArray name(names[value - SURFACE_SELECT_STYLE]);
+        const auto add = [&](const char* face, const QPixmap& pixmap) {
+            captions.push_back(name + " " + face);
+            pictures.push_back({captions.back().constData(), pixmap.toImage()});
+        };
+        add("off", set->GetPixmap(0));
+        add("off down", set->GetDownPixmap(0));
+        if (set->GetNumberOfStates() > 1)
+        {
+            add("on", set->GetPixmap(1));
+            add("on down", set->GetDownPixmap(1));
+        }
+        if (style == SURFACE_PRE_POST_STYLE || style == SURFACE_MIX_ASSIGN_STYLE)
+        {
+            add("disabled", set->GetDisabledPixmap(0));
+        }
+    }
+    Sheet(QStringLiteral("Surface buttons (three times their size)"), QStringLiteral("SurfaceButtons"), pictures, 8,
+          QSize(130, 100), 3);
+}
+
+// The narrow meter scales: the four digit pictures, then 7-pixel scales from -60 to +10 dB at three heights over
+// the lit and the dimmed bar, as the graphics factory lays them (nothing may overlap).
+TEST(PicturesGallery, MeterScaleDigits)
+{
+    cGraphicsFactory* factory = cGraphicsFactory::Instance();
+    tPictures pictures;
+    for (const char* number : {"10", "20", "40", "60"})
+    {
+        pictures.push_back({number, QImage(QStringLiteral(":/Meters/Meter_Scale_%1_7x9.png").arg(QLatin1String(number)))});
+    }
+    Sheet(QStringLiteral("Meter scale digits (eight times their size)"), QStringLiteral("MeterScaleDigits"), pictures,
+          4, QSize(90, 90), 8);
+
+    QWidget* form = Gallery::NewForm(QStringLiteral("Narrow numbered scales on meters (twice their size)"),
+                                     QSize(560, 560));
+    int x = 20;
+    for (int height : {120, 180, 250})
+    {
+        for (eGraphicsType state : {METER_LIT, METER_DIMMED})
+        {
+            const QSize size(7, height);
+            QImage meter(size, QImage::Format_ARGB32_Premultiplied);
+            meter.fill(Qt::black);
+            QPainter painter(&meter);
+            painter.drawPixmap(0, 0, factory->GetMeterGradient(size, -15360, 2560, STANDARD_METER, state));
+            painter.drawPixmap(0, 0, factory->GetMeterScale(size, -15360, 2560, STANDARD_METER, SCALE_WITH_NUMBERS));
+            painter.end();
+            auto* widget = new cImageWidget(form);
+            widget->setGeometry(x, 40, 14, 2 * height);
+            widget->SetImage(meter.scaled(14, 2 * height, Qt::IgnoreAspectRatio, Qt::FastTransformation), 0);
+            Gallery::Caption(form, QStringLiteral("%1 %2").arg(height).arg(state == METER_LIT ? "lit" : "dim"), x - 25,
+                             48 + 2 * height, 64, QColor(200, 200, 200));
+            x += 85;
+        }
+    }
+    EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("NarrowMeterScales")).isEmpty());
+    delete form;
 }

@@ -45,6 +45,29 @@ protected:
         return Md5Hex(contents);
     }
 
+    // A package on the stick with every item: the four programs with their versions, help, translations,
+    // factory shows and libraries, the operating system files and the updater.
+    void FullPackage()
+    {
+        for (const char* name : {"Oru-Firmware", "Oru-DSPBoard.bin", "Oru-ProcessingBoard.bin", "Oru-MotorFader.bin",
+                                 "Oru-Bootloader"})
+        {
+            WriteProgram(name, QByteArray(name) + " image");
+        }
+        WriteProgram("Oru-FirmwareVersion", "1.64\n");
+        WriteProgram("Oru-DSPBoardVersion", "Version2.06");
+        WriteProgram("Oru-ProcessingBoardVersion", "Version3.13");
+        WriteProgram("Oru-MotorFaderVersion", QByteArray("Version1.41\0garbage", 19));
+        WriteProgram("Oru-BootloaderVersion", "Version 1.2");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Help/Version.txt", "  Help   7 ");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Help/index.html", "<html/>");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Translations/de.qm", "qm");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Shows/Version.txt", "Shows 3");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Library/Version.txt", "Library 4");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/OS/Version.txt", "OS 5");
+        Write("/mnt/usb-storage/BramlowTarvo/Firmware/Updater/Oru-Updater", "updater");
+    }
+
     void SealPackage(const QByteArray& tail = "  Firmware\n")
     {
         WriteFile(Path("/mnt/usb-storage/BramlowTarvo/Firmware.md5"), ExpectedDigest() + tail);

@@ -286,10 +286,84 @@ TEST(GraphicsFactoryMeterScaleTest, NumberedScalesByKindAndWidth)
     for (eWidgetType kind : {STANDARD_METER, STEREO_CHANNEL_METER, RED_GRADIENT_METER})
     {
         const QPixmap narrow = factory->GetMeterScale(QSize(7, h), kMinus40dB, kPlus18dB, kind, SCALE_WITH_NUMBERS);
-        // The 7 x 9 picture centred on the level's row (its stand-in is opaque).
-        EXPECT_EQ(PixelAt(narrow, 3, y10 - 4).alpha(), 255) << kind;
-        EXPECT_EQ(PixelAt(narrow, 3, y10 + 4).alpha(), 255) << kind;
-        EXPECT_EQ(PixelAt(narrow, 3, y10 + 5).alpha(), 0) << kind;
+        // The 7 x 9 picture of "10" centred on the level's row: the one's stem in column 1 over the middle seven
+        // rows, no digit in the column between the digits nor on the picture's top and bottom rows.
+        for (int y = y10 - 3; y <= y10 + 3; ++y)
+        {
+            EXPECT_EQ(PixelAt(narrow, 1, y).alpha(), 255) << kind << " row " << y - y10;
+            EXPECT_LT(PixelAt(narrow, 3, y).lightness(), 60) << kind << " row " << y - y10;
+        }
+        EXPECT_LT(PixelAt(narrow, 1, y10 - 4).lightness(), 60) << kind;
+        EXPECT_LT(PixelAt(narrow, 1, y10 + 4).lightness(), 60) << kind;
+        EXPECT_EQ(PixelAt(narrow, 1, y10 + 5).alpha(), 0) << kind;
+        EXPECT_GT(PixelAt(narrow, 1, y10).lightness(), 180) << kind;
+    }
+}
+
+// The narrow scales' digit pictures: two light grey digits, one column apart, on a transparent ground (a dark
+// edge only right beside a digit pixel), with the same "0" on the right of every number and a different digit on
+// the left of each.
+TEST(GraphicsFactoryMeterScaleTest, DigitPicturesAreTwoLightDigitsOnATransparentGround)
+{
+    cGraphicsFactory::Instance(); // registers the pictures
+    std::vector<QImage> tens;
+    QImage firstUnits;
+    for (const char* number : {"10", "20", "40", "60"})
+    {
+        const QImage image =
+            QImage(QStringLiteral(":/Meters/Meter_Scale_%1_7x9.png").arg(QLatin1String(number)))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(7, 9)) << number;
+        const auto digit = [&image](int x, int y) {
+            return image.rect().contains(x, y) && image.pixelColor(x, y).alpha() == 255 &&
+                   image.pixelColor(x, y).lightness() > 180;
+        };
+        int lit[2] = {0, 0};
+        int clear = 0;
+        for (int y = 0; y < 9; ++y)
+        {
+            for (int x = 0; x < 7; ++x)
+            {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 0)
+                {
+                    ++clear;
+                }
+                else if (digit(x, y))
+                {
+                    EXPECT_TRUE(x != 3 && y != 0 && y != 8) << number << " at " << x << ", " << y;
+                    EXPECT_LT(std::abs(pixel.red() - pixel.blue()), 16) << number << ": grey";
+                    ++lit[x < 3 ? 0 : 1];
+                }
+                else
+                {
+                    EXPECT_LT(pixel.lightness(), 30) << number << " at " << x << ", " << y << ": the edge is dark";
+                    EXPECT_TRUE(digit(x - 1, y) || digit(x + 1, y) || digit(x, y - 1) || digit(x, y + 1))
+                        << number << " at " << x << ", " << y << ": an edge beside a digit";
+                }
+            }
+        }
+        EXPECT_GE(clear, 4) << number << ": the ground shows through";
+        // A digit, not a filled box or a dot.
+        for (int count : lit)
+        {
+            EXPECT_GE(count, 7) << number;
+            EXPECT_LE(count, 15) << number;
+        }
+        tens.push_back(image.copy(0, 0, 3, 9));
+        const QImage units = image.copy(4, 0, 3, 9);
+        if (firstUnits.isNull())
+        {
+            firstUnits = units;
+        }
+        EXPECT_EQ(units, firstUnits) << number;
+    }
+    for (size_t a = 0; a < tens.size(); ++a)
+    {
+        for (size_t b = a + 1; b < tens.size(); ++b)
+        {
+            EXPECT_NE(tens[a], tens[b]) << a << " and " << b;
+        }
     }
 }
 

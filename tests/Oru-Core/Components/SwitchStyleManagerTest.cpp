@@ -3,6 +3,7 @@
 #include "ComponentsTestSupport.h"
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "kit/LogCapture.h"
+#include "kit/PictureChecks.h"
 
 using SwitchStyleManager = cComponentsTest;
 
@@ -115,4 +116,40 @@ TEST_F(SwitchStyleManager, FilePicturesFollowTheirLayouts)
             << c.mStyle;
     }
     EXPECT_EQ(cSwitchStyleManager::NumberOfFileStyles(), 31);
+}
+
+// The surface's buttons: each picture has its style's size, a rounded cap on a transparent ground with shading,
+// a pressed face that differs from the raised one, a lit state that plainly differs from the unlit one, and a
+// disabled face (where the style has one) that is the unlit cap dimmed.
+TEST_F(SwitchStyleManager, SurfaceButtonPicturesShowTheirStates)
+{
+    cSwitchStyleManager manager;
+    for (int value = SURFACE_SELECT_STYLE; value <= SURFACE_GREY_OVAL_STYLE; ++value)
+    {
+        const auto style = static_cast<eSwitchStyle>(value);
+        cSwitchImages* set = manager.GetSwitchImages(QSize(60, 30), style);
+        ASSERT_NE(set, nullptr) << value;
+        for (UBYTE state = 0; state < set->GetNumberOfStates(); ++state)
+        {
+            const QImage up = set->GetPixmap(state).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage down = set->GetDownPixmap(state).toImage();
+            ASSERT_EQ(up.size(), set->GetSize()) << value;
+            EXPECT_LT(qAlpha(up.pixel(0, 0)), 128) << value << ": a rounded cap";
+            EXPECT_GT(PictureChecks::DistinctColours(up, up.rect()), 12) << value << ": a shaded cap";
+            EXPECT_GE(PictureChecks::LargestDifference(up, down), 40) << value << " state " << int(state);
+        }
+        const bool lightsUp = style != SURFACE_PRE_POST_ON_STYLE && style != SURFACE_MIX_ASSIGN_ON_STYLE &&
+                              style != SURFACE_GREEN_OVAL_STYLE && style != SURFACE_GREY_OVAL_STYLE;
+        if (lightsUp)
+        {
+            EXPECT_GE(PictureChecks::LargestDifference(set->GetPixmap(0).toImage(), set->GetPixmap(1).toImage()), 100)
+                << value;
+        }
+        if (style == SURFACE_PRE_POST_STYLE || style == SURFACE_MIX_ASSIGN_STYLE)
+        {
+            EXPECT_LT(PictureChecks::Coverage(set->GetDisabledPixmap(0).toImage()),
+                      PictureChecks::Coverage(set->GetPixmap(0).toImage()) * 6 / 10)
+                << value;
+        }
+    }
 }
