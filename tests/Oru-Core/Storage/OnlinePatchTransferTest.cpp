@@ -10,10 +10,10 @@
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/SceneImages.h"
 #include "kit/ServedScenes.h"
 #include "kit/TempSystemRoot.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -102,21 +102,8 @@ public:
     tFault mFault;
 };
 
-// The file image the scene manager writes for a record.
-QByteArray FileImage(const cPatch& patch)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(patch.Serialize(&buffer));
-    return buffer.data();
-}
-
-QByteArray FileBytes(const QString& path)
-{
-    QByteArray bytes;
-    EXPECT_TRUE(cSceneFiles::ReadFile(path, cPatch::kMaximumFileSize, bytes)) << path.toStdString();
-    return bytes;
-}
+using SceneImages::FileBytes;
+using SceneImages::Serialized;
 
 // A scene of that name with entries of the given status sizes.
 void Fill(cPatch& patch, const QByteArray& name, const std::vector<ULONG>& statusSizes)
@@ -249,7 +236,7 @@ TEST_F(OnlinePatchTransferTest, EveryUsedSceneArrivesWithItsFilterAndFreeScenesS
     {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(mLocal->IsUsed(scene));
-        EXPECT_EQ(FileBytes(cSceneFiles::SceneFilePath(scene)), FileImage(mSource->Scene(scene)));
+        EXPECT_EQ(FileBytes(cSceneFiles::SceneFilePath(scene)), Serialized(mSource->Scene(scene)));
     }
     EXPECT_EQ(FileBytes(cSceneFiles::FilterFilePath(2)), mSource->mFilters[2]);
     EXPECT_EQ(FileBytes(cSceneFiles::FilterFilePath(500)), mSource->mFilters[500]);
@@ -349,7 +336,7 @@ TEST_F(OnlinePatchTransferTest, AFaultyPeerEndsTheTransferAndLeavesTheConsoleUsa
     mSource->mFault = nullptr;
     Transfer();
     EXPECT_EQ(mTransfer->GetResult(), tTransfer::RESULT_DONE);
-    EXPECT_EQ(FileBytes(cSceneFiles::SceneFilePath(5)), FileImage(mSource->Scene(5)));
+    EXPECT_EQ(FileBytes(cSceneFiles::SceneFilePath(5)), Serialized(mSource->Scene(5)));
 }
 
 TEST_F(OnlinePatchTransferTest, APeerWithoutASceneManagerEndsTheTransferBeforeAnythingIsDeleted)

@@ -13,6 +13,7 @@
 #include "Platform/SystemRoot.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/SceneImages.h"
 #include "kit/ServedUnitConnection.h"
 #include "kit/WaitUntil.h"
 
@@ -67,12 +68,7 @@ QByteArray FilterFile(int n)
     return bytes;
 }
 
-QByteArray FileBytes(const QString& path)
-{
-    QByteArray bytes;
-    cSceneFiles::ReadFile(path, cPatch::kMaximumFileSize, bytes);
-    return bytes;
-}
+using SceneImages::FileBytes;
 
 class OnlinePatchTransferUnitsTest : public cEngineRootFixture
 {
