@@ -24,6 +24,12 @@ cOnlinePatchTransferManager::cOnlinePatchTransferManager(const QString& localPre
 
 cOnlinePatchTransferManager::~cOnlinePatchTransferManager()
 {
+    // A transfer cut short still lets both scene managers go back to normal.
+    if (mStep != STEP_IDLE)
+    {
+        LOG_ERROR("Online scene transfer: stopped at scene %d", mScene);
+        Finish(false);
+    }
     Unregister();
 }
 

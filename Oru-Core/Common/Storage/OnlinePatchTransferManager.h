@@ -27,7 +27,8 @@ class cPatch;
 //     279 with 0xFFFF.
 // A failure (a manager not found, a refusal, a short or malformed reply, a reply that does not come within
 // kReplyTimeoutTicks, the peer's connection lost) is logged and ends the transfer at once with step 4 (276
-// only when the destination's scenes were deleted). Replies from any object but the manager asked are ignored.
+// only when the destination's scenes were deleted); so does destroying the manager while a transfer runs. Replies
+// from any object but the manager asked are ignored.
 //
 // Runs on the dispatch thread; Start may be called from any thread, the state readers too.
 class cOnlinePatchTransferManager : public cSeekObject

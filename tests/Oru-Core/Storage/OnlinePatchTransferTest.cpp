@@ -349,3 +349,20 @@ TEST_F(OnlinePatchTransferTest, APeerWithoutASceneManagerEndsTheTransferBeforeAn
     EXPECT_TRUE(mLocal->IsUsed(1));
     EXPECT_EQ(LastRefreshByte(), -1);
 }
+
+TEST_F(OnlinePatchTransferTest, ATransferStoppedMidwayLetsTheConsoleTakeRecallsAgain)
+{
+    mSource->mFault = [](cScriptedSource&, const cKivNetMessage&) { return true; };
+    ASSERT_TRUE(mTransfer->Start(QStringLiteral("Peer "), tTransfer::FROM_PEER));
+    Drain();
+    ASSERT_TRUE(mTransfer->IsRunning());
+    EXPECT_FALSE(Recalls(1));
+    {
+        cRegistryLocker lock;
+        mTransfer.reset();
+    }
+    Drain();
+    EXPECT_TRUE(mLog.Contains("Online scene transfer: stopped at scene 1"));
+    EXPECT_EQ(LastRefreshByte(), 1);
+    EXPECT_TRUE(Recalls(1));
+}
