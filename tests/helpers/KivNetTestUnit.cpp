@@ -53,9 +53,9 @@
 #include <vector>
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
-#include "Common/Audio/Scenes/PatchManager.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
 #include "Platform/SystemRoot.h"
+#include "kit/ServedScenes.h"
 #endif
 
 namespace
@@ -63,14 +63,6 @@ namespace
 std::mutex gOutputMutex;
 
 #ifdef ORU_TEST_UNIT_LOOP_SEARCH
-// Another unit's scene manager as far as its scenes go: it serves what its files hold and stores nothing.
-class cServedScenes : public cPatchManager
-{
-public:
-    cServedScenes() : cPatchManager("Patch Manager", nullptr, nullptr) {}
-    bool GetNextObject(bool, std::string&, UBYTE*, UBYTE&) override { return false; }
-};
-
 // The system root given by --scenes, empty without one.
 QString ScenesRoot(const QStringList& arguments)
 {

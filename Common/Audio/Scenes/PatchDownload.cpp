@@ -10,6 +10,7 @@ bool cPatchDownload::Take(const cKivNetMessage* reply, cPatch& patch)
         if (!patch.ExtractHeader(reply))
         {
             patch.SetLength(0);
+            mFailed = true;
             return true;
         }
         return patch.GetLength() == 0;
@@ -17,6 +18,7 @@ bool cPatchDownload::Take(const cKivNetMessage* reply, cPatch& patch)
     if (!patch.AppendData(reply, mReceived))
     {
         patch.SetLength(0);
+        mFailed = true;
         return true;
     }
     return mReceived == patch.GetLength();

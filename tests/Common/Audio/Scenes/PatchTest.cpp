@@ -3,6 +3,7 @@
 #include "KivNet/Core/KivNetMessage.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
+#include "kit/SceneImages.h"
 
 #include <QBuffer>
 
@@ -52,13 +53,7 @@ std::unique_ptr<cPatch> PatternScene(ULONG length)
     return patch;
 }
 
-QByteArray Serialized(const cPatch& patch)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(patch.Serialize(&buffer));
-    return buffer.data();
-}
+using SceneImages::Serialized;
 
 TEST(PatchTest, AnEmptySceneWritesA321ByteVersion2File)
 {
