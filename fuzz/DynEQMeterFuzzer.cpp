@@ -18,7 +18,6 @@
 #include "Oru-Core/Common/FXUnits/DynEQWidget.h"
 #include "kit/RecordingListener.h"
 
-#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -72,8 +71,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             }
             else
             {
-                QImage image(graph->size(), QImage::Format_ARGB32_Premultiplied);
-                graph->render(&image);
+                FuzzSupport::Render(*graph);
             }
             FuzzSupport::Drain();
 
