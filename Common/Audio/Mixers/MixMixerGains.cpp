@@ -28,20 +28,6 @@ auto SendLevelSetter(sGainRamp (sMixRecord::*levels)[cMixMixer::kMixChannels], G
         (record.*levels)[d].mTarget = level;
     };
 }
-
-// One of those changes made on a record's send to the destination and, for a stereo destination, to its right
-// record.
-template <typename tChange>
-auto SendChange(int destination, bool stereo, tChange& change)
-{
-    return [destination, stereo, &change](sMixRecord& record) {
-        change(record, destination);
-        if (stereo)
-        {
-            change(record, destination + 1);
-        }
-    };
-}
 } // namespace
 
 GAIN cMixMixer::GetEffectiveLevel(UBYTE mixChannel) const
@@ -375,7 +361,7 @@ void cMixMixer::ChangeAuxSend(UBYTE source, UBYTE destination, tChange change)
         return;
     }
     const bool stereo = IsStereoLeftOf(destination, MIX_STEREO_AUX_LEFT);
-    ForPair(source, SendChange(destination, stereo, change));
+    ForPair(source, AtIndexAndPair(destination, stereo, change));
     RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
     Commit();
 }
@@ -459,7 +445,7 @@ void cMixMixer::ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change
     {
         return;
     }
-    ForStereoSource(source, SendChange(destination, IsStereoLeftOf(destination, MIX_STEREO_MATRIX_LEFT), change));
+    ForStereoSource(source, AtIndexAndPair(destination, IsStereoLeftOf(destination, MIX_STEREO_MATRIX_LEFT), change));
     RecalculateMatrixSends(source, destination);
     Commit();
 }
