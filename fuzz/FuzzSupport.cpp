@@ -90,3 +90,12 @@ void FuzzSupport::Render(QWidget& widget)
     QImage image(widget.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     widget.render(&image);
 }
+
+void FuzzSupport::RenderAll(QWidget* const* widgets, std::size_t count)
+{
+    QApplication::sendPostedEvents();
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        Render(*widgets[k]);
+    }
+}

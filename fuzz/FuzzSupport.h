@@ -30,6 +30,13 @@ void WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* f
 QByteArray ReadFile(const QString& path);
 // Paints a widget into an image of its size (at least one pixel each way), as a repaint on the screen would.
 void Render(QWidget& widget);
+// Sends the posted events, then paints each of the widgets so.
+void RenderAll(QWidget* const* widgets, std::size_t count);
+template <std::size_t N>
+void RenderAll(QWidget* const (&widgets)[N])
+{
+    RenderAll(widgets, N);
+}
 } // namespace FuzzSupport
 
 // Reads a fuzz input from its front; past the end every field reads as zero and every byte run as empty.

@@ -55,11 +55,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             }
             else if (what == 3)
             {
-                QApplication::sendPostedEvents();
-                for (QWidget* widget : widgets)
-                {
-                    FuzzSupport::Render(*widget);
-                }
+                FuzzSupport::RenderAll(widgets);
             }
             else
             {

@@ -98,11 +98,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             }
             else if (what == 6)
             {
-                QApplication::sendPostedEvents();
-                for (QWidget* widget : widgets)
-                {
-                    FuzzSupport::Render(*widget);
-                }
+                FuzzSupport::RenderAll(widgets);
             }
             else
             {
