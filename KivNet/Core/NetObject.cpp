@@ -153,6 +153,15 @@ void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD
     PostNetMessage(&mControlMessage);
 }
 
+void cNetObject::PostControlMessage(UWORD connectionId, UWORD destination, UWORD method)
+{
+    mControlMessage.mConnectionId = connectionId;
+    mControlMessage.mDestination = destination;
+    mControlMessage.mSource = mHandle;
+    mControlMessage.mMethod = method;
+    PostNetMessage(&mControlMessage);
+}
+
 namespace
 {
 void PrepareOwnChange(cKivNetMessage& message, UWORD method, UWORD length)

@@ -75,6 +75,9 @@ protected:
 
     // Posts the control message to one listener with the given method and length (data set by caller).
     void SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length);
+    // Posts the control message as the caller wrote it (data and length) to one listener with the given method,
+    // from this object.
+    void PostControlMessage(UWORD connectionId, UWORD destination, UWORD method);
     // Tells every listener of the method about a change of the object's own in the control message (no
     // listener is left out): one byte or one big-endian word.
     void InformOwnUBYTE(UWORD method, UBYTE value);

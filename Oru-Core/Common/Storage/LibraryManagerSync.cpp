@@ -228,11 +228,7 @@ void cLibraryManager::SyncNewListener(UWORD connectionId, UWORD handle)
     cLock lock(this);
     mControlMessage.SetLength(1);
     mControlMessage.SetUBYTE(LIBRARY_LOCATION_USER, 0);
-    mControlMessage.mMethod = P_CLEAR;
-    mControlMessage.mConnectionId = connectionId;
-    mControlMessage.mDestination = handle;
-    mControlMessage.mSource = GetHandle();
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(connectionId, handle, P_CLEAR);
     const QList<sLibrary> libraries = mLibraries[LIBRARY_LOCATION_USER];
     for (const sLibrary& library : libraries)
     {
