@@ -179,6 +179,28 @@ cKivNetMessage& cNetObject::StartOwnChange(UWORD method, UWORD length)
     return mControlMessage;
 }
 
+cKivNetMessage& cNetObject::StartOwnValue(bool toListeners, UWORD parameter, UWORD length)
+{
+    if (toListeners)
+    {
+        return StartOwnChange(parameter, length);
+    }
+    mControlMessage.SetLength(length);
+    return mControlMessage;
+}
+
+void cNetObject::SendOwnValue(bool toListeners, UWORD connectionId, UWORD handle, UWORD method)
+{
+    if (toListeners)
+    {
+        InformListeners(&mControlMessage);
+    }
+    else
+    {
+        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
+    }
+}
+
 void cNetObject::InformOwnUBYTE(UWORD method, UBYTE value)
 {
     StartOwnChange(method, 1).SetUBYTE(value, 0);

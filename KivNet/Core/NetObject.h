@@ -85,6 +85,12 @@ protected:
     // Prepares the control message for a change of one of the object's own parameters, of any length: the
     // caller writes the data and hands the message to InformListeners, which then leaves no listener out.
     cKivNetMessage& StartOwnChange(UWORD method, UWORD length);
+    // The control message for the value of one of the object's own parameters, of any length: for every listener
+    // (toListeners, as StartOwnChange prepares it) or for one new listener. The caller writes the data and sends
+    // it with SendOwnValue.
+    cKivNetMessage& StartOwnValue(bool toListeners, UWORD parameter, UWORD length);
+    // Hands that message to every listener, or posts it to the one new listener under its method.
+    void SendOwnValue(bool toListeners, UWORD connectionId, UWORD handle, UWORD method);
 
     cKivNetMessage mControlMessage;
 
