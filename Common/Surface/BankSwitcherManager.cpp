@@ -639,7 +639,5 @@ void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, value);
 }

@@ -213,6 +213,20 @@ void cNetObject::InformOwnUWORD(UWORD method, UWORD value)
     InformListeners(&mControlMessage);
 }
 
+void cNetObject::SendOwnUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value)
+{
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(value, 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}
+
+void cNetObject::SendOwnUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value)
+{
+    mControlMessage.SetLength(2);
+    mControlMessage.SetUWORD(value, 0);
+    SendControlMessage(connectionId, handle, method, 2);
+}
+
 void cNetObject::AddObjectToInformList(const cKivNetMessage* message)
 {
     if (!RequireLength(message, 10))

@@ -82,6 +82,9 @@ protected:
     // listener is left out): one byte or one big-endian word.
     void InformOwnUBYTE(UWORD method, UBYTE value);
     void InformOwnUWORD(UWORD method, UWORD value);
+    // Sends one listener (a new listener, say) one byte or one big-endian word in the control message.
+    void SendOwnUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
+    void SendOwnUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value);
     // Prepares the control message for a change of one of the object's own parameters, of any length: the
     // caller writes the data and hands the message to InformListeners, which then leaves no listener out.
     cKivNetMessage& StartOwnChange(UWORD method, UWORD length);
