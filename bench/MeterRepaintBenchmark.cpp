@@ -3,7 +3,7 @@
 // every cycle), and the GUI thread runs its event loop, merging and painting the deferred repaints. The figure is
 // the GUI thread's CPU time per second of metering. Prints its figures and goals; asserts nothing.
 
-#include "BenchSupport.h"
+#include "GuiCycleRun.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
@@ -12,14 +12,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace
@@ -29,8 +25,6 @@ constexpr int kCycleMs = 40;
 constexpr int kSeconds = 5;
 constexpr double kGoalShare = 0.10;
 
-using BenchSupport::ThreadCpuSeconds;
-
 // One run: the GUI thread's CPU seconds per second of metering.
 double Run(std::vector<cMeterWidget*>& meters)
 {
@@ -39,40 +33,20 @@ double Run(std::vector<cMeterWidget*>& meters)
     {
         meter->GetBar()->installEventFilter(&counter);
     }
-    std::atomic<bool> stop{false};
-    std::atomic<int> cycles{0};
-    std::thread dispatch([&]() {
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int> step(-700, 700);
-        std::vector<int> levels(meters.size(), -3000);
-        auto next = std::chrono::steady_clock::now();
-        while (!stop.load())
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> step(-700, 700);
+    std::vector<int> levels(meters.size(), -3000);
+    const BenchSupport::sGuiCycleRun run = BenchSupport::RunGuiWhileCycling(kSeconds, kCycleMs, [&]() {
+        for (size_t k = 0; k < meters.size(); ++k)
         {
-            {
-                cRegistryLocker lock; // as the dispatch thread holds it while it delivers
-                for (size_t k = 0; k < meters.size(); ++k)
-                {
-                    levels[k] = std::clamp(levels[k] + step(random), -12288, 0);
-                    meters[k]->NewMeterValue(static_cast<GAIN>(levels[k]));
-                }
-            }
-            ++cycles;
-            next += std::chrono::milliseconds(kCycleMs);
-            std::this_thread::sleep_until(next);
+            levels[k] = std::clamp(levels[k] + step(random), -12288, 0);
+            meters[k]->NewMeterValue(static_cast<GAIN>(levels[k]));
         }
     });
-    const double start = ThreadCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    QTimer::singleShot(kSeconds * 1000, [&]() { QApplication::quit(); });
-    QApplication::exec();
-    const double gui = ThreadCpuSeconds() - start;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    stop.store(true);
-    dispatch.join();
-    QApplication::sendPostedEvents();
     std::printf("  %d cycles in %.2f s: %.0f bar repaints per second; GUI thread %.1f ms of CPU per second\n",
-                cycles.load(), wall, static_cast<double>(counter.mPaints) / wall, 1000.0 * gui / wall);
-    return gui / wall;
+                run.mCycles, run.mWallSeconds, static_cast<double>(counter.mPaints) / run.mWallSeconds,
+                1000.0 * run.Share());
+    return run.Share();
 }
 } // namespace
 

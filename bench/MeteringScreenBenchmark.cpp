@@ -9,6 +9,7 @@
 // the painted levels (from the board's read of the meter to the paint). Goals: under 15 % of one core, no meter
 // update older than one tick (40 ms), nothing dropped. Prints its figures and goals; asserts nothing.
 
+#include "BenchSupport.h"
 #include "Common/Audio/IO/MardoMeteringDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/KivNetSettings.h"
@@ -42,7 +43,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -54,12 +54,7 @@ constexpr int kSeconds = 5;
 constexpr double kGoalShare = 0.15;
 constexpr double kTickMs = 40.0;
 
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using BenchSupport::ThreadCpuSeconds;
 
 std::int64_t SteadyNs()
 {

@@ -6,7 +6,7 @@
 // and goals; asserts nothing.
 
 #include "KivNet/Core/KivNetMessage.h"
-#include "BenchSupport.h"
+#include "GuiCycleRun.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompCrossOverWidget.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
@@ -16,14 +16,10 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <random>
-#include <thread>
 
 namespace
 {
@@ -58,42 +54,21 @@ double RunMetering(cMultiBCompWidget& graph)
     QApplication::processEvents();
     cPaintCounter counter;
     graph.GetOverallView()->installEventFilter(&counter);
-    std::atomic<bool> stop{false};
-    std::atomic<int> cycles{0};
-    std::thread dispatch([&]() {
-        std::mt19937 random(11);
-        std::uniform_int_distribution<int> step(-400, 400);
-        int levels[4] = {-1000, -2000, -500, -3000};
-        auto next = std::chrono::steady_clock::now();
-        while (!stop.load())
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> step(-400, 400);
+    int levels[4] = {-1000, -2000, -500, -3000};
+    const BenchSupport::sGuiCycleRun run = BenchSupport::RunGuiWhileCycling(kSeconds, kCycleMs, [&]() {
+        for (int band = 0; band < 4; ++band)
         {
-            {
-                cRegistryLocker lock; // as the dispatch thread holds it while it delivers
-                for (int band = 0; band < 4; ++band)
-                {
-                    levels[band] = std::clamp(levels[band] + step(random), -5120, 0);
-                    SendReduction(meter, band, static_cast<SWORD>(levels[band]));
-                }
-            }
-            ++cycles;
-            next += std::chrono::milliseconds(kCycleMs);
-            std::this_thread::sleep_until(next);
+            levels[band] = std::clamp(levels[band] + step(random), -5120, 0);
+            SendReduction(meter, band, static_cast<SWORD>(levels[band]));
         }
     });
-    const double start = ThreadCpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
-    QTimer::singleShot(kSeconds * 1000, [&]() { QApplication::quit(); });
-    QApplication::exec();
-    const double gui = ThreadCpuSeconds() - start;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    stop.store(true);
-    dispatch.join();
-    QApplication::sendPostedEvents();
     graph.GetOverallView()->removeEventFilter(&counter);
-    const double perFrame = counter.mPaints > 0 ? 1000.0 * gui / counter.mPaints : 0.0;
+    const double perFrame = counter.mPaints > 0 ? 1000.0 * run.mGuiSeconds / counter.mPaints : 0.0;
     std::printf("  %d meter cycles in %.2f s, %ld frames of the overall gain view; GUI thread %.1f ms of CPU per "
                 "second\n",
-                cycles.load(), wall, counter.mPaints, 1000.0 * gui / wall);
+                run.mCycles, run.mWallSeconds, counter.mPaints, 1000.0 * run.Share());
     return perFrame;
 }
 

@@ -196,9 +196,7 @@ void FuzzTarget::Run(cFuzzInput& input)
                 const UWORD value = input.Word();
                 const UWORD method = kind % 6 == 1 || kind % 6 == 2 ? static_cast<UWORD>(PARAMETER_BASE + value % 8)
                                                                     : FuzzSupport::SharedMethod(kind, value, object);
-                const QByteArray counted = input.Counted();
-                sender->Send(object->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*sender, object->GetHandle(), method, input.Counted());
             }
             else if (what == 1)
             {

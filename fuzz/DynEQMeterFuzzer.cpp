@@ -18,7 +18,6 @@
 #include "Oru-Core/Common/FXUnits/DynEQWidget.h"
 #include "kit/RecordingListener.h"
 
-#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -50,12 +49,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             const UBYTE kind = static_cast<UBYTE>(input.Byte() % 3);
             if (kind == 0)
             {
-                const UBYTE methodByte = input.Byte();
-                const UWORD method = methodByte < 0x80 ? static_cast<UWORD>(256 + methodByte % 6)
-                                                       : static_cast<UWORD>(PARAMETER_BASE + methodByte % 8);
-                const QByteArray counted = input.Counted();
-                sender->Send(meter->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                if (method >= 256 && method < 260 && counted.size() >= 2)
+                if (FuzzSupport::SendMeterStep(*sender, meter->GetHandle(), input))
                 {
                     ++bandMessages;
                 }
@@ -72,8 +66,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             }
             else
             {
-                QImage image(graph->size(), QImage::Format_ARGB32_Premultiplied);
-                graph->render(&image);
+                FuzzSupport::Render(*graph);
             }
             FuzzSupport::Drain();
 

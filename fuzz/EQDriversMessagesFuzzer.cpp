@@ -89,9 +89,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             if (what < 3)
             {
                 const UWORD method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 8);
-                const QByteArray counted = input.Counted();
-                sender->Send(targets[what]->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*sender, targets[what]->GetHandle(), method, input.Counted());
             }
             else
             {

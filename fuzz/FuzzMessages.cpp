@@ -44,6 +44,16 @@ void FuzzSupport::SendAndDrain(cRecordingListener& from, UWORD to, UWORD method,
     Drain();
 }
 
+bool FuzzSupport::SendMeterStep(cRecordingListener& from, UWORD to, cFuzzInput& input)
+{
+    const UBYTE methodByte = input.Byte();
+    const UWORD method = methodByte < 0x80 ? static_cast<UWORD>(256 + methodByte % 6)
+                                           : static_cast<UWORD>(PARAMETER_BASE + methodByte % 8);
+    const QByteArray counted = input.Counted();
+    from.Send(to, method, std::vector<UBYTE>(counted.begin(), counted.end()));
+    return method >= 256 && method < 260 && counted.size() >= 2;
+}
+
 void FuzzSupport::ForgetRun()
 {
     Drain();

@@ -46,6 +46,10 @@ void Drain();
 void DeliverAndDrain(cKivNetMessage& message);
 // Sends a message from the listener to the handle with the bytes as its data, and drains.
 void SendAndDrain(cRecordingListener& from, UWORD to, UWORD method, const QByteArray& data);
+// A message step for a band meter object, not drained: a method byte (below 0x80 the meter methods 256 + (byte
+// modulo 6), so two beyond four bands too, else 0x1000 + (byte modulo 8)) and a length-counted data run. True when
+// it was a band value: one of the methods 256-259 with at least two bytes.
+bool SendMeterStep(cRecordingListener& from, UWORD to, cFuzzInput& input);
 // Ends a run: the bus drained, and a registry that remembers nothing of the run (a system builder with links
 // still pending cannot be emptied, so the registry is made again then).
 void ForgetRun();

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,4 +83,19 @@ QByteArray FuzzSupport::ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void FuzzSupport::Render(QWidget& widget)
+{
+    QImage image(widget.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    widget.render(&image);
+}
+
+void FuzzSupport::RenderAll(QWidget* const* widgets, std::size_t count)
+{
+    QApplication::sendPostedEvents();
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        Render(*widgets[k]);
+    }
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// What the fuzz targets share: the Qt application object of the process and a reader that takes a fuzz input
-// from its front, one field after the other, so that seed inputs are written plainly in the same order.
+// What the fuzz targets share: the Qt application object of the process, a widget painted off the screen, and a
+// reader that takes a fuzz input from its front, one field after the other, so that seed inputs are written
+// plainly in the same order.
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
+
+class QWidget;
 
 namespace FuzzSupport
 {
@@ -25,6 +28,15 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 void WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure);
 // A file's bytes, or none when it cannot be read.
 QByteArray ReadFile(const QString& path);
+// Paints a widget into an image of its size (at least one pixel each way), as a repaint on the screen would.
+void Render(QWidget& widget);
+// Sends the posted events, then paints each of the widgets so.
+void RenderAll(QWidget* const* widgets, std::size_t count);
+template <std::size_t N>
+void RenderAll(QWidget* const (&widgets)[N])
+{
+    RenderAll(widgets, N);
+}
 } // namespace FuzzSupport
 
 // Reads a fuzz input from its front; past the end every field reads as zero and every byte run as empty.

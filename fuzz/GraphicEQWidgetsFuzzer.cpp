@@ -20,7 +20,6 @@
 #include "kit/RecordingListener.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -29,12 +28,6 @@ namespace
 {
 constexpr int kMaximumSteps = 64;
 constexpr UBYTE kBands = 28;
-
-void Paint(QWidget& widget)
-{
-    QImage image(widget.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
-}
 } // namespace
 
 const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
@@ -58,17 +51,11 @@ void FuzzTarget::Run(cFuzzInput& input)
             if (what <= 2)
             {
                 const auto method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 40);
-                const QByteArray counted = input.Counted();
-                sender->Send(targets[what], method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*sender, targets[what], method, input.Counted());
             }
             else if (what == 3)
             {
-                QApplication::sendPostedEvents();
-                for (QWidget* widget : widgets)
-                {
-                    Paint(*widget);
-                }
+                FuzzSupport::RenderAll(widgets);
             }
             else
             {

@@ -54,12 +54,6 @@ void CheckBar(const cBasicMeterWidget& bar, int maximum, const char* what)
         FuzzSupport::Fail(what);
     }
 }
-
-void Paint(QWidget& widget)
-{
-    QImage image(widget.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
-}
 } // namespace
 
 const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::WIDGETS | FuzzGround::REGISTRY>;
@@ -100,17 +94,11 @@ void FuzzTarget::Run(cFuzzInput& input)
                 const UBYTE methodByte = input.Byte();
                 const UWORD method = methodByte < 0x80 ? static_cast<UWORD>(0x100 + methodByte % 4)
                                                        : static_cast<UWORD>(PARAMETER_BASE + methodByte % 40);
-                const QByteArray counted = input.Counted();
-                sender->Send(targets[what], method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                FuzzSupport::Drain();
+                FuzzSupport::SendAndDrain(*sender, targets[what], method, input.Counted());
             }
             else if (what == 6)
             {
-                QApplication::sendPostedEvents();
-                for (QWidget* widget : widgets)
-                {
-                    Paint(*widget);
-                }
+                FuzzSupport::RenderAll(widgets);
             }
             else
             {

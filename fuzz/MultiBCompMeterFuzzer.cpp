@@ -55,12 +55,7 @@ void FuzzTarget::Run(cFuzzInput& input)
         {
             if (input.Byte() % 2 == 0)
             {
-                const UBYTE methodByte = input.Byte();
-                const UWORD method = methodByte < 0x80 ? static_cast<UWORD>(256 + methodByte % 6)
-                                                       : static_cast<UWORD>(PARAMETER_BASE + methodByte % 8);
-                const QByteArray counted = input.Counted();
-                sender->Send(meter->GetHandle(), method, std::vector<UBYTE>(counted.begin(), counted.end()));
-                if (method >= 256 && method < 260 && counted.size() >= 2)
+                if (FuzzSupport::SendMeterStep(*sender, meter->GetHandle(), input))
                 {
                     ++bandMessages;
                 }

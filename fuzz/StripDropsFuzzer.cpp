@@ -33,7 +33,6 @@
 #include "kit/TestMixerConfiguration.h"
 
 #include <QApplication>
-#include <QImage>
 
 #include <memory>
 #include <vector>
@@ -231,8 +230,7 @@ void FuzzTarget::Run(cFuzzInput& input)
             break;
         default: {
             QApplication::sendPostedEvents();
-            QImage image(run.mEditor->size(), QImage::Format_ARGB32_Premultiplied);
-            run.mEditor->render(&image);
+            FuzzSupport::Render(*run.mEditor);
             break;
         }
         }

@@ -351,23 +351,14 @@ void cBankSwitcherManager::SendCustomRotaryMode(UBYTE id, UWORD connectionId, UW
 {
     const UBYTE mode = GetCustomRotaryMode(id);
     const UWORD length = mode == kModeSendToMix ? 3 : 1;
-    cKivNetMessage& message =
-        toListeners ? StartOwnChange(static_cast<UWORD>(kCustomRotary1 + id), length) : mControlMessage;
-    message.SetLength(length);
+    cKivNetMessage& message = StartOwnValue(toListeners, static_cast<UWORD>(kCustomRotary1 + id), length);
     message.SetUBYTE(mode, 0);
     if (length == 3)
     {
         message.SetUBYTE(GetCustomRotaryTargetType(id), 1);
         message.SetUBYTE(GetCustomRotaryTargetNumber(id), 2);
     }
-    if (toListeners)
-    {
-        InformListeners(&message);
-    }
-    else
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
+    SendOwnValue(toListeners, connectionId, handle, method);
 }
 
 const cSurfaceParameterTable<cBankSwitcherManager>& cBankSwitcherManager::Parameters()
@@ -648,7 +639,5 @@ void cBankSwitcherManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, value);
 }

@@ -142,8 +142,7 @@ void cBankSwitcher::SendStatus(const cKivNetMessage* request)
 void cBankSwitcher::SendAllAssignments(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
 {
     const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
-    cKivNetMessage& message = toListeners ? StartOwnChange(kAllAssignments, length) : mControlMessage;
-    message.SetLength(length);
+    cKivNetMessage& message = StartOwnValue(toListeners, kAllAssignments, length);
     for (int r = 0; r < kLayers * mPositions; ++r)
     {
         const UBYTE layer = static_cast<UBYTE>(r / mPositions);
@@ -151,21 +150,13 @@ void cBankSwitcher::SendAllAssignments(UWORD connectionId, UWORD handle, UWORD m
         message.SetUBYTE(GetRecordType(layer, position), static_cast<SLONG>(2 * r));
         message.SetUBYTE(GetRecordNumber(layer, position), static_cast<SLONG>(2 * r + 1));
     }
-    if (toListeners)
-    {
-        InformListeners(&message);
-    }
-    else
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
+    SendOwnValue(toListeners, connectionId, handle, method);
 }
 
 void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners)
 {
     const UWORD length = static_cast<UWORD>(2 * kLayers * mPositions);
-    cKivNetMessage& message = toListeners ? StartOwnChange(kVisibleSettings, length) : mControlMessage;
-    message.SetLength(length);
+    cKivNetMessage& message = StartOwnValue(toListeners, kVisibleSettings, length);
     int i = 0;
     for (UBYTE layer = 0; layer < kLayers; ++layer)
     {
@@ -177,14 +168,7 @@ void cBankSwitcher::SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD 
             message.SetUBYTE(hidden ? 0 : GetRecordNumber(shown, p), static_cast<SLONG>(2 * i + 1));
         }
     }
-    if (toListeners)
-    {
-        InformListeners(&message);
-    }
-    else
-    {
-        SendControlMessage(connectionId, handle, method, length);
-    }
+    SendOwnValue(toListeners, connectionId, handle, method);
 }
 
 const cSurfaceParameterTable<cBankSwitcher>& cBankSwitcher::Parameters()

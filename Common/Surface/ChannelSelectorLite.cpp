@@ -183,9 +183,7 @@ void cChannelSelectorLite::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     const bool preamp = HasPreAmp();
     if (parameter == kRotaryValue)
     {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(preamp ? mPreampGain : mTrim, 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, preamp ? mPreampGain : mTrim);
     }
     else if (parameter == kRotaryRange)
     {
@@ -197,9 +195,7 @@ void cChannelSelectorLite::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     }
     else if (parameter == kTrimLED)
     {
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(BoolToUBYTE(!preamp), 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(!preamp));
     }
     else
     {

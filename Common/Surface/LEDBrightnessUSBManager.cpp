@@ -53,9 +53,7 @@ void cLEDBrightnessNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, 
     }
     const UBYTE group = static_cast<UBYTE>(parameter - 0x1000);
     const UBYTE stored = mOwner->GetStoredValue(group);
-    mControlMessage.SetLength(2);
-    mControlMessage.SetUWORD(group == kInvertedGroup ? static_cast<UWORD>(100 - stored) : stored, 0);
-    SendControlMessage(connectionId, handle, method, 2);
+    SendOwnUWORD(connectionId, handle, method, group == kInvertedGroup ? static_cast<UWORD>(100 - stored) : stored);
 }
 
 cLEDBrightnessUSBManager::cLEDBrightnessUSBManager(cUSBManager* manager, cBatteryBackedSRAMManager* sram)

@@ -119,9 +119,7 @@ void cRadioSwitchManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWOR
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, value);
 }
 
 bool cRotaryFnRadioSwitchMgr::MayPress() const

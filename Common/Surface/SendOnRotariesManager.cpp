@@ -182,9 +182,7 @@ void cSendOnRotariesManager::UpdateNewObject(UWORD connectionId, UWORD handle, U
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mFlags[group][index], 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, mFlags[group][index]);
 }
 
 cSceneSelectNetObject::cSceneSelectNetObject()

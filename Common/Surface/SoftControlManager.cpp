@@ -364,9 +364,7 @@ void cSoftControlManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWOR
     if (parameter >= mLEDOutputBase && parameter < mSwitchSettingBase)
     {
         const cSoftControl* control = mControls[mSwitches + parameter - mLEDOutputBase].get();
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(BoolToUBYTE(control->IsLEDOn()), 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(control->IsLEDOn()));
         return;
     }
     if (parameter >= mSwitchSettingBase && parameter < mSwitchSettingBase + KeyCount())

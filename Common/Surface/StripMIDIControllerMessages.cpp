@@ -186,18 +186,14 @@ void cStripMIDIController::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     {
         const UBYTE value = parameter < kMatched ? *mLatch[parameter - kLatch]
                                                  : BoolToUBYTE(GetSwitchState(static_cast<UBYTE>((parameter - kSwitchFirst) / 2)));
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(value, 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, value);
         return;
     }
     if (parameter >= kFaderPosition && parameter < kSwitchFirst)
     {
         const UBYTE k = static_cast<UBYTE>(CONTROL_FADER + parameter - kFaderPosition);
         const UWORD value = k == CONTROL_FADER ? static_cast<UWORD>(2 * GetValue(k)) : GetValue(k);
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(value, 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, value);
         return;
     }
     cChannelStripControl::UpdateNewObject(connectionId, handle, method, parameter);

@@ -50,9 +50,7 @@ void cTalkbackSettings::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(BoolToUBYTE(*mLatching != 0), 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(*mLatching != 0));
 }
 
 void cTalkbackSettings::SetTalkBackSwitchLatchingState()

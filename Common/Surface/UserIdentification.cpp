@@ -108,9 +108,7 @@ void cUserIdentification::UpdateNewObject(UWORD connectionId, UWORD handle, UWOR
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(2);
-    mControlMessage.SetUWORD(parameter == kCurrentUser ? mCurrentUser : mPreviousUser, 0);
-    SendControlMessage(connectionId, handle, method, 2);
+    SendOwnUWORD(connectionId, handle, method, parameter == kCurrentUser ? mCurrentUser : mPreviousUser);
 }
 
 bool cUserIdentification::CurrentUserHasPermission(UBYTE permission) const

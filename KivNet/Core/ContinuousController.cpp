@@ -105,14 +105,10 @@ void cContinuousController::UpdateNewObject(UWORD connectionId, UWORD handle, UW
     switch (parameter)
     {
     case M_CONTINUOUS_CONTROLLER_VALUE:
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mValue, 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, mValue);
         break;
     case M_CONTINUOUS_CONTROLLER_TOUCHED:
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(mTouchState, 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, mTouchState);
         break;
     case M_CONTINUOUS_CONTROLLER_RANGE:
         mControlMessage.SetLength(5);

@@ -40,9 +40,7 @@ void cLEDObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method,
         LOG_ERROR("Method undefined at this level");
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mState, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, mState);
 }
 
 cLEDBaseDriver::cLEDBaseDriver(const char* name)

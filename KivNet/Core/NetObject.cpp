@@ -153,6 +153,15 @@ void cNetObject::SendControlMessage(UWORD connectionId, UWORD destination, UWORD
     PostNetMessage(&mControlMessage);
 }
 
+void cNetObject::PostControlMessage(UWORD connectionId, UWORD destination, UWORD method)
+{
+    mControlMessage.mConnectionId = connectionId;
+    mControlMessage.mDestination = destination;
+    mControlMessage.mSource = mHandle;
+    mControlMessage.mMethod = method;
+    PostNetMessage(&mControlMessage);
+}
+
 namespace
 {
 void PrepareOwnChange(cKivNetMessage& message, UWORD method, UWORD length)
@@ -170,6 +179,28 @@ cKivNetMessage& cNetObject::StartOwnChange(UWORD method, UWORD length)
     return mControlMessage;
 }
 
+cKivNetMessage& cNetObject::StartOwnValue(bool toListeners, UWORD parameter, UWORD length)
+{
+    if (toListeners)
+    {
+        return StartOwnChange(parameter, length);
+    }
+    mControlMessage.SetLength(length);
+    return mControlMessage;
+}
+
+void cNetObject::SendOwnValue(bool toListeners, UWORD connectionId, UWORD handle, UWORD method)
+{
+    if (toListeners)
+    {
+        InformListeners(&mControlMessage);
+    }
+    else
+    {
+        SendControlMessage(connectionId, handle, method, mControlMessage.GetLength());
+    }
+}
+
 void cNetObject::InformOwnUBYTE(UWORD method, UBYTE value)
 {
     StartOwnChange(method, 1).SetUBYTE(value, 0);
@@ -180,6 +211,20 @@ void cNetObject::InformOwnUWORD(UWORD method, UWORD value)
 {
     StartOwnChange(method, 2).SetUWORD(value, 0);
     InformListeners(&mControlMessage);
+}
+
+void cNetObject::SendOwnUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value)
+{
+    mControlMessage.SetLength(1);
+    mControlMessage.SetUBYTE(value, 0);
+    SendControlMessage(connectionId, handle, method, 1);
+}
+
+void cNetObject::SendOwnUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value)
+{
+    mControlMessage.SetLength(2);
+    mControlMessage.SetUWORD(value, 0);
+    SendControlMessage(connectionId, handle, method, 2);
 }
 
 void cNetObject::AddObjectToInformList(const cKivNetMessage* message)

@@ -75,13 +75,25 @@ protected:
 
     // Posts the control message to one listener with the given method and length (data set by caller).
     void SendControlMessage(UWORD connectionId, UWORD destination, UWORD method, UWORD length);
+    // Posts the control message as the caller wrote it (data and length) to one listener with the given method,
+    // from this object.
+    void PostControlMessage(UWORD connectionId, UWORD destination, UWORD method);
     // Tells every listener of the method about a change of the object's own in the control message (no
     // listener is left out): one byte or one big-endian word.
     void InformOwnUBYTE(UWORD method, UBYTE value);
     void InformOwnUWORD(UWORD method, UWORD value);
+    // Sends one listener (a new listener, say) one byte or one big-endian word in the control message.
+    void SendOwnUBYTE(UWORD connectionId, UWORD handle, UWORD method, UBYTE value);
+    void SendOwnUWORD(UWORD connectionId, UWORD handle, UWORD method, UWORD value);
     // Prepares the control message for a change of one of the object's own parameters, of any length: the
     // caller writes the data and hands the message to InformListeners, which then leaves no listener out.
     cKivNetMessage& StartOwnChange(UWORD method, UWORD length);
+    // The control message for the value of one of the object's own parameters, of any length: for every listener
+    // (toListeners, as StartOwnChange prepares it) or for one new listener. The caller writes the data and sends
+    // it with SendOwnValue.
+    cKivNetMessage& StartOwnValue(bool toListeners, UWORD parameter, UWORD length);
+    // Hands that message to every listener, or posts it to the one new listener under its method.
+    void SendOwnValue(bool toListeners, UWORD connectionId, UWORD handle, UWORD method);
 
     cKivNetMessage mControlMessage;
 

@@ -69,9 +69,7 @@ void cSwitchObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
     {
         ActionTick();
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mState, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, mState);
 }
 
 cSwitchBaseDriver::cSwitchBaseDriver(const char* name)

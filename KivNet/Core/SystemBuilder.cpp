@@ -169,26 +169,26 @@ void cSystemBuilder::SendLinks()
     const sParameterLinkingCommand& command = mCommands.front();
     const bool unlink = command.mUnlink != 0;
     const UWORD method = unlink ? M_OBJECT_REMOVE_FROM_INFORM_LIST : M_OBJECT_ADD_TO_INFORM_LIST;
-
-    mControlMessage.SetLength(10);
-    mControlMessage.SetUWORD(mDestinationConnectionId, 0);
-    mControlMessage.SetUWORD(mDestinationHandle, 2);
-    mControlMessage.SetUWORD(command.mDestinationMethod, 4);
-    mControlMessage.SetUWORD(command.mSourceMethod, 6);
-    mControlMessage.SetUBYTE(command.mUseUDP, 8);
-    mControlMessage.SetUBYTE(command.mInformNow, 9);
-    SendControlMessage(mSourceConnectionId, mSourceHandle, method, 10);
-
+    // Asks the object at one end to inform (or stop informing) a listener at the other end of one of its
+    // parameters: the listener's connection, handle and method, the parameter's method, UDP, inform at once.
+    auto request = [this, method, &command](UWORD connectionId, UWORD handle, UWORD listenerConnection,
+                                            UWORD listenerHandle, UWORD listenerMethod, UWORD parameterMethod,
+                                            UBYTE informNow) {
+        mControlMessage.SetLength(10);
+        mControlMessage.SetUWORD(listenerConnection, 0);
+        mControlMessage.SetUWORD(listenerHandle, 2);
+        mControlMessage.SetUWORD(listenerMethod, 4);
+        mControlMessage.SetUWORD(parameterMethod, 6);
+        mControlMessage.SetUBYTE(command.mUseUDP, 8);
+        mControlMessage.SetUBYTE(informNow, 9);
+        SendControlMessage(connectionId, handle, method, 10);
+    };
+    request(mSourceConnectionId, mSourceHandle, mDestinationConnectionId, mDestinationHandle,
+            command.mDestinationMethod, command.mSourceMethod, command.mInformNow);
     if (command.mBothWays)
     {
-        mControlMessage.SetLength(10);
-        mControlMessage.SetUWORD(mSourceConnectionId, 0);
-        mControlMessage.SetUWORD(mSourceHandle, 2);
-        mControlMessage.SetUWORD(command.mSourceMethod, 4);
-        mControlMessage.SetUWORD(command.mDestinationMethod, 6);
-        mControlMessage.SetUBYTE(command.mUseUDP, 8);
-        mControlMessage.SetUBYTE(0, 9);
-        SendControlMessage(mDestinationConnectionId, mDestinationHandle, method, 10);
+        request(mDestinationConnectionId, mDestinationHandle, mSourceConnectionId, mSourceHandle,
+                command.mSourceMethod, command.mDestinationMethod, 0);
     }
     mQueued.fetch_sub(1, std::memory_order_relaxed);
     mMade.fetch_add(1, std::memory_order_relaxed);

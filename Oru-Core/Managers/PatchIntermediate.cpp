@@ -599,7 +599,5 @@ void cPatchIntermediate::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD
         return;
     }
     const UWORD scene = SceneAt(mNextPosition);
-    mControlMessage.SetLength(2);
-    mControlMessage.SetUWORD(IsScene(scene) ? mCrossfades[scene - 1] : 0, 0);
-    SendControlMessage(connectionId, handle, method, 2);
+    SendOwnUWORD(connectionId, handle, method, IsScene(scene) ? mCrossfades[scene - 1] : 0);
 }

@@ -55,7 +55,5 @@ void cFXChannelsTypes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD m
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(BoolToUBYTE(mFlags[parameter - P_FIRST_RETURN]), 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, BoolToUBYTE(mFlags[parameter - P_FIRST_RETURN]));
 }

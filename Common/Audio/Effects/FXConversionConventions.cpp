@@ -59,6 +59,11 @@ SLONG GainWord(GAIN gain)
     return EngineCoeffLookup().GetCoefficient(gain, false, false);
 }
 
+SLONG DecibelGainWord(double decibels, int offset)
+{
+    return GainWord(static_cast<GAIN>(static_cast<int>(std::trunc(decibels * 256)) - offset));
+}
+
 ULONG SamplesOfTimeCode(UWORD code)
 {
     return static_cast<ULONG>(std::trunc(48000 * UWORDToLogValue(code)));

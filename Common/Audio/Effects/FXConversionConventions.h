@@ -31,6 +31,9 @@ SLONG FullScaleFractionWord(float x);
 // G(g): the program-wide coefficient table's word for a signed GAIN: 0x7FFFFF at or above 0 dB, 0 for off,
 // otherwise the entry at trunc(1280 x g / -32768) (0.1 dB steps down to -128 dB).
 SLONG GainWord(GAIN gain);
+// G of a level in dB less an offset in 1/256 dB: G(trunc(dB x 256) - offset), the offset taking the program's
+// headroom off a make-up gain or an output trim.
+SLONG DecibelGainWord(double decibels, int offset);
 // The samples of a time code: trunc(48000 x its seconds), in the time code's extended precision.
 ULONG SamplesOfTimeCode(UWORD code);
 // Milliseconds to samples at 48 kHz, truncated.

@@ -200,7 +200,7 @@ private:
             WriteFXBandWord(driver, band, 16, bandIn[band] && !bypass ? 0 : 0x100000);
         }
         const double trim = bypass ? 0.0 : cFXProgramDefine::RawToReal(trimRaw);
-        driver.WriteY(FX_AREA_Q, 4, GainWord(static_cast<GAIN>(static_cast<int>(std::trunc(trim * 256)) - 3082)));
+        driver.WriteY(FX_AREA_Q, 4, DecibelGainWord(trim, 3082));
     }
 
     static void Listen(cFXManagerNetObject& unit)

@@ -110,14 +110,10 @@ void cFXGlobalTapTempo::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
     switch (parameter)
     {
     case P_TEMPO:
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(GetTempo(), 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, GetTempo());
         break;
     case P_FLAG:
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(mFlag.Get(), 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, mFlag.Get());
         break;
     default:
         LOG_ERROR("Method undefined at this level");

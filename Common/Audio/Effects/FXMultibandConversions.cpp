@@ -98,12 +98,6 @@ SLONG DetectorCoefficient(double seconds)
     return Coefficient(1.0 - std::exp(-0.00008333333333333333 / seconds));
 }
 
-SLONG DecibelGainWord(UWORD raw, int offset)
-{
-    const double decibels = cFXProgramDefine::RawToReal(raw);
-    return GainWord(static_cast<GAIN>(static_cast<int>(std::trunc(decibels * 256)) - offset));
-}
-
 class cMultibandConversions : public cFXEffectConversions
 {
 public:
@@ -195,7 +189,7 @@ private:
         values.ConsumeAll();
         if (values.Valid())
         {
-            WriteFXBandWord(driver, band, 16, in ? DecibelGainWord(gain, 4623) : 0);
+            WriteFXBandWord(driver, band, 16, in ? DecibelGainWord(cFXProgramDefine::RawToReal(gain), 4623) : 0);
         }
     }
 
@@ -206,7 +200,7 @@ private:
         values.ConsumeAll();
         if (values.Valid())
         {
-            driver.WriteY(FX_AREA_Q, 4, DecibelGainWord(trim, 3082));
+            driver.WriteY(FX_AREA_Q, 4, DecibelGainWord(cFXProgramDefine::RawToReal(trim), 3082));
         }
     }
 

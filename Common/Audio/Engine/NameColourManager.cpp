@@ -277,9 +277,7 @@ void cNameColourManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD
     }
     else if (parameter >= mFirstColourMethod && parameter < mFirstColourMethod + mNumberOfChannels)
     {
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(mColours[parameter - mFirstColourMethod], 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, mColours[parameter - mFirstColourMethod]);
     }
     else
     {

@@ -31,7 +31,5 @@ void cOptionCardNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mIdentity, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, mIdentity);
 }

@@ -11,6 +11,16 @@ constexpr UBYTE kWrittenVersion = 3;
 constexpr UWORD kWrittenStatusLength = 4;
 constexpr UWORD kCardStatusLength = 15;
 constexpr UWORD kMACLength = 6;
+
+// The address as a message's data, in byte order.
+void WriteMAC(cKivNetMessage& message, const std::array<UBYTE, 6>& mac)
+{
+    message.SetLength(kMACLength);
+    for (UWORD i = 0; i < kMACLength; ++i)
+    {
+        message.SetUBYTE(mac[i], i);
+    }
+}
 } // namespace
 
 cPalloOptionCardStatus::cPalloOptionCardStatus(cBatteryBackedSRAMManager& sram, const char* name,
@@ -111,12 +121,7 @@ void cPalloOptionCardStatus::SetStatus(const cKivNetMessage* message)
 
 void cPalloOptionCardStatus::InformMAC(const std::array<UBYTE, 6>& mac)
 {
-    cKivNetMessage& message = mMessages.Message();
-    message.SetLength(kMACLength);
-    for (UWORD i = 0; i < kMACLength; ++i)
-    {
-        message.SetUBYTE(mac[i], i);
-    }
+    WriteMAC(mMessages.Message(), mac);
     mMessages.InformMessage(P_MAC_ADDRESS);
 }
 
@@ -225,17 +230,10 @@ void cPalloOptionCardStatus::UpdateNewObject(UWORD connectionId, UWORD handle, U
     case P_INPUT_ROUTING_MODE:
         mMessages.SendUBYTE(connectionId, handle, method, static_cast<UBYTE>(GetInputRoutingMode()));
         break;
-    case P_MAC_ADDRESS: {
-        const std::array<UBYTE, 6> mac = mDriver->GetMAC();
-        cKivNetMessage& message = mMessages.Message();
-        message.SetLength(kMACLength);
-        for (UWORD i = 0; i < kMACLength; ++i)
-        {
-            message.SetUBYTE(mac[i], i);
-        }
+    case P_MAC_ADDRESS:
+        WriteMAC(mMessages.Message(), mDriver->GetMAC());
         mMessages.SendMessage(connectionId, handle, method);
         break;
-    }
     default:
         LOG_ERROR("No matching method at this level.");
         break;

@@ -76,9 +76,7 @@ void cMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD metho
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(mChannel, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, mChannel);
 }
 
 void cMIDIManager::ResetParser()

@@ -135,9 +135,7 @@ void cStageBoxMIDIManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     switch (parameter)
     {
     case P_TEMPO:
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mTempo.GetTempo(), 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, mTempo.GetTempo());
         return;
     case P_SELECTED_STRIP:
         mControlMessage.SetLength(3);

@@ -356,14 +356,10 @@ bool cAutoMicMixer::HandleInputParameter(cKivNetMessage* message)
 void cAutoMicMixer::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)
 {
     auto sendByte = [&](UBYTE value) {
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(value, 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, value);
     };
     auto sendWord = [&](UWORD value) {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(value, 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, value);
     };
     auto in = [parameter](UWORD base) { return parameter >= base && parameter < base + kInputs; };
     if (in(P_GAIN_BASE))

@@ -32,3 +32,17 @@ public:
         }
     }
 };
+
+// A change of one setting of a record, made at the index and, for a stereo pair of places (a stereo send's two
+// buses or destinations), at the next index too: the change is called as change(record, index).
+template <typename tChange>
+auto AtIndexAndPair(int index, bool pair, tChange& change)
+{
+    return [index, pair, &change](auto& record) {
+        change(record, index);
+        if (pair)
+        {
+            change(record, index + 1);
+        }
+    };
+}

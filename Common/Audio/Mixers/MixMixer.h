@@ -292,6 +292,26 @@ private:
     void RecalculatePAFLGains(UBYTE mixChannel);
     void RecalculateAllPAFLGains();
     bool IsStereoSource(UBYTE mixChannel) const;
+    // A stereo source whose right record is in range: its matrix sends go out from both records.
+    bool IsStereoSourcePair(UBYTE mixChannel) const
+    {
+        return IsStereoSource(mixChannel) && mixChannel + 1 < kMixChannels;
+    }
+    // The left record of a stereo pair of that left type, its right record in range.
+    bool IsStereoLeftOf(UBYTE mixChannel, ULONG leftType) const
+    {
+        return TypeOf(mixChannel) == leftType && mixChannel + 1 < kMixChannels;
+    }
+    // Applies a change to the source and, for a stereo source pair, to its right record.
+    template <typename tChange>
+    void ForStereoSource(UBYTE source, tChange change)
+    {
+        change(Edit(source));
+        if (IsStereoSourcePair(source))
+        {
+            change(Edit(static_cast<UBYTE>(source + 1)));
+        }
+    }
     bool StepRamps(UBYTE mixChannel);
 
     // Messages.

@@ -360,14 +360,8 @@ void cMixMixer::ChangeAuxSend(UBYTE source, UBYTE destination, tChange change)
     {
         return;
     }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels;
-    ForPair(source, [destination, stereo, &change](sMixChannelAttributes& record) {
-        change(record, destination);
-        if (stereo)
-        {
-            change(record, destination + 1);
-        }
-    });
+    const bool stereo = IsStereoLeftOf(destination, MIX_STEREO_AUX_LEFT);
+    ForPair(source, AtIndexAndPair(destination, stereo, change));
     RecalculateGroupSendPair(source, destination, IsLinkedLeft(source), stereo);
     Commit();
 }
@@ -397,8 +391,7 @@ void cMixMixer::ComputeAuxSendPanGains(UBYTE source, UBYTE destination, bool lin
 void cMixMixer::UpdateAuxSendPanGains(UBYTE source, UBYTE destination, bool linked)
 {
     ComputeAuxSendPanGains(source, destination, linked);
-    RecalculateGroupSendPair(source, destination, linked,
-                             TypeOf(destination) == MIX_STEREO_AUX_LEFT && destination + 1 < kMixChannels);
+    RecalculateGroupSendPair(source, destination, linked, IsStereoLeftOf(destination, MIX_STEREO_AUX_LEFT));
 }
 
 void cMixMixer::SetAuxSendPan(UBYTE source, UBYTE destination, UWORD pan, bool immediate)
@@ -441,7 +434,7 @@ void cMixMixer::RecalculateMatrixSends(UBYTE source, UBYTE destination)
     if (GetMixBussNumberFromMixOutputNumberAndStereo(source, bus, stereo))
     {
         RecalculateMatrixSendPair(source, bus, destination, stereo && source + 1 < kMixChannels,
-                                  TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels);
+                                  IsStereoLeftOf(destination, MIX_STEREO_MATRIX_LEFT));
     }
 }
 
@@ -452,17 +445,7 @@ void cMixMixer::ChangeMatrixSend(UBYTE source, UBYTE destination, tChange change
     {
         return;
     }
-    const bool stereo = TypeOf(destination) == MIX_STEREO_MATRIX_LEFT && destination + 1 < kMixChannels;
-    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
-    for (int r = 0; r < records; ++r)
-    {
-        sMixChannelAttributes& record = Edit(static_cast<UBYTE>(source + r));
-        change(record, destination);
-        if (stereo)
-        {
-            change(record, destination + 1);
-        }
-    }
+    ForStereoSource(source, AtIndexAndPair(destination, IsStereoLeftOf(destination, MIX_STEREO_MATRIX_LEFT), change));
     RecalculateMatrixSends(source, destination);
     Commit();
 }
@@ -493,7 +476,7 @@ void cMixMixer::ComputeMatrixSendPanGains(UBYTE source, UBYTE destination, bool 
 
 void cMixMixer::UpdateMatrixSendPanGains(UBYTE source, UBYTE destination)
 {
-    ComputeMatrixSendPanGains(source, destination, IsStereoSource(source) && source + 1 < kMixChannels);
+    ComputeMatrixSendPanGains(source, destination, IsStereoSourcePair(source));
     RecalculateMatrixSends(source, destination);
 }
 
@@ -504,11 +487,9 @@ void cMixMixer::SetMatrixSendPan(UBYTE source, UBYTE destination, UWORD pan, boo
         return;
     }
     const SWORD value = static_cast<SWORD>(pan);
-    const int records = IsStereoSource(source) && source + 1 < kMixChannels ? 2 : 1;
-    for (int r = 0; r < records; ++r)
-    {
-        SetPanTarget(Edit(static_cast<UBYTE>(source + r)).mMatrixSendPan[destination], value, immediate);
-    }
+    ForStereoSource(source, [destination, value, immediate](sMixChannelAttributes& record) {
+        SetPanTarget(record.mMatrixSendPan[destination], value, immediate);
+    });
     if (immediate)
     {
         UpdateMatrixSendPanGains(source, destination);

@@ -160,7 +160,7 @@ bool cMixMixer::ApplyParameter(UWORD parameter, UBYTE target, const cKivNetMessa
             (main ? record.mMainAssign : record.mMonoAssign) = assigned ? 1 : 0;
         };
         store(Edit(m));
-        if (TypeOf(m) == MIX_STEREO_GROUP_LEFT && m + 1 < kMixChannels)
+        if (IsStereoLeftOf(m, MIX_STEREO_GROUP_LEFT))
         {
             store(Edit(static_cast<UBYTE>(m + 1)));
         }

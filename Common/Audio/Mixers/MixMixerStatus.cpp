@@ -298,8 +298,8 @@ void cMixMixer::ApplySendStatus(UBYTE source, UBYTE destination, const sSendFiel
     const UBYTE s = source;
     const UBYTE d = destination;
     const bool ramp = RampLengthTicks() != 0;
-    const bool stereoDestination = TypeOf(d) == fields.mStereoDestination && d + 1 < kMixChannels;
-    const bool stereoSource = fields.mAux ? IsLinkedLeft(s) : IsStereoSource(s) && s + 1 < kMixChannels;
+    const bool stereoDestination = IsStereoLeftOf(d, fields.mStereoDestination);
+    const bool stereoSource = fields.mAux ? IsLinkedLeft(s) : IsStereoSourcePair(s);
     const int lastSource = s + (stereoSource ? 1 : 0);
     const int lastDestination = d + (stereoDestination ? 1 : 0);
     const UWORD offset = static_cast<UWORD>(kPerSource * s + d);

@@ -187,13 +187,7 @@ void cMixer::ChangeBusSetting(UBYTE channel, UBYTE bus, ULONG pairCode, tChange 
         return;
     }
     const bool pair = mBusAttributes[bus] == pairCode && bus + 1 < kSendBuses;
-    ForPair(channel, [bus, pair, &change](sInputAttributes& record) {
-        change(record, bus);
-        if (pair)
-        {
-            change(record, bus + 1);
-        }
-    });
+    ForPair(channel, AtIndexAndPair(bus, pair, change));
     RecalculateSendGainPair(channel, bus, IsLinkedLeft(channel), pair);
     CommitChannels();
 }

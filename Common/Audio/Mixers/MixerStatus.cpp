@@ -252,13 +252,8 @@ void cMixer::ApplyBussAssignStatus(UBYTE channel, int bus, bool stereo, bool ass
         return;
     }
     const UBYTE value = assigned ? 1 : 0;
-    ForPair(channel, [bus, stereo, value](sInputAttributes& record) {
-        record.mBussAssign[bus] = value;
-        if (stereo)
-        {
-            record.mBussAssign[bus + 1] = value;
-        }
-    });
+    auto assign = [value](sInputAttributes& record, int b) { record.mBussAssign[b] = value; };
+    ForPair(channel, AtIndexAndPair(bus, stereo, assign));
     Inform(PARAM_BUSS_ASSIGN, channel, static_cast<UBYTE>(bus));
 }
 

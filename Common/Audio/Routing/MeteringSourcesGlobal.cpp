@@ -84,7 +84,5 @@ void cMeteringSourcesGlobal::UpdateNewObject(UWORD connectionId, UWORD handle, U
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(GetPoint(parameter - P_INPUT_POINT), 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, GetPoint(parameter - P_INPUT_POINT));
 }

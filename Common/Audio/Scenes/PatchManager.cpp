@@ -297,9 +297,7 @@ void cPatchManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD meth
 {
     if (parameter == P_CURRENT_SCENE)
     {
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mCurrentScene, 0);
-        SendControlMessage(connectionId, handle, method, 2);
+        SendOwnUWORD(connectionId, handle, method, mCurrentScene);
     }
     else if (parameter == P_HAS_DATA && mTable.IsOpen())
     {

@@ -402,9 +402,7 @@ void cSceneSafeManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD 
     }
     const bool value = decoded.mAll ? IsAllSet(decoded.mKind, decoded.mRecord)
                                     : GetFlag(decoded.mKind, decoded.mRecord, decoded.mField);
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(value ? 1 : 0, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, value ? 1 : 0);
 }
 
 // Whole-manager operations -------------------------------------------------------------------------------

@@ -112,9 +112,7 @@ void cPalloOptionCard::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD m
     switch (parameter)
     {
     case M_Pallo_OPTION_CARD_MODE:
-        mControlMessage.SetLength(1);
-        mControlMessage.SetUBYTE(static_cast<UBYTE>(mMode), 0);
-        SendControlMessage(connectionId, handle, method, 1);
+        SendOwnUBYTE(connectionId, handle, method, static_cast<UBYTE>(mMode));
         break;
     case M_Pallo_OPTION_CARD_ENABLE_REDUNDANT:
         LOG_ERROR("Cannot sync to source on M_Pallo_OPTION_CARD_ENABLE_REDUNDANT");

@@ -191,9 +191,7 @@ void cMardoMeteringRepeater::UpdateNewObject(UWORD connectionId, UWORD handle, U
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.SetLength(1);
-    mControlMessage.SetUBYTE(IsPeakLit(parameter) ? 1 : 0, 0);
-    SendControlMessage(connectionId, handle, method, 1);
+    SendOwnUBYTE(connectionId, handle, method, IsPeakLit(parameter) ? 1 : 0);
 }
 
 bool cMardoMeteringRepeater::IsPeakLit(UWORD method) const

@@ -431,9 +431,5 @@ void cSceneSafesNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UWO
     }
     mControlMessage.SetLength(1);
     mControlMessage.SetUBYTE(mFlags[parameter - PARAMETER_BASE], 0);
-    mControlMessage.mConnectionId = connectionId;
-    mControlMessage.mDestination = handle;
-    mControlMessage.mSource = GetHandle();
-    mControlMessage.mMethod = method;
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(connectionId, handle, method);
 }

@@ -53,9 +53,5 @@ void cArchiverRestorerSeekObjectBase::PostToFoundObject(UWORD method)
     {
         return;
     }
-    mControlMessage.mConnectionId = mFoundConnectionId;
-    mControlMessage.mDestination = mFoundHandle;
-    mControlMessage.mSource = GetHandle();
-    mControlMessage.mMethod = method;
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(mFoundConnectionId, mFoundHandle, method);
 }

@@ -192,13 +192,9 @@ void cLibraryManager::SendGetStatus()
     {
         mControlMessage.SetUBYTE(flags.GetFlag(i), i);
     }
-    mControlMessage.mMethod = M_ALL_GET_CURRENT_STORE;
-    mControlMessage.mConnectionId = mFoundConnectionId;
-    mControlMessage.mDestination = mFoundHandle;
-    mControlMessage.mSource = GetHandle();
     mBusy = 1;
     mWaitingTicks = 0;
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(mFoundConnectionId, mFoundHandle, M_ALL_GET_CURRENT_STORE);
 }
 
 void cLibraryManager::StoreStatus(const cKivNetMessage* reply)
@@ -279,11 +275,7 @@ void cLibraryManager::SendSetStatus()
             mControlMessage.SetUBYTE(static_cast<UBYTE>(block[i]), count + i);
         }
     }
-    mControlMessage.mMethod = M_ALL_SET_CURRENT_STORE;
-    mControlMessage.mConnectionId = mFoundConnectionId;
-    mControlMessage.mDestination = mFoundHandle;
-    mControlMessage.mSource = GetHandle();
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(mFoundConnectionId, mFoundHandle, M_ALL_SET_CURRENT_STORE);
     NextCommand();
 }
 

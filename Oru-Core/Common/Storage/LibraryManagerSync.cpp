@@ -176,12 +176,7 @@ void cLibraryManager::SendChangeEvents()
 void cLibraryManager::SendLibraryDeleted(const sLibraryKey& key)
 {
     cLock lock(this);
-    mControlMessage.SetLength(LibraryMessages::kKeySize);
-    LibraryMessages::WriteKey(mControlMessage, 0, key);
-    mControlMessage.mMethod = P_REMOVE;
-    mControlMessage.mConnectionId = INVALID_CONNECTION;
-    mControlMessage.mDestination = INVALID_HANDLE;
-    mControlMessage.mSource = GetHandle();
+    LibraryMessages::WriteKey(StartOwnChange(P_REMOVE, LibraryMessages::kKeySize), 0, key);
     InformListeners(&mControlMessage);
 }
 
@@ -199,14 +194,10 @@ void cLibraryManager::SendLibraryData(const sLibraryKey& key)
 void cLibraryManager::SendLibraryRenamed(const sLibraryKey& oldKey, const sLibraryKey& newKey)
 {
     cLock lock(this);
-    mControlMessage.SetLength(2 * LibraryMessages::kKeySize);
-    LibraryMessages::WriteKey(mControlMessage, 0, oldKey);
-    LibraryMessages::WriteKey(mControlMessage, LibraryMessages::kKeySize, newKey);
-    mControlMessage.mMethod = P_RENAME;
-    mControlMessage.mConnectionId = INVALID_CONNECTION;
-    mControlMessage.mDestination = INVALID_HANDLE;
-    mControlMessage.mSource = GetHandle();
-    InformListeners(&mControlMessage);
+    cKivNetMessage& message = StartOwnChange(P_RENAME, 2 * LibraryMessages::kKeySize);
+    LibraryMessages::WriteKey(message, 0, oldKey);
+    LibraryMessages::WriteKey(message, LibraryMessages::kKeySize, newKey);
+    InformListeners(&message);
 }
 
 bool cLibraryManager::BuildLibraryMessage(const sLibraryKey& key)
@@ -237,19 +228,10 @@ void cLibraryManager::SyncNewListener(UWORD connectionId, UWORD handle)
     cLock lock(this);
     mControlMessage.SetLength(1);
     mControlMessage.SetUBYTE(LIBRARY_LOCATION_USER, 0);
-    mControlMessage.mMethod = P_CLEAR;
-    mControlMessage.mConnectionId = connectionId;
-    mControlMessage.mDestination = handle;
-    mControlMessage.mSource = GetHandle();
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(connectionId, handle, P_CLEAR);
     const QList<sLibrary> libraries = mLibraries[LIBRARY_LOCATION_USER];
     for (const sLibrary& library : libraries)
     {
-        if (BuildLibraryMessage(library.mKey))
-        {
-            mControlMessage.mConnectionId = INVALID_CONNECTION;
-            mControlMessage.mDestination = INVALID_HANDLE;
-            InformListeners(&mControlMessage);
-        }
+        SendLibraryData(library.mKey);
     }
 }

@@ -30,27 +30,32 @@ cUnitStageBoxDiscoveryObject* UnitDiscovery()
 }
 } // namespace
 
-void LinkMemberParameter(const QString& owner, UWORD ownerParameter, const char* member, UWORD parameter)
+cLinkedArchiverRestorerBase::cLinkedArchiverRestorerBase(QObject* parent, const char* name, UWORD parameters)
+    : cArchiverRestorerBase(parent), cNetObject(name, parameters)
 {
-    AddParameterLink(owner.toLatin1().constData(), Parameter(ownerParameter), member, Parameter(parameter), true,
+}
+
+cLinkedArchiverRestorerBase::~cLinkedArchiverRestorerBase()
+{
+    Unregister();
+}
+
+void cLinkedArchiverRestorerBase::LinkOwner(const QString& owner, UWORD ownerParameter, UWORD parameter)
+{
+    AddParameterLink(owner.toLatin1().constData(), Parameter(ownerParameter), GetName(), Parameter(parameter), true,
                      false, true);
 }
 
 cTalkbackArchiverRestorer::cTalkbackArchiverRestorer(QObject* parent, const QString& prefix)
-    : cArchiverRestorerBase(parent), cNetObject(kTalkbackName, 3)
+    : cLinkedArchiverRestorerBase(parent, kTalkbackName, 3)
 {
     const QString owners[] = {prefix + QStringLiteral("Talkback Settings"), prefix + QStringLiteral("Monitor Mixer"),
                               prefix + QStringLiteral("Talkback Digital Attenuator")};
     const UWORD ownerParameters[] = {0, 5, 0};
     for (UWORD i = 0; i < 3; ++i)
     {
-        LinkMemberParameter(owners[i], ownerParameters[i], kTalkbackName, i);
+        LinkOwner(owners[i], ownerParameters[i], i);
     }
-}
-
-cTalkbackArchiverRestorer::~cTalkbackArchiverRestorer()
-{
-    Unregister();
 }
 
 void cTalkbackArchiverRestorer::EntrypointMessage(cKivNetMessage* message)
@@ -135,18 +140,13 @@ void cTalkbackArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersio
 }
 
 cPreAmpOptionArchiverRestorer::cPreAmpOptionArchiverRestorer(QObject* parent, const QString& prefix)
-    : cArchiverRestorerBase(parent), cNetObject(kPreAmpOptionName, kInputs)
+    : cLinkedArchiverRestorerBase(parent, kPreAmpOptionName, kInputs)
 {
     const QString owner = prefix + QLatin1String(kPreAmpOptionManager);
     for (UWORD n = 0; n < kInputs; ++n)
     {
-        LinkMemberParameter(owner, n, kPreAmpOptionName, n);
+        LinkOwner(owner, n, n);
     }
-}
-
-cPreAmpOptionArchiverRestorer::~cPreAmpOptionArchiverRestorer()
-{
-    Unregister();
 }
 
 void cPreAmpOptionArchiverRestorer::EntrypointMessage(cKivNetMessage* message)

@@ -5,7 +5,6 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/File.h"
-#include "Oru-Core/Common/Storage/LinkedArchiverRestorers.h"
 #include "Oru-Core/Common/Storage/ShowFiles.h"
 
 #include <QStringList>
@@ -39,19 +38,9 @@ bool IsWordParameter(UWORD parameter)
 } // namespace
 
 cPAFLSettingsArchiverRestorer::cPAFLSettingsArchiverRestorer(QObject* parent, const QString& prefix)
-    : cArchiverRestorerBase(parent), cNetObject(kName, kParameters)
+    : cLinkedArchiverRestorerBase(parent, kName, kParameters)
 {
     QueueLinks(prefix);
-}
-
-cPAFLSettingsArchiverRestorer::~cPAFLSettingsArchiverRestorer()
-{
-    Unregister();
-}
-
-void cPAFLSettingsArchiverRestorer::Link(const QString& owner, UWORD ownerParameter, UWORD parameter)
-{
-    LinkMemberParameter(owner, ownerParameter, kName, parameter);
 }
 
 void cPAFLSettingsArchiverRestorer::QueueLinks(const QString& prefix)
@@ -60,26 +49,26 @@ void cPAFLSettingsArchiverRestorer::QueueLinks(const QString& prefix)
     const QString dca = prefix + QStringLiteral("DCA Levels and Mutes");
     const QString banks = QStringLiteral("Bank Switcher Manager");
     const QString gains = prefix + QStringLiteral("Main PAFL Gains");
-    Link(talk, 2, 0);
-    Link(dca, 48, 2);
-    Link(dca, 53, 3);
-    Link(dca, 54, 4);
-    Link(banks, 2, 5);
-    Link(banks, 1, 6);
-    Link(banks, 3, 7);
-    Link(prefix + QStringLiteral("Channel Mapper"), 99, 8);
-    Link(talk, 0, 1);
-    Link(prefix + QStringLiteral("Monitor Mixer"), 4, 9);
-    Link(prefix + QStringLiteral("PFL %1 Delay").arg(1, 2, 10, QLatin1Char('0')), 0, 10);
+    LinkOwner(talk, 2, 0);
+    LinkOwner(dca, 48, 2);
+    LinkOwner(dca, 53, 3);
+    LinkOwner(dca, 54, 4);
+    LinkOwner(banks, 2, 5);
+    LinkOwner(banks, 1, 6);
+    LinkOwner(banks, 3, 7);
+    LinkOwner(prefix + QStringLiteral("Channel Mapper"), 99, 8);
+    LinkOwner(talk, 0, 1);
+    LinkOwner(prefix + QStringLiteral("Monitor Mixer"), 4, 9);
+    LinkOwner(prefix + QStringLiteral("PFL %1 Delay").arg(1, 2, 10, QLatin1Char('0')), 0, 10);
     AddParameterLink(kName, static_cast<UWORD>(PARAMETER_BASE + kPFLDelayCopy),
                      (prefix + QStringLiteral("PFL %1 Delay").arg(2, 2, 10, QLatin1Char('0'))).toLatin1().constData(),
                      PARAMETER_BASE, false, false, false);
     for (UWORD main = 0; main < 3; ++main)
     {
-        Link(gains, main, static_cast<UWORD>(12 + main));
-        Link(gains, static_cast<UWORD>(3 + main), static_cast<UWORD>(15 + main));
+        LinkOwner(gains, main, static_cast<UWORD>(12 + main));
+        LinkOwner(gains, static_cast<UWORD>(3 + main), static_cast<UWORD>(15 + main));
     }
-    Link(prefix + QStringLiteral("Channel Selector"), 4186, kDisablePFLOnSelect);
+    LinkOwner(prefix + QStringLiteral("Channel Selector"), 4186, kDisablePFLOnSelect);
 }
 
 void cPAFLSettingsArchiverRestorer::EntrypointMessage(cKivNetMessage* message)

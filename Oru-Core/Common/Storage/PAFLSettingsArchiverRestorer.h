@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Common/Storage/ArchiverRestorerBase.h"
+#include "Oru-Core/Common/Storage/LinkedArchiverRestorers.h"
 
 #include <QString>
 
@@ -10,7 +10,7 @@
 // Settings Archiver Restorer", 20 parameters) linked both ways with each of them, so it always holds a copy of
 // the current values. Archive writes the copy into "PAFLSettings/PAFLSettings.dat" (version 3, one line of 18
 // fields); Restore sends the stored values out through its own parameters, which the links carry home.
-class cPAFLSettingsArchiverRestorer : public cArchiverRestorerBase, public cNetObject
+class cPAFLSettingsArchiverRestorer : public cLinkedArchiverRestorerBase
 {
     Q_OBJECT
 
@@ -19,7 +19,6 @@ public:
     static constexpr UBYTE kVersion = 3;
 
     cPAFLSettingsArchiverRestorer(QObject* parent, const QString& prefix);
-    ~cPAFLSettingsArchiverRestorer() override;
 
     void Archive(QDir ShowArchiveFolder) override;
     void Restore(QDir ShowArchiveFolder, UBYTE ShowVersion) override;
@@ -27,7 +26,6 @@ public:
 
 private:
     void QueueLinks(const QString& prefix);
-    void Link(const QString& owner, UWORD ownerParameter, UWORD parameter);
 
     // Index by own parameter; bools are 0 or 1, words as received. Parameter 11 and 18 hold nothing.
     std::atomic<UWORD> mValues[kParameters] = {};

@@ -51,11 +51,7 @@ bool cPatchManagerShowProxy::Send(eRequest request, UWORD length)
 
 void cPatchManagerShowProxy::Post(UWORD method)
 {
-    mControlMessage.mConnectionId = mConnectionId;
-    mControlMessage.mDestination = mHandle;
-    mControlMessage.mSource = GetHandle();
-    mControlMessage.mMethod = method;
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(mConnectionId, mHandle, method);
 }
 
 void cPatchManagerShowProxy::StorePatch(UWORD scene)

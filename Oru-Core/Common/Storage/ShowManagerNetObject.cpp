@@ -124,9 +124,5 @@ void cShowManagerNetObject::UpdateNewObject(UWORD connectionId, UWORD handle, UW
         cNetObject::UpdateNewObject(connectionId, handle, method, parameter);
         return;
     }
-    mControlMessage.mConnectionId = connectionId;
-    mControlMessage.mDestination = handle;
-    mControlMessage.mSource = GetHandle();
-    mControlMessage.mMethod = method;
-    PostNetMessage(&mControlMessage);
+    PostControlMessage(connectionId, handle, method);
 }
