@@ -357,14 +357,9 @@ void cHomeScreen::BuildTabs()
 void cHomeScreen::TabChanged()
 {
     cTabWidget* tabs = GetMetersTabWidget();
-    cTab* tab = tabs->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(tabs);
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     cFormBase* page = nullptr;
@@ -398,10 +393,7 @@ void cHomeScreen::TabChanged()
     {
         return;
     }
-    AddSubForm(page);
-    tab->SetPage(page);
-    tabs->AddAndShowTabPage(tab);
-    SetActiveSubForm(page);
+    ShowNewTabPage(tabs, tab, page);
 }
 
 QString cHomeScreen::CurrentUserName() const
