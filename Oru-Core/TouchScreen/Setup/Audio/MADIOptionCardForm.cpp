@@ -82,13 +82,10 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("MADI Option Card", "cMADIOptionCardForm", kRows);
 
-void LabelOffOn(cSwitchWidget* button)
+void StyleOffOn(cSwitchWidget* button)
 {
     button->SetStyle(kSwitchStyle);
-    button->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+    FormRow::LabelOffOn(button);
 }
 } // namespace
 
@@ -105,7 +102,7 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
 
     if (cSwitchWidget* link = GetRedundantLinkSwitch())
     {
-        LabelOffOn(link);
+        StyleOffOn(link);
         connect(link, &cSwitchWidget::StateChangedSignal, this, &cMADIOptionCardForm::RedundantLinkSwitchStateChanged);
     }
     BuildRoutingSwitches();

@@ -232,10 +232,7 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     {
         if (cSwitchWidget* option = GetSwitch(name))
         {
-            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelOffOn(option);
         }
     }
     // The attenuator's parameter is a mute: talk is on while it is 0.
@@ -243,20 +240,9 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     {
         talk->SetInvertedDisplay(true);
     }
-    const struct
-    {
-        const char* mPanel;
-        QString mTitle;
-    } titles[] = {{"mSettingsPanel", tr("PAFL Settings")},
-                  {"mMainsToPAFLPanel", tr("Mains To PAFL")},
-                  {"mExtIpToPAFLPanel", tr("Ext Ip To PAFL Source")}};
-    for (const auto& title : titles)
-    {
-        if (cStyledPanel* panel = GetPanel(title.mPanel))
-        {
-            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-        }
-    }
+    TitlePanels(mRows, {{"mSettingsPanel", tr("PAFL Settings")},
+                        {"mMainsToPAFLPanel", tr("Mains To PAFL")},
+                        {"mExtIpToPAFLPanel", tr("Ext Ip To PAFL Source")}});
     if (cStyledPanel* mains = GetPanel("mMainsToPAFLPanel"))
     {
         auto* layout = new QHBoxLayout(mains);

@@ -143,29 +143,15 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
     context.mManager = cFormShell::GetExternalControllerManager();
     mRows = new cFormRows(kTable, this, context);
 
-    const struct
-    {
-        const char* mPanel;
-        QString mTitle;
-    } titles[] = {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
-                  {"mHPFPanel", cUICommonTr::tr("HPF")},
-                  {"mPreampPanel", cUICommonTr::tr("Socket Preamp")},
-                  {"mSettingsPanel", cUICommonTr::tr("Settings")}};
-    for (const auto& title : titles)
-    {
-        if (cStyledPanel* panel = GetPanel(title.mPanel))
-        {
-            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-        }
-    }
+    TitlePanels(mRows, {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
+                        {"mHPFPanel", cUICommonTr::tr("HPF")},
+                        {"mPreampPanel", cUICommonTr::tr("Socket Preamp")},
+                        {"mSettingsPanel", cUICommonTr::tr("Settings")}});
     for (const char* name : {"mEnableLatchingTalkbackSwitch", "mDimPAFLonTalkSwitch"})
     {
         if (cSwitchWidget* option = GetSwitch(name))
         {
-            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelOffOn(option);
         }
     }
     if (cSwitchWidget* in = GetSwitch("mHPFInSwitch"))
