@@ -14,6 +14,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
@@ -30,10 +31,7 @@ cDynamicsPage::~cDynamicsPage() = default;
 
 void cDynamicsPage::MakeRows(const sFormRowTable& table)
 {
-    sFormRowContext context;
-    context.mPrefix = DynamicsPage::kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), DynamicsPage::kPrefix);
     mRows = new cFormRows(table, this, context);
     if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
     {

@@ -95,9 +95,7 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("cMADIOptionCardForm"));
     resize(635, 411);
-    sFormRowContext context;
-    context.mEnginePrefix = UnitObjectPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(UnitObjectPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     if (cSwitchWidget* link = GetRedundantLinkSwitch())

@@ -17,6 +17,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
@@ -126,10 +127,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Talkback Source Select", "cTalkbackSourceSelectForm", kRows);
 
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
 } // namespace
 
 cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
@@ -138,9 +135,7 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
     setObjectName(QStringLiteral("cTalkbackSourceSelectForm"));
     resize(535, 525);
     SetHelpTag(QStringLiteral("TalkbackSourceSelect"));
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     TitlePanels(mRows, {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
@@ -208,7 +203,7 @@ void cTalkbackSourceSelectForm::LinkGraph()
     {
         return;
     }
-    const QByteArray filter = UnitPrefix() + kFilter;
+    const QByteArray filter = ChannelModelUnitPrefix() + kFilter;
     const char* driver = graph->GetDriver()->GetName();
     for (UWORD parameter : {kFilterIn, kFilterFrequency})
     {
