@@ -665,11 +665,7 @@ void cHomeScreen::RequestLockPassword()
 {
     if (!mPasswordKeyboard)
     {
-        const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
-                                         PopupButton(POPUP_BUTTON_EMPTY)};
-        mPasswordKeyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS,
-                                              cOruUIUtility::kMaximumPasswordLength, this);
-        mPasswordKeyboard->SetPasswordMode(true);
+        mPasswordKeyboard = cKeyboardForm::MakePasswordKeyboard(cOruUIUtility::kMaximumPasswordLength, this);
         connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cHomeScreen::KeyboardResult);
     }
     mPasswordKeyboard->SetPromptText(tr("Enter Password for %1", "%1:User name").arg(CurrentUserName()));
