@@ -150,31 +150,12 @@ void cCompressorGraphWidget::ExternalSetCurrentDragpoint(cCompressorGraphWidget:
     cDrawingUtility::UpdateLater(this);
 }
 
-void cCompressorGraphWidget::paintEvent(QPaintEvent* event)
+void cCompressorGraphWidget::PaintCurve(QPainter& painter)
 {
-    (void)event;
-    if (mGeometry.mSide < 2)
-    {
-        return;
-    }
-    QPainter painter(this);
-    if (!PaintBackground(painter))
-    {
-        return;
-    }
     if (mLineDirty.load())
     {
         UpdateLineCalculation();
     }
-    PaintCurves(painter);
-    if (isEnabled())
-    {
-        PaintDragPoints(painter);
-    }
-}
-
-void cCompressorGraphWidget::PaintCurves(QPainter& painter)
-{
     const int side = mGeometry.mSide;
     const int inset = isEnabled() ? kCurveInset : 2;
     const QRect limits(QPoint(inset, 1), QPoint(side - inset, side - 1));

@@ -86,7 +86,6 @@ public slots:
     void ExternalSetCurrentDragpoint(cCompressorGraphWidget::eCompDragPoint point);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -95,8 +94,8 @@ protected:
 private:
     void Recalculate(int width, int height);
     void MarkLineDirty();
-    void PaintCurves(QPainter& painter);
-    void PaintDragPoints(QPainter& painter);
+    void PaintCurve(QPainter& painter) override;
+    void PaintDragPoints(QPainter& painter) override;
 
     tDriverBinding<cCompressorGraphDriver>* mBinding = nullptr;
     SBYTE mMargin = 0; // horizontal and vertical alike: -trunc(2 x side / 92)

@@ -23,10 +23,24 @@ void cDynamicsGraphBase::SetSwitchOff(bool switchOff)
     cDrawingUtility::UpdateLater(this);
 }
 
-bool cDynamicsGraphBase::PaintBackground(QPainter& painter)
+void cDynamicsGraphBase::paintEvent(QPaintEvent* event)
 {
+    (void)event;
+    if (mGeometry.mSide < 2)
+    {
+        return;
+    }
+    QPainter painter(this);
     cCompressorGraphPlot::PaintBackground(painter, mGeometry, isEnabled(), mGridPixmap, mGridDirty);
-    return mSetUp;
+    if (!mSetUp)
+    {
+        return;
+    }
+    PaintCurve(painter);
+    if (isEnabled())
+    {
+        PaintDragPoints(painter);
+    }
 }
 
 bool cDynamicsGraphBase::TakesButton(const QMouseEvent* event) const

@@ -9,6 +9,7 @@
 #include <atomic>
 
 class QMouseEvent;
+class QPaintEvent;
 class QPainter;
 
 // What the compressor and gate graphs share: whether the graph is set up, the square plot's geometry and grid,
@@ -29,9 +30,10 @@ protected:
     // The plot's geometry for a widget of that size; the grid is drawn anew.
     void SetPlotSize(int width, int height);
 
-    // Paints the plot's background (a plot of at least 2 pixels); whether the graph is set up to paint its
-    // curve on top.
-    bool PaintBackground(QPainter& painter);
+    // A plot of at least 2 pixels: its background, and on a graph set up the curve, then (enabled) the points.
+    void paintEvent(QPaintEvent* event) override;
+    virtual void PaintCurve(QPainter& painter) = 0;
+    virtual void PaintDragPoints(QPainter& painter) = 0;
     // Whether a press or release is the graph's: the left button on a graph set up and enabled.
     bool TakesButton(const QMouseEvent* event) const;
     // A point grabbed by a press at that position: the drag starts from the point, offset as grabbed.

@@ -84,27 +84,13 @@ void cGateGraphWidget::ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPo
     cDrawingUtility::UpdateLater(this);
 }
 
-void cGateGraphWidget::paintEvent(QPaintEvent* event)
+void cGateGraphWidget::PaintCurve(QPainter& painter)
 {
-    (void)event;
-    if (mGeometry.mSide < 2)
-    {
-        return;
-    }
-    QPainter painter(this);
-    if (!PaintBackground(painter))
-    {
-        return;
-    }
     QPainterPath path;
     const QPolygonF points = CurvePoints();
     path.addPolygon(points);
     cCompressorGraphPlot::SetCurvePen(painter, cCompressorGraphPlot::ProcessedCurveColour(mSwitchOff.load()));
     painter.drawPath(path);
-    if (isEnabled())
-    {
-        PaintDragPoints(painter);
-    }
 }
 
 void cGateGraphWidget::PaintDragPoints(QPainter& painter)

@@ -69,7 +69,6 @@ public slots:
     void ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPoint point);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -84,7 +83,8 @@ private:
     float UnityY(float x) const;
     // The point a press at that position takes: the nearer one within reach, both when they lie close together.
     eGateDragPoint FindDragPoint(const QPoint& position) const;
-    void PaintDragPoints(QPainter& painter);
+    void PaintCurve(QPainter& painter) override;
+    void PaintDragPoints(QPainter& painter) override;
 
     tDriverBinding<cGateGraphDriver>* mBinding = nullptr;
     float mDiagonalSlope = 0.0f;
