@@ -161,3 +161,35 @@ protected:
     std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
     std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
 };
+
+// One of the console's developer dialogs over the console: made as a top-level window (shown when kShown) after
+// the console's start, then the console settled; deleted before the console goes.
+template <class tDialog, bool kShown = false>
+class tConsoleDialogFixture : public cConsoleApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        cConsoleApplicationFixture::SetUp();
+        mDialog = std::make_unique<tDialog>(nullptr);
+        if (kShown)
+        {
+            mDialog->show();
+        }
+        Settle();
+    }
+    void TearDown() override
+    {
+        mDialog.reset();
+        cConsoleApplicationFixture::TearDown();
+    }
+
+    // The dialog's widget of that object name.
+    template <class tWidget>
+    tWidget* Child(const char* name) const
+    {
+        return Named<tWidget>(mDialog.get(), QLatin1String(name));
+    }
+
+    std::unique_ptr<tDialog> mDialog;
+};

@@ -18,7 +18,7 @@
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Firmware/OruApplication.h"
-#include "kit/EngineRootFixture.h"
+#include "kit/ApplicationFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LineProcess.h"
 #include "kit/LogCapture.h"
@@ -39,47 +39,15 @@
 
 namespace
 {
-// The program's start up to the application object: the whole engine against the in-process board simulator
-// (the engine root's fixture), the event log captured, the registry with the connection table, ports of the
-// test's own.
-class OruApplicationTest : public cEngineRootFixture
+class OruApplicationTest : public cApplicationFixture
 {
 protected:
-    void SetUp() override
-    {
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mDiscoveryPort = FreeUdpPort();
-        SetKivNetSettings(settings);
-        mEvents = std::make_unique<cEventCapture>();
-        cNetworkConnection::InstallAsConnectionTable();
-        cEngineRootFixture::SetUp();
-        mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
-        mMotorBoard = std::make_unique<cSimulatedMotorBoard>();
-    }
-
-    void TearDown() override
-    {
-        SetApplicationRunning(false);
-        cOruApplication::Destroy(true);
-        cNetworkConnection::Destroy();
-        cEngineRootFixture::TearDown();
-        SetConnectionTableFactory({});
-        mEvents.reset();
-        SetKivNetSettings(sKivNetSettings());
-    }
-
     // The first enquiry completing on another thread, as the dispatch thread reports it.
     static void CompleteInitialEnquiryElsewhere(cOruApplication* application)
     {
         std::thread dispatch([application] { application->InitialEnquiryComplete(); });
         dispatch.join();
     }
-
-    std::unique_ptr<cEventCapture> mEvents;
-    // The surface's two boards, which a test may take away.
-    std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
-    std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
 };
 } // namespace
 

@@ -11,20 +11,13 @@
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/ActionTickDriver.h"
 #include "KivNet/Core/SystemBuilder.h"
-#include "KivNet/QT/KivNetSettings.h"
-#include "KivNet/QT/NetworkConnection.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
-#include "Oru-Firmware/OruApplication.h"
-#include "kit/EngineRootFixture.h"
-#include "kit/EventCapture.h"
-#include "kit/LineProcess.h"
+#include "kit/ApplicationFixture.h"
 #include "kit/ProfileFiles.h"
-#include "kit/SimulatedMotorBoard.h"
-#include "kit/SimulatedSurfaceBoard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,32 +28,13 @@
 #include <functional>
 #include <memory>
 
-class cShellFixture : public cEngineRootFixture
+class cShellFixture : public cApplicationFixture
 {
 protected:
-    void SetUp() override
+    void DestroyApplication() override
     {
-        sKivNetSettings settings;
-        settings.mTCPServerPort = 0;
-        settings.mDiscoveryPort = FreeUdpPort();
-        SetKivNetSettings(settings);
-        mEvents = std::make_unique<cEventCapture>();
-        cNetworkConnection::InstallAsConnectionTable();
-        cEngineRootFixture::SetUp();
-        mProcessingBoard = std::make_unique<cSimulatedSurfaceBoard>();
-        mMotorBoard = std::make_unique<cSimulatedMotorBoard>();
-    }
-
-    void TearDown() override
-    {
-        SetApplicationRunning(false);
-        cOruApplication::Destroy(true);
+        cApplicationFixture::DestroyApplication();
         cOruApplication::DeleteOrphanedWindows();
-        cNetworkConnection::Destroy();
-        cEngineRootFixture::TearDown();
-        SetConnectionTableFactory({});
-        mEvents.reset();
-        SetKivNetSettings(sKivNetSettings());
     }
 
     // A profile file the engine reads at its start.
@@ -140,9 +114,6 @@ protected:
 
     cUIUserProfileManager* Profiles() const { return cOruUIManagerHolder::Instance()->GetUserProfileManager(); }
 
-    std::unique_ptr<cEventCapture> mEvents;
-    std::unique_ptr<cSimulatedSurfaceBoard> mProcessingBoard;
-    std::unique_ptr<cSimulatedMotorBoard> mMotorBoard;
     cOruApplication* mApplication = nullptr;
     cUserInterfaceDialog* mDialog = nullptr;
 };

@@ -21,6 +21,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 namespace Touches
 {
 // A tap at the point (the widget's centre when none is given), then the queued calls it caused.
@@ -85,6 +88,17 @@ inline void TapRow(cListboxWidget* list, int row)
 {
     const int height = list->GetRowHeight();
     Tap(list, QPoint(list->width() / 2, 2 + row * height + height / 2 - list->GetScrollOffset()));
+}
+
+// The texts of a list box's rows, top to bottom.
+inline std::vector<std::string> RowTexts(const cListboxWidget* list)
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+    {
+        rows.push_back(list->GetItemText(i).toStdString());
+    }
+    return rows;
 }
 
 // Opens a drop-down with a tap and taps the entry in its list (which must be in view); settle runs the console

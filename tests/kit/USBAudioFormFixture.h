@@ -76,16 +76,7 @@ protected:
         ShowForm(mForm);
         Settle(2);
     }
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> rows;
-        cListboxWidget* list = mForm->GetFileList();
-        for (int i = 0; i < list->GetItemCount(); ++i)
-        {
-            rows.push_back(list->GetItemText(i).toStdString());
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows() const { return Touches::RowTexts(mForm->GetFileList()); }
     void TapRow(int row)
     {
         Touches::TapRow(mForm->GetFileList(), row);

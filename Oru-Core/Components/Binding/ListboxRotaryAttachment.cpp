@@ -32,4 +32,14 @@ void Toggle(cExternalControllerInterface* manager, cUserControl* listbox, const 
         Connect(manager, listbox, objectName, parameter);
     }
 }
+
+void FollowRequests(QObject* driver, cExternalControllerInterface* manager, cUserControl* listbox,
+                    const std::function<const char*()>& objectName, UWORD parameter)
+{
+    QObject::connect(listbox, &cUserControl::ToggleConnection, driver,
+                     [=] { Toggle(manager, listbox, objectName(), parameter); });
+    QObject::connect(listbox, &cUserControl::ConnectionRequested, driver,
+                     [=] { Connect(manager, listbox, objectName(), parameter); });
+    QObject::connect(listbox, &cUserControl::DisconnectionRequested, driver, [=] { Disconnect(manager, listbox); });
+}
 } // namespace ListboxRotaryAttachment

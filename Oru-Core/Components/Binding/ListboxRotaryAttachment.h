@@ -2,8 +2,11 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 
+#include <functional>
+
 class cExternalControllerInterface;
 class cUserControl;
+class QObject;
 
 // The list box drivers' side of touch-and-turn: a list box is attached to the rotary as a delta control of its
 // driver's object (that parameter, no range), detached, or toggled by its connected flag. Nothing happens
@@ -13,4 +16,8 @@ namespace ListboxRotaryAttachment
 void Connect(cExternalControllerInterface* manager, cUserControl* listbox, const char* objectName, UWORD parameter);
 void Disconnect(cExternalControllerInterface* manager, cUserControl* listbox);
 void Toggle(cExternalControllerInterface* manager, cUserControl* listbox, const char* objectName, UWORD parameter);
+// While the driver lives, the list box's toggle, connection and disconnection requests do the above for the
+// object named at the time of the request (null: not yet registered).
+void FollowRequests(QObject* driver, cExternalControllerInterface* manager, cUserControl* listbox,
+                    const std::function<const char*()>& objectName, UWORD parameter);
 } // namespace ListboxRotaryAttachment

@@ -65,13 +65,9 @@ cChannelStripWidget::cChannelStripWidget(sChannelStripKey key, bool interactive,
 
 cChannelStripWidget::cChannelStripWidget(cChannel* channel, bool interactive, bool showFullLabel, bool compact,
                                          int style, QWidget* parent)
-    : QWidget(parent)
-    , mInteractive(interactive)
-    , mShowFullLabel(showFullLabel)
-    , mCompact(compact)
-    , mStyle(style)
+    : cChannelStripWidget(channel ? channel->GetChannelStripKey() : sChannelStripKey(), interactive, showFullLabel,
+                          compact, style, parent)
 {
-    Setup(channel ? channel->GetChannelStripKey() : sChannelStripKey());
 }
 
 cChannelStripWidget::cChannelStripWidget(const cChannelStripWidget& other)

@@ -48,8 +48,7 @@ cChannelSelectForm::cChannelSelectForm(cFormBase* owner, const QString& driverPr
         setObjectName(QStringLiteral("cChannelSelectForm"));
     }
     resize(320, 120);
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     GetValidImage()->SetImage(cImageManager::Instance()->mIconImages->mRed_Cross_18x18, 0);
     GetColourPanel()->SetCornerRadius(6);

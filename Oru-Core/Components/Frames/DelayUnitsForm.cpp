@@ -84,9 +84,7 @@ cDelayUnitsForm::cDelayUnitsForm(int kind, QWidget* parent)
     resize(230, 250);
     setWindowTitle(QString());
     SetHelpTag(QStringLiteral("DelayUnits"));
-    sFormRowContext context;
-    context.mPrefix = kPrefixes[mKind];
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), kPrefixes[mKind]);
     mRows = new cFormRows(mKind == KIND_PAFL ? kPAFLTable : kInputMixTable, this, context);
     mTemperatureDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mTemperature"));
     if (mTemperatureDriver && mTemperatureDriver->GetDriverQObject())

@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
+#include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 cFormBase::cFormBase(QWidget* parent)
@@ -210,6 +211,29 @@ void cFormBase::AddSubForm(cFormBase* form)
     {
         mActiveSubForm = form;
     }
+}
+
+cTab* cFormBase::TabStillWithoutPage(const cTabControllerAbstract* tabs)
+{
+    cTab* tab = tabs->GetCurrentTab();
+    if (!tab)
+    {
+        return nullptr;
+    }
+    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
+    {
+        SetActiveSubForm(page);
+        return nullptr;
+    }
+    return tab;
+}
+
+void cFormBase::ShowNewTabPage(cTabControllerAbstract* tabs, cTab* tab, cFormBase* page)
+{
+    AddSubForm(page);
+    tab->SetPage(page);
+    tabs->AddAndShowTabPage(tab);
+    SetActiveSubForm(page);
 }
 
 void cFormBase::RemoveSubForm(cFormBase* form)

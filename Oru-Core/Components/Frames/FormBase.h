@@ -16,6 +16,8 @@ class cFormWindow;
 class cListSelectionPopupOwner;
 class cMenuLayerHandler;
 class cPopupMessage;
+class cTab;
+class cTabControllerAbstract;
 
 // The base of every touch-screen page. A form never places popups, menus, keyboards or overlays itself: it puts
 // them on its local layers, through its holder's layered layout, or on the global layers of the top-level
@@ -47,6 +49,11 @@ public:
     void AddSubForm(cFormBase* form);
     // Sends no FormHidden.
     void RemoveSubForm(cFormBase* form);
+    // A tabbed page's tab change: the current tab when its page is still to be made; a tab that has its page
+    // makes that page the active sub-form, and null comes back (also while no tab is current).
+    cTab* TabStillWithoutPage(const cTabControllerAbstract* tabs);
+    // A page made for the tab: a sub-form of this form, shown in the tab and made the active sub-form.
+    void ShowNewTabPage(cTabControllerAbstract* tabs, cTab* tab, cFormBase* page);
     // Remembered once; its popup is closed whenever the form is hidden.
     void AddListSelectionWidget(cListSelectionPopupOwner* widget);
 

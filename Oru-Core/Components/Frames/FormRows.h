@@ -149,6 +149,11 @@ struct sFormRowContext
     int mObjectNumber = -1;
     cExternalControllerInterface* mManager = nullptr;
     tFormRowTarget mTarget;
+
+    // Rows on the console's screen: drivers named with the prefix, engine objects with the engine prefix, the
+    // touch-and-turn attachments through the shell's external-controller manager.
+    static sFormRowContext OnShell(const QByteArray& enginePrefix = QByteArray(),
+                                   const QByteArray& prefix = QByteArray());
 };
 
 // One binding as built: its row, the binding it was made with (the row's, or the form's choice), the names it was

@@ -48,8 +48,7 @@ void cGraphDriverBase::SendDecibelsIfChanged(UWORD method, float value, tNoEchoV
 }
 
 cCompressorGraphDriver::cCompressorGraphDriver(const char* name, cCompressorGraphWidget* widget)
-    : cGraphDriverBase(name, kNumberOfParameters, widget)
-    , mWidget(widget)
+    : tGraphDriver(name, kNumberOfParameters, widget)
 {
 }
 
@@ -60,17 +59,12 @@ cCompressorGraphDriver::~cCompressorGraphDriver()
 
 void cCompressorGraphDriver::EntrypointMessage(cKivNetMessage* message)
 {
+    if (TakeSwitchMessage(message))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case P_SWITCH:
-    {
-        bool switchOff = false;
-        if (ReadSwitchOff(message, switchOff))
-        {
-            mWidget->SetSwitchOff(switchOff);
-        }
-        break;
-    }
     case P_MAKE_UP_GAIN:
     {
         float gain = 0.0f;

@@ -28,6 +28,38 @@ protected:
     void SendDecibelsIfChanged(UWORD method, float value, tNoEchoValue<float>& last);
 };
 
+// A graph driver of one graph type: parameter 0 of every graph is its switch, which the graph shows as the
+// processing switched out.
+template <typename Graph>
+class tGraphDriver : public cGraphDriverBase
+{
+protected:
+    static constexpr UWORD P_GRAPH_SWITCH = PARAMETER_BASE + 0;
+
+    tGraphDriver(const char* name, UWORD numberOfParameters, Graph* widget)
+        : cGraphDriverBase(name, numberOfParameters, widget)
+        , mWidget(widget)
+    {
+    }
+
+    // Whether the message is the switch's; a readable switch byte goes to the graph.
+    bool TakeSwitchMessage(const cKivNetMessage* message)
+    {
+        if (message->mMethod != P_GRAPH_SWITCH)
+        {
+            return false;
+        }
+        bool switchOff = false;
+        if (ReadSwitchOff(message, switchOff))
+        {
+            mWidget->SetSwitchOff(switchOff);
+        }
+        return true;
+    }
+
+    Graph* mWidget;
+};
+
 // A graph's Setup: binds its driver of that name (made under the registry lock), once; a second call is logged
 // and dropped. The graph's destructor releases the binding first, so the driver goes before the graph's members.
 template <typename Driver, typename Graph>
@@ -57,13 +89,13 @@ void DeleteGraphDriver(tDriverBinding<Driver>* binding)
 // compressor type (one byte each). Gain, threshold and ratio go back to the compressor on the tick once the
 // user dragged them. The handler and the tick run on the dispatch thread under the registry mutex; the widget's
 // shared values are single atomic words.
-class cCompressorGraphDriver : public cGraphDriverBase
+class cCompressorGraphDriver : public tGraphDriver<cCompressorGraphWidget>
 {
 public:
     static constexpr UWORD kNumberOfParameters = 6;
     enum eParameter : UWORD
     {
-        P_SWITCH = PARAMETER_BASE + 0,
+        P_SWITCH = P_GRAPH_SWITCH,
         P_MAKE_UP_GAIN = PARAMETER_BASE + 1,
         P_THRESHOLD = PARAMETER_BASE + 2,
         P_RATIO = PARAMETER_BASE + 3,
@@ -85,7 +117,6 @@ public:
     int GetCompressorType() const { return mCompressorType.load(); }
 
 private:
-    cCompressorGraphWidget* mWidget;
     tNoEchoValue<float> mLastMakeUpGain{0.0f};
     tNoEchoValue<float> mLastThreshold{0.0f};
     tNoEchoValue<UWORD> mLastRatioIndex{0};

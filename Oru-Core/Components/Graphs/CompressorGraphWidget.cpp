@@ -25,7 +25,7 @@ constexpr int kCurveInset = 10;
 } // namespace
 
 cCompressorGraphWidget::cCompressorGraphWidget(QWidget* parent)
-    : QWidget(parent)
+    : cDynamicsGraphBase(parent)
 {
     Recalculate(width(), height());
 }
@@ -76,12 +76,6 @@ void cCompressorGraphWidget::SetSoftKnee(bool softKnee)
     MarkLineDirty();
 }
 
-void cCompressorGraphWidget::SetSwitchOff(bool switchOff)
-{
-    mSwitchOff.store(switchOff);
-    cDrawingUtility::UpdateLater(this);
-}
-
 double cCompressorGraphWidget::GetRatio() const
 {
     const int type = mCompressorType.load();
@@ -100,10 +94,9 @@ QPoint cCompressorGraphWidget::GetDragPoint(eCompDragPoint point) const
 
 void cCompressorGraphWidget::Recalculate(int width, int height)
 {
-    mGeometry = cCompressorGraphPlot::GeometryOf(width, height);
+    SetPlotSize(width, height);
     mMargin = static_cast<SBYTE>(-static_cast<int>(2.0f * mGeometry.mSide / cCompressorGraphPlot::kRangeDB));
     mCurve.assign(mGeometry.mSide, 0.0f);
-    mGridDirty = true;
     mLineDirty.store(true);
 }
 
@@ -157,33 +150,12 @@ void cCompressorGraphWidget::ExternalSetCurrentDragpoint(cCompressorGraphWidget:
     cDrawingUtility::UpdateLater(this);
 }
 
-void cCompressorGraphWidget::paintEvent(QPaintEvent* event)
+void cCompressorGraphWidget::PaintCurve(QPainter& painter)
 {
-    (void)event;
-    const int side = mGeometry.mSide;
-    if (side < 2)
-    {
-        return;
-    }
-    QPainter painter(this);
-    cCompressorGraphPlot::PaintBackground(painter, mGeometry, isEnabled(), mGridPixmap, mGridDirty);
-    if (!mSetUp)
-    {
-        return;
-    }
     if (mLineDirty.load())
     {
         UpdateLineCalculation();
     }
-    PaintCurves(painter);
-    if (isEnabled())
-    {
-        PaintDragPoints(painter);
-    }
-}
-
-void cCompressorGraphWidget::PaintCurves(QPainter& painter)
-{
     const int side = mGeometry.mSide;
     const int inset = isEnabled() ? kCurveInset : 2;
     const QRect limits(QPoint(inset, 1), QPoint(side - inset, side - 1));
@@ -241,7 +213,7 @@ void cCompressorGraphWidget::PaintDragPoints(QPainter& painter)
 
 void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !mSetUp || !isEnabled())
+    if (!TakesButton(event))
     {
         return;
     }
@@ -251,9 +223,7 @@ void cCompressorGraphWidget::mousePressEvent(QMouseEvent* event)
     mCurrentDragPoint = nearest < 0 ? DRAG_POINT_NONE : static_cast<eCompDragPoint>(nearest);
     if (mCurrentDragPoint != DRAG_POINT_NONE)
     {
-        const QPoint& chosen = mDragPoints[static_cast<size_t>(mCurrentDragPoint)];
-        mGrabOffset = chosen - event->pos();
-        mLastDragPosition = chosen;
+        Grab(mDragPoints[static_cast<size_t>(mCurrentDragPoint)], event->pos());
     }
     if (mCurrentDragPoint != previous)
     {
@@ -298,7 +268,7 @@ void cCompressorGraphWidget::mouseMoveEvent(QMouseEvent* event)
 
 void cCompressorGraphWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !mSetUp || !isEnabled())
+    if (!TakesButton(event))
     {
         return;
     }
@@ -317,15 +287,5 @@ void cCompressorGraphWidget::resizeEvent(QResizeEvent* event)
         mCompressorType.store(GetDriver()->GetCompressorType());
         mSoftKnee.store(GetDriver()->GetSoftKnee() != 0);
         MarkLineDirty();
-    }
-}
-
-void cCompressorGraphWidget::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-    {
-        mGridDirty = true;
-        cDrawingUtility::UpdateLater(this);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
-#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
+#include "Oru-Core/Components/Graphs/DynamicsGraphBase.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -22,7 +22,7 @@ class cCompressorGraphDriver;
 //
 // Threads: the widget lives on the GUI thread; the driver's handler and tick (dispatch thread) read and write
 // the values below, each one atomic word, and repaint only through the deferred redraw.
-class cCompressorGraphWidget : public QWidget
+class cCompressorGraphWidget : public cDynamicsGraphBase
 {
     Q_OBJECT
 
@@ -47,23 +47,20 @@ public:
     // Creates the driver of that name under the registry lock; a second call is logged and dropped.
     void Setup(const char* name);
     cCompressorGraphDriver* GetDriver() const { return mBinding ? mBinding->GetDriver() : nullptr; }
-    bool IsSetUp() const { return mSetUp; }
 
-    // Values from the driver (any thread): each stores, marks the curve for recomputing and asks for a redraw;
-    // the switch only asks for a redraw.
+    // Values from the driver (any thread): each stores, marks the curve for recomputing and asks for a redraw
+    // (the switch, SetSwitchOff, only asks for a redraw).
     void SetMakeUpGain(float gain);
     void SetThreshold(float threshold);
     void SetRatioIndex(UWORD index);
     void SetCompressorType(int type);
     void SetSoftKnee(bool softKnee);
-    void SetSwitchOff(bool switchOff);
 
     float GetMakeUpGain() const { return mMakeUpGain.load(); }
     float GetThreshold() const { return mThreshold.load(); }
     UWORD GetRatioIndex() const { return mRatioIndex.load(); }
     int GetCompressorType() const { return mCompressorType.load(); }
     bool IsSoftKnee() const { return mSoftKnee.load(); }
-    bool IsSwitchOff() const { return mSwitchOff.load(); }
     bool IsGainUntouched() const { return mGainUntouched.load(); }
     bool IsThresholdUntouched() const { return mThresholdUntouched.load(); }
     bool IsRatioUntouched() const { return mRatioUntouched.load(); }
@@ -76,7 +73,6 @@ public:
     // The ratio index of a drag to that point: 40 for a flat line from the threshold point, 0 for 45 degrees.
     UBYTE GetRatioIndex(const QPoint& point);
 
-    const cCompressorGraphPlot::sGeometry& GetGeometry() const { return mGeometry; }
     SBYTE GetMargin() const { return mMargin; }
     eCompDragPoint GetCurrentDragPoint() const { return mCurrentDragPoint; }
     // Where a point was last painted ((0, 0) before).
@@ -90,39 +86,30 @@ public slots:
     void ExternalSetCurrentDragpoint(cCompressorGraphWidget::eCompDragPoint point);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void Recalculate(int width, int height);
     void MarkLineDirty();
-    void PaintCurves(QPainter& painter);
-    void PaintDragPoints(QPainter& painter);
+    void PaintCurve(QPainter& painter) override;
+    void PaintDragPoints(QPainter& painter) override;
 
     tDriverBinding<cCompressorGraphDriver>* mBinding = nullptr;
-    bool mSetUp = false;
     SBYTE mMargin = 0; // horizontal and vertical alike: -trunc(2 x side / 92)
-    cCompressorGraphPlot::sGeometry mGeometry;
     std::vector<float> mCurve;
     std::atomic<bool> mLineDirty{false};
     std::atomic<float> mMakeUpGain{0.0f};
     std::atomic<float> mThreshold{0.0f};
     std::atomic<UWORD> mRatioIndex{0};
     std::atomic<bool> mSoftKnee{false};
-    std::atomic<bool> mSwitchOff{false};
     std::atomic<int> mCompressorType{0};
     std::atomic<bool> mGainUntouched{true};
     std::atomic<bool> mThresholdUntouched{true};
     std::atomic<bool> mRatioUntouched{true};
     eCompDragPoint mCurrentDragPoint = DRAG_POINT_NONE;
     std::array<QPoint, 3> mDragPoints{};
-    QPoint mGrabOffset;
-    QPoint mLastDragPosition;
-    QPixmap mGridPixmap;
-    bool mGridDirty = true;
     const std::array<QColor, 3> mPointColours{QColor(0, 0, 255), QColor(255, 165, 0), QColor(132, 0, 0)};
 };

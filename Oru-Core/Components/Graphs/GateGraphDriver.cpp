@@ -3,8 +3,7 @@
 #include "Oru-Core/Components/Graphs/GateGraphWidget.h"
 
 cGateGraphDriver::cGateGraphDriver(const char* name, cGateGraphWidget* widget)
-    : cGraphDriverBase(name, kNumberOfParameters, widget)
-    , mWidget(widget)
+    : tGraphDriver(name, kNumberOfParameters, widget)
 {
 }
 
@@ -15,17 +14,12 @@ cGateGraphDriver::~cGateGraphDriver()
 
 void cGateGraphDriver::EntrypointMessage(cKivNetMessage* message)
 {
+    if (TakeSwitchMessage(message))
+    {
+        return;
+    }
     switch (message->mMethod)
     {
-    case P_SWITCH:
-    {
-        bool switchOff = false;
-        if (ReadSwitchOff(message, switchOff))
-        {
-            mWidget->SetSwitchOff(switchOff);
-        }
-        break;
-    }
     case P_DEPTH:
     case P_THRESHOLD:
     {

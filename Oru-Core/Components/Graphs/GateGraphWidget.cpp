@@ -12,7 +12,7 @@
 #include <cmath>
 
 cGateGraphWidget::cGateGraphWidget(QWidget* parent)
-    : QWidget(parent)
+    : cDynamicsGraphBase(parent)
 {
     Recalculate(width(), height());
 }
@@ -34,12 +34,6 @@ void cGateGraphWidget::SetDepthAndThreshold(float depth, float threshold)
     cDrawingUtility::UpdateLater(this);
 }
 
-void cGateGraphWidget::SetSwitchOff(bool switchOff)
-{
-    mSwitchOff.store(switchOff);
-    cDrawingUtility::UpdateLater(this);
-}
-
 QPoint cGateGraphWidget::GetDragPoint(eGateDragPoint point) const
 {
     const int index = static_cast<int>(point);
@@ -49,11 +43,10 @@ QPoint cGateGraphWidget::GetDragPoint(eGateDragPoint point) const
 
 void cGateGraphWidget::Recalculate(int width, int height)
 {
-    mGeometry = cCompressorGraphPlot::GeometryOf(width, height);
+    SetPlotSize(width, height);
     // The plot is square: both sides are the one side.
     mDiagonalSlope = mGeometry.mSide > 0 ? static_cast<float>(mGeometry.mSide) / static_cast<float>(mGeometry.mSide)
                                          : 0.0f;
-    mGridDirty = true;
 }
 
 UWORD cGateGraphWidget::ThresholdColumnsFromRight(float threshold) const
@@ -91,29 +84,13 @@ void cGateGraphWidget::ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPo
     cDrawingUtility::UpdateLater(this);
 }
 
-void cGateGraphWidget::paintEvent(QPaintEvent* event)
+void cGateGraphWidget::PaintCurve(QPainter& painter)
 {
-    (void)event;
-    const int side = mGeometry.mSide;
-    if (side < 2)
-    {
-        return;
-    }
-    QPainter painter(this);
-    cCompressorGraphPlot::PaintBackground(painter, mGeometry, isEnabled(), mGridPixmap, mGridDirty);
-    if (!mSetUp)
-    {
-        return;
-    }
     QPainterPath path;
     const QPolygonF points = CurvePoints();
     path.addPolygon(points);
     cCompressorGraphPlot::SetCurvePen(painter, cCompressorGraphPlot::ProcessedCurveColour(mSwitchOff.load()));
     painter.drawPath(path);
-    if (isEnabled())
-    {
-        PaintDragPoints(painter);
-    }
 }
 
 void cGateGraphWidget::PaintDragPoints(QPainter& painter)
@@ -147,7 +124,7 @@ cGateGraphWidget::eGateDragPoint cGateGraphWidget::FindDragPoint(const QPoint& p
 
 void cGateGraphWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !mSetUp || !isEnabled())
+    if (!TakesButton(event))
     {
         return;
     }
@@ -158,8 +135,7 @@ void cGateGraphWidget::mousePressEvent(QMouseEvent* event)
     {
         const size_t grabbed = mCurrentDragPoint == DRAG_POINT_BOTH ? static_cast<size_t>(DRAG_POINT_THRESHOLD)
                                                                     : static_cast<size_t>(mCurrentDragPoint);
-        mGrabOffset = mDragPoints[grabbed] - event->pos();
-        mLastDragPosition = mDragPoints[grabbed];
+        Grab(mDragPoints[grabbed], event->pos());
     }
     if (mCurrentDragPoint != previous)
     {
@@ -204,7 +180,7 @@ void cGateGraphWidget::mouseMoveEvent(QMouseEvent* event)
 
 void cGateGraphWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !mSetUp || !isEnabled())
+    if (!TakesButton(event))
     {
         return;
     }
@@ -222,15 +198,5 @@ void cGateGraphWidget::resizeEvent(QResizeEvent* event)
     if (mSetUp)
     {
         SetDepthAndThreshold(GetDriver()->GetLastDepth(), GetDriver()->GetLastThreshold());
-    }
-}
-
-void cGateGraphWidget::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
-    {
-        mGridDirty = true;
-        cDrawingUtility::UpdateLater(this);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Binding/ControlBinding.h"
-#include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
+#include "Oru-Core/Components/Graphs/DynamicsGraphBase.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -19,7 +19,7 @@ class cGateGraphDriver;
 // dragged together while they lie closer than 16 pixels. Its driver (made by Setup) is linked to the gate being
 // edited. Threads as in the compressor graph: the driver's handler and tick reach the atomic values below and
 // repaint through the deferred redraw.
-class cGateGraphWidget : public QWidget
+class cGateGraphWidget : public cDynamicsGraphBase
 {
     Q_OBJECT
 
@@ -45,19 +45,15 @@ public:
     // Creates the driver of that name under the registry lock; a second call is logged and dropped.
     void Setup(const char* name);
     cGateGraphDriver* GetDriver() const { return mBinding ? mBinding->GetDriver() : nullptr; }
-    bool IsSetUp() const { return mSetUp; }
 
     // Any thread: limits the depth to 0..60 and the threshold to -72..+12 dBu and asks for a redraw.
     void SetDepthAndThreshold(float depth, float threshold);
-    void SetSwitchOff(bool switchOff);
 
     float GetDepth() const { return mDepth.load(); }
     float GetThreshold() const { return mThreshold.load(); }
-    bool IsSwitchOff() const { return mSwitchOff.load(); }
     bool IsDepthUntouched() const { return mDepthUntouched.load(); }
     bool IsThresholdUntouched() const { return mThresholdUntouched.load(); }
 
-    const cCompressorGraphPlot::sGeometry& GetGeometry() const { return mGeometry; }
     float GetDiagonalSlope() const { return mDiagonalSlope; }
     eGateDragPoint GetCurrentDragPoint() const { return mCurrentDragPoint; }
     // Where a point was last painted ((0, 0) before).
@@ -73,12 +69,10 @@ public slots:
     void ExternalSetCurrentDragpoint(cGateGraphWidget::eGateDragPoint point);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void Recalculate(int width, int height);
@@ -89,23 +83,17 @@ private:
     float UnityY(float x) const;
     // The point a press at that position takes: the nearer one within reach, both when they lie close together.
     eGateDragPoint FindDragPoint(const QPoint& position) const;
-    void PaintDragPoints(QPainter& painter);
+    void PaintCurve(QPainter& painter) override;
+    void PaintDragPoints(QPainter& painter) override;
 
     tDriverBinding<cGateGraphDriver>* mBinding = nullptr;
-    bool mSetUp = false;
-    cCompressorGraphPlot::sGeometry mGeometry;
     float mDiagonalSlope = 0.0f;
     std::atomic<float> mDepth{0.0f};
     std::atomic<float> mThreshold{0.0f};
     float mDepthAtPress = 0.0f;
-    std::atomic<bool> mSwitchOff{false};
     std::atomic<bool> mDepthUntouched{true};
     std::atomic<bool> mThresholdUntouched{true};
     eGateDragPoint mCurrentDragPoint = DRAG_POINT_NONE;
-    QPoint mGrabOffset;
-    QPoint mLastDragPosition;
     std::array<QPoint, 2> mDragPoints{};
-    QPixmap mGridPixmap;
-    bool mGridDirty = true;
     const std::array<QColor, 2> mPointColours{QColor(255, 165, 0), QColor(0, 0, 255)};
 };

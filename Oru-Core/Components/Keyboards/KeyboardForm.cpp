@@ -94,6 +94,15 @@ cKeyboardForm::cKeyboardForm(const QString& text, const sPopupButton* buttons, e
 
 cKeyboardForm::~cKeyboardForm() = default;
 
+cKeyboardForm* cKeyboardForm::MakePasswordKeyboard(int maxLength, QWidget* parent)
+{
+    const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
+                                     PopupButton(POPUP_BUTTON_EMPTY)};
+    auto* keyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS, maxLength, parent);
+    keyboard->SetPasswordMode(true);
+    return keyboard;
+}
+
 void cKeyboardForm::BuildTree(const sPopupButton* buttons)
 {
     setObjectName(QStringLiteral("cKeyboardForm"));

@@ -35,6 +35,9 @@ public:
     cKeyboardForm(const QString& text, const sPopupButton* buttons, eCharSet charSet, int maxLength, QWidget* parent);
     ~cKeyboardForm() override;
 
+    // A keyboard for a password: empty, Apply and Cancel, letters and digits up to maxLength, the text hidden.
+    static cKeyboardForm* MakePasswordKeyboard(int maxLength, QWidget* parent);
+
     void SetText(const QString& text);
     QString GetText() const;
     // The prompt line is shown exactly when the prompt is not empty.

@@ -29,10 +29,9 @@ cListboxCCDeltaDriverQObject::cListboxCCDeltaDriverQObject(cListboxWidget* listb
         return;
     }
     mListbox->SetControlName(QString::fromLatin1(name));
-    connect(mListbox, &cListboxWidget::ToggleConnection, this, &cListboxCCDeltaDriverQObject::ToggleConnection);
-    connect(mListbox, &cListboxWidget::ConnectionRequested, this, &cListboxCCDeltaDriverQObject::ConnectionRequested);
-    connect(mListbox, &cListboxWidget::DisconnectionRequested, this,
-            &cListboxCCDeltaDriverQObject::DisconnectionRequested);
+    ListboxRotaryAttachment::FollowRequests(
+        this, mManager, mListbox, [this] { return mNetObject ? mNetObject->GetName() : nullptr; },
+        M_CONTINUOUS_CONTROLLER_DELTA);
 }
 
 cListboxCCDeltaDriverQObject::~cListboxCCDeltaDriverQObject()
@@ -110,19 +109,4 @@ void cListboxCCDeltaDriverQObject::MoveRows(long long rows)
     {
         SetValue(static_cast<UWORD>(current - 1));
     }
-}
-
-void cListboxCCDeltaDriverQObject::ConnectionRequested()
-{
-    ListboxRotaryAttachment::Connect(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, M_CONTINUOUS_CONTROLLER_DELTA);
-}
-
-void cListboxCCDeltaDriverQObject::DisconnectionRequested()
-{
-    ListboxRotaryAttachment::Disconnect(mManager, mListbox);
-}
-
-void cListboxCCDeltaDriverQObject::ToggleConnection()
-{
-    ListboxRotaryAttachment::Toggle(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, M_CONTINUOUS_CONTROLLER_DELTA);
 }

@@ -30,11 +30,6 @@ public:
     // How many rows a delta of a list of that many rows (256 or more) moves: at least 1.
     static long long AcceleratedRows(int rowCount, SWORD delta);
 
-public slots:
-    void ToggleConnection();
-    void ConnectionRequested();
-    void DisconnectionRequested();
-
 private:
     // Moves the list position by that many rows (negative: up), nudging it by one unit when the rounding of the
     // position would hide the move.

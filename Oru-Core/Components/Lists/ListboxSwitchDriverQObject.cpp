@@ -25,10 +25,8 @@ cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* listbox
     mListbox->SetControlName(QString::fromLatin1(name));
     connect(mListbox, &cListboxWidget::SelectedItemChanged, this,
             &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
-    connect(mListbox, &cListboxWidget::ToggleConnection, this, &cListboxSwitchDriverQObject::ToggleConnection);
-    connect(mListbox, &cListboxWidget::ConnectionRequested, this, &cListboxSwitchDriverQObject::ConnectionRequested);
-    connect(mListbox, &cListboxWidget::DisconnectionRequested, this,
-            &cListboxSwitchDriverQObject::DisconnectionRequested);
+    ListboxRotaryAttachment::FollowRequests(
+        this, mManager, mListbox, [this] { return mNetObject ? mNetObject->GetName() : nullptr; }, kDeltaParameter);
 }
 
 cListboxSwitchDriverQObject::~cListboxSwitchDriverQObject()
@@ -68,19 +66,4 @@ void cListboxSwitchDriverQObject::ApplyDelta(SWORD delta)
 void cListboxSwitchDriverQObject::ListSelectionIndexChanged()
 {
     mState.SelectionChanged(mListbox->GetSelectedIndex());
-}
-
-void cListboxSwitchDriverQObject::ConnectionRequested()
-{
-    ListboxRotaryAttachment::Connect(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
-}
-
-void cListboxSwitchDriverQObject::DisconnectionRequested()
-{
-    ListboxRotaryAttachment::Disconnect(mManager, mListbox);
-}
-
-void cListboxSwitchDriverQObject::ToggleConnection()
-{
-    ListboxRotaryAttachment::Toggle(mManager, mListbox, mNetObject ? mNetObject->GetName() : nullptr, kDeltaParameter);
 }

@@ -31,11 +31,6 @@ public:
 
     UWORD GetPosition() const { return mState.GetPosition(); }
 
-public slots:
-    void ToggleConnection();
-    void ConnectionRequested();
-    void DisconnectionRequested();
-
 private slots:
     void ListSelectionIndexChanged();
 

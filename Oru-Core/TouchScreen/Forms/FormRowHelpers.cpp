@@ -1,5 +1,9 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
+#include "Common/Shared/TextStyles.h"
+#include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 
@@ -18,4 +22,23 @@ QWidget* FormRow::MakeBackgroundImage(QWidget* parent, const sFormRow& row)
     auto* image = new cImageWidget(parent);
     image->SetImage(QImage(QStringLiteral(":/Backgrounds/NoisyBackground.png")), cImageWidget::SCALE_NATURAL_SIZE);
     return image;
+}
+
+void FormRow::LabelOffOn(cSwitchWidget* option)
+{
+    option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+}
+
+void FormRow::TitlePanels(const cFormRows* rows, std::initializer_list<sPanelTitle> titles)
+{
+    for (const sPanelTitle& title : titles)
+    {
+        if (cStyledPanel* panel = rows->Get<cStyledPanel>(title.mPanel))
+        {
+            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+        }
+    }
 }

@@ -2,6 +2,12 @@
 
 #include "Oru-Core/Components/Frames/FormRows.h"
 
+#include <QString>
+
+#include <initializer_list>
+
+class cSwitchWidget;
+
 // Short forms of the rows that the shell's forms put in their tables (every field the rows leave out is empty).
 namespace FormRow
 {
@@ -57,6 +63,16 @@ constexpr sFormRow ListSelection(const char* name, const char* parent, int x, in
 QWidget* MakePlainWidget(QWidget* parent, const sFormRow& row);
 // The window's noisy background picture at its own size from the top left, whatever the row's size.
 QWidget* MakeBackgroundImage(QWidget* parent, const sFormRow& row);
+
+// An option switch labelled "OFF" and "ON" in the console's white, black and grey switch texts.
+void LabelOffOn(cSwitchWidget* option);
+// Each named panel's title along its top, centred, 32 pixels high; a name the rows lack is passed over.
+struct sPanelTitle
+{
+    const char* mPanel;
+    QString mTitle;
+};
+void TitlePanels(const cFormRows* rows, std::initializer_list<sPanelTitle> titles);
 
 template <size_t kCount>
 constexpr sFormRowTable Table(const char* form, const char* context, const sFormRow (&rows)[kCount])

@@ -357,14 +357,9 @@ void cHomeScreen::BuildTabs()
 void cHomeScreen::TabChanged()
 {
     cTabWidget* tabs = GetMetersTabWidget();
-    cTab* tab = tabs->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(tabs);
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     cFormBase* page = nullptr;
@@ -398,10 +393,7 @@ void cHomeScreen::TabChanged()
     {
         return;
     }
-    AddSubForm(page);
-    tab->SetPage(page);
-    tabs->AddAndShowTabPage(tab);
-    SetActiveSubForm(page);
+    ShowNewTabPage(tabs, tab, page);
 }
 
 QString cHomeScreen::CurrentUserName() const
@@ -673,11 +665,7 @@ void cHomeScreen::RequestLockPassword()
 {
     if (!mPasswordKeyboard)
     {
-        const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
-                                         PopupButton(POPUP_BUTTON_EMPTY)};
-        mPasswordKeyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS,
-                                              cOruUIUtility::kMaximumPasswordLength, this);
-        mPasswordKeyboard->SetPasswordMode(true);
+        mPasswordKeyboard = cKeyboardForm::MakePasswordKeyboard(cOruUIUtility::kMaximumPasswordLength, this);
         connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cHomeScreen::KeyboardResult);
     }
     mPasswordKeyboard->SetPromptText(tr("Enter Password for %1", "%1:User name").arg(CurrentUserName()));

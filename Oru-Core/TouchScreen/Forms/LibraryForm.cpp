@@ -1,20 +1,14 @@
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 
-#include "Common/Shared/KeyCharSets.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
-#include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
 
@@ -69,11 +63,7 @@ cLibraryForm::cLibraryForm(QWidget* parent)
 
 cLibraryForm::~cLibraryForm()
 {
-    if (cListboxWidget* list = GetList())
-    {
-        list->RemoveAllItems();
-    }
-    qDeleteAll(mPainters);
+    ReleaseList(GetList());
 }
 
 cListboxWidget* cLibraryForm::GetList() const
@@ -121,17 +111,7 @@ void cLibraryForm::SetLibraryType(const QString& type, const QString& displayNam
     mLibraryType = type;
     mDisplayName = displayName;
     RefreshLibraryList();
-    if (!mListDriver)
-    {
-        const QByteArray name = (type.toLocal8Bit() + " Library List Box").left(63);
-        mListDriver = new cListboxControlDriverWrapper(GetList(), name.constData(),
-                                                       cFormShell::GetExternalControllerManager(),
-                                                       cListboxControlDriverWrapper::KIND_DELTA);
-    }
-    if (!mPopups.mRecall)
-    {
-        mPopups = LibraryListing::MakeErrorPopups(mOwnerForm, displayName, this);
-    }
+    MakeDriverAndWarnings(GetList(), type, mOwnerForm, displayName, this);
 }
 
 void cLibraryForm::SetLibraryObjectNames(const QStringList& names)
@@ -142,37 +122,18 @@ void cLibraryForm::SetLibraryObjectNames(const QStringList& names)
 
 void cLibraryForm::RefreshLibraryList()
 {
-    if (mLibraryType.isEmpty())
-    {
-        return;
-    }
-    LibraryListing::Fill(GetList(), mPainters,
-                         LibraryListing::Keys(mLibraryType, {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USER,
-                                                             LIBRARY_LOCATION_USB}));
+    ListEntries(GetList(), mLibraryType, {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USER, LIBRARY_LOCATION_USB});
 }
 
 void cLibraryForm::UpdateButtons()
 {
-    cSwitchWidget* store = GetButton("mStoreNewButton");
-    cSwitchWidget* recall = GetButton("mRecallButton");
-    cSwitchWidget* overwrite = GetButton("mOverwriteButton");
-    if (mObjectNames.isEmpty())
-    {
-        for (cSwitchWidget* button : {store, recall, overwrite})
-        {
-            button->setEnabled(false);
-        }
-        return;
-    }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    recall->setEnabled(key.IsValid());
-    overwrite->setEnabled(key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY);
-    store->setEnabled(true);
+    EnableButtons(GetList(), !mObjectNames.isEmpty(), GetButton("mStoreNewButton"), GetButton("mRecallButton"),
+                  GetButton("mOverwriteButton"));
 }
 
 void cLibraryForm::SelectLibrary(const sLibraryKey& key)
 {
-    LibraryListing::Select(GetList(), mPainters, key);
+    SelectEntry(GetList(), key);
 }
 
 void cLibraryForm::RecallButtonClicked()
@@ -186,16 +147,9 @@ void cLibraryForm::RecallSelectedLibrary()
     {
         return;
     }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    if (!key.IsValid())
-    {
-        if (mPopups.mRecall)
-        {
-            mPopups.mRecall->Display();
-        }
-        return;
-    }
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mRecall);
+    cLibraryManager* libraries = LibraryListing::Libraries();
+    if (key.IsValid() && libraries)
     {
         libraries->RecallObjectsFromLibrary(key, mObjectNames);
     }
@@ -207,21 +161,7 @@ void cLibraryForm::StoreNewButtonClicked()
     {
         return;
     }
-    const bool made = mKeyboard != nullptr;
-    mKeyboard = LibraryListing::OpenNameKeyboard(mKeyboard, kMaximumNameLength, this, mOwnerForm);
-    if (!made)
-    {
-        connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cLibraryForm::KeyboardResult);
-    }
-}
-
-void cLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
-{
-    QString name;
-    if (LibraryListing::TakeTypedName(Source, Result, name))
-    {
-        StoreLibrary(name);
-    }
+    AskForName(this, mOwnerForm, [this](const QString& name) { StoreLibrary(name); });
 }
 
 void cLibraryForm::StoreLibrary(const QString& name)
@@ -232,31 +172,21 @@ void cLibraryForm::StoreLibrary(const QString& name)
         return;
     }
     sLibraryKey existing;
-    if (!LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    if (LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
     {
-        if (!existing.IsValid())
-        {
-            return;
-        }
+        libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), mObjectNames);
+    }
+    else if (existing.IsValid())
+    {
         SelectLibrary(existing);
         AskBeforeOverwriting(name);
-        return;
     }
-    libraries->CreateLibrary(sLibraryKey(name, LIBRARY_LOCATION_USER, mLibraryType), mObjectNames);
 }
 
 void cLibraryForm::OverwriteButtonClicked()
 {
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    if (!key.IsValid())
-    {
-        if (mPopups.mOverwrite)
-        {
-            mPopups.mOverwrite->Display();
-        }
-        return;
-    }
-    if (key.mLocation != LIBRARY_LOCATION_FACTORY)
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mOverwrite);
+    if (key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY)
     {
         AskBeforeOverwriting(key.mName);
     }
@@ -271,8 +201,7 @@ void cLibraryForm::AskBeforeOverwriting(const QString& name)
 
 void cLibraryForm::CreateOverwritePopup(const QString& name)
 {
-    delete mOverwriteQuestion;
-    mOverwriteQuestion = LibraryListing::MakeOverwriteQuestion(mOwnerForm, name, "cUICommonTr", true, this);
+    ReplaceOverwriteQuestion(LibraryListing::MakeOverwriteQuestion(mOwnerForm, name, "cUICommonTr", true, this));
 }
 
 void cLibraryForm::PopupResult(cPopupMessage* Source, eMessageResult Result)
@@ -289,20 +218,9 @@ void cLibraryForm::OverwriteSelectedLibrary()
     {
         return;
     }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    if (!key.IsValid())
-    {
-        if (mPopups.mOverwrite)
-        {
-            mPopups.mOverwrite->Display();
-        }
-        return;
-    }
-    if (key.mLocation == LIBRARY_LOCATION_FACTORY)
-    {
-        return;
-    }
-    if (cLibraryManager* libraries = LibraryListing::Libraries())
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mOverwrite);
+    cLibraryManager* libraries = LibraryListing::Libraries();
+    if (key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY && libraries)
     {
         libraries->UpdateLibrary(key, mObjectNames);
     }

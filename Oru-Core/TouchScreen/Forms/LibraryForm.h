@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
-#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
 #include "Common/Shared/PopupButtons.h"
 
 #include <QList>
@@ -11,9 +11,6 @@
 
 class cFormBase;
 class cFormRows;
-class cKeyboardForm;
-class cLibraryListWidgetPainter;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPopupMessage;
 class cSwitchWidget;
@@ -23,13 +20,11 @@ class cSwitchWidget;
 // typed name, overwrites a console or stick entry after asking, and recalls any entry onto the objects. The page
 // gives it its owner form (which hosts its popups and keyboard), the type, and the object names of the channel
 // it shows. Covered for users without "Libraries". GUI thread.
-class cLibraryForm : public QWidget
+class cLibraryForm : public QWidget, public cLibraryPanelParts
 {
     Q_OBJECT
 
 public:
-    static constexpr int kMaximumNameLength = 8;
-
     explicit cLibraryForm(QWidget* parent);
     ~cLibraryForm() override;
 
@@ -48,13 +43,6 @@ public:
     const QStringList& GetObjectNames() const { return mObjectNames; }
     cListboxWidget* GetList() const;
     cSwitchWidget* GetButton(const char* row) const;
-    cKeyboardForm* GetKeyboard() const { return mKeyboard; }
-    const QList<cLibraryListWidgetPainter*>& GetPainters() const { return mPainters; }
-    cPopupMessage* GetOverwriteQuestion() const { return mOverwriteQuestion; }
-    cPopupMessage* GetRecallErrorPopup() const { return mPopups.mRecall; }
-    cPopupMessage* GetOverwriteErrorPopup() const { return mPopups.mOverwrite; }
-    cPopupMessage* GetEmptyNamePopup() const { return mPopups.mEmptyName; }
-    cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
 
 private slots:
     void RecallButtonClicked();
@@ -63,7 +51,6 @@ private slots:
     void LibrariesChanged();
     void SelectedLibraryChanged();
     void PopupResult(cPopupMessage* Source, eMessageResult Result);
-    void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
 
 private:
     void InitialiseWidgets();
@@ -75,10 +62,5 @@ private:
     QString mLibraryType;
     QString mDisplayName;
     QStringList mObjectNames;
-    cKeyboardForm* mKeyboard = nullptr;
-    QList<cLibraryListWidgetPainter*> mPainters;
-    cListboxControlDriverWrapper* mListDriver = nullptr;
-    LibraryListing::sErrorPopups mPopups;
-    cPopupMessage* mOverwriteQuestion = nullptr;
     cFormRows* mRows = nullptr;
 };

@@ -393,11 +393,7 @@ void cLoginForm::OpenPasswordKeyboard()
 {
     if (!mPasswordKeyboard)
     {
-        const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
-                                         PopupButton(POPUP_BUTTON_EMPTY)};
-        mPasswordKeyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS,
-                                              cOruUIUtility::kMaximumPasswordLength, this);
-        mPasswordKeyboard->SetPasswordMode(true);
+        mPasswordKeyboard = cKeyboardForm::MakePasswordKeyboard(cOruUIUtility::kMaximumPasswordLength, this);
         mPasswordKeyboard->SetPromptText(tr("Enter Password"));
         connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cLoginForm::KeyboardResult);
     }

@@ -13,6 +13,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ constexpr const char* kStereoLinkDriverName = "UI_IO_StereoLinkSwitchDriver";
 
 QByteArray EnginePrefix()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    return ChannelModelUnitPrefix();
 }
 } // namespace
 

@@ -115,14 +115,9 @@ cFormBase* cParentMeteringForm::MakePage(cTab* tab)
 void cParentMeteringForm::TabChanged()
 {
     cTabWidget* tabs = GetTabWidget();
-    cTab* tab = tabs->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(tabs);
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     cFormBase* page = MakePage(tab);
@@ -130,8 +125,5 @@ void cParentMeteringForm::TabChanged()
     {
         return;
     }
-    AddSubForm(page);
-    tab->SetPage(page);
-    tabs->AddAndShowTabPage(tab);
-    SetActiveSubForm(page);
+    ShowNewTabPage(tabs, tab, page);
 }

@@ -130,10 +130,8 @@ void cSigGenSettingsForm::Setup(const QString& prefix, cFormBase* page)
         LOG_ERROR("The signal generator's settings are set up once");
         return;
     }
-    sFormRowContext context;
-    context.mPrefix = prefix.left(kMaximumPrefixLength).toLatin1();
-    context.mEnginePrefix = UnitObjectPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context =
+        sFormRowContext::OnShell(UnitObjectPrefix(), prefix.left(kMaximumPrefixLength).toLatin1());
     mRows = new cFormRows(kTable, this, context);
     auto* layout = new QHBoxLayout(this);
     layout->setObjectName(QStringLiteral("horizontalLayout"));

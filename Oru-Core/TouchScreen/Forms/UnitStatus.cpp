@@ -1,6 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Model/Discovery.h"
 
 int UnitBootFailureCode()
@@ -13,4 +14,9 @@ QByteArray UnitObjectPrefix()
 {
     const cUnitStageBoxDiscoveryObject* unit = cDiscovery::Instance()->GetUnitStageBoxDiscoveryObject();
     return unit ? QByteArray(unit->GetUnitPathPrefix()) : QByteArray();
+}
+
+QByteArray ChannelModelUnitPrefix()
+{
+    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
 }

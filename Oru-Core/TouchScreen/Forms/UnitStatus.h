@@ -7,3 +7,5 @@
 // console itself).
 int UnitBootFailureCode();
 QByteArray UnitObjectPrefix();
+// The prefix of the engine's object names as the channel model names them.
+QByteArray ChannelModelUnitPrefix();

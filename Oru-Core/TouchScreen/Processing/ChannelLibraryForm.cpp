@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/ChannelLibraryForm.h"
 
-#include "Common/Shared/KeyCharSets.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
@@ -15,9 +14,6 @@
 #include "Oru-Core/Components/Frames/PolygonPanel.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
-#include "Oru-Core/Components/Keyboards/KeyboardForm.h"
-#include "Oru-Core/Components/Lists/ListItemPainters.h"
-#include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
@@ -101,11 +97,7 @@ cChannelLibraryForm::cChannelLibraryForm(QWidget* parent)
 
 cChannelLibraryForm::~cChannelLibraryForm()
 {
-    if (cListboxWidget* list = GetList())
-    {
-        list->RemoveAllItems();
-    }
-    qDeleteAll(mPainters);
+    ReleaseList(GetList());
 }
 
 void cChannelLibraryForm::CreateWidgets()
@@ -163,17 +155,7 @@ void cChannelLibraryForm::SetLibraryType(const QString& type)
         ChangeChannel(holder->GetSelectedChannel());
     }
     RefreshLibraryList();
-    if (!mListDriver)
-    {
-        const QByteArray name = (type.toLocal8Bit() + " Library List Box").left(63);
-        mListDriver = new cListboxControlDriverWrapper(GetList(), name.constData(),
-                                                       cFormShell::GetExternalControllerManager(),
-                                                       cListboxControlDriverWrapper::KIND_DELTA);
-    }
-    if (!mPopups.mRecall)
-    {
-        mPopups = LibraryListing::MakeErrorPopups(this, type, nullptr);
-    }
+    MakeDriverAndWarnings(GetList(), type, this, type, nullptr);
 }
 
 bool cChannelLibraryForm::IsInput() const
@@ -315,38 +297,22 @@ cPatchFlags cChannelLibraryForm::GetDelayPatchFlags(UBYTE channel, bool partner)
 
 void cChannelLibraryForm::RefreshLibraryList()
 {
-    if (mLibraryType.isEmpty())
-    {
-        return;
-    }
-    LibraryListing::Fill(GetList(), mPainters,
-                         LibraryListing::Keys(mLibraryType, {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USB,
-                                                             LIBRARY_LOCATION_USER}));
+    ListEntries(GetList(), mLibraryType, {LIBRARY_LOCATION_FACTORY, LIBRARY_LOCATION_USB, LIBRARY_LOCATION_USER});
 }
 
 void cChannelLibraryForm::UpdateButtons()
 {
-    cSwitchWidget* store = GetButton("mStoreButton");
-    cSwitchWidget* recall = GetButton("mRecallButton");
-    cSwitchWidget* overwrite = GetButton("mOverwriteButton");
-    if (!mChannel)
+    EnableButtons(GetList(), mChannel != nullptr, GetButton("mStoreButton"), GetButton("mRecallButton"),
+                  GetButton("mOverwriteButton"));
+    if (mChannel)
     {
-        for (cSwitchWidget* button : {store, recall, overwrite})
-        {
-            button->setEnabled(false);
-        }
-        return;
+        GetButton("mPreAmpSwitch")->setEnabled(!SourcePreAmp(mChannel).isEmpty());
     }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    recall->setEnabled(key.IsValid());
-    overwrite->setEnabled(key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY);
-    store->setEnabled(true);
-    GetButton("mPreAmpSwitch")->setEnabled(!SourcePreAmp(mChannel).isEmpty());
 }
 
 void cChannelLibraryForm::SelectLibrary(const sLibraryKey& key)
 {
-    LibraryListing::Select(GetList(), mPainters, key);
+    SelectEntry(GetList(), key);
 }
 
 void cChannelLibraryForm::resizeEvent(QResizeEvent* event)
@@ -430,13 +396,9 @@ void cChannelLibraryForm::RecallSelectedLibrary()
     {
         return;
     }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mRecall);
     if (!key.IsValid())
     {
-        if (mPopups.mRecall)
-        {
-            mPopups.mRecall->Display();
-        }
         return;
     }
     const tLibraryData blocks = libraries->GetCopyOfLibraryDataList(key);
@@ -464,21 +426,7 @@ void cChannelLibraryForm::RecallSelectedLibrary()
 
 void cChannelLibraryForm::StoreNewButtonClicked()
 {
-    const bool made = mKeyboard != nullptr;
-    mKeyboard = LibraryListing::OpenNameKeyboard(mKeyboard, kMaximumNameLength, this, this);
-    if (!made)
-    {
-        connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cChannelLibraryForm::KeyboardResult);
-    }
-}
-
-void cChannelLibraryForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
-{
-    QString name;
-    if (LibraryListing::TakeTypedName(Source, Result, name))
-    {
-        StoreLibrary(name);
-    }
+    AskForName(this, this, [this](const QString& name) { StoreLibrary(name); });
 }
 
 void cChannelLibraryForm::StoreLibrary(const QString& name)
@@ -489,17 +437,15 @@ void cChannelLibraryForm::StoreLibrary(const QString& name)
         return;
     }
     sLibraryKey existing;
-    if (!LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
+    if (LibraryListing::MayStoreNew(mLibraryType, name, mPopups, existing))
     {
-        if (!existing.IsValid())
-        {
-            return;
-        }
+        CreateLibrary(name);
+    }
+    else if (existing.IsValid())
+    {
         SelectLibrary(existing);
         AskBeforeOverwriting(name);
-        return;
     }
-    CreateLibrary(name);
 }
 
 void cChannelLibraryForm::CreateLibrary(const QString& name)
@@ -512,16 +458,8 @@ void cChannelLibraryForm::CreateLibrary(const QString& name)
 
 void cChannelLibraryForm::OverwriteButtonClicked()
 {
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    if (!key.IsValid())
-    {
-        if (mPopups.mOverwrite)
-        {
-            mPopups.mOverwrite->Display();
-        }
-        return;
-    }
-    if (key.mLocation != LIBRARY_LOCATION_FACTORY)
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mOverwrite);
+    if (key.IsValid() && key.mLocation != LIBRARY_LOCATION_FACTORY)
     {
         AskBeforeOverwriting(key.mName);
     }
@@ -529,8 +467,7 @@ void cChannelLibraryForm::OverwriteButtonClicked()
 
 void cChannelLibraryForm::AskBeforeOverwriting(const QString& name)
 {
-    delete mOverwriteQuestion;
-    mOverwriteQuestion = LibraryListing::MakeOverwriteQuestion(this, name, "cChannelLibraryForm", false, nullptr);
+    ReplaceOverwriteQuestion(LibraryListing::MakeOverwriteQuestion(this, name, "cChannelLibraryForm", false, nullptr));
     GetList()->PublicRequestDisconnection();
     mOverwriteQuestion->Display();
 }
@@ -550,17 +487,9 @@ void cChannelLibraryForm::OverwriteSelectedLibrary()
     {
         return;
     }
-    const sLibraryKey key = LibraryListing::SelectedKey(GetList());
-    if (!key.IsValid())
-    {
-        if (mPopups.mOverwrite)
-        {
-            mPopups.mOverwrite->Display();
-        }
-        return;
-    }
+    const sLibraryKey key = SelectedKeyOrWarn(GetList(), mPopups.mOverwrite);
     // A factory entry is never removed; a stick entry that would move onto a console entry of its name stays.
-    if (key.mLocation == LIBRARY_LOCATION_FACTORY)
+    if (!key.IsValid() || key.mLocation == LIBRARY_LOCATION_FACTORY)
     {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Common/Storage/LibraryRecords.h"
-#include "Oru-Core/TouchScreen/Forms/LibraryListing.h"
+#include "Oru-Core/TouchScreen/Forms/LibraryPanelParts.h"
 #include "Oru-Core/Common/Storage/PatchFlags.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
@@ -11,9 +11,6 @@
 
 class cChannel;
 class cFormRows;
-class cKeyboardForm;
-class cLibraryListWidgetPainter;
-class cListboxControlDriverWrapper;
 class cListboxWidget;
 class cPolygonPanel;
 class cPopupMessage;
@@ -25,7 +22,7 @@ class cSwitchWidget;
 // fixed order; a recall sends each block to the objects of its group on the channel selected now, so an entry
 // stored from one channel sets another. Follows the selected channel by itself; covered for users without
 // "Libraries". GUI thread.
-class cChannelLibraryForm : public cFormBase
+class cChannelLibraryForm : public cFormBase, public cLibraryPanelParts
 {
     Q_OBJECT
 
@@ -54,7 +51,6 @@ public:
         MIX_PREAMP = 6,
         MIX_GROUPS = 7,
     };
-    static constexpr int kMaximumNameLength = 8;
     static constexpr int kPopupWidth = 341;
     static constexpr int kPopupHeight = 510;
 
@@ -81,13 +77,6 @@ public:
     cPolygonPanel* GetPopupArea() const;
     cListboxWidget* GetList() const;
     cSwitchWidget* GetButton(const char* row) const;
-    cKeyboardForm* GetKeyboard() const { return mKeyboard; }
-    const QList<cLibraryListWidgetPainter*>& GetPainters() const { return mPainters; }
-    cPopupMessage* GetOverwriteQuestion() const { return mOverwriteQuestion; }
-    cPopupMessage* GetRecallErrorPopup() const { return mPopups.mRecall; }
-    cPopupMessage* GetOverwriteErrorPopup() const { return mPopups.mOverwrite; }
-    cPopupMessage* GetEmptyNamePopup() const { return mPopups.mEmptyName; }
-    cPopupMessage* GetMemoryPopup() const { return mPopups.mMemory; }
 
     void FormShown() override;
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;
@@ -105,7 +94,6 @@ private slots:
     void OverwriteButtonClicked();
     void LibrariesChanged();
     void SelectedLibraryChanged();
-    void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
     void UserChanged();
 
 private:
@@ -124,11 +112,6 @@ private:
     cChannel* mChannel = nullptr;
     QString mLibraryType;
     cFormRows* mRows = nullptr;
-    cListboxControlDriverWrapper* mListDriver = nullptr;
-    QList<cLibraryListWidgetPainter*> mPainters;
-    cKeyboardForm* mKeyboard = nullptr;
     QRect mPopupRect = QRect(0, 0, -1, -1);
     bool mPopupShown = false;
-    LibraryListing::sErrorPopups mPopups;
-    cPopupMessage* mOverwriteQuestion = nullptr;
 };

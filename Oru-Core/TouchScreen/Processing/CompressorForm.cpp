@@ -111,7 +111,6 @@ constexpr sFormRow TypePicture(const char* name, const char* parent, int x, int 
     return {name, FORM_ROW_MADE, parent, x, y, width, height, type, nullptr, nullptr, flags, {}, &MakeTypePicture};
 }
 
-
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 790, 345, 3),
     Panel("mCompAttackReleaseComponentPanel", "mMainPanel", 261, 10, 369, 85, 6),
@@ -213,7 +212,6 @@ const sFormRowTable kTable = Table("Comp", "cCompressorForm", kRows);
 
 // The fields a drag point stands for, in drag-point order.
 const char* const kPointFields[] = {"mCompThresholdTextField", "mCompRatioTextField", "mCompGainTextField"};
-const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
 cCompressorForm::cCompressorForm(QWidget* parent)
@@ -340,20 +338,7 @@ void cCompressorForm::Connect()
             connect(field, &cUserControl::ConnectionChanged, this, &cCompressorForm::GraphRepresentedTextFieldSelected);
         }
     }
-    if (cParametricWidget* graph = GetSideChainGraph())
-    {
-        connect(graph, &cParametricWidget::PEQBandSelected, this, &cCompressorForm::SideChainGraphBandSelected);
-        connect(this, &cCompressorForm::RequestSideChainGraphBandSelection, graph,
-                &cParametricWidget::ExternalSelectPEQBand);
-    }
-    for (const char* name : kBandFields)
-    {
-        if (cValueWidget* field = GetField(name))
-        {
-            connect(field, &cUserControl::ConnectionChanged, this,
-                    &cCompressorForm::SideChainGraphRepresentedTextFieldSelected);
-        }
-    }
+    LinkSideChainBands();
 }
 
 void cCompressorForm::LinkGraphsAndMeters()
@@ -572,20 +557,6 @@ void cCompressorForm::GraphRepresentedTextFieldSelected(bool connected)
     if (connected && place >= 0)
     {
         emit RequestGraphDragPointSelection(static_cast<cCompressorGraphWidget::eCompDragPoint>(place));
-    }
-}
-
-void cCompressorForm::SideChainGraphBandSelected(SBYTE band)
-{
-    AttachField(kBandFields, band);
-}
-
-void cCompressorForm::SideChainGraphRepresentedTextFieldSelected(bool connected)
-{
-    const int place = SenderPlace(kBandFields);
-    if (connected && place >= 0)
-    {
-        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
     }
 }
 

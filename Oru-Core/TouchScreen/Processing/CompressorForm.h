@@ -61,7 +61,6 @@ public:
 
 signals:
     void RequestGraphDragPointSelection(cCompressorGraphWidget::eCompDragPoint point);
-    void RequestSideChainGraphBandSelection(UBYTE band);
     void RequestUpdateAutoMode(int type);
 
 public slots:
@@ -72,8 +71,6 @@ public slots:
     void SCFButtonPressed();
     void GraphDragPointSelected(cCompressorGraphWidget::eCompDragPoint point);
     void GraphRepresentedTextFieldSelected(bool connected);
-    void SideChainGraphBandSelected(SBYTE band);
-    void SideChainGraphRepresentedTextFieldSelected(bool connected);
     void InputConfigurationChanged();
     void MixerConfigurationChanged();
 

@@ -18,6 +18,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
@@ -241,10 +242,7 @@ const char* const kKnobs[] = {"m16TThresholdKnob", "m16TRatioKnob", "m16TGainKno
 cCompressorModelPanels::cCompressorModelPanels(QWidget* mainPanel, QObject* parent)
     : QObject(parent)
 {
-    sFormRowContext context;
-    context.mPrefix = kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, mainPanel, context);
     MakeStrips();
     MakeThresholdMeters();

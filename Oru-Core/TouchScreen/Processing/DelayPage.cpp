@@ -23,6 +23,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -85,9 +86,7 @@ const cDelayPage::sField* cDelayPage::FieldOf(const cChannel* channel) const
 
 sFormRowContext cDelayPage::FieldContext()
 {
-    sFormRowContext context;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     return context;
 }
 

@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QCoreApplication>
 
@@ -65,10 +66,8 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
     }
     resize(270, 173);
     setWindowTitle(QString());
-    const QByteArray prefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    sFormRowContext context;
-    context.mEnginePrefix = prefix;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    const QByteArray prefix = ChannelModelUnitPrefix();
+    sFormRowContext context = sFormRowContext::OnShell(prefix);
     mRows = new cFormRows(kTable, this, context);
     if (cListSelectionWidget* list = GetSourceList())
     {

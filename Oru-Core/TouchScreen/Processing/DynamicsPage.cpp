@@ -14,11 +14,14 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
 // The meters' and the history's active flag.
 constexpr UWORD kMeterActive = 0x101;
+// The side-chain filter's fields, in the order of the graph's bands.
+const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
 cDynamicsPage::cDynamicsPage(QWidget* parent)
@@ -28,12 +31,41 @@ cDynamicsPage::cDynamicsPage(QWidget* parent)
 
 cDynamicsPage::~cDynamicsPage() = default;
 
+void cDynamicsPage::LinkSideChainBands()
+{
+    if (cParametricWidget* graph = GetSideChainGraph())
+    {
+        connect(graph, &cParametricWidget::PEQBandSelected, this, &cDynamicsPage::SideChainGraphBandSelected);
+        connect(this, &cDynamicsPage::RequestSideChainGraphBandSelection, graph,
+                &cParametricWidget::ExternalSelectPEQBand);
+    }
+    for (const char* name : kBandFields)
+    {
+        if (cValueWidget* field = GetField(name))
+        {
+            connect(field, &cUserControl::ConnectionChanged, this,
+                    &cDynamicsPage::SideChainGraphRepresentedTextFieldSelected);
+        }
+    }
+}
+
+void cDynamicsPage::SideChainGraphBandSelected(SBYTE band)
+{
+    AttachField(kBandFields, band);
+}
+
+void cDynamicsPage::SideChainGraphRepresentedTextFieldSelected(bool connected)
+{
+    const int place = SenderPlace(kBandFields);
+    if (connected && place >= 0)
+    {
+        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
+    }
+}
+
 void cDynamicsPage::MakeRows(const sFormRowTable& table)
 {
-    sFormRowContext context;
-    context.mPrefix = DynamicsPage::kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), DynamicsPage::kPrefix);
     mRows = new cFormRows(table, this, context);
     if (auto* styled = mRows->Get<cStyledPanel>("mSCFHPPanel"))
     {

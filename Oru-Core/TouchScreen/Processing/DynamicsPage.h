@@ -42,7 +42,18 @@ public:
     // The page's library panel (row "mLibraryPanel").
     cLibraryForm* GetLibraryPanel() const;
 
+signals:
+    void RequestSideChainGraphBandSelection(UBYTE band);
+
+public slots:
+    // A band selected on the side-chain graph puts its field on the encoder; a band field put on the encoder
+    // selects its band on the graph.
+    void SideChainGraphBandSelected(SBYTE band);
+    void SideChainGraphRepresentedTextFieldSelected(bool connected);
+
 protected:
+    // The side-chain graph's bands and their frequency fields, linked both ways as the slots above say.
+    void LinkSideChainBands();
     // Builds the rows and gives the side-chain filter's frequency panels their band colours.
     void MakeRows(const sFormRowTable& table);
     // The selector's side-chain in/out, high-pass and low-pass parameters to the side-chain graph; the block's in to

@@ -7,6 +7,7 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace DynamicsPage
 {
@@ -21,7 +22,7 @@ constexpr GAIN kFall = -768; // 3 dB per update
 
 QByteArray SelectorName()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + kSelector;
+    return ChannelModelUnitPrefix() + kSelector;
 }
 
 QByteArray MadeName(const sFormRow& row)

@@ -96,7 +96,6 @@ const sFormRowTable kTable = Table("Gate", "cGateForm", kRows);
 
 // The fields a drag point stands for (depth 0, threshold 1), and the side-chain bands' fields.
 const char* const kPointFields[] = {"mGateDepthField", "mGateThresholdField"};
-const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
 
 cGateForm::cGateForm(QWidget* parent)
@@ -153,19 +152,7 @@ void cGateForm::Connect()
             connect(field, &cUserControl::ConnectionChanged, this, &cGateForm::GraphRepresentedTextFieldSelected);
         }
     }
-    if (cParametricWidget* graph = GetSideChainGraph())
-    {
-        connect(graph, &cParametricWidget::PEQBandSelected, this, &cGateForm::SideChainGraphBandSelected);
-        connect(this, &cGateForm::RequestSideChainGraphBandSelection, graph, &cParametricWidget::ExternalSelectPEQBand);
-    }
-    for (const char* name : kBandFields)
-    {
-        if (cValueWidget* field = GetField(name))
-        {
-            connect(field, &cUserControl::ConnectionChanged, this,
-                    &cGateForm::SideChainGraphRepresentedTextFieldSelected);
-        }
-    }
+    LinkSideChainBands();
 }
 
 void cGateForm::LinkGraph()
@@ -218,20 +205,6 @@ void cGateForm::GraphRepresentedTextFieldSelected(bool connected)
     if (connected && place >= 0)
     {
         emit RequestGraphDragPointSelection(static_cast<cGateGraphWidget::eGateDragPoint>(place));
-    }
-}
-
-void cGateForm::SideChainGraphBandSelected(SBYTE band)
-{
-    AttachField(kBandFields, band);
-}
-
-void cGateForm::SideChainGraphRepresentedTextFieldSelected(bool connected)
-{
-    const int place = SenderPlace(kBandFields);
-    if (connected && place >= 0)
-    {
-        emit RequestSideChainGraphBandSelection(static_cast<UBYTE>(place));
     }
 }
 

@@ -31,14 +31,11 @@ public:
 
 signals:
     void RequestGraphDragPointSelection(cGateGraphWidget::eGateDragPoint point);
-    void RequestSideChainGraphBandSelection(UBYTE band);
 
 public slots:
     void ChangeChannel(cChannel* channel);
     void GraphDragPointSelected(cGateGraphWidget::eGateDragPoint point);
     void GraphRepresentedTextFieldSelected(bool connected);
-    void SideChainGraphBandSelected(SBYTE band);
-    void SideChainGraphRepresentedTextFieldSelected(bool connected);
 
 private:
     void Connect();

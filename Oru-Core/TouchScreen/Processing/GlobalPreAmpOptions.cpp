@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QByteArray>
 
@@ -70,7 +71,7 @@ cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
     connect(mPreampButton, &cSwitchWidget::Released, mPreampPopup, &cPopupMessage::Display);
     connect(mTrimButton, &cSwitchWidget::Released, mTrimPopup, &cPopupMessage::Display);
     const QByteArray manager =
-        QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + "PreAmp Option Manager";
+        ChannelModelUnitPrefix() + "PreAmp Option Manager";
     cRegistryLocker lock;
     mNetObject = new cGlobablPreAmpNetObject(manager.constData());
 }

@@ -19,6 +19,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QMetaObject>
 
@@ -98,7 +99,7 @@ const sFormRowTable kTable = Table("GEQ", kForm, kRows);
 
 QByteArray SelectorName()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+    return ChannelModelUnitPrefix() +
            QByteArrayLiteral("Channel Selector");
 }
 } // namespace
@@ -110,9 +111,7 @@ cGraphicEQForm::cGraphicEQForm(QWidget* parent)
     SetHelpTag(QStringLiteral("GEQ"));
     setObjectName(QString::fromLatin1(kForm));
     resize(790, 510);
-    sFormRowContext context;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
     mGraph = mRows->Get<cGraphicEQFreqResponseGraph>("mGEQPlot");
     mFaders = mRows->Get<cGraphicEQWidget>("mGEQWidget");

@@ -32,6 +32,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/InsertPoints.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QSignalBlocker>
 
@@ -112,11 +113,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Insert Page", "cUICommonTr", kRows);
 
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
-
 } // namespace
 
 cInsertForm::cInsertForm(QWidget* parent)
@@ -127,9 +123,7 @@ cInsertForm::cInsertForm(QWidget* parent)
     resize(790, 510);
     mSendSockets = InsertSockets(true);
     mReturnSockets = mSendSockets;
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     if (auto* panel = mRows->Get<cStyledPanel>("mMainPanel"))

@@ -97,6 +97,8 @@ private:
     void ShowSendSocket(int index, const char* socketDescription, cAudioSendPoint*& shown, const char* description);
     cAudioRecievePoint* UnassignedTarget() const;
     cAudioSendPoint* UnassignedSource() const;
+    // Every point of the insert unassigned.
+    sChannelInsertTargetAndSourcePoints UnassignedPoints() const;
 
     cFormRows* mRows = nullptr;
     cChannel* mChannel = nullptr;

@@ -133,13 +133,19 @@ void cInsertForm::ReturnSocketViewChanged(QString)
     EndUpdate(started);
 }
 
-sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSourcePoints() const
+sChannelInsertTargetAndSourcePoints cInsertForm::UnassignedPoints() const
 {
     sChannelInsertTargetAndSourcePoints points;
     points.mLeftTarget = UnassignedTarget();
     points.mRightTarget = points.mLeftTarget;
     points.mLeftSource = UnassignedSource();
     points.mRightSource = points.mLeftSource;
+    return points;
+}
+
+sChannelInsertTargetAndSourcePoints cInsertForm::CreateChannelInsertTargetAndSourcePoints() const
+{
+    sChannelInsertTargetAndSourcePoints points = UnassignedPoints();
     const bool stereo = IsStereo();
     const int left = mSendLeft ? mSendLeft->GetSelectedData() : 0;
     switch (SendChoice())
@@ -286,12 +292,7 @@ void cInsertForm::ActionPopupResult(cPopupMessage* source, eMessageResult result
     {
         return;
     }
-    sChannelInsertTargetAndSourcePoints none;
-    none.mLeftTarget = UnassignedTarget();
-    none.mRightTarget = none.mLeftTarget;
-    none.mLeftSource = UnassignedSource();
-    none.mRightSource = none.mLeftSource;
-    mChannel->SetInserts(none);
+    mChannel->SetInserts(UnassignedPoints());
 }
 
 void cInsertForm::InsertInStateChanged(UBYTE state)

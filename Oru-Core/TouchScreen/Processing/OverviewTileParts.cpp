@@ -4,6 +4,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ void ShowTitle(cStyledPanel* panel, const QString& title)
 
 QByteArray EnginePrefix()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    return ChannelModelUnitPrefix();
 }
 
 QByteArray Selector()

@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QMouseEvent>
 
@@ -70,7 +71,7 @@ cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
         this, tr("20-20kHz PEQ Range"), tr("Disabling this option will force bands into range immediately.\nContinue?"),
         yesNo, POPUP_ICON_QUESTION, true, true);
     sFormRowContext context;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    context.mEnginePrefix = ChannelModelUnitPrefix();
     mRows = new cFormRows(kTable, this, context);
     if (cPreferencesManager* preferences = Preferences())
     {

@@ -27,6 +27,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QByteArray>
 
@@ -149,7 +150,7 @@ QByteArray FieldName(const char* band, const char* kind)
 
 QByteArray SelectorName()
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + kSelector;
+    return ChannelModelUnitPrefix() + kSelector;
 }
 } // namespace
 
@@ -160,10 +161,7 @@ cParametricForm::cParametricForm(QWidget* parent)
     setObjectName(QStringLiteral("cParametricForm"));
     resize(790, 520);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context;
-    context.mPrefix = kPrefix;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, this, context);
     for (int band = 0; band < kBands; ++band)
     {

@@ -39,6 +39,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QByteArray>
 
@@ -203,11 +204,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Preamp", "cUICommonTr", kRows);
 
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
-
 cSocket* SocketOf(cAudioSendPoint* point)
 {
     return point && point->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(point->GetParent()) : nullptr;
@@ -242,10 +238,7 @@ cPreampForm::cPreampForm(QWidget* parent)
     setObjectName(QStringLiteral("cPreampForm"));
     resize(790, 510);
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
-    sFormRowContext context;
-    context.mPrefix = kPrefix;
-    context.mEnginePrefix = UnitPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, this, context);
     if (cSwitchWidget* preampOption = GetSwitch("mPreampOnSurfaceButton"))
     {
@@ -366,7 +359,7 @@ void cPreampForm::MakePadExponentSwitcher()
         cRegistryLocker lock;
         mPadExponent = new cKivCCExponentSwitcher(name.constData(), interpreter, 0.0, -5120.0, nullptr);
     }
-    mPadExponent->Link((UnitPrefix() + kSelector).constData(), kPad, false);
+    mPadExponent->Link((ChannelModelUnitPrefix() + kSelector).constData(), kPad, false);
 }
 
 void cPreampForm::MakeSourceControls()
@@ -388,7 +381,7 @@ void cPreampForm::MakeSourceControls()
     if (cSwitchWidget* select = GetSwitch("mHPFSelSwitch"))
     {
         auto* wrapper = new cSwitchControlDriverWrapper(select, "Preamp HPF Sel Switch");
-        wrapper->Link((UnitPrefix() + kSelector).constData(), kHPFSelect, 0, 0);
+        wrapper->Link((ChannelModelUnitPrefix() + kSelector).constData(), kHPFSelect, 0, 0);
     }
     if (cSwitchWidget* safe = GetSwitch("mSceneSafeSwitch"))
     {
@@ -429,7 +422,7 @@ void cPreampForm::LinkGraph()
     {
         return;
     }
-    const QByteArray selector = UnitPrefix() + kSelector;
+    const QByteArray selector = ChannelModelUnitPrefix() + kSelector;
     const char* hpf = graph->GetHPFDriver()->GetName();
     AddParameterLink(selector.constData(), kHPFIn, hpf, cHPFWidgetDriver::P_HPF_IN, false, false, true);
     AddParameterLink(selector.constData(), kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true, false, true);
@@ -648,7 +641,7 @@ void cPreampForm::BindPreampOption(bool unlink)
         return;
     }
     const int input = unlink ? mOptionInput : mChannel->GetIndex();
-    const QByteArray manager = UnitPrefix() + "PreAmp Option Manager";
+    const QByteArray manager = ChannelModelUnitPrefix() + "PreAmp Option Manager";
     for (cSwitchControlDriverWrapper* option : {mOptionSwitches[0], mOptionSwitches[1], mOptionDriver})
     {
         if (option)
@@ -665,7 +658,7 @@ void cPreampForm::LinkSceneSafe(bool unlink)
     {
         return;
     }
-    const QByteArray manager = UnitPrefix() + "Scene safe manager";
+    const QByteArray manager = ChannelModelUnitPrefix() + "Scene safe manager";
     if (unlink)
     {
         if (mSceneSafeLeft != 0)

@@ -364,14 +364,9 @@ void cProcessingForm::ChangeChannel(cChannel* Channel)
 void cProcessingForm::ShowActiveTab()
 {
     cTabWidget* tabs = GetTabWidget();
-    cTab* tab = tabs->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(tabs);
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     for (int i = 0; i < NUMBER_OF_TABS; ++i)

@@ -35,6 +35,7 @@
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingWidget.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QCoreApplication>
 
@@ -106,7 +107,7 @@ constexpr UWORD kDirectOutLevel = 4097;
 
 QByteArray DirectOutputName(int number)
 {
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) +
+    return ChannelModelUnitPrefix() +
            QByteArray("Direct Output, Input Channel ") + QByteArray::number(number).rightJustified(2, '0');
 }
 
@@ -628,7 +629,7 @@ void cRoutingForm::LinkChannelBindings(UBYTE unlink)
     if (mChannel->GetChannelStripType() == STRIP_DCA)
     {
         const QByteArray object =
-            QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix()) + "DCA Levels and Mutes";
+            ChannelModelUnitPrefix() + "DCA Levels and Mutes";
         mDCAZeroDriver->Link(object.constData(), static_cast<UWORD>(kDCAZeroParameter + mChannel->GetIndex()), unlink,
                              1);
     }

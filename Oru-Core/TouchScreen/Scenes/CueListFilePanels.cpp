@@ -66,8 +66,7 @@ cFormRows* cCueListFilesPanel::Build(const sFormRowTable& table, const char* lis
     mListRow = list;
     mActionRow = action;
     mCloseRow = close;
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(table, this, context);
     mRows->Get<cStyledPanel>("mPanel")->SetCornerRadius(9);
     new cListboxControlDriverWrapper(GetList(), listDriver, context.mManager, cListboxControlDriverWrapper::KIND_DELTA);

@@ -128,8 +128,7 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
         }
     }
 
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     mUnitList = mRows->Get<cListSelectionWidget>("mAddPatchRecallUnitNameList");
     mUnitList->CreatePopup(mOwner);

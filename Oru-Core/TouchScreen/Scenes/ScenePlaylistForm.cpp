@@ -117,8 +117,7 @@ cScenePlaylistForm::~cScenePlaylistForm()
 
 void cScenePlaylistForm::BuildWidgets()
 {
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     GetCueList()->mDropListener = this;
     GetAllScenesList()->mDragSource = true;

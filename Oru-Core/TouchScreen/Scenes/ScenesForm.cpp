@@ -222,8 +222,7 @@ cPatchIntermediate* cScenesForm::Scenes()
 
 void cScenesForm::BuildWidgets()
 {
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(5);

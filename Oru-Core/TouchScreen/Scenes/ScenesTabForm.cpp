@@ -129,14 +129,9 @@ cFormBase* cScenesTabForm::MakePage(eTab tab)
 
 void cScenesTabForm::TabChanged()
 {
-    cTab* tab = GetTabWidget()->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(GetTabWidget());
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     for (int index = 0; index < NUMBER_OF_TABS; ++index)
@@ -150,10 +145,7 @@ void cScenesTabForm::TabChanged()
         {
             return;
         }
-        AddSubForm(page);
-        tab->SetPage(page);
-        GetTabWidget()->AddAndShowTabPage(tab);
-        SetActiveSubForm(page);
+        ShowNewTabPage(GetTabWidget(), tab, page);
         return;
     }
 }

@@ -194,14 +194,9 @@ cFormBase* cSetupForm::GetCurrentPage() const
 
 void cSetupForm::TabChanged()
 {
-    cTab* tab = mTabWidget->GetCurrentTab();
+    cTab* tab = TabStillWithoutPage(mTabWidget);
     if (!tab)
     {
-        return;
-    }
-    if (auto* page = qobject_cast<cFormBase*>(tab->GetPage()))
-    {
-        SetActiveSubForm(page);
         return;
     }
     const cTab* meta = mMetaTabWidget->GetCurrentTab();

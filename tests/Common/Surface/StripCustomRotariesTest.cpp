@@ -60,6 +60,19 @@ protected:
         }
         return strip->GetListeners().empty() ? nullptr : strip->GetListeners().front();
     }
+    // The mix strip of the type and number, on the mix channel given, brought onto the surface with no mix
+    // selected.
+    void ShowMixStrip(eChannelStripType type, UBYTE number, int mixChannel, cMixStrip*& strip,
+                      cChannelListener*& position)
+    {
+        strip = static_cast<cMixStrip*>(Strips()->GetChannel(type, number));
+        ASSERT_NE(strip, nullptr);
+        ASSERT_EQ(strip->GetMixNumber(), mixChannel);
+        position = Show(strip);
+        ASSERT_NE(position, nullptr);
+        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
+        Service(3);
+    }
     // Custom rotary 2 in mode 5 on display at a position: selecting a mix shows the engine's send to it, a turn
     // of four detents down sets it (and the fader follows), and the engine's next value comes back.
     void CheckSelectedSendOnRotary(cChannelListener* position, const std::string& mixer, UWORD send,
@@ -525,13 +538,9 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupRotariesTurnTheirCompressorAndMatrixS
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(c.mCompressor);
-        auto* strip = static_cast<cMixStrip*>(Strips()->GetChannel(c.mType, c.mNumber));
-        ASSERT_NE(strip, nullptr);
-        ASSERT_EQ(strip->GetMixNumber(), c.mMixChannel);
-        cChannelListener* position = Show(strip);
-        ASSERT_NE(position, nullptr);
-        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
-        Service(3);
+        cMixStrip* strip = nullptr;
+        cChannelListener* position = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowMixStrip(c.mType, c.mNumber, c.mMixChannel, strip, position));
 
         // Mode 4: the compressor.
         SetEngineValue(c.mCompressor, 0x1000, Word(0x6000));
@@ -610,13 +619,9 @@ TEST_F(StripCustomRotariesTest, AuxAndGroupShowTheirSendToTheSelectedMatrix)
     for (const sCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "mix channel " << c.mMixChannel);
-        auto* strip = static_cast<cMixStrip*>(Strips()->GetChannel(c.mType, c.mNumber));
-        ASSERT_NE(strip, nullptr);
-        ASSERT_EQ(strip->GetMixNumber(), c.mMixChannel);
-        cChannelListener* position = Show(strip);
-        ASSERT_NE(position, nullptr);
-        Manager()->SetMixSelection(STRIP_NONE, 0, 0);
-        Service(3);
+        cMixStrip* strip = nullptr;
+        cChannelListener* position = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowMixStrip(c.mType, c.mNumber, c.mMixChannel, strip, position));
         const int m = c.mMixChannel;
         const auto at = [m](UWORD base, int k) { return static_cast<UWORD>(base + k + 20 * m); };
         SetEngineValue("Mix Mixer", static_cast<UWORD>(0x1280 + m), Word(0x8000));

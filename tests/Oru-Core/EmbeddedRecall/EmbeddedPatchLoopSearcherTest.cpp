@@ -3,6 +3,7 @@
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "KivNet/Core/SyscallThread.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "kit/EmbeddedRecallScenes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 
@@ -18,23 +19,8 @@ namespace
 {
 constexpr const char* kThisConsole = "Console A";
 
-// An embedded recall as the scene keeps it: version, scene, a word not used here, the unit in 17 bytes.
-std::vector<UBYTE> RecallStatus(const char* unit, UWORD scene, UBYTE version = 1)
-{
-    std::vector<UBYTE> status(22, 0);
-    status[0] = version;
-    status[1] = static_cast<UBYTE>(scene >> 8);
-    status[2] = static_cast<UBYTE>(scene);
-    std::strncpy(reinterpret_cast<char*>(status.data() + 5), unit, 16);
-    return status;
-}
-
-struct sRecall
-{
-    const char* mUnit;
-    UWORD mScene;
-    UBYTE mVersion;
-};
+// Scene files with some other entry and the given embedded recalls (version 1 unless given).
+using EmbeddedRecallScenes::WriteScene;
 
 class EmbeddedPatchLoopSearcherTest : public cEngineRootFixture
 {
@@ -58,24 +44,6 @@ protected:
         }
         cEmbeddedPatchLoopSearcher::SetUnitDirectory(nullptr, nullptr);
         cEngineRootFixture::TearDown();
-    }
-
-    // A scene file with some other entry and the given embedded recalls.
-    void WriteScene(UWORD scene, const std::vector<sRecall>& recalls)
-    {
-        cPatch record;
-        record.SetName(QByteArray("Scene ") + QByteArray::number(scene));
-        const UBYTE other[] = {1, 0x40, 0x00};
-        ASSERT_TRUE(record.AppendEntry("Input Mixer", nullptr, 0, other, sizeof other));
-        for (const sRecall& recall : recalls)
-        {
-            const std::vector<UBYTE> status = RecallStatus(recall.mUnit, recall.mScene, recall.mVersion);
-            ASSERT_TRUE(record.AppendEntry("Embedded Scene Recall", nullptr, 0, status.data(),
-                                           static_cast<ULONG>(status.size())));
-        }
-        const QString path = cSceneFiles::SceneFilePath(scene);
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(cSceneFiles::WriteScene(path, record));
     }
 
     void Start()
@@ -111,14 +79,14 @@ protected:
 
 TEST_F(EmbeddedPatchLoopSearcherTest, ChainsAreFollowedToTheirEndOrTheirLoop)
 {
-    WriteScene(5, {{"Local Unit", 300, 1}});                  // back to the scene being edited
-    WriteScene(6, {});                                        // no recall
-    WriteScene(7, {{"Nowhere", 3, 1}});                       // a unit not on the network
-    WriteScene(8, {{kThisConsole, 9, 1}});                    // 8 -> 9 -> 8, never through the origin
-    WriteScene(9, {{"Local Unit", 8, 1}});
-    WriteScene(10, {{"Local Unit", 6, 2}});                   // a version the search does not know
-    WriteScene(12, {{kThisConsole, 13, 1}, {"Local Unit", 6, 1}}); // 12 -> 13 -> 14, then 6: ends
-    WriteScene(13, {{"My Tarvo", 14, 1}});
+    WriteScene(5, {{"Local Unit", 300}});                    // back to the scene being edited
+    WriteScene(6, {});                                       // no recall
+    WriteScene(7, {{"Nowhere", 3}});                         // a unit not on the network
+    WriteScene(8, {{kThisConsole, 9}});                      // 8 -> 9 -> 8, never through the origin
+    WriteScene(9, {{"Local Unit", 8}});
+    WriteScene(10, {{"Local Unit", 6, 0, 2}});               // a version the search does not know
+    WriteScene(12, {{kThisConsole, 13}, {"Local Unit", 6}}); // 12 -> 13 -> 14, then 6: ends
+    WriteScene(13, {{"My Tarvo", 14}});
     WriteScene(14, {});
     Start();
 
@@ -146,7 +114,7 @@ TEST_F(EmbeddedPatchLoopSearcherTest, ChainsAreFollowedToTheirEndOrTheirLoop)
 
 TEST_F(EmbeddedPatchLoopSearcherTest, AnUnreachableUnitOrUnknownTypeEndsTheSearch)
 {
-    WriteScene(11, {{"Far Console", 1, 1}});
+    WriteScene(11, {{"Far Console", 1}});
     Start();
     // The other console cannot be reached: the seek fails and the search reports it.
     EXPECT_EQ(Search(300, kThisConsole, EMBEDDED_BOX_THIS_CONSOLE, 11), EMBEDDED_LOOP_UNIT_NOT_REACHED);

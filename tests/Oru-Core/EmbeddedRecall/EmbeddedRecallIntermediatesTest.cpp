@@ -3,6 +3,7 @@
 #include "Common/Audio/Scenes/SceneFiles.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
 #include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
+#include "kit/EmbeddedRecallScenes.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 
@@ -40,16 +41,8 @@ public:
 class EmbeddedRecallIntermediatesTest : public cEngineRootFixture
 {
 protected:
-    void WriteScene(UWORD scene, const char* name)
-    {
-        cPatch record;
-        record.SetName(name);
-        const UBYTE status[] = {1, 0x40, 0x00};
-        ASSERT_TRUE(record.AppendEntry("Input Mixer", nullptr, 0, status, sizeof status));
-        const QString path = cSceneFiles::SceneFilePath(scene);
-        QDir().mkpath(QFileInfo(path).path());
-        ASSERT_TRUE(cSceneFiles::WriteScene(path, record));
-    }
+    // A scene of that name with no embedded recall.
+    static void WriteScene(UWORD scene, const char* name) { EmbeddedRecallScenes::WriteScene(scene, {}, name); }
     void Start()
     {
         BuildEngine();

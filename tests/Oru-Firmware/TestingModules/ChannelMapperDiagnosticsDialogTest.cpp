@@ -11,21 +11,14 @@
 
 namespace
 {
-class ChannelMapperDiagnosticsDialogTest : public cConsoleApplicationFixture
+class ChannelMapperDiagnosticsDialogTest : public tConsoleDialogFixture<cChannelMapperDiagnosticsDialog>
 {
 protected:
     void SetUp() override
     {
-        cConsoleApplicationFixture::SetUp();
+        tConsoleDialogFixture::SetUp();
         mMapper = dynamic_cast<cChannelMapper*>(Router()->FindObject("Channel Mapper"));
         ASSERT_NE(mMapper, nullptr);
-        mDialog = std::make_unique<cChannelMapperDiagnosticsDialog>(nullptr);
-        Settle();
-    }
-    void TearDown() override
-    {
-        mDialog.reset();
-        cConsoleApplicationFixture::TearDown();
     }
 
     // Every row shows that block's entries of the engine's router image.
@@ -45,7 +38,6 @@ protected:
     }
 
     cChannelMapper* mMapper = nullptr;
-    std::unique_ptr<cChannelMapperDiagnosticsDialog> mDialog;
 };
 } // namespace
 

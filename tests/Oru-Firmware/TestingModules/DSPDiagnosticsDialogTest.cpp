@@ -22,26 +22,13 @@
 
 namespace
 {
-class DSPDiagnosticsDialogTest : public cConsoleApplicationFixture
+class DSPDiagnosticsDialogTest : public tConsoleDialogFixture<cDSPDiagnosticsDialog>
 {
 protected:
     void SetUp() override
     {
-        cConsoleApplicationFixture::SetUp();
-        mDialog = std::make_unique<cDSPDiagnosticsDialog>(nullptr);
-        Settle();
+        tConsoleDialogFixture::SetUp();
         ASSERT_TRUE(mDialog->GetIntermediate()->IsManagerFound());
-    }
-    void TearDown() override
-    {
-        mDialog.reset();
-        cConsoleApplicationFixture::TearDown();
-    }
-
-    template <class tWidget>
-    tWidget* Child(const char* name) const
-    {
-        return Named<tWidget>(mDialog.get(), QLatin1String(name));
     }
     void Enter(int dsp, const char* memory, const QString& start, const QString& length, const QString& value = "0")
     {
@@ -61,8 +48,6 @@ protected:
     {
         return mBoard->DSPMemory(dsp, memory, address);
     }
-
-    std::unique_ptr<cDSPDiagnosticsDialog> mDialog;
 };
 
 // One dump line as the dialog prints it, worked out from the 24-bit word: sign-extended, times 2^-23.

@@ -23,26 +23,14 @@
 
 namespace
 {
-class EmbeddedPatchRecallTestDialogTest : public cConsoleApplicationFixture
+class EmbeddedPatchRecallTestDialogTest : public tConsoleDialogFixture<cEmbeddedPatchRecallTestDialog>
 {
 protected:
     void SetUp() override
     {
-        cConsoleApplicationFixture::SetUp();
-        mDialog = std::make_unique<cEmbeddedPatchRecallTestDialog>(nullptr);
-        Settle();
+        tConsoleDialogFixture::SetUp();
         ASSERT_TRUE(mDialog->GetIntermediate()->IsRecallObjectKnown());
         ASSERT_TRUE(mDialog->GetIntermediate()->IsPatchManagerKnown());
-    }
-    void TearDown() override
-    {
-        mDialog.reset();
-        cConsoleApplicationFixture::TearDown();
-    }
-    template <class tWidget>
-    tWidget* Child(const char* name) const
-    {
-        return Named<tWidget>(mDialog.get(), QLatin1String(name));
     }
     QStringList Rows() const
     {
@@ -67,8 +55,6 @@ protected:
         Drain();
         Service(6);
     }
-
-    std::unique_ptr<cEmbeddedPatchRecallTestDialog> mDialog;
 };
 
 // An "Embedded Scene Recall" status of version 1: scene, delay (1/256 s), unit name.

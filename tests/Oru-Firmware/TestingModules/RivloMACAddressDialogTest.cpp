@@ -18,21 +18,9 @@
 
 namespace
 {
-class RivloMACAddressDialogTest : public cConsoleApplicationFixture
+class RivloMACAddressDialogTest : public tConsoleDialogFixture<cRivloMACAddressDialog, true>
 {
 protected:
-    void SetUp() override
-    {
-        cConsoleApplicationFixture::SetUp();
-        mDialog = std::make_unique<cRivloMACAddressDialog>(nullptr);
-        mDialog->show();
-        Settle();
-    }
-    void TearDown() override
-    {
-        mDialog.reset();
-        cConsoleApplicationFixture::TearDown();
-    }
     void Submit(int link, const QString& text)
     {
         mDialog->GetAddressEdit(link)->setText(text);
@@ -50,8 +38,6 @@ protected:
         }
         return text;
     }
-
-    std::unique_ptr<cRivloMACAddressDialog> mDialog;
 };
 } // namespace
 

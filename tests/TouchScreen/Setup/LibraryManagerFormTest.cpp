@@ -41,16 +41,7 @@ protected:
         library.mData = {QByteArray("\x01\x02", 2)};
         ASSERT_TRUE(Libraries()->AddLibraryToList(library));
     }
-    std::vector<std::string> Rows(eList list) const
-    {
-        std::vector<std::string> rows;
-        cListboxWidget* box = mForm->GetList(list);
-        for (int i = 0; i < box->GetItemCount(); ++i)
-        {
-            rows.push_back(box->GetItemText(i).toStdString());
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(eList list) const { return Touches::RowTexts(mForm->GetList(list)); }
     std::string Selected(eList list) const
     {
         const sLibraryKey key = mForm->SelectedKey(list);

@@ -63,16 +63,7 @@ protected:
     }
     cShowManager* Shows() const { return mHolder->GetShowManager(); }
     cSwitchWidget* Button(eList list, const char* which) const { return mForm->GetButton(list, which); }
-    std::vector<std::string> Rows(eList list) const
-    {
-        std::vector<std::string> rows;
-        cListboxWidget* box = mForm->GetList(list);
-        for (int i = 0; i < box->GetItemCount(); ++i)
-        {
-            rows.push_back(box->GetItemText(i).toStdString());
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(eList list) const { return Touches::RowTexts(mForm->GetList(list)); }
     void Select(eList list, const QString& name)
     {
         cListboxWidget* box = mForm->GetList(list);

@@ -19,6 +19,8 @@
 #include <QParallelAnimationGroup>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace
 {
 class USBAudioRecordingTest : public cUSBAudioFormFixture
@@ -50,6 +52,21 @@ protected:
     bool WaitUntilRecording()
     {
         return SettleUntil([this] { return Label("mRecordingTime").rfind("Elapsed: ", 0) == 0; }, 3000);
+    }
+    // The recorder installed and the form shown, then a recording of the name under way; the form's disk-space
+    // state changes go into states when given.
+    void StartRecording(const QString& name, std::vector<int>* states = nullptr)
+    {
+        InstallRecorder();
+        MakeForm(SHOW_RECORDED);
+        if (states)
+        {
+            QObject::connect(mForm, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, mForm,
+                             [states](int state) { states->push_back(state); });
+        }
+        ASSERT_NO_FATAL_FAILURE(RecordAs(name));
+        RecorderWrites(name + QStringLiteral(".wav"));
+        ASSERT_TRUE(WaitUntilRecording());
     }
     void OpenOptions()
     {
@@ -211,11 +228,7 @@ TEST_F(USBAudioRecordingTest, ARecordingThatCannotStartOrRunOnLeavesTheFormIdle)
 
 TEST_F(USBAudioRecordingTest, AnOverrunIsLoggedOnceATickAndThePulledStickEndsTheRecording)
 {
-    InstallRecorder();
-    MakeForm(SHOW_RECORDED);
-    RecordAs("take");
-    RecorderWrites("take.wav");
-    ASSERT_TRUE(WaitUntilRecording());
+    ASSERT_NO_FATAL_FAILURE(StartRecording("take"));
     cLogCapture log;
     LastProcess()->mStandardError = "buffer overrun!!! more overrun";
     ASSERT_TRUE(SettleUntil([&log] { return log.Contains("USB Record Buffer Overrun Detected at "); }, 3000));
@@ -360,14 +373,8 @@ namespace
 // The space is measured again every tenth second of a recording; an empty stick ends it.
 TEST_F(USBAudioRecordingTest, TheTenthSecondsSpaceCheckEndsTheRecordingOnAnEmptyStick)
 {
-    InstallRecorder();
-    MakeForm(SHOW_RECORDED);
     std::vector<int> states;
-    QObject::connect(mForm, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, mForm,
-                     [&states](int state) { states.push_back(state); });
-    RecordAs("long");
-    RecorderWrites("long.wav");
-    ASSERT_TRUE(WaitUntilRecording());
+    ASSERT_NO_FATAL_FAILURE(StartRecording("long", &states));
     cLogCapture log;
     mFreeKilobytes = 3749;
     ASSERT_TRUE(SettleUntil([this] { return LastProcess()->mTerminated; }, 13000));
@@ -383,14 +390,8 @@ namespace
 {
 TEST_F(USBAudioRecordingTest, TheTenthSecondsSpaceCheckWarnsOfALowStickAndRecordsOn)
 {
-    InstallRecorder();
-    MakeForm(SHOW_RECORDED);
     std::vector<int> states;
-    QObject::connect(mForm, &cUSBAudioManagerForm::RecordingUSBAudioDiskSpaceStateChange, mForm,
-                     [&states](int state) { states.push_back(state); });
-    RecordAs("long");
-    RecorderWrites("long.wav");
-    ASSERT_TRUE(WaitUntilRecording());
+    ASSERT_NO_FATAL_FAILURE(StartRecording("long", &states));
     EXPECT_FALSE(mForm->GetLabel("mRecordTimeRemaining")->IsActive());
     mFreeKilobytes = 56249;
     ASSERT_TRUE(SettleUntil([&states] { return !states.empty(); }, 13000));

@@ -50,9 +50,7 @@ cAudioSyncForm::cAudioSyncForm(QWidget* parent)
     resize(645, 449);
     SetHelpTag(QStringLiteral("AudioSync"));
 
-    sFormRowContext context;
-    context.mEnginePrefix = UnitObjectPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(UnitObjectPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     auto* layout = new QHBoxLayout(this);

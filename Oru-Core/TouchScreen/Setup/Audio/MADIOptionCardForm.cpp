@@ -82,13 +82,10 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("MADI Option Card", "cMADIOptionCardForm", kRows);
 
-void LabelOffOn(cSwitchWidget* button)
+void StyleOffOn(cSwitchWidget* button)
 {
     button->SetStyle(kSwitchStyle);
-    button->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+    FormRow::LabelOffOn(button);
 }
 } // namespace
 
@@ -98,14 +95,12 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("cMADIOptionCardForm"));
     resize(635, 411);
-    sFormRowContext context;
-    context.mEnginePrefix = UnitObjectPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(UnitObjectPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     if (cSwitchWidget* link = GetRedundantLinkSwitch())
     {
-        LabelOffOn(link);
+        StyleOffOn(link);
         connect(link, &cSwitchWidget::StateChangedSignal, this, &cMADIOptionCardForm::RedundantLinkSwitchStateChanged);
     }
     BuildRoutingSwitches();

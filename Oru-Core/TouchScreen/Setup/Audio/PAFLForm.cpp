@@ -203,14 +203,10 @@ const sFormRowTable kColumnTable = Table("Mains To PAFL", "cUICommonTr", kColumn
 
 cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
 
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
-
 QByteArray DelayObject(int number)
 {
-    return UnitPrefix() + QByteArray(kPFLDelay + 2).replace("%02d", QByteArray::number(number).rightJustified(2, '0'));
+    return ChannelModelUnitPrefix() +
+           QByteArray(kPFLDelay + 2).replace("%02d", QByteArray::number(number).rightJustified(2, '0'));
 }
 
 } // namespace
@@ -221,9 +217,7 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     setObjectName(QStringLiteral("cPAFLForm"));
     resize(780, 460);
     SetHelpTag(QStringLiteral("PAFL"));
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     for (const char* name : {"mAdditiveModeSwitch", "mIEMToHeadphonesSwitch", "mMixFollowsMixPAFLSwitch",
@@ -232,10 +226,7 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     {
         if (cSwitchWidget* option = GetSwitch(name))
         {
-            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelOffOn(option);
         }
     }
     // The attenuator's parameter is a mute: talk is on while it is 0.
@@ -243,20 +234,9 @@ cPAFLForm::cPAFLForm(QWidget* parent)
     {
         talk->SetInvertedDisplay(true);
     }
-    const struct
-    {
-        const char* mPanel;
-        QString mTitle;
-    } titles[] = {{"mSettingsPanel", tr("PAFL Settings")},
-                  {"mMainsToPAFLPanel", tr("Mains To PAFL")},
-                  {"mExtIpToPAFLPanel", tr("Ext Ip To PAFL Source")}};
-    for (const auto& title : titles)
-    {
-        if (cStyledPanel* panel = GetPanel(title.mPanel))
-        {
-            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-        }
-    }
+    TitlePanels(mRows, {{"mSettingsPanel", tr("PAFL Settings")},
+                        {"mMainsToPAFLPanel", tr("Mains To PAFL")},
+                        {"mExtIpToPAFLPanel", tr("Ext Ip To PAFL Source")}});
     if (cStyledPanel* mains = GetPanel("mMainsToPAFLPanel"))
     {
         auto* layout = new QHBoxLayout(mains);
@@ -421,10 +401,8 @@ void cPAFLForm::MixerConfigurationChanged()
     {
         auto* widget = new QWidget(mMainsHolder);
         widget->setFixedSize(78, 98);
-        sFormRowContext context;
-        context.mEnginePrefix = UnitPrefix();
+        sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
         context.mNumber = column;
-        context.mManager = cFormShell::GetExternalControllerManager();
         context.mTarget = [column](const sFormRow&, sFormRowBinding& binding, QByteArray&) {
             binding.mParameter = static_cast<UWORD>(binding.mParameter + column);
             return true;

@@ -75,8 +75,7 @@ cPalloOptionCardForm::cPalloOptionCardForm(cFormBase* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("cPalloOptionCardForm"));
     resize(635, 411);
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
 
     cListSelectionWidget* list = GetModeList();

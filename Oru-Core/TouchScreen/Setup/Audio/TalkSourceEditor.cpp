@@ -27,6 +27,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <utility>
 
@@ -41,11 +42,6 @@ constexpr UWORD kPreampPhantom = 0x1002;
 constexpr UWORD kPreampPad = 0x1003;
 
 cOruUIManagerHolder* Holder() { return cOruUIManagerHolder::ExistingInstance(); }
-
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
 
 cSocket* SocketOf(const cAudioSendPoint* point)
 {
@@ -489,7 +485,7 @@ void cTalkSourceEditor::LinkSceneSafe(bool unlink)
     {
         return;
     }
-    const QByteArray manager = UnitPrefix() + "Scene safe manager";
+    const QByteArray manager = ChannelModelUnitPrefix() + "Scene safe manager";
     if (unlink)
     {
         if (mSceneSafeParameter != 0)

@@ -15,6 +15,7 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/MixAssignmentPanels.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkbackSourceSelectForm.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -49,9 +50,7 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
     setObjectName(QStringLiteral("cTalkbackAssignmentForm"));
     resize(681, 540);
     SetHelpTag(QStringLiteral("Talkback"));
-    sFormRowContext context;
-    context.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
     mContextMenu = new cSouthToolbarContextMenu(555, 545, this);

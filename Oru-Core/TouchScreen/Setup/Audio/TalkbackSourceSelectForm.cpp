@@ -17,6 +17,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Setup/Audio/TalkSourceEditor.h"
+#include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
 {
@@ -126,10 +127,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Talkback Source Select", "cTalkbackSourceSelectForm", kRows);
 
-QByteArray UnitPrefix()
-{
-    return QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
-}
 } // namespace
 
 cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
@@ -138,34 +135,18 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
     setObjectName(QStringLiteral("cTalkbackSourceSelectForm"));
     resize(535, 525);
     SetHelpTag(QStringLiteral("TalkbackSourceSelect"));
-    sFormRowContext context;
-    context.mEnginePrefix = UnitPrefix();
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix());
     mRows = new cFormRows(kTable, this, context);
 
-    const struct
-    {
-        const char* mPanel;
-        QString mTitle;
-    } titles[] = {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
-                  {"mHPFPanel", cUICommonTr::tr("HPF")},
-                  {"mPreampPanel", cUICommonTr::tr("Socket Preamp")},
-                  {"mSettingsPanel", cUICommonTr::tr("Settings")}};
-    for (const auto& title : titles)
-    {
-        if (cStyledPanel* panel = GetPanel(title.mPanel))
-        {
-            panel->SetTitle(title.mTitle, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
-        }
-    }
+    TitlePanels(mRows, {{"mSourceSelectPanel", cUICommonTr::tr("Source Select", "Processing control")},
+                        {"mHPFPanel", cUICommonTr::tr("HPF")},
+                        {"mPreampPanel", cUICommonTr::tr("Socket Preamp")},
+                        {"mSettingsPanel", cUICommonTr::tr("Settings")}});
     for (const char* name : {"mEnableLatchingTalkbackSwitch", "mDimPAFLonTalkSwitch"})
     {
         if (cSwitchWidget* option = GetSwitch(name))
         {
-            option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelOffOn(option);
         }
     }
     if (cSwitchWidget* in = GetSwitch("mHPFInSwitch"))
@@ -222,7 +203,7 @@ void cTalkbackSourceSelectForm::LinkGraph()
     {
         return;
     }
-    const QByteArray filter = UnitPrefix() + kFilter;
+    const QByteArray filter = ChannelModelUnitPrefix() + kFilter;
     const char* driver = graph->GetDriver()->GetName();
     for (UWORD parameter : {kFilterIn, kFilterFrequency})
     {

@@ -58,9 +58,7 @@ cBrightnessSetupForm::cBrightnessSetupForm(QWidget* parent)
     setObjectName(QStringLiteral("cBrightnessSetupForm"));
     SetHelpTag(QStringLiteral("Brightness"));
     resize(kWidth, kHeight);
-    sFormRowContext context;
-    context.mPrefix = "LED LCD";
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell(QByteArray(), "LED LCD");
     mRows = new cFormRows(kTable, this, context);
     mLEDLCDDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mLEDLCDKnob"));
     mTFTDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mTFTKnob"));

@@ -46,8 +46,7 @@ cCustomRotarySelectWidget::cCustomRotarySelectWidget(eCustomRotaryId id, cFormBa
 {
     setObjectName(QStringLiteral("cCustomRotarySelectWidget"));
     resize(480, 130);
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     cListSelectionWidget* list = GetFunctionList();
     list->SetTextStyle(SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE));

@@ -91,8 +91,7 @@ cMIDIForm::cMIDIForm(QWidget* parent)
     resize(kWidth, kHeight);
     SetHelpTag(QStringLiteral("MIDI"));
 
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     mButtonRows = new cFormRows(kButtonTable, this, context);
     // The buttons are raised above the channel panel, which was made before them.

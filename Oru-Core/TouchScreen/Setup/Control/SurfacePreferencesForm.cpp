@@ -152,8 +152,7 @@ cSurfacePreferencesForm::~cSurfacePreferencesForm() = default;
 
 void cSurfacePreferencesForm::CreateUI()
 {
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
     mRows->Get<cStyledPanel>("mCustomRotaryPanel")
         ->SetTitle(tr("Custom Rotary Functions"), kTitleHeight, cStyledPanel::TITLE_TOP,

@@ -16,8 +16,7 @@ namespace SoftkeyFormSupport
 // The form rows' context: the touch-and-turn control of the shell.
 inline sFormRowContext Context()
 {
-    sFormRowContext context;
-    context.mManager = cFormShell::GetExternalControllerManager();
+    sFormRowContext context = sFormRowContext::OnShell();
     return context;
 }
 
