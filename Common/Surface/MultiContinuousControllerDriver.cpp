@@ -37,7 +37,9 @@ UWORD cMultiCCDriverChild::GetValue()
 
 void cMultiCCDriverChild::SetValue(UWORD value)
 {
-    mValue = value < mMinimum ? mMinimum : value > mMaximum ? mMaximum : value;
+    const UWORD minimum = mMinimum;
+    const UWORD maximum = mMaximum;
+    mValue = value < minimum ? minimum : value > maximum ? maximum : value;
     UpdateRing();
 }
 

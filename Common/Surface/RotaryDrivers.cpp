@@ -38,7 +38,9 @@ UWORD cRotaryDriver::GetValue()
 
 void cRotaryDriver::SetValue(UWORD value)
 {
-    mValue = value < mMinimum ? mMinimum : value > mMaximum ? mMaximum : value;
+    const UWORD minimum = mMinimum;
+    const UWORD maximum = mMaximum;
+    mValue = value < minimum ? minimum : value > maximum ? maximum : value;
     if (mEnabled)
     {
         UpdateRing();
@@ -110,7 +112,9 @@ UWORD cRotaryWithDeltaAndInformWatchDriver::GetValue()
 
 void cRotaryWithDeltaAndInformWatchDriver::SetValue(UWORD value)
 {
-    mValue = value < mMinimum ? mMinimum : value > mMaximum ? mMaximum : value;
+    const UWORD minimum = mMinimum;
+    const UWORD maximum = mMaximum;
+    mValue = value < minimum ? minimum : value > maximum ? maximum : value;
 }
 
 void cRotaryWithDeltaAndInformWatchDriver::SetRange(UWORD minimum, UWORD maximum, bool minimumIsOff)

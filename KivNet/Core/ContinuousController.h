@@ -3,6 +3,8 @@
 #include "KivNet/Core/AudioDriver.h"
 #include "KivNet/Core/NetObject.h"
 
+#include <atomic>
+
 class cContinuousControllerDriver;
 class cContinuousControllerWithDeltaDriver;
 
@@ -91,11 +93,12 @@ protected:
     // For subclasses that create their own kind of controller.
     cContinuousControllerDriver(sNoController, UWORD minimum, UWORD maximum, bool minimumIsOff);
 
-    UWORD mMinimum;
-    UWORD mMaximum;
-    UWORD mNumberOfSteps;
-    bool mMinimumIsOff;
-    bool mFlag = false;
+    // The range and flag arrive on the dispatch thread and are read by the widgets on the GUI thread.
+    std::atomic<UWORD> mMinimum;
+    std::atomic<UWORD> mMaximum;
+    std::atomic<UWORD> mNumberOfSteps;
+    std::atomic<bool> mMinimumIsOff;
+    std::atomic<bool> mFlag{false};
 };
 
 class cContinuousControllerWithDeltaDriver : public cContinuousControllerDriver

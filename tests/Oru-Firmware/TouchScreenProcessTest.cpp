@@ -159,7 +159,7 @@ TEST_F(TouchScreenProcessTest, TheConsoleAsksForTheLoginAndItsScreenSwitchesMove
     EXPECT_TRUE(mSandbox.Console().IsRunning()) << "the safe-to-power-off screen stays";
     ASSERT_TRUE(mSandbox.StopConsole());
     EXPECT_TRUE(mSandbox.Console().ExitedNormally());
-    EXPECT_EQ(mSandbox.Console().ExitCode(), 0);
+    EXPECT_EQ(mSandbox.Console().ExitCode(), 0) << mSandbox.Console().Lines().join(QLatin1Char('\n')).toStdString();
 }
 
 // Without the DSP board the console shows its boot-failure page.

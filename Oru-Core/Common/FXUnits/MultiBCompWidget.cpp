@@ -48,9 +48,9 @@ const sGraphStyleData& cMultiBCompWidget::PanelStyle()
 {
     static const sGraphStyleData style = [] {
         sFontEntry entry;
-        InitFontEntry(entry, QFont(QStringLiteral("Arial"), 10));
-        sGraphStyleData made(entry, 0, 0, 0, 0, QColor(85, 85, 85), QColor(125, 125, 125), QColor(0, 0, 0),
-                             QColor(230, 230, 230));
+        InitFontEntry(entry, QFont(QStringLiteral("Arial"), 8));
+        sGraphStyleData made(entry, 0, 3, 1, 0, QColor(85, 85, 85), QColor(125, 125, 125), QColor(0, 0, 0),
+                             QColor(145, 145, 145));
         delete entry.mFont;
         return made;
     }();
