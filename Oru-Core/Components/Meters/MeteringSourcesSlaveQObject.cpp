@@ -2,6 +2,8 @@
 
 #include "KivNet/Core/SystemBuilder.h"
 
+#include <QThread>
+
 namespace
 {
 constexpr const char* kGlobalMeteringSources = "Global Metering Sources";
@@ -18,6 +20,8 @@ cMeteringSourcesSlaveQObject::cMeteringSourcesSlaveQObject(const char* name, QOb
     setObjectName(QString::fromLatin1(GetName()));
     AddParameterLink(kGlobalMeteringSources, M_INPUT_SOURCE, GetName(), M_INPUT_SOURCE, false, false, false);
     AddParameterLink(kGlobalMeteringSources, M_MIX_SOURCE, GetName(), M_MIX_SOURCE, false, false, false);
+    connect(this, &cMeteringSourcesSlaveQObject::SourceTypesStored, this,
+            &cMeteringSourcesSlaveQObject::EmitStoredChanges, Qt::QueuedConnection);
 }
 
 cMeteringSourcesSlaveQObject::~cMeteringSourcesSlaveQObject()
@@ -37,14 +41,27 @@ void cMeteringSourcesSlaveQObject::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     const auto type = static_cast<eMeterType>(message->GetUBYTE(0));
-    if (message->mMethod == M_INPUT_SOURCE)
+    const eMeterLocation location = message->mMethod == M_INPUT_SOURCE ? INPUT_METERS : MIX_METERS;
+    (location == INPUT_METERS ? mInputSourceType : mMixSourceType).store(type);
+    if (QThread::currentThread() == thread())
     {
-        mInputSourceType.store(type);
-        emit MeteringSourceTypeChanged(type, INPUT_METERS);
+        emit MeteringSourceTypeChanged(type, location);
+        return;
     }
-    else
+    // From the dispatch thread: the change is carried over as a bit and read back on the object's thread.
+    mPendingLocations.fetch_or(1u << location);
+    emit SourceTypesStored();
+}
+
+void cMeteringSourcesSlaveQObject::EmitStoredChanges()
+{
+    const unsigned pending = mPendingLocations.exchange(0);
+    if (pending & (1u << INPUT_METERS))
     {
-        mMixSourceType.store(type);
-        emit MeteringSourceTypeChanged(type, MIX_METERS);
+        emit MeteringSourceTypeChanged(mInputSourceType.load(), INPUT_METERS);
+    }
+    if (pending & (1u << MIX_METERS))
+    {
+        emit MeteringSourceTypeChanged(mMixSourceType.load(), MIX_METERS);
     }
 }

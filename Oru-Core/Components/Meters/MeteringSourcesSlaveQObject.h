@@ -32,9 +32,17 @@ public:
     eMeterType GetMixSourceType() const { return mMixSourceType; }
 
 signals:
+    // Emitted on the object's own thread, so a receiver never reads values copied by another thread.
     void MeteringSourceTypeChanged(eMeterType NewSourceType, cMeteringSourcesSlaveQObject::eMeterLocation MeterLocation);
+    // Emitted on the dispatch thread once a type is stored; carries nothing, the types are in the atomics.
+    void SourceTypesStored();
+
+private slots:
+    void EmitStoredChanges();
 
 private:
+    // The locations whose type changed since the last EmitStoredChanges(), one bit each.
+    std::atomic<unsigned> mPendingLocations{0};
     // Written on the dispatch thread, read by the owning form on the GUI thread.
     std::atomic<eMeterType> mInputSourceType{METER_INPUT_POST_DELAY};
     std::atomic<eMeterType> mMixSourceType{METER_MIX_POST_FADER_MUTE};

@@ -4,6 +4,10 @@
 #include "MeterTestSupport.h"
 #include "kit/LogCapture.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <thread>
 #include <vector>
 
 namespace
@@ -70,6 +74,35 @@ TEST_F(MeterNetObjectTest, TheMeteringSourcesSlaveSignalsEachChangeWithItsLocati
     EXPECT_EQ(received, (std::vector<std::pair<int, int>>{{METER_MIX_POST_COMP, 1}}));
     EXPECT_EQ(slave->GetInputSourceType(), METER_INPUT_POST_DELAY);
     EXPECT_EQ(slave->GetMixSourceType(), METER_MIX_POST_COMP);
+    cRegistryLocker lock;
+    slave.reset();
+}
+
+// Delivered on another thread (the console's dispatch thread), changes reach the receivers on the slave's own
+// thread once its events run: two changes of one location before that arrive as one, with the latest type.
+TEST_F(MeterNetObjectTest, ChangesFromAnotherThreadAreSignalledOnTheSlavesThread)
+{
+    std::unique_ptr<cMeteringSourcesSlaveQObject> slave;
+    {
+        cRegistryLocker lock;
+        slave = std::make_unique<cMeteringSourcesSlaveQObject>("Input Metering Sources Slave");
+    }
+    std::vector<std::pair<int, int>> received;
+    std::vector<QThread*> threads;
+    QObject::connect(slave.get(), &cMeteringSourcesSlaveQObject::MeteringSourceTypeChanged,
+                     [&](eMeterType type, cMeteringSourcesSlaveQObject::eMeterLocation location) {
+                         received.emplace_back(type, location);
+                         threads.push_back(QThread::currentThread());
+                     });
+    mSource->Send(slave->GetHandle(), 0x1000, {METER_INPUT_POST_GATE_PEQ});
+    mSource->Send(slave->GetHandle(), 0x1001, {METER_MIX_POST_COMP});
+    mSource->Send(slave->GetHandle(), 0x1000, {METER_INPUT_POST_DELAY});
+    std::thread([this] { Drain(); }).join();
+    EXPECT_TRUE(received.empty()) << "nothing is signalled on the delivering thread";
+    EXPECT_EQ(slave->GetInputSourceType(), METER_INPUT_POST_DELAY);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, (std::vector<std::pair<int, int>>{{METER_INPUT_POST_DELAY, 0}, {METER_MIX_POST_COMP, 1}}));
+    EXPECT_EQ(threads, (std::vector<QThread*>{QThread::currentThread(), QThread::currentThread()}));
     cRegistryLocker lock;
     slave.reset();
 }
