@@ -220,6 +220,25 @@ protected:
     void ShowFrequencyText(cChannelListener* listener, UWORD code);
     // Stores a flag (as 0 or 1) and publishes it when it changed.
     void PublishFlag(UBYTE& flag, UWORD method, UBYTE value);
+    // Entry i of a run of flags or words whose methods start at first: a flag is published as PublishFlag does,
+    // a word always; an i beyond the run changes nothing.
+    template <size_t N>
+    void PublishFlagAt(UBYTE (&flags)[N], UWORD first, UBYTE i, UBYTE value)
+    {
+        if (i < N)
+        {
+            PublishFlag(flags[i], static_cast<UWORD>(first + i), value);
+        }
+    }
+    template <size_t N>
+    void PublishWordAt(UWORD (&words)[N], UWORD first, UBYTE i, UWORD value)
+    {
+        if (i < N)
+        {
+            words[i] = value;
+            InformOwnUWORD(static_cast<UWORD>(first + i), value);
+        }
+    }
     UBYTE ShownSafe() const { return mChannelSafe != 0 ? mPreampSafe : 0; }
     bool SafesMode() const;
     UBYTE MainMode() const;

@@ -349,40 +349,6 @@ void cStripFXReturnChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE i
     SetBusSendAssignment(*this, value, index, setting);
 }
 
-void cStripFXReturnChannel::SetMixAssign(UBYTE value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        PublishFlag(mGroupAssigns[b], static_cast<UWORD>(kGroupAssign + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendOn(UBYTE value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        PublishFlag(mSendsOn[b], static_cast<UWORD>(kSendOn + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendLevel(UWORD value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        mSendLevels[b] = value;
-        InformOwnUWORD(static_cast<UWORD>(kSendLevel + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        mSendPans[b] = value;
-        InformOwnUWORD(static_cast<UWORD>(kSendPan + b), value);
-    }
-}
-
 const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
 {
     using tRow = sSurfaceParameterRow<cStripFXReturnChannel>;

@@ -383,40 +383,6 @@ void cStripInputChannel::SourceText(UBYTE type, UBYTE a, bool stereo, char* outp
     }
 }
 
-void cStripInputChannel::SetMixSendLevel(UWORD level, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        mSendLevel[bus] = level;
-        InformOwnUWORD(static_cast<UWORD>(kSendLevel + bus), level);
-    }
-}
-
-void cStripInputChannel::SetMixSendPan(UWORD pan, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        mSendPan[bus] = pan;
-        InformOwnUWORD(static_cast<UWORD>(kSendPan + bus), pan);
-    }
-}
-
-void cStripInputChannel::SetMixAssign(UBYTE value, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        PublishFlag(mGroupAssign[bus], static_cast<UWORD>(kGroupAssign + bus), value);
-    }
-}
-
-void cStripInputChannel::SetMixSendOn(UBYTE value, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        PublishFlag(mSendOn[bus], static_cast<UWORD>(kSendOn + bus), value);
-    }
-}
-
 void cStripInputChannel::SetDirectOutputLevel(UWORD level)
 {
     mDirectOutputLevel = level;
