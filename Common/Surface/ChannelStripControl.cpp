@@ -245,8 +245,7 @@ UBYTE cChannelStripControl::MainMode() const
 
 void cChannelStripControl::SetFaderLevel(UWORD level)
 {
-    mLevel = level;
-    InformOwnUWORD(kLevel, mLevel);
+    PublishWord(mLevel, kLevel, level);
 }
 
 void cChannelStripControl::SetMainAssign(UBYTE value)
@@ -269,6 +268,12 @@ void cChannelStripControl::PublishFlag(UBYTE& flag, UWORD method, UBYTE value)
     }
 }
 
+void cChannelStripControl::PublishWord(UWORD& word, UWORD method, UWORD value)
+{
+    word = value;
+    InformOwnUWORD(method, word);
+}
+
 void cChannelStripControl::SetMainPan(UWORD pan)
 {
     StoreMainPan(pan);
@@ -276,14 +281,12 @@ void cChannelStripControl::SetMainPan(UWORD pan)
 
 void cChannelStripControl::StoreMainPan(UWORD pan)
 {
-    mPan = pan;
-    InformOwnUWORD(kPan, mPan);
+    PublishWord(mPan, kPan, pan);
 }
 
 void cChannelStripControl::SetGainValue(UWORD value)
 {
-    mGainValue = value;
-    InformOwnUWORD(kGainValue, mGainValue);
+    PublishWord(mGainValue, kGainValue, value);
 }
 
 void cChannelStripControl::SetDCAAssign(UBYTE value, UBYTE n)

@@ -220,6 +220,8 @@ protected:
     void ShowFrequencyText(cChannelListener* listener, UWORD code);
     // Stores a flag (as 0 or 1) and publishes it when it changed.
     void PublishFlag(UBYTE& flag, UWORD method, UBYTE value);
+    // Stores a word and publishes it.
+    void PublishWord(UWORD& word, UWORD method, UWORD value);
     // Entry i of a run of flags or words whose methods start at first: a flag is published as PublishFlag does,
     // a word always; an i beyond the run changes nothing.
     template <size_t N>
@@ -235,8 +237,7 @@ protected:
     {
         if (i < N)
         {
-            words[i] = value;
-            InformOwnUWORD(static_cast<UWORD>(first + i), value);
+            PublishWord(words[i], static_cast<UWORD>(first + i), value);
         }
     }
     UBYTE ShownSafe() const { return mChannelSafe != 0 ? mPreampSafe : 0; }

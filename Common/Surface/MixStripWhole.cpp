@@ -405,8 +405,7 @@ void cMixStrip::SetMatrixSendLevel(UWORD value, UBYTE k)
         LOG_ERROR("Matrix %d out of range", k);
         return;
     }
-    mMatrixSendLevels[k] = value;
-    InformOwnUWORD(static_cast<UWORD>(kMatrixSendLevel + k), value);
+    PublishWord(mMatrixSendLevels[k], static_cast<UWORD>(kMatrixSendLevel + k), value);
 }
 
 void cMixStrip::SetMatrixSendPan(UWORD value, UBYTE k)
@@ -416,8 +415,7 @@ void cMixStrip::SetMatrixSendPan(UWORD value, UBYTE k)
         LOG_ERROR("Matrix %d out of range", k);
         return;
     }
-    mMatrixSendPans[k] = value;
-    InformOwnUWORD(static_cast<UWORD>(kMatrixSendPan + k), value);
+    PublishWord(mMatrixSendPans[k], static_cast<UWORD>(kMatrixSendPan + k), value);
 }
 
 void cMixStrip::ToggleMatrixSendOn()
@@ -445,8 +443,7 @@ void cMixStrip::ToggleMatrixSendPre()
 
 void cMixStrip::SetCompressorValue(UWORD value)
 {
-    mCompressorValue = value;
-    InformOwnUWORD(kCompressorValue, value);
+    PublishWord(mCompressorValue, kCompressorValue, value);
 }
 
 UBYTE cMixStrip::MatrixMixChannelOf(UBYTE index) const
@@ -502,6 +499,5 @@ void cMixStrip::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD 
 
 void cMixStrip::SetOwnPan(UWORD value)
 {
-    mOwnPan = value;
-    InformOwnUWORD(kOwnPan, value);
+    PublishWord(mOwnPan, kOwnPan, value);
 }

@@ -385,20 +385,17 @@ void cStripInputChannel::SourceText(UBYTE type, UBYTE a, bool stereo, char* outp
 
 void cStripInputChannel::SetDirectOutputLevel(UWORD level)
 {
-    mDirectOutputLevel = level;
-    InformOwnUWORD(kDirectOutputLevel, level);
+    PublishWord(mDirectOutputLevel, kDirectOutputLevel, level);
 }
 
 void cStripInputChannel::SetCompressorThreshold(UWORD level)
 {
-    mCompressorThreshold = level;
-    InformOwnUWORD(kCompressorThreshold, level);
+    PublishWord(mCompressorThreshold, kCompressorThreshold, level);
 }
 
 void cStripInputChannel::SetHighPassFrequency(UWORD code)
 {
-    mHighPassFrequency = code;
-    InformOwnUWORD(kHighPassFrequency, code);
+    PublishWord(mHighPassFrequency, kHighPassFrequency, code);
 }
 
 UWORD cStripInputChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const
