@@ -311,24 +311,24 @@ void cChannelListener::SetStereoIndicator(bool on)
     }
 }
 
-void cChannelListener::SetAssignIndicator(bool on)
+void cChannelListener::SetIconIndicator(bool& kept, UWORD output, UBYTE icon, bool on)
 {
-    mAssign = on;
-    mBank->SendPositionByte(cPositionOutput::kAssignIndicator, mPosition, BoolToUBYTE(on));
+    kept = on;
+    mBank->SendPositionByte(output, mPosition, BoolToUBYTE(on));
     if (mDisplay)
     {
-        mDisplay->SetIcon(mDisplayCell, kIconAssign, on);
+        mDisplay->SetIcon(mDisplayCell, icon, on);
     }
+}
+
+void cChannelListener::SetAssignIndicator(bool on)
+{
+    SetIconIndicator(mAssign, cPositionOutput::kAssignIndicator, kIconAssign, on);
 }
 
 void cChannelListener::SetPreIndicator(bool on)
 {
-    mPre = on;
-    mBank->SendPositionByte(cPositionOutput::kPreIndicator, mPosition, BoolToUBYTE(on));
-    if (mDisplay)
-    {
-        mDisplay->SetIcon(mDisplayCell, kIconPre, on);
-    }
+    SetIconIndicator(mPre, cPositionOutput::kPreIndicator, kIconPre, on);
 }
 
 void cChannelListener::SetAnyDCAIndicator(bool on)
@@ -352,12 +352,7 @@ void cChannelListener::SetDCAMuteLED(bool on)
 
 void cChannelListener::SetSafeIndicator(bool on)
 {
-    mSafe = on;
-    mBank->SendPositionByte(cPositionOutput::kSafeIndicator, mPosition, BoolToUBYTE(on));
-    if (mDisplay)
-    {
-        mDisplay->SetIcon(mDisplayCell, kIconSafe, on);
-    }
+    SetIconIndicator(mSafe, cPositionOutput::kSafeIndicator, kIconSafe, on);
 }
 
 void cChannelListener::SetColour(UBYTE colour)

@@ -121,6 +121,8 @@ public:
 
 private:
     void ShowName(const std::string& text);
+    // An indicator kept in a flag, sent out through the bank and drawn as an icon of the position's display cell.
+    void SetIconIndicator(bool& kept, UWORD output, UBYTE icon, bool on);
 
     cPositionOutput* mBank;
     UBYTE mPosition;

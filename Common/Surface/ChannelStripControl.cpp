@@ -1,5 +1,6 @@
 #include "Common/Surface/ChannelStripControl.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -9,6 +10,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+std::string cChannelStripControl::SurfaceStripName(const char* kind, int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Surface Strip, %s %02d", kind, number);
+    return name;
+}
 
 cChannelStripControl::cChannelStripControl(const char* name, eChannelStripType type, UBYTE number,
                                            cStripHost* manager)
@@ -237,8 +245,7 @@ UBYTE cChannelStripControl::MainMode() const
 
 void cChannelStripControl::SetFaderLevel(UWORD level)
 {
-    mLevel = level;
-    InformOwnUWORD(kLevel, mLevel);
+    PublishWord(mLevel, kLevel, level);
 }
 
 void cChannelStripControl::SetMainAssign(UBYTE value)
@@ -261,6 +268,12 @@ void cChannelStripControl::PublishFlag(UBYTE& flag, UWORD method, UBYTE value)
     }
 }
 
+void cChannelStripControl::PublishWord(UWORD& word, UWORD method, UWORD value)
+{
+    word = value;
+    InformOwnUWORD(method, word);
+}
+
 void cChannelStripControl::SetMainPan(UWORD pan)
 {
     StoreMainPan(pan);
@@ -268,14 +281,12 @@ void cChannelStripControl::SetMainPan(UWORD pan)
 
 void cChannelStripControl::StoreMainPan(UWORD pan)
 {
-    mPan = pan;
-    InformOwnUWORD(kPan, mPan);
+    PublishWord(mPan, kPan, pan);
 }
 
 void cChannelStripControl::SetGainValue(UWORD value)
 {
-    mGainValue = value;
-    InformOwnUWORD(kGainValue, mGainValue);
+    PublishWord(mGainValue, kGainValue, value);
 }
 
 void cChannelStripControl::SetDCAAssign(UBYTE value, UBYTE n)
@@ -398,10 +409,10 @@ void cChannelStripControl::LinkPreampSafe(UBYTE socket, bool unlink)
 
 void cChannelStripControl::FXReturnMixerName(UBYTE n, char* output, size_t size)
 {
-    std::snprintf(output, size, "FX Return Mixer %02d", n / 4 + 1);
+    std::snprintf(output, size, "%s", ObjectName(OBJECT_FX_RETURN_MIXER, n / 4).c_str());
 }
 
 void cChannelStripControl::FXSendMixerName(UBYTE n, char* output, size_t size)
 {
-    std::snprintf(output, size, "FX Send Mixer %02d", n / 2 + 1);
+    std::snprintf(output, size, "%s", ObjectName(OBJECT_FX_SEND_MIXER, n / 2).c_str());
 }

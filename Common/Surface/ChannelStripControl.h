@@ -187,6 +187,9 @@ public:
     const std::vector<cChannelListener*>& GetListeners() const { return mListeners; }
 
 protected:
+    // A strip's object name: "Surface Strip, ", the kind ("Input Channel", "Mix Channel Main", ...) and the
+    // number as shown (from 1), two digits.
+    static std::string SurfaceStripName(const char* kind, int number);
     // The base's parameters from the engine (ChannelStripMessages.cpp); the name comes by hand.
     static const cSurfaceParameterTable<cChannelStripControl>& Parameters();
     // Sets the links and makes them.
@@ -217,6 +220,26 @@ protected:
     void ShowFrequencyText(cChannelListener* listener, UWORD code);
     // Stores a flag (as 0 or 1) and publishes it when it changed.
     void PublishFlag(UBYTE& flag, UWORD method, UBYTE value);
+    // Stores a word and publishes it.
+    void PublishWord(UWORD& word, UWORD method, UWORD value);
+    // Entry i of a run of flags or words whose methods start at first: a flag is published as PublishFlag does,
+    // a word always; an i beyond the run changes nothing.
+    template <size_t N>
+    void PublishFlagAt(UBYTE (&flags)[N], UWORD first, UBYTE i, UBYTE value)
+    {
+        if (i < N)
+        {
+            PublishFlag(flags[i], static_cast<UWORD>(first + i), value);
+        }
+    }
+    template <size_t N>
+    void PublishWordAt(UWORD (&words)[N], UWORD first, UBYTE i, UWORD value)
+    {
+        if (i < N)
+        {
+            PublishWord(words[i], static_cast<UWORD>(first + i), value);
+        }
+    }
     UBYTE ShownSafe() const { return mChannelSafe != 0 ? mPreampSafe : 0; }
     bool SafesMode() const;
     UBYTE MainMode() const;
@@ -408,3 +431,46 @@ protected:
 protected:
     void LinkBothWaysUnlessMissing(const std::string& object, UWORD parameter, UWORD method, bool unlink);
 };
+
+// The mix-assignment copy, paste and reset of a strip that sends to the buses itself (an input or FX return
+// strip): the assign, send on, level and pan of a bus through the strip's own accessors; a setting other than
+// 0 turns a flag on.
+template <typename tStrip>
+UWORD GetBusSendAssignment(const tStrip& strip, eMixAssignmentValue value, UBYTE bus)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        return strip.GetMixAssign(bus);
+    case MIX_VALUE_MIX_SEND_ON:
+        return strip.GetMixSendOn(bus);
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        return strip.GetMixSendLevel(bus);
+    case MIX_VALUE_MIX_SEND_PAN:
+        return strip.GetMixSendPan(bus);
+    default:
+        return 0;
+    }
+}
+
+template <typename tStrip>
+void SetBusSendAssignment(tStrip& strip, eMixAssignmentValue value, UBYTE bus, UWORD setting)
+{
+    switch (value)
+    {
+    case MIX_VALUE_MIX_ASSIGN:
+        strip.SetMixAssign(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_ON:
+        strip.SetMixSendOn(static_cast<UBYTE>(setting != 0), bus);
+        return;
+    case MIX_VALUE_MIX_SEND_LEVEL:
+        strip.SetMixSendLevel(setting, bus);
+        return;
+    case MIX_VALUE_MIX_SEND_PAN:
+        strip.SetMixSendPan(setting, bus);
+        return;
+    default:
+        return;
+    }
+}

@@ -45,15 +45,9 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                            }
                        }),
         tRow::Received(kMainAssign, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
-                           strip.mMainAssign = static_cast<UBYTE>(value);
-                           strip.MainAssignChanged();
-                       }),
+                       &tRow::KeepAndShow<&cSelf::mMainAssign, &cSelf::MainAssignChanged>),
         tRow::Received(kMonoMainAssign, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
-                           strip.mMonoMainAssign = static_cast<UBYTE>(value);
-                           strip.MainAssignChanged();
-                       }),
+                       &tRow::KeepAndShow<&cSelf::mMonoMainAssign, &cSelf::MainAssignChanged>),
         tRow::Received(kMute, 1, kFlag,
                        [](cSelf& strip, UBYTE, UWORD value) {
                            strip.mMute = static_cast<UBYTE>(value);
@@ -83,10 +77,7 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                            strip.InformDCAMute(strip.mDCAMute);
                        }),
         tRow::Received(kChannelSafe, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
-                           strip.mChannelSafe = static_cast<UBYTE>(value);
-                           strip.RefreshSafeIndicator();
-                       }),
+                       &tRow::KeepAndShow<&cSelf::mChannelSafe, &cSelf::RefreshSafeIndicator>),
         tRow::Received(kDCAAssign, kDCAs, kFlag,
                        [](cSelf& strip, UBYTE n, UWORD value) {
                            strip.mDCAAssigns[n] = static_cast<UBYTE>(value);
@@ -115,15 +106,9 @@ const cSurfaceParameterTable<cChannelStripControl>& cChannelStripControl::Parame
                            }
                        }),
         tRow::Received(kColour, 1, eParameterForm::BYTE,
-                       [](cSelf& strip, UBYTE, UWORD value) {
-                           strip.mColour = static_cast<UBYTE>(value);
-                           strip.InformColour();
-                       }),
+                       &tRow::KeepAndShow<&cSelf::mColour, &cSelf::InformColour>),
         tRow::Received(kPreampSafe, 1, kFlag,
-                       [](cSelf& strip, UBYTE, UWORD value) {
-                           strip.mPreampSafe = static_cast<UBYTE>(value);
-                           strip.RefreshSafeIndicator();
-                       }),
+                       &tRow::KeepAndShow<&cSelf::mPreampSafe, &cSelf::RefreshSafeIndicator>),
     };
     static const cSurfaceParameterTable<cChannelStripControl> kTable(kRows);
     return kTable;

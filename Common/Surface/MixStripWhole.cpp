@@ -1,12 +1,11 @@
 // The mix-strip base of the strip types that link a whole mix: the mix's links, its sends to the matrices,
 // and what its positions show while a matrix, a DCA, the wedge or the IEM is the selected mix.
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
-
-#include <cstdio>
 
 cMixStrip::cMixStrip(const char* name, eChannelStripType type, UBYTE number, cStripHost* manager,
                      const std::string& unitPrefix, UBYTE mixChannel)
@@ -55,16 +54,15 @@ void cMixStrip::LinkWholeMix()
 
 void cMixStrip::LinkCompressor()
 {
-    char compressor[64];
-    std::snprintf(compressor, sizeof compressor, "Compressor, Mix Channel %02d - Intermediate", mMixNumber + 1);
+    const std::string compressor = mUnitPrefix + ObjectName(OBJECT_MIX_COMPRESSOR_INTERMEDIATE, mMixNumber);
     if (mWholeMix)
     {
-        LinkBothWays(mUnitPrefix + compressor, 0x1000, kCompressorValue);
+        LinkBothWays(compressor, 0x1000, kCompressorValue);
     }
     else
     {
         // The engine may not have made the compressor of a mix its configuration does not hold yet.
-        LinkBothWaysUnlessMissing(mUnitPrefix + compressor, 0x1000, kCompressorValue, false);
+        LinkBothWaysUnlessMissing(compressor, 0x1000, kCompressorValue, false);
     }
 }
 
@@ -127,21 +125,11 @@ const cSurfaceParameterTable<cMixStrip>& cMixStrip::Parameters()
                        }),
         // One run per matrix each: the sends on and pre, their levels and pans.
         tRow::Received(kMatrixSendOn, kMatrixChannels, kFlag,
-                       [](cSelf& strip, UBYTE k, UWORD value) {
-                           strip.mMatrixSendsOn[k] = static_cast<UBYTE>(value);
-                           if (strip.MatrixSendShown(k))
-                           {
-                               strip.InformMixAssign(strip.mMatrixSendsOn[k]);
-                           }
-                       }),
+                       &tRow::KeepAndInformShown<&cSelf::mMatrixSendsOn, &cSelf::MatrixSendShown,
+                                                 &cSelf::InformMixAssign>),
         tRow::Received(kMatrixSendPre, kMatrixChannels, kFlag,
-                       [](cSelf& strip, UBYTE k, UWORD value) {
-                           strip.mMatrixSendsPre[k] = static_cast<UBYTE>(value);
-                           if (strip.MatrixSendShown(k))
-                           {
-                               strip.InformPreState(strip.mMatrixSendsPre[k]);
-                           }
-                       }),
+                       &tRow::KeepAndInformShown<&cSelf::mMatrixSendsPre, &cSelf::MatrixSendShown,
+                                                 &cSelf::InformPreState>),
         tRow::Received(kMatrixSendLevel, kMatrixChannels, kWord,
                        [](cSelf& strip, UBYTE k, UWORD value) {
                            strip.mMatrixSendLevels[k] = value;
@@ -417,8 +405,7 @@ void cMixStrip::SetMatrixSendLevel(UWORD value, UBYTE k)
         LOG_ERROR("Matrix %d out of range", k);
         return;
     }
-    mMatrixSendLevels[k] = value;
-    InformOwnUWORD(static_cast<UWORD>(kMatrixSendLevel + k), value);
+    PublishWord(mMatrixSendLevels[k], static_cast<UWORD>(kMatrixSendLevel + k), value);
 }
 
 void cMixStrip::SetMatrixSendPan(UWORD value, UBYTE k)
@@ -428,8 +415,7 @@ void cMixStrip::SetMatrixSendPan(UWORD value, UBYTE k)
         LOG_ERROR("Matrix %d out of range", k);
         return;
     }
-    mMatrixSendPans[k] = value;
-    InformOwnUWORD(static_cast<UWORD>(kMatrixSendPan + k), value);
+    PublishWord(mMatrixSendPans[k], static_cast<UWORD>(kMatrixSendPan + k), value);
 }
 
 void cMixStrip::ToggleMatrixSendOn()
@@ -457,8 +443,7 @@ void cMixStrip::ToggleMatrixSendPre()
 
 void cMixStrip::SetCompressorValue(UWORD value)
 {
-    mCompressorValue = value;
-    InformOwnUWORD(kCompressorValue, value);
+    PublishWord(mCompressorValue, kCompressorValue, value);
 }
 
 UBYTE cMixStrip::MatrixMixChannelOf(UBYTE index) const
@@ -514,6 +499,5 @@ void cMixStrip::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD 
 
 void cMixStrip::SetOwnPan(UWORD value)
 {
-    mOwnPan = value;
-    InformOwnUWORD(kOwnPan, value);
+    PublishWord(mOwnPan, kOwnPan, value);
 }

@@ -21,6 +21,21 @@ bool IsOutputType(eChannelStripType type)
     return type == STRIP_MONO_AUX || type == STRIP_STEREO_AUX ||
            (type >= STRIP_MONO_MAIN && type <= STRIP_STEREO_MATRIX);
 }
+
+// The width and gain rotaries of an outer PEQ band by its type: a bell has both, the side's shelf the gain
+// alone, the side's pass filter neither; any other type is logged and changes nothing.
+void ShowOuterBand(cProcessingSurfaceVisibilityActuatorInterface& actuator, UBYTE type, UBYTE shelf, UBYTE pass,
+                   void (cProcessingSurfaceVisibilityActuatorInterface::*width)(bool),
+                   void (cProcessingSurfaceVisibilityActuatorInterface::*gain)(bool))
+{
+    if (type != cProcessingSurfaceVisibilityManager::PEQ_BAND_PARAMETRIC && type != shelf && type != pass)
+    {
+        LOG_ERROR("Unsupported EQ type");
+        return;
+    }
+    (actuator.*width)(type == cProcessingSurfaceVisibilityManager::PEQ_BAND_PARAMETRIC);
+    (actuator.*gain)(type != pass);
+}
 } // namespace
 
 cProcessingSurfaceVisibilityActuator::cProcessingSurfaceVisibilityActuator(cSwitchLEDUSBDriver* leds,
@@ -174,42 +189,12 @@ void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eCha
     mActuator->SetPEQRotariesActive(eq);
     if (eq)
     {
-        switch (lowType)
-        {
-        case PEQ_BAND_PARAMETRIC:
-            mActuator->SetPEQLFWidthActive(true);
-            mActuator->SetPEQLFGainActive(true);
-            break;
-        case PEQ_BAND_LOW_SHELF:
-            mActuator->SetPEQLFWidthActive(false);
-            mActuator->SetPEQLFGainActive(true);
-            break;
-        case PEQ_BAND_HIGH_PASS:
-            mActuator->SetPEQLFWidthActive(false);
-            mActuator->SetPEQLFGainActive(false);
-            break;
-        default:
-            LOG_ERROR("Unsupported EQ type");
-            break;
-        }
-        switch (highType)
-        {
-        case PEQ_BAND_PARAMETRIC:
-            mActuator->SetPEQHFWidthActive(true);
-            mActuator->SetPEQHFGainActive(true);
-            break;
-        case PEQ_BAND_HIGH_SHELF:
-            mActuator->SetPEQHFWidthActive(false);
-            mActuator->SetPEQHFGainActive(true);
-            break;
-        case PEQ_BAND_LOW_PASS:
-            mActuator->SetPEQHFWidthActive(false);
-            mActuator->SetPEQHFGainActive(false);
-            break;
-        default:
-            LOG_ERROR("Unsupported EQ type");
-            break;
-        }
+        ShowOuterBand(*mActuator, lowType, PEQ_BAND_LOW_SHELF, PEQ_BAND_HIGH_PASS,
+                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQLFWidthActive,
+                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQLFGainActive);
+        ShowOuterBand(*mActuator, highType, PEQ_BAND_HIGH_SHELF, PEQ_BAND_LOW_PASS,
+                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQHFWidthActive,
+                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQHFGainActive);
     }
 
     if (type == STRIP_INPUT)

@@ -1,10 +1,9 @@
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 
 #include "Common/Audio/Effects/FXTapUtility.h"
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/MeteringUtility.h"
 #include "KivNet/Core/LogRoutines.h"
-
-#include <cstdio>
 
 std::mutex cSoftControlAssignmentHelpers::sMutex;
 cSoftControlAssignmentHelpers* cSoftControlAssignmentHelpers::sInstance = nullptr;
@@ -15,13 +14,6 @@ constexpr UBYTE kInputs = 48;
 constexpr UBYTE kFXReturns = 16;
 constexpr UBYTE kDCAs = 16;
 constexpr UBYTE kFXUnits = 8;
-
-std::string Numbered(const char* format, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof(name), format, number);
-    return name;
-}
 
 bool IsMixType(eChannelStripType type)
 {
@@ -155,11 +147,11 @@ std::string cSoftControlAssignmentHelpers::GetNetObjectName(const sChannelStripK
     case STRIP_INPUT:
         return mUnitPrefix + "Input Mixer";
     case STRIP_MONO_FX_SEND:
-        return Numbered("FX Send Mixer %02d", strip.mNumber / 2 + 1);
+        return ObjectName(OBJECT_FX_SEND_MIXER, strip.mNumber / 2);
     case STRIP_STEREO_FX_SEND:
-        return Numbered("FX Send Mixer %02d", (strip.mNumber + mMixer.mMonoFXSends) / 2 + 1);
+        return ObjectName(OBJECT_FX_SEND_MIXER, (strip.mNumber + mMixer.mMonoFXSends) / 2);
     case STRIP_FX_RETURN:
-        return Numbered("FX Return Mixer %02d", strip.mNumber / 2 + 1);
+        return ObjectName(OBJECT_FX_RETURN_MIXER, strip.mNumber / 2);
     case STRIP_DCA:
         return mUnitPrefix + "DCA Levels and Mutes";
     case STRIP_MONO_WEDGE:
@@ -342,7 +334,7 @@ std::string cSoftControlAssignmentHelpers::GetFXUnitNetObjectName(UBYTE unit) co
         LOG_ERROR("FXUnit %d is not valid", unit);
         return std::string();
     }
-    return mUnitPrefix + Numbered("FX Manager %02d", unit + 1);
+    return mUnitPrefix + ObjectName(OBJECT_FX_MANAGER, unit);
 }
 
 UWORD cSoftControlAssignmentHelpers::GetGlobalTapMeterParameter()

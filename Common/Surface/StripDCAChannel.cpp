@@ -3,20 +3,8 @@
 #include "Common/Surface/ChannelListener.h"
 #include "KivNet/Core/LogRoutines.h"
 
-#include <cstdio>
-
-namespace
-{
-std::string StripName(UBYTE number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, DCA Group %02d", number + 1);
-    return name;
-}
-} // namespace
-
 cStripDCAChannel::cStripDCAChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix)
-    : cChannelStripControl(StripName(number).c_str(), STRIP_DCA, number, manager)
+    : cChannelStripControl(SurfaceStripName("DCA Group", number + 1).c_str(), STRIP_DCA, number, manager)
 {
     mUnitPrefix = unitPrefix;
     mStereo = false;

@@ -1,25 +1,15 @@
 #include "Common/Surface/StripFXReturnChannel.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
-#include <cstdio>
-
-namespace
-{
-std::string StripName(UBYTE number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, FX Return Channel %02d", number + 1);
-    return name;
-}
-} // namespace
-
 cStripFXReturnChannel::cStripFXReturnChannel(UBYTE number, cStripHost* manager,
                                              const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
-    : cChannelStripControl(StripName(number).c_str(), kParameters, STRIP_FX_RETURN, number, manager)
+    : cChannelStripControl(SurfaceStripName("FX Return Channel", number + 1).c_str(), kParameters, STRIP_FX_RETURN,
+                           number, manager)
 {
     mUnitPrefix = unitPrefix;
     mStereo = true;
@@ -35,9 +25,7 @@ cStripFXReturnChannel::~cStripFXReturnChannel() = default;
 void cStripFXReturnChannel::LinkToEngine(const sMixerConfigurationSettings& mixer)
 {
     // Two stereo returns to an "FX Return Mixer", this one on its channel c.
-    char mixerName[32];
-    std::snprintf(mixerName, sizeof mixerName, "FX Return Mixer %02d", mNumber / 2 + 1);
-    const std::string x = mUnitPrefix + mixerName;
+    const std::string x = mUnitPrefix + ObjectName(OBJECT_FX_RETURN_MIXER, mNumber / 2);
     const int c = 2 * (mNumber % 2);
     const auto at = [c](int base, int b = 0) { return static_cast<UWORD>(base + 30 * c + b); };
     mMixerLinks.mMixer = x;
@@ -353,74 +341,12 @@ void cStripFXReturnChannel::SendOnRotariesChanged(eChannelStripType type, UBYTE 
 
 UWORD cStripFXReturnChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
 {
-    switch (value)
-    {
-    case MIX_VALUE_MIX_ASSIGN:
-        return GetMixAssign(index);
-    case MIX_VALUE_MIX_SEND_ON:
-        return GetMixSendOn(index);
-    case MIX_VALUE_MIX_SEND_LEVEL:
-        return GetMixSendLevel(index);
-    case MIX_VALUE_MIX_SEND_PAN:
-        return GetMixSendPan(index);
-    default:
-        return 0;
-    }
+    return GetBusSendAssignment(*this, value, index);
 }
 
 void cStripFXReturnChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting)
 {
-    switch (value)
-    {
-    case MIX_VALUE_MIX_ASSIGN:
-        SetMixAssign(static_cast<UBYTE>(setting != 0), index);
-        return;
-    case MIX_VALUE_MIX_SEND_ON:
-        SetMixSendOn(static_cast<UBYTE>(setting != 0), index);
-        return;
-    case MIX_VALUE_MIX_SEND_LEVEL:
-        SetMixSendLevel(setting, index);
-        return;
-    case MIX_VALUE_MIX_SEND_PAN:
-        SetMixSendPan(setting, index);
-        return;
-    default:
-        return;
-    }
-}
-
-void cStripFXReturnChannel::SetMixAssign(UBYTE value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        PublishFlag(mGroupAssigns[b], static_cast<UWORD>(kGroupAssign + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendOn(UBYTE value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        PublishFlag(mSendsOn[b], static_cast<UWORD>(kSendOn + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendLevel(UWORD value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        mSendLevels[b] = value;
-        InformOwnUWORD(static_cast<UWORD>(kSendLevel + b), value);
-    }
-}
-
-void cStripFXReturnChannel::SetMixSendPan(UWORD value, UBYTE b)
-{
-    if (b < kBuses)
-    {
-        mSendPans[b] = value;
-        InformOwnUWORD(static_cast<UWORD>(kSendPan + b), value);
-    }
+    SetBusSendAssignment(*this, value, index, setting);
 }
 
 const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Parameters()
@@ -432,29 +358,12 @@ const cSurfaceParameterTable<cStripFXReturnChannel>& cStripFXReturnChannel::Para
     // One run per bus each: the group assigns, the sends on and pre, their levels and pans.
     static const tRow kRows[] = {
         tRow::Received(kGroupAssign, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE b, UWORD value) {
-                           strip.mGroupAssigns[b] = static_cast<UBYTE>(value);
-                           if (strip.IsSelectedGroup(b))
-                           {
-                               strip.InformMixAssign(strip.mGroupAssigns[b]);
-                           }
-                       }),
+                       &tRow::KeepAndInformShown<&cSelf::mGroupAssigns, &cSelf::IsSelectedGroup,
+                                                 &cSelf::InformMixAssign>),
         tRow::Received(kSendOn, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE b, UWORD value) {
-                           strip.mSendsOn[b] = static_cast<UBYTE>(value);
-                           if (strip.IsSelectedSend(b))
-                           {
-                               strip.InformMixAssign(strip.mSendsOn[b]);
-                           }
-                       }),
+                       &tRow::KeepAndInformShown<&cSelf::mSendsOn, &cSelf::IsSelectedSend, &cSelf::InformMixAssign>),
         tRow::Received(kSendPre, kBuses, kFlag,
-                       [](cSelf& strip, UBYTE b, UWORD value) {
-                           strip.mSendsPre[b] = static_cast<UBYTE>(value);
-                           if (strip.IsSelectedSend(b))
-                           {
-                               strip.InformPreState(strip.mSendsPre[b]);
-                           }
-                       }),
+                       &tRow::KeepAndInformShown<&cSelf::mSendsPre, &cSelf::IsSelectedSend, &cSelf::InformPreState>),
         tRow::Received(kSendLevel, kBuses, kWord,
                        [](cSelf& strip, UBYTE b, UWORD value) {
                            strip.mSendLevels[b] = value;

@@ -50,14 +50,14 @@ public:
 
     // For the mix-assignment copy, paste and reset: by bus b; the assign and on setters send only changes.
     UBYTE GetMixAssign(UBYTE b) const { return b < kBuses ? mGroupAssigns[b] : 0; }
-    void SetMixAssign(UBYTE value, UBYTE b);
+    void SetMixAssign(UBYTE value, UBYTE b) { PublishFlagAt(mGroupAssigns, kGroupAssign, b, value); }
     UBYTE GetMixSendOn(UBYTE b) const { return b < kBuses ? mSendsOn[b] : 0; }
-    void SetMixSendOn(UBYTE value, UBYTE b);
+    void SetMixSendOn(UBYTE value, UBYTE b) { PublishFlagAt(mSendsOn, kSendOn, b, value); }
     UBYTE GetMixSendPre(UBYTE b) const { return b < kBuses ? mSendsPre[b] : 0; }
     UWORD GetMixSendLevel(UBYTE b) const { return b < kBuses ? mSendLevels[b] : 0; }
-    void SetMixSendLevel(UWORD value, UBYTE b);
+    void SetMixSendLevel(UWORD value, UBYTE b) { PublishWordAt(mSendLevels, kSendLevel, b, value); }
     UWORD GetMixSendPan(UBYTE b) const { return b < kBuses ? mSendPans[b] : 0; }
-    void SetMixSendPan(UWORD value, UBYTE b);
+    void SetMixSendPan(UWORD value, UBYTE b) { PublishWordAt(mSendPans, kSendPan, b, value); }
 
     // --- Custom rotaries (StripFXReturnCustomRotaries.cpp): mode 2 sets the send to the rotary's own mix (an
     // aux or FX send), mode 5 the send to the selected aux or FX send.

@@ -152,22 +152,6 @@ bool cStripGroupChannel::SendsOnRotariesForSelectedMix() const
     return sends && sends->IsSendOnRotaries(mSelectedMixType, mSelectedMixNumber);
 }
 
-void cStripGroupChannel::SetInputAssign(UBYTE value, UBYTE ch)
-{
-    if (ch < kInputs)
-    {
-        PublishFlag(mInputAssign[ch], static_cast<UWORD>(kInputAssign + ch), value);
-    }
-}
-
-void cStripGroupChannel::SetFXReturnAssign(UBYTE value, UBYTE r)
-{
-    if (r < kFXReturnChannels)
-    {
-        PublishFlag(mFXReturnAssign[r], static_cast<UWORD>(kFXReturnAssign + r), value);
-    }
-}
-
 UWORD cStripGroupChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE index) const
 {
     switch (value)

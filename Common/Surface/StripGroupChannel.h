@@ -56,9 +56,9 @@ public:
     // The copy/paste/reset side's accessors: a setter publishes only a change and redraws nothing;
     // out-of-range indices read 0 and write nothing.
     UBYTE GetInputAssign(UBYTE ch) const { return ch < kInputs ? mInputAssign[ch] : 0; }
-    void SetInputAssign(UBYTE value, UBYTE ch);
+    void SetInputAssign(UBYTE value, UBYTE ch) { PublishFlagAt(mInputAssign, kInputAssign, ch, value); }
     UBYTE GetFXReturnAssign(UBYTE r) const { return r < kFXReturnChannels ? mFXReturnAssign[r] : 0; }
-    void SetFXReturnAssign(UBYTE value, UBYTE r);
+    void SetFXReturnAssign(UBYTE value, UBYTE r) { PublishFlagAt(mFXReturnAssign, kFXReturnAssign, r, value); }
     // The copy/paste/reset manager's view of the same values: the input and FX return assignments.
     UWORD GetSendAssignment(eMixAssignmentValue value, UBYTE index) const override;
     void SetSendAssignment(eMixAssignmentValue value, UBYTE index, UWORD setting) override;

@@ -1,5 +1,6 @@
 #include "Common/Surface/StripInputChannel.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -11,20 +12,6 @@
 
 namespace
 {
-std::string StripName(UBYTE number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, Input Channel %02d", number + 1);
-    return name;
-}
-
-std::string Numbered(const std::string& prefix, const char* format, int number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return prefix + name;
-}
-
 // "Input Mixer" bases (c the input, b the bus, d the DCA).
 constexpr UWORD kMixerMainPan = 0x16C0;
 constexpr UWORD kMixerGroupAssign = 0x1720;
@@ -51,7 +38,8 @@ constexpr UBYTE kSourceNone = 16;
 cStripInputChannel::cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                                        bool stereo, const sMixerConfigurationSettings& mixer,
                                        cTR4400ChannelMapperDiscovery* mapper)
-    : cChannelStripControl(StripName(number).c_str(), STRIP_INPUT, number, manager, kInputParameters)
+    : cChannelStripControl(SurfaceStripName("Input Channel", number + 1).c_str(), STRIP_INPUT, number, manager,
+                           kInputParameters)
     , mMapper(mapper)
     , mLinkedMixer(mixer)
 {
@@ -153,18 +141,18 @@ void cStripInputChannel::LinkInputToMixer(bool unlink)
     }
     const std::string options = mUnitPrefix + "PreAmp Option Manager";
     link(options.c_str(), 0x1000 + ch, kTrimOnSurface, false, true);
-    const std::string direct = Numbered(mUnitPrefix, "Direct Output, Input Channel %02d", ch + 1);
+    const std::string direct = mUnitPrefix + ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, ch);
     link(direct.c_str(), 0x1001, kDirectOutputLevel, true, true);
     if (mStereo)
     {
-        const std::string right = Numbered(mUnitPrefix, "Direct Output, Input Channel %02d", ch + 2);
+        const std::string right = mUnitPrefix + ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, ch + 1);
         AddParameterLink(strip, kDirectOutputLevel, right.c_str(), 0x1001, false, unlink, false);
     }
     // The engine makes these two for the left input of a linked pair only: while the engine's stereo links
     // differ from the surface's for a moment, a missing one is dropped rather than holding every later link.
-    const std::string compressor = Numbered(mUnitPrefix, "Compressor, Input Channel %02d - Intermediate", ch + 1);
+    const std::string compressor = mUnitPrefix + ObjectName(OBJECT_INPUT_COMPRESSOR_INTERMEDIATE, ch);
     LinkBothWaysUnlessMissing(compressor, 0x1000, kCompressorThreshold, unlink);
-    const std::string highPass = Numbered(mUnitPrefix, "Highpass Filter Input Channel %02d - Intermediate", ch + 1);
+    const std::string highPass = mUnitPrefix + ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, ch);
     LinkBothWaysUnlessMissing(highPass, 0x1002, kHighPassFrequency, unlink);
 }
 
@@ -208,20 +196,20 @@ void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
     if (type == kSourceLocal && a < kLocalPreamps && !trim)
     {
         // The surface's own pre-amps are objects of this unit.
-        mLinkedGain = Numbered("", "Surface Analogue Input, Number %02d", a + 1);
+        mLinkedGain = ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, a);
         if (mStereo)
         {
-            mLinkedRightPreamp = Numbered("", "Surface Analogue Input, Number %02d", a + 2);
+            mLinkedRightPreamp = ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, a + 1);
         }
         mHasPreamp = true;
         mLinkedSafeSocket = kLocalSafeSockets + a;
     }
     else if (type == kSourceStageBox && a < kStageBoxPreamps && !trim)
     {
-        mLinkedGain = Numbered(mUnitPrefix, "Remote Rivlo Analogue Input, Number %02d", a + 1);
+        mLinkedGain = mUnitPrefix + ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, a);
         if (mStereo)
         {
-            mLinkedRightPreamp = Numbered(mUnitPrefix, "Remote Rivlo Analogue Input, Number %02d", a + 2);
+            mLinkedRightPreamp = mUnitPrefix + ObjectName(OBJECT_REMOTE_ANALOGUE_INPUT, a + 1);
         }
         mHasPreamp = true;
         mLinkedSafeSocket = a;
@@ -246,7 +234,7 @@ void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
     // A pre-amp's gain is its 0x1001, the digital attenuator's its 0x1000.
     if (!mHasPreamp)
     {
-        mLinkedGain = Numbered(mUnitPrefix, "Digital Attenuator Input Channel %02d", mNumber + 1);
+        mLinkedGain = mUnitPrefix + ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, mNumber);
     }
     mLinkedGainMethod = mHasPreamp ? 0x1001 : 0x1000;
     AddParameterLink(mLinkedGain.c_str(), mLinkedGainMethod, GetName(), kGainValue, true, false, true);
@@ -395,92 +383,27 @@ void cStripInputChannel::SourceText(UBYTE type, UBYTE a, bool stereo, char* outp
     }
 }
 
-void cStripInputChannel::SetMixSendLevel(UWORD level, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        mSendLevel[bus] = level;
-        InformOwnUWORD(static_cast<UWORD>(kSendLevel + bus), level);
-    }
-}
-
-void cStripInputChannel::SetMixSendPan(UWORD pan, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        mSendPan[bus] = pan;
-        InformOwnUWORD(static_cast<UWORD>(kSendPan + bus), pan);
-    }
-}
-
-void cStripInputChannel::SetMixAssign(UBYTE value, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        PublishFlag(mGroupAssign[bus], static_cast<UWORD>(kGroupAssign + bus), value);
-    }
-}
-
-void cStripInputChannel::SetMixSendOn(UBYTE value, UBYTE bus)
-{
-    if (bus < kBuses)
-    {
-        PublishFlag(mSendOn[bus], static_cast<UWORD>(kSendOn + bus), value);
-    }
-}
-
 void cStripInputChannel::SetDirectOutputLevel(UWORD level)
 {
-    mDirectOutputLevel = level;
-    InformOwnUWORD(kDirectOutputLevel, level);
+    PublishWord(mDirectOutputLevel, kDirectOutputLevel, level);
 }
 
 void cStripInputChannel::SetCompressorThreshold(UWORD level)
 {
-    mCompressorThreshold = level;
-    InformOwnUWORD(kCompressorThreshold, level);
+    PublishWord(mCompressorThreshold, kCompressorThreshold, level);
 }
 
 void cStripInputChannel::SetHighPassFrequency(UWORD code)
 {
-    mHighPassFrequency = code;
-    InformOwnUWORD(kHighPassFrequency, code);
+    PublishWord(mHighPassFrequency, kHighPassFrequency, code);
 }
 
 UWORD cStripInputChannel::GetSendAssignment(eMixAssignmentValue value, UBYTE bus) const
 {
-    switch (value)
-    {
-    case MIX_VALUE_MIX_ASSIGN:
-        return GetMixAssign(bus);
-    case MIX_VALUE_MIX_SEND_ON:
-        return GetMixSendOn(bus);
-    case MIX_VALUE_MIX_SEND_LEVEL:
-        return GetMixSendLevel(bus);
-    case MIX_VALUE_MIX_SEND_PAN:
-        return GetMixSendPan(bus);
-    default:
-        return 0;
-    }
+    return GetBusSendAssignment(*this, value, bus);
 }
 
 void cStripInputChannel::SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting)
 {
-    switch (value)
-    {
-    case MIX_VALUE_MIX_ASSIGN:
-        SetMixAssign(static_cast<UBYTE>(setting != 0), bus);
-        return;
-    case MIX_VALUE_MIX_SEND_ON:
-        SetMixSendOn(static_cast<UBYTE>(setting != 0), bus);
-        return;
-    case MIX_VALUE_MIX_SEND_LEVEL:
-        SetMixSendLevel(setting, bus);
-        return;
-    case MIX_VALUE_MIX_SEND_PAN:
-        SetMixSendPan(setting, bus);
-        return;
-    default:
-        return;
-    }
+    SetBusSendAssignment(*this, value, bus, setting);
 }

@@ -74,13 +74,13 @@ public:
     void SendOnRotariesChanged(eChannelStripType type, UBYTE number) override;
 
     UWORD GetMixSendLevel(UBYTE bus) const { return bus < kBuses ? mSendLevel[bus] : 0; }
-    void SetMixSendLevel(UWORD level, UBYTE bus);
+    void SetMixSendLevel(UWORD level, UBYTE bus) { PublishWordAt(mSendLevel, kSendLevel, bus, level); }
     UWORD GetMixSendPan(UBYTE bus) const { return bus < kBuses ? mSendPan[bus] : 0; }
-    void SetMixSendPan(UWORD pan, UBYTE bus);
+    void SetMixSendPan(UWORD pan, UBYTE bus) { PublishWordAt(mSendPan, kSendPan, bus, pan); }
     UBYTE GetMixAssign(UBYTE bus) const { return bus < kBuses ? mGroupAssign[bus] : 0; }
-    void SetMixAssign(UBYTE value, UBYTE bus);
+    void SetMixAssign(UBYTE value, UBYTE bus) { PublishFlagAt(mGroupAssign, kGroupAssign, bus, value); }
     UBYTE GetMixSendOn(UBYTE bus) const { return bus < kBuses ? mSendOn[bus] : 0; }
-    void SetMixSendOn(UBYTE value, UBYTE bus);
+    void SetMixSendOn(UBYTE value, UBYTE bus) { PublishFlagAt(mSendOn, kSendOn, bus, value); }
     UBYTE GetMixSendPre(UBYTE bus) const { return bus < kBuses ? mSendPre[bus] : 0; }
     void SetDirectOutputLevel(UWORD level);
     UWORD GetDirectOutputLevel() const { return mDirectOutputLevel; }

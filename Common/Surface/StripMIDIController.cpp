@@ -1,5 +1,6 @@
 #include "Common/Surface/StripMIDIController.h"
 
+#include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/StripValueTexts.h"
 #include "Common/Surface/SurfaceMemory.h"
@@ -12,13 +13,6 @@
 
 namespace
 {
-std::string StripName(UBYTE number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, MIDI %02d", number + 1);
-    return name;
-}
-
 constexpr UWORD kNameColourName = 0x1000;
 constexpr UWORD kNameColourColour = 0x1020;
 constexpr UWORD kSceneSafeMIDIStrip = 0x14C6;
@@ -30,7 +24,8 @@ constexpr UWORD kSwitchPress = 0x103C;
 
 cStripMIDIController::cStripMIDIController(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                                            cBatteryBackedSRAMManager* sram)
-    : cChannelStripControl(StripName(number).c_str(), STRIP_MIDI_STRIP, number, manager, kMIDIParameters, true)
+    : cChannelStripControl(ObjectName(OBJECT_SURFACE_MIDI_STRIP, number).c_str(), STRIP_MIDI_STRIP, number, manager,
+                           kMIDIParameters, true)
     , mPrefix(unitPrefix)
 {
     mUnitPrefix = unitPrefix;

@@ -4,17 +4,8 @@
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 
-#include <cstdio>
-
 namespace
 {
-std::string StripName(eChannelStripType type)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, Mix Channel Main %02d", type == STRIP_STEREO_MAIN ? 1 : 2);
-    return name;
-}
-
 UBYTE MixChannelOf(eChannelStripType type, const sMixerConfigurationSettings& mixer)
 {
     return static_cast<UBYTE>(mixer.mMonoGroups + 2 * mixer.mStereoGroups + mixer.mMonoAuxes +
@@ -30,8 +21,8 @@ bool ShowsOwnLevelFor(eChannelStripType type)
 
 cStripMainChannel::cStripMainChannel(eChannelStripType type, cStripHost* manager,
                                      const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
-    : cMixStrip(StripName(type).c_str(), type, type == STRIP_STEREO_MAIN ? 0 : 2, manager, unitPrefix,
-                MixChannelOf(type, mixer))
+    : cMixStrip(SurfaceStripName("Mix Channel Main", type == STRIP_STEREO_MAIN ? 1 : 2).c_str(), type,
+                type == STRIP_STEREO_MAIN ? 0 : 2, manager, unitPrefix, MixChannelOf(type, mixer))
 {
     mStereo = type == STRIP_STEREO_MAIN;
     mBusIndex = mixer.GetBusNumberForMix(type, mNumber);

@@ -5,19 +5,6 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/ValueConversions.h"
 
-#include <cstdio>
-
-namespace
-{
-std::string StripName(eChannelStripType type, UBYTE number)
-{
-    char name[64];
-    std::snprintf(name, sizeof name, "Surface Strip, Mix Channel %s %02d",
-                  type == STRIP_STEREO_MATRIX ? "Stereo Matrix" : "Mono Matrix", number + 1);
-    return name;
-}
-} // namespace
-
 UBYTE cStripMatrixChannel::SourceCount(const sMixerConfigurationSettings& mixer)
 {
     return static_cast<UBYTE>(mixer.GetNumberOfMainMixChannels() + mixer.mMonoGroups + mixer.mMonoAuxes +
@@ -37,8 +24,10 @@ UBYTE cStripMatrixChannel::MatrixMixChannel(const sMixerConfigurationSettings& m
 
 cStripMatrixChannel::cStripMatrixChannel(eChannelStripType type, UBYTE number, cStripHost* manager,
                                          const std::string& unitPrefix, const sMixerConfigurationSettings& mixer)
-    : cMixStrip(StripName(type, number).c_str(), type, number, manager, unitPrefix,
-                MatrixMixChannel(mixer, type, number))
+    : cMixStrip(SurfaceStripName(type == STRIP_STEREO_MATRIX ? "Mix Channel Stereo Matrix" : "Mix Channel Mono Matrix",
+                                 number + 1)
+                    .c_str(),
+                type, number, manager, unitPrefix, MatrixMixChannel(mixer, type, number))
 {
     mStereo = type == STRIP_STEREO_MATRIX;
     mSourceCount = SourceCount(mixer);

@@ -73,6 +73,25 @@ struct sSurfaceParameterRow
         row.mReceive = receive;
         return row;
     }
+    // Setters that rows share, made from the object's members: a byte kept, then the object's show function
+    // called; flag k of a run kept, then handed to the object's inform function when its test (given k) says
+    // that flag is the one shown.
+    template <auto tByte, auto tShow>
+    static void KeepAndShow(tObject& object, UBYTE, UWORD value)
+    {
+        object.*tByte = static_cast<UBYTE>(value);
+        (object.*tShow)();
+    }
+    template <auto tFlags, auto tShown, auto tInform>
+    static void KeepAndInformShown(tObject& object, UBYTE k, UWORD value)
+    {
+        (object.*tFlags)[k] = static_cast<UBYTE>(value);
+        if ((object.*tShown)(k))
+        {
+            (object.*tInform)((object.*tFlags)[k]);
+        }
+    }
+
     // A parameter (or a run) only sent to new listeners.
     static constexpr sSurfaceParameterRow Replied(UWORD first, UBYTE count, eParameterForm form, tRead read)
     {

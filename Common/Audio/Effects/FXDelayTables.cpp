@@ -25,26 +25,31 @@ void WriteFeedbackTap(cFXManagerDriver& driver, ULONG firstWord, bool mode, ULON
     const bool first = mode ? left < right : right < left;
     driver.WriteY(FX_AREA_Q, first ? firstWord : firstWord + 1, cFXManagerDriver::kUnityWord);
 }
-void ConvertWidth(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG firstWord)
+
+namespace
+{
+// A parameter of a type as its step 1-20 (checked), read and consumed; written when valid.
+void ConvertStep(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG word,
+                 void (*write)(cFXManagerDriver&, ULONG, int))
 {
     cFXValues values(unit);
     const int step = values.StepIn(type, 1, kRows);
     values.ConsumeAll();
     if (values.Valid())
     {
-        WriteWidth(driver, firstWord, step);
+        write(driver, word, step);
     }
+}
+} // namespace
+
+void ConvertWidth(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG firstWord)
+{
+    ConvertStep(unit, driver, type, firstWord, &WriteWidth);
 }
 
 void ConvertRegeneration(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG type, ULONG word)
 {
-    cFXValues values(unit);
-    const int step = values.StepIn(type, 1, kRows);
-    values.ConsumeAll();
-    if (values.Valid())
-    {
-        WriteRegeneration(driver, word, step);
-    }
+    ConvertStep(unit, driver, type, word, &WriteRegeneration);
 }
 
 bool ReadLogCodedTimes(cFXValues& values, ULONG leftType, ULONG rightType, sDelayTimes& times)

@@ -211,15 +211,7 @@ private:
         {
             return;
         }
-        for (ULONG word = 5; word <= 9; ++word)
-        {
-            driver.WriteY(FX_AREA_Q, word, 0);
-        }
-        if (step >= 0 && step <= 4)
-        {
-            driver.WriteY(FX_AREA_Q, static_cast<ULONG>(5 + step), cFXManagerDriver::kUnityWord);
-        }
-        else
+        if (!WriteSelectedWord(driver, 5, 5, step))
         {
             LOG_ERROR("not a LFO selectable type 0x%X", static_cast<unsigned>(step));
         }
@@ -234,16 +226,26 @@ private:
         {
             return;
         }
-        driver.WriteY(FX_AREA_Q, 11, 0);
-        driver.WriteY(FX_AREA_Q, 12, 0);
-        if (step == 0 || step == 1)
-        {
-            driver.WriteY(FX_AREA_Q, static_cast<ULONG>(11 + step), cFXManagerDriver::kUnityWord);
-        }
-        else
+        if (!WriteSelectedWord(driver, 11, 2, step))
         {
             LOG_ERROR("LFO phase split mode not selectable type 0x%X", static_cast<unsigned>(step));
         }
+    }
+
+    // A switch of count Y:Q words from first: all cleared, then the step's one at unity; false (all left clear)
+    // for a step beyond them.
+    static bool WriteSelectedWord(cFXManagerDriver& driver, ULONG first, int count, int step)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            driver.WriteY(FX_AREA_Q, first + static_cast<ULONG>(i), 0);
+        }
+        if (step < 0 || step >= count)
+        {
+            return false;
+        }
+        driver.WriteY(FX_AREA_Q, first + static_cast<ULONG>(step), cFXManagerDriver::kUnityWord);
+        return true;
     }
 
     static void ManualLFO(cFXManagerNetObject& unit, cFXManagerDriver& driver)

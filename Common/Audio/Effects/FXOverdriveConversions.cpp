@@ -161,31 +161,21 @@ private:
         }
         const double decibels = Decibels(gain);
         const UWORD opposite = SWORDToUWORD(static_cast<GAIN>(std::trunc(-256 * decibels)));
-        switch (subType)
+        // Sub-types 71, 72, 74 and 75 set PEQ bands 0 to 3; 71 and 74 are mirrored by PEQ bands 7 and 5, 72 and 75
+        // by the bells at words 16 and 21.
+        const bool second = subType == IFX_SUB_OVERDRIVE_BAND_1 || subType == IFX_SUB_OVERDRIVE_BAND_4;
+        const bool right = subType > IFX_SUB_OVERDRIVE_BAND_2;
+        const UBYTE band = static_cast<UBYTE>((right ? 2 : 0) + (second ? 1 : 0));
+        unit.SetPEQFreq(band, frequency);
+        unit.SetPEQGain(band, gain);
+        if (second)
         {
-        case IFX_SUB_OVERDRIVE_BAND_0:
-            unit.SetPEQFreq(0, frequency);
-            unit.SetPEQGain(0, gain);
-            unit.SetPEQFreq(7, frequency);
-            unit.SetPEQGain(7, opposite);
-            return;
-        case IFX_SUB_OVERDRIVE_BAND_1:
-            unit.SetPEQFreq(1, frequency);
-            unit.SetPEQGain(1, gain);
-            Bell(driver, 16, -decibels, frequency);
-            return;
-        case IFX_SUB_OVERDRIVE_BAND_3:
-            unit.SetPEQFreq(2, frequency);
-            unit.SetPEQGain(2, gain);
-            unit.SetPEQFreq(5, frequency);
-            unit.SetPEQGain(5, opposite);
-            return;
-        default: // band 4
-            unit.SetPEQFreq(3, frequency);
-            unit.SetPEQGain(3, gain);
-            Bell(driver, 21, -decibels, frequency);
+            Bell(driver, right ? 21 : 16, -decibels, frequency);
             return;
         }
+        const UBYTE mirror = static_cast<UBYTE>(7 - band);
+        unit.SetPEQFreq(mirror, frequency);
+        unit.SetPEQGain(mirror, opposite);
     }
 
     static void FiltersChange(cFXManagerNetObject& unit, cFXManagerDriver& driver, ULONG subType)

@@ -109,44 +109,35 @@ void cMADIOptionCardDriver::CreateStatusObject(cBatteryBackedSRAMManager& sram)
     }
 }
 
-void cMADIOptionCardDriver::SetModeA(UBYTE mode)
+template <typename T>
+void cMADIOptionCardDriver::ChangeSetting(T& setting, T value)
 {
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mModeA = mode & 3;
+        setting = value;
     }
     Rebuild();
     MarkRequest();
+}
+
+void cMADIOptionCardDriver::SetModeA(UBYTE mode)
+{
+    ChangeSetting(mModeA, static_cast<UBYTE>(mode & 3));
 }
 
 void cMADIOptionCardDriver::SetRedundantLink(bool on)
 {
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mRedundantLink = on;
-    }
-    Rebuild();
-    MarkRequest();
+    ChangeSetting(mRedundantLink, on);
 }
 
 void cMADIOptionCardDriver::SetAuxBNCMode(UBYTE mode)
 {
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mAuxBNCMode = mode & 3;
-    }
-    Rebuild();
-    MarkRequest();
+    ChangeSetting(mAuxBNCMode, static_cast<UBYTE>(mode & 3));
 }
 
 void cMADIOptionCardDriver::SetFlagB(bool on)
 {
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mFlagB = on;
-    }
-    Rebuild();
-    MarkRequest();
+    ChangeSetting(mFlagB, on);
 }
 
 void cMADIOptionCardDriver::SetInputRouting(UBYTE mask)

@@ -45,6 +45,10 @@ public:
 private:
     void Rebuild();
     void MarkRequest() { mRequestPending.store(true); }
+    // A setting the card's frames are made from: changed under the lock, then the frames are made again and
+    // sent at the next request.
+    template <typename T>
+    void ChangeSetting(T& setting, T value);
 
     std::mutex mMutex; // the four configuration fields and the card status
     UBYTE mModeA = 0;

@@ -280,7 +280,8 @@ void cRivloMasterNodeDriver::PreampChanged(UBYTE input)
     }
 }
 
-void cRivloMasterNodeDriver::SetPreampGain(UBYTE input, GAIN gain)
+template <typename tChange>
+void cRivloMasterNodeDriver::ChangePreampWord(UBYTE input, tChange change)
 {
     if (input >= kRemoteInputs)
     {
@@ -288,35 +289,24 @@ void cRivloMasterNodeDriver::SetPreampGain(UBYTE input, GAIN gain)
     }
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        mWords[input] = WithGain(mWords[input], gain);
+        mWords[input] = change(mWords[input]);
     }
     PreampChanged(input);
+}
+
+void cRivloMasterNodeDriver::SetPreampGain(UBYTE input, GAIN gain)
+{
+    ChangePreampWord(input, [gain](UWORD word) { return WithGain(word, gain); });
 }
 
 void cRivloMasterNodeDriver::SetPreampPad(UBYTE input, bool pad)
 {
-    if (input >= kRemoteInputs)
-    {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mWords[input] = WithBit(mWords[input], kPadBit, pad);
-    }
-    PreampChanged(input);
+    ChangePreampWord(input, [pad](UWORD word) { return WithBit(word, kPadBit, pad); });
 }
 
 void cRivloMasterNodeDriver::SetPreampPhantomPower(UBYTE input, bool phantomPower)
 {
-    if (input >= kRemoteInputs)
-    {
-        return;
-    }
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mWords[input] = WithBit(mWords[input], kPhantomPowerBit, phantomPower);
-    }
-    PreampChanged(input);
+    ChangePreampWord(input, [phantomPower](UWORD word) { return WithBit(word, kPhantomPowerBit, phantomPower); });
 }
 
 cAnalogueInput* cRivloMasterNodeDriver::GetAnalogueInput(UBYTE input)

@@ -84,6 +84,9 @@ private:
     void WriteControl(UBYTE mode, const UBYTE* payload, ULONG length);
     void MACsRead(const UBYTE* reply);
     void PreampChanged(UBYTE input);
+    // A remote input's pre-amp word changed under the lock (nothing for an input out of range), then sent.
+    template <typename tChange>
+    void ChangePreampWord(UBYTE input, tChange change);
 
     std::unique_ptr<cRivloDeviceManager> mDeviceManager;
     std::unique_ptr<cRivloMasterNode> mMasterNode;

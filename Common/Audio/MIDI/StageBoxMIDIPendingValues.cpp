@@ -9,6 +9,66 @@
 
 using namespace MIDIStrips;
 
+namespace
+{
+// Where a strip's values go on one kind of mixer; a mixer whose strips have no main assign or sends (the FX
+// send mixer) leaves those null.
+template <typename tMixer>
+struct sStripSetters
+{
+    void (tMixer::*mMute)(UBYTE channel, bool mute);
+    void (tMixer::*mFader)(UBYTE channel, UWORD wireGain);
+    void (tMixer::*mDCA)(UBYTE dca, UBYTE channel, bool member);
+    void (tMixer::*mMain)(UBYTE channel, bool assigned);
+    void (tMixer::*mSend)(UBYTE channel, UBYTE destination, UWORD wireGain);
+};
+
+const sStripSetters<cMixer> kChannelSetters = {&cMixer::SetMuteAndInform, &cMixer::SetFaderLevelAndInform,
+                                               &cMixer::SetDCAAssignAndInform, &cMixer::SetMainAssignAndInform,
+                                               &cMixer::SetSendLevelAndInform};
+const sStripSetters<cMixMixer> kMixSetters = {&cMixMixer::SetMixMuteAndInform, &cMixMixer::SetMixFaderLevelAndInform,
+                                              &cMixMixer::SetMixDCAAssignAndInform,
+                                              &cMixMixer::SetMixMainAssignAndInform,
+                                              &cMixMixer::SetAuxSendLevelAndInform};
+const sStripSetters<cFXSendMixer> kFXSendSetters = {&cFXSendMixer::SetMuteAndInform,
+                                                    &cFXSendMixer::SetFaderLevelAndInform,
+                                                    &cFXSendMixer::SetDCAAssignAndInform, nullptr, nullptr};
+
+// The strip's waiting values to the mixer's channel: mute, fader, DCA assigns, main assign, then the sends.
+template <typename tMixer>
+void ApplyStrip(tMixer* mixer, UBYTE channel, sPendingStrip& strip, const sStripSetters<tMixer>& set)
+{
+    bool flag = false;
+    UWORD gain = 0;
+    if (strip.mMute.Take(flag))
+    {
+        (mixer->*set.mMute)(channel, flag);
+    }
+    if (strip.mFader.Take(gain))
+    {
+        (mixer->*set.mFader)(channel, gain);
+    }
+    for (UBYTE dca = 0; dca < kDCAs; ++dca)
+    {
+        if (strip.mDCA[dca].Take(flag))
+        {
+            (mixer->*set.mDCA)(dca, channel, flag);
+        }
+    }
+    if (set.mMain && strip.mMain.Take(flag))
+    {
+        (mixer->*set.mMain)(channel, flag);
+    }
+    for (UBYTE destination = 0; set.mSend && destination < kSendLevels; ++destination)
+    {
+        if (strip.mSend[destination].Take(gain))
+        {
+            (mixer->*set.mSend)(channel, destination, gain);
+        }
+    }
+}
+} // namespace
+
 sPendingStrip* cStageBoxMIDIPendingValues::Strip(eKind kind, UBYTE index)
 {
     switch (kind)
@@ -33,92 +93,6 @@ tPendingValue<GAIN>* cStageBoxMIDIPendingValues::PreampGain(UBYTE preamp)
     return preamp < kPreamps ? &mPreampGains[preamp] : nullptr;
 }
 
-void cStageBoxMIDIPendingValues::ApplyChannel(cMixer* mixer, UBYTE channel, sPendingStrip& strip)
-{
-    bool flag = false;
-    UWORD gain = 0;
-    if (strip.mMute.Take(flag))
-    {
-        mixer->SetMuteAndInform(channel, flag);
-    }
-    if (strip.mFader.Take(gain))
-    {
-        mixer->SetFaderLevelAndInform(channel, gain);
-    }
-    for (UBYTE dca = 0; dca < kDCAs; ++dca)
-    {
-        if (strip.mDCA[dca].Take(flag))
-        {
-            mixer->SetDCAAssignAndInform(dca, channel, flag);
-        }
-    }
-    if (strip.mMain.Take(flag))
-    {
-        mixer->SetMainAssignAndInform(channel, flag);
-    }
-    for (UBYTE bus = 0; bus < kSendLevels; ++bus)
-    {
-        if (strip.mSend[bus].Take(gain))
-        {
-            mixer->SetSendLevelAndInform(channel, bus, gain);
-        }
-    }
-}
-
-void cStageBoxMIDIPendingValues::ApplyMix(cMixMixer* mixer, UBYTE mixChannel)
-{
-    sPendingStrip& strip = mMixes[mixChannel];
-    bool flag = false;
-    UWORD gain = 0;
-    if (strip.mMute.Take(flag))
-    {
-        mixer->SetMixMuteAndInform(mixChannel, flag);
-    }
-    if (strip.mFader.Take(gain))
-    {
-        mixer->SetMixFaderLevelAndInform(mixChannel, gain);
-    }
-    for (UBYTE dca = 0; dca < kDCAs; ++dca)
-    {
-        if (strip.mDCA[dca].Take(flag))
-        {
-            mixer->SetMixDCAAssignAndInform(dca, mixChannel, flag);
-        }
-    }
-    if (strip.mMain.Take(flag))
-    {
-        mixer->SetMixMainAssignAndInform(mixChannel, flag);
-    }
-    for (UBYTE destination = 0; destination < kSendLevels; ++destination)
-    {
-        if (strip.mSend[destination].Take(gain))
-        {
-            mixer->SetAuxSendLevelAndInform(mixChannel, destination, gain);
-        }
-    }
-}
-
-void cStageBoxMIDIPendingValues::ApplyFXSend(cFXSendMixer* mixer, UBYTE send, sPendingStrip& strip)
-{
-    bool flag = false;
-    UWORD gain = 0;
-    if (strip.mMute.Take(flag))
-    {
-        mixer->SetMuteAndInform(send, flag);
-    }
-    if (strip.mFader.Take(gain))
-    {
-        mixer->SetFaderLevelAndInform(send, gain);
-    }
-    for (UBYTE dca = 0; dca < kDCAs; ++dca)
-    {
-        if (strip.mDCA[dca].Take(flag))
-        {
-            mixer->SetDCAAssignAndInform(dca, send, flag);
-        }
-    }
-}
-
 void cStageBoxMIDIPendingValues::Apply(const sStageBoxMIDIMixers& mixers)
 {
     // A value waiting for an absent mixer is dropped, so that it cannot reach a mixer made later.
@@ -127,7 +101,7 @@ void cStageBoxMIDIPendingValues::Apply(const sStageBoxMIDIMixers& mixers)
     {
         if (mixers.mInputMixer)
         {
-            ApplyChannel(mixers.mInputMixer, channel, mInputs[channel]);
+            ApplyStrip<cMixer>(mixers.mInputMixer, channel, mInputs[channel], kChannelSetters);
         }
         else
         {
@@ -138,7 +112,7 @@ void cStageBoxMIDIPendingValues::Apply(const sStageBoxMIDIMixers& mixers)
     {
         if (mixers.mMixMixer)
         {
-            ApplyMix(mixers.mMixMixer, mixChannel);
+            ApplyStrip(mixers.mMixMixer, mixChannel, mMixes[mixChannel], kMixSetters);
         }
         else
         {
@@ -164,7 +138,7 @@ void cStageBoxMIDIPendingValues::Apply(const sStageBoxMIDIMixers& mixers)
     {
         if (cFXMixer* returns = mixers.mFXReturnMixers[index / 2])
         {
-            ApplyChannel(returns, static_cast<UBYTE>(2 * (index % 2)), mFXReturns[index]);
+            ApplyStrip<cMixer>(returns, static_cast<UBYTE>(2 * (index % 2)), mFXReturns[index], kChannelSetters);
         }
         else
         {
@@ -172,7 +146,7 @@ void cStageBoxMIDIPendingValues::Apply(const sStageBoxMIDIMixers& mixers)
         }
         if (cFXSendMixer* sends = mixers.mFXSendMixers[index / 2])
         {
-            ApplyFXSend(sends, static_cast<UBYTE>(index % 2), mFXSends[index]);
+            ApplyStrip(sends, static_cast<UBYTE>(index % 2), mFXSends[index], kFXSendSetters);
         }
         else
         {

@@ -77,10 +77,6 @@ public:
     void Apply(const sStageBoxMIDIMixers& mixers);
 
 private:
-    static void ApplyChannel(cMixer* mixer, UBYTE channel, sPendingStrip& strip);
-    void ApplyMix(cMixMixer* mixer, UBYTE mixChannel);
-    void ApplyFXSend(cFXSendMixer* mixer, UBYTE send, sPendingStrip& strip);
-
     sPendingStrip mInputs[MIDIStrips::kInputs];
     sPendingStrip mMixes[MIDIStrips::kMixChannels];
     sPendingStrip mDCAs[MIDIStrips::kDCAs];

@@ -41,6 +41,13 @@ void AddStereo(std::vector<sBus>& buses, const char* type, int count)
     }
 }
 
+// The mono buses of a kind, then its stereo ones.
+void AddMonoAndStereo(std::vector<sBus>& buses, const char* monoType, int mono, const char* stereoType, int stereo)
+{
+    AddMono(buses, monoType, mono);
+    AddStereo(buses, stereoType, stereo);
+}
+
 // The main channels: 1 left and right, then 3 and 4 with no side.
 void AddMains(std::vector<sBus>& buses, const sMixerConfigurationSettings& configuration)
 {
@@ -55,13 +62,10 @@ void AddMains(std::vector<sBus>& buses, const sMixerConfigurationSettings& confi
 void AddMixProcessing(std::vector<std::string>& names, const sMixerConfigurationSettings& configuration)
 {
     std::vector<sBus> buses;
-    AddMono(buses, "Mono Group", configuration.mMonoGroups);
-    AddStereo(buses, "Stereo Group", configuration.mStereoGroups);
-    AddMono(buses, "Mono Aux", configuration.mMonoAuxes);
-    AddStereo(buses, "Stereo Aux", configuration.mStereoAuxes);
+    AddMonoAndStereo(buses, "Mono Group", configuration.mMonoGroups, "Stereo Group", configuration.mStereoGroups);
+    AddMonoAndStereo(buses, "Mono Aux", configuration.mMonoAuxes, "Stereo Aux", configuration.mStereoAuxes);
     AddMains(buses, configuration);
-    AddMono(buses, "Mono Matrix", configuration.mMonoMatrices);
-    AddStereo(buses, "Stereo Matrix", configuration.mStereoMatrices);
+    AddMonoAndStereo(buses, "Mono Matrix", configuration.mMonoMatrices, "Stereo Matrix", configuration.mStereoMatrices);
     for (eEngineObject format : {OBJECT_MIX_DELAY, OBJECT_MIX_DIGITAL_ATTENUATOR, OBJECT_MIX_PARAMETRIC_EQ,
                                  OBJECT_MIX_GRAPHIC_EQ, OBJECT_MIX_COMPRESSOR, OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER,
                                  OBJECT_MIX_INSERT})
@@ -76,12 +80,9 @@ void AddMixProcessing(std::vector<std::string>& names, const sMixerConfiguration
 void AddSendSourceSelects(std::vector<std::string>& names, const sMixerConfigurationSettings& configuration)
 {
     std::vector<sBus> buses;
-    AddMono(buses, "Mono Group", configuration.mMonoGroups);
-    AddStereo(buses, "Stereo Group", configuration.mStereoGroups);
-    AddMono(buses, "Mono Aux", configuration.mMonoAuxes);
-    AddStereo(buses, "Stereo Aux", configuration.mStereoAuxes);
-    AddMono(buses, "Mono FX", configuration.mMonoFXSends);
-    AddStereo(buses, "Stereo FX", configuration.mStereoFXSends);
+    AddMonoAndStereo(buses, "Mono Group", configuration.mMonoGroups, "Stereo Group", configuration.mStereoGroups);
+    AddMonoAndStereo(buses, "Mono Aux", configuration.mMonoAuxes, "Stereo Aux", configuration.mStereoAuxes);
+    AddMonoAndStereo(buses, "Mono FX", configuration.mMonoFXSends, "Stereo FX", configuration.mStereoFXSends);
     AddMains(buses, configuration);
     for (const sBus& bus : buses)
     {
