@@ -135,10 +135,11 @@ const cChannelStripAssignments* cUIBankSwitcherManager::Bank(const std::vector<c
     return found == mBankIndex.end() ? nullptr : &list[static_cast<size_t>(found->second)];
 }
 
-sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+sChannelStripKey cUIBankSwitcherManager::StripKey(const std::vector<cChannelStripAssignments>& list, eBank bank,
+                                                  UBYTE layer, UBYTE strip) const
 {
     std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-    const cChannelStripAssignments* keys = Bank(mAssigned, bank);
+    const cChannelStripAssignments* keys = Bank(list, bank);
     if (!keys || !keys->IsValid(layer, strip))
     {
         LOG_ERROR("Invalid Layer and Strip parameters passed into GetAssignedChannelStripKey");
@@ -147,16 +148,14 @@ sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, 
     return keys->GetChannelStripKey(layer, strip);
 }
 
+sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+{
+    return StripKey(mAssigned, bank, layer, strip);
+}
+
 sChannelStripKey cUIBankSwitcherManager::GetVisibleChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
 {
-    std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-    const cChannelStripAssignments* keys = Bank(mVisible, bank);
-    if (!keys || !keys->IsValid(layer, strip))
-    {
-        LOG_ERROR("Invalid Layer and Strip parameters passed into GetAssignedChannelStripKey");
-        return sChannelStripKey();
-    }
-    return keys->GetChannelStripKey(layer, strip);
+    return StripKey(mVisible, bank, layer, strip);
 }
 
 QList<sChannelStripKey> cUIBankSwitcherManager::GetAssignedChannelStripKeys(eBank bank, UBYTE layer) const
