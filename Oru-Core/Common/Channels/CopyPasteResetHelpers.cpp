@@ -6,13 +6,11 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-std::mutex cCopyPasteResetHelpers::sMutex;
-std::atomic<cCopyPasteResetHelpers*> cCopyPasteResetHelpers::sInstance{nullptr};
 
 namespace
 {
@@ -57,6 +55,8 @@ bool MixName(eEngineObject object, const sChannelStripKey& key, bool right, char
                      name);
 }
 
+tLazyInstance<cCopyPasteResetHelpers> gInstance;
+
 struct sMixTypeName
 {
     eChannelStripType mType;
@@ -72,24 +72,12 @@ const sMixTypeName kMixTypeNames[] = {
 
 cCopyPasteResetHelpers* cCopyPasteResetHelpers::Instance()
 {
-    cCopyPasteResetHelpers* instance = sInstance.load(std::memory_order_acquire);
-    if (!instance)
-    {
-        std::lock_guard<std::mutex> lock(sMutex);
-        instance = sInstance.load(std::memory_order_relaxed);
-        if (!instance)
-        {
-            instance = new cCopyPasteResetHelpers;
-            sInstance.store(instance, std::memory_order_release);
-        }
-    }
-    return instance;
+    return gInstance.Get([] { return new cCopyPasteResetHelpers; });
 }
 
 void cCopyPasteResetHelpers::Destroy()
 {
-    std::lock_guard<std::mutex> lock(sMutex);
-    delete sInstance.exchange(nullptr, std::memory_order_acq_rel);
+    delete gInstance.Take();
 }
 
 void cCopyPasteResetHelpers::SetConfigurationSource(std::function<sMixerConfigurationSettings()> mixer,
