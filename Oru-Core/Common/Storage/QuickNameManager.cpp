@@ -141,14 +141,12 @@ void cQuickNameManager::WriteFile(eQuickNameType type)
     {
         return;
     }
-    file->WriteVersion(kVersion);
-    QTextStream& stream = *file->GetTextStream();
-    for (const QString& name : qAsConst(mNames))
-    {
-        stream << name << '\n';
-    }
-    file->Flush();
-    file->Truncate();
+    file->Rewrite(kVersion, [this](QTextStream& stream) {
+        for (const QString& name : qAsConst(mNames))
+        {
+            stream << name << '\n';
+        }
+    });
     cFileManager::Instance()->ReleaseFile(file, this);
 }
 
