@@ -426,35 +426,26 @@ void cUIBankSwitcherManager::NewLayerLinks(cKivNetMessage* message)
 void cUIBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= kFirstAssignedParameter && method < kFirstAssignedParameter + NUMBER_OF_BANKS)
+    const bool assigned = method >= kFirstAssignedParameter && method < kFirstAssignedParameter + NUMBER_OF_BANKS;
+    if (assigned || (method >= kFirstVisibleParameter && method < kFirstVisibleParameter + NUMBER_OF_BANKS))
     {
         QList<sUIStripAssignmentEvent> changes;
         bool read = false;
         {
             std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-            read = ReadKeys(message, mAssigned, static_cast<eBank>(method - kFirstAssignedParameter), changes);
+            const UWORD first = assigned ? kFirstAssignedParameter : kFirstVisibleParameter;
+            read = ReadKeys(message, assigned ? mAssigned : mVisible, static_cast<eBank>(method - first), changes);
         }
         if (!changes.isEmpty())
         {
-            TellListeners(changes, nullptr);
-        }
-        if (read)
-        {
-            InformListeners(message);
-        }
-        return;
-    }
-    if (method >= kFirstVisibleParameter && method < kFirstVisibleParameter + NUMBER_OF_BANKS)
-    {
-        QList<sUIStripAssignmentEvent> changes;
-        bool read = false;
-        {
-            std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-            read = ReadKeys(message, mVisible, static_cast<eBank>(method - kFirstVisibleParameter), changes);
-        }
-        if (!changes.isEmpty())
-        {
-            emit VisibleChannelStripsAssignmentsChanged();
+            if (assigned)
+            {
+                TellListeners(changes, nullptr);
+            }
+            else
+            {
+                emit VisibleChannelStripsAssignmentsChanged();
+            }
         }
         if (read)
         {
