@@ -135,10 +135,11 @@ const cChannelStripAssignments* cUIBankSwitcherManager::Bank(const std::vector<c
     return found == mBankIndex.end() ? nullptr : &list[static_cast<size_t>(found->second)];
 }
 
-sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+sChannelStripKey cUIBankSwitcherManager::StripKey(const std::vector<cChannelStripAssignments>& list, eBank bank,
+                                                  UBYTE layer, UBYTE strip) const
 {
     std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-    const cChannelStripAssignments* keys = Bank(mAssigned, bank);
+    const cChannelStripAssignments* keys = Bank(list, bank);
     if (!keys || !keys->IsValid(layer, strip))
     {
         LOG_ERROR("Invalid Layer and Strip parameters passed into GetAssignedChannelStripKey");
@@ -147,16 +148,14 @@ sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, 
     return keys->GetChannelStripKey(layer, strip);
 }
 
+sChannelStripKey cUIBankSwitcherManager::GetAssignedChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
+{
+    return StripKey(mAssigned, bank, layer, strip);
+}
+
 sChannelStripKey cUIBankSwitcherManager::GetVisibleChannelStripKey(eBank bank, UBYTE layer, UBYTE strip) const
 {
-    std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-    const cChannelStripAssignments* keys = Bank(mVisible, bank);
-    if (!keys || !keys->IsValid(layer, strip))
-    {
-        LOG_ERROR("Invalid Layer and Strip parameters passed into GetAssignedChannelStripKey");
-        return sChannelStripKey();
-    }
-    return keys->GetChannelStripKey(layer, strip);
+    return StripKey(mVisible, bank, layer, strip);
 }
 
 QList<sChannelStripKey> cUIBankSwitcherManager::GetAssignedChannelStripKeys(eBank bank, UBYTE layer) const
@@ -427,35 +426,26 @@ void cUIBankSwitcherManager::NewLayerLinks(cKivNetMessage* message)
 void cUIBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    if (method >= kFirstAssignedParameter && method < kFirstAssignedParameter + NUMBER_OF_BANKS)
+    const bool assigned = method >= kFirstAssignedParameter && method < kFirstAssignedParameter + NUMBER_OF_BANKS;
+    if (assigned || (method >= kFirstVisibleParameter && method < kFirstVisibleParameter + NUMBER_OF_BANKS))
     {
         QList<sUIStripAssignmentEvent> changes;
         bool read = false;
         {
             std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-            read = ReadKeys(message, mAssigned, static_cast<eBank>(method - kFirstAssignedParameter), changes);
+            const UWORD first = assigned ? kFirstAssignedParameter : kFirstVisibleParameter;
+            read = ReadKeys(message, assigned ? mAssigned : mVisible, static_cast<eBank>(method - first), changes);
         }
         if (!changes.isEmpty())
         {
-            TellListeners(changes, nullptr);
-        }
-        if (read)
-        {
-            InformListeners(message);
-        }
-        return;
-    }
-    if (method >= kFirstVisibleParameter && method < kFirstVisibleParameter + NUMBER_OF_BANKS)
-    {
-        QList<sUIStripAssignmentEvent> changes;
-        bool read = false;
-        {
-            std::lock_guard<std::mutex> lock(mAssignmentsMutex);
-            read = ReadKeys(message, mVisible, static_cast<eBank>(method - kFirstVisibleParameter), changes);
-        }
-        if (!changes.isEmpty())
-        {
-            emit VisibleChannelStripsAssignmentsChanged();
+            if (assigned)
+            {
+                TellListeners(changes, nullptr);
+            }
+            else
+            {
+                emit VisibleChannelStripsAssignmentsChanged();
+            }
         }
         if (read)
         {

@@ -111,6 +111,10 @@ signals:
 
 private:
     const cChannelStripAssignments* Bank(const std::vector<cChannelStripAssignments>& list, eBank bank) const;
+    // The key of a strip of the list's bank, under the assignments' mutex; the null key (logged) for a strip
+    // the bank does not have.
+    sChannelStripKey StripKey(const std::vector<cChannelStripAssignments>& list, eBank bank, UBYTE layer,
+                              UBYTE strip) const;
     // Reads a whole bank message into the list; false (logged) when its length is not the bank's.
     bool ReadKeys(cKivNetMessage* message, std::vector<cChannelStripAssignments>& list, eBank bank,
                   QList<sUIStripAssignmentEvent>& changes);

@@ -152,6 +152,7 @@ private:
     void DropIntermediateNames();
     sMeterPoint NoMeter(const char* what) const;
     sMeterPoint InputOrMixMeter(const char* what, int inputType, int mixType) const;
+    QString InputOrMixObjectName(const char* getter, int inputObject, int mixObject) const;
     QList<sASRPMTask> FollowUpTasks() const;
 
     eChannelKind mKind;

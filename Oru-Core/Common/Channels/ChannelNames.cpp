@@ -124,48 +124,41 @@ const char* cChannel::SideText() const
 // A mix object's name: the type text, the number from 1 and the side text.
 #define ORU_MIX_NAME(object) Prefixed(MixObjectName(object, GetChannelTypeName(), mNumber, SideText()))
 
+// A processing object of inputs (the object, -1 when they have none) and of mixes (likewise); for the other strip
+// types nothing, logged under the getter's name.
+QString cChannel::InputOrMixObjectName(const char* getter, int inputObject, int mixObject) const
+{
+    if (inputObject >= 0 && mStripType == STRIP_INPUT)
+    {
+        return Prefixed(ObjectName(static_cast<eEngineObject>(inputObject), mIndex));
+    }
+    if (mixObject >= 0 && IsMixStrip(mStripType))
+    {
+        return ORU_MIX_NAME(static_cast<eEngineObject>(mixObject));
+    }
+    LOG_ERROR("No %s for ChannelStripType: %d", getter, static_cast<int>(mStripType));
+    return QString();
+}
+
 QStringTrUnsafe cChannel::GetDigitalAttenuatorName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_DIGITAL_ATTENUATOR, mIndex));
-    }
-    if (IsMixStrip(mStripType))
-    {
-        return ORU_MIX_NAME(OBJECT_MIX_DIGITAL_ATTENUATOR);
-    }
-    LOG_ERROR("No GetDigitalAttenuatorName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetDigitalAttenuatorName", OBJECT_INPUT_DIGITAL_ATTENUATOR,
+                                OBJECT_MIX_DIGITAL_ATTENUATOR);
 }
 
 QStringTrUnsafe cChannel::GetHPFAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, mIndex));
-    }
-    LOG_ERROR("No GetHPFAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetHPFAudioObjectName", OBJECT_INPUT_HIGH_PASS_FILTER, -1);
 }
 
 QStringTrUnsafe cChannel::GetGateAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_GATE, mIndex));
-    }
-    LOG_ERROR("No GetGateAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetGateAudioObjectName", OBJECT_INPUT_GATE, -1);
 }
 
 QStringTrUnsafe cChannel::GetGateSCFAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, mIndex));
-    }
-    LOG_ERROR("No GetGateSCFAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetGateSCFAudioObjectName", OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, -1);
 }
 
 QStringTrUnsafe cChannel::GetDelayAudioObjectName() const
@@ -184,58 +177,27 @@ QStringTrUnsafe cChannel::GetDelayAudioObjectName() const
 
 QStringTrUnsafe cChannel::GetGEQAudioObjectName() const
 {
-    if (IsMixStrip(mStripType))
-    {
-        return ORU_MIX_NAME(OBJECT_MIX_GRAPHIC_EQ);
-    }
-    LOG_ERROR("No GetGEQAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetGEQAudioObjectName", -1, OBJECT_MIX_GRAPHIC_EQ);
 }
 
 QStringTrUnsafe cChannel::GetPEQAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, mIndex));
-    }
-    if (IsMixStrip(mStripType))
-    {
-        return ORU_MIX_NAME(OBJECT_MIX_PARAMETRIC_EQ);
-    }
     if (mStripType == STRIP_FX_RETURN)
     {
         return Prefixed(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, mNumber, mPrimary ? "Left" : "Right"));
     }
-    LOG_ERROR("No GetPEQAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetPEQAudioObjectName", OBJECT_INPUT_PARAMETRIC_EQ, OBJECT_MIX_PARAMETRIC_EQ);
 }
 
 QStringTrUnsafe cChannel::GetCompSCFAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER, mIndex));
-    }
-    if (IsMixStrip(mStripType))
-    {
-        return ORU_MIX_NAME(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER);
-    }
-    LOG_ERROR("No GetCompSCFAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetCompSCFAudioObjectName", OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER,
+                                OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER);
 }
 
 QStringTrUnsafe cChannel::GetCompAudioObjectName() const
 {
-    if (mStripType == STRIP_INPUT)
-    {
-        return Prefixed(ObjectName(OBJECT_INPUT_COMPRESSOR, mIndex));
-    }
-    if (IsMixStrip(mStripType))
-    {
-        return ORU_MIX_NAME(OBJECT_MIX_COMPRESSOR);
-    }
-    LOG_ERROR("No GetCompAudioObjectName for ChannelStripType: %d", static_cast<int>(mStripType));
-    return QString();
+    return InputOrMixObjectName("GetCompAudioObjectName", OBJECT_INPUT_COMPRESSOR, OBJECT_MIX_COMPRESSOR);
 }
 
 #undef ORU_MIX_NAME

@@ -6,13 +6,11 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Model/Discovery.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-std::mutex cCopyPasteResetHelpers::sMutex;
-std::atomic<cCopyPasteResetHelpers*> cCopyPasteResetHelpers::sInstance{nullptr};
 
 namespace
 {
@@ -57,6 +55,25 @@ bool MixName(eEngineObject object, const sChannelStripKey& key, bool right, char
                      name);
 }
 
+// The object of an input (the inputs' object, -1 when they have none) or of a mix (likewise); for the other strip
+// types a refusal, logged as having no such part.
+bool InputOrMixName(const sChannelStripKey& key, bool right, int inputObject, int mixObject, const char* part,
+                    char* name)
+{
+    if (inputObject >= 0 && IsInput(key))
+    {
+        return WriteName(ObjectName(static_cast<eEngineObject>(inputObject), key.mNumber), name);
+    }
+    if (mixObject >= 0 && cCopyPasteResetHelpers::IsMixChannelType(key))
+    {
+        return MixName(static_cast<eEngineObject>(mixObject), key, right, name);
+    }
+    LOG_ERROR("No %s for channel type %d", part, key.mType);
+    return Refuse(name);
+}
+
+tLazyInstance<cCopyPasteResetHelpers> gInstance;
+
 struct sMixTypeName
 {
     eChannelStripType mType;
@@ -72,24 +89,12 @@ const sMixTypeName kMixTypeNames[] = {
 
 cCopyPasteResetHelpers* cCopyPasteResetHelpers::Instance()
 {
-    cCopyPasteResetHelpers* instance = sInstance.load(std::memory_order_acquire);
-    if (!instance)
-    {
-        std::lock_guard<std::mutex> lock(sMutex);
-        instance = sInstance.load(std::memory_order_relaxed);
-        if (!instance)
-        {
-            instance = new cCopyPasteResetHelpers;
-            sInstance.store(instance, std::memory_order_release);
-        }
-    }
-    return instance;
+    return gInstance.Get([] { return new cCopyPasteResetHelpers; });
 }
 
 void cCopyPasteResetHelpers::Destroy()
 {
-    std::lock_guard<std::mutex> lock(sMutex);
-    delete sInstance.exchange(nullptr, std::memory_order_acq_rel);
+    delete gInstance.Take();
 }
 
 void cCopyPasteResetHelpers::SetConfigurationSource(std::function<sMixerConfigurationSettings()> mixer,
@@ -261,42 +266,22 @@ bool cCopyPasteResetHelpers::GetDigitalAttenuatorNetObjectName(sChannelStripKey 
 
 bool cCopyPasteResetHelpers::GetHPFNetObjectName(const sChannelStripKey& key, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER, key.mNumber), name);
-    }
-    LOG_ERROR("No HPF for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, false, OBJECT_INPUT_HIGH_PASS_FILTER, -1, "HPF", name);
 }
 
 bool cCopyPasteResetHelpers::GetGateNetObjectName(const sChannelStripKey& key, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_GATE, key.mNumber), name);
-    }
-    LOG_ERROR("No Gate for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, false, OBJECT_INPUT_GATE, -1, "Gate", name);
 }
 
 bool cCopyPasteResetHelpers::GetGateSCNetObjectName(const sChannelStripKey& key, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, key.mNumber), name);
-    }
-    LOG_ERROR("No Gate SC for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, false, OBJECT_INPUT_GATE_SIDE_CHAIN_FILTER, -1, "Gate SC", name);
 }
 
 bool cCopyPasteResetHelpers::GetDirectOutNetObjectName(const sChannelStripKey& key, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_DIRECT_OUTPUT, key.mNumber), name);
-    }
-    LOG_ERROR("No Direct Out for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, false, OBJECT_INPUT_DIRECT_OUTPUT, -1, "Direct Out", name);
 }
 
 bool cCopyPasteResetHelpers::GetMIDIStripNetObjectName(const sChannelStripKey& key, char* name)
@@ -311,72 +296,32 @@ bool cCopyPasteResetHelpers::GetMIDIStripNetObjectName(const sChannelStripKey& k
 
 bool cCopyPasteResetHelpers::GetPEQNetObjectName(const sChannelStripKey& key, bool right, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_PARAMETRIC_EQ, key.mNumber), name);
-    }
-    if (IsMixChannelType(key))
-    {
-        return MixName(OBJECT_MIX_PARAMETRIC_EQ, key, right, name);
-    }
     if (key.mType == STRIP_FX_RETURN)
     {
         return WriteName(ObjectName(OBJECT_FX_RETURN_PARAMETRIC_EQ, key.mNumber, SideWord(key.mType, right)), name);
     }
-    LOG_ERROR("No PEQ for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, right, OBJECT_INPUT_PARAMETRIC_EQ, OBJECT_MIX_PARAMETRIC_EQ, "PEQ", name);
 }
 
 bool cCopyPasteResetHelpers::GetGEQNetObjectName(const sChannelStripKey& key, bool right, char* name)
 {
-    if (IsMixChannelType(key))
-    {
-        return MixName(OBJECT_MIX_GRAPHIC_EQ, key, right, name);
-    }
-    LOG_ERROR("No GEQ for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, right, -1, OBJECT_MIX_GRAPHIC_EQ, "GEQ", name);
 }
 
 bool cCopyPasteResetHelpers::GetCompressorNetObjectName(const sChannelStripKey& key, bool right, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_COMPRESSOR, key.mNumber), name);
-    }
-    if (IsMixChannelType(key))
-    {
-        return MixName(OBJECT_MIX_COMPRESSOR, key, right, name);
-    }
-    LOG_ERROR("No Compressor for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, right, OBJECT_INPUT_COMPRESSOR, OBJECT_MIX_COMPRESSOR, "Compressor", name);
 }
 
 bool cCopyPasteResetHelpers::GetCompressorSCNetObjectName(const sChannelStripKey& key, bool right, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER, key.mNumber), name);
-    }
-    if (IsMixChannelType(key))
-    {
-        return MixName(OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER, key, right, name);
-    }
-    LOG_ERROR("No Compressor SC for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, right, OBJECT_INPUT_COMPRESSOR_SIDE_CHAIN_FILTER,
+                          OBJECT_MIX_COMPRESSOR_SIDE_CHAIN_FILTER, "Compressor SC", name);
 }
 
 bool cCopyPasteResetHelpers::GetDelayNetObjectName(const sChannelStripKey& key, bool right, char* name)
 {
-    if (IsInput(key))
-    {
-        return WriteName(ObjectName(OBJECT_INPUT_DELAY, key.mNumber), name);
-    }
-    if (IsMixChannelType(key))
-    {
-        return MixName(OBJECT_MIX_DELAY, key, right, name);
-    }
-    LOG_ERROR("No Delay for channel type %d", key.mType);
-    return Refuse(name);
+    return InputOrMixName(key, right, OBJECT_INPUT_DELAY, OBJECT_MIX_DELAY, "Delay", name);
 }
 
 const char* cCopyPasteResetHelpers::GetMixTypeName(eChannelStripType type)

@@ -4,10 +4,7 @@
 #include "Common/Shared/ChannelStripType.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
 
-#include <atomic>
 #include <functional>
-#include <mutex>
-
 
 // The kinds of data that copy, paste and reset work on, each held by one processing object of a channel.
 enum eCopyPasteResetDataType : UBYTE
@@ -81,9 +78,6 @@ private:
 
     sMixerConfigurationSettings MixerConfiguration() const;
     sInputConfigurationSettings InputConfiguration() const;
-
-    static std::mutex sMutex;
-    static std::atomic<cCopyPasteResetHelpers*> sInstance;
 
     std::function<sMixerConfigurationSettings()> mMixerSource;
     std::function<sInputConfigurationSettings()> mInputSource;

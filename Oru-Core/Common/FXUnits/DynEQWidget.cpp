@@ -47,31 +47,16 @@ double Limited(double gain)
 
 const sGraphStyleData& cDynEQWidget::PanelStyle()
 {
-    static const sGraphStyleData style = [] {
-        sFontEntry entry;
-        InitFontEntry(entry, QFont(QStringLiteral("Arial"), 10));
-        sGraphStyleData made(entry, 0, 3, 1, 0, QColor(0, 112, 0), QColor(0, 160, 80), QColor(0, 0, 0),
-                             QColor(230, 230, 230));
-        delete entry.mFont;
-        return made;
-    }();
+    static const sGraphStyleData style =
+        PanelGraphStyle(QFont(QStringLiteral("Arial"), 10), QColor(0, 112, 0), QColor(0, 160, 80), QColor(0, 0, 0),
+                        QColor(230, 230, 230));
     return style;
 }
 
 const sGainFreqGraphLineDataWithLegend& cDynEQWidget::PanelLines()
 {
-    static const sGainFreqGraphLineData lines = [] {
-        sGainFreqGraphLineData made;
-        made.mFirstFrequencyLines = kMinorFrequencies;
-        made.mFirstFrequencyLineCount = static_cast<SLONG>(std::size(kMinorFrequencies));
-        made.mFirstLevelLines = kMinorLevels;
-        made.mFirstLevelLineCount = static_cast<SLONG>(std::size(kMinorLevels));
-        made.mSecondFrequencyLines = kMajorFrequencies;
-        made.mSecondFrequencyLineCount = static_cast<SLONG>(std::size(kMajorFrequencies));
-        made.mSecondLevelLines = kMajorLevels;
-        made.mSecondLevelLineCount = static_cast<SLONG>(std::size(kMajorLevels));
-        return made;
-    }();
+    static const sGainFreqGraphLineData lines =
+        GainFreqGraphLines(kMinorFrequencies, kMinorLevels, kMajorFrequencies, kMajorLevels);
     static const sGraphLegendEntry frequencies[] = {
         {16791, QStringLiteral("50")}, {21398, QStringLiteral("100")}, {26007, QStringLiteral("200")},
         {32098, QStringLiteral("500")}, {36707, QStringLiteral("1k")}, {41314, QStringLiteral("2k")},

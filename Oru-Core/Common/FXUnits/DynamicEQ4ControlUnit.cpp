@@ -115,12 +115,6 @@ const sFormRow kRows[] = {
 
 const sFormRowTable kTable = {"Dynamic EQ Panel", "cDynamicEQ4ControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
 
-QByteArray BandRow(const char* control, int band)
-{
-    return QByteArray(control) + QByteArray::number(band);
-}
-
-
 cSwitchWidget* MakePageButton(QWidget* parent, const QString& label, int y)
 {
     auto* button = new cSwitchWidget(parent);
@@ -167,11 +161,11 @@ cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* driverNamePrefix, QWi
     mRows->Get<cUserControlSwitch>("mBypass")->SetLabel(QStringLiteral("Bypass"), label, label);
     for (int band = 0; band < kBands; ++band)
     {
-        mRows->Get<cUserControlSwitch>(BandRow("mIn", band))
+        mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band))
             ->SetLabel(QStringLiteral("In"), Style(FONT_SWISS_BLACK_CONDENSED_10, kOffGrey), label);
-        mRows->Get<cUserControlSwitch>(BandRow("mRelease", band))
+        mRows->Get<cUserControlSwitch>(NumberedRow("mRelease", band))
             ->SetLabel(QStringLiteral("Std9"), QStringLiteral("Fast9"), label, label);
-        auto* listen = mRows->Get<cUserControlSwitch>(BandRow("mListen", band));
+        auto* listen = mRows->Get<cUserControlSwitch>(NumberedRow("mListen", band));
         listen->SetMomentary(true);
         listen->SetLabel(QStringLiteral("Listen"), label, label);
     }
@@ -333,7 +327,7 @@ void cDynamicEQ4ControlUnit::ConnectSlots()
     auto* bypass = mRows->Get<cUserControlSwitch>("mBypass");
     for (int band = 0; band < kBands; ++band)
     {
-        connect(mRows->Get<cUserControlSwitch>(BandRow("mIn", band)), &cUserControlSwitch::StateChangedSignal, this,
+        connect(mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band)), &cUserControlSwitch::StateChangedSignal, this,
                 blockSlots[band]);
         connect(bypass, &cUserControlSwitch::StateChangedSignal, this, blockSlots[band]);
     }
@@ -467,10 +461,11 @@ void cDynamicEQ4ControlUnit::SetParamPageVisible(UBYTE page)
     const bool thresh = page == 0;
     for (int band = 0; band < kBands; ++band)
     {
-        QWidget* threshPage[] = {mRows->Widget(BandRow("mRelease", band)), GetKnob(band), GetMarks(band),
-                                 mRows->Widget(BandRow("mAboveBelow", band)), mCutFrames[band], mBoostFrames[band],
+        QWidget* threshPage[] = {mRows->Widget(NumberedRow("mRelease", band)), GetKnob(band), GetMarks(band),
+                                 mRows->Widget(NumberedRow("mAboveBelow", band)), mCutFrames[band], mBoostFrames[band],
                                  GetThresholdValue(band)};
-        QWidget* filterPage[] = {GetFrequencyValue(band), GetWidthValue(band), mRows->Widget(BandRow("mListen", band))};
+        QWidget* filterPage[] = {GetFrequencyValue(band), GetWidthValue(band),
+                                 mRows->Widget(NumberedRow("mListen", band))};
         // A hidden control must not keep the touch-and-turn encoder.
         cUserControl* leaving[] = {thresh ? static_cast<cUserControl*>(GetFrequencyValue(band)) : GetKnob(band),
                                    thresh ? static_cast<cUserControl*>(GetWidthValue(band)) : GetThresholdValue(band)};
@@ -549,25 +544,25 @@ cUserControlDriverWrapper* cDynamicEQ4ControlUnit::GetDriver(UWORD parameter) co
 
 cRotaryWidget* cDynamicEQ4ControlUnit::GetKnob(int band) const
 {
-    return mRows->Get<cRotaryWidget>(BandRow("mCutBoost", band));
+    return mRows->Get<cRotaryWidget>(NumberedRow("mCutBoost", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetFrequencyValue(int band) const
 {
-    return mRows->Get<cValueWidget>(BandRow("mFrequency", band));
+    return mRows->Get<cValueWidget>(NumberedRow("mFrequency", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetWidthValue(int band) const
 {
-    return mRows->Get<cValueWidget>(BandRow("mWidth", band));
+    return mRows->Get<cValueWidget>(NumberedRow("mWidth", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetThresholdValue(int band) const
 {
-    return mRows->Get<cValueWidget>(BandRow("mThreshold", band));
+    return mRows->Get<cValueWidget>(NumberedRow("mThreshold", band));
 }
 
 QWidget* cDynamicEQ4ControlUnit::GetMarks(int band) const
 {
-    return mRows->Widget(BandRow("mMarks", band));
+    return mRows->Widget(NumberedRow("mMarks", band));
 }

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 
 #include <cmath>
-#include <iterator>
 
 namespace
 {
@@ -46,31 +45,16 @@ UBYTE OwnerBandOfSection(int bands, int section)
 
 const sGraphStyleData& cMultiBCompWidget::PanelStyle()
 {
-    static const sGraphStyleData style = [] {
-        sFontEntry entry;
-        InitFontEntry(entry, QFont(QStringLiteral("Arial"), 8));
-        sGraphStyleData made(entry, 0, 3, 1, 0, QColor(85, 85, 85), QColor(125, 125, 125), QColor(0, 0, 0),
-                             QColor(145, 145, 145));
-        delete entry.mFont;
-        return made;
-    }();
+    static const sGraphStyleData style =
+        PanelGraphStyle(QFont(QStringLiteral("Arial"), 8), QColor(85, 85, 85), QColor(125, 125, 125), QColor(0, 0, 0),
+                        QColor(145, 145, 145));
     return style;
 }
 
 const sGainFreqGraphLineData& cMultiBCompWidget::PanelLines()
 {
-    static const sGainFreqGraphLineData lines = [] {
-        sGainFreqGraphLineData made;
-        made.mFirstFrequencyLines = kFirstFrequencies;
-        made.mFirstFrequencyLineCount = static_cast<SLONG>(std::size(kFirstFrequencies));
-        made.mFirstLevelLines = kFirstLevels;
-        made.mFirstLevelLineCount = static_cast<SLONG>(std::size(kFirstLevels));
-        made.mSecondFrequencyLines = kSecondFrequencies;
-        made.mSecondFrequencyLineCount = static_cast<SLONG>(std::size(kSecondFrequencies));
-        made.mSecondLevelLines = kSecondLevels;
-        made.mSecondLevelLineCount = static_cast<SLONG>(std::size(kSecondLevels));
-        return made;
-    }();
+    static const sGainFreqGraphLineData lines =
+        GainFreqGraphLines(kFirstFrequencies, kFirstLevels, kSecondFrequencies, kSecondLevels);
     return lines;
 }
 

@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -36,11 +37,6 @@ constexpr int kBandReductionMeter = METER_FX_UNIT_METER_1 + 4;
 const sTextStyle* Style(int font, QRgb colour)
 {
     return cFXControlUnitBase::PanelTextStyle(font, colour);
-}
-
-QByteArray BandRow(const char* control, int band)
-{
-    return QByteArray(control) + QByteArray::number(band);
 }
 
 cTextDisplay* MakeLabel(const QString& text, const QColor& active, QWidget* parent, const QRect& place)
@@ -112,10 +108,10 @@ void cMultiBCompressorControlUnitBase::Construct()
                                                         label);
     for (int band = 0; band < GetBandCount(); ++band)
     {
-        mRows->Get<cUserControlSwitch>(BandRow("mListen", band))->SetMomentary(true);
+        mRows->Get<cUserControlSwitch>(NumberedRow("mListen", band))->SetMomentary(true);
         // The 30 x 17 picture sits inside a larger touch area.
-        mRows->Get<cUserControlSwitch>(BandRow("mIn", band))->SetImageMargins(10, 10, 2, 10);
-        mBoxes[band] = mRows->Get<cImageWidget>(BandRow("mBox", band));
+        mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band))->SetImageMargins(10, 10, 2, 10);
+        mBoxes[band] = mRows->Get<cImageWidget>(NumberedRow("mBox", band));
     }
     BindRatios();
 
@@ -436,7 +432,7 @@ QWidget* cMultiBCompressorControlUnitBase::GetRow(const char* name) const
 
 QWidget* cMultiBCompressorControlUnitBase::GetBandRow(const char* control, int band) const
 {
-    return GetRow(BandRow(control, band).constData());
+    return GetRow(NumberedRow(control, band).constData());
 }
 
 cUserControl* cMultiBCompressorControlUnitBase::GetControl(UWORD parameter) const

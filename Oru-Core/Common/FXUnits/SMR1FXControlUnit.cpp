@@ -162,11 +162,6 @@ const sFormRow kRows[] = {
 #undef SMR_BINDING
 
 const sFormRowTable kTable = {"SMR Reverb Panel", "cSMR1FXControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
-
-QByteArray RowName(const char* kind, int number)
-{
-    return QByteArray(kind) + QByteArray::number(number);
-}
 } // namespace
 
 cSMR1FXControlUnit::cSMR1FXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -193,7 +188,7 @@ cSMR1FXControlUnit::cSMR1FXControlUnit(const char* driverNamePrefix, QWidget* pa
     for (int slot = 0; slot < kSlots; ++slot)
     {
         GetPlaceholder(slot)->Setup(QString(), labelStyle,
-                                    mRows->Widget(RowName("mPlaceholderValue", slot).constData()), kLabelSpacing,
+                                    mRows->Widget(NumberedRow("mPlaceholderValue", slot).constData()), kLabelSpacing,
                                     cLabeledComponentLayout::LABEL_BELOW);
     }
     connect(GetExpertButton(), &cSwitchWidget::StateChangedSignal, this, &cSMR1FXControlUnit::ExpertStateChanged);
@@ -270,12 +265,12 @@ void cSMR1FXControlUnit::UpdateExpertVisibility()
 
 cValueWidget* cSMR1FXControlUnit::GetValueControl(int parameter) const
 {
-    return mRows->Get<cValueWidget>(RowName("mValue", parameter + 1).constData());
+    return mRows->Get<cValueWidget>(NumberedRow("mValue", parameter + 1).constData());
 }
 
 cLabeledComponent* cSMR1FXControlUnit::GetGroup(int parameter) const
 {
-    return mRows->Get<cLabeledComponent>(RowName("mGroup", parameter + 1).constData());
+    return mRows->Get<cLabeledComponent>(NumberedRow("mGroup", parameter + 1).constData());
 }
 
 cTextDisplay* cSMR1FXControlUnit::GetLabel(int parameter) const
@@ -285,12 +280,12 @@ cTextDisplay* cSMR1FXControlUnit::GetLabel(int parameter) const
 
 cUserControlDriverWrapper* cSMR1FXControlUnit::GetDriver(int parameter) const
 {
-    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(RowName("mValue", parameter + 1).constData()));
+    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(NumberedRow("mValue", parameter + 1).constData()));
 }
 
 cLabeledComponent* cSMR1FXControlUnit::GetPlaceholder(int slot) const
 {
-    return mRows->Get<cLabeledComponent>(RowName("mPlaceholder", slot).constData());
+    return mRows->Get<cLabeledComponent>(NumberedRow("mPlaceholder", slot).constData());
 }
 
 cSwitchWidget* cSMR1FXControlUnit::GetExpertButton() const

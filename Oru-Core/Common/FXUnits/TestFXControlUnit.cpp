@@ -104,11 +104,6 @@ const sFormRow kRows[] = {
 #undef FX_PARAMETER_BINDING
 
 const sFormRowTable kTable = {"Generic Effect Panel", "cTestFXControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
-
-QByteArray RowName(const char* kind, int number)
-{
-    return QByteArray(kind) + QByteArray::number(number);
-}
 } // namespace
 
 cTestFXControlUnit::cTestFXControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -207,17 +202,17 @@ void cTestFXControlUnit::SetParamPageVisible(UBYTE Page)
 
 cValueWidget* cTestFXControlUnit::GetValueControl(int parameter) const
 {
-    return mRows->Get<cValueWidget>(RowName("mValue", parameter + 1).constData());
+    return mRows->Get<cValueWidget>(NumberedRow("mValue", parameter + 1).constData());
 }
 
 cTextDisplay* cTestFXControlUnit::GetParameterName(int parameter) const
 {
-    return mRows->Get<cTextDisplay>(RowName("mName", parameter + 1).constData());
+    return mRows->Get<cTextDisplay>(NumberedRow("mName", parameter + 1).constData());
 }
 
 cUserControlDriverWrapper* cTestFXControlUnit::GetParameterDriver(int parameter) const
 {
-    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(RowName("mValue", parameter + 1).constData()));
+    return dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding(NumberedRow("mValue", parameter + 1).constData()));
 }
 
 QWidget* cTestFXControlUnit::GetPage(int page) const
@@ -242,7 +237,7 @@ cTextDisplay* cTestFXControlUnit::GetTypeNameDisplay() const
 
 cMeterWidget* cTestFXControlUnit::GetOutputMeter(int output) const
 {
-    return mRows->Get<cMeterWidget>(RowName("mOutputMeter", output).constData());
+    return mRows->Get<cMeterWidget>(NumberedRow("mOutputMeter", output).constData());
 }
 
 cMeterWidget* cTestFXControlUnit::GetTapMeter(int side) const

@@ -3,42 +3,23 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 
 #include <mutex>
 
 namespace
 {
-std::atomic<cDiscovery*> gInstance{nullptr};
-
-std::mutex& InstanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+tLazyInstance<cDiscovery> gInstance;
 } // namespace
 
 cDiscovery* cDiscovery::Instance()
 {
-    if (cDiscovery* instance = gInstance.load(std::memory_order_acquire))
-    {
-        return instance;
-    }
-    std::lock_guard<std::mutex> lock(InstanceMutex());
-    if (!gInstance.load(std::memory_order_relaxed))
-    {
-        gInstance.store(new cDiscovery, std::memory_order_release);
-    }
-    return gInstance.load(std::memory_order_relaxed);
+    return gInstance.Get([] { return new cDiscovery; });
 }
 
 void cDiscovery::Destroy()
 {
-    cDiscovery* instance = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(InstanceMutex());
-        instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
-    }
-    delete instance;
+    delete gInstance.Take();
 }
 
 cDiscovery::cDiscovery()

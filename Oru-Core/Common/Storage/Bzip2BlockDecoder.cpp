@@ -488,13 +488,13 @@ bool UndoSort(sSortedBlock& block, std::vector<unsigned char>& bytes)
     return true;
 }
 
-// Undoes the first run-length step (four equal bytes and a count of more) into the output and checks the block's
-// checksum. A block may not end inside a run's four bytes and its count.
-bool UndoRuns(const std::vector<unsigned char>& runs, int maximumOutput, std::uint32_t crc, QByteArray& bytes)
+// Walks the runs of the first run-length step (four equal bytes and a count of more), handing each byte and how
+// often it stands to the visitor. False when the runs end inside a run's four bytes and its count.
+template <typename tVisitor>
+bool ForEachRun(const std::vector<unsigned char>& runs, tVisitor&& visit)
 {
     const unsigned char* in = runs.data();
     const size_t length = runs.size();
-    std::int64_t total = 0;
     for (size_t i = 0; i < length;)
     {
         const unsigned char byte = in[i++];
@@ -510,31 +510,30 @@ bool UndoRuns(const std::vector<unsigned char>& runs, int maximumOutput, std::ui
             {
                 return false;
             }
-            total += in[i++];
+            same += in[i++];
         }
-        total += same;
+        visit(byte, same);
     }
-    if (total > maximumOutput)
+    return true;
+}
+
+// Undoes the first run-length step into the output and checks the block's checksum. A block may not end inside a
+// run's four bytes and its count.
+bool UndoRuns(const std::vector<unsigned char>& runs, int maximumOutput, std::uint32_t crc, QByteArray& bytes)
+{
+    std::int64_t total = 0;
+    if (!ForEachRun(runs, [&total](unsigned char, int count) { total += count; }) || total > maximumOutput)
     {
         return false;
     }
     bytes.resize(static_cast<int>(total));
     unsigned char* out = reinterpret_cast<unsigned char*>(bytes.data());
     std::uint32_t sum = Bzip2::kCrcStart;
-    for (size_t i = 0; i < length;)
-    {
-        const unsigned char byte = in[i++];
-        int same = 1;
-        while (same < 4 && i < length && in[i] == byte)
-        {
-            ++same;
-            ++i;
-        }
-        const int count = same == 4 ? same + in[i++] : same;
+    ForEachRun(runs, [&out, &sum](unsigned char byte, int count) {
         std::memset(out, byte, static_cast<size_t>(count));
         out += count;
         sum = Bzip2::UpdateCrc(sum, byte, static_cast<size_t>(count));
-    }
+    });
     return Bzip2::FinishCrc(sum) == crc;
 }
 } // namespace

@@ -147,6 +147,14 @@ void cFile::WriteVersion(UBYTE version)
     mTextStream.flush();
 }
 
+void cFile::Rewrite(UBYTE version, const std::function<void(QTextStream&)>& write)
+{
+    WriteVersion(version);
+    write(mTextStream);
+    Flush();
+    Truncate();
+}
+
 bool cFile::ReadVersion(UBYTE& version)
 {
     if (!mContent.isOpen())

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
+
 // What a settings file is: its absolute path and whether it is binary (no file of this system is).
 struct sFileDef
 {
@@ -49,6 +51,9 @@ public:
     bool ReadVersion(UBYTE& version);
     // Writes the version line at the start of the file.
     void WriteVersion(UBYTE version);
+    // Rewrites the whole file: the version line, then what write puts on the text stream; flushed, cut there and
+    // stored.
+    void Rewrite(UBYTE version, const std::function<void(QTextStream&)>& write);
     void Rewind();
     // Cuts the file at the current position (after a rewrite from the start) and stores it.
     void Truncate();

@@ -1,6 +1,7 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,46 +9,21 @@
 #include <QThread>
 #include <QTimerEvent>
 
-#include <atomic>
-
 namespace
 {
 constexpr int kUSBPollIntervalMs = 1000;
 
-std::atomic<cFileManager*> gInstance{nullptr};
-
-std::mutex& InstanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+tLazyInstance<cFileManager> gInstance;
 } // namespace
 
 cFileManager* cFileManager::Instance()
 {
-    cFileManager* instance = gInstance.load(std::memory_order_acquire);
-    if (instance)
-    {
-        return instance;
-    }
-    std::lock_guard<std::mutex> lock(InstanceMutex());
-    instance = gInstance.load(std::memory_order_relaxed);
-    if (!instance)
-    {
-        instance = new cFileManager;
-        gInstance.store(instance, std::memory_order_release);
-    }
-    return instance;
+    return gInstance.Get([] { return new cFileManager; });
 }
 
 void cFileManager::DeleteInstance()
 {
-    cFileManager* instance = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(InstanceMutex());
-        instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
-    }
-    delete instance;
+    delete gInstance.Take();
 }
 
 cFileManager::cFileManager()

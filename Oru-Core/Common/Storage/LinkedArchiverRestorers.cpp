@@ -85,20 +85,16 @@ void cTalkbackArchiverRestorer::EntrypointMessage(cKivNetMessage* message)
 void cTalkbackArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
     cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "Talkback", "Talkback.dat"), this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(kVersion);
-    QTextStream& stream = file.Stream();
-    cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery();
-    for (int n = 0; n < kAssignmentFlags; ++n)
-    {
-        stream << ShowFiles::BoolText(discovery && discovery->GetTalkbackFlag(n)) << '\n';
-    }
-    stream << ShowFiles::BoolText(mLatching) << '\n' << ShowFiles::BoolText(mDimPAFL) << '\n' << mGain.load() << '\n';
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(kVersion, [this](QTextStream& stream) {
+        cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery();
+        for (int n = 0; n < kAssignmentFlags; ++n)
+        {
+            stream << ShowFiles::BoolText(discovery && discovery->GetTalkbackFlag(n)) << '\n';
+        }
+        stream << ShowFiles::BoolText(mLatching) << '\n'
+               << ShowFiles::BoolText(mDimPAFL) << '\n'
+               << mGain.load() << '\n';
+    });
 }
 
 void cTalkbackArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)
@@ -166,17 +162,12 @@ void cPreAmpOptionArchiverRestorer::EntrypointMessage(cKivNetMessage* message)
 void cPreAmpOptionArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
     cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "PreAmpOption", "PreAmpOption.dat"), this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(1);
-    for (const std::atomic<bool>& option : mOptions)
-    {
-        file.Stream() << ShowFiles::BoolText(option) << '\n';
-    }
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(1, [this](QTextStream& stream) {
+        for (const std::atomic<bool>& option : mOptions)
+        {
+            stream << ShowFiles::BoolText(option) << '\n';
+        }
+    });
 }
 
 void cPreAmpOptionArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

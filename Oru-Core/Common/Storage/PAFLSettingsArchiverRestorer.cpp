@@ -98,27 +98,21 @@ void cPAFLSettingsArchiverRestorer::EntrypointMessage(cKivNetMessage* message)
 void cPAFLSettingsArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
     cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "PAFLSettings", "PAFLSettings.dat"), this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(kVersion);
-    QTextStream& stream = file.Stream();
-    for (UWORD parameter : kBoolFields)
-    {
-        stream << ShowFiles::BoolText(mValues[parameter] != 0) << ',';
-    }
-    for (UWORD parameter : kWordFieldsBeforeSkip)
-    {
-        stream << mValues[parameter].load() << ',';
-    }
-    for (UWORD parameter : kWordFieldsAfterSkip)
-    {
-        stream << mValues[parameter].load() << ',';
-    }
-    stream << ShowFiles::BoolText(mValues[kDisablePFLOnSelect] != 0) << ",\n";
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(kVersion, [this](QTextStream& stream) {
+        for (UWORD parameter : kBoolFields)
+        {
+            stream << ShowFiles::BoolText(mValues[parameter] != 0) << ',';
+        }
+        for (UWORD parameter : kWordFieldsBeforeSkip)
+        {
+            stream << mValues[parameter].load() << ',';
+        }
+        for (UWORD parameter : kWordFieldsAfterSkip)
+        {
+            stream << mValues[parameter].load() << ',';
+        }
+        stream << ShowFiles::BoolText(mValues[kDisablePFLOnSelect] != 0) << ",\n";
+    });
 }
 
 void cPAFLSettingsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

@@ -69,19 +69,14 @@ cMIDISettingsArchiverRestorer::cMIDISettingsArchiverRestorer(QObject* parent) : 
 void cMIDISettingsArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
     cHeldFile file(ShowFiles::MemberFilePath(ShowArchiveFolder, "MIDI", "MIDISettings.dat"), this);
-    if (!file)
-    {
-        return;
-    }
-    unsigned channel = 0;
-    if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
-    {
-        channel = discovery->GetMIDIChannel();
-    }
-    file->WriteVersion(1);
-    file.Stream() << channel << '\n';
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(1, [](QTextStream& stream) {
+        unsigned channel = 0;
+        if (cUnitStageBoxDiscoveryObject* discovery = UnitDiscovery())
+        {
+            channel = discovery->GetMIDIChannel();
+        }
+        stream << channel << '\n';
+    });
 }
 
 void cMIDISettingsArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

@@ -50,17 +50,12 @@ void cPreferencesManager::SetSceneEditingConifmration(UBYTE value)
 void cPreferencesManager::WritePreferences()
 {
     cHeldFile file(GetPreferencesDirectory(), this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(kVersion);
-    for (bool value : mValues)
-    {
-        file.Stream() << ShowFiles::BoolText(value) << '\n';
-    }
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(kVersion, [this](QTextStream& stream) {
+        for (bool value : mValues)
+        {
+            stream << ShowFiles::BoolText(value) << '\n';
+        }
+    });
 }
 
 void cPreferencesManager::Announce(int index)

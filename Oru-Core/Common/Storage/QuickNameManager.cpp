@@ -3,6 +3,7 @@
 #include "Common/Shared/DataFileNames.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 #include "Oru-Core/Common/Storage/File.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 
@@ -10,44 +11,19 @@
 #include <mutex>
 #include <QTextStream>
 
-#include <atomic>
-
 namespace
 {
-std::atomic<cQuickNameManager*> gInstance{nullptr};
-
-std::mutex& InstanceMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+tLazyInstance<cQuickNameManager> gInstance;
 } // namespace
 
 cQuickNameManager* cQuickNameManager::Instance()
 {
-    cQuickNameManager* instance = gInstance.load(std::memory_order_acquire);
-    if (instance)
-    {
-        return instance;
-    }
-    std::lock_guard<std::mutex> lock(InstanceMutex());
-    instance = gInstance.load(std::memory_order_relaxed);
-    if (!instance)
-    {
-        instance = new cQuickNameManager;
-        gInstance.store(instance, std::memory_order_release);
-    }
-    return instance;
+    return gInstance.Get([] { return new cQuickNameManager; });
 }
 
 void cQuickNameManager::DestroyInstance()
 {
-    cQuickNameManager* instance = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(InstanceMutex());
-        instance = gInstance.exchange(nullptr, std::memory_order_acq_rel);
-    }
-    delete instance;
+    delete gInstance.Take();
 }
 
 cQuickNameManager::cQuickNameManager()
@@ -165,14 +141,12 @@ void cQuickNameManager::WriteFile(eQuickNameType type)
     {
         return;
     }
-    file->WriteVersion(kVersion);
-    QTextStream& stream = *file->GetTextStream();
-    for (const QString& name : qAsConst(mNames))
-    {
-        stream << name << '\n';
-    }
-    file->Flush();
-    file->Truncate();
+    file->Rewrite(kVersion, [this](QTextStream& stream) {
+        for (const QString& name : qAsConst(mNames))
+        {
+            stream << name << '\n';
+        }
+    });
     cFileManager::Instance()->ReleaseFile(file, this);
 }
 

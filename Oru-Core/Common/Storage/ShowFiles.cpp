@@ -135,3 +135,11 @@ QTextStream& cHeldFile::Stream()
 {
     return *mFile->GetTextStream();
 }
+
+void cHeldFile::Rewrite(UBYTE version, const std::function<void(QTextStream&)>& write)
+{
+    if (mFile)
+    {
+        mFile->Rewrite(version, write);
+    }
+}

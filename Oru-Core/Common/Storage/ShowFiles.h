@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class cFile;
@@ -55,6 +56,8 @@ public:
     // Reads the version line; false without a file.
     bool ReadVersion(UBYTE& version);
     QTextStream& Stream();
+    // Rewrites the whole file as cFile::Rewrite does; nothing without a file.
+    void Rewrite(UBYTE version, const std::function<void(QTextStream&)>& write);
 
 private:
     cFile* mFile;

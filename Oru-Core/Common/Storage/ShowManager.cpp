@@ -552,14 +552,7 @@ void cShowManager::ReadLastShowRecalled()
 void cShowManager::WriteLastShowRecalled(const QString& name)
 {
     cHeldFile file(GetLastShowRecalledFile(), this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(kShowVersion);
-    file.Stream() << name << '\n';
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(kShowVersion, [&name](QTextStream& stream) { stream << name << '\n'; });
 }
 
 cShow* cShowManager::GetShow(eShowLocation location, const QString& name)

@@ -108,15 +108,10 @@ void cStatusArchiverRestorer::WriteStatus(const cKivNetMessage* reply)
 {
     cHeldFile file(ShowFiles::MemberFilePath(mArchiveFolder, mFile.mSubfolder, mFile.mFileName.toLatin1().constData()),
                    this);
-    if (!file)
-    {
-        return;
-    }
-    file->WriteVersion(kStatusFileVersion);
-    file.Stream() << ShowFiles::StatusLine(reply->GetDataPointer(0), reply->GetLength()) << '\n';
-    WriteExtraLines(file.Stream());
-    file->Flush();
-    file->Truncate();
+    file.Rewrite(kStatusFileVersion, [this, reply](QTextStream& stream) {
+        stream << ShowFiles::StatusLine(reply->GetDataPointer(0), reply->GetLength()) << '\n';
+        WriteExtraLines(stream);
+    });
 }
 
 void cStatusArchiverRestorer::Restore(QDir ShowArchiveFolder, UBYTE ShowVersion)

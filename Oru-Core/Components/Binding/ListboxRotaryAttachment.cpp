@@ -1,5 +1,6 @@
 #include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
 
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
@@ -41,5 +42,26 @@ void FollowRequests(QObject* driver, cExternalControllerInterface* manager, cUse
     QObject::connect(listbox, &cUserControl::ConnectionRequested, driver,
                      [=] { Connect(manager, listbox, objectName(), parameter); });
     QObject::connect(listbox, &cUserControl::DisconnectionRequested, driver, [=] { Disconnect(manager, listbox); });
+}
+
+bool AttachDriver(QObject* driver, cExternalControllerInterface* manager, cUserControl* listbox, const char* name,
+                  const std::function<const char*()>& objectName, UWORD parameter)
+{
+    if (!listbox)
+    {
+        LOG_ERROR("List box driver %s without a list box", name);
+        return false;
+    }
+    listbox->SetControlName(QString::fromLatin1(name));
+    FollowRequests(driver, manager, listbox, objectName, parameter);
+    return true;
+}
+
+void DetachDriver(cExternalControllerInterface* manager, cUserControl* listbox)
+{
+    if (manager && listbox)
+    {
+        manager->ForgetWidget(listbox);
+    }
 }
 } // namespace ListboxRotaryAttachment

@@ -20,4 +20,10 @@ void Toggle(cExternalControllerInterface* manager, cUserControl* listbox, const 
 // object named at the time of the request (null: not yet registered).
 void FollowRequests(QObject* driver, cExternalControllerInterface* manager, cUserControl* listbox,
                     const std::function<const char*()>& objectName, UWORD parameter);
+// A list box driver's start: the list box takes the driver's name and follows the requests as FollowRequests says.
+// False (logged, nothing done) without a list box.
+bool AttachDriver(QObject* driver, cExternalControllerInterface* manager, cUserControl* listbox, const char* name,
+                  const std::function<const char*()>& objectName, UWORD parameter);
+// A list box driver's end: the manager, if any, forgets the list box.
+void DetachDriver(cExternalControllerInterface* manager, cUserControl* listbox);
 } // namespace ListboxRotaryAttachment

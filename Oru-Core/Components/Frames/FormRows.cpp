@@ -350,6 +350,11 @@ cControlBinding* cFormRows::Binding(const char* name) const
     return nullptr;
 }
 
+QByteArray NumberedRow(const char* name, int number)
+{
+    return QByteArray(name) + QByteArray::number(number);
+}
+
 QByteArray cFormRows::Fill(const char* pattern, const sFormRowContext& context)
 {
     QByteArray filled;

@@ -116,6 +116,9 @@ struct sFormRow
     tFormRowMaker mMaker;
 };
 
+// The name of a numbered row: the name with the number after it ("mValue" and 3: "mValue3").
+QByteArray NumberedRow(const char* name, int number);
+
 // A form's rows and the translation context of their texts.
 struct sFormRowTable
 {

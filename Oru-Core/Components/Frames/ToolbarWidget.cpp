@@ -3,6 +3,7 @@
 #include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/WidgetUtility.h"
 
 #include <QFontMetrics>
@@ -17,16 +18,7 @@ const QColor kToolbarColour(70, 70, 70);
 // The title's font entry, its metrics measured on first use.
 const sFontEntry& TitleFont()
 {
-    sFontEntry* entry = SharedFontEntry(FONT_SWISS_BLACK_CONDENSED_20);
-    if (!entry->mMetricsKnown)
-    {
-        const QFontMetrics metrics(*entry->mFont);
-        entry->mAscent = metrics.ascent();
-        entry->mDescent = metrics.descent();
-        entry->mHeight = entry->mAscent + entry->mDescent + 1;
-        entry->mMetricsKnown = true;
-    }
-    return *entry;
+    return MeasuredFontEntry(*SharedFontEntry(FONT_SWISS_BLACK_CONDENSED_20));
 }
 } // namespace
 

@@ -77,10 +77,19 @@ void sGraphStyleData::EnsureMetrics()
     }
     // The shared measuring of the text widgets, on an entry of this style's font.
     sFontEntry entry{mFont, false, 0, 0, 0};
-    const sTextStyle style{&entry, nullptr};
-    const sFontEntry& measured = MeasuredFontEntry(&style);
+    const sFontEntry& measured = MeasuredFontEntry(entry);
     mAscent = measured.mAscent;
     mDescent = measured.mDescent;
     mTextHeight = measured.mHeight;
     mMetricsKnown = true;
+}
+
+sGraphStyleData PanelGraphStyle(const QFont& font, const QColor& firstGridColour, const QColor& secondGridColour,
+                                const QColor& backgroundColour, const QColor& textColour)
+{
+    sFontEntry entry;
+    InitFontEntry(entry, font);
+    sGraphStyleData made(entry, 0, 3, 1, 0, firstGridColour, secondGridColour, backgroundColour, textColour);
+    delete entry.mFont;
+    return made;
 }

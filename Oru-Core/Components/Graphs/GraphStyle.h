@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <cstddef>
+
 // The look of a gain/frequency graph of the effect panels: its font (a deep copy, owned) with the font's
 // metrics, the spacings around the plot and the four colours. Copies copy the font deeply.
 struct sGraphStyleData
@@ -37,6 +39,12 @@ struct sGraphStyleData
     QColor mTextColour;
 };
 
+// An effect panel's graph style: a font of the given font's family, point size, weight and italic flag (metrics
+// not yet measured), no margin before the level labels or below the frequency labels, a gap of 3 pixels between
+// the level labels and the plot and of 1 between the plot and the frequency labels.
+sGraphStyleData PanelGraphStyle(const QFont& font, const QColor& firstGridColour, const QColor& secondGridColour,
+                                const QColor& backgroundColour, const QColor& textColour);
+
 // The grid lines of a gain/frequency graph: vertical lines at frequency codes (4 Hz x 2^(code / 4608)) and
 // horizontal lines at levels in dB, in the first and in the second grid colour. The arrays are static tables of
 // the panel that uses them, not owned.
@@ -53,6 +61,25 @@ struct sGainFreqGraphLineData
     SLONG mSecondFrequencyLineCount = 0;
     SLONG mSecondLevelLineCount = 0;
 };
+
+// The grid lines of the four static tables (the counts are the tables' sizes).
+template <size_t tFirstFrequencies, size_t tFirstLevels, size_t tSecondFrequencies, size_t tSecondLevels>
+sGainFreqGraphLineData GainFreqGraphLines(const UWORD (&firstFrequencies)[tFirstFrequencies],
+                                          const SLONG (&firstLevels)[tFirstLevels],
+                                          const UWORD (&secondFrequencies)[tSecondFrequencies],
+                                          const SLONG (&secondLevels)[tSecondLevels])
+{
+    sGainFreqGraphLineData lines;
+    lines.mFirstFrequencyLines = firstFrequencies;
+    lines.mFirstFrequencyLineCount = static_cast<SLONG>(tFirstFrequencies);
+    lines.mFirstLevelLines = firstLevels;
+    lines.mFirstLevelLineCount = static_cast<SLONG>(tFirstLevels);
+    lines.mSecondFrequencyLines = secondFrequencies;
+    lines.mSecondFrequencyLineCount = static_cast<SLONG>(tSecondFrequencies);
+    lines.mSecondLevelLines = secondLevels;
+    lines.mSecondLevelLineCount = static_cast<SLONG>(tSecondLevels);
+    return lines;
+}
 
 // A label of a graph's legend: a frequency code or a level in dB, and its text.
 struct sGraphLegendEntry

@@ -1,10 +1,8 @@
 #include "Oru-Core/Components/Lists/ListboxCCDeltaDriverQObject.h"
 
-#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/ContinuousControlValues.h"
 #include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,23 +21,14 @@ cListboxCCDeltaDriverQObject::cListboxCCDeltaDriverQObject(cListboxWidget* listb
     , mListbox(listbox)
     , mManager(manager)
 {
-    if (!mListbox)
-    {
-        LOG_ERROR("List box driver %s without a list box", name);
-        return;
-    }
-    mListbox->SetControlName(QString::fromLatin1(name));
-    ListboxRotaryAttachment::FollowRequests(
-        this, mManager, mListbox, [this] { return mNetObject ? mNetObject->GetName() : nullptr; },
+    ListboxRotaryAttachment::AttachDriver(
+        this, mManager, mListbox, name, [this] { return mNetObject ? mNetObject->GetName() : nullptr; },
         M_CONTINUOUS_CONTROLLER_DELTA);
 }
 
 cListboxCCDeltaDriverQObject::~cListboxCCDeltaDriverQObject()
 {
-    if (mManager && mListbox)
-    {
-        mManager->ForgetWidget(mListbox);
-    }
+    ListboxRotaryAttachment::DetachDriver(mManager, mListbox);
 }
 
 UBYTE cListboxCCDeltaDriverQObject::IsTouched()

@@ -1,9 +1,7 @@
 #include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 
-#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/ListboxRotaryAttachment.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 namespace
 {
@@ -17,24 +15,18 @@ cListboxSwitchDriverQObject::cListboxSwitchDriverQObject(cListboxWidget* listbox
     , mListbox(listbox)
     , mManager(manager)
 {
-    if (!mListbox)
+    if (ListboxRotaryAttachment::AttachDriver(
+            this, mManager, mListbox, name, [this] { return mNetObject ? mNetObject->GetName() : nullptr; },
+            kDeltaParameter))
     {
-        LOG_ERROR("List box driver %s without a list box", name);
-        return;
+        connect(mListbox, &cListboxWidget::SelectedItemChanged, this,
+                &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
     }
-    mListbox->SetControlName(QString::fromLatin1(name));
-    connect(mListbox, &cListboxWidget::SelectedItemChanged, this,
-            &cListboxSwitchDriverQObject::ListSelectionIndexChanged);
-    ListboxRotaryAttachment::FollowRequests(
-        this, mManager, mListbox, [this] { return mNetObject ? mNetObject->GetName() : nullptr; }, kDeltaParameter);
 }
 
 cListboxSwitchDriverQObject::~cListboxSwitchDriverQObject()
 {
-    if (mManager && mListbox)
-    {
-        mManager->ForgetWidget(mListbox);
-    }
+    ListboxRotaryAttachment::DetachDriver(mManager, mListbox);
 }
 
 cListboxSwitchState::tSelect cListboxSwitchDriverQObject::Selector()

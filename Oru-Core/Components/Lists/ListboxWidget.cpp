@@ -3,6 +3,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Lists/AbstractListItem.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactory.h"
 #include "Oru-Core/Components/Lists/ListboxBoxWidget.h"
 #include "Oru-Core/WidgetUtility.h"
@@ -28,16 +29,7 @@ int LineHeight(const sTextStyle* style)
     {
         return QFontMetrics(QFont()).ascent() + QFontMetrics(QFont()).descent() + 1;
     }
-    sFontEntry* entry = style->mFontEntry;
-    if (!entry->mMetricsKnown)
-    {
-        const QFontMetrics metrics(*entry->mFont);
-        entry->mAscent = metrics.ascent();
-        entry->mDescent = metrics.descent();
-        entry->mHeight = entry->mAscent + entry->mDescent + 1;
-        entry->mMetricsKnown = true;
-    }
-    return entry->mHeight;
+    return MeasuredFontEntry(style).mHeight;
 }
 } // namespace
 

@@ -3,19 +3,15 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/GraphicsFactoryPainting.h"
+#include "Oru-Core/Common/Model/LazyInstance.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 
-#include <atomic>
 #include <cmath>
 
 namespace
 {
-// The factory, read without the lock; created and taken away under the creation mutex.
-std::atomic<cGraphicsFactory*> gFactory{nullptr};
-QMutex gCreationMutex;
+tLazyInstance<cGraphicsFactory> gFactory;
 } // namespace
 
 uint qHash(const sGraphicsCacheKey& key, uint seed)
@@ -29,27 +25,12 @@ uint qHash(const sGraphicsCacheKey& key, uint seed)
 
 cGraphicsFactory* cGraphicsFactory::Instance()
 {
-    cGraphicsFactory* factory = gFactory.load(std::memory_order_acquire);
-    if (factory)
-    {
-        return factory;
-    }
-    QMutexLocker lock(&gCreationMutex);
-    factory = gFactory.load(std::memory_order_relaxed);
-    if (!factory)
-    {
-        factory = new cGraphicsFactory;
-        gFactory.store(factory, std::memory_order_release);
-    }
-    return factory;
+    return gFactory.Get([] { return new cGraphicsFactory; });
 }
 
 void cGraphicsFactory::Destroy()
 {
-    gCreationMutex.lock();
-    cGraphicsFactory* factory = gFactory.exchange(nullptr, std::memory_order_acq_rel);
-    gCreationMutex.unlock();
-    delete factory;
+    delete gFactory.Take();
 }
 
 cGraphicsFactory::cGraphicsFactory()
@@ -147,5 +128,16 @@ void SplitScaledState(eGraphicsType state, eGraphicsType* barState, eGraphicsTyp
         *scaleState = SCALE_WITH_LINES;
         return;
     }
+}
+
+QPixmap ComposeScaled(const QSize& size, eGraphicsType state, const std::function<QPixmap(eGraphicsType)>& bar,
+                      const std::function<QPixmap(eGraphicsType)>& scale)
+{
+    eGraphicsType barState = METER_DIMMED;
+    eGraphicsType scaleState = SCALE_WITH_LINES;
+    SplitScaledState(state, &barState, &scaleState);
+    const QPixmap barImage = bar(barState);
+    const QPixmap scaleImage = scale(scaleState);
+    return GraphicsFactoryPainting::Compose(size, barImage, scaleImage);
 }
 } // namespace GraphicsFactoryMeters

@@ -118,33 +118,27 @@ QPixmap PaintListImage(const QSize& size, Painter paint)
 QPixmap cGraphicsFactory::GetListboxBackground(const QSize& size)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kListboxBackgroundKind, 0, 1};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
-                     const QPainterPath box = RoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 5);
-                     painter.fillPath(box, QColor(80, 80, 80));
-                     painter.strokePath(box, Pen(Qt::black, 1));
-                 }));
+    return FindOrPaint(key, [&] {
+        return PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
+            const QPainterPath box = RoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 5);
+            painter.fillPath(box, QColor(80, 80, 80));
+            painter.strokePath(box, Pen(Qt::black, 1));
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetListboxBoxBackground(const QSize& size)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kListboxBoxBackgroundKind, 0, 1};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
-                     const int middle = static_cast<int>(h) / 2;
-                     QLinearGradient shading(0, middle, w, middle);
-                     cDrawingUtility::SetListboxGradientColours(&shading);
-                     painter.fillPath(RoundedRect(QRectF(0, 0, w, h), 5), shading);
-                     painter.strokePath(RoundedRect(QRectF(3, 3, w - 6, h - 6), 3), Pen(kLightGrey, 2));
-                 }));
+    return FindOrPaint(key, [&] {
+        return PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
+            const int middle = static_cast<int>(h) / 2;
+            QLinearGradient shading(0, middle, w, middle);
+            cDrawingUtility::SetListboxGradientColours(&shading);
+            painter.fillPath(RoundedRect(QRectF(0, 0, w, h), 5), shading);
+            painter.strokePath(RoundedRect(QRectF(3, 3, w - 6, h - 6), 3), Pen(kLightGrey, 2));
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetListboxItemOverlay(const QSize& size, eGraphicsType state)
@@ -170,68 +164,59 @@ QPixmap cGraphicsFactory::GetListboxItemOverlay(const QSize& size, eGraphicsType
 QPixmap cGraphicsFactory::GetScrollBarHandle(const QSize& size)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kScrollBarHandleKind, 0, 1};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
-                     // Top to bottom, whatever the bar's orientation.
-                     const int middle = static_cast<int>(w) / 2;
-                     const QPainterPath handle = RoundedRect(QRectF(0, 0, w, h), 5);
-                     QLinearGradient shading(middle, 0, middle, h);
-                     cDrawingUtility::SetScrollHandleGradientColours(&shading);
-                     painter.fillPath(handle, shading);
-                     painter.strokePath(handle, Pen(Qt::black, 1));
-                 }));
+    return FindOrPaint(key, [&] {
+        return PaintListImage(size, [](QPainter& painter, qreal w, qreal h) {
+            // Top to bottom, whatever the bar's orientation.
+            const int middle = static_cast<int>(w) / 2;
+            const QPainterPath handle = RoundedRect(QRectF(0, 0, w, h), 5);
+            QLinearGradient shading(middle, 0, middle, h);
+            cDrawingUtility::SetScrollHandleGradientColours(&shading);
+            painter.fillPath(handle, shading);
+            painter.strokePath(handle, Pen(Qt::black, 1));
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetListSelectionBackground(const QSize& size, eControlBackgroundState state)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kControlBackgroundKind, 0, state};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintListImage(size, [&size, state](QPainter& painter, qreal, qreal) {
-                     const sControlLook look = ControlLook(size, state);
-                     painter.fillPath(look.mOutline, look.mFill);
-                     painter.setPen(Pen(look.mFrame, 2));
-                     painter.setBrush(look.mShading);
-                     painter.drawPath(look.mOutline);
-                 }));
+    return FindOrPaint(key, [&] {
+        return PaintListImage(size, [&size, state](QPainter& painter, qreal, qreal) {
+            const sControlLook look = ControlLook(size, state);
+            painter.fillPath(look.mOutline, look.mFill);
+            painter.setPen(Pen(look.mFrame, 2));
+            painter.setBrush(look.mShading);
+            painter.drawPath(look.mOutline);
+        });
+    });
 }
 
 QPixmap cGraphicsFactory::GetPanBackground(const QSize& size, eControlBackgroundState state)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kPanBackgroundKind, 0, state};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    return Store(key, PaintListImage(size, [&size, state](QPainter& painter, qreal w, qreal h) {
-                     const sControlLook look = ControlLook(size, state);
-                     painter.fillPath(look.mOutline, look.mFill);
-                     painter.fillPath(look.mOutline, look.mShading);
-                     // The centre line across, the centre mark down, and the side letters.
-                     const qreal centreRow = std::floor(h / 2) + 0.5;
-                     const qreal centreColumn = std::floor(w / 2) + 0.5;
-                     QPen dotted = Pen(Qt::white, 1);
-                     dotted.setStyle(Qt::DotLine);
-                     painter.setPen(dotted);
-                     painter.drawLine(QPointF(0, centreRow), QPointF(w, centreRow));
-                     painter.setPen(Pen(Qt::white, 1));
-                     painter.drawLine(QPointF(centreColumn, 0), QPointF(centreColumn, h));
-                     painter.setFont(SharedFont(FONT_ARIAL_8));
-                     const int flags = Qt::AlignHCenter | Qt::AlignVCenter;
-                     painter.drawText(QRect(QPoint(4, 4), QPoint(9, 11)), flags,
-                                      QCoreApplication::translate("cUICommonTr", "L", "Short channel name suffix"));
-                     painter.drawText(QRect(QPoint(size.width() - 10, 4), QPoint(size.width() - 5, 11)), flags,
-                                      QCoreApplication::translate("cUICommonTr", "R", "Short channel name suffix"));
-                     painter.setPen(Pen(look.mFrame, 2));
-                     painter.setBrush(Qt::NoBrush);
-                     painter.drawPath(look.mOutline);
-                 }));
+    return FindOrPaint(key, [&] {
+        return PaintListImage(size, [&size, state](QPainter& painter, qreal w, qreal h) {
+            const sControlLook look = ControlLook(size, state);
+            painter.fillPath(look.mOutline, look.mFill);
+            painter.fillPath(look.mOutline, look.mShading);
+            // The centre line across, the centre mark down, and the side letters.
+            const qreal centreRow = std::floor(h / 2) + 0.5;
+            const qreal centreColumn = std::floor(w / 2) + 0.5;
+            QPen dotted = Pen(Qt::white, 1);
+            dotted.setStyle(Qt::DotLine);
+            painter.setPen(dotted);
+            painter.drawLine(QPointF(0, centreRow), QPointF(w, centreRow));
+            painter.setPen(Pen(Qt::white, 1));
+            painter.drawLine(QPointF(centreColumn, 0), QPointF(centreColumn, h));
+            painter.setFont(SharedFont(FONT_ARIAL_8));
+            const int flags = Qt::AlignHCenter | Qt::AlignVCenter;
+            painter.drawText(QRect(QPoint(4, 4), QPoint(9, 11)), flags,
+                             QCoreApplication::translate("cUICommonTr", "L", "Short channel name suffix"));
+            painter.drawText(QRect(QPoint(size.width() - 10, 4), QPoint(size.width() - 5, 11)), flags,
+                             QCoreApplication::translate("cUICommonTr", "R", "Short channel name suffix"));
+            painter.setPen(Pen(look.mFrame, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(look.mOutline);
+        });
+    });
 }

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-using GraphicsFactoryPainting::Compose;
 using GraphicsFactoryPainting::Pen;
 using GraphicsFactoryPainting::RoundedRect;
 namespace Meters = GraphicsFactoryMeters;
@@ -188,15 +187,9 @@ QPixmap cGraphicsFactory::GetScaledMeter(const QSize& size, GAIN minimum, GAIN m
                                          eGraphicsType state)
 {
     const sGraphicsCacheKey key{size.width(), size.height(), kind, Meters::Span(minimum, maximum), state};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    eGraphicsType barState = METER_DIMMED;
-    eGraphicsType scaleState = SCALE_WITH_LINES;
-    Meters::SplitScaledState(state, &barState, &scaleState);
-    const QPixmap bar = GetMeterGradient(size, minimum, maximum, kind, barState);
-    const QPixmap scale = GetMeterScale(size, minimum, maximum, kind, scaleState);
-    return Store(key, Compose(size, bar, scale));
+    const auto bar = [&](eGraphicsType barState) { return GetMeterGradient(size, minimum, maximum, kind, barState); };
+    const auto scale = [&](eGraphicsType scaleState) {
+        return GetMeterScale(size, minimum, maximum, kind, scaleState);
+    };
+    return FindOrPaint(key, [&] { return Meters::ComposeScaled(size, state, bar, scale); });
 }

@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 namespace GraphicsFactoryPainting
 {
 // A solid pen with square caps and bevel joins.
@@ -41,4 +43,7 @@ int Row(int level, int minimum, int maximum, int height);
 // The bar state (0 lit, 1 dimmed) and scale state (4 numbers, 5 lines) of a scaled meter's state 6 to 9; any
 // other state is logged and gets the parts of state 9.
 void SplitScaledState(eGraphicsType state, eGraphicsType* barState, eGraphicsType* scaleState);
+// A scaled meter's image: the bar of the state's bar state with the scale of its scale state over it.
+QPixmap ComposeScaled(const QSize& size, eGraphicsType state, const std::function<QPixmap(eGraphicsType)>& bar,
+                      const std::function<QPixmap(eGraphicsType)>& scale);
 } // namespace GraphicsFactoryMeters

@@ -8,7 +8,6 @@
 
 #include <QPainter>
 
-using GraphicsFactoryPainting::Compose;
 namespace Meters = GraphicsFactoryMeters;
 
 namespace
@@ -110,17 +109,11 @@ QPixmap cGraphicsFactory::GetScaledStereoMeter(const QSize& size, GAIN minimum, 
 {
     const sGraphicsCacheKey key{size.width(), size.height(), STEREO_CHANNEL_METER,
                                 Meters::Span(minimum, maximum) * channel, state};
-    QPixmap pixmap;
-    if (Find(key, &pixmap))
-    {
-        return pixmap;
-    }
-    eGraphicsType barState = METER_DIMMED;
-    eGraphicsType scaleState = SCALE_WITH_LINES;
-    Meters::SplitScaledState(state, &barState, &scaleState);
-    const QPixmap bar =
-        GetStereoMeterGradient(size, minimum, maximum, channel, barState);
-    const QPixmap scale =
-        GetStereoMeterScale(size, minimum, maximum, channel, kind, scaleState);
-    return Store(key, Compose(size, bar, scale));
+    const auto bar = [&](eGraphicsType barState) {
+        return GetStereoMeterGradient(size, minimum, maximum, channel, barState);
+    };
+    const auto scale = [&](eGraphicsType scaleState) {
+        return GetStereoMeterScale(size, minimum, maximum, channel, kind, scaleState);
+    };
+    return FindOrPaint(key, [&] { return Meters::ComposeScaled(size, state, bar, scale); });
 }

@@ -1,5 +1,7 @@
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 
+#include "Oru-Core/Common/Model/LazyInstance.h"
+
 #include <QString>
 
 // The pictures are compiled into this library; a resource bundle is initialised from the global namespace.
@@ -162,33 +164,19 @@ cTextureImages::cTextureImages()
 
 cTextureImages::~cTextureImages() = default;
 
-std::atomic<cImageManager*> cImageManager::sInstance{nullptr};
-std::mutex cImageManager::sCreationMutex;
+namespace
+{
+tLazyInstance<cImageManager> gInstance;
+} // namespace
 
 cImageManager* cImageManager::Instance()
 {
-    if (cImageManager* instance = sInstance.load(std::memory_order_acquire))
-    {
-        return instance;
-    }
-    std::lock_guard<std::mutex> lock(sCreationMutex);
-    cImageManager* instance = sInstance.load(std::memory_order_relaxed);
-    if (!instance)
-    {
-        instance = new cImageManager;
-        sInstance.store(instance, std::memory_order_release);
-    }
-    return instance;
+    return gInstance.Get([] { return new cImageManager; });
 }
 
 void cImageManager::Release()
 {
-    cImageManager* instance = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(sCreationMutex);
-        instance = sInstance.exchange(nullptr, std::memory_order_acq_rel);
-    }
-    delete instance;
+    delete gInstance.Take();
 }
 
 cImageManager::cImageManager()

@@ -4,9 +4,6 @@
 
 #include <QImage>
 
-#include <atomic>
-#include <mutex>
-
 // The program-wide picture sets, compiled into the program as resources and decoded once: every widget and form
 // copies the image it needs from the one manager (a QImage copy shares the pixels). A picture that fails to load
 // stays a null image; its users draw nothing for it. Members are named after their resource files.
@@ -152,9 +149,6 @@ public:
 
 private:
     cImageManager();
-
-    static std::atomic<cImageManager*> sInstance;
-    static std::mutex sCreationMutex;
 };
 
 // Levels (1/256 dB, ascending) to the steps of a needle meter's pictures: the step of a level is the number of

@@ -13,9 +13,8 @@ constexpr int kMeasureExtent = 2000;
 constexpr int kLargestWidth = 16777215;
 } // namespace
 
-const sFontEntry& MeasuredFontEntry(const sTextStyle* style)
+const sFontEntry& MeasuredFontEntry(sFontEntry& entry)
 {
-    sFontEntry& entry = *style->mFontEntry;
     if (!entry.mMetricsKnown)
     {
         const QFontMetrics metrics(*entry.mFont);
@@ -25,6 +24,11 @@ const sFontEntry& MeasuredFontEntry(const sTextStyle* style)
         entry.mMetricsKnown = true;
     }
     return entry;
+}
+
+const sFontEntry& MeasuredFontEntry(const sTextStyle* style)
+{
+    return MeasuredFontEntry(*style->mFontEntry);
 }
 
 const sTextStyle* DefaultTextStyle()

@@ -10,8 +10,10 @@
 #include <QString>
 #include <QWidget>
 
-// The font metrics of a style's font entry, measured the first time they are needed (GUI thread) and kept in
-// the shared entry: ascent, descent and the line height ascent + descent + 1.
+// The font metrics of a font entry, measured the first time they are needed (GUI thread) and kept in the
+// entry: ascent, descent and the line height ascent + descent + 1.
+const sFontEntry& MeasuredFontEntry(sFontEntry& entry);
+// The same for a style's font entry.
 const sFontEntry& MeasuredFontEntry(const sTextStyle* style);
 
 // The style a display takes when none is given: black text in the application's default font.
