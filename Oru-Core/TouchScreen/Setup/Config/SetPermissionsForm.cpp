@@ -17,6 +17,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Setup/Config/ProfileListItems.h"
 
 namespace
@@ -28,18 +29,7 @@ constexpr const char* kSource = "Oru-Core/TouchScreen/Setup/Config/SetPermission
 // Eight tabs of 76 pixels, 3 apart, across the popup.
 const sTabWidgetStyle* GroupTabStyle()
 {
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        76,
-                                        3,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_NONE,
-                                        0};
+    static const sTabWidgetStyle kStyle = ScreenTabStyle(76, 3, TAB_PANE_NONE, 0);
     return &kStyle;
 }
 
