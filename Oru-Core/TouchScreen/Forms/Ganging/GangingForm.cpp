@@ -21,6 +21,7 @@
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangMemberAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 
 namespace
 {
@@ -390,22 +391,15 @@ void cGangingForm::PermissionChanged(bool granted, eUserPermissions permission)
 void cGangingForm::UpdateAttributeBlocking()
 {
     bool blocked = false;
-    switch (GetMemberForm()->GetGangChannelStripType())
+    switch (StripPermissionSide(GetMemberForm()->GetGangChannelStripType()))
     {
-    case STRIP_INPUT:
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
+    case PERMISSION_SIDE_INPUT:
         blocked = !mInputGangingPermission;
         break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
+    case PERMISSION_SIDE_MIX:
         blocked = !mMixGangingPermission;
         break;
-    default:
+    case PERMISSION_SIDE_NONE:
         break;
     }
     mAttributeBlocker->SetBlocking(blocked);
