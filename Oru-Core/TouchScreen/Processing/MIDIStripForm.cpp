@@ -103,9 +103,7 @@ cMIDIStripForm::cMIDIStripForm(QWidget* parent)
         }
         if (cSwitchWidget* local = mRows->Get<cSwitchWidget>(row.mLocal))
         {
-            local->SetLabel(off, on, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelSwitch(local, off, on);
         }
     }
     {

@@ -61,13 +61,6 @@ const sFormRow kRows[] = {
     Switch("mResetButton", "mApplyCancelPanel", 25, 100, 95, 30, LED_RED_STYLE, nullptr, FORM_ROW_DISABLED),
 };
 const sFormRowTable kTable = Table("Ganging", "cGangingForm", kRows);
-
-void SetButtonLabel(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 } // namespace
 
 cGangingForm::cGangingForm(QWidget* parent)
@@ -97,8 +90,8 @@ cGangingForm::cGangingForm(QWidget* parent)
     connect(GetMemberForm(), &cGangMemberAssignmentForm::InformGangHasHiddenMembers, GetHiddenMembersFrame(),
             &QWidget::setVisible);
     mAttributeBlocker = new cBlockingWidget(GetAttributeForm(), this);
-    SetButtonLabel(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
-    SetButtonLabel(GetResetButton(), cUICommonTr::tr("Cancel", "Button label"));
+    LabelSwitch(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
+    LabelSwitch(GetResetButton(), cUICommonTr::tr("Cancel", "Button label"));
 
     const sPopupButton unsaved[kButtonsPerPopup] = {
         {cUICommonTr::tr("Apply", "Button label"), MESSAGE_RESULT_POSITIVE, 80, LED_GREEN_STYLE},
