@@ -28,8 +28,6 @@ namespace
 {
 using namespace OverviewTile;
 
-constexpr GAIN kInstantRise = 0x7FFF;
-constexpr GAIN kFall = -768;
 constexpr GAIN kReductionBottom = -25 * 256;
 constexpr GAIN kLevelBottom = -90 * 256;
 constexpr GAIN kLevelTop = 332;
@@ -171,10 +169,7 @@ cCompressorOverviewForm::cCompressorOverviewForm(QWidget* parent)
     mReduction->setObjectName(QStringLiteral("mGRMeter"));
     mReduction->setMinimumSize(11, 130);
     box->addWidget(mReduction);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumSize(11, 130);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 130);
 }
 
 cCompressorOverviewForm::~cCompressorOverviewForm() = default;
@@ -269,7 +264,6 @@ void cCompressorOverviewForm::ChangeChannel(cChannel* channel)
         return;
     }
     mReduction->ResetLevel();
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }

@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr GAIN kInstantRise = 0x7FFF;
-constexpr GAIN kFall = -768;
 constexpr GAIN kEQMeterBottom = -48 * 256;
 
 // The "Channel Selector"'s EQ of the selected channel; band b's parameters are 4 apart.
@@ -62,10 +60,7 @@ cPEQOverviewForm::cPEQOverviewForm(QWidget* parent)
     mGraph->setObjectName(QStringLiteral("mPEQGraph"));
     mGraph->setMinimumHeight(130);
     box->addWidget(mGraph, 1);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumSize(11, 130);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 130);
 }
 
 cPEQOverviewForm::~cPEQOverviewForm() = default;
@@ -119,9 +114,8 @@ void cPEQOverviewForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }
 
 cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
@@ -136,10 +130,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     mGEQ->setObjectName(QStringLiteral("mGEQWidget"));
     mGEQ->setMinimumHeight(100);
     box->addWidget(mGEQ, 1);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumWidth(11);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 0);
 
     ShowTitle(mPanel, cUICommonTr::tr("GEQ"));
     const QByteArray name = Filled("%s GEQ Widget", prefix);
@@ -184,7 +175,6 @@ void cGEQOverviewForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }
