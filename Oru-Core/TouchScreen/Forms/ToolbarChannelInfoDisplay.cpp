@@ -7,9 +7,9 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 
 #include <QCoreApplication>
@@ -91,11 +91,7 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
     mPopup = new cNameAndColourPopup(this);
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cToolbarChannelInfoDisplay::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cToolbarChannelInfoDisplay::ChangeChannel);
 }
 
 cStyledPanel* cToolbarChannelInfoDisplay::GetPanel() const

@@ -16,7 +16,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QBoxLayout>
@@ -130,11 +130,7 @@ cGateOverviewForm::cGateOverviewForm(QWidget* parent)
     }
     mReduction->LinkToMeteringRepeater(kGateReduction, 0);
     LinkFromSelector(kGateIn, meter.constData(), kMeterActive, false);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGateOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cGateOverviewForm::ChangeChannel);
 }
 
 cGateOverviewForm::~cGateOverviewForm() = default;
@@ -216,11 +212,7 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     LinkFromSelector(kCompIn, reduction.constData(), kMeterActive, false);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
     typeDriver->Link(Selector().constData(), kCompType, 0);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cCompressorOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cCompressorOverviewForm::ChangeChannel);
 }
 
 QString cCompressorOverviewForm::TitleOf(int type)

@@ -10,7 +10,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QBoxLayout>
@@ -101,11 +101,7 @@ void cPEQOverviewForm::Setup(const QString& prefix)
         LinkFromSelector(kEQIn, eq->GetName(), cParametricWidgetDriver::kBypass, true);
     }
     mOutputMeter->LinkToMeteringRepeater(kPEQMeterLeft, kPEQMeterRight, 0, true);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPEQOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cPEQOverviewForm::ChangeChannel);
 }
 
 void cPEQOverviewForm::ChangeChannel(cChannel* channel)
@@ -147,11 +143,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     LinkFromSelector(kGEQIn, name.constData(), PARAMETER_BASE, false);
     LinkFromSelector(kGEQType, cGraphicEQTypeDriver::GetName(), M_TYPE, true);
     mOutputMeter->LinkToMeteringRepeater(kGEQMeterLeft, kGEQMeterRight, 0, true);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGEQOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cGEQOverviewForm::ChangeChannel);
 }
 
 // The bank and its drivers go first; the tile's own network object leaves the registry after them.

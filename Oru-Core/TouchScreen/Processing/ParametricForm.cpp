@@ -23,9 +23,9 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
@@ -222,11 +222,7 @@ cParametricForm::cParametricForm(QWidget* parent)
     MakeGuards();
     MakeOptions();
     LinkGraph();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cParametricForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cParametricForm::ChangeChannel);
 }
 
 cParametricForm::~cParametricForm()
