@@ -24,6 +24,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 
 #include <cstdio>
 
@@ -215,16 +216,12 @@ void cFXPEQObject::LinkControls()
                                                         (mName + type.mDriver).constData(), type.mBand);
         wrapper->Link(intermediate, type.mMethod, 0, 1);
         const int band = type.mBand == 0 ? 0 : kBands - 1;
-        auto* manager = new cEQUserControlVisibilityManager(nullptr);
-        manager->SetUserControls(GetField(band, "Freq"), GetField(band, "Width"), GetField(band, "Gain"));
-        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
         const QByteArray visibility = mName + type.mVisibility;
-        {
-            cRegistryLocker lock;
-            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
-                new cUserControlVisibilityDriver(manager, visibility.constData());
-        }
-        AddParameterLink(intermediate, type.mMethod, visibility.constData(), PARAMETER_BASE, false, false, true);
+        const sShelfVisibility shelf =
+            LinkShelfVisibility(intermediate, type.mMethod, visibility.constData(), GetField(band, "Freq"),
+                                GetField(band, "Width"), GetField(band, "Gain"));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
+        mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the shared PEQ width table.
     const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();

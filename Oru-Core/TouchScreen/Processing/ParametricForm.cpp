@@ -26,6 +26,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -268,15 +269,11 @@ void cParametricForm::MakeBandControls()
             wrapper->Link(selector.constData(), type.mMethod, 0);
         }
         const int band = type.mBand == 0 ? 0 : kBands - 1;
-        auto* manager = new cEQUserControlVisibilityManager(nullptr);
-        manager->SetUserControls(GetFrequencyField(band), GetWidthField(band), GetGainField(band));
-        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
-        {
-            cRegistryLocker lock;
-            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
-                new cUserControlVisibilityDriver(manager, type.mVisibility);
-        }
-        AddParameterLink(selector.constData(), type.mMethod, type.mVisibility, PARAMETER_BASE, false, false, true);
+        const sShelfVisibility shelf = LinkShelfVisibility(selector.constData(), type.mMethod, type.mVisibility,
+                                                           GetFrequencyField(band), GetWidthField(band),
+                                                           GetGainField(band));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
+        mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
     // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
