@@ -18,6 +18,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Forms/TypedNames.h"
 #include "Oru-Core/TouchScreen/Setup/Memory/TransferPagePanels.h"
 
 #include <QCoreApplication>
@@ -163,8 +164,7 @@ cSwitchWidget* cLibraryManagerForm::GetCopyToUSBButton() const
 
 bool cLibraryManagerForm::IsAcceptableName(const QString& name)
 {
-    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength);
-    return name.isEmpty() || validator.IsAcceptable(name);
+    return IsAcceptableTypedName(name, kMaximumNameLength);
 }
 
 sLibraryKey cLibraryManagerForm::SelectedKey(eList list) const
