@@ -72,9 +72,7 @@ cBootFailureForm::cBootFailureForm(QWidget* parent)
     GetStatusLabel()->SetAlignment(Qt::AlignCenter);
     for (cSwitchWidget* button : {GetRetryButton(), GetPowerDownButton()})
     {
-        button->SetLabel(QString(), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                         SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                         SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+        LabelSwitch(button, QString());
     }
     GetRetryButton()->SetLabelText(cUICommonTr::tr("Retry", "Button label"), cUICommonTr::tr("Retry", "Button label"));
     GetPowerDownButton()->SetLabelText(cUICommonTr::tr("Power Down", "Button label"),

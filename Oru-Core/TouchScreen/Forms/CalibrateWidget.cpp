@@ -1,8 +1,8 @@
 #include "Oru-Core/TouchScreen/Forms/CalibrateWidget.h"
 
 #include "Common/Shared/FileLocations.h"
-#include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/XInputDevice.h"
 
 #include <QFile>
@@ -41,9 +41,7 @@ cCalibrateWidget::cCalibrateWidget(QWidget* parent)
     mConfirmButton = new cSwitchWidget(this);
     mConfirmButton->setObjectName(QStringLiteral("mConfirmButton"));
     mConfirmButton->SetStyle(LED_GREY_STYLE);
-    mConfirmButton->SetLabel(tr("Press to Confirm"), SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                             SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+    FormRow::LabelSwitch(mConfirmButton, tr("Press to Confirm"));
     mConfirmButton->setGeometry(300, 275, 200, 50);
     mConfirmButton->hide();
     connect(mConfirmButton, &cSwitchWidget::Pressed, this, &cCalibrateWidget::ConfirmEvent);

@@ -26,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>
 
@@ -34,13 +35,6 @@ namespace
 constexpr int kTapFormat = 25;
 constexpr UWORD kTapTempo = PARAMETER_BASE + 0;
 constexpr int kBuilderWaitMs = 1000;
-
-void LabelSwitch(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 } // namespace
 
 cFXForm::cFXForm(QWidget* parent)
@@ -78,12 +72,12 @@ cFXForm::cFXForm(QWidget* parent)
     mFrontPanelSwitch->setGeometry(562, 4, 110, 30);
     mFrontPanelSwitch->SetStyle(LED_GREY_STYLE);
     mFrontPanelSwitch->SetNumberOfStates(1);
-    LabelSwitch(mFrontPanelSwitch, tr("Front Panel"));
+    FormRow::LabelSwitch(mFrontPanelSwitch, tr("Front Panel"));
     mBackPanelSwitch = new cSwitchWidget(mNorthToolbar);
     mBackPanelSwitch->setGeometry(676, 4, 110, 30);
     mBackPanelSwitch->SetStyle(LED_GREY_STYLE);
     mBackPanelSwitch->SetNumberOfStates(1);
-    LabelSwitch(mBackPanelSwitch, tr("Back Panel"));
+    FormRow::LabelSwitch(mBackPanelSwitch, tr("Back Panel"));
 
     mUnitButtonPanel = new cStyledPanel(this);
     mUnitButtonPanel->setGeometry(5, 45, 790, 79);

@@ -3,7 +3,6 @@
 #include "Common/Shared/FXUnitTypes.h"
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/PopupButtons.h"
-#include "Common/Shared/TextStyles.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/FXUnits/FXPermissions.h"
@@ -26,6 +25,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -131,11 +131,8 @@ void cFXLibraryForm::CreateWidgets(int width, int height)
     context.mPrefix = mDriverPrefix;
     mRows = new cFormRows(kTable, this, context);
     mRows->Widget("mMainPanel")->resize(width, height);
-    GetButton("cFXLibraryForm::mLibraryButton")
-        ->SetLabel(Common("Library", "Button label"), Common("Exit Library", "Button label"),
-                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                   SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+    FormRow::LabelSwitch(GetButton("cFXLibraryForm::mLibraryButton"), Common("Library", "Button label"),
+                         Common("Exit Library", "Button label"));
     mPopupArea = mRows->Get<cPolygonPanel>("mPopupArea");
     // The location icons on the factory and user buttons.
     const cIconImages* icons = cImageManager::Instance()->mIconImages;

@@ -23,6 +23,8 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 
 #include <cstdio>
 
@@ -42,8 +44,7 @@ constexpr UWORD kHighType = 4117;
 constexpr UWORD kBandRange = 4122;
 constexpr UWORD kRangeInput = 4098;
 constexpr const char* kIntermediate = "Parametric EQ, FX Return %02d - Intermediate";
-constexpr const char* kBandNames[cFXPEQObject::kBands] = {"LF", "LM", "HM", "HF"};
-const QColor kBandColours[cFXPEQObject::kBands] = {{0, 200, 0}, {0, 200, 200}, {40, 90, 255}, {220, 40, 40}};
+static_assert(PEQBandLooks::kBands == cFXPEQObject::kBands, "one name and colour per band");
 // Selects this FX return for copy, paste and reset (one method per unit).
 constexpr const char* kCopyPasteReset = "Copy Paste Reset Switch Interpreter";
 constexpr UWORD kCopyPasteResetFXReturn = 4113;
@@ -128,7 +129,7 @@ const sFormRowTable kTable = Table("FX Return PEQ", "cFXForm", kRows);
 
 QByteArray RowName(int band, const char* kind)
 {
-    return QByteArray("m") + kBandNames[band] + kind;
+    return QByteArray("m") + PEQBandLooks::kNames[band] + kind;
 }
 } // namespace
 
@@ -172,11 +173,11 @@ void cFXPEQObject::CreateControls()
     {
         if (auto* panel = dynamic_cast<cStyledPanel*>(GetBandPanel(band)))
         {
-            panel->SetBorderColour(kBandColours[band]);
+            panel->SetBorderColour(PEQBandLooks::kColours[band]);
         }
     }
-    mRows->Get<cStyledPanel>("mLowShelfPanel")->SetBorderColour(kBandColours[0]);
-    mRows->Get<cStyledPanel>("mHighShelfPanel")->SetBorderColour(kBandColours[kBands - 1]);
+    mRows->Get<cStyledPanel>("mLowShelfPanel")->SetBorderColour(PEQBandLooks::kColours[0]);
+    mRows->Get<cStyledPanel>("mHighShelfPanel")->SetBorderColour(PEQBandLooks::kColours[kBands - 1]);
 
     auto* graph = new cParametricWidget(mParent);
     mGraph = graph;
@@ -215,16 +216,12 @@ void cFXPEQObject::LinkControls()
                                                         (mName + type.mDriver).constData(), type.mBand);
         wrapper->Link(intermediate, type.mMethod, 0, 1);
         const int band = type.mBand == 0 ? 0 : kBands - 1;
-        auto* manager = new cEQUserControlVisibilityManager(nullptr);
-        manager->SetUserControls(GetField(band, "Freq"), GetField(band, "Width"), GetField(band, "Gain"));
-        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
         const QByteArray visibility = mName + type.mVisibility;
-        {
-            cRegistryLocker lock;
-            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
-                new cUserControlVisibilityDriver(manager, visibility.constData());
-        }
-        AddParameterLink(intermediate, type.mMethod, visibility.constData(), PARAMETER_BASE, false, false, true);
+        const sShelfVisibility shelf =
+            LinkShelfVisibility(intermediate, type.mMethod, visibility.constData(), GetField(band, "Freq"),
+                                GetField(band, "Width"), GetField(band, "Gain"));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
+        mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the shared PEQ width table.
     const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
@@ -232,12 +229,12 @@ void cFXPEQObject::LinkControls()
         widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
     for (int band = 0; band < kBands; ++band)
     {
-        const QByteArray name = mName + " PEQ " + kBandNames[band] + " Width TFT Edit Box";
+        const QByteArray name = mName + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(GetField(band, "Width"), name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
         representer->Link(intermediate, static_cast<UWORD>(kBandWidth + band), 0);
         // The band's frequency range reaches its frequency driver's range input.
-        const QByteArray frequency = mName + " PEQ " + kBandNames[band] + " Freq TFT Edit Box";
+        const QByteArray frequency = mName + " PEQ " + PEQBandLooks::kNames[band] + " Freq TFT Edit Box";
         AddParameterLink(intermediate, static_cast<UWORD>(kBandRange + band), frequency.constData(), kRangeInput, false,
                          false, true);
     }

@@ -210,13 +210,6 @@ bool IsOwned(eAudioPointParentType owner)
     return owner == PARENT_CHANNEL || owner == PARENT_FX_UNIT || owner == PARENT_SOCKET;
 }
 
-void LabelSwitch(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
-
 // The fader of a strip inside its value texts.
 cFaderWidget* MakeFader(cWidgetWithValue* holder, cUserControlDriverWrapper*& driver, const QByteArray& name)
 {

@@ -24,12 +24,23 @@ QWidget* FormRow::MakeBackgroundImage(QWidget* parent, const sFormRow& row)
     return image;
 }
 
-void FormRow::LabelOffOn(cSwitchWidget* option)
+void FormRow::LabelSwitch(cSwitchWidget* button, const QString& text)
 {
-    option->SetLabel(cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                      SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+}
+
+void FormRow::LabelSwitch(cSwitchWidget* button, const QString& off, const QString& on)
+{
+    button->SetLabel(off, on, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
+                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+}
+
+void FormRow::LabelOffOn(cSwitchWidget* option)
+{
+    LabelSwitch(option, cUICommonTr::tr("OFF", "Button label"), cUICommonTr::tr("ON", "Button label"));
 }
 
 void FormRow::TitlePanels(const cFormRows* rows, std::initializer_list<sPanelTitle> titles)

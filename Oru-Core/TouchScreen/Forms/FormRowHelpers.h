@@ -64,7 +64,11 @@ QWidget* MakePlainWidget(QWidget* parent, const sFormRow& row);
 // The window's noisy background picture at its own size from the top left, whatever the row's size.
 QWidget* MakeBackgroundImage(QWidget* parent, const sFormRow& row);
 
-// An option switch labelled "OFF" and "ON" in the console's white, black and grey switch texts.
+// A switch's label in the console's switch texts (white 12 point while off, black while on, grey while disabled):
+// one text for every state, or one while off and one while on.
+void LabelSwitch(cSwitchWidget* button, const QString& text);
+void LabelSwitch(cSwitchWidget* button, const QString& off, const QString& on);
+// An option switch labelled "OFF" and "ON" in those texts.
 void LabelOffOn(cSwitchWidget* option);
 // Each named panel's title along its top, centred, 32 pixels high; a name the rows lack is passed over.
 struct sPanelTitle

@@ -100,12 +100,6 @@ void SetDeviceButtonLabel(cSwitchWidget* button, const QString& text)
                      Style(TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE), Style(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
 }
 
-void SetPanelButtonLabel(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, Style(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     Style(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK), Style(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
-
 cImageWidget* NewStatusIcon(QWidget* parent, eDeviceStatus status)
 {
     auto* icon = new cImageWidget(parent);
@@ -317,8 +311,8 @@ void cHomeScreen::BuildStatusTexts()
 
 void cHomeScreen::BuildButtons()
 {
-    SetPanelButtonLabel(GetPowerDownButton(), cUICommonTr::tr("Power Down"));
-    SetPanelButtonLabel(GetLockButton(), tr("Lock Surface"));
+    LabelSwitch(GetPowerDownButton(), cUICommonTr::tr("Power Down"));
+    LabelSwitch(GetLockButton(), tr("Lock Surface"));
     mRows->Get<cImageWidget>("mPowerDownIcon")
         ->SetImage(cImageManager::Instance()->mIconImages->mShut_Down_14x14, cImageWidget::SCALE_STRETCH);
     mRows->Get<cImageWidget>("mLockIcon")

@@ -7,9 +7,10 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
+#include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -38,19 +39,6 @@ bool NameColourPermissionOf(eChannelStripType type, eUserPermissions* permission
     int found = -1;
     switch (type)
     {
-    case STRIP_INPUT:
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        found = kInputNameColour;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        found = kMixNameColour;
-        break;
     case STRIP_MONO_FX_SEND:
     case STRIP_STEREO_FX_SEND:
     case STRIP_FX_RETURN:
@@ -63,6 +51,17 @@ bool NameColourPermissionOf(eChannelStripType type, eUserPermissions* permission
         found = kMIDINameColour;
         break;
     default:
+        switch (StripPermissionSide(type))
+        {
+        case PERMISSION_SIDE_INPUT:
+            found = kInputNameColour;
+            break;
+        case PERMISSION_SIDE_MIX:
+            found = kMixNameColour;
+            break;
+        case PERMISSION_SIDE_NONE:
+            break;
+        }
         break;
     }
     if (found >= 0 && permission)
@@ -92,11 +91,7 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
     mPopup = new cNameAndColourPopup(this);
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cToolbarChannelInfoDisplay::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cToolbarChannelInfoDisplay::ChangeChannel);
 }
 
 cStyledPanel* cToolbarChannelInfoDisplay::GetPanel() const

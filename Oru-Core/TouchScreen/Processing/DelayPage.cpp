@@ -23,6 +23,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QGridLayout>
@@ -98,11 +99,7 @@ cChannelManager* cDelayPage::Channels()
 
 void cDelayPage::FollowSelectedChannel()
 {
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayPage::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cDelayPage::ChangeChannel);
 }
 
 void cDelayPage::CreateDelayUnitsMenu(int unitsKind)

@@ -11,9 +11,9 @@
 #include "Oru-Core/Components/Meters/HistogramWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
 
 #include <QByteArray>
@@ -129,11 +129,7 @@ cGateForm::cGateForm(QWidget* parent)
     const QByteArray meter = QByteArray(kPrefix) + " Gate GR Meter";
     LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Gate GR Histogram",
                            kRepeaterGainReduction, kRepeaterSideChain);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGateForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cGateForm::ChangeChannel);
 }
 
 cGateForm::~cGateForm() = default;

@@ -19,6 +19,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+#include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QMetaObject>
@@ -261,25 +262,11 @@ void cGraphicEQForm::ChangeChannel(cChannel* Channel)
 void cGraphicEQForm::UpdateGuards()
 {
     const eChannelStripType type = mChannel ? mChannel->GetChannelStripType() : STRIP_NONE;
-    bool check = true;
-    eUserPermissions permission = kGEQPermission;
-    switch (type)
-    {
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
-        permission = kEQPermission;
-        break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
-        break;
-    default:
-        check = false;
-        break;
-    }
+    // A group's graphic EQ falls under the EQ permission, a mix's under its own; an input has none to guard.
+    const eStripPermissionSide side = StripPermissionSide(type);
+    const bool group = side == PERMISSION_SIDE_INPUT && type != STRIP_INPUT;
+    const bool check = group || side == PERMISSION_SIDE_MIX;
+    const eUserPermissions permission = group ? kEQPermission : kGEQPermission;
     for (cPermissionBlockingWidget* guard : {mMainGuard, mInOutGuard})
     {
         if (!guard)

@@ -8,9 +8,9 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMIDIForm.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/MIDIStripNetObject.h"
 
 #include <cstdio>
@@ -103,9 +103,7 @@ cMIDIStripForm::cMIDIStripForm(QWidget* parent)
         }
         if (cSwitchWidget* local = mRows->Get<cSwitchWidget>(row.mLocal))
         {
-            local->SetLabel(off, on, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                            SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+            LabelSwitch(local, off, on);
         }
     }
     {
@@ -120,11 +118,7 @@ cMIDIStripForm::cMIDIStripForm(QWidget* parent)
     }
     mGuard = new cPermissionBlockingWidget(mRows->Widget("mMainPanel"), this, kMIDIPermission);
     mGuard->SetPermissionCheckEnabled(false);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cMIDIStripForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cMIDIStripForm::ChangeChannel);
 }
 
 // The row objects go before their boxes: a message that the dispatch thread delivers meanwhile must not find a

@@ -16,7 +16,7 @@
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QBoxLayout>
@@ -28,8 +28,6 @@ namespace
 {
 using namespace OverviewTile;
 
-constexpr GAIN kInstantRise = 0x7FFF;
-constexpr GAIN kFall = -768;
 constexpr GAIN kReductionBottom = -25 * 256;
 constexpr GAIN kLevelBottom = -90 * 256;
 constexpr GAIN kLevelTop = 332;
@@ -132,11 +130,7 @@ cGateOverviewForm::cGateOverviewForm(QWidget* parent)
     }
     mReduction->LinkToMeteringRepeater(kGateReduction, 0);
     LinkFromSelector(kGateIn, meter.constData(), kMeterActive, false);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGateOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cGateOverviewForm::ChangeChannel);
 }
 
 cGateOverviewForm::~cGateOverviewForm() = default;
@@ -171,10 +165,7 @@ cCompressorOverviewForm::cCompressorOverviewForm(QWidget* parent)
     mReduction->setObjectName(QStringLiteral("mGRMeter"));
     mReduction->setMinimumSize(11, 130);
     box->addWidget(mReduction);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumSize(11, 130);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 130);
 }
 
 cCompressorOverviewForm::~cCompressorOverviewForm() = default;
@@ -221,11 +212,7 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     LinkFromSelector(kCompIn, reduction.constData(), kMeterActive, false);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
     typeDriver->Link(Selector().constData(), kCompType, 0);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cCompressorOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cCompressorOverviewForm::ChangeChannel);
 }
 
 QString cCompressorOverviewForm::TitleOf(int type)
@@ -269,7 +256,6 @@ void cCompressorOverviewForm::ChangeChannel(cChannel* channel)
         return;
     }
     mReduction->ResetLevel();
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }

@@ -10,15 +10,13 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QBoxLayout>
 
 namespace
 {
-constexpr GAIN kInstantRise = 0x7FFF;
-constexpr GAIN kFall = -768;
 constexpr GAIN kEQMeterBottom = -48 * 256;
 
 // The "Channel Selector"'s EQ of the selected channel; band b's parameters are 4 apart.
@@ -62,10 +60,7 @@ cPEQOverviewForm::cPEQOverviewForm(QWidget* parent)
     mGraph->setObjectName(QStringLiteral("mPEQGraph"));
     mGraph->setMinimumHeight(130);
     box->addWidget(mGraph, 1);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumSize(11, 130);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 130);
 }
 
 cPEQOverviewForm::~cPEQOverviewForm() = default;
@@ -106,11 +101,7 @@ void cPEQOverviewForm::Setup(const QString& prefix)
         LinkFromSelector(kEQIn, eq->GetName(), cParametricWidgetDriver::kBypass, true);
     }
     mOutputMeter->LinkToMeteringRepeater(kPEQMeterLeft, kPEQMeterRight, 0, true);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPEQOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cPEQOverviewForm::ChangeChannel);
 }
 
 void cPEQOverviewForm::ChangeChannel(cChannel* channel)
@@ -119,9 +110,8 @@ void cPEQOverviewForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }
 
 cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
@@ -136,10 +126,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     mGEQ->setObjectName(QStringLiteral("mGEQWidget"));
     mGEQ->setMinimumHeight(100);
     box->addWidget(mGEQ, 1);
-    mOutputMeter = new cStereoReadyMeterContainer(mPanel);
-    mOutputMeter->setObjectName(QStringLiteral("mOutputMeter"));
-    mOutputMeter->setMinimumWidth(11);
-    box->addWidget(mOutputMeter);
+    mOutputMeter = AddOutputMeter(mPanel, box, 0);
 
     ShowTitle(mPanel, cUICommonTr::tr("GEQ"));
     const QByteArray name = Filled("%s GEQ Widget", prefix);
@@ -156,11 +143,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     LinkFromSelector(kGEQIn, name.constData(), PARAMETER_BASE, false);
     LinkFromSelector(kGEQType, cGraphicEQTypeDriver::GetName(), M_TYPE, true);
     mOutputMeter->LinkToMeteringRepeater(kGEQMeterLeft, kGEQMeterRight, 0, true);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cGEQOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cGEQOverviewForm::ChangeChannel);
 }
 
 // The bank and its drivers go first; the tile's own network object leaves the registry after them.
@@ -184,7 +167,6 @@ void cGEQOverviewForm::ChangeChannel(cChannel* channel)
     {
         return;
     }
-    mOutputMeter->ResetLevels();
     mChannel = channel;
-    mOutputMeter->SetStereo(channel->IsStereo());
+    ShowChannelOnMeter(mOutputMeter, channel);
 }

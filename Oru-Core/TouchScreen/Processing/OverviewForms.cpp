@@ -83,9 +83,21 @@ void cOverviewForm::Watch(QWidget* tile, void (cProcessingForm::*show)())
     mTabs.insert(tile, show);
 }
 
-void cOverviewForm::SetUpLibrary(const QString& type)
+void cOverviewForm::SetUpTiles(const QString& prefix, void (cProcessingForm::*preampTab)(),
+                               const QString& preampTitle, void (cProcessingForm::*bottomLeftTab)())
 {
-    mLibrary->SetLibraryType(type);
+    Watch(mPreamp, preampTab);
+    mPreamp->Setup(prefix, preampTitle);
+    Watch(mBottomLeft, bottomLeftTab);
+    Watch(mInsert, &cProcessingForm::ShowInsertTab);
+    mInsert->Setup(prefix);
+    Watch(mPEQ, &cProcessingForm::ShowPEQTab);
+    mPEQ->Setup(prefix);
+    Watch(mCompressor, &cProcessingForm::ShowCompTab);
+    mCompressor->Setup(prefix);
+    Watch(mDelay, &cProcessingForm::ShowDelayTab);
+    mDelay->Setup(prefix);
+    mLibrary->SetLibraryType(prefix);
     AddSubForm(mLibrary);
 }
 
@@ -108,36 +120,14 @@ cInputOverviewForm::cInputOverviewForm(cProcessingForm* processing, QWidget* par
     : cOverviewForm(processing, parent, "mPreampOverview", new cGateOverviewForm, "mGateOverview")
 {
     setObjectName(QStringLiteral("cInputOverviewForm"));
-    const QString prefix = QStringLiteral("Input");
-    Watch(mPreamp, &cProcessingForm::ShowPreampTab);
-    mPreamp->Setup(prefix, cUICommonTr::tr("Preamp"));
-    Watch(mBottomLeft, &cProcessingForm::ShowGateTab);
-    Watch(mInsert, &cProcessingForm::ShowInsertTab);
-    mInsert->Setup(prefix);
-    Watch(mPEQ, &cProcessingForm::ShowPEQTab);
-    mPEQ->Setup(prefix);
-    Watch(mCompressor, &cProcessingForm::ShowCompTab);
-    mCompressor->Setup(prefix);
-    Watch(mDelay, &cProcessingForm::ShowDelayTab);
-    mDelay->Setup(prefix);
-    SetUpLibrary(prefix);
+    SetUpTiles(QStringLiteral("Input"), &cProcessingForm::ShowPreampTab, cUICommonTr::tr("Preamp"),
+               &cProcessingForm::ShowGateTab);
 }
 
 cMixOverviewForm::cMixOverviewForm(cProcessingForm* processing, QWidget* parent)
     : cOverviewForm(processing, parent, "mExtInOverview", new cGEQOverviewForm, "mGEQOverview")
 {
     setObjectName(QStringLiteral("cMixOverviewForm"));
-    const QString prefix = QStringLiteral("Mix");
-    Watch(mPreamp, &cProcessingForm::ShowExtInTab);
-    mPreamp->Setup(prefix, cUICommonTr::tr("Ext In"));
-    Watch(mInsert, &cProcessingForm::ShowInsertTab);
-    mInsert->Setup(prefix);
-    Watch(mPEQ, &cProcessingForm::ShowPEQTab);
-    mPEQ->Setup(prefix);
-    Watch(mBottomLeft, &cProcessingForm::ShowGEQTab);
-    Watch(mCompressor, &cProcessingForm::ShowCompTab);
-    mCompressor->Setup(prefix);
-    Watch(mDelay, &cProcessingForm::ShowDelayTab);
-    mDelay->Setup(prefix);
-    SetUpLibrary(prefix);
+    SetUpTiles(QStringLiteral("Mix"), &cProcessingForm::ShowExtInTab, cUICommonTr::tr("Ext In"),
+               &cProcessingForm::ShowGEQTab);
 }

@@ -41,7 +41,10 @@ protected:
                   const char* bottomLeftName);
     // The tile's tab shown on a touch.
     void Watch(QWidget* tile, void (cProcessingForm::*show)());
-    void SetUpLibrary(const QString& type);
+    // Once, with the screen's prefix ("Input" or "Mix"): every tile set up and opening its tab on a touch (the
+    // pre-amp tile under its title, the screen's own tabs for it and the bottom-left tile), the library of that kind.
+    void SetUpTiles(const QString& prefix, void (cProcessingForm::*preampTab)(), const QString& preampTitle,
+                    void (cProcessingForm::*bottomLeftTab)());
 
     cProcessingForm* mProcessing;
     cPreampOverviewForm* mPreamp = nullptr;

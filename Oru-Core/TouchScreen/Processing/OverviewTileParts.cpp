@@ -2,8 +2,10 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QColor>
@@ -80,3 +82,18 @@ void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool
     AddParameterLink(Selector().constData(), method, driver, driverMethod, bothWays, false, true);
 }
 } // namespace OverviewTile
+
+cStereoReadyMeterContainer* OverviewTile::AddOutputMeter(cStyledPanel* panel, QBoxLayout* box, int minimumHeight)
+{
+    auto* meter = new cStereoReadyMeterContainer(panel);
+    meter->setObjectName(QStringLiteral("mOutputMeter"));
+    meter->setMinimumSize(11, minimumHeight);
+    box->addWidget(meter);
+    return meter;
+}
+
+void OverviewTile::ShowChannelOnMeter(cStereoReadyMeterContainer* meter, const cChannel* channel)
+{
+    meter->ResetLevels();
+    meter->SetStereo(channel->IsStereo());
+}

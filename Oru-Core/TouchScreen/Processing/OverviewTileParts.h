@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class cChannel;
+class cStereoReadyMeterContainer;
 class cStyledPanel;
 class QBoxLayout;
 class QWidget;
@@ -38,4 +40,11 @@ QByteArray Selector();
 QByteArray Filled(const char* format, const QString& prefix);
 // The link of a selector parameter to a driver's method, asking for the value at once.
 void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays);
+// The tiles' meter ballistics: an instant rise and a fall of 3 dB per update.
+constexpr GAIN kInstantRise = 0x7FFF;
+constexpr GAIN kFall = -768;
+// The tile's stereo output meter "mOutputMeter", 11 pixels wide and at least that high, next in the panel's box.
+cStereoReadyMeterContainer* AddOutputMeter(cStyledPanel* panel, QBoxLayout* box, int minimumHeight);
+// The output meter on a newly shown channel: its levels dropped, stereo as the channel is.
+void ShowChannelOnMeter(cStereoReadyMeterContainer* meter, const cChannel* channel);
 } // namespace OverviewTile

@@ -14,6 +14,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <QMouseEvent>
@@ -95,11 +96,7 @@ cPEQOptionsForm::cPEQOptionsForm(QWidget* parent)
             button->installEventFilter(this);
         }
     }
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPEQOptionsForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cPEQOptionsForm::ChangeChannel);
 }
 
 cPEQOptionsForm::~cPEQOptionsForm() = default;

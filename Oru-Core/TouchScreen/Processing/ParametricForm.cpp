@@ -23,9 +23,11 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
@@ -49,8 +51,7 @@ constexpr UWORD kHPFFrequency = 8180;
 constexpr UWORD kHPFIn = 8181;
 constexpr UWORD kHPFType = 8183;
 constexpr const char* kSelector = "Channel Selector";
-constexpr const char* kBandNames[cParametricForm::kBands] = {"LF", "LM", "HM", "HF"};
-const QColor kBandColours[cParametricForm::kBands] = {{0, 200, 0}, {0, 200, 200}, {40, 90, 255}, {220, 40, 40}};
+static_assert(PEQBandLooks::kBands == cParametricForm::kBands, "one name and colour per band");
 const QColor kHPFColour(220, 0, 220);
 
 constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
@@ -148,6 +149,16 @@ QByteArray FieldName(const char* band, const char* kind)
     return QByteArray("m") + band + "Band" + kind + "TextField";
 }
 
+// A band's field of that kind ("Frequency", "Width", "Gain"); none for a band out of range.
+cValueWidget* BandField(const cFormRows* rows, int band, const char* kind)
+{
+    if (band < 0 || band >= PEQBandLooks::kBands)
+    {
+        return nullptr;
+    }
+    return rows->Get<cValueWidget>(FieldName(PEQBandLooks::kNames[band], kind).constData());
+}
+
 QByteArray SelectorName()
 {
     return ChannelModelUnitPrefix() + kSelector;
@@ -165,19 +176,19 @@ cParametricForm::cParametricForm(QWidget* parent)
     mRows = new cFormRows(kTable, this, context);
     for (int band = 0; band < kBands; ++band)
     {
-        const QByteArray panel = QByteArray("m") + kBandNames[band] + "BandControlPanel";
+        const QByteArray panel = QByteArray("m") + PEQBandLooks::kNames[band] + "BandControlPanel";
         if (auto* styled = mRows->Get<cStyledPanel>(panel.constData()))
         {
-            styled->SetBorderColour(kBandColours[band]);
+            styled->SetBorderColour(PEQBandLooks::kColours[band]);
         }
     }
     if (auto* styled = mRows->Get<cStyledPanel>("mLFBandTypePanel"))
     {
-        styled->SetBorderColour(kBandColours[0]);
+        styled->SetBorderColour(PEQBandLooks::kColours[0]);
     }
     if (auto* styled = mRows->Get<cStyledPanel>("mHFBandTypePanel"))
     {
-        styled->SetBorderColour(kBandColours[3]);
+        styled->SetBorderColour(PEQBandLooks::kColours[3]);
     }
     if (auto* styled = mRows->Get<cStyledPanel>("mHPFPanel"))
     {
@@ -222,11 +233,7 @@ cParametricForm::cParametricForm(QWidget* parent)
     MakeGuards();
     MakeOptions();
     LinkGraph();
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cParametricForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cParametricForm::ChangeChannel);
 }
 
 cParametricForm::~cParametricForm()
@@ -262,15 +269,11 @@ void cParametricForm::MakeBandControls()
             wrapper->Link(selector.constData(), type.mMethod, 0);
         }
         const int band = type.mBand == 0 ? 0 : kBands - 1;
-        auto* manager = new cEQUserControlVisibilityManager(nullptr);
-        manager->SetUserControls(GetFrequencyField(band), GetWidthField(band), GetGainField(band));
-        mVisibilityManagers[static_cast<size_t>(type.mBand)] = manager;
-        {
-            cRegistryLocker lock;
-            mVisibilityDrivers[static_cast<size_t>(type.mBand)] =
-                new cUserControlVisibilityDriver(manager, type.mVisibility);
-        }
-        AddParameterLink(selector.constData(), type.mMethod, type.mVisibility, PARAMETER_BASE, false, false, true);
+        const sShelfVisibility shelf = LinkShelfVisibility(selector.constData(), type.mMethod, type.mVisibility,
+                                                           GetFrequencyField(band), GetWidthField(band),
+                                                           GetGainField(band));
+        mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
+        mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
     // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
@@ -283,7 +286,7 @@ void cParametricForm::MakeBandControls()
         {
             continue;
         }
-        const QByteArray name = QByteArray(kPrefix) + " PEQ " + kBandNames[band] + " Width TFT Edit Box";
+        const QByteArray name = QByteArray(kPrefix) + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";
         auto* representer = new cUserControlDataRepresenter(field, name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
         representer->Link(selector.constData(), static_cast<UWORD>(kBandWidth + 4 * band), 0);
@@ -474,17 +477,17 @@ cSwitchWidget* cParametricForm::GetSwitch(const char* name) const
 
 cValueWidget* cParametricForm::GetFrequencyField(int band) const
 {
-    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Frequency").constData()) : nullptr;
+    return BandField(mRows, band, "Frequency");
 }
 
 cValueWidget* cParametricForm::GetWidthField(int band) const
 {
-    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Width").constData()) : nullptr;
+    return BandField(mRows, band, "Width");
 }
 
 cValueWidget* cParametricForm::GetGainField(int band) const
 {
-    return band >= 0 && band < kBands ? mRows->Get<cValueWidget>(FieldName(kBandNames[band], "Gain").constData()) : nullptr;
+    return BandField(mRows, band, "Gain");
 }
 
 cValueWidget* cParametricForm::GetHPFFrequencyField() const

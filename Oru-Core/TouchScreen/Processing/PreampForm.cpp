@@ -38,6 +38,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
@@ -284,11 +285,7 @@ cPreampForm::cPreampForm(QWidget* parent)
     }
     connect(GetSwitch("mApplyButton"), &cSwitchWidget::Released, this, &cPreampForm::ApplyPressed);
     connect(GetSwitch("mCancelButton"), &cSwitchWidget::Released, this, &cPreampForm::CancelPressed);
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPreampForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cPreampForm::ChangeChannel);
 }
 
 // The drivers go with their controls, and their links with them. The popups (a warning still open or waiting for

@@ -21,7 +21,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include <QCoreApplication>
@@ -229,11 +229,7 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
     {
         mPadExponent->Link(selector.constData(), kPad, false);
     }
-    if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
-    {
-        connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cPreampOverviewForm::ChangeChannel);
-        ChangeChannel(holder->GetSelectedChannel());
-    }
+    TrackSelectedChannel(this, &cPreampOverviewForm::ChangeChannel);
 }
 
 void cPreampOverviewForm::ChangeChannel(cChannel* channel)

@@ -39,6 +39,8 @@
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"
 #include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 
+#include <iterator>
+
 namespace
 {
 using namespace FormRow;
@@ -114,6 +116,18 @@ constexpr unsigned Kind(eChannelKind kind)
 {
     return 1u << static_cast<unsigned>(kind);
 }
+
+// Each channel kind's tab group and help tag, in the kinds' order (a main has a tag of its own).
+const struct
+{
+    P::eGroup mGroup;
+    const char* mHelpTag;
+} kKindPages[] = {
+    {P::GROUP_INPUT, "InputChannelProcessing"},   {P::GROUP_MIX, "MixChannelProcessing"},
+    {P::GROUP_FX_SEND, "FXSendProcessing"},       {P::GROUP_FX_RETURN, "FXReturnProcessing"},
+    {P::GROUP_DCA, "DCAProcessing"},              {P::GROUP_DCA, "MonitorProcessing"},
+    {P::GROUP_MIDI_STRIP, "MIDIStripProcessing"},
+};
 
 constexpr int kLanguagePermission = 38;
 } // namespace
@@ -310,37 +324,12 @@ void cProcessingForm::ChangeChannel(cChannel* Channel)
     if (mChannel)
     {
         const eChannelStripType type = mChannel->GetChannelStripType();
-        switch (mChannel->GetKind())
+        const ULONG kind = mChannel->GetKind();
+        const bool main = kind == CHANNEL_KIND_MIX && (type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN);
+        if (kind < std::size(kKindPages))
         {
-        case CHANNEL_KIND_INPUT:
-            group = GROUP_INPUT;
-            tag = QStringLiteral("InputChannelProcessing");
-            break;
-        case CHANNEL_KIND_MIX:
-            group = GROUP_MIX;
-            tag = type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? QStringLiteral("MainChannelProcessing")
-                                                                        : QStringLiteral("MixChannelProcessing");
-            break;
-        case CHANNEL_KIND_FX_SEND:
-            group = GROUP_FX_SEND;
-            tag = QStringLiteral("FXSendProcessing");
-            break;
-        case CHANNEL_KIND_FX_RETURN:
-            group = GROUP_FX_RETURN;
-            tag = QStringLiteral("FXReturnProcessing");
-            break;
-        case CHANNEL_KIND_DCA:
-            group = GROUP_DCA;
-            tag = QStringLiteral("DCAProcessing");
-            break;
-        case CHANNEL_KIND_MONITOR:
-            group = GROUP_DCA;
-            tag = QStringLiteral("MonitorProcessing");
-            break;
-        case CHANNEL_KIND_MIDI:
-            group = GROUP_MIDI_STRIP;
-            tag = QStringLiteral("MIDIStripProcessing");
-            break;
+            group = kKindPages[kind].mGroup;
+            tag = main ? QStringLiteral("MainChannelProcessing") : QString::fromLatin1(kKindPages[kind].mHelpTag);
         }
     }
     SetHelpSubTag(tag);

@@ -61,6 +61,19 @@ UBYTE SoftKeyCount()
     const cUISoftControlManager* softControls = cOruUIManagerHolder::Instance()->GetSoftControlManager();
     return softControls ? static_cast<UBYTE>(softControls->GetNumberOfSwitches()) : 0;
 }
+
+// Every flag of a bank set to the value: channel by channel, each of its kinds.
+void SetEveryFlag(cSceneSafesNetObject* object, void (cSceneSafesNetObject::*set)(UBYTE, UBYTE, bool), int count,
+                  int kinds, bool value)
+{
+    for (int index = 0; index < count; ++index)
+    {
+        for (int kind = 0; kind < kinds; ++kind)
+        {
+            (object->*set)(static_cast<UBYTE>(kind), static_cast<UBYTE>(index), value);
+        }
+    }
+}
 } // namespace
 
 cSceneSafesTableModel::cSceneSafesTableModel(const char* netObjectName, cChannelMapperBase* channelMapper,
@@ -662,22 +675,11 @@ void cSceneSafesTableModel::SetAllOfSafeType(eSafeType type, bool value)
         }
         break;
     case FX_SENDS:
-        for (int send = 0; send < FXSendRows(); ++send)
-        {
-            for (UBYTE kind = 0; kind < kColumns[FX_SENDS]; ++kind)
-            {
-                mNetObject->SetFXSendSafe(kind, static_cast<UBYTE>(send), value);
-            }
-        }
+        SetEveryFlag(mNetObject, &cSceneSafesNetObject::SetFXSendSafe, FXSendRows(), kColumns[FX_SENDS], value);
         break;
     case FX_RETURNS:
-        for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
-        {
-            for (UBYTE kind = 0; kind < kColumns[FX_RETURNS]; ++kind)
-            {
-                mNetObject->SetFXReturnSafe(kind, channel, value);
-            }
-        }
+        SetEveryFlag(mNetObject, &cSceneSafesNetObject::SetFXReturnSafe, kFXReturnChannels, kColumns[FX_RETURNS],
+                     value);
         break;
     case MIXES:
         for (const sStrip& strip : CurrentMixStrips())
@@ -688,13 +690,7 @@ void cSceneSafesTableModel::SetAllOfSafeType(eSafeType type, bool value)
         }
         break;
     case DCAS:
-        for (UBYTE dca = 0; dca < kDCAs; ++dca)
-        {
-            for (UBYTE kind = 0; kind < kColumns[DCAS]; ++kind)
-            {
-                mNetObject->SetDCASafe(kind, dca, value);
-            }
-        }
+        SetEveryFlag(mNetObject, &cSceneSafesNetObject::SetDCASafe, kDCAs, kColumns[DCAS], value);
         break;
     case SOFT_KEYS:
         for (UBYTE key = 0; key < mSoftKeys; ++key)
@@ -703,17 +699,10 @@ void cSceneSafesTableModel::SetAllOfSafeType(eSafeType type, bool value)
         }
         break;
     case MIDI_STRIPS:
-        for (UBYTE strip = 0; strip < kMIDIStrips; ++strip)
-        {
-            mNetObject->SetMIDISafe(0, strip, value);
-            mNetObject->SetMIDISafe(1, strip, value);
-        }
+        SetEveryFlag(mNetObject, &cSceneSafesNetObject::SetMIDISafe, kMIDIStrips, kColumns[MIDI_STRIPS], value);
         break;
     case FX_UNITS:
-        for (UBYTE unit = 0; unit < kFXUnits; ++unit)
-        {
-            mNetObject->SetFXUnitSafe(0, unit, value);
-        }
+        SetEveryFlag(mNetObject, &cSceneSafesNetObject::SetFXUnitSafe, kFXUnits, kColumns[FX_UNITS], value);
         break;
     case OTHERS:
         for (int other = 0; other < cSceneSafesNetObject::OTHER_SAFE_TYPES; ++other)

@@ -14,6 +14,18 @@ constexpr UBYTE kFXReturnChannels = 16;
 constexpr UBYTE kDCAs = 16;
 constexpr UBYTE kMIDIStrips = 32;
 constexpr UBYTE kFXUnits = 8;
+using tSafes = cSceneSafesNetObject;
+
+// A header touch on a column of flags: the first flag of that kind turned over, and the others of the count with it.
+void ToggleColumn(tSafes* object, bool (tSafes::*get)(UBYTE, UBYTE) const, void (tSafes::*set)(UBYTE, UBYTE, bool),
+                  UBYTE kind, UBYTE count)
+{
+    const bool value = !(object->*get)(kind, 0);
+    for (UBYTE index = 0; index < count; ++index)
+    {
+        (object->*set)(kind, index, value);
+    }
+}
 } // namespace
 
 void cSceneSafesTableModel::ToggleInputColumn(int column)
@@ -21,11 +33,7 @@ void cSceneSafesTableModel::ToggleInputColumn(int column)
     const UBYTE kind = static_cast<UBYTE>(column);
     if (kind != kPreampKind)
     {
-        const bool value = !mNetObject->GetInputChannelSafe(kind, 0);
-        for (UBYTE channel = 0; channel < kInputChannels; ++channel)
-        {
-            mNetObject->SetInputChannelSafe(kind, channel, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetInputChannelSafe, &tSafes::SetInputChannelSafe, kind, kInputChannels);
         return;
     }
     bool haveReference = false;
@@ -104,50 +112,20 @@ void cSceneSafesTableModel::HorizontalHeaderClicked(int column)
         ToggleMixColumn(column);
         break;
     case FX_SENDS:
-    {
-        const bool value = !mNetObject->GetFXSendSafe(kind, 0);
-        for (UBYTE send = 0; send < kFXSends; ++send)
-        {
-            mNetObject->SetFXSendSafe(kind, send, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetFXSendSafe, &tSafes::SetFXSendSafe, kind, kFXSends);
         break;
-    }
     case FX_RETURNS:
-    {
-        const bool value = !mNetObject->GetFXReturnSafe(kind, 0);
-        for (UBYTE channel = 0; channel < kFXReturnChannels; ++channel)
-        {
-            mNetObject->SetFXReturnSafe(kind, channel, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetFXReturnSafe, &tSafes::SetFXReturnSafe, kind, kFXReturnChannels);
         break;
-    }
     case DCAS:
-    {
-        const bool value = !mNetObject->GetDCASafe(kind, 0);
-        for (UBYTE dca = 0; dca < kDCAs; ++dca)
-        {
-            mNetObject->SetDCASafe(kind, dca, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetDCASafe, &tSafes::SetDCASafe, kind, kDCAs);
         break;
-    }
     case MIDI_STRIPS:
-    {
-        const bool value = !mNetObject->GetMIDISafe(kind, 0);
-        for (UBYTE strip = 0; strip < kMIDIStrips; ++strip)
-        {
-            mNetObject->SetMIDISafe(kind, strip, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetMIDISafe, &tSafes::SetMIDISafe, kind, kMIDIStrips);
         break;
-    }
     case FX_UNITS:
-    {
-        const bool value = !mNetObject->GetFXUnitSafe(0, 0);
-        for (UBYTE unit = 0; unit < kFXUnits; ++unit)
-        {
-            mNetObject->SetFXUnitSafe(0, unit, value);
-        }
+        ToggleColumn(mNetObject, &tSafes::GetFXUnitSafe, &tSafes::SetFXUnitSafe, 0, kFXUnits);
         break;
-    }
     case SOFT_KEYS:
     {
         bool all = true;

@@ -271,10 +271,7 @@ void cScenesForm::BuildOptionsMenu()
     mConfirmationSwitch->setObjectName(QStringLiteral("mSceneEditingConfirmationSwitch"));
     mConfirmationSwitch->SetStyle(ROUNDED_BLUE_STYLE);
     mConfirmationSwitch->SetNumberOfStates(2);
-    mConfirmationSwitch->SetLabel(Translated("Scene Editing\nConfirmation"),
-                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                                  SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
+    LabelSwitch(mConfirmationSwitch, Translated("Scene Editing\nConfirmation"));
     mConfirmationSwitch->setGeometry(15, 58, 120, 50);
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 
-#include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Frames/Tab.h"
@@ -11,6 +10,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/InterfaceMode.h"
+#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 
 #include <QCoreApplication>
@@ -28,36 +28,14 @@ constexpr int kLibraryManagerPermission = 3;
 // The page tabs: 105 pixels each and 4 apart, so that the longest row (seven audio pages) fits the 790 pixels.
 const sTabWidgetStyle* SetupPageTabStyle()
 {
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        105,
-                                        4,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_JOINED,
-                                        5};
+    static const sTabWidgetStyle kStyle = ScreenTabStyle(105, 4, TAB_PANE_JOINED, 5);
     return &kStyle;
 }
 
 // The meta tabs hang below the top of the screen beside the toolbar.
 const sTabWidgetStyle* SetupMetaTabStyle()
 {
-    static const sTabWidgetStyle kStyle{HANGING_TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        115,
-                                        4,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_NONE,
-                                        0};
+    static const sTabWidgetStyle kStyle = ScreenTabStyle(115, 4, TAB_PANE_NONE, 0, HANGING_TAB_WIDGET);
     return &kStyle;
 }
 

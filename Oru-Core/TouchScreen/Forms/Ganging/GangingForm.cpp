@@ -21,6 +21,7 @@
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangMemberAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
+#include "Oru-Core/TouchScreen/Forms/StripPermissionSide.h"
 
 namespace
 {
@@ -60,13 +61,6 @@ const sFormRow kRows[] = {
     Switch("mResetButton", "mApplyCancelPanel", 25, 100, 95, 30, LED_RED_STYLE, nullptr, FORM_ROW_DISABLED),
 };
 const sFormRowTable kTable = Table("Ganging", "cGangingForm", kRows);
-
-void SetButtonLabel(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 } // namespace
 
 cGangingForm::cGangingForm(QWidget* parent)
@@ -96,8 +90,8 @@ cGangingForm::cGangingForm(QWidget* parent)
     connect(GetMemberForm(), &cGangMemberAssignmentForm::InformGangHasHiddenMembers, GetHiddenMembersFrame(),
             &QWidget::setVisible);
     mAttributeBlocker = new cBlockingWidget(GetAttributeForm(), this);
-    SetButtonLabel(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
-    SetButtonLabel(GetResetButton(), cUICommonTr::tr("Cancel", "Button label"));
+    LabelSwitch(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
+    LabelSwitch(GetResetButton(), cUICommonTr::tr("Cancel", "Button label"));
 
     const sPopupButton unsaved[kButtonsPerPopup] = {
         {cUICommonTr::tr("Apply", "Button label"), MESSAGE_RESULT_POSITIVE, 80, LED_GREEN_STYLE},
@@ -390,22 +384,15 @@ void cGangingForm::PermissionChanged(bool granted, eUserPermissions permission)
 void cGangingForm::UpdateAttributeBlocking()
 {
     bool blocked = false;
-    switch (GetMemberForm()->GetGangChannelStripType())
+    switch (StripPermissionSide(GetMemberForm()->GetGangChannelStripType()))
     {
-    case STRIP_INPUT:
-    case STRIP_MONO_GROUP:
-    case STRIP_STEREO_GROUP:
+    case PERMISSION_SIDE_INPUT:
         blocked = !mInputGangingPermission;
         break;
-    case STRIP_MONO_AUX:
-    case STRIP_STEREO_AUX:
-    case STRIP_MONO_MAIN:
-    case STRIP_STEREO_MAIN:
-    case STRIP_MONO_MATRIX:
-    case STRIP_STEREO_MATRIX:
+    case PERMISSION_SIDE_MIX:
         blocked = !mMixGangingPermission;
         break;
-    default:
+    case PERMISSION_SIDE_NONE:
         break;
     }
     mAttributeBlocker->SetBlocking(blocked);

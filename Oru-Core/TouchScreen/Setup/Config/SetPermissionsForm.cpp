@@ -17,6 +17,7 @@
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 #include "Oru-Core/TouchScreen/Setup/Config/ProfileListItems.h"
 
 namespace
@@ -28,18 +29,7 @@ constexpr const char* kSource = "Oru-Core/TouchScreen/Setup/Config/SetPermission
 // Eight tabs of 76 pixels, 3 apart, across the popup.
 const sTabWidgetStyle* GroupTabStyle()
 {
-    static const sTabWidgetStyle kStyle{TAB_WIDGET,
-                                        TAB_FIRST,
-                                        TAB_LAST,
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                                        SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_10_AMBER),
-                                        76,
-                                        3,
-                                        0,
-                                        Qt::Horizontal,
-                                        TAB_PANE_NONE,
-                                        0};
+    static const sTabWidgetStyle kStyle = ScreenTabStyle(76, 3, TAB_PANE_NONE, 0);
     return &kStyle;
 }
 
@@ -66,13 +56,6 @@ const sFormRow kRows[] = {
     Switch("mCancelButton", "mMainPanel", 500, 395, 140, 36, LED_RED_STYLE, nullptr),
 };
 const sFormRowTable kTable = Table("Set Permissions", "cSetPermissionsForm", kRows);
-
-void SetButtonLabel(cSwitchWidget* button, const QString& text)
-{
-    button->SetLabel(text, SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
-                     SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-}
 } // namespace
 
 cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* parent)
@@ -104,10 +87,10 @@ cSetPermissionsForm::cSetPermissionsForm(const cUserProfile& profile, QWidget* p
                                 SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE),
                                 SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_BLACK),
                                 SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_GREY));
-    SetButtonLabel(GetEnableAllButton(), cUICommonTr::tr("Enable All", "Button label"));
-    SetButtonLabel(GetDisableAllButton(), cUICommonTr::tr("Disable All", "Button label"));
-    SetButtonLabel(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
-    SetButtonLabel(GetCancelButton(), cUICommonTr::tr("Cancel", "Button label"));
+    LabelSwitch(GetEnableAllButton(), cUICommonTr::tr("Enable All", "Button label"));
+    LabelSwitch(GetDisableAllButton(), cUICommonTr::tr("Disable All", "Button label"));
+    LabelSwitch(GetApplyButton(), cUICommonTr::tr("Apply", "Button label"));
+    LabelSwitch(GetCancelButton(), cUICommonTr::tr("Cancel", "Button label"));
     new cListboxControlDriverWrapper(GetList(), "User Profile Permission Select",
                                      cFormShell::GetExternalControllerManager(), cListboxControlDriverWrapper::KIND_DELTA);
     connect(GetTabBar(), &cTabBar::TabSelected, this, &cSetPermissionsForm::TabChanged);

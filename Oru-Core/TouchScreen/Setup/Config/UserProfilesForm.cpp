@@ -19,6 +19,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Forms/TypedNames.h"
 #include "Oru-Core/TouchScreen/Setup/Config/ProfileListItems.h"
 #include "Oru-Core/TouchScreen/Setup/Config/SetPermissionsForm.h"
 
@@ -227,8 +228,7 @@ cListSelectionWidget* cUserProfilesForm::GetSceneSelect() const
 
 bool cUserProfilesForm::IsAcceptableName(const QString& name)
 {
-    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength);
-    return name.isEmpty() || validator.IsAcceptable(name);
+    return IsAcceptableTypedName(name, kMaximumNameLength);
 }
 
 bool cUserProfilesForm::IsAcceptableComment(const QString& comment)

@@ -18,9 +18,10 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Forms/TypedNames.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/TransferPagePanels.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -108,22 +109,9 @@ cLibraryManager* cLibraryManagerForm::Libraries()
 void cLibraryManagerForm::BuildWidgets()
 {
     mRows = new cFormRows(kTable, this, sFormRowContext());
-    auto* layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(5);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mRows->Widget("mSBCLibrariesPanel"), 1);
-    QWidget* middle = mRows->Widget("mLibraryManipulationPanel");
-    middle->setMinimumWidth(200);
-    layout->addWidget(middle, 0);
-    layout->addWidget(mRows->Widget("mUSBLibrariesPanel"), 1);
-    mRows->Get<cStyledPanel>("mSBCLibrariesPanel")
-        ->SetTitle(Translated("Tarvo Libraries"), 40, cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
-    mRows->Get<cStyledPanel>("mLibraryManipulationPanel")
-        ->SetTitle(Translated("Transfer Libraries"), 40, cStyledPanel::TITLE_TOP,
-                   Qt::AlignHCenter | Qt::AlignVCenter);
-    GetUSBPanel()->SetTitle(Translated("USB Libraries"), 40, cStyledPanel::TITLE_TOP,
-                            Qt::AlignLeft | Qt::AlignVCenter);
+    LayOutTransferPanels(this, mRows,
+                         {"mSBCLibrariesPanel", Translated("Tarvo Libraries"), "mLibraryManipulationPanel",
+                          Translated("Transfer Libraries"), "mUSBLibrariesPanel", Translated("USB Libraries")});
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     // The USB list's driver first.
     for (eList list : {LIST_USB, LIST_SBC})
@@ -176,8 +164,7 @@ cSwitchWidget* cLibraryManagerForm::GetCopyToUSBButton() const
 
 bool cLibraryManagerForm::IsAcceptableName(const QString& name)
 {
-    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength);
-    return name.isEmpty() || validator.IsAcceptable(name);
+    return IsAcceptableTypedName(name, kMaximumNameLength);
 }
 
 sLibraryKey cLibraryManagerForm::SelectedKey(eList list) const
@@ -237,14 +224,12 @@ void cLibraryManagerForm::UpdateLibraryLists()
     if (cFileManager::Instance()->IsUSBPresent())
     {
         FillList(LIST_USB, LIBRARY_LOCATION_USB, mUSBLibraryItems, mUSBSelectKey);
-        GetUSBPanel()->SetTitle(Translated("USB Libraries"), 40, cStyledPanel::TITLE_TOP,
-                                Qt::AlignLeft | Qt::AlignVCenter);
+        TitleTransferList(GetUSBPanel(), Translated("USB Libraries"));
     }
     else
     {
         GetList(LIST_USB)->UpdateList();
-        GetUSBPanel()->SetTitle(Translated("USB - Unplugged"), 40, cStyledPanel::TITLE_TOP,
-                                Qt::AlignLeft | Qt::AlignVCenter);
+        TitleTransferList(GetUSBPanel(), Translated("USB - Unplugged"));
     }
     LibraryListSelectedItemChanged();
 }

@@ -24,10 +24,10 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PopupRows.h"
+#include "Oru-Core/TouchScreen/Setup/Memory/TransferPagePanels.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QThread>
 
 namespace
@@ -154,21 +154,9 @@ cShowManager* cShowManagerForm::Shows()
 void cShowManagerForm::BuildWidgets()
 {
     mRows = new cFormRows(kTable, this, sFormRowContext());
-    auto* layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(5);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mRows->Widget("mSBCShowsPanel"), 1);
-    QWidget* middle = mRows->Widget("mShowsManipulationPanel");
-    middle->setMinimumWidth(200);
-    layout->addWidget(middle, 0);
-    layout->addWidget(mRows->Widget("mUSBShowsPanel"), 1);
-
-    mRows->Get<cStyledPanel>("mSBCShowsPanel")
-        ->SetTitle(Translated("Tarvo Shows"), 40, cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
-    mRows->Get<cStyledPanel>("mShowsManipulationPanel")
-        ->SetTitle(Translated("Shows Controls"), 40, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
-    GetUSBPanel()->SetTitle(Translated("USB Shows"), 40, cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
+    LayOutTransferPanels(this, mRows,
+                         {"mSBCShowsPanel", Translated("Tarvo Shows"), "mShowsManipulationPanel",
+                          Translated("Shows Controls"), "mUSBShowsPanel", Translated("USB Shows")});
 
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     for (eList list : {LIST_SBC, LIST_USB})
@@ -318,12 +306,11 @@ void cShowManagerForm::UpdateShowLists()
         {
             GetList(LIST_USB)->AddListItem(painter);
         }
-        GetUSBPanel()->SetTitle(Translated("USB Shows"), 40, cStyledPanel::TITLE_TOP, Qt::AlignLeft | Qt::AlignVCenter);
+        TitleTransferList(GetUSBPanel(), Translated("USB Shows"));
     }
     else
     {
-        GetUSBPanel()->SetTitle(Translated("USB - Unplugged"), 40, cStyledPanel::TITLE_TOP,
-                                Qt::AlignLeft | Qt::AlignVCenter);
+        TitleTransferList(GetUSBPanel(), Translated("USB - Unplugged"));
     }
     GetList(LIST_USB)->UpdateList();
     ShowListSelectedItemChanged();

@@ -1,0 +1,20 @@
+#include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
+
+#include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Components/Binding/ControlVisibility.h"
+#include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
+
+sShelfVisibility LinkShelfVisibility(const char* eq, UWORD typeMethod, const char* driverName, cUserControl* frequency,
+                                     cUserControl* width, cUserControl* gain)
+{
+    sShelfVisibility shelf;
+    shelf.mManager = new cEQUserControlVisibilityManager(nullptr);
+    shelf.mManager->SetUserControls(frequency, width, gain);
+    {
+        cRegistryLocker lock;
+        shelf.mDriver = new cUserControlVisibilityDriver(shelf.mManager, driverName);
+    }
+    AddParameterLink(eq, typeMethod, driverName, PARAMETER_BASE, false, false, true);
+    return shelf;
+}

@@ -1,0 +1,9 @@
+#include "Oru-Core/TouchScreen/Forms/TypedNames.h"
+
+#include "Common/Shared/CharSetValidator.h"
+
+bool IsAcceptableTypedName(const QString& name, int maximumLength)
+{
+    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, maximumLength);
+    return name.isEmpty() || validator.IsAcceptable(name);
+}
