@@ -19,28 +19,24 @@ namespace
 constexpr UWORD kFader = cInputMixer::FADER_BASE;
 constexpr UWORD kMute = cInputMixer::MUTE_BASE;
 
-class GangedMixersTest : public cMixerFixture
+class GangedMixersTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
         mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mSRAM.get());
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), mGanging.get(), mConfiguration,
                                                            mInputs.mSettings);
         mDCA->PushStateToMixers();
         Drain();
     }
-    void TearDown() override
+    void DestroyMixers() override
     {
         mInputDriver.reset();
-        mDCA.reset();
         mGanging.reset();
-        Drain();
-        cMixerFixture::TearDown();
     }
 
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
@@ -62,10 +58,7 @@ protected:
 
     sMixerConfigurationSettings mConfiguration;
     cTestInputConfiguration mInputs;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     std::unique_ptr<cChannelGangingMaster> mGanging;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
 };
 } // namespace

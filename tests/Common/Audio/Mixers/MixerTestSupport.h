@@ -1,11 +1,13 @@
 #pragma once
 
 // Helpers of the mixer tests: the DSP words worked out from their definitions, stand-ins for the MIDI manager
-// and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
+// and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture, and one
+// that adds the DCA object the mixers are built on.
 
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -220,5 +222,34 @@ protected:
     }
 
     std::unique_ptr<cRecordingListener> mListener;
+};
+
+// The mixer fixture with the DCA object the test's mixers are built on, as the device manager builds it with the
+// scenes' safe tables. Destroy takes the mixers down first (DestroyMixers), then the DCA object; TearDown calls it.
+class cDCAMixerFixture : public cMixerFixture
+{
+protected:
+    void TearDown() override
+    {
+        Destroy();
+        cMixerFixture::TearDown();
+    }
+
+    void MakeDCA()
+    {
+        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
+        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+    }
+    virtual void DestroyMixers() = 0;
+    void Destroy()
+    {
+        DestroyMixers();
+        mDCA.reset();
+        Drain();
+    }
+
+    cMixerSafeTableRecords mSceneSafes;
+    cMixerSafeTableRecords mRecallFilters;
+    std::unique_ptr<cDCALevelsAndMutes> mDCA;
 };
 } // namespace MixerTest
