@@ -6,11 +6,13 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
+#include "kit/GangRecords.h"
 #include "kit/TestInputConfiguration.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace MixerTest;
 
@@ -42,17 +44,9 @@ protected:
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
 
     // Gang g of input channels, sharing the given aspects.
-    void FormInputGang(UBYTE gang, std::vector<UBYTE> members, std::initializer_list<eGangAttribute> shared)
+    void FormInputGang(UBYTE gang, std::vector<UBYTE> members, std::initializer_list<int> shared)
     {
-        std::vector<UBYTE> record(sChannelGang::kWireSize, 0);
-        record[0] = STRIP_INPUT;
-        members.resize(sChannelGang::kMembers, sChannelGang::kEmpty);
-        std::copy(members.begin(), members.end(), record.begin() + 1);
-        for (eGangAttribute attribute : shared)
-        {
-            record[1 + sChannelGang::kMembers + attribute] = 1;
-        }
-        Send(*mGanging, static_cast<UWORD>(PARAMETER_BASE + gang), record);
+        Send(*mGanging, static_cast<UWORD>(PARAMETER_BASE + gang), GangRecord(STRIP_INPUT, std::move(members), shared));
         LinkAll();
     }
 
