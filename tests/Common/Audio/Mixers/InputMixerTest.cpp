@@ -351,13 +351,7 @@ protected:
         Build();
     }
 
-    cKivNetMessage Status()
-    {
-        mListener->Clear();
-        Send(Mixer(), M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
-        return replies.empty() ? cKivNetMessage() : replies.back();
-    }
+    cKivNetMessage Status() { return StatusOf(Mixer()); }
     void Apply(const cKivNetMessage& status, UWORD method) { Send(Mixer(), method, MessageBytes(status)); }
 };
 

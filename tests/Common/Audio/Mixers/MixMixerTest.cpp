@@ -62,13 +62,7 @@ protected:
     ULONG PAFLWord(int m, int side) { return DSPY(DSPOf(m), Equate(140) + m % 4 + 4 * side); }
     GAIN Gain(int input, int m) { return Mixer().GetMatrixGain(static_cast<UBYTE>(input), static_cast<UBYTE>(m)); }
 
-    cKivNetMessage Status()
-    {
-        mListener->Clear();
-        Send(Mixer(), M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
-        return replies.empty() ? cKivNetMessage() : replies.back();
-    }
+    cKivNetMessage Status() { return StatusOf(Mixer()); }
     static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     sMixerConfigurationSettings mConfiguration;

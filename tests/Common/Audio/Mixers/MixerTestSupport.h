@@ -210,6 +210,15 @@ protected:
         return bytes.size() >= 2 ? static_cast<UWORD>(bytes[0] << 8 | bytes[1]) : 0xFFFF;
     }
 
+    // The object's status record as the listener's request for it is answered (empty when none came).
+    cKivNetMessage StatusOf(cNetObject& object)
+    {
+        mListener->Clear();
+        Send(object, M_ALL_GET_CURRENT_STORE, {});
+        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
+        return replies.empty() ? cKivNetMessage() : replies.back();
+    }
+
     // Commands waiting for one DSP.
     int Queued(int dsp) { return mDriver->GetQueuedCommands(static_cast<UBYTE>(dsp)); }
 
