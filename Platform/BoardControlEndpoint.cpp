@@ -7,19 +7,6 @@
 
 namespace
 {
-// A number in decimal or with a "0x" prefix, within [0, limit].
-bool ParseNumber(const QByteArray& text, unsigned long limit, unsigned long* value)
-{
-    bool ok = false;
-    const unsigned long parsed = text.toULong(&ok, 0);
-    if (!ok || parsed > limit)
-    {
-        return false;
-    }
-    *value = parsed;
-    return true;
-}
-
 bool ParseMemory(const QByteArray& text, cBoardSimulator::eMemory* memory)
 {
     const QByteArray lower = text.toLower();
@@ -104,6 +91,18 @@ QByteArray cBoardControlEndpoint::WriteAnswer(const QList<QByteArray>& words) co
     mBoard->SetDSPMemory(static_cast<int>(dsp), memory, static_cast<std::uint16_t>(address),
                          static_cast<std::uint32_t>(word));
     return QByteArrayLiteral("ok");
+}
+
+bool cBoardControlEndpoint::ParseNumber(const QByteArray& text, unsigned long limit, unsigned long* value)
+{
+    bool ok = false;
+    const unsigned long parsed = text.toULong(&ok, 0);
+    if (!ok || parsed > limit)
+    {
+        return false;
+    }
+    *value = parsed;
+    return true;
 }
 
 QByteArray cBoardControlEndpoint::WordText(std::uint32_t word)

@@ -55,6 +55,8 @@ private:
     QByteArray StageBoxAnswer(const QList<QByteArray>& words) const;
     QByteArray ExchangesAnswer(const QList<QByteArray>& words) const;
     static QByteArray WordText(std::uint32_t word);
+    // A number of a request in decimal or with a "0x" prefix, within [0, limit]; false when it is not one.
+    static bool ParseNumber(const QByteArray& text, unsigned long limit, unsigned long* value);
 
     cBoardSimulator* mBoard;
 };

@@ -9,18 +9,6 @@ namespace
 constexpr const char* kStageBoxUsage = "error: expected stagebox add <board 0-255> <port 1-2> <mac byte 0-255> "
                                        "[<major> <minor>] | stagebox unplug <index> | stagebox show <index>";
 constexpr const char* kLinkUsage = "error: expected link <port 1-2> <up|down>";
-
-bool Number(const QByteArray& text, unsigned long limit, unsigned long* value)
-{
-    bool ok = false;
-    const unsigned long parsed = text.toULong(&ok, 0);
-    if (!ok || parsed > limit)
-    {
-        return false;
-    }
-    *value = parsed;
-    return true;
-}
 } // namespace
 
 QByteArray cBoardControlEndpoint::StageBoxAnswer(const QList<QByteArray>& words) const
@@ -29,7 +17,7 @@ QByteArray cBoardControlEndpoint::StageBoxAnswer(const QList<QByteArray>& words)
     unsigned long port = 0;
     if (words.value(0) == "link")
     {
-        if (words.size() != 3 || !Number(words[1], 2, &port) || port == 0 ||
+        if (words.size() != 3 || !ParseNumber(words[1], 2, &port) || port == 0 ||
             (words[2] != "up" && words[2] != "down"))
         {
             return QByteArray(kLinkUsage);
@@ -45,9 +33,9 @@ QByteArray cBoardControlEndpoint::StageBoxAnswer(const QList<QByteArray>& words)
         unsigned long major = 1;
         unsigned long minor = 41;
         const bool version = words.size() == 7;
-        if ((words.size() != 5 && !version) || !Number(words[2], 255, &board) || !Number(words[3], 2, &port) ||
-            port == 0 || !Number(words[4], 255, &mac) ||
-            (version && (!Number(words[5], 255, &major) || !Number(words[6], 255, &minor))))
+        if ((words.size() != 5 && !version) || !ParseNumber(words[2], 255, &board) ||
+            !ParseNumber(words[3], 2, &port) || port == 0 || !ParseNumber(words[4], 255, &mac) ||
+            (version && (!ParseNumber(words[5], 255, &major) || !ParseNumber(words[6], 255, &minor))))
         {
             return QByteArray(kStageBoxUsage);
         }
@@ -61,7 +49,7 @@ QByteArray cBoardControlEndpoint::StageBoxAnswer(const QList<QByteArray>& words)
     }
     unsigned long index = 0;
     if ((verb != "unplug" && verb != "show") || words.size() != 3 ||
-        !Number(words[2], static_cast<unsigned long>(link.BoxCount() > 0 ? link.BoxCount() - 1 : 0), &index) ||
+        !ParseNumber(words[2], static_cast<unsigned long>(link.BoxCount() > 0 ? link.BoxCount() - 1 : 0), &index) ||
         link.BoxCount() == 0)
     {
         return QByteArray(kStageBoxUsage);

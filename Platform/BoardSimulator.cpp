@@ -1,5 +1,7 @@
 #include "Platform/BoardSimulator.h"
 
+#include "Platform/BoardFrameBytes.h"
+
 namespace
 {
 constexpr int kFrameHeader = 3;
@@ -63,10 +65,7 @@ cBoardSimulator::cBoardSimulator()
 
 sBoardAnswer cBoardSimulator::Reply(const QByteArray& bytes)
 {
-    sBoardAnswer answer;
-    answer.mHasReply = true;
-    answer.mReply = bytes;
-    return answer;
+    return BoardFrameBytes::Reply(bytes);
 }
 
 sBoardAnswer cBoardSimulator::HandleFrame(const QByteArray& frame)

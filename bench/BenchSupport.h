@@ -1,11 +1,13 @@
 #pragma once
 
 // What the benchmarks share: the clock they time with and its durations in the units they print, a thread's CPU
-// time, and the delivery of every queued message one at a time with the largest number that waited meanwhile.
-// Header only.
+// time, the delivery of every queued message one at a time with the largest number that waited meanwhile, and the
+// offscreen platform for the widget benchmarks. Header only.
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "KivNet/Core/RegistryRouter.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -50,5 +52,14 @@ inline ULONG DeliverAll(ULONG* delivered = nullptr)
         *delivered = count;
     }
     return peak;
+}
+
+// Before the QApplication: widgets paint on the offscreen platform unless the environment names another.
+inline void UseOffscreenPlatformByDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
 }
 } // namespace BenchSupport

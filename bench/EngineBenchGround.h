@@ -69,6 +69,17 @@ inline int LinkEverything()
     return ticks;
 }
 
+// The engine root of a console with every link made; none when it did not start.
+inline std::unique_ptr<cMardoBox> StartLinkedConsoleEngine()
+{
+    auto engine = StartConsoleEngine();
+    if (engine)
+    {
+        LinkEverything();
+    }
+    return engine;
+}
+
 // Sends requests with one scene number (a store, a recall) to the scene manager as this object and counts the
 // successful replies; sets other objects' parameters.
 class cSceneRequester : public cNetObject

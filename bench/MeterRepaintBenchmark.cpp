@@ -52,10 +52,7 @@ double Run(std::vector<cMeterWidget*>& meters)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    BenchSupport::UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     CreateRegistry();
     {

@@ -222,10 +222,7 @@ void Print(const char* page, int strips, const sFigures& figures)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    BenchSupport::UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     cTempSystemRoot root;
     sKivNetSettings settings;

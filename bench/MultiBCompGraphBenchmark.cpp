@@ -96,10 +96,7 @@ void RunCrossoverMoves(cMultiBCompWidget& graph, double* mean, double* worst)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    BenchSupport::UseOffscreenPlatformByDefault();
     QApplication application(argc, argv);
     CreateRegistry();
     {

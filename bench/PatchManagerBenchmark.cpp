@@ -161,12 +161,11 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     auto ground = std::make_unique<cGround>();
 
-    auto engine = StartConsoleEngine();
+    auto engine = StartLinkedConsoleEngine();
     if (!engine)
     {
         return 1;
     }
-    LinkEverything();
     // As the console does once its first enquiry is complete.
     engine->InitialiseSafes();
     LinkEverything();

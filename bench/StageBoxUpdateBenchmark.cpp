@@ -19,12 +19,11 @@ int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     auto ground = std::make_unique<cGround>();
-    auto engine = StartConsoleEngine();
+    auto engine = StartLinkedConsoleEngine();
     if (!engine)
     {
         return 1;
     }
-    LinkEverything();
     cSimulatedStageBoxLink& link = ground->Board().StageBoxLink();
     link.SetPortUp(1, true);
     cSimulatedStageBoxLink::sStageBox box;

@@ -28,18 +28,8 @@ constexpr UWORD kValue = 0x1000;
 constexpr UWORD kRange = 0x1002;
 constexpr const char* kRotaryBox = "background-color: rgb(170, 0, 127);";
 
-// The strip's keys: form name, place, style sheet, switch style, label and the driver's part of the name.
-struct sKeyRow
-{
-    const char* mName;
-    QRect mGeometry;
-    const char* mBox;
-    eSwitchStyle mStyle;
-    const char* mLabel;
-    const char* mDriver;
-    const char* mSurface;
-};
-const sKeyRow kKeys[] = {
+// The strip's keys; the driver's name is the strip's part of it.
+const sSimKeyRow kKeys[] = {
     {"mMuteButton", {5, 205, 40, 30}, "background-color: rgb(255, 0, 0);", ROUNDED_RED_STYLE, "Mute", "Mute",
      "Control Surface Channel %02d Mute Switch"},
     {"mSelButton", {5, 235, 40, 30}, "background-color: rgb(0, 255, 0);", ROUNDED_GREEN_STYLE, "Sel", "Sel",
@@ -93,7 +83,7 @@ cSimChannelStripWidget::cSimChannelStripWidget(QWidget* parent)
     cSwitchWidget* keys[4] = {};
     for (int i = 0; i < 4; ++i)
     {
-        const sKeyRow& row = kKeys[i];
+        const sSimKeyRow& row = kKeys[i];
         keys[i] = Place(LabelledSwitch(nullptr, row.mStyle, LATCHING, QLatin1String(row.mLabel)), this, row.mName,
                         row.mGeometry, row.mBox);
         new cSwitchControlDriverWrapper(keys[i], Name(row.mDriver).c_str());
@@ -181,7 +171,7 @@ void cSimChannelStripWidget::NameAndColourChangedSlot()
 void cSimChannelStripWidget::LinkToSurface(bool unlink)
 {
     const int n = mStripNumber;
-    for (const sKeyRow& row : kKeys)
+    for (const sSimKeyRow& row : kKeys)
     {
         AddParameterLink(NumberedName(row.mSurface, n).c_str(), kValue, Name(row.mDriver).c_str(), kValue, true, unlink,
                          true);

@@ -32,6 +32,19 @@ enum eSwitchMode : int
     TOUCH_ON_ONLY = 4,
 };
 
+// A row of a form's table of keys: the widget's name, place and style sheet, the switch style, the label, the
+// driver's name (or the form's part of it) and the surface object the key is linked to.
+struct sSimKeyRow
+{
+    const char* mName;
+    QRect mGeometry;
+    const char* mBox;
+    eSwitchStyle mStyle;
+    const char* mLabel;
+    const char* mDriver;
+    const char* mSurface;
+};
+
 // Names the widget, places it and gives it its style sheet (none for an empty text); the widget is returned.
 template <class tWidget>
 tWidget* Place(tWidget* widget, QWidget* parent, const char* name, const QRect& geometry,

@@ -21,17 +21,7 @@ namespace
 {
 constexpr UWORD kState = 0x1000;
 
-struct sEditKeyRow
-{
-    const char* mComponent;
-    QRect mGeometry;
-    const char* mBox;
-    eSwitchStyle mStyle;
-    const char* mLabel;
-    const char* mDriver;
-    const char* mSurface;
-};
-const sEditKeyRow kEditKeys[3] = {
+const sSimKeyRow kEditKeys[3] = {
     {"mCopyComponent", {10, 10, 51, 40}, "background-color: rgb(255, 0, 0);", ROUND_GREY_STYLE, "Copy",
      "Sim Copy Switch", "Control Surface Copy Switch"},
     {"mPasteComponent", {10, 50, 51, 40}, "background-color: rgb(0, 255, 0);", ROUND_RED_STYLE, "Paste",
@@ -121,8 +111,8 @@ cCopyPasteResetSimForm::cCopyPasteResetSimForm(QWidget* parent)
     setWindowTitle(QString());
     for (int i = 0; i < 3; ++i)
     {
-        const sEditKeyRow& row = kEditKeys[i];
-        auto* component = Place(new cLabeledComponent(nullptr), this, row.mComponent, row.mGeometry, row.mBox);
+        const sSimKeyRow& row = kEditKeys[i];
+        auto* component = Place(new cLabeledComponent(nullptr), this, row.mName, row.mGeometry, row.mBox);
         Switch(component, row.mStyle, LATCHING, QLatin1String(row.mLabel), row.mDriver, &mWrappers[i]);
     }
 }
@@ -131,7 +121,7 @@ cCopyPasteResetSimForm::~cCopyPasteResetSimForm() = default;
 
 void cCopyPasteResetSimForm::LinkToSurface(bool unlink)
 {
-    for (const sEditKeyRow& row : kEditKeys)
+    for (const sSimKeyRow& row : kEditKeys)
     {
         Link(row.mSurface, row.mDriver, kState, true, unlink, true);
     }

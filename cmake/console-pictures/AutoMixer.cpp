@@ -231,14 +231,8 @@ void Speaker(QImage& image, bool on)
     const double w = image.width();
     const double h = image.height();
     Disc(painter, QRectF(0, 0, w, h), on ? kGreen : kRed);
-    QPainterPath cone;
-    cone.moveTo(w * 0.24, h * 0.40);
-    cone.lineTo(w * 0.38, h * 0.40);
-    cone.lineTo(w * 0.56, h * 0.24);
-    cone.lineTo(w * 0.56, h * 0.76);
-    cone.lineTo(w * 0.38, h * 0.60);
-    cone.lineTo(w * 0.24, h * 0.60);
-    cone.closeSubpath();
+    const QPainterPath cone = Polygon(w, h, {{0.24, 0.40}, {0.38, 0.40}, {0.56, 0.24}, {0.56, 0.76}, {0.38, 0.60},
+                                             {0.24, 0.60}});
     painter.setPen(Qt::NoPen);
     painter.setBrush(kWhite);
     painter.drawPath(cone);

@@ -122,18 +122,9 @@ void Factory(QImage& image)
     Prepare(painter);
     const double w = image.width();
     const double h = image.height();
-    QPainterPath shape;
-    shape.moveTo(w * 0.05, h * 0.95);
-    shape.lineTo(w * 0.05, h * 0.40);
-    shape.lineTo(w * 0.32, h * 0.55);
-    shape.lineTo(w * 0.32, h * 0.40);
-    shape.lineTo(w * 0.60, h * 0.55);
-    shape.lineTo(w * 0.60, h * 0.12);
-    shape.lineTo(w * 0.78, h * 0.12);
-    shape.lineTo(w * 0.78, h * 0.40);
-    shape.lineTo(w * 0.95, h * 0.40);
-    shape.lineTo(w * 0.95, h * 0.95);
-    shape.closeSubpath();
+    const QPainterPath shape = Polygon(w, h, {{0.05, 0.95}, {0.05, 0.40}, {0.32, 0.55}, {0.32, 0.40}, {0.60, 0.55},
+                                              {0.60, 0.12}, {0.78, 0.12}, {0.78, 0.40}, {0.95, 0.40},
+                                              {0.95, 0.95}});
     painter.setPen(QPen(kDeep, 1.0));
     painter.setBrush(Vertical(QRectF(0, 0, w, h), kLight, 110, 125));
     painter.drawPath(shape);
@@ -171,12 +162,7 @@ void Dustbin(QImage& image)
     painter.setBrush(Vertical(QRectF(0, 0, w, h), kLight, 105, 130));
     painter.drawRoundedRect(QRectF(w * 0.36, h * 0.02, w * 0.28, h * 0.10), pen, pen);
     painter.drawRoundedRect(QRectF(w * 0.08, h * 0.10, w * 0.84, h * 0.11), pen, pen);
-    QPainterPath can;
-    can.moveTo(w * 0.16, h * 0.24);
-    can.lineTo(w * 0.84, h * 0.24);
-    can.lineTo(w * 0.76, h * 0.97);
-    can.lineTo(w * 0.24, h * 0.97);
-    can.closeSubpath();
+    const QPainterPath can = Polygon(w, h, {{0.16, 0.24}, {0.84, 0.24}, {0.76, 0.97}, {0.24, 0.97}});
     painter.drawPath(can);
     painter.setPen(QPen(kMid.darker(130), std::max(1.0, w / 14.0), Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 3; ++i)
@@ -233,11 +219,7 @@ void SmallPlay(QImage& image)
     Prepare(painter);
     const double w = image.width();
     const double h = image.height();
-    QPainterPath play;
-    play.moveTo(w * 0.18, h * 0.08);
-    play.lineTo(w * 0.92, h * 0.5);
-    play.lineTo(w * 0.18, h * 0.92);
-    play.closeSubpath();
+    const QPainterPath play = Polygon(w, h, {{0.18, 0.08}, {0.92, 0.5}, {0.18, 0.92}});
     painter.setPen(QPen(kGreen.darker(180), 1.0));
     painter.setBrush(Vertical(QRectF(0, 0, w, h), kGreen, 125, 120));
     painter.drawPath(play);
@@ -262,13 +244,7 @@ void Scene(QImage& image)
     const double w = image.width();
     const double h = image.height();
     // A page with a folded corner and lines of text.
-    QPainterPath page;
-    page.moveTo(w * 0.1, h * 0.04);
-    page.lineTo(w * 0.66, h * 0.04);
-    page.lineTo(w * 0.92, h * 0.26);
-    page.lineTo(w * 0.92, h * 0.96);
-    page.lineTo(w * 0.1, h * 0.96);
-    page.closeSubpath();
+    const QPainterPath page = Polygon(w, h, {{0.1, 0.04}, {0.66, 0.04}, {0.92, 0.26}, {0.92, 0.96}, {0.1, 0.96}});
     painter.setPen(QPen(kDeep, 1.0));
     painter.setBrush(Vertical(QRectF(0, 0, w, h), kLight, 110, 115));
     painter.drawPath(page);
@@ -376,11 +352,7 @@ void EmbeddedRecall(QImage& image)
     painter.drawArc(ring, 60 * 16, 280 * 16);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kCyan);
-    QPainterPath head;
-    head.moveTo(w * 0.62, h * 0.04);
-    head.lineTo(w * 0.86, h * 0.20);
-    head.lineTo(w * 0.58, h * 0.32);
-    head.closeSubpath();
+    const QPainterPath head = Polygon(w, h, {{0.62, 0.04}, {0.86, 0.20}, {0.58, 0.32}});
     painter.drawPath(head);
     painter.setBrush(kLight);
     painter.drawEllipse(QPointF(w / 2, h / 2), w * 0.12, h * 0.12);
@@ -392,14 +364,8 @@ void RecallFilter(QImage& image)
     Prepare(painter);
     const double w = image.width();
     const double h = image.height();
-    QPainterPath funnel;
-    funnel.moveTo(w * 0.06, h * 0.12);
-    funnel.lineTo(w * 0.94, h * 0.12);
-    funnel.lineTo(w * 0.58, h * 0.52);
-    funnel.lineTo(w * 0.58, h * 0.90);
-    funnel.lineTo(w * 0.42, h * 0.80);
-    funnel.lineTo(w * 0.42, h * 0.52);
-    funnel.closeSubpath();
+    const QPainterPath funnel = Polygon(w, h, {{0.06, 0.12}, {0.94, 0.12}, {0.58, 0.52}, {0.58, 0.90}, {0.42, 0.80},
+                                               {0.42, 0.52}});
     painter.setPen(QPen(kDeep, 1.0));
     painter.setBrush(Vertical(QRectF(0, 0, w, h), kAmber, 115, 125));
     painter.drawPath(funnel);

@@ -37,6 +37,25 @@ QLinearGradient Vertical(const QRectF& rect, const QColor& colour, int lighter, 
     return gradient;
 }
 
+QPainterPath Polygon(double width, double height, std::initializer_list<QPointF> shares)
+{
+    QPainterPath path;
+    for (const QPointF& share : shares)
+    {
+        const QPointF point(width * share.x(), height * share.y());
+        if (&share == shares.begin())
+        {
+            path.moveTo(point);
+        }
+        else
+        {
+            path.lineTo(point);
+        }
+    }
+    path.closeSubpath();
+    return path;
+}
+
 void Disc(QPainter& painter, const QRectF& rect, const QColor& colour)
 {
     const QRectF body = rect.adjusted(0.5, 0.5, -0.5, -0.5);

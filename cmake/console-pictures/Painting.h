@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 namespace Pictures
 {
@@ -37,6 +39,9 @@ void Prepare(QPainter& painter);
 
 // A vertical gradient from the colour lightened at the top to the colour darkened at the bottom.
 QLinearGradient Vertical(const QRectF& rect, const QColor& colour, int lighter = 130, int darker = 130);
+
+// A closed polygon through the points, each given as shares of the width and the height.
+QPainterPath Polygon(double width, double height, std::initializer_list<QPointF> shares);
 
 // A glossy disc filling the rectangle: the gradient body, a dark rim and a soft highlight at the top.
 void Disc(QPainter& painter, const QRectF& rect, const QColor& colour);

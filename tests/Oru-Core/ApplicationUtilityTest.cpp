@@ -6,6 +6,7 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/EventLog/EventLoggerController.h"
 #include "Platform/CommandRunner.h"
+#include "kit/CommandResults.h"
 #include "kit/TestFiles.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
@@ -104,11 +105,7 @@ TEST(ApplicationUtilityTest, TraceCommandRunsAProgramWithItsArgumentsAndReportsI
 {
     cSandboxCommandRunner runner;
     cRecordingRunnerScope scope(&runner);
-    sCommandResult answer;
-    answer.mStarted = true;
-    answer.mExitCode = 0;
-    answer.mOutput = QByteArray("main.cpp:12\0rest", 16);
-    runner.SetScriptedResult(QStringLiteral("addr2line"), answer);
+    runner.SetScriptedResult(QStringLiteral("addr2line"), FinishedCommand(0, QByteArray("main.cpp:12\0rest", 16)));
     cLogCapture log;
 
     EXPECT_EQ(cApplicationUtility::TraceCommand(QStringLiteral("addr2line"), {"0x10", "-e", "a b; rm -rf x"}, true),

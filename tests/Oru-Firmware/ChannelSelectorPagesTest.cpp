@@ -43,12 +43,6 @@ protected:
     {
         cShellFixture::SelectOnScreen(Channels()->GetChannel(type, number));
     }
-    cParametricForm* OpenPEQPage()
-    {
-        Processing()->ShowPEQTab();
-        Settle();
-        return dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
-    }
     cNetObject* HighPass(UBYTE input) const
     {
         return Router()->FindObject(ObjectName(OBJECT_INPUT_HIGH_PASS_FILTER_INTERMEDIATE, input).c_str());

@@ -17,6 +17,7 @@
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangMemberAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/GangRecords.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -32,19 +33,6 @@ namespace
 {
 using Bytes = std::vector<UBYTE>;
 using tKeys = QList<sChannelStripKey>;
-
-Bytes Record(UBYTE type, Bytes members, std::initializer_list<int> attributes)
-{
-    Bytes record(22, 0);
-    record[0] = type;
-    members.resize(8, 255);
-    std::copy(members.begin(), members.end(), record.begin() + 1);
-    for (int attribute : attributes)
-    {
-        record[9 + attribute] = 1;
-    }
-    return record;
-}
 
 class GangingFormTest : public cShellFixture
 {
@@ -264,10 +252,10 @@ TEST_F(GangingFormTest, AStripOfAnotherGangIsRefused)
 {
     ASSERT_TRUE(StartConsole());
     Settle();
-    SetEngineGang(4, Record(STRIP_INPUT, {6, 9}, {GANG_FADER}));
+    SetEngineGang(4, GangRecord(STRIP_INPUT, {6, 9}, {GANG_FADER}));
     ASSERT_NE(OpenPage(), nullptr);
-    SetEngineGang(6, Record(STRIP_INPUT, {9}, {GANG_FADER}));
-    SetEngineGang(4, Record(STRIP_INPUT, {6, 9}, {GANG_FADER}));
+    SetEngineGang(6, GangRecord(STRIP_INPUT, {9}, {GANG_FADER}));
+    SetEngineGang(4, GangRecord(STRIP_INPUT, {6, 9}, {GANG_FADER}));
     EXPECT_TRUE(mForm->GetTabBar()->GetStyledTabs().at(4)->IsHighlighted());
     TouchTab(1);
     Touch(STRIP_INPUT, 9);
@@ -283,7 +271,7 @@ TEST_F(GangingFormTest, MembersOutsideTheConfigurationAreDroppedByApply)
 {
     ASSERT_TRUE(StartConsole());
     Settle();
-    SetEngineGang(0, Record(STRIP_MONO_AUX, {2, 7}, {GANG_FADER}));
+    SetEngineGang(0, GangRecord(STRIP_MONO_AUX, {2, 7}, {GANG_FADER}));
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_EQ(Members()->GetEditedMemberKeys(), tKeys{Key(STRIP_MONO_AUX, 2)});
     EXPECT_TRUE(mForm->GetHiddenMembersFrame()->isVisibleTo(mForm));
@@ -302,10 +290,10 @@ TEST_F(GangingFormTest, ChangesMadeElsewhereReplaceTheEdits)
 {
     ASSERT_NE(Open(), nullptr);
     Touch(STRIP_INPUT, 1);
-    SetEngineGang(3, Record(STRIP_INPUT, {20}, {GANG_FADER}));
+    SetEngineGang(3, GangRecord(STRIP_INPUT, {20}, {GANG_FADER}));
     EXPECT_EQ(Members()->GetEditedMemberKeys(), tKeys{Key(STRIP_INPUT, 1)});
     EXPECT_TRUE(mForm->GetTabBar()->GetStyledTabs().at(3)->IsHighlighted());
-    SetEngineGang(0, Record(STRIP_INPUT, {30, 31}, {GANG_MUTE}));
+    SetEngineGang(0, GangRecord(STRIP_INPUT, {30, 31}, {GANG_MUTE}));
     EXPECT_EQ(Members()->GetEditedMemberKeys(), (tKeys{Key(STRIP_INPUT, 30), Key(STRIP_INPUT, 31)}));
     EXPECT_FALSE(mForm->HasUnappliedChanges());
     EXPECT_TRUE(Attributes()->GetEditedAttributes()[GANG_MUTE]);
@@ -317,7 +305,7 @@ TEST_F(GangingFormTest, AttributesWithoutAShownSwitchAreSentBackUnchanged)
 {
     ASSERT_TRUE(StartConsole());
     Settle();
-    SetEngineGang(0, Record(STRIP_INPUT, {4, 5}, {GANG_ATTENUATOR_POLARITY, GANG_UNUSED, GANG_GEQ, GANG_FADER}));
+    SetEngineGang(0, GangRecord(STRIP_INPUT, {4, 5}, {GANG_ATTENUATOR_POLARITY, GANG_UNUSED, GANG_GEQ, GANG_FADER}));
     ASSERT_NE(OpenPage(), nullptr);
     EXPECT_FALSE(Attributes()->GetPanel(GANG_GEQ)->isVisibleTo(Attributes())) << "inputs have no GEQ";
     Click(Attributes()->GetSwitch(GANG_MUTE));

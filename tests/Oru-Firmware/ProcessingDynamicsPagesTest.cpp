@@ -113,9 +113,7 @@ protected:
     // A value of the selected channel's processing, set through the channel selector as another editor would.
     void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
     {
-        cRecordingListener screen("Dynamics Test Screen", 2);
-        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
-        Settle(3);
+        SendToChannelSelector("Dynamics Test Screen", method, data, 3);
     }
     // Sets the meter word of the point on the board and pumps until the condition holds.
     bool MeterWordMoves(const sMeterPoint& point, ULONG word, const std::function<bool()>& moved)

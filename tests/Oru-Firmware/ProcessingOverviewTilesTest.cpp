@@ -71,12 +71,6 @@ protected:
         }
         Settle(3);
     }
-    cSocket* LocalSocket(int n) const
-    {
-        const QList<cSocket*>& local =
-            cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
-        return n < local.size() ? local.at(n) : nullptr;
-    }
     // Patches the channel to a source, as the patchbay does.
     void Patch(cChannel* channel, cAudioSendPoint* left, cAudioSendPoint* right = nullptr)
     {

@@ -24,8 +24,8 @@
 #include "kit/FormBindings.h"
 #include "kit/InputEQWords.h"
 #include "kit/LogCapture.h"
+#include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
-#include "kit/ShellFixture.h"
 #include "kit/Touches.h"
 
 #include <QParallelAnimationGroup>
@@ -60,17 +60,9 @@ double WordsDB(const std::array<ULONG, 5>& words, double f)
     return 20 * std::log10(std::abs(h));
 }
 
-class ProcessingPEQPageTest : public cShellFixture
+class ProcessingPEQPageTest : public cProcessingScreenFixture
 {
 protected:
-    cProcessingForm* Processing() const { return mDialog->GetProcessingHandler()->GetForm(); }
-    cChannelManager* Channels() const { return cOruUIManagerHolder::Instance()->GetChannelManager(); }
-    cParametricForm* OpenPage()
-    {
-        Processing()->ShowPEQTab();
-        Settle();
-        return dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
-    }
     // The surface's select key of an odd-numbered strip n of the first bank: bit 0x40 of switch byte (n + 1) / 2.
     void PressSelect(int strip) { PressSurfaceKey((strip + 1) / 2, kStripSelectMask); }
     sPEQBand EngineBand(int input, UBYTE band) const { return InputEQWords::EngineBand(Router(), input, band); }
@@ -91,7 +83,7 @@ TEST_F(ProcessingPEQPageTest, ABandDraggedOnTheGraphReachesTheInputsCoefficientW
     PressSelect(3);
     cChannel* third = Channels()->GetChannel(STRIP_INPUT, 2);
     ASSERT_EQ(mDialog->GetSelectedChannel(), third);
-    cParametricForm* page = OpenPage();
+    cParametricForm* page = OpenPEQPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetChannel(), third);
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
@@ -144,7 +136,7 @@ TEST_F(ProcessingPEQPageTest, ThePageFollowsTheSelectedChannel)
     ASSERT_TRUE(StartConsole());
     Settle();
     PressSelect(3);
-    cParametricForm* page = OpenPage();
+    cParametricForm* page = OpenPEQPage();
     ASSERT_NE(page, nullptr);
     cParametricWidget* graph = page->GetGraph();
     cRecordingListener screen("PEQ Test Screen", 2);
@@ -188,7 +180,7 @@ TEST_F(ProcessingPEQPageTest, TheOptionsAskBeforeTheFullRangeGoesOff)
     ASSERT_TRUE(StartConsole());
     Settle();
     PressSelect(3);
-    cParametricForm* page = OpenPage();
+    cParametricForm* page = OpenPEQPage();
     ASSERT_NE(page, nullptr);
     cPEQOptionsForm* options = page->GetOptionsForm();
     ASSERT_NE(options, nullptr);

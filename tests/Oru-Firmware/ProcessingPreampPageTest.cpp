@@ -56,12 +56,6 @@ protected:
         return dynamic_cast<cPreampForm*>(Processing()->GetPage(cProcessingForm::PAGE_PREAMP));
     }
     void PressSelect(int strip) { PressSurfaceKey((strip + 1) / 2, kStripSelectMask); }
-    cSocket* LocalSocket(int n) const
-    {
-        const QList<cSocket*>& local =
-            cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
-        return n < local.size() ? local.at(n) : nullptr;
-    }
     // Patches the channel (and its partner) to local sockets, as the patchbay does, and lets the repatch through.
     void Patch(cChannel* channel, cSocket* left, cSocket* right = nullptr)
     {

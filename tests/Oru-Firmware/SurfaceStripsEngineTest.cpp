@@ -21,6 +21,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Metering/MeteringRepeaterFixture.h"
+#include "kit/BoardSurfaceDiscovery.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/MessageBytes.h"
@@ -39,11 +40,6 @@
 namespace
 {
 using Bytes = std::vector<UBYTE>;
-
-std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
-{
-    return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
-}
 
 // One link of a strip: the engine object and parameter, the strip's parameter, and whether the strip also
 // sends to the engine.
@@ -110,7 +106,7 @@ protected:
         // The engine's channel selector lives with the screens; its stand-in takes the surface's links.
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
         SetSurfaceChannelMapperMaker(&MakeChannelMapperDiscovery);
-        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
+        mSurface = std::make_unique<cOruSurface>(&MakeBoardSurfaceDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
         mSurface->InitialEnquiryComplete(Core().GetMixerConfiguration(), Core().GetInputConfiguration(), "");
         LinkAll(3000);

@@ -67,13 +67,6 @@ protected:
     }
     static cFXUnit* Unit3() { return Unit(kUnit3); }
 
-    static void Click(QWidget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-        QApplication::processEvents();
-    }
     // A tap on a row of a list box.
     static void TapRow(cListboxWidget* list, int row)
     {

@@ -66,9 +66,6 @@ TEST_F(DynEQGallery, Graph)
                      137, 315, kWidth)
         ->show();
     EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("fx-dynamic-eq-graph-large-bypassed")).isEmpty());
-    {
-        cRegistryLocker lock;
-        mGraph.reset();
-    }
+    DestroyGraph();
 }
 } // namespace

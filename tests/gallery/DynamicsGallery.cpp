@@ -35,9 +35,7 @@ protected:
     }
     void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
     {
-        cRecordingListener screen("Gallery Screen", 2);
-        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
-        Settle(2);
+        SendToChannelSelector("Gallery Screen", method, data, 2);
     }
     static std::vector<UBYTE> Gain(double dB)
     {

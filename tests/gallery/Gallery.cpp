@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -99,6 +100,16 @@ cTextDisplay* Caption(QWidget* parent, const QString& text, int x, int y, int wi
     caption->SetAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setGeometry(x, y, width, 14);
     return caption;
+}
+
+void Touch(QWidget* widget, const QPoint& at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }
 
 QString Save(QWidget& form, const QString& name)

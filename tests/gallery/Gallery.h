@@ -1,9 +1,10 @@
 #pragma once
 
-// What the gallery programs share: the output folder, the dark form every family is shown on, captions, and the
-// saving of a rendered form as a PNG file (its path printed on the standard output).
+// What the gallery programs share: the output folder, the dark form every family is shown on, captions, a finger's
+// touch on a widget, and the saving of a rendered form as a PNG file (its path printed on the standard output).
 
 #include <QColor>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,9 @@ void SetOutputFolder(const QString& folder);
 QWidget* NewForm(const QString& title, const QSize& size);
 // A caption of the shared 9-point white style (or the colour given), centred over the width at (x, y).
 cTextDisplay* Caption(QWidget* parent, const QString& text, int x, int y, int width, const QColor& colour = Qt::white);
+
+// A touch as the screen delivers it: the left button pressed and released at the point of the widget.
+void Touch(QWidget* widget, const QPoint& at = QPoint(5, 5));
 
 // Lays the form out, runs the posted events (deferred repaints, queued signals), renders it at its size and saves
 // it as <folder>/<name>.png; the path, or an empty text when the file could not be written.

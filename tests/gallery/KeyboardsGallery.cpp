@@ -10,22 +10,11 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/FormRig.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 namespace
 {
-void Touch(QWidget* widget)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-    {
-        QMouseEvent event(type, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
+using Gallery::Touch;
 
 class KeyboardsGallery : public ::testing::Test
 {

@@ -58,10 +58,7 @@ TEST_F(MultiBCompGallery, Graph)
                      113, 295, kWidth)
         ->show();
     EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("fx-multiband-compressor-graph")).isEmpty());
-    {
-        cRegistryLocker lock;
-        mGraph.reset();
-    }
+    DestroyGraph();
 }
 
 TEST_F(MultiBCompGallery, ThreeBandsBypassed)
@@ -86,10 +83,7 @@ TEST_F(MultiBCompGallery, ThreeBandsBypassed)
                      113, 295, kWidth)
         ->show();
     EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("fx-multiband-compressor-graph-three-bypassed")).isEmpty());
-    {
-        cRegistryLocker lock;
-        mGraph.reset();
-    }
+    DestroyGraph();
 }
 
 class MultiBCompPanelGallery : public cFXPageFixture

@@ -14,19 +14,9 @@
 #include "Oru-Core/Components/Keyboards/QuickNameWidget.h"
 #include "kit/ScreensEngineFixture.h"
 
-#include <QMouseEvent>
-
 namespace
 {
-void Touch(QWidget* widget)
-{
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-    {
-        QMouseEvent event(type, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
-}
+using Gallery::Touch;
 
 class NamingGallery : public cScreensEngineFixture
 {

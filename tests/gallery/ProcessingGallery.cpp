@@ -108,9 +108,7 @@ protected:
     // A value of the selected channel's processing, set through the channel selector as the surface would.
     void SendToSelector(UWORD method, const std::vector<UBYTE>& data)
     {
-        cRecordingListener screen("Gallery Screen", 2);
-        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
-        Settle(2);
+        SendToChannelSelector("Gallery Screen", method, data, 2);
     }
     static std::vector<UBYTE> Word(UWORD value) { return {static_cast<UBYTE>(value >> 8), static_cast<UBYTE>(value)}; }
     // Band b (0 LF to 3 HF) of the selected channel's EQ: gain in dB, frequency code, width index.

@@ -38,7 +38,6 @@
 
 #include <QDragEnterEvent>
 #include <QMimeData>
-#include <QMouseEvent>
 
 #include <memory>
 
@@ -70,13 +69,7 @@ protected:
     // A touch on the widget's centre, pressed and released.
     void Touch(QWidget* widget)
     {
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-        {
-            const QPoint centre = widget->rect().center();
-            QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
+        Gallery::Touch(widget, widget->rect().center());
         Settle();
     }
     void Set(cSceneSafesTableModel* model, int row, int column)

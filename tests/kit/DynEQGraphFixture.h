@@ -7,7 +7,7 @@
 #include "Common/Shared/MeterPoint.h"
 #include "Oru-Core/Common/FXUnits/DynEQWidget.h"
 #include "kit/EngineMeterWords.h"
-#include "kit/ShellFixture.h"
+#include "kit/ShellGraphFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -35,20 +35,11 @@ inline SWORD EngineBandGain(const cRegistryRouter* router, int band, UBYTE unit)
 }
 } // namespace DynEQBandMeters
 
-class cDynEQGraphFixture : public cShellFixture
+class cDynEQGraphFixture : public cShellGraphFixture<cDynEQWidget>
 {
 protected:
     static constexpr int kWidth = 515;
     static constexpr int kHeight = 140;
-
-    void TearDown() override
-    {
-        {
-            cRegistryLocker lock;
-            mGraph.reset();
-        }
-        cShellFixture::TearDown();
-    }
 
     // The console up and the graph of unit 1 shown at the panel's size, its meters linked; false when a part
     // did not come up.
@@ -70,6 +61,4 @@ protected:
     static int EntryOfBand(int band) { return DynEQBandMeters::EntryOfBand(band, 0); }
     bool SetBandGain(int band, double gaindB) { return DynEQBandMeters::SetBandGain(*mBoard, band, gaindB, 0); }
     SWORD EngineBandGain(int band) const { return DynEQBandMeters::EngineBandGain(Router(), band, 0); }
-
-    std::unique_ptr<cDynEQWidget> mGraph;
 };

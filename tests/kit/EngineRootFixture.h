@@ -12,6 +12,7 @@
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Platform/CommandRunner.h"
+#include "kit/CommandResults.h"
 #include "kit/RouterFixture.h"
 #include "kit/SimulatedBoard.h"
 #include "kit/TempSystemRoot.h"
@@ -61,11 +62,7 @@ protected:
     // What the scripted "lsusb" prints.
     void SetUSBDevices(const QByteArray& output)
     {
-        sCommandResult result;
-        result.mStarted = true;
-        result.mExitCode = 0;
-        result.mOutput = output;
-        mRunner.SetScriptedResult(QStringLiteral("lsusb"), result);
+        mRunner.SetScriptedResult(QStringLiteral("lsusb"), FinishedCommand(0, output));
     }
 
     cMardoBox& BuildEngine(eApplicationMode mode = APPLICATION_MODE_CONSOLE)

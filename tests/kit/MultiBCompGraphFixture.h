@@ -10,26 +10,17 @@
 #include "Oru-Core/Common/FXUnits/MultiBCompOverallGainCurveWidget.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompWidget.h"
 #include "kit/EngineMeterWords.h"
-#include "kit/ShellFixture.h"
+#include "kit/ShellGraphFixture.h"
 
 #include <cmath>
 #include <memory>
 
-class cMultiBCompGraphFixture : public cShellFixture
+class cMultiBCompGraphFixture : public cShellGraphFixture<cMultiBCompWidget>
 {
 protected:
     static constexpr int kWidth = 573;
     static constexpr int kHeight = 227;
     static constexpr UBYTE kUnitIndex = 0;
-
-    void TearDown() override
-    {
-        {
-            cRegistryLocker lock;
-            mGraph.reset();
-        }
-        cShellFixture::TearDown();
-    }
 
     // The console up and the graph shown at the panel's size with its meters linked; false when a part did not
     // come up. bandMode 1 is the three-band graph.
@@ -81,6 +72,4 @@ protected:
             mGraph->SetBandIn(band, true);
         }
     }
-
-    std::unique_ptr<cMultiBCompWidget> mGraph;
 };

@@ -1,12 +1,15 @@
 #pragma once
 
-// The processing screen of the whole console in this process (cShellFixture): the screen's form, the channels, and
-// a channel selected as the surface or a screen selects it, with the queued signals let through. Header only:
-// tests that include it link OruFirmware.
+// The processing screen of the whole console in this process (cShellFixture): the screen's form, the channels, a
+// channel selected as the surface or a screen selects it, with the queued signals let through, the PEQ page opened
+// and the console's local sockets. Header only: tests that include it link OruFirmware.
 
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Common/Channels/Socket.h"
+#include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Managers/Holder/OruUIChannelListeners.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/ShellFixture.h"
@@ -27,5 +30,19 @@ protected:
     {
         cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(channel->GetChannelStripKey());
         Settle(3);
+    }
+    // The PEQ tab shown; its page, null when it is not a PEQ page.
+    cParametricForm* OpenPEQPage()
+    {
+        Processing()->ShowPEQTab();
+        Settle();
+        return dynamic_cast<cParametricForm*>(Processing()->GetPage(cProcessingForm::PAGE_PEQ));
+    }
+    // The console's local socket n, null past the last.
+    cSocket* LocalSocket(int n) const
+    {
+        const QList<cSocket*>& local =
+            cOruUIManagerHolder::Instance()->GetSocketManager()->GetSockets(SOCKET_LOCATION_LOCAL, true);
+        return n < local.size() ? local.at(n) : nullptr;
     }
 };

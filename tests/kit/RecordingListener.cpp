@@ -65,17 +65,16 @@ void cRecordingListener::Send(UWORD destination, UWORD method, const std::vector
 
 void cRecordingListener::StopListening(const cNetObject& source, UWORD parameter)
 {
-    mControlMessage.SetLength(10);
-    mControlMessage.SetUWORD(0, 0);
-    mControlMessage.SetUWORD(GetHandle(), 2);
-    mControlMessage.SetUWORD(parameter, 4);
-    mControlMessage.SetUWORD(parameter, 6);
-    mControlMessage.SetUBYTE(0, 8);
-    mControlMessage.SetUBYTE(0, 9);
-    SendControlMessage(0, source.GetHandle(), M_OBJECT_REMOVE_FROM_INFORM_LIST, 10);
+    SendInformListRequest(source, M_OBJECT_REMOVE_FROM_INFORM_LIST, parameter, false);
 }
 
 void cRecordingListener::ListenTo(const cNetObject& source, UWORD parameter, bool informNow)
+{
+    SendInformListRequest(source, M_OBJECT_ADD_TO_INFORM_LIST, parameter, informNow);
+}
+
+void cRecordingListener::SendInformListRequest(const cNetObject& source, UWORD method, UWORD parameter,
+                                               bool informNow)
 {
     mControlMessage.SetLength(10);
     mControlMessage.SetUWORD(0, 0);
@@ -84,5 +83,5 @@ void cRecordingListener::ListenTo(const cNetObject& source, UWORD parameter, boo
     mControlMessage.SetUWORD(parameter, 6);
     mControlMessage.SetUBYTE(0, 8);
     mControlMessage.SetUBYTE(informNow ? 1 : 0, 9);
-    SendControlMessage(0, source.GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST, 10);
+    SendControlMessage(0, source.GetHandle(), method, 10);
 }

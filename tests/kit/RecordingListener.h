@@ -33,5 +33,8 @@ public:
     void InformWord(UWORD method, UWORD value) { InformOwnUWORD(method, value); }
 
 private:
+    // Posts an inform-list request (add or remove) for the parameter of this listener to the source.
+    void SendInformListRequest(const cNetObject& source, UWORD method, UWORD parameter, bool informNow);
+
     std::vector<cKivNetMessage> mMessages;
 };

@@ -18,6 +18,7 @@
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "kit/ApplicationFixture.h"
 #include "kit/ProfileFiles.h"
+#include "kit/RecordingListener.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class cShellFixture : public cApplicationFixture
 {
@@ -110,6 +112,15 @@ protected:
     {
         cOruUIManagerHolder::Instance()->GetChannelSelectListener()->SelectChannel(channel->GetChannelStripKey());
         Settle(3);
+    }
+
+    // A message to the channel selector (a value of the selected channel's processing, say) from a screen of that
+    // name, as another editor sends it, then the settling ticks.
+    void SendToChannelSelector(const char* screenName, UWORD method, const std::vector<UBYTE>& data, int ticks)
+    {
+        cRecordingListener screen(screenName, 2);
+        screen.Send(Router()->FindObject("Channel Selector")->GetHandle(), method, data);
+        Settle(ticks);
     }
 
     cUIUserProfileManager* Profiles() const { return cOruUIManagerHolder::Instance()->GetUserProfileManager(); }

@@ -10,6 +10,7 @@
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
+#include "kit/BoardSurfaceDiscovery.h"
 #include "kit/SurfaceEngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         mRepeater = std::make_unique<cMardoMeteringRepeater>();
         cMardoMeteringRepeater::LinkToMeteringSources("", false);
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
-        mSurface = std::make_unique<cOruSurface>(&MakeSurfaceDiscovery);
+        mSurface = std::make_unique<cOruSurface>(&MakeBoardSurfaceDiscovery);
         if (mSurface->GetStatus() != 0)
         {
             return false;
@@ -117,10 +118,4 @@ protected:
     // The unit's discovery object the surface is given (its mirror of the patch bay takes the unit's mixer
     // configuration from it); none unless the test sets one before StartConsole.
     const cStageBoxDiscoveryObjectBase* mUnit = nullptr;
-
-private:
-    static std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeSurfaceDiscovery(cUSBManager* manager)
-    {
-        return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
-    }
 };

@@ -11,6 +11,7 @@
 #include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
+#include "kit/BoardSurfaceDiscovery.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
@@ -28,7 +29,7 @@ protected:
         BuildEngine();
         ASSERT_EQ(mEngine->GetStatus(), 0u);
         MakeNeighbours();
-        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
+        mSurface = std::make_unique<cOruSurface>(&MakeBoardSurfaceDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
         InstallMakers();
         // The engine's own stereo links: an input strip links to every object of its input, so a pair the engine
@@ -110,10 +111,4 @@ protected:
     std::unique_ptr<cRecordingListener> mChannelSelector;
     std::unique_ptr<cOruSurface> mSurface;
     std::unique_ptr<cRecordingListener> mEngineSide;
-
-private:
-    static std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
-    {
-        return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
-    }
 };

@@ -9,6 +9,7 @@
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "kit/BoardSurfaceDiscovery.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/SimulatedMotorBoard.h"
@@ -47,7 +48,7 @@ protected:
         ASSERT_EQ(mEngine->GetAudioCore()->GetMixerConfiguration(), mixer);
         mMeteringRepeater = std::make_unique<cRecordingListener>("Metering Repeater", 0x460);
         mChannelSelector = std::make_unique<cRecordingListener>("Channel Selector", 4349);
-        mSurface = std::make_unique<cOruSurface>(&MakeDiscovery);
+        mSurface = std::make_unique<cOruSurface>(&MakeBoardSurfaceDiscovery);
         ASSERT_EQ(mSurface->GetStatus(), 0);
         mSurface->InitialEnquiryComplete(mixer, sInputConfigurationSettings(), "");
         mPeer = std::make_unique<cRecordingListener>("Engine Side", 64);
@@ -93,11 +94,6 @@ protected:
             lit += (nibble >> bit) & 1;
         }
         return lit;
-    }
-
-    static std::unique_ptr<cOruSurfaceHardwareDiscoveryBase> MakeDiscovery(cUSBManager* manager)
-    {
-        return std::make_unique<cOruSurfaceHardwareDiscovery>(manager);
     }
 
     sMixerConfigurationSettings mMixer;

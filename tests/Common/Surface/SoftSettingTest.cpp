@@ -1,6 +1,7 @@
 #include "Common/Surface/SoftSettingFactory.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,6 @@
 
 namespace
 {
-cKivNetMessage Message(const std::vector<UBYTE>& bytes)
-{
-    cKivNetMessage message;
-    message.SetLength(static_cast<UWORD>(bytes.size()));
-    for (size_t i = 0; i < bytes.size(); ++i)
-    {
-        message.SetUBYTE(bytes[i], static_cast<SLONG>(i));
-    }
-    return message;
-}
-
 std::vector<UBYTE> Packed(const cSoftSetting& setting)
 {
     cKivNetMessage message;
@@ -86,7 +76,7 @@ TEST(SoftSettingTest, BothSerialisedFormsOfEverySettingClass)
         EXPECT_EQ(setting->GetPackedSize(), c.mMessage.size());
         EXPECT_EQ(Record(*setting, c.mRecord.size()), c.mRecord);
 
-        const cKivNetMessage message = Message(c.mMessage);
+        const cKivNetMessage message = MessageOf(c.mMessage);
         UWORD position = 0;
         const std::unique_ptr<cSoftSetting> fromMessage =
             cSoftSettingFactory::CreateSoftSettingFromMessage(&message, &position);
@@ -105,7 +95,7 @@ TEST(SoftSettingTest, BothSerialisedFormsOfEverySettingClass)
 TEST(SoftSettingTest, OlderFormsReadAndClonedToTheCurrentForm)
 {
     {
-        const cKivNetMessage message = Message({12, 3, 0});
+        const cKivNetMessage message = MessageOf({12, 3, 0});
         const auto setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
         ASSERT_TRUE(setting);
         const auto* tap = dynamic_cast<const cTapTempoSoftSetting*>(setting.get());
@@ -124,7 +114,7 @@ TEST(SoftSettingTest, OlderFormsReadAndClonedToTheCurrentForm)
     }
     {
         // Scene go, older form: a non-zero flag is go-then-step.
-        const cKivNetMessage message = Message({16, 7});
+        const cKivNetMessage message = MessageOf({16, 7});
         const auto setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
         ASSERT_TRUE(setting);
         const auto clone = setting->Clone();
@@ -133,7 +123,7 @@ TEST(SoftSettingTest, OlderFormsReadAndClonedToTheCurrentForm)
     }
     {
         // Custom MIDI, older form: one press string. Its clone keeps function 14 and is written as 20.
-        const cKivNetMessage message = Message({14, 2, 0xC0, 0x05});
+        const cKivNetMessage message = MessageOf({14, 2, 0xC0, 0x05});
         const auto setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
         ASSERT_TRUE(setting);
         const auto clone = setting->Clone();
@@ -142,7 +132,7 @@ TEST(SoftSettingTest, OlderFormsReadAndClonedToTheCurrentForm)
     }
     {
         // The combo's older form: no scene; it equals the current form with "no scene" and clones to it.
-        const cKivNetMessage message = Message({6, 1, 9, 0});
+        const cKivNetMessage message = MessageOf({6, 1, 9, 0});
         const auto old = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
         ASSERT_TRUE(old);
         const cPAFLComboSoftSetting current({STRIP_INPUT, 9}, 0, cPAFLComboSoftSetting::kNoScene);
@@ -178,12 +168,12 @@ TEST(SoftSettingTest, CustomMIDIVersionsAndLengths)
     // Version 0 is read like 1; version 2 stops after two bytes.
     for (const UBYTE version : {UBYTE(0), UBYTE(1)})
     {
-        const cKivNetMessage message = Message({20, version, 1, 0xFA, 1, 0xFC});
+        const cKivNetMessage message = MessageOf({20, version, 1, 0xFA, 1, 0xFC});
         const auto setting = cSoftSettingFactory::CreateSoftSettingFromMessage(&message);
         ASSERT_TRUE(setting);
         EXPECT_TRUE(*setting == cCustomMIDISoftSetting({0xFA}, {0xFC}));
     }
-    const cKivNetMessage version2 = Message({20, 2, 1, 0xFA, 1, 0xFC});
+    const cKivNetMessage version2 = MessageOf({20, 2, 1, 0xFA, 1, 0xFC});
     UWORD position = 0;
     const auto stopped = cSoftSettingFactory::CreateSoftSettingFromMessage(&version2, &position);
     ASSERT_TRUE(stopped);
@@ -191,7 +181,7 @@ TEST(SoftSettingTest, CustomMIDIVersionsAndLengths)
     EXPECT_TRUE(log.Contains("Invalid Version: 2"));
 
     // A release length of 16 is logged; the press read stays.
-    const cKivNetMessage release16 = Message({20, 1, 1, 0xFA, 16});
+    const cKivNetMessage release16 = MessageOf({20, 1, 1, 0xFA, 16});
     const auto partly = cSoftSettingFactory::CreateSoftSettingFromMessage(&release16);
     ASSERT_TRUE(partly);
     EXPECT_EQ(dynamic_cast<const cCustomMIDISoftSetting&>(*partly).GetPressBytes(), std::vector<UBYTE>{0xFA});
@@ -208,7 +198,7 @@ TEST(SoftSettingTest, FailuresAreLoggedAndTruncatedFormsRefused)
 
     // A function byte the class does not expect is logged and kept.
     cSceneRecallSoftSetting recall(1);
-    const cKivNetMessage wrong = Message({17, 0, 4});
+    const cKivNetMessage wrong = MessageOf({17, 0, 4});
     UWORD position = 0;
     EXPECT_TRUE(recall.UnpackMessage(&wrong, &position));
     EXPECT_EQ(recall.GetFunction(), SOFT_FUNCTION_SCENE_SELECT);
@@ -228,7 +218,7 @@ TEST(SoftSettingTest, FailuresAreLoggedAndTruncatedFormsRefused)
     {
         for (size_t length = 0; length < form.size(); ++length)
         {
-            const cKivNetMessage message = Message(std::vector<UBYTE>(form.begin(), form.begin() + length));
+            const cKivNetMessage message = MessageOf(std::vector<UBYTE>(form.begin(), form.begin() + length));
             EXPECT_FALSE(cSoftSettingFactory::CreateSoftSettingFromMessage(&message))
                 << int(form[0]) << " cut to " << length;
         }

@@ -1,6 +1,7 @@
 #include "ChannelModelFixture.h"
 
 #include "kit/LogCapture.h"
+#include "kit/StripKey.h"
 
 namespace
 {
@@ -40,14 +41,6 @@ std::vector<sClaim> SendClaims(const cChannel* channel)
         claims.push_back({static_cast<int>(point->GetType()), point->GetNumber(), point->GetFollowUp()});
     }
     return claims;
-}
-
-sChannelStripKey Key(int type, int number)
-{
-    sChannelStripKey key;
-    key.mType = static_cast<eChannelStripType>(type);
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
 }
 } // namespace
 

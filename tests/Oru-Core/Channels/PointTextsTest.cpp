@@ -1,6 +1,7 @@
 #include "ChannelModelFixture.h"
 #include "Oru-Core/Common/Channels/Socket.h"
 
+#include "kit/StripKey.h"
 #include "kit/TranslationCompiler.h"
 
 #include <QCoreApplication>
@@ -31,13 +32,6 @@ protected:
         // The wedge's name is the engine's; it reaches the screens' side only as a message.
         mTester->Send(mNames->GetHandle(), 0x11A6, {'W', 'e', 'd', 'g', 'e', ' ', '1', 0, 0});
         Drain();
-    }
-    static sChannelStripKey Key(eChannelStripType type, int number)
-    {
-        sChannelStripKey key;
-        key.mType = type;
-        key.mNumber = static_cast<UBYTE>(number);
-        return key;
     }
 };
 

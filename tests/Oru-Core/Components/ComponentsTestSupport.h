@@ -40,6 +40,14 @@ inline void SendMouse(QWidget* widget, QEvent::Type type, const QPoint& point,
     QApplication::sendEvent(widget, &event);
 }
 
+// A finger's touch on the widget: the left button pressed and released near its top left corner.
+inline void Touch(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 5));
+    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(5, 5));
+}
+
 // What the widget shows, on a transparent ground.
 inline QImage Rendered(QWidget& widget)
 {

@@ -16,13 +16,6 @@
 
 namespace
 {
-void Touch(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 5));
-    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(5, 5));
-}
-
 // Types on a field as a physical keyboard does (Backspace for "<").
 void TypeOn(QLineEdit* field, const QString& keys)
 {

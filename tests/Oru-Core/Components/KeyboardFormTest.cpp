@@ -34,12 +34,6 @@ protected:
         mKeyboard->show();
         return *mKeyboard;
     }
-    static void Touch(QWidget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 5));
-        SendMouse(widget, QEvent::MouseButtonRelease, QPoint(5, 5));
-    }
     cSwitchWidget* Button(const char* name) const { return mKeyboard->findChild<cSwitchWidget*>(name); }
     // Touches a sequence: "C" Caps, "S" left Shift, "s" right Shift, "_" space, "<" backspace, "r,c" the key of row r
     // and column c.

@@ -33,13 +33,6 @@ namespace
 {
 constexpr UBYTE kInput3 = 2;
 
-void Touch(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 5));
-    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(5, 5));
-}
-
 class NameAndColourPopupEngine : public cSurfaceEngineFixture
 {
 protected:

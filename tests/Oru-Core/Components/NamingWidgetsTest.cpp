@@ -21,13 +21,6 @@
 
 namespace
 {
-void Touch(QWidget* widget)
-{
-    ASSERT_NE(widget, nullptr);
-    SendMouse(widget, QEvent::MouseButtonPress, QPoint(5, 5));
-    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(5, 5));
-}
-
 // Every colour a selector reports, by signal.
 struct sColours
 {

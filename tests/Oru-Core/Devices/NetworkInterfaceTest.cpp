@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Devices/NetworkInterface.h"
 #include "Platform/CommandRunner.h"
+#include "kit/CommandResults.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
@@ -176,10 +177,7 @@ TEST_F(NetworkInterfaceTest, AFailedCopyIsReportedAndNoPlantedLinkIsFollowed)
     ASSERT_TRUE(QFile::link(victim, mRoot.Path("/tmp/interfaces")));
     cNetworkInterface* network = cNetworkInterface::Instance();
 
-    sCommandResult refused;
-    refused.mStarted = true;
-    refused.mExitCode = 1;
-    mRunner.SetScriptedResult("sudo", refused);
+    mRunner.SetScriptedResult("sudo", FinishedCommand(1));
     cLogCapture log;
     EXPECT_FALSE(network->SetGateway(QHostAddress("10.1.0.254"), true));
     EXPECT_EQ(log.Count("Copying the network settings failed (started 1, timed out 0, exit status 1)"), 1);

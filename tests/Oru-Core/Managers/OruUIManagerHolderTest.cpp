@@ -19,6 +19,7 @@
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Platform/CommandRunner.h"
+#include "kit/CommandResults.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
@@ -99,10 +100,7 @@ TEST_F(OruUIManagerHolderKeysTest, F10LogsWhatTheRemovalReallyDid)
     EXPECT_TRUE(mRunner.Commands().isEmpty());
 
     CreateRulesFile();
-    sCommandResult failed;
-    failed.mStarted = true;
-    failed.mExitCode = 1;
-    mRunner.SetScriptedResult("sudo", failed);
+    mRunner.SetScriptedResult("sudo", FinishedCommand(1));
     EXPECT_TRUE(Release(Qt::Key_F10));
     EXPECT_EQ(mEvents.Count("MAC Address Reset Failed"), 2);
     EXPECT_EQ(mEvents.Count("MAC Address Reset Successful"), 0);
@@ -111,10 +109,7 @@ TEST_F(OruUIManagerHolderKeysTest, F10LogsWhatTheRemovalReallyDid)
     EXPECT_EQ(mRunner.Commands().front().mArguments,
               QStringList({"rm", mRoot.Path(cOruUIManagerHolder::kMACRulesFile)}));
 
-    sCommandResult succeeded;
-    succeeded.mStarted = true;
-    succeeded.mExitCode = 0;
-    mRunner.SetScriptedResult("sudo", succeeded);
+    mRunner.SetScriptedResult("sudo", FinishedCommand(0));
     EXPECT_TRUE(Release(Qt::Key_F10));
     EXPECT_EQ(mEvents.Count("MAC Address Reset Successful"), 1);
 }

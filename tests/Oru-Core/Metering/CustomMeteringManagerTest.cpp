@@ -3,6 +3,7 @@
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
+#include "kit/StripKey.h"
 #include "kit/TempSystemRoot.h"
 #include "kit/TestFiles.h"
 
@@ -16,14 +17,6 @@
 
 namespace
 {
-sChannelStripKey Key(int type, int number)
-{
-    sChannelStripKey key;
-    key.mType = static_cast<eChannelStripType>(type);
-    key.mNumber = static_cast<UBYTE>(number);
-    return key;
-}
-
 const QByteArray kVersionLine = "{START_Kiv_VERSION}1{END_Kiv_VERSION}\n";
 
 class CustomMeteringManagerTest : public cRouterFixture

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Platform/BoardDevice.h"
+#include "kit/MessageBytes.h"
 
 #include <QByteArray>
 
@@ -13,12 +14,7 @@
 
 inline QByteArray Bytes(std::initializer_list<int> values)
 {
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(static_cast<char>(value));
-    }
-    return bytes;
+    return ByteArrayOf(values);
 }
 
 // The 24-bit word of DSP d in a 58-byte DSP packet.

@@ -11,6 +11,7 @@
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Audio/IO/OptionCardNetObject.h"
 #include "KivNet/QT/UnitFinder.h"
+#include "kit/CommandResults.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/EventCapture.h"
 #include "kit/LogCapture.h"
@@ -217,11 +218,7 @@ TEST_F(EngineRootTest, WithoutTheUSBAudioLinkTheEngineIsBuiltButNoNetworkService
 TEST_F(EngineRootTest, TheLinkCheckRunsLsusbAsAProgramBoundedBy30Seconds)
 {
     cTimedRunner runner;
-    sCommandResult result;
-    result.mStarted = true;
-    result.mExitCode = 0;
-    result.mOutput = CodecPresent();
-    runner.SetScriptedResult(QStringLiteral("lsusb"), result);
+    runner.SetScriptedResult(QStringLiteral("lsusb"), FinishedCommand(0, CodecPresent()));
     cCommandRunner::SetInstance(&runner);
     BuildEngine();
     const QList<sRecordedCommand> commands = runner.Commands();

@@ -1,6 +1,7 @@
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
@@ -57,23 +58,10 @@ protected:
     // Adds a listener to the inform list of one parameter (it receives changes with that same method).
     void Link(cRecordingListener& listener, UWORD parameter, bool informNow = false)
     {
-        listener.Send(mManager->GetHandle(), M_OBJECT_ADD_TO_INFORM_LIST,
-                      {0, 0, static_cast<UBYTE>(listener.GetHandle() >> 8), static_cast<UBYTE>(listener.GetHandle()),
-                       static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter),
-                       static_cast<UBYTE>(parameter >> 8), static_cast<UBYTE>(parameter), 0,
-                       static_cast<UBYTE>(informNow ? 1 : 0)});
+        listener.ListenTo(*mManager, parameter, informNow);
         Drain();
     }
 
-    static std::vector<UBYTE> Bytes(const cKivNetMessage& message)
-    {
-        std::vector<UBYTE> bytes(message.GetLength());
-        for (UWORD i = 0; i < message.GetLength(); ++i)
-        {
-            bytes[i] = message.GetUBYTE(i);
-        }
-        return bytes;
-    }
     static std::vector<UBYTE> NameBytes(const char* name)
     {
         std::vector<UBYTE> bytes(9, 0);
@@ -165,7 +153,7 @@ TEST_F(NameColourManagerTest, SetNameKeepsEightCharactersAndTellsListenersOnlyOf
     Drain();
     EXPECT_STREQ(mManager->GetName(3), "Overhead");
     ASSERT_EQ(mListener->Count(0x1003), 1);
-    EXPECT_EQ(Bytes(mListener->WithMethod(0x1003)[0]), NameBytes("Overhead"));
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1003)[0]), NameBytes("Overhead"));
 
     mListener->Clear();
     mManager->SetName(3, "Overhead L"); // equal in its first 8 characters
@@ -176,7 +164,7 @@ TEST_F(NameColourManagerTest, SetNameKeepsEightCharactersAndTellsListenersOnlyOf
     mManager->SetColour(3, 9);
     Drain();
     ASSERT_EQ(mListener->Count(0x1000 + kInputs + 3), 1);
-    EXPECT_EQ(Bytes(mListener->WithMethod(0x1000 + kInputs + 3)[0]), std::vector<UBYTE>{9});
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1000 + kInputs + 3)[0]), std::vector<UBYTE>{9});
 }
 
 TEST_F(NameColourManagerTest, NameMessagesAreBoundedAndPassedToTheOtherListeners)
@@ -190,7 +178,7 @@ TEST_F(NameColourManagerTest, NameMessagesAreBoundedAndPassedToTheOtherListeners
     EXPECT_STREQ(mManager->GetName(5), "LeadVoca");
     EXPECT_EQ(mListener->Count(0x1005), 0); // the sender is left out
     ASSERT_EQ(mOther->Count(0x1005), 1);
-    EXPECT_EQ(Bytes(mOther->WithMethod(0x1005)[0]), NameBytes("LeadVoca"));
+    EXPECT_EQ(MessageBytes(mOther->WithMethod(0x1005)[0]), NameBytes("LeadVoca"));
 
     mListener->Send(mManager->GetHandle(), 0x1000 + kInputs + 5, {7});
     Drain();
@@ -263,7 +251,7 @@ TEST_F(NameColourManagerTest, StatusReplyIsTheVersionNamesAndColours)
     ASSERT_EQ(mListener->Count(M_REPLY_OK), 1);
     const std::vector<UBYTE> expected = Status({"Wedge", "IEM"}, {1, 1});
     EXPECT_EQ(expected.size(), 21u);
-    EXPECT_EQ(Bytes(mListener->WithMethod(M_REPLY_OK)[0]), expected);
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(M_REPLY_OK)[0]), expected);
 
     // The reply of one manager recalled into another gives the same names and colours.
     mListener->Clear();
@@ -271,7 +259,7 @@ TEST_F(NameColourManagerTest, StatusReplyIsTheVersionNamesAndColours)
     mManager->SetColour(9, 4);
     mListener->Send(mManager->GetHandle(), M_ALL_GET_CURRENT_STORE, {});
     Drain();
-    const std::vector<UBYTE> status = Bytes(mListener->WithMethod(M_REPLY_OK).at(0));
+    const std::vector<UBYTE> status = MessageBytes(mListener->WithMethod(M_REPLY_OK).at(0));
     EXPECT_EQ(status.size(), 1u + 10u * kInputs);
     Restart();
     mManager->SetName(7, "x");
@@ -288,9 +276,9 @@ TEST_F(NameColourManagerTest, NewListenerIsSentTheCurrentValue)
     Link(*mListener, 0x1001, true);
     Link(*mListener, 0x1000 + kInputs + 1, true);
     ASSERT_EQ(mListener->Count(0x1001), 1);
-    EXPECT_EQ(Bytes(mListener->WithMethod(0x1001)[0]), NameBytes("Tom"));
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1001)[0]), NameBytes("Tom"));
     ASSERT_EQ(mListener->Count(0x1000 + kInputs + 1), 1);
-    EXPECT_EQ(Bytes(mListener->WithMethod(0x1000 + kInputs + 1)[0]), std::vector<UBYTE>{6});
+    EXPECT_EQ(MessageBytes(mListener->WithMethod(0x1000 + kInputs + 1)[0]), std::vector<UBYTE>{6});
 
     cLogCapture log;
     mManager->UpdateNewObject(0, mListener->GetHandle(), 0x1000, 0x1000 + 2 * kInputs);

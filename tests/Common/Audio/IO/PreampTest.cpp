@@ -6,6 +6,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "kit/EngineFixture.h"
 #include "kit/LogCapture.h"
+#include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
 
 #include <cstring>
@@ -13,16 +14,6 @@
 
 namespace
 {
-QByteArray Frame(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (int value : values)
-    {
-        bytes.append(static_cast<char>(value));
-    }
-    return bytes;
-}
-
 class PreampTest : public cEngineFixture
 {
 protected:
@@ -100,7 +91,7 @@ TEST_F(PreampTest, FirstFrameGoesOutAtOnceWithTheStoredSettings)
     ASSERT_EQ(mBoard.PreampFrames().size(), 1u);
     const std::vector<QByteArray> frames = mBoard.Frames();
     // The last frame the board received is the pre-amp frame: 27 dB, pad and phantom power off.
-    EXPECT_EQ(frames.back(), Frame({0x00, 0x12, 0x02, 0x00, 0x00, 0x00, 0x08, 0x0B, 0x11, 0x00, 0x08, 0x10, 0x08,
+    EXPECT_EQ(frames.back(), ByteArrayOf({0x00, 0x12, 0x02, 0x00, 0x00, 0x00, 0x08, 0x0B, 0x11, 0x00, 0x08, 0x10, 0x08,
                                     0x10, 0x08, 0x10, 0x08, 0x10}));
     EXPECT_STREQ(Input(0)->GetName(), ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 0).c_str());
     EXPECT_STREQ(Input(3)->GetName(), ObjectName(OBJECT_SURFACE_ANALOGUE_INPUT, 3).c_str());

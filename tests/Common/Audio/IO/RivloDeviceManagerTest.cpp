@@ -60,6 +60,15 @@ protected:
         message.insert(message.begin(), 0);
         mManager.ProcessReply(message.data(), static_cast<ULONG>(message.size()));
     }
+    // The same hand-over to a manager of a test's own, without checking the read it asks for.
+    static void Hand(cRivloDeviceManager& manager, std::vector<UBYTE> message)
+    {
+        const UBYTE count[2] = {0, static_cast<UBYTE>(message.size())};
+        manager.ProcessReply(count, 2);
+        manager.SetupUSBMessageIfRequired(false);
+        message.insert(message.begin(), 0);
+        manager.ProcessReply(message.data(), static_cast<ULONG>(message.size()));
+    }
     static std::vector<UBYTE> DiscoveryReply(UBYTE macLow, UBYTE board, UBYTE major, UBYTE minor, UBYTE port)
     {
         return {13, 0xFE, 0, 12, macLow, 0x22, 0x33, 0x44, 0xC1, 0x00, board, major, minor, port};
@@ -156,12 +165,7 @@ TEST_F(RivloDeviceManagerTest, DevicesArePlacedByPortAndBoardAndRefusedWhereTheR
         cLogCapture log;
         for (const std::vector<UBYTE>& reply : c.mReplies)
         {
-            const UBYTE count[2] = {0, static_cast<UBYTE>(reply.size())};
-            manager.ProcessReply(count, 2);
-            manager.SetupUSBMessageIfRequired(false);
-            std::vector<UBYTE> bytes = reply;
-            bytes.insert(bytes.begin(), 0);
-            manager.ProcessReply(bytes.data(), static_cast<ULONG>(bytes.size()));
+            Hand(manager, reply);
         }
         int slot = -1;
         for (UBYTE s = 0; s < 4; ++s)
@@ -325,12 +329,7 @@ TEST_F(RivloDeviceManagerTest, EachSlotAndBoardHasItsConfigurationList)
         for (const std::vector<UBYTE>& reply : c.mReplies)
         {
             owner.mSent.clear();
-            const UBYTE count[2] = {0, static_cast<UBYTE>(reply.size())};
-            manager.ProcessReply(count, 2);
-            manager.SetupUSBMessageIfRequired(false);
-            std::vector<UBYTE> bytes = reply;
-            bytes.insert(bytes.begin(), 0);
-            manager.ProcessReply(bytes.data(), static_cast<ULONG>(bytes.size()));
+            Hand(manager, reply);
             while (manager.SetupUSBMessageIfRequired(false))
             {
             }

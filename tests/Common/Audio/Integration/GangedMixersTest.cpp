@@ -6,11 +6,13 @@
 #include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Routing/ChannelGanging.h"
+#include "kit/GangRecords.h"
 #include "kit/TestInputConfiguration.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace MixerTest;
 
@@ -19,53 +21,38 @@ namespace
 constexpr UWORD kFader = cInputMixer::FADER_BASE;
 constexpr UWORD kMute = cInputMixer::MUTE_BASE;
 
-class GangedMixersTest : public cMixerFixture
+class GangedMixersTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR);
         mGanging = std::make_unique<cChannelGangingMaster>(mConfiguration, mSRAM.get());
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), mGanging.get(), mConfiguration,
                                                            mInputs.mSettings);
         mDCA->PushStateToMixers();
         Drain();
     }
-    void TearDown() override
+    void DestroyMixers() override
     {
         mInputDriver.reset();
-        mDCA.reset();
         mGanging.reset();
-        Drain();
-        cMixerFixture::TearDown();
     }
 
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
 
     // Gang g of input channels, sharing the given aspects.
-    void FormInputGang(UBYTE gang, std::vector<UBYTE> members, std::initializer_list<eGangAttribute> shared)
+    void FormInputGang(UBYTE gang, std::vector<UBYTE> members, std::initializer_list<int> shared)
     {
-        std::vector<UBYTE> record(sChannelGang::kWireSize, 0);
-        record[0] = STRIP_INPUT;
-        members.resize(sChannelGang::kMembers, sChannelGang::kEmpty);
-        std::copy(members.begin(), members.end(), record.begin() + 1);
-        for (eGangAttribute attribute : shared)
-        {
-            record[1 + sChannelGang::kMembers + attribute] = 1;
-        }
-        Send(*mGanging, static_cast<UWORD>(PARAMETER_BASE + gang), record);
+        Send(*mGanging, static_cast<UWORD>(PARAMETER_BASE + gang), GangRecord(STRIP_INPUT, std::move(members), shared));
         LinkAll();
     }
 
     sMixerConfigurationSettings mConfiguration;
     cTestInputConfiguration mInputs;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     std::unique_ptr<cChannelGangingMaster> mGanging;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
 };
 } // namespace

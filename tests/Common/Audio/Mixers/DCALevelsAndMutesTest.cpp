@@ -11,12 +11,12 @@ namespace
 {
 using DCA = cDCALevelsAndMutes;
 
-class DCALevelsAndMutesTest : public cMixerFixture
+class DCALevelsAndMutesTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         mOther = std::make_unique<cRecordingListener>("Other Listener");
         mConfiguration = TestMixerConfiguration(1, 0, 0, 0, 0, 0, MAIN_MIX_LR);
         Build();
@@ -24,32 +24,22 @@ protected:
     void TearDown() override
     {
         mOther.reset();
-        Destroy();
-        cMixerFixture::TearDown();
+        cDCAMixerFixture::TearDown();
     }
     void Build()
     {
-        mDCA = std::make_unique<DCA>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         mDCA->SetMIDIManager(&mMIDI);
         mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), nullptr, mConfiguration, mInputs);
         mDCA->PushStateToMixers();
         Drain();
     }
-    void Destroy()
-    {
-        mInputDriver.reset();
-        mDCA.reset();
-        Drain();
-    }
+    void DestroyMixers() override { mInputDriver.reset(); }
     cInputMixer& Mixer() { return *mInputDriver->GetInputMixer(); }
 
     sMixerConfigurationSettings mConfiguration;
     sInputConfigurationSettings mInputs;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     cMIDIRecorder mMIDI;
-    std::unique_ptr<DCA> mDCA;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
     std::unique_ptr<cRecordingListener> mOther;
 };

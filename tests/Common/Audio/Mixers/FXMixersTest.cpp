@@ -14,24 +14,18 @@ using namespace MixerTest;
 namespace
 {
 // The four FX return mixers and four FX send mixers on DSPs 12 to 15, as the device manager builds them.
-class FXMixersTest : public cMixerFixture
+class FXMixersTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         mConfiguration = TestMixerConfiguration(1, 0, 2, 1, 0, 0, MAIN_MIX_LR);
         Build();
     }
-    void TearDown() override
-    {
-        Destroy();
-        cMixerFixture::TearDown();
-    }
     void Build()
     {
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         for (UBYTE u = 0; u < 4; ++u)
         {
             const std::string name = ObjectName(OBJECT_FX_RETURN_MIXER, u);
@@ -47,7 +41,7 @@ protected:
         Drain();
         FlushDSP();
     }
-    void Destroy()
+    void DestroyMixers() override
     {
         for (auto& driver : mSends)
         {
@@ -57,8 +51,6 @@ protected:
         {
             driver.reset();
         }
-        mDCA.reset();
-        Drain();
     }
 
     cFXMixer& Return(int u) { return *mReturns[u]->GetFXMixer(); }
@@ -68,10 +60,7 @@ protected:
     ULONG PAFLWordOf(int u, int word) { return DSPY(12 + u, Equate(158) + word); }
 
     sMixerConfigurationSettings mConfiguration;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     cMIDIRecorder mMIDI;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::array<std::unique_ptr<cFXMixerDriver>, 4> mReturns;
     std::array<std::unique_ptr<cFXSendMixerDriver>, 4> mSends;
 };

@@ -18,38 +18,26 @@ constexpr UWORD kBussAssign = cInputMixer::BUSS_ASSIGN_BASE;
 constexpr UWORD kSendLevel = cInputMixer::SEND_LEVEL_BASE;
 constexpr UWORD kDCAAssign = cInputMixer::DCA_ASSIGN_BASE;
 // One input mixer with its DCA object, built as the device manager builds them.
-class InputMixerTest : public cMixerFixture
+class InputMixerTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         // Buses: 0 mono group, 1-2 stereo group, 3 mono FX send, 4-5 stereo FX send, 6-9 mains (L R M -).
         mConfiguration = TestMixerConfiguration(1, 1, 1, 1, 0, 0, MAIN_MIX_LR_M);
         mInputs.mStereoLinked[1] = true;
         Build();
     }
-    void TearDown() override
-    {
-        Destroy();
-        cMixerFixture::TearDown();
-    }
-
     void Build()
     {
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         mInputDriver = std::make_unique<cInputMixerDriver>(mSRAM.get(), mDCA.get(), &mGangs, mConfiguration, mInputs);
         mDCA->PushStateToMixers();
         Drain();
         FlushDSP();
     }
-    void Destroy()
-    {
-        mInputDriver.reset();
-        mDCA.reset();
-        Drain();
-    }
+    void DestroyMixers() override { mInputDriver.reset(); }
     void Restart()
     {
         Destroy();
@@ -65,11 +53,8 @@ protected:
 
     sMixerConfigurationSettings mConfiguration;
     sInputConfigurationSettings mInputs;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     cGangsStub mGangs;
     cMIDIRecorder mMIDI;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cInputMixerDriver> mInputDriver;
 };
 
@@ -366,13 +351,7 @@ protected:
         Build();
     }
 
-    cKivNetMessage Status()
-    {
-        mListener->Clear();
-        Send(Mixer(), M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
-        return replies.empty() ? cKivNetMessage() : replies.back();
-    }
+    cKivNetMessage Status() { return StatusOf(Mixer()); }
     void Apply(const cKivNetMessage& status, UWORD method) { Send(Mixer(), method, MessageBytes(status)); }
 };
 

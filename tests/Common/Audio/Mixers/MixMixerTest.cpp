@@ -18,39 +18,31 @@ UWORD P(UWORD parameter)
     return static_cast<UWORD>(0x1000 + parameter);
 }
 
-class MixMixerTest : public cMixerFixture
+class MixMixerTest : public cDCAMixerFixture
 {
 protected:
     void SetUp() override
     {
-        cMixerFixture::SetUp();
+        cDCAMixerFixture::SetUp();
         // Records: 0 mono group, 1-2 stereo group, 3 mono aux, 4-5 stereo aux, 6-7 stereo main, 8 mono main,
         // 9 the fourth main, 10 mono matrix, 11-12 stereo matrix. Buses: 0, 1-2, 3, 4-5, 6-9.
         mConfiguration = TestMixerConfiguration(1, 1, 0, 0, 1, 1, MAIN_MIX_LR_M, 1, 1);
         Build();
     }
-    void TearDown() override
-    {
-        Destroy();
-        cMixerFixture::TearDown();
-    }
     void Build()
     {
         mGangs.mConfiguration = mConfiguration;
-        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
-        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+        MakeDCA();
         mMainPAFL = std::make_unique<cMainPAFLGains>(mSRAM.get());
         mMixDriver = std::make_unique<cMixMixerDriver>(mSRAM.get(), mDCA.get(), &mGangs, mConfiguration);
         mDCA->PushStateToMixers();
         LinkAll();
         FlushDSP();
     }
-    void Destroy()
+    void DestroyMixers() override
     {
         mMixDriver.reset();
         mMainPAFL.reset();
-        mDCA.reset();
-        Drain();
     }
     void Reconfigure(const sMixerConfigurationSettings& configuration)
     {
@@ -70,21 +62,12 @@ protected:
     ULONG PAFLWord(int m, int side) { return DSPY(DSPOf(m), Equate(140) + m % 4 + 4 * side); }
     GAIN Gain(int input, int m) { return Mixer().GetMatrixGain(static_cast<UBYTE>(input), static_cast<UBYTE>(m)); }
 
-    cKivNetMessage Status()
-    {
-        mListener->Clear();
-        Send(Mixer(), M_ALL_GET_CURRENT_STORE, {});
-        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
-        return replies.empty() ? cKivNetMessage() : replies.back();
-    }
+    cKivNetMessage Status() { return StatusOf(Mixer()); }
     static std::vector<UBYTE> Bytes(const cKivNetMessage& message) { return MessageBytes(message); }
 
     sMixerConfigurationSettings mConfiguration;
-    cMixerSafeTableRecords mSceneSafes;
-    cMixerSafeTableRecords mRecallFilters;
     cGangsStub mGangs;
     cMIDIRecorder mMIDI;
-    std::unique_ptr<cDCALevelsAndMutes> mDCA;
     std::unique_ptr<cMainPAFLGains> mMainPAFL;
     std::unique_ptr<cMixMixerDriver> mMixDriver;
 };

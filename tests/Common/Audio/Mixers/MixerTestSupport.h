@@ -1,11 +1,13 @@
 #pragma once
 
 // Helpers of the mixer tests: the DSP words worked out from their definitions, stand-ins for the MIDI manager
-// and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture.
+// and the channel ganging, and a fixture with listeners and message helpers on top of the engine fixture, and one
+// that adds the DCA object the mixers are built on.
 
 #include "Common/Audio/Engine/GainRamp.h"
 #include "Common/Audio/Engine/CoeffLookup.h"
 #include "Common/Audio/BoardLink/MardoDSPs.h"
+#include "Common/Audio/Mixers/DCALevelsAndMutes.h"
 #include "Common/Audio/Mixers/MixerGangs.h"
 #include "Common/Audio/Mixers/MixerMIDIListener.h"
 #include "Common/Shared/MixerConfigurationSettings.h"
@@ -208,6 +210,15 @@ protected:
         return bytes.size() >= 2 ? static_cast<UWORD>(bytes[0] << 8 | bytes[1]) : 0xFFFF;
     }
 
+    // The object's status record as the listener's request for it is answered (empty when none came).
+    cKivNetMessage StatusOf(cNetObject& object)
+    {
+        mListener->Clear();
+        Send(object, M_ALL_GET_CURRENT_STORE, {});
+        const std::vector<cKivNetMessage> replies = mListener->WithMethod(M_REPLY_OK);
+        return replies.empty() ? cKivNetMessage() : replies.back();
+    }
+
     // Commands waiting for one DSP.
     int Queued(int dsp) { return mDriver->GetQueuedCommands(static_cast<UBYTE>(dsp)); }
 
@@ -220,5 +231,34 @@ protected:
     }
 
     std::unique_ptr<cRecordingListener> mListener;
+};
+
+// The mixer fixture with the DCA object the test's mixers are built on, as the device manager builds it with the
+// scenes' safe tables. Destroy takes the mixers down first (DestroyMixers), then the DCA object; TearDown calls it.
+class cDCAMixerFixture : public cMixerFixture
+{
+protected:
+    void TearDown() override
+    {
+        Destroy();
+        cMixerFixture::TearDown();
+    }
+
+    void MakeDCA()
+    {
+        mDCA = std::make_unique<cDCALevelsAndMutes>(mSRAM.get());
+        mDCA->SetSafeTables(&mSceneSafes, &mRecallFilters);
+    }
+    virtual void DestroyMixers() = 0;
+    void Destroy()
+    {
+        DestroyMixers();
+        mDCA.reset();
+        Drain();
+    }
+
+    cMixerSafeTableRecords mSceneSafes;
+    cMixerSafeTableRecords mRecallFilters;
+    std::unique_ptr<cDCALevelsAndMutes> mDCA;
 };
 } // namespace MixerTest

@@ -2,6 +2,7 @@
 #include "Common/Audio/Mixers/GangMixerCopies.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "kit/EngineFixture.h"
+#include "kit/GangRecords.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -33,20 +34,6 @@ public:
     }
     std::vector<std::string> mCalls;
 };
-
-// A gang record as it travels: strip type, members (255 for the rest), attributes.
-std::vector<UBYTE> Record(UBYTE type, std::vector<UBYTE> members, std::initializer_list<eGangAttribute> attributes)
-{
-    std::vector<UBYTE> record(22, 0);
-    record[0] = type;
-    members.resize(8, 255);
-    std::memcpy(&record[1], members.data(), 8);
-    for (eGangAttribute attribute : attributes)
-    {
-        record[9 + attribute] = 1;
-    }
-    return record;
-}
 
 class ChannelGangingTest : public cEngineFixture
 {
@@ -100,7 +87,7 @@ protected:
         for (int g = 0; g < 8; ++g)
         {
             const std::vector<UBYTE> record =
-                g < static_cast<int>(gangs.size()) ? gangs[g] : Record(0, {}, {GANG_FADER, GANG_MUTE});
+                g < static_cast<int>(gangs.size()) ? gangs[g] : GangRecord(0, {}, {GANG_FADER, GANG_MUTE});
             status.insert(status.end(), record.begin(), record.end());
         }
         return status;
@@ -160,7 +147,7 @@ TEST_F(ChannelGangingTest, InputGangLinksItsMembersToTheFirst)
     Object("SCF Comp, Input Channel 02");
     Object("SCF Comp, Input Channel 09");
 
-    Send(PARAMETER_BASE + 2, Record(STRIP_INPUT, {3, 1, 8}, {GANG_COMP, GANG_FADER}));
+    Send(PARAMETER_BASE + 2, GangRecord(STRIP_INPUT, {3, 1, 8}, {GANG_COMP, GANG_FADER}));
     LinkAll();
     const std::vector<UWORD> compressor{0x1008, 0x1000, 0x1001, 0x1002, 0x1003, 0x1004,
                                         0x1006, 0x1007, 0x1009, 0x100A, 0x100B};
@@ -181,7 +168,7 @@ TEST_F(ChannelGangingTest, InputGangLinksItsMembersToTheFirst)
     EXPECT_FALSE(mGanging->IsInInputGang(4));
 
     // The same status twice: the second changes nothing and links nothing.
-    const std::vector<UBYTE> status = Status({Record(STRIP_INPUT, {3, 1, 8}, {GANG_COMP})});
+    const std::vector<UBYTE> status = Status({GangRecord(STRIP_INPUT, {3, 1, 8}, {GANG_COMP})});
     Send(M_ALL_SET_CURRENT_STORE, status);
     LinkAll();
     EXPECT_EQ(LinkedParameters(comp02, M_OBJECT_REMOVE_FROM_INFORM_LIST), compressor);
@@ -200,7 +187,7 @@ TEST_F(ChannelGangingTest, StereoMixGangLinksTheLeftHalvesAndCopiesByMixChannel)
 {
     cRecordingListener& aux1 = Object("Parametric EQ, Stereo Aux Channel 01 Left");
     cRecordingListener& aux2 = Object("Parametric EQ, Stereo Aux Channel 02 Left");
-    Send(PARAMETER_BASE, Record(STRIP_STEREO_AUX, {0, 1}, {GANG_PEQ, GANG_PAN, GANG_ROUTING}));
+    Send(PARAMETER_BASE, GangRecord(STRIP_STEREO_AUX, {0, 1}, {GANG_PEQ, GANG_PAN, GANG_ROUTING}));
     LinkAll();
     EXPECT_EQ(LinkedParameters(aux2), (std::vector<UWORD>{0x1000, 0x1001, 0x1002}));
     EXPECT_EQ(LinkedParameters(aux1), (std::vector<UWORD>{0x1000, 0x1001, 0x1002}));
@@ -216,7 +203,7 @@ TEST_F(ChannelGangingTest, StereoMixGangLinksTheLeftHalvesAndCopiesByMixChannel)
 
     // A group gang also copies the main pan and the aux send pans.
     mMixers.mCalls.clear();
-    Send(PARAMETER_BASE + 1, Record(STRIP_STEREO_GROUP, {1, 0}, {GANG_PAN}));
+    Send(PARAMETER_BASE + 1, GangRecord(STRIP_STEREO_GROUP, {1, 0}, {GANG_PAN}));
     EXPECT_EQ(mMixers.mCalls, (std::vector<std::string>{"main pan 4 2", "aux send pans 4 2", "matrix send pans 4 2"}));
 }
 
@@ -229,13 +216,13 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
                      false);
     LinkAll();
 
-    const std::vector<UBYTE> sent = Record(STRIP_INPUT, {2, 5, 6}, {GANG_FADER});
+    const std::vector<UBYTE> sent = GangRecord(STRIP_INPUT, {2, 5, 6}, {GANG_FADER});
     Send(PARAMETER_BASE + 3, sent);
     const sChannelGang* gang = mGanging->GetGang(3);
     EXPECT_EQ(gang->mMembers[0], 2);
     EXPECT_EQ(gang->mMembers[1], 255);
     EXPECT_EQ(gang->mMembers[2], 6);
-    const std::vector<UBYTE> stored = Record(STRIP_INPUT, {2, 255, 6}, {GANG_FADER});
+    const std::vector<UBYTE> stored = GangRecord(STRIP_INPUT, {2, 255, 6}, {GANG_FADER});
     ASSERT_EQ(mTester->Count(PARAMETER_BASE + 3), 1);
     EXPECT_EQ(MessageBytes(mTester->WithMethod(PARAMETER_BASE + 3)[0]), stored);
     const std::vector<cKivNetMessage> received = other.WithMethod(PARAMETER_BASE + 3);
@@ -244,7 +231,7 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
     EXPECT_EQ(MessageBytes(received[1]), sent);
 
     // Linking inputs 2 and 3 later takes member 3 out of a gang too.
-    Send(PARAMETER_BASE + 4, Record(STRIP_INPUT, {1, 3}, {GANG_FADER}));
+    Send(PARAMETER_BASE + 4, GangRecord(STRIP_INPUT, {1, 3}, {GANG_FADER}));
     mInputs.mSettings.mStereoLinked[1] = true;
     mGanging->InputConfigurationChanged();
     EXPECT_FALSE(mGanging->GetGang(4)->HasMember(3));
@@ -254,7 +241,7 @@ TEST_F(ChannelGangingTest, SecondChannelOfALinkedPairLeavesAnInputGang)
 TEST_F(ChannelGangingTest, StatusIsCheckedKeptAndRecalledUnlessSafe)
 {
     cLogCapture log;
-    std::vector<UBYTE> status = Status({Record(STRIP_MONO_GROUP, {0, 1}, {GANG_MUTE})});
+    std::vector<UBYTE> status = Status({GangRecord(STRIP_MONO_GROUP, {0, 1}, {GANG_MUTE})});
     status[0] = 2;
     Send(M_ALL_SET_CURRENT_STORE, status);
     EXPECT_EQ(log.Count("Mismatched version numbers"), 1);
@@ -285,9 +272,9 @@ TEST_F(ChannelGangingTest, StatusIsCheckedKeptAndRecalledUnlessSafe)
 TEST_F(ChannelGangingTest, TypesThatCannotBeGangedAreLoggedPerMember)
 {
     cLogCapture log;
-    Send(PARAMETER_BASE + 5, Record(STRIP_DCA, {0, 1, 2}, {GANG_FADER}));
+    Send(PARAMETER_BASE + 5, GangRecord(STRIP_DCA, {0, 1, 2}, {GANG_FADER}));
     EXPECT_EQ(log.Count("Channel type cannot be ganged mChannelStripType = 13"), 2);
-    Send(PARAMETER_BASE + 6, Record(40, {0, 1}, {}));
+    Send(PARAMETER_BASE + 6, GangRecord(40, {0, 1}, {}));
     EXPECT_EQ(log.Count("Unknown mChannelStripType = 40"), 1);
     EXPECT_TRUE(mMixers.mCalls.empty());
 }

@@ -4,6 +4,7 @@
 #include "../ComponentsTestSupport.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Managers/ComponentManagers.h"
+#include "kit/StripKey.h"
 
 #include <QApplication>
 
@@ -21,12 +22,5 @@ protected:
     {
         cComponentManagers::SetChannelManager(nullptr);
         cChannelModelFixture::TearDown();
-    }
-    static sChannelStripKey Key(eChannelStripType type, int number)
-    {
-        sChannelStripKey key;
-        key.mType = type;
-        key.mNumber = static_cast<UBYTE>(number);
-        return key;
     }
 };

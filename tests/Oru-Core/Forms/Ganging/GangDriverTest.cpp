@@ -5,6 +5,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
 #include "kit/EngineFixture.h"
+#include "kit/GangRecords.h"
 #include "kit/LogCapture.h"
 #include "kit/MessageBytes.h"
 #include "kit/RecordingListener.h"
@@ -32,20 +33,6 @@ public:
     void CopyMatrixSendPans(UBYTE, UBYTE) override {}
     void CopyMatrixSends(UBYTE, UBYTE) override {}
 };
-
-// A gang record as it travels: strip type, members (255 for the rest), attribute bytes.
-Bytes Record(UBYTE type, Bytes members, std::initializer_list<int> attributes, UBYTE on = 1)
-{
-    Bytes record(22, 0);
-    record[0] = type;
-    members.resize(8, 255);
-    std::copy(members.begin(), members.end(), record.begin() + 1);
-    for (int attribute : attributes)
-    {
-        record[9 + attribute] = on;
-    }
-    return record;
-}
 
 class GangDriverTest : public cEngineFixture
 {
@@ -94,7 +81,7 @@ protected:
 TEST_F(GangDriverTest, TheDriverHoldsTheEnginesGangOnceLinked)
 {
     // Mixing aspects only: the processing ones link objects this fixture does not have.
-    SetEngineGang(2, Record(STRIP_MONO_AUX, {3, 0, 1}, {GANG_FADER, GANG_PAN}));
+    SetEngineGang(2, GangRecord(STRIP_MONO_AUX, {3, 0, 1}, {GANG_FADER, GANG_PAN}));
     MakeDriver(2);
     EXPECT_STREQ(mDriver->GetName(), "Ganging Form Gang Driver 2");
     EXPECT_TRUE(mDriver->GetGangMembers().isEmpty()) << "an empty gang until the engine has answered";
@@ -114,7 +101,7 @@ TEST_F(GangDriverTest, TheDriverHoldsTheEnginesGangOnceLinked)
     EXPECT_FALSE(attributes[GANG_MUTE]);
 
     // A change elsewhere arrives; the driver never sends it back.
-    SetEngineGang(2, Record(STRIP_MONO_AUX, {2, 1}, {GANG_MUTE}));
+    SetEngineGang(2, GangRecord(STRIP_MONO_AUX, {2, 1}, {GANG_MUTE}));
     EXPECT_EQ(received.size(), 2);
     EXPECT_EQ(mDriver->GetGangMembers(), (QList<sChannelStripKey>{Key(STRIP_MONO_AUX, 2), Key(STRIP_MONO_AUX, 1)}));
     EXPECT_FALSE(mDriver->IsSendPending());
@@ -137,7 +124,7 @@ TEST_F(GangDriverTest, ChangesGoOutOnTheNextTickAsOneMessage)
     Tick();
     Drain();
     ASSERT_EQ(mOther->Count(0x1002), 1);
-    const Bytes expected = Record(STRIP_INPUT, {4, 9}, {GANG_FADER, GANG_ROUTING});
+    const Bytes expected = GangRecord(STRIP_INPUT, {4, 9}, {GANG_FADER, GANG_ROUTING});
     EXPECT_EQ(MessageBytes(mOther->WithMethod(0x1002).back()), expected);
     Tick();
     Drain();
@@ -175,7 +162,7 @@ TEST_F(GangDriverTest, TheReadersStopAtTheFirstEmptyMemberAndRefuseShortMessages
     QSignalSpy received(mDriver.get(), &cGangDriverQObject::ReceivedNewGangSettings);
     cRecordingListener engine("Gang Stand-in");
     cLogCapture log;
-    Bytes record = Record(STRIP_MONO_AUX, {1, 255, 3}, {GANG_MUTE}, 2);
+    Bytes record = GangRecord(STRIP_MONO_AUX, {1, 255, 3}, {GANG_MUTE}, 2);
     engine.Send(mDriver->GetHandle(), 0x1000, record);
     Drain();
     EXPECT_EQ(received.size(), 1);
@@ -185,7 +172,7 @@ TEST_F(GangDriverTest, TheReadersStopAtTheFirstEmptyMemberAndRefuseShortMessages
     EXPECT_TRUE(log.Contains("Bad conversion to boolean for UBYTE with value 0x2"));
 
     engine.Send(mDriver->GetHandle(), 0x1000, Bytes(21, 0));
-    engine.Send(mDriver->GetHandle(), 0x1001, Record(STRIP_INPUT, {0}, {}));
+    engine.Send(mDriver->GetHandle(), 0x1001, GangRecord(STRIP_INPUT, {0}, {}));
     Drain();
     EXPECT_EQ(received.size(), 1);
     EXPECT_EQ(mDriver->GetGangMembers(), QList<sChannelStripKey>{Key(STRIP_MONO_AUX, 1)});
