@@ -68,7 +68,7 @@ constexpr sFormRow Labelled(const char* name, int x, int y, int height, const ch
               kFrequencyRanges[index].mMaximum),                                                                       \
         WidthField("m" #band "Width", "m" #band "Panel"),                                                              \
         Field("m" #band "Gain", "m" #band "Panel", 95, "%s PEQ " #band " Gain TFT Edit Box", kIntermediate,            \
-              kBandGain + (index), kGainFormat, kGainMinimum, kGainMaximum)
+              kBandGain + (index), kGainFormat, kGainRange.mMinimum, kGainRange.mMaximum)
 
 // One block on the popup panel; "%s" is the block's name ("FX 3"), "%02d" the
 // FX return's number.

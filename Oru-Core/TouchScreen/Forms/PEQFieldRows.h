@@ -15,21 +15,22 @@ constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr sKivCCFormat kFrequencyFormat{7, 0, 0};
 constexpr sKivCCFormat kGainFormat{1, 1, 0};
-constexpr UWORD kGainMinimum = 0x7100;
-constexpr UWORD kGainMaximum = 0x8F00;
 
-// The frequency range of each band, low to high.
-struct sFrequencyRange
+// The range of a field's value.
+struct sFieldRange
 {
     UWORD mMinimum;
     UWORD mMaximum;
 };
-constexpr sFrequencyRange kFrequencyRanges[PEQBandLooks::kBands] = {
+// The frequency range of each band, low to high.
+constexpr sFieldRange kFrequencyRanges[PEQBandLooks::kBands] = {
     {10699, 26007},
     {14420, 36707},
     {32098, 54709},
     {41314, 56622},
 };
+// The gain range, the same for every band.
+constexpr sFieldRange kGainRange{0x7100, 0x8F00};
 
 // A 60 x 35 switch bound both ways to the intermediate's method; the flags add to the fixed size.
 constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,

@@ -90,7 +90,7 @@ constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, 
               kFrequencyRanges[index].mMinimum, kFrequencyRanges[index].mMaximum, kBandRange + 4 * (index)),       \
         WidthField("m" #band "BandWidthTextField", "m" #band "BandControlPanel"),                                  \
         Field("m" #band "BandGainTextField", "m" #band "BandControlPanel", 95, "%s PEQ " #band " Gain TFT Edit Box", \
-              kSelector, kBandGain + 4 * (index), kGainFormat, kGainMinimum, kGainMaximum)
+              kSelector, kBandGain + 4 * (index), kGainFormat, kGainRange.mMinimum, kGainRange.mMaximum)
 
 // The page: the upper panel (switches and high-pass filter, graph, meter) over the band panel.
 const sFormRow kRows[] = {
@@ -257,7 +257,8 @@ void cParametricForm::MakeBandControls()
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
     // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
     const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    mWidthTable = widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mWidthTable =
+        widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
     for (int band = 0; band < kBands; ++band)
     {
         cValueWidget* field = GetWidthField(band);
