@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -164,15 +165,10 @@ void cFXPEQObject::LinkControls()
     std::snprintf(intermediate, sizeof intermediate, "%sParametric EQ, FX Return %02d - Intermediate",
                   cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(),
                   (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1);
-    const struct
-    {
-        const char* mSwitch;
-        const char* mDriver;
-        const char* mVisibility;
-        int mBand;
-        UWORD mMethod;
-    } types[] = {{"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
-                 {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType}};
+    const sShelfTypeRow types[] = {
+        {"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
+        {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType},
+    };
     for (const auto& type : types)
     {
         auto* wrapper = new cSwitchControlDriverWrapper(mRows->Get<cSwitchWidget>(type.mSwitch),
@@ -187,9 +183,7 @@ void cFXPEQObject::LinkControls()
         mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the shared PEQ width table.
-    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    mWidthTable =
-        widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mWidthTable = LabelsOf(cOruUIUtility::GetPEQWidthLabels());
     for (int band = 0; band < kBands; ++band)
     {
         const QByteArray name = mName + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";

@@ -230,15 +230,10 @@ cParametricForm::~cParametricForm()
 void cParametricForm::MakeBandControls()
 {
     // The type switches translate their three states to the band types, and the types show or hide the fields.
-    const struct
-    {
-        const char* mSwitch;
-        const char* mDriver;
-        const char* mVisibility;
-        int mBand;
-        UWORD mMethod;
-    } types[] = {{"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
-                 {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType}};
+    const sShelfTypeRow types[] = {
+        {"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
+        {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType},
+    };
     const QByteArray selector = SelectorName();
     for (const auto& type : types)
     {
@@ -256,9 +251,7 @@ void cParametricForm::MakeBandControls()
     }
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
     // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
-    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    mWidthTable =
-        widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mWidthTable = LabelsOf(cOruUIUtility::GetPEQWidthLabels());
     for (int band = 0; band < kBands; ++band)
     {
         cValueWidget* field = GetWidthField(band);
