@@ -1,5 +1,6 @@
 #include "KivNet/QT/KivNetSettings.h"
 
+#include "KivNet/Core/GuardedValue.h"
 #include "Platform/NetworkPolicy.h"
 
 #include <QAbstractSocket>
@@ -7,33 +8,23 @@
 
 #include <string>
 
-#include <mutex>
-
 namespace
 {
-std::mutex& SettingsMutex()
+tGuardedValue<sKivNetSettings>& Settings()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-sKivNetSettings& Settings()
-{
-    static sKivNetSettings settings;
+    static tGuardedValue<sKivNetSettings> settings;
     return settings;
 }
 } // namespace
 
 sKivNetSettings GetKivNetSettings()
 {
-    std::lock_guard<std::mutex> lock(SettingsMutex());
-    return Settings();
+    return Settings().Get();
 }
 
 void SetKivNetSettings(const sKivNetSettings& settings)
 {
-    std::lock_guard<std::mutex> lock(SettingsMutex());
-    Settings() = settings;
+    Settings().Set(settings);
 }
 
 QHostAddress KivNetBindAddress()

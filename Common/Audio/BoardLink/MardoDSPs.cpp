@@ -7,12 +7,11 @@
 #include "Common/Audio/BoardLink/FPGALoader.h"
 #include "Common/Audio/BoardLink/USBDriverDSP.h"
 #include "Common/Audio/BoardLink/USBManager.h"
+#include "KivNet/Core/GuardedValue.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <QDateTime>
 #include <QDebug>
-
-#include <mutex>
 
 std::atomic<cMardoDSPs*> cMardoDSPs::sInstance{nullptr};
 
@@ -108,29 +107,21 @@ void WriteOutputTaps(cDSPM5637x* dsp, int number, ULONG gainEquate)
     }
 }
 
-std::mutex& TimingsMutex()
+tGuardedValue<sDSPStartupTimings>& Timings()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-sDSPStartupTimings& Timings()
-{
-    static sDSPStartupTimings timings;
+    static tGuardedValue<sDSPStartupTimings> timings;
     return timings;
 }
 } // namespace
 
 sDSPStartupTimings cMardoDSPs::GetTimings()
 {
-    std::lock_guard<std::mutex> lock(TimingsMutex());
-    return Timings();
+    return Timings().Get();
 }
 
 void cMardoDSPs::SetTimings(const sDSPStartupTimings& timings)
 {
-    std::lock_guard<std::mutex> lock(TimingsMutex());
-    Timings() = timings;
+    Timings().Set(timings);
 }
 
 void cMardoDSPs::PrintTime(const char* what)

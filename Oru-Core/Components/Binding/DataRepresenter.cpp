@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/OruUIUtility.h"
 
 #include <algorithm>
 
@@ -15,6 +16,11 @@ constexpr UWORD kOffsetStep = 16;
 // The format whose interpreter makes no texts, only the change notice.
 const sKivCCFormat kNoTexts{15, 0, 0};
 } // namespace
+
+sLabelTable LabelsOf(const sDataRepresenterTable* table)
+{
+    return table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : sLabelTable{nullptr, nullptr, 0};
+}
 
 namespace DataRepresentation
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sDataRepresenterTable;
+
 // A table of data values with their texts that a control selects from (sockets, sources, ratios, effect types).
 // It belongs to the form or to the shared tables and must outlive every representer that uses it.
 struct sLabelTable
@@ -12,6 +14,9 @@ struct sLabelTable
     const QString* texts;
     UWORD count;
 };
+
+// One of the shared label tables as a representer's table: its keys, texts and count, or none for none.
+sLabelTable LabelsOf(const sDataRepresenterTable* table);
 
 // The raw values a representer's driver works on: each table index has one. DELTA: the index itself; LINEAR:
 // 256 per index (the full range ends half an entry above the last); LINEAR with the offset encoding: 0x8000 and

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
@@ -106,7 +107,7 @@ cImageWidget* cChannelSelectForm::GetValidImage() const
 void cChannelSelectForm::UseNumberLabels(eChannelStripType type)
 {
     const sDataRepresenterTable* labels = cOruUIUtility::GetChannelNumberLabels(type);
-    mNumberLabels = labels ? sLabelTable{labels->mKeys, labels->mTexts, labels->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mNumberLabels = LabelsOf(labels);
 }
 
 void cChannelSelectForm::SetAvailableTypes(const eChannelStripType* types, UWORD count, const QString& title)

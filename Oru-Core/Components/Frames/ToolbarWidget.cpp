@@ -95,6 +95,15 @@ void cToolbarWidget::paintEvent(QPaintEvent* event)
     }
 }
 
+void cToolbarWidget::PaintBar(QPainter* painter, const QPainterPath& outline, int barWidth, int barHeight)
+{
+    painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    QLinearGradient gradient(barWidth / 2, 0, barWidth / 2, barHeight);
+    cDrawingUtility::SetShadedGradientColours(&gradient, kToolbarColour);
+    painter->setBrush(gradient);
+    painter->drawPath(outline);
+}
+
 void cToolbarWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -122,9 +131,5 @@ void cNorthToolbar::RebuildBackground()
     path.arcTo(QRectF(w - 20.5, h - 20.5, 20, 20), 270, 90);
     path.lineTo(w - 0.5, -0.5);
     path.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    QLinearGradient gradient(w / 2, 0, w / 2, h);
-    cDrawingUtility::SetShadedGradientColours(&gradient, kToolbarColour);
-    painter.setBrush(gradient);
-    painter.drawPath(path);
+    PaintBar(&painter, path, w, h);
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+class QPainterPath;
+
 // The bar along the top of a form (north toolbar) or the bottom of the screen (south toolbar): a painted
 // background with a title and an optional subtitle. The background is painted once into a pixmap and rebuilt
 // only after a resize or Invalidate; the texts are drawn over it. Style sheets are ignored. GUI thread.
@@ -35,6 +38,10 @@ public:
     static int SubtitleX(int titleWidth);
 
 protected:
+    // Fills the outline of a bar of that size with the toolbars' shaded grey, graded from top to bottom, and
+    // draws the outline in black.
+    static void PaintBar(QPainter* painter, const QPainterPath& outline, int barWidth, int barHeight);
+
     virtual void RebuildBackground() = 0;
     virtual QPixmap GetBackground() const = 0;
 

@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -24,6 +25,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQFieldRows.h"
 #include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 
 #include <cstdio>
@@ -31,6 +33,7 @@
 namespace
 {
 using namespace FormRow;
+using namespace PEQFieldRows;
 
 // The FX return EQ intermediate's methods: EQ in; per band b (LF, LM, HM, HF)
 // gain 4102 + b, frequency 4106 + b, width 4110 + b, frequency range 4122 + b;
@@ -49,11 +52,6 @@ static_assert(PEQBandLooks::kBands == cFXPEQObject::kBands, "one name and colour
 constexpr const char* kCopyPasteReset = "Copy Paste Reset Switch Interpreter";
 constexpr UWORD kCopyPasteResetFXReturn = 4113;
 
-constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
-constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
-constexpr sKivCCFormat kFrequencyFormat{7, 0, 0};
-constexpr sKivCCFormat kGainFormat{1, 1, 0};
-
 QWidget* MakeMeter(QWidget* parent, const sFormRow&)
 {
     return new cStereoReadyMeterContainer(parent);
@@ -63,63 +61,29 @@ constexpr sFormRow Labelled(const char* name, int x, int y, int height, const ch
 {
     return {name, FORM_ROW_LABELLED, nullptr, x, y, 60, height, kLabelStyle, label, nullptr, 0, {}, nullptr};
 }
-constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
-                               UWORD method)
-{
-    return {name,
-            FORM_ROW_SWITCH,
-            parent,
-            0,
-            0,
-            60,
-            35,
-            style,
-            nullptr,
-            nullptr,
-            UWORD(FORM_ROW_FIXED_SIZE | flags),
-            {FORM_DRIVER_SWITCH, driver, kIntermediate, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
-            nullptr};
-}
-constexpr sFormRow Field(const char* name, const char* parent, int y, const char* driver, UWORD method,
-                         sKivCCFormat format, UWORD minimum, UWORD maximum)
-{
-    return {
-        name,
-        FORM_ROW_VALUE,
-        parent,
-        5,
-        y,
-        80,
-        40,
-        kValueStyle,
-        nullptr,
-        nullptr,
-        FORM_ROW_FIXED_SIZE,
-        {FORM_DRIVER_LINEAR, driver, kIntermediate, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0, 0},
-        nullptr};
-}
 
-#define FX_PEQ_BAND_ROWS(band, index, x, minimum, maximum)                                                             \
+#define FX_PEQ_BAND_ROWS(band, index, x)                                                                               \
     Panel("m" #band "Panel", nullptr, x, 53, 90, 140, 11, FORM_ROW_HIDDEN),                                            \
-        Field("m" #band "Freq", "m" #band "Panel", 5, "%s PEQ " #band " Freq TFT Edit Box", kBandFrequency + (index),  \
-              kFrequencyFormat, minimum, maximum),                                                                     \
-        Value("m" #band "Width", "m" #band "Panel", 5, 50, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),                  \
-        Field("m" #band "Gain", "m" #band "Panel", 95, "%s PEQ " #band " Gain TFT Edit Box", kBandGain + (index),      \
-              kGainFormat, 0x7100, 0x8F00)
+        Field("m" #band "Freq", "m" #band "Panel", 5, "%s PEQ " #band " Freq TFT Edit Box", kIntermediate,             \
+              kBandFrequency + (index), kFrequencyFormat, kFrequencyRanges[index].mMinimum,                            \
+              kFrequencyRanges[index].mMaximum),                                                                       \
+        WidthField("m" #band "Width", "m" #band "Panel"),                                                              \
+        Field("m" #band "Gain", "m" #band "Panel", 95, "%s PEQ " #band " Gain TFT Edit Box", kIntermediate,            \
+              kBandGain + (index), kGainFormat, kGainRange.mMinimum, kGainRange.mMaximum)
 
 // One block on the popup panel; "%s" is the block's name ("FX 3"), "%02d" the
 // FX return's number.
 const sFormRow kRows[] = {
     Labelled("mInComponent", 10, 75, 58, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
-    BoundSwitch("mIn", "mInComponent", ROUNDED_GREEN_STYLE, 0, "%s PEQ In Out Switch", kEQIn),
+    BoundSwitch("mIn", "mInComponent", ROUNDED_GREEN_STYLE, 0, "%s PEQ In Out Switch", kIntermediate, kEQIn),
     Labelled("mSelectComponent", 10, 145, 61, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
     Switch("mSelect", "mSelectComponent", 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr,
            FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY),
     Made("mMeter", nullptr, 622, 17, 11, 212, MakeMeter, FORM_ROW_HIDDEN),
-    FX_PEQ_BAND_ROWS(LF, 0, 150, 10699, 26007),
-    FX_PEQ_BAND_ROWS(LM, 1, 250, 14420, 36707),
-    FX_PEQ_BAND_ROWS(HM, 2, 350, 32098, 54709),
-    FX_PEQ_BAND_ROWS(HF, 3, 450, 41314, 56622),
+    FX_PEQ_BAND_ROWS(LF, 0, 150),
+    FX_PEQ_BAND_ROWS(LM, 1, 250),
+    FX_PEQ_BAND_ROWS(HM, 2, 350),
+    FX_PEQ_BAND_ROWS(HF, 3, 450),
     Panel("mLowShelfPanel", nullptr, 83, 66, 56, 116, 11, FORM_ROW_HIDDEN),
     Switch("mLowShelf", "mLowShelfPanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
     Panel("mHighShelfPanel", nullptr, 550, 66, 56, 116, 11, FORM_ROW_HIDDEN),
@@ -201,15 +165,10 @@ void cFXPEQObject::LinkControls()
     std::snprintf(intermediate, sizeof intermediate, "%sParametric EQ, FX Return %02d - Intermediate",
                   cChannelModelConfiguration::Current()->UnitPathPrefix().c_str(),
                   (mReturnChannel ? mReturnChannel->GetNumber() : mUnit) + 1);
-    const struct
-    {
-        const char* mSwitch;
-        const char* mDriver;
-        const char* mVisibility;
-        int mBand;
-        UWORD mMethod;
-    } types[] = {{"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
-                 {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType}};
+    const sShelfTypeRow types[] = {
+        {"mLowShelf", " PEQ Low Shelf Switch", " PEQ Low Shelf Visibility Manager", 0, kLowType},
+        {"mHighShelf", " PEQ High Shelf Switch", " PEQ High Shelf Visibility Manager", 1, kHighType},
+    };
     for (const auto& type : types)
     {
         auto* wrapper = new cSwitchControlDriverWrapper(mRows->Get<cSwitchWidget>(type.mSwitch),
@@ -224,9 +183,7 @@ void cFXPEQObject::LinkControls()
         mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
     // The widths pick entries of the shared PEQ width table.
-    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    mWidthTable =
-        widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mWidthTable = LabelsOf(cOruUIUtility::GetPEQWidthLabels());
     for (int band = 0; band < kBands; ++band)
     {
         const QByteArray name = mName + " PEQ " + PEQBandLooks::kNames[band] + " Width TFT Edit Box";

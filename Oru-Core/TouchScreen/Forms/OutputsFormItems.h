@@ -74,10 +74,6 @@ inline tWidget* Row(cFormRows* rows, const char* name)
 {
     return rows ? rows->Get<tWidget>(name) : nullptr;
 }
-inline sLabelTable LabelsOf(const sDataRepresenterTable* table)
-{
-    return table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : sLabelTable{};
-}
 // The target type of an input-socket item (0 for the socket items) and the source type of an output-socket item
 // (16 for the socket items).
 inline int TargetOf(const cIOListItem* item)

@@ -15,5 +15,16 @@ struct sShelfVisibility
     cUserControlVisibilityDriver* mDriver = nullptr;
 };
 
+// One shelving band's type switch on a page: its row, the names of its driver and of the visibility manager of its
+// band's fields, the band (0 the low shelf, 1 the high one) and the EQ object's type method.
+struct sShelfTypeRow
+{
+    const char* mSwitch;
+    const char* mDriver;
+    const char* mVisibility;
+    int mBand;
+    UWORD mMethod;
+};
+
 sShelfVisibility LinkShelfVisibility(const char* eq, UWORD typeMethod, const char* driverName, cUserControl* frequency,
                                      cUserControl* width, cUserControl* gain);

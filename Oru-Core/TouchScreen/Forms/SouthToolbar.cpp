@@ -20,7 +20,6 @@
 #include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,7 +43,6 @@ const char* const kUSBImageFiles[] = {
     ":/Buttons/PlaybackRecordSpaceLowButton_40x40.png",
 };
 
-const QColor kToolbarColour(70, 70, 70);
 } // namespace
 
 cSouthToolbar::cSouthToolbar(cFormWindow* dialog, bool bootFailure)
@@ -474,11 +472,7 @@ QPixmap cSouthToolbar::PaintBackground(bool recessed) const
     cDrawingUtility::DrawClockwiseQuarterEllipse(&path, ELLIPSE_SECTOR_TOP_RIGHT, 10);
     path.lineTo(w - 0.5, h + 0.5);
     path.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    QLinearGradient gradient(w / 2, 0, w / 2, h);
-    cDrawingUtility::SetShadedGradientColours(&gradient, kToolbarColour);
-    painter.setBrush(gradient);
-    painter.drawPath(path);
+    PaintBar(&painter, path, w, h);
     return pixmap;
 }
 

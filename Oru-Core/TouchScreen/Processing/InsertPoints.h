@@ -24,11 +24,6 @@ inline cOruUIManagerHolder* Holder()
     return cOruUIManagerHolder::ExistingInstance();
 }
 
-inline sLabelTable LabelsOf(const sDataRepresenterTable* table)
-{
-    return table ? sLabelTable{table->mKeys, table->mTexts, table->mCount} : sLabelTable{};
-}
-
 inline QList<cSocket*> SocketsOf(eSocketLocation location, bool input)
 {
     cSocketManager* sockets = Holder() ? Holder()->GetSocketManager() : nullptr;

@@ -26,6 +26,7 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
+#include "Oru-Core/TouchScreen/Forms/PEQFieldRows.h"
 #include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/PEQOptionsForm.h"
@@ -36,6 +37,7 @@
 namespace
 {
 using namespace FormRow;
+using namespace PEQFieldRows;
 
 // The selector's methods: per band b (LF, LM, HM, HF) width 8209 + 4b, frequency 8210 + 4b, gain 8211 + 4b,
 // frequency range 8212 + 4b; EQ in/out, select, LF and HF type; the high-pass filter's frequency, in and type.
@@ -56,11 +58,6 @@ const QColor kHPFColour(220, 0, 220);
 
 constexpr eUserPermissions kEQPermission = static_cast<eUserPermissions>(12);
 constexpr eUserPermissions kPEQPermission = static_cast<eUserPermissions>(18);
-
-constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
-constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
-constexpr sKivCCFormat kFrequencyFormat{7, 0, 0};
-constexpr sKivCCFormat kGainFormat{1, 1, 0};
 
 QWidget* MakeGraph(QWidget* parent, const sFormRow&)
 {
@@ -84,50 +81,32 @@ constexpr sFormRow Labelled(const char* name, const char* parent, int x, int y, 
 {
     return {name, FORM_ROW_LABELLED, parent, x, y, 60, 61, kLabelStyle, label, nullptr, 0, {}, nullptr};
 }
-constexpr sFormRow BoundSwitch(const char* name, const char* parent, int style, UWORD flags, const char* driver,
-                               UWORD method)
-{
-    return {name,    FORM_ROW_SWITCH, parent, 0, 0, 60, 35, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
-            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
-            nullptr};
-}
-constexpr sFormRow Field(const char* name, const char* parent, int y, const char* driver, UWORD method,
-                         sKivCCFormat format, UWORD minimum, UWORD maximum, UWORD range)
-{
-    return {name,    FORM_ROW_VALUE, parent, 5, y, 80, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE,
-            {FORM_DRIVER_LINEAR, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, format, minimum, maximum, 0,
-             range},
-            nullptr};
-}
-constexpr sFormRow WidthField(const char* name, const char* parent)
-{
-    return {name, FORM_ROW_VALUE, parent, 5, 50, 80, 40, kValueStyle, nullptr, nullptr, FORM_ROW_FIXED_SIZE, {},
-            nullptr};
-}
 
 // One band's panel with its frequency, width and gain fields (the width is bound in code, through the table).
-#define PEQ_BAND_ROWS(band, index, x, minimum, maximum)                                                           \
+#define PEQ_BAND_ROWS(band, index, x)                                                                             \
     Panel("m" #band "BandControlPanel", "mInOutComponentFrame", x, 0, 90, 140, 11),                                \
         Field("m" #band "BandFrequencyTextField", "m" #band "BandControlPanel", 5,                                 \
-              "%s PEQ " #band " Freq TFT Edit Box", kBandFrequency + 4 * (index), kFrequencyFormat, minimum,        \
-              maximum, kBandRange + 4 * (index)),                                                                  \
+              "%s PEQ " #band " Freq TFT Edit Box", kSelector, kBandFrequency + 4 * (index), kFrequencyFormat,      \
+              kFrequencyRanges[index].mMinimum, kFrequencyRanges[index].mMaximum, kBandRange + 4 * (index)),       \
         WidthField("m" #band "BandWidthTextField", "m" #band "BandControlPanel"),                                  \
         Field("m" #band "BandGainTextField", "m" #band "BandControlPanel", 95, "%s PEQ " #band " Gain TFT Edit Box", \
-              kBandGain + 4 * (index), kGainFormat, 0x7100, 0x8F00, 0)
+              kSelector, kBandGain + 4 * (index), kGainFormat, kGainRange.mMinimum, kGainRange.mMaximum)
 
 // The page: the upper panel (switches and high-pass filter, graph, meter) over the band panel.
 const sFormRow kRows[] = {
     Panel("mMainPanel", nullptr, 0, 0, 790, 350, 3),
     Made("mSCFrame", "mMainPanel", 10, 10, 90, 330, &MakePlainWidget),
     Labelled("mInOutLEDSwitch", "mSCFrame", 15, 0, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
-    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ In Out Switch", kEQIn),
+    BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ In Out Switch", kSelector, kEQIn),
     Labelled("mSelectSwitch", "mSCFrame", 15, 70, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    BoundSwitch("mSelSwitch", "mSelectSwitch", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "PEQ Select Switch", kEQSelect),
+    BoundSwitch("mSelSwitch", "mSelectSwitch", ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, "PEQ Select Switch", kSelector,
+                kEQSelect),
     Panel("mHPFPanel", "mSCFrame", 0, 210, 90, 115, 11),
     Labelled("mPreampHPFInOutSwitch", "mHPFPanel", 15, 5, QT_TRANSLATE_NOOP("cUICommonTr", "HPF")),
-    BoundSwitch("mHPFSwitch", "mPreampHPFInOutSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ HPF In Out Switch", kHPFIn),
-    Field("mHPFFrequencyTextField", "mHPFPanel", 70, "PEQ HPF Frequency Textfield", kHPFFrequency, kFrequencyFormat,
-          10699, 41314, 0),
+    BoundSwitch("mHPFSwitch", "mPreampHPFInOutSwitch", ROUNDED_GREEN_STYLE, 0, "PEQ HPF In Out Switch", kSelector,
+                kHPFIn),
+    Field("mHPFFrequencyTextField", "mHPFPanel", 70, "PEQ HPF Frequency Textfield", kSelector, kHPFFrequency,
+          kFrequencyFormat, 10699, 41314, 0),
     Made("mPEQGraph", "mMainPanel", 110, 10, 645, 330, &MakeGraph),
     Made("mPEQOutputMeter", "mMainPanel", 765, 10, 15, 330, &MakeMeter),
     Made("mLibraryPanel", nullptr, 0, 355, 230, 165, &MakeFormRowWidget<cLibraryForm>),
@@ -135,10 +114,10 @@ const sFormRow kRows[] = {
     Made("mInOutComponentFrame", "mInOutComponentPanel", 10, 10, 530, 145, &MakePlainWidget),
     Panel("mLFBandTypePanel", "mInOutComponentFrame", 3, 13, 56, 116, 11),
     Switch("mLFBandTypeSwitch", "mLFBandTypePanel", 5, 5, 46, 106, EQ_LF_TYPE_STYLE, nullptr),
-    PEQ_BAND_ROWS(LF, 0, 70, 10699, 26007),
-    PEQ_BAND_ROWS(LM, 1, 170, 14420, 36707),
-    PEQ_BAND_ROWS(HM, 2, 270, 32098, 54709),
-    PEQ_BAND_ROWS(HF, 3, 370, 41314, 56622),
+    PEQ_BAND_ROWS(LF, 0, 70),
+    PEQ_BAND_ROWS(LM, 1, 170),
+    PEQ_BAND_ROWS(HM, 2, 270),
+    PEQ_BAND_ROWS(HF, 3, 370),
     Panel("mHFBandTypePanel", "mInOutComponentFrame", 470, 13, 56, 116, 11),
     Switch("mHFBandTypeSwitch", "mHFBandTypePanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
 };
@@ -251,15 +230,10 @@ cParametricForm::~cParametricForm()
 void cParametricForm::MakeBandControls()
 {
     // The type switches translate their three states to the band types, and the types show or hide the fields.
-    const struct
-    {
-        const char* mSwitch;
-        const char* mDriver;
-        const char* mVisibility;
-        int mBand;
-        UWORD mMethod;
-    } types[] = {{"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
-                 {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType}};
+    const sShelfTypeRow types[] = {
+        {"mLFBandTypeSwitch", "PEQ Low Shelf Switch", "PEQ Low Shelf Visibility Manager", 0, kLowType},
+        {"mHFBandTypeSwitch", "PEQ High Shelf Switch", "PEQ High Shelf Visibility Manager", 1, kHighType},
+    };
     const QByteArray selector = SelectorName();
     for (const auto& type : types)
     {
@@ -277,8 +251,7 @@ void cParametricForm::MakeBandControls()
     }
     // The widths pick entries of the PEQ width table; the selector carries the index x 256.
     // The shared table may be rebuilt (a new language, another console in this process): it is read afresh.
-    const sDataRepresenterTable* widths = cOruUIUtility::GetPEQWidthLabels();
-    mWidthTable = widths ? sLabelTable{widths->mKeys, widths->mTexts, widths->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mWidthTable = LabelsOf(cOruUIUtility::GetPEQWidthLabels());
     for (int band = 0; band < kBands; ++band)
     {
         cValueWidget* field = GetWidthField(band);

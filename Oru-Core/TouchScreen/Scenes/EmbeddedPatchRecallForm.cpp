@@ -142,7 +142,7 @@ cEmbeddedPatchRecallForm::cEmbeddedPatchRecallForm(QWidget* parent, cMultiUnitFi
     GetSceneNumberEdit()->SetPixelsPerRange(kSceneNumberDragPixels);
     mSceneNumberDriver->PostContinuousControllerValue(1);
     const sDataRepresenterTable* delays = cOruUIUtility::GetDelayTimeLabels();
-    mDelayLabels = delays ? sLabelTable{delays->mKeys, delays->mTexts, delays->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mDelayLabels = LabelsOf(delays);
     mDelayDriver = new cUserControlDataRepresenter(GetDelayEdit(), "Embedded Scene Recall Delay Name", &mDelayLabels,
                                                    context.mManager, DELTA, 0);
     GetDelayEdit()->ConnectTextToDriver(mDelayDriver->GetDriverQObject());

@@ -3,6 +3,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/ChannelColourSelectWidget.h"
@@ -138,7 +139,7 @@ void cNameAndColourForm::CreateUI()
     SetLabelText(mRows->Widget("mRangeStartEdit"), cUICommonTr::tr("Start"));
     SetLabelText(mRows->Widget("mRangeEndEdit"), cUICommonTr::tr("End"));
     const sDataRepresenterTable* inputs = cOruUIUtility::GetChannelNumberLabels(STRIP_INPUT);
-    mLabels = inputs ? sLabelTable{inputs->mKeys, inputs->mTexts, inputs->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mLabels = LabelsOf(inputs);
     mStartRepresenter = new cUserControlDataRepresenter(GetStartEdit(), "ColourForm Range Lower Edit", &mLabels,
                                                         context.mManager, DELTA, 0);
     GetStartEdit()->ConnectTextToDriver(mStartRepresenter->GetDriverQObject());
@@ -269,7 +270,7 @@ void cNameAndColourForm::ChannelTypeChanged(int Index)
     }
     mType = kTypes[Index];
     const sDataRepresenterTable* labels = cOruUIUtility::GetChannelNumberLabels(mType);
-    mLabels = labels ? sLabelTable{labels->mKeys, labels->mTexts, labels->mCount} : sLabelTable{nullptr, nullptr, 0};
+    mLabels = LabelsOf(labels);
     mStartRepresenter->SetData(&mLabels);
     mEndRepresenter->SetData(&mLabels);
     mStart = 0;
