@@ -4,9 +4,15 @@
 
 bool DrainMessages(int limit)
 {
+    // Without a registry (a fixture whose set-up stopped before making it) there is nothing to deliver.
+    cRegistryRouter* router = GetRegistryRouter();
+    if (!router)
+    {
+        return true;
+    }
     for (int i = 0; i < limit; ++i)
     {
-        if (!GetRegistryRouter()->DispatchOneMessage())
+        if (!router->DispatchOneMessage())
         {
             return true;
         }

@@ -20,14 +20,27 @@ cTestUnitProcess::cTestUnitProcess(const QString& program, const QString& name, 
 std::unique_ptr<cTestUnitProcess> cTestUnitProcess::StartServing(const QString& program, const QString& name,
                                                                  const QStringList& options)
 {
-    const quint16 port = FreeTcpPort();
-    const quint16 discovery = FreeUdpPort();
-    auto unit = std::make_unique<cTestUnitProcess>(
-        program, name,
-        QStringList{"--tcp-port", QString::number(port), "--discovery-port", QString::number(discovery)} + options);
-    unit->mServedTCPPort = port;
-    unit->mServedDiscoveryPort = discovery;
-    unit->mReady = unit->WaitForLine("ready (\\d+)") == QString::number(port);
+    // A port found free here can be taken by another test's process before the unit binds it; the unit then says
+    // "ready 0", and another unit is started on other ports. A unit that says nothing is not tried again.
+    constexpr int kAttempts = 3;
+    std::unique_ptr<cTestUnitProcess> unit;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        const quint16 port = FreeTcpPort();
+        const quint16 discovery = FreeUdpPort();
+        unit = std::make_unique<cTestUnitProcess>(
+            program, name,
+            QStringList{"--tcp-port", QString::number(port), "--discovery-port", QString::number(discovery)} +
+                options);
+        unit->mServedTCPPort = port;
+        unit->mServedDiscoveryPort = discovery;
+        const QString said = unit->WaitForLine("ready (\\d+)");
+        unit->mReady = said == QString::number(port);
+        if (unit->mReady || said.isNull())
+        {
+            break;
+        }
+    }
     return unit;
 }
 
