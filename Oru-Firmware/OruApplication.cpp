@@ -202,20 +202,22 @@ cOruApplication::~cOruApplication()
     {
         window = dialog;
     }
-    if (window)
     {
-        if (mDeleteWindows)
+        // The dispatch thread reaches the dialog while it holds the registry lock (a user-profile inquiry that
+        // completes now): the pointers are cleared under that lock, before the windows go, so it never finds a
+        // deleted dialog.
+        cRegistryLocker lock;
+        mSurfaceSimulator = nullptr;
+        mUserInterfaceDialog = nullptr;
+        if (window && mDeleteWindows)
         {
-            cRegistryLocker lock;
             delete window;
         }
-        else
+        else if (window)
         {
             sOrphanedWindow = window;
         }
     }
-    mSurfaceSimulator = nullptr;
-    mUserInterfaceDialog = nullptr;
     cOruUIManagerHolder::DestroyInstance();
     cDiscovery::Destroy();
     if (mEngineRoot)
