@@ -19,6 +19,19 @@ int Count(const QStringList& lines, const QString& pattern)
 {
     return lines.filter(QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$"))).size();
 }
+
+// The first assignment word a bank reports once it holds its assignments. The banks are made at the console's
+// first enquiry and can answer the link before the surface has assigned them (word 0, as an emptied bank).
+QString FirstAssignment(cTestUnitProcess& remote, int listenerParameter)
+{
+    const QString pattern = QStringLiteral("recv %1 conn=\\d+ value=(\\d+)").arg(listenerParameter);
+    QString value;
+    do
+    {
+        value = remote.WaitForLine(pattern);
+    } while (value == QLatin1String("0"));
+    return value;
+}
 } // namespace
 
 // The boot hands the surface to the scene safes (nothing logs that it is missing), and the strip-assignment
@@ -48,8 +61,8 @@ TEST(SurfaceSceneSafesTest, TheStripAssignmentSafeOfTheLeftBankHoldsAcrossAScene
         remote.Send(QStringLiteral("link ") + QString::fromLatin1(link));
     }
     ASSERT_TRUE(remote.AskUntil("linked", "linked (\\d)", "1", 15000));
-    const QString left = remote.WaitForLine("recv 1001 conn=\\d+ value=(\\d+)");
-    const QString right = remote.WaitForLine("recv 1002 conn=\\d+ value=(\\d+)");
+    const QString left = FirstAssignment(remote, 1001);
+    const QString right = FirstAssignment(remote, 1002);
     ASSERT_FALSE(left.isNull());
     ASSERT_FALSE(right.isNull());
 
