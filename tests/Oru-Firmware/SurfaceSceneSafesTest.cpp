@@ -80,7 +80,8 @@ TEST(SurfaceSceneSafesTest, TheStripAssignmentSafeOfTheLeftBankHoldsAcrossAScene
     remote.Ask(QStringLiteral("set 3|%1").arg(kFirstByteOne), "(set done)");
     remote.Ask(QStringLiteral("set 1|1"), "(set done)");
     EXPECT_FALSE(remote.WaitForLine(QStringLiteral("recv 1002 conn=\\d+ value=(%1)").arg(right), 15000).isNull())
-        << "the recall reached the banks";
+        << "the recall reached the banks; the console printed:\n"
+        << sandbox.Console().Lines().join('\n').toStdString();
     const QStringList lines = remote.Lines();
     EXPECT_EQ(1, Count(lines, QStringLiteral("recv 1001 conn=\\d+ value=%1").arg(left)))
         << "the left bank kept its emptied assignments:\n" << lines.join('\n').toStdString();

@@ -2,9 +2,14 @@
 
 #include "kit/WaitUntil.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QUdpSocket>
+
+#include <algorithm>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -125,16 +130,57 @@ void cLineProcess::ReadLines()
     }
 }
 
+namespace
+{
+// The kernel hands out ports for a moment (a bind to port 0, every outgoing connection) from its ephemeral
+// range: a port from there, free when asked, can be taken by any process's next connection before the program
+// it is meant for binds it. Test ports are picked at random from the 12000 ports below that range instead.
+std::pair<int, int> TestPortRange()
+{
+    int ephemeralFirst = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly))
+    {
+        bool ok = false;
+        const int first = range.readAll().simplified().split(' ').value(0).toInt(&ok);
+        if (ok && first > 2048)
+        {
+            ephemeralFirst = first;
+        }
+    }
+    return {std::max(1024, ephemeralFirst - 12000), ephemeralFirst};
+}
+
+// A port of that range that is free now, or 0 when none was found.
+template <typename IsFree>
+quint16 RandomFreePort(IsFree isFree)
+{
+    const std::pair<int, int> range = TestPortRange();
+    for (int attempt = 0; attempt < 200; ++attempt)
+    {
+        const auto port = static_cast<quint16>(QRandomGenerator::global()->bounded(range.first, range.second));
+        if (isFree(port))
+        {
+            return port;
+        }
+    }
+    return 0;
+}
+} // namespace
+
 quint16 FreeTcpPort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
+    return RandomFreePort([](quint16 port) {
+        QTcpServer probe;
+        return probe.listen(QHostAddress(QHostAddress::LocalHost), port);
+    });
 }
 
 quint16 FreeUdpPort()
 {
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
+    return RandomFreePort([](quint16 port) {
+        QUdpSocket probe;
+        // Without sharing: a socket that shares the port (as the units' discovery does) makes this bind fail.
+        return probe.bind(QHostAddress(QHostAddress::LocalHost), port, QAbstractSocket::DontShareAddress);
+    });
 }
