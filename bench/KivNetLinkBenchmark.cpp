@@ -1,10 +1,16 @@
-// Messages per second between two units over loopback TCP (one direction, 8-byte data), printed beside
-// the local dispatch rate of the same message on one unit. The program is the receiving unit; it starts
-// itself a second time as the sending unit. The bus has no flow control of its own and drops what does
-// not fit in the receiving unit's message buffer, so the sender keeps at most a window of messages
-// unanswered: the receiving object answers every so many messages with the count it has.
+// Messages per second between two units over loopback TCP (one direction, 8-byte data), printed beside the
+// local dispatch rate of the same message on one unit and beside a general OSC library (liblo) passing the same
+// small messages over TCP on loopback, in interleaved rounds (the medians count). The program is the receiving
+// unit; it starts itself a second time as the sending unit in every round. The receiving unit's connection stops
+// reading while its queue holds its share, so the sending unit's bytes wait in the sockets; the sender keeps at
+// most a window of messages unanswered (the receiving object answers every so many messages with the count it
+// has), so that what waits on the sending side stays far below the limit at which a connection that does not
+// read is closed.
 //
-//   KivNetLinkBenchmark [messages]        (default 2000000)
+// Then units that come and go: a new connection every 200 ms for a while (hello, a find, then a close, an abort
+// or a close after a hello with a UDP port), each of which must get its hello answered.
+//
+//   KivNetLinkBenchmark [messages] [--rounds N] [--churn-seconds S]   (defaults 2000000, 5, 30)
 
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -15,27 +21,47 @@
 #include "KivNet/QT/KivNetTCPServer.h"
 #include "KivNet/QT/NetworkConnection.h"
 
+#include "ConnectionChurn.h"
+#ifdef ORU_BENCH_LIBLO
+#include "LibloTcpPeer.h"
+#endif
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 typedef std::chrono::steady_clock tClock;
 
-// The receiving unit takes at most its share of messages queued from one connection (more are refused), so
-// the sender keeps fewer than that unanswered.
+// The window's frames (19 bytes each) stay far below the 4 MB a connection may have waiting to be written.
 constexpr unsigned long kAnswerEvery = 500;
-constexpr unsigned long kWindow = 1500;
-static_assert(kWindow < cRegistryRouter::kConnectionShare, "the sender's window fits the receiver's share");
+constexpr unsigned long kWindow = 20000;
+// The yardstick's message count and the goal against it.
+constexpr unsigned long kLibloMessages = 500000;
+constexpr double kGoalTimesLiblo = 10.0;
+constexpr int kChurnIntervalMs = 200;
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+    {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // Connection events are not wanted in the figures.
 class cQuietEventLogger : public cEventLogger
@@ -245,7 +271,29 @@ int RunSender(const QStringList& arguments)
     return 0;
 }
 
-int RunReceiver(unsigned long messages)
+// One round of the link: a sending unit in a process of its own connects and sends; messages per second over
+// the span the receiving object saw them in.
+double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long& received)
+{
+    sink.Reset();
+    QProcess sender;
+    sender.setProcessChannelMode(QProcess::ForwardedChannels);
+    sender.start(QCoreApplication::applicationFilePath(),
+                 {"--sender", QString::number(port), QString::number(sink.GetHandle()), QString::number(messages)});
+    received = WaitForCount(sink, messages);
+    const double span = sink.Span();
+    sender.closeWriteChannel();
+    sender.waitForFinished(10000);
+    // The sending unit's goodbye ends the connection here before the next round.
+    for (int i = 0; i < 200 && GetNumberOfConnections() != 0; ++i)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(5);
+    }
+    return span > 0 && received > 1 ? (received - 1) / span : 0.0;
+}
+
+int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
 {
     sKivNetSettings settings;
     settings.mTCPServerPort = 0;
@@ -259,22 +307,56 @@ int RunReceiver(unsigned long messages)
     const double local = LocalDispatchRate(*sink, messages);
 
     cKivNetTCPServer server(nullptr);
-    sink->Reset();
-    QProcess sender;
-    sender.setProcessChannelMode(QProcess::ForwardedChannels);
-    sender.start(QCoreApplication::applicationFilePath(),
-                 {"--sender", QString::number(server.serverPort()), QString::number(sink->GetHandle()),
-                  QString::number(messages)});
-    const unsigned long received = WaitForCount(*sink, messages);
-    const double span = sink->Span();
-    sender.closeWriteChannel();
-    sender.waitForFinished(10000);
-
-    printf("KivNet messages with 8 bytes of data, %lu sent\n", messages);
+    std::vector<double> linkRates;
+    std::vector<double> libloRates;
+    std::vector<double> ratios;
+    bool allDelivered = true;
+    printf("KivNet messages with 8 bytes of data, %lu sent per round, %d interleaved rounds\n", messages, rounds);
+    for (int round = 1; round <= rounds; ++round)
+    {
+        unsigned long received = 0;
+        const double link = LinkRate(*sink, server.serverPort(), messages, received);
+        allDelivered = allDelivered && received == messages;
+        linkRates.push_back(link);
+        printf("  round %d: two units over loopback TCP %12.0f messages/s (%lu of %lu received)", round, link, received,
+               messages);
+#ifdef ORU_BENCH_LIBLO
+        const sLibloTcpResult liblo = LibloTcpRate(kLibloMessages);
+        allDelivered = allDelivered && liblo.mReceived == kLibloMessages;
+        libloRates.push_back(liblo.mRate);
+        ratios.push_back(liblo.mRate > 0 ? link / liblo.mRate : 0.0);
+        printf(", liblo OSC over TCP %10.0f messages/s (%lu of %lu received)", liblo.mRate, liblo.mReceived,
+               kLibloMessages);
+#endif
+        printf("\n");
+        fflush(stdout);
+    }
+    printf("Medians:\n");
     printf("  one unit, queued and delivered on one thread:     %12.0f messages/s\n", oneThread);
     printf("  one unit, posted to the dispatch thread:          %12.0f messages/s\n", local);
-    printf("  two units over loopback TCP, one direction:       %12.0f messages/s (%lu received)\n",
-           span > 0 ? (received - 1) / span : 0.0, received);
+    printf("  two units over loopback TCP, one direction:       %12.0f messages/s\n", Median(linkRates));
+#ifdef ORU_BENCH_LIBLO
+    printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages, Median(libloRates));
+    printf("  two units against liblo (median of the rounds):   %12.2f times   (goal: at least %.0f)\n", Median(ratios),
+           kGoalTimesLiblo);
+#else
+    printf("  liblo OSC over TCP: not measured (built without liblo)\n");
+#endif
+    printf("  every message delivered:                          %12s         (goal: yes)\n", allDelivered ? "yes" : "no");
+
+    sChurnResult churn;
+    if (churnSeconds > 0)
+    {
+        cNetworkConnection::Instance()->CreateLostCommsControllers();
+        churn = RunConnectionChurn(server.serverPort(), "Bench Sink", churnSeconds, kChurnIntervalMs);
+        printf("Units that come and go: a connection every %d ms for %d s (close, abort, close after a UDP port)\n",
+               kChurnIntervalMs, churnSeconds);
+        printf("  hellos answered:                                  %5d of %-5d (goal: every one)\n",
+               churn.mHellosAnswered, churn.mConnections);
+        printf("  finds answered:                                   %5d of %-5d (goal: every one)\n",
+               churn.mFindsAnswered, churn.mConnections);
+        cNetworkConnection::Instance()->DeleteLostCommsControllers();
+    }
 
     dispatch.Stop();
     {
@@ -282,7 +364,8 @@ int RunReceiver(unsigned long messages)
         delete sink;
     }
     DestroyRegistry();
-    return received == messages ? 0 : 1;
+    const bool churnHeld = churn.mHellosAnswered == churn.mConnections && churn.mFindsAnswered == churn.mConnections;
+    return allDelivered && churnHeld ? 0 : 1;
 }
 } // namespace
 
@@ -296,6 +379,23 @@ int main(int argc, char** argv)
     {
         return RunSender(arguments);
     }
-    const unsigned long messages = arguments.size() > 1 ? arguments[1].toULong() : 2000000;
-    return RunReceiver(messages);
+    unsigned long messages = 2000000;
+    int rounds = 5;
+    int churnSeconds = 30;
+    for (int i = 1; i < arguments.size(); ++i)
+    {
+        if (arguments[i] == QLatin1String("--rounds") && i + 1 < arguments.size())
+        {
+            rounds = std::max(1, arguments[++i].toInt());
+        }
+        else if (arguments[i] == QLatin1String("--churn-seconds") && i + 1 < arguments.size())
+        {
+            churnSeconds = std::max(0, arguments[++i].toInt());
+        }
+        else if (arguments[i].toULong() > 0)
+        {
+            messages = arguments[i].toULong();
+        }
+    }
+    return RunReceiver(messages, rounds, churnSeconds);
 }

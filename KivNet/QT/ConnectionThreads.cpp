@@ -192,13 +192,34 @@ void cConnectionThreadBase::CallDisconnectedSlot()
     emit ConnectionThreadDisconnected(mConnectionId);
 }
 
+void cConnectionThreadBase::TCPConnectionLost(QAbstractSocket::SocketError error)
+{
+    mErrorOccurred.store(true);
+    RecordSocketError(error);
+    SetLost();
+    emit CallDisconnectedSignal();
+}
+
+void cConnectionThreadBase::FavourConnectionThread()
+{
+    ThreadPriority::FavourCurrentThread();
+}
+
+void cConnectionThreadBase::ConnectTCPConnection(cTCPConnection* connection)
+{
+    connect(connection, &cTCPConnection::TCPConnectionDisconnected, this, &cConnectionThreadBase::CallDisconnectedSlot,
+            Qt::QueuedConnection);
+    // The thread object lives on the table's thread; the loss is taken on the connection's own thread.
+    connect(connection, &cTCPConnection::TCPConnectionLost, this, &cConnectionThreadBase::TCPConnectionLost,
+            Qt::DirectConnection);
+}
+
 void cConnectionThreadBase::InstallTCPConnection(cTCPConnection* connection, const QHostAddress& peerAddress)
 {
     std::lock_guard<std::mutex> lock(mTCPMutex);
     mTCPConnection = connection;
     mRemoteAddress = peerAddress;
-    connect(connection, &cTCPConnection::TCPConnectionDisconnected, this, &cConnectionThreadBase::CallDisconnectedSlot,
-            Qt::QueuedConnection);
+    ConnectTCPConnection(connection);
 }
 
 void cConnectionThreadBase::ReplaceTCPConnection(cTCPConnection* connection)
@@ -208,8 +229,7 @@ void cConnectionThreadBase::ReplaceTCPConnection(cTCPConnection* connection)
         std::lock_guard<std::mutex> lock(mTCPMutex);
         previous = mTCPConnection;
         mTCPConnection = connection;
-        connect(connection, &cTCPConnection::TCPConnectionDisconnected, this,
-                &cConnectionThreadBase::CallDisconnectedSlot, Qt::QueuedConnection);
+        ConnectTCPConnection(connection);
     }
     // No sender can reach the previous object any more; it goes without a goodbye.
     delete previous;
@@ -303,7 +323,7 @@ void cClientConnectionThread::Abandon()
 void cClientConnectionThread::run()
 {
     std::lock_guard<std::mutex> running(mRunMutex);
-    setPriority(QThread::LowPriority);
+    FavourConnectionThread();
     cLegacyConnectionLauncher launcher(this);
 
     mSocket = new QTcpSocket;
@@ -364,13 +384,14 @@ void cClientConnectionThread::TCPSocketConnected()
 
 void cClientConnectionThread::TCPSocketError(QAbstractSocket::SocketError error)
 {
-    mErrorOccurred.store(true);
-    ReportAttemptOver();
+    // Once connected, the TCP connection takes the socket's end: it reads what came before and reports the loss.
     if (IsConnected())
     {
-        RecordSocketError(error);
-        emit CallDisconnectedSignal();
+        return;
     }
+    mErrorOccurred.store(true);
+    RecordSocketError(error);
+    ReportAttemptOver();
     quit();
 }
 
@@ -425,8 +446,7 @@ std::string cServerConnectionThread::GetName() const
 void cServerConnectionThread::run()
 {
     std::lock_guard<std::mutex> running(mRunMutex);
-    // Another unit's changes come in here on their way to the dispatch thread.
-    ThreadPriority::FavourCurrentThread();
+    FavourConnectionThread();
     mSocket = new QTcpSocket;
     if (!mSocket->setSocketDescriptor(mSocketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite))
     {
@@ -439,7 +459,6 @@ void cServerConnectionThread::run()
         return;
     }
     SetHostName(AddressText(mSocket->peerAddress()));
-    mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 
     LOG_EVENT("Connection made from %s (KivNet)", GetName().c_str());
     cTCPConnection* tcp = new cTCPConnection(mSocket, GetConnectionId());

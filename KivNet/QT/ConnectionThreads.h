@@ -75,6 +75,9 @@ signals:
 public slots:
     // Runs on the table's thread: reports the disconnect once.
     void CallDisconnectedSlot();
+    // Runs on this thread: the TCP connection's socket ended under it (the peer closed or reset it, or it
+    // failed). The connection is lost: it ends at once, without goodbye, with the socket's error.
+    void TCPConnectionLost(QAbstractSocket::SocketError error);
 
 protected:
     void SetHostName(const std::string& hostName);
@@ -85,6 +88,8 @@ protected:
     void ReplaceTCPConnection(cTCPConnection* connection);
     void RemoveTCPConnection();
     void RemoveUDPConnection();
+    // The TCP connection's end reports reach this thread object.
+    void ConnectTCPConnection(cTCPConnection* connection);
     cTCPConnection* TCPConnection() const { return mTCPConnection; }
     cUDPConnection* UDPConnection() const { return mUDPConnection; }
     // Creates the UDP connection toward the TCP peer and installs it.
@@ -92,6 +97,9 @@ protected:
     void RecordSocketError(QAbstractSocket::SocketError error);
     // Runs the event loop, then removes both connection objects.
     void RunConnection();
+    // Both kinds of connection thread run at the same favoured priority: each carries another unit's
+    // messages in one direction and its answers in the other.
+    static void FavourConnectionThread();
 
     // Quits the event loop and waits until run() has returned.
     void EndThread();

@@ -342,7 +342,7 @@ bool cNetworkConnection::EnterClientThread(cClientConnectionThread* thread)
     // It may have ended already, before it was entered.
     if (thread->IsDisconnectPending())
     {
-        emit CallDisconnectAtIndex(static_cast<UWORD>(id - 1));
+        EndEnteredConnection(thread);
     }
     return true;
 }
@@ -547,12 +547,24 @@ void cNetworkConnection::ConnectionThreadHasDisconnected(UWORD connectionId)
     cConnectionThreadBase* entered = ThreadOf(connectionId);
     if (entered && (!thread || entered == thread))
     {
-        emit CallDisconnectAtIndex(static_cast<UWORD>(connectionId - 1));
+        EndEnteredConnection(entered);
     }
     else if (thread)
     {
         thread->SetDisconnectPending();
     }
+}
+
+void cNetworkConnection::EndEnteredConnection(cConnectionThreadBase* thread)
+{
+    const UWORD id = thread->GetConnectionId();
+    // A socket that the peer closed or reset, or that failed, is communication lost.
+    if (thread->IsLost() && thread->ErrorOccurred())
+    {
+        ConnectionLost(id);
+        return;
+    }
+    emit CallDisconnectAtIndex(static_cast<UWORD>(id - 1));
 }
 
 void cNetworkConnection::DisconnectAtIndex(UWORD index)

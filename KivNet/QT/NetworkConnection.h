@@ -125,6 +125,9 @@ private:
     // Ends a thread that is not (or no longer) in the table and deletes it on the table's thread.
     void RetireThread(cConnectionThreadBase* thread);
     void DeleteRetiredThreads();
+    // Ends a thread of the table that reported its end: as lost communication when its socket ended under
+    // it, else as an ordinary disconnect (under the table mutex).
+    void EndEnteredConnection(cConnectionThreadBase* thread);
     // With every id taken, ends the connection whose peer has been silent longest, when that is at
     // least a third of the silence time-out, so that stalled peers cannot keep a new unit out (the
     // table's thread). True when an id was freed.

@@ -77,6 +77,11 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     connect(mSocket, &QTcpSocket::bytesWritten, this, &cTCPConnection::Transmit);
     connect(this, &cTCPConnection::Overflow, this, &cTCPConnection::CloseOverflowed, Qt::QueuedConnection);
     connect(this, &cTCPConnection::ResumeWanted, this, &cTCPConnection::ResumeReading, Qt::QueuedConnection);
+    // A peer that closes or resets its end, or a socket that fails, ends the connection at once.
+    connect(mSocket, &QAbstractSocket::errorOccurred, this, &cTCPConnection::SocketEnded);
+    connect(mSocket, &QAbstractSocket::disconnected, this,
+            [this] { SocketEnded(QAbstractSocket::RemoteHostClosedError); });
+    mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // While reading is paused the peer's bytes wait in the kernel, not in an ever larger buffer here.
     mSocket->setReadBufferSize(kReadBufferSize);
     mWaker = std::make_shared<cTCPReadWaker>(this);
@@ -243,6 +248,7 @@ void cTCPConnection::Receive()
         const qint64 count = mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk);
         if (count <= 0)
         {
+            ReportLossWhenRead();
             return;
         }
         const ULONG taken = MessageReceived(chunk, static_cast<ULONG>(count));
@@ -252,6 +258,31 @@ void cTCPConnection::Receive()
             return;
         }
     }
+}
+
+void cTCPConnection::SocketEnded(QAbstractSocket::SocketError error)
+{
+    // A wait for bytes to be written that ran out leaves the socket as it was; the close of this side (or
+    // the answer to a goodbye) ends the socket itself.
+    if (error == QAbstractSocket::SocketTimeoutError || mSocketEnded || mClosing.load())
+    {
+        return;
+    }
+    mSocketEnded = true;
+    mEndError = error;
+    mStopSending.store(true, std::memory_order_release);
+    // What the peer sent before it closed is taken first (once its queue has room, while reading is paused).
+    Receive();
+}
+
+void cTCPConnection::ReportLossWhenRead()
+{
+    if (!mSocketEnded || mLossReported || mClosing.load() || mReadingPaused.load(std::memory_order_acquire))
+    {
+        return;
+    }
+    mLossReported = true;
+    emit TCPConnectionLost(mEndError);
 }
 
 void cTCPConnection::ResumeReading()

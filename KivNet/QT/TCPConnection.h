@@ -3,6 +3,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/QT/ConnectionBase.h"
 
+#include <QAbstractSocket>
 #include <QObject>
 
 #include <memory>
@@ -26,6 +27,11 @@ class cTCPReadWaker;
 // kernel and the peer's window fills, so the peer waits) and reads on once the dispatch thread has
 // drained the queue to half its share and woken it. Nothing the peer sends is lost, and the time spent
 // paused does not count as the peer's silence.
+//
+// A socket that ends under the connection (the peer closed it or reset it, or it failed) is reported with
+// TCPConnectionLost once what the peer sent before has been read and handed on; a close begun on this side or by
+// a goodbye is not reported so. Both ends of every connection send without delay: a small message (a reply, a
+// count) goes out at once rather than waiting for the acknowledgement of what went before.
 class cTCPConnection : public QObject, public cConnectionBase
 {
     Q_OBJECT
@@ -67,6 +73,8 @@ signals:
     // Frames are waiting in the outgoing buffer (emitted when the buffer stops being empty).
     void Send();
     void TCPConnectionDisconnected();
+    // The socket ended under the connection (see above); the error the socket gave.
+    void TCPConnectionLost(QAbstractSocket::SocketError error);
     void HelloReceived(quint16 udpPort);
     void HelloAckReceived(quint16 udpPort);
     // The outgoing buffer overflowed (any thread); the close follows on the connection's thread.
@@ -83,6 +91,8 @@ public slots:
     void ResumeReading();
     // Ends a connection whose peer does not read, at once and without goodbye.
     void CloseOverflowed();
+    // The socket was closed by the peer or failed: what it holds is read, then the loss is reported.
+    void SocketEnded(QAbstractSocket::SocketError error);
 
 protected:
     void KivNetMessageReceived(cKivNetMessage* message) override;
@@ -95,6 +105,8 @@ protected:
     // Appends one frame to the outgoing buffer; build writes the frame's bytes in place.
     template <typename tBuild> void Queue(ULONG frameLength, tBuild build);
     QTcpSocket* Socket() const { return mSocket; }
+    // Reports a socket that ended once everything it held has been read.
+    void ReportLossWhenRead();
 
     std::atomic<bool> mHelloSeen{false};
 
@@ -112,6 +124,10 @@ private:
     bool mHolding = false;
     std::vector<UBYTE> mUnparsed;
     std::shared_ptr<cTCPReadWaker> mWaker;
+    // The socket has ended (this thread only), with that error; the loss has been reported.
+    bool mSocketEnded = false;
+    bool mLossReported = false;
+    QAbstractSocket::SocketError mEndError = QAbstractSocket::UnknownSocketError;
 };
 
 // Passes a network message received from another unit to this unit's registry: the connection id

@@ -256,3 +256,37 @@ TEST_F(ClientConnectionTest, LegacyPeerGetsItsOwnOpening)
     ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
     EXPECT_LT(elapsed.elapsed(), 900);
 }
+
+// A unit this one connected to that closes its end, or resets it, is lost at once: the connection leaves the table
+// without waiting for any silence watch, and a find on that unit afterwards opens a new connection.
+TEST_F(ClientConnectionTest, PeerThatClosesOrResetsIsLostAtOnce)
+{
+    mSettings.mLostCommsCountdown = 250;
+    ApplySettings();
+    Table()->CreateLostCommsControllers();
+    std::vector<std::string> lost;
+    std::vector<bool> errorOccurred;
+    QObject::connect(Table(), &cNetworkConnection::LostComms,
+                     [&](UWORD, std::string host) { lost.push_back(host); });
+    QObject::connect(Table(), &cNetworkConnection::ConnectionDisconnected,
+                     [&](UWORD, std::string, bool error, QAbstractSocket::SocketError) { errorOccurred.push_back(error); });
+    for (const bool reset : {false, true})
+    {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        Find("127.0.0.1/Remote Object");
+        QTcpSocket& peer = Accept();
+        Acknowledge(peer, mPeerUdp.localPort());
+        ReadHello(peer);
+        ReadBytes(peer, 26);
+        if (reset)
+        {
+            const linger zero{1, 0};
+            setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER, &zero, sizeof zero);
+        }
+        peer.abort();
+        ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    }
+    EXPECT_EQ((std::vector<std::string>{"127.0.0.1", "127.0.0.1"}), lost);
+    EXPECT_EQ((std::vector<bool>{true, true}), errorOccurred);
+    EXPECT_EQ(2, mEvents->Count("127.0.0.1 Disconnected (KivNet)"));
+}

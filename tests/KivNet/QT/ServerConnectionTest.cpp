@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <memory>
 
 namespace
@@ -369,4 +371,105 @@ TEST_F(ServerConnectionTest, SilentPeerIsLostAndForgottenWhileAnAnsweringOneStay
     EXPECT_EQ(QAbstractSocket::ConnectedState, answering.state());
     EXPECT_TRUE(WaitFor([&] { return silent.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_FALSE(silent.readAll().contains("BYE"));
+}
+
+namespace
+{
+enum ePeerEnding
+{
+    PEER_CLOSES,
+    PEER_RESETS,
+    PEER_CLOSES_AFTER_GIVING_A_UDP_PORT
+};
+
+// Ends a peer's connection: a close sends the peer's FIN, a close with a zero linger time resets.
+void EndPeer(QTcpSocket& peer, ePeerEnding ending)
+{
+    if (ending == PEER_RESETS)
+    {
+        const linger reset{1, 0};
+        setsockopt(static_cast<int>(peer.socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        peer.abort();
+        return;
+    }
+    peer.disconnectFromHost();
+}
+} // namespace
+
+// Units that come and go faster than any silence watch: each says hello, finds an object and goes, by a close,
+// a reset, or a close after a hello that gave a UDP port. Each leaves the table at once as a lost connection, so
+// more of them than the table has ids are all answered in turn.
+TEST_F(ServerConnectionTest, PeersThatCloseOrResetLeaveTheTableAtOnceSoEveryNewUnitIsAnswered)
+{
+    // A silence time-out far longer than the test: only the sockets' ends can free the ids.
+    mSettings.mLostCommsCountdown = 250;
+    ApplySettings();
+    Table()->CreateLostCommsControllers();
+    cValueObject source("Source Object");
+    int lost = 0;
+    int disconnectedWithError = 0;
+    QObject::connect(Table(), &cNetworkConnection::LostComms, [&](UWORD, std::string host) {
+        lost += host == "127.0.0.1" ? 1 : 0;
+    });
+    QObject::connect(Table(), &cNetworkConnection::ConnectionDisconnected,
+                     [&](UWORD, std::string, bool errorOccurred, QAbstractSocket::SocketError) {
+                         disconnectedWithError += errorOccurred ? 1 : 0;
+                     });
+    const ePeerEnding endings[] = {PEER_CLOSES, PEER_RESETS, PEER_CLOSES_AFTER_GIVING_A_UDP_PORT};
+    const int visits = cNetworkConnection::kMaximumConnections + 7;
+    for (int visit = 0; visit < visits; ++visit)
+    {
+        const ePeerEnding ending = endings[visit % 3];
+        SCOPED_TRACE(visit);
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, mPort);
+        ASSERT_TRUE(peer.waitForConnected(3000));
+        peer.write(Hello(1, 3, ending == PEER_CLOSES_AFTER_GIVING_A_UDP_PORT ? mPeerUdp.localPort() : 0));
+        ASSERT_EQ(ByteArrayOf({0xE0, 0x00, 0x04, 0x02, 0x03}), ReadBytes(peer, 8).left(5));
+        peer.write(NetworkFrameBytes(0x0063, 0, kPeerListener, M_REG_FIND_OBJECT, QByteArray("Source Object", 14)));
+        ASSERT_EQ(14, ReadBytes(peer, 14).size());
+        EndPeer(peer, ending);
+    }
+    EXPECT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }));
+    EXPECT_EQ(visits, lost);
+    EXPECT_EQ(visits, disconnectedWithError);
+    EXPECT_EQ(visits, mEvents->Count("127.0.0.1 - Server Side Disconnected (KivNet)"));
+}
+
+// A peer that sends more than its connection may have queued and then closes: its connection reads on until all
+// it sent has been taken, in order, and only then ends as lost.
+TEST_F(ServerConnectionTest, WhatAPeerSentBeforeItClosedIsAllTakenBeforeTheConnectionEnds)
+{
+    cRecordingListener target("Target Object");
+    int lost = 0;
+    QObject::connect(Table(), &cNetworkConnection::LostComms, [&](UWORD, std::string) { ++lost; });
+    QTcpSocket& peer = Connect();
+    Handshake(peer);
+    const int total = static_cast<int>(cRegistryRouter::kConnectionShare) * 3;
+    QByteArray flood;
+    for (int i = 0; i < total; ++i)
+    {
+        flood += NetworkFrameBytes(1, target.GetHandle(), kPeerListener, PARAMETER_BASE, Word(static_cast<UWORD>(i)));
+    }
+    peer.write(flood);
+    peer.disconnectFromHost();
+    // Nothing is drained until the peer's close has had time to arrive; the connection is paused meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    while (peer.state() != QAbstractSocket::UnconnectedState && timer.elapsed() < 5000)
+    {
+        peer.waitForDisconnected(10);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QAbstractSocket::UnconnectedState, peer.state());
+    EXPECT_EQ(1, Table()->GetNumberOfConnections());
+
+    ASSERT_TRUE(WaitFor([&] { return Table()->GetNumberOfConnections() == 0; }, 20000));
+    const std::vector<cKivNetMessage> received = target.WithMethod(PARAMETER_BASE);
+    ASSERT_EQ(static_cast<size_t>(total), received.size());
+    for (int i = 0; i < total; ++i)
+    {
+        ASSERT_EQ(static_cast<UWORD>(i), received[static_cast<size_t>(i)].GetUWORD(0)) << i;
+    }
+    EXPECT_EQ(1, lost);
 }
