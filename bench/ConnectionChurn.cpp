@@ -1,22 +1,15 @@
 #include "ConnectionChurn.h"
 
-#include "KivNet/Core/KivNetMessage.h"
-#include "KivNet/QT/ConnectionBase.h"
-
-#include <QEventLoop>
-#include <QTimer>
+#include "RawPeer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
-#include <vector>
 
 namespace
 {
@@ -28,86 +21,26 @@ enum eEnding
     ENDINGS
 };
 
-bool WriteAll(int fd, const UBYTE* data, size_t length)
-{
-    while (length > 0)
-    {
-        const ssize_t written = ::send(fd, data, length, MSG_NOSIGNAL);
-        if (written <= 0)
-        {
-            return false;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool ReadAll(int fd, UBYTE* data, size_t length)
-{
-    while (length > 0)
-    {
-        const ssize_t count = ::recv(fd, data, length, 0);
-        if (count <= 0)
-        {
-            return false;
-        }
-        data += count;
-        length -= static_cast<size_t>(count);
-    }
-    return true;
-}
-
 // One unit's visit: hello, the hello acknowledge, a find and its answer, then the ending.
 void Visit(quint16 port, quint16 udpPort, const char* objectName, eEnding ending, sChurnResult& result)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ++result.mConnections;
+    const int fd = RawPeer::Connect(port);
     if (fd < 0)
     {
         return;
     }
-    timeval timeout{2, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ++result.mConnections;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+    if (RawPeer::Hello(fd, ending == ENDING_CLOSE_WITH_UDP ? udpPort : 0))
     {
-        const quint16 announced = ending == ENDING_CLOSE_WITH_UDP ? udpPort : 0;
-        const UBYTE hello[4] = {cConnectionBase::kUtilHello, 3, static_cast<UBYTE>(announced >> 8),
-                                static_cast<UBYTE>(announced)};
-        std::vector<UBYTE> frame(cConnectionBase::UtilFrameLength(sizeof hello));
-        cConnectionBase::BuildUtilFrame(hello, sizeof hello, frame.data());
-        UBYTE ack[8] = {};
-        if (WriteAll(fd, frame.data(), frame.size()) && ReadAll(fd, ack, sizeof ack) && ack[3] == cConnectionBase::kUtilHelloAck)
+        ++result.mHellosAnswered;
+        const std::vector<UBYTE> find = RawPeer::FindFrame(objectName);
+        UBYTE reply[RawPeer::kFindReplyLength] = {};
+        if (RawPeer::WriteAll(fd, find.data(), find.size()) && RawPeer::ReadAll(fd, reply, sizeof reply))
         {
-            ++result.mHellosAnswered;
-            cKivNetMessage find;
-            find.mConnectionId = 1;
-            find.mDestination = 0;
-            find.mSource = 0x0042;
-            find.mMethod = M_REG_FIND_OBJECT;
-            find.SetLength(static_cast<UWORD>(strlen(objectName) + 1));
-            find.SetString(objectName, 0);
-            frame.resize(cConnectionBase::NetworkFrameLength(find));
-            cConnectionBase::BuildNetworkFrame(find, frame.data());
-            // The answer: a network frame of 12 bytes with the two bytes of the handle.
-            UBYTE reply[14] = {};
-            if (WriteAll(fd, frame.data(), frame.size()) && ReadAll(fd, reply, sizeof reply))
-            {
-                ++result.mFindsAnswered;
-            }
+            ++result.mFindsAnswered;
         }
     }
-    if (ending == ENDING_ABORT)
-    {
-        // Closing with a zero linger time resets the connection.
-        linger reset{1, 0};
-        setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    }
-    ::close(fd);
+    RawPeer::Close(fd, ending == ENDING_ABORT);
 }
 } // namespace
 
@@ -137,16 +70,7 @@ sChurnResult RunConnectionChurn(quint16 port, const char* objectName, int second
         }
         done.store(true, std::memory_order_release);
     });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (done.load(std::memory_order_acquire))
-        {
-            loop.quit();
-        }
-    });
-    poll.start(10);
-    loop.exec();
+    RawPeer::RunEventsUntil(done);
     visitors.join();
     ::close(udp);
     return result;

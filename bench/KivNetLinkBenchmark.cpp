@@ -5,8 +5,11 @@
 // reading while its queue holds its share, so the sending unit's bytes wait in the sockets; the sender keeps at
 // most a window of messages unanswered (the receiving object answers every so many messages with the count it
 // has), so that what waits on the sending side stays far below the limit at which a connection that does not
-// read is closed.
+// read is closed. Each round runs the link twice: with a wide window (what the link carries) and with a narrow
+// one, where the sender keeps waiting for answers, so that any delay of a small message on either side shows.
 //
+// Then peers that misbehave: one floods the unit while another's finds must still be answered within 100 ms, and
+// one asks without reading the answers while the unit must grow by less than 10 MB (its connection is closed).
 // Then units that come and go: a new connection every 200 ms for a while (hello, a find, then a close, an abort
 // or a close after a hello with a UDP port), each of which must get its hello answered.
 //
@@ -22,6 +25,7 @@
 #include "KivNet/QT/NetworkConnection.h"
 
 #include "ConnectionChurn.h"
+#include "LinkFlood.h"
 #ifdef ORU_BENCH_LIBLO
 #include "LibloTcpPeer.h"
 #endif
@@ -44,13 +48,19 @@ namespace
 {
 typedef std::chrono::steady_clock tClock;
 
-// The window's frames (19 bytes each) stay far below the 4 MB a connection may have waiting to be written.
+// The windows' frames (19 bytes each) stay far below the 4 MB a connection may have waiting to be written; the
+// narrow window fits the receiving unit's share.
 constexpr unsigned long kAnswerEvery = 500;
-constexpr unsigned long kWindow = 20000;
+constexpr unsigned long kWideWindow = 20000;
+constexpr unsigned long kNarrowWindow = 1500;
+static_assert(kNarrowWindow < cRegistryRouter::kConnectionShare, "the narrow window fits the receiver's share");
 // The yardstick's message count and the goal against it.
 constexpr unsigned long kLibloMessages = 500000;
 constexpr double kGoalTimesLiblo = 10.0;
 constexpr int kChurnIntervalMs = 200;
+constexpr int kFloodSeconds = 3;
+constexpr double kGoalSlowestFindMs = 100.0;
+constexpr double kGoalGrowthMB = 10.0;
 
 double Median(std::vector<double> values)
 {
@@ -226,6 +236,7 @@ int RunSender(const QStringList& arguments)
     const quint16 port = static_cast<quint16>(arguments.value(2).toUInt());
     const UWORD sink = static_cast<UWORD>(arguments.value(3).toUInt());
     const unsigned long messages = arguments.value(4).toULong();
+    const unsigned long window = arguments.value(5).toULong();
 
     sKivNetSettings settings;
     settings.mTCPConnectPort = port;
@@ -245,7 +256,7 @@ int RunSender(const QStringList& arguments)
     const cKivNetMessage message = BenchMessage(connectionId, sink, source->GetHandle());
     for (unsigned long i = 0; i < messages; ++i)
     {
-        while (i >= source->Taken() + kWindow)
+        while (i >= source->Taken() + window)
         {
             std::this_thread::yield();
         }
@@ -273,13 +284,14 @@ int RunSender(const QStringList& arguments)
 
 // One round of the link: a sending unit in a process of its own connects and sends; messages per second over
 // the span the receiving object saw them in.
-double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long& received)
+double LinkRate(cBenchSink& sink, quint16 port, unsigned long messages, unsigned long window, unsigned long& received)
 {
     sink.Reset();
     QProcess sender;
     sender.setProcessChannelMode(QProcess::ForwardedChannels);
     sender.start(QCoreApplication::applicationFilePath(),
-                 {"--sender", QString::number(port), QString::number(sink.GetHandle()), QString::number(messages)});
+                 {"--sender", QString::number(port), QString::number(sink.GetHandle()), QString::number(messages),
+                  QString::number(window)});
     received = WaitForCount(sink, messages);
     const double span = sink.Span();
     sender.closeWriteChannel();
@@ -307,26 +319,31 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
     const double local = LocalDispatchRate(*sink, messages);
 
     cKivNetTCPServer server(nullptr);
-    std::vector<double> linkRates;
+    std::vector<double> wideRates;
+    std::vector<double> narrowRates;
     std::vector<double> libloRates;
-    std::vector<double> ratios;
+    std::vector<double> wideRatios;
+    std::vector<double> narrowRatios;
     bool allDelivered = true;
-    printf("KivNet messages with 8 bytes of data, %lu sent per round, %d interleaved rounds\n", messages, rounds);
+    printf("KivNet messages with 8 bytes of data, %lu sent per run, %d interleaved rounds\n", messages, rounds);
     for (int round = 1; round <= rounds; ++round)
     {
-        unsigned long received = 0;
-        const double link = LinkRate(*sink, server.serverPort(), messages, received);
-        allDelivered = allDelivered && received == messages;
-        linkRates.push_back(link);
-        printf("  round %d: two units over loopback TCP %12.0f messages/s (%lu of %lu received)", round, link, received,
-               messages);
+        unsigned long wideReceived = 0;
+        unsigned long narrowReceived = 0;
+        const double wide = LinkRate(*sink, server.serverPort(), messages, kWideWindow, wideReceived);
+        const double narrow = LinkRate(*sink, server.serverPort(), messages, kNarrowWindow, narrowReceived);
+        allDelivered = allDelivered && wideReceived == messages && narrowReceived == messages;
+        wideRates.push_back(wide);
+        narrowRates.push_back(narrow);
+        printf("  round %d: two units, window %lu: %9.0f/s (%lu received), window %lu: %9.0f/s (%lu received)", round,
+               kWideWindow, wide, wideReceived, kNarrowWindow, narrow, narrowReceived);
 #ifdef ORU_BENCH_LIBLO
         const sLibloTcpResult liblo = LibloTcpRate(kLibloMessages);
         allDelivered = allDelivered && liblo.mReceived == kLibloMessages;
         libloRates.push_back(liblo.mRate);
-        ratios.push_back(liblo.mRate > 0 ? link / liblo.mRate : 0.0);
-        printf(", liblo OSC over TCP %10.0f messages/s (%lu of %lu received)", liblo.mRate, liblo.mReceived,
-               kLibloMessages);
+        wideRatios.push_back(liblo.mRate > 0 ? wide / liblo.mRate : 0.0);
+        narrowRatios.push_back(liblo.mRate > 0 ? narrow / liblo.mRate : 0.0);
+        printf(", liblo: %8.0f/s (%lu received)", liblo.mRate, liblo.mReceived);
 #endif
         printf("\n");
         fflush(stdout);
@@ -334,15 +351,28 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
     printf("Medians:\n");
     printf("  one unit, queued and delivered on one thread:     %12.0f messages/s\n", oneThread);
     printf("  one unit, posted to the dispatch thread:          %12.0f messages/s\n", local);
-    printf("  two units over loopback TCP, one direction:       %12.0f messages/s\n", Median(linkRates));
+    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kWideWindow, Median(wideRates));
+    printf("  two units over loopback TCP, window %5lu:        %12.0f messages/s\n", kNarrowWindow,
+           Median(narrowRates));
 #ifdef ORU_BENCH_LIBLO
     printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages, Median(libloRates));
-    printf("  two units against liblo (median of the rounds):   %12.2f times   (goal: at least %.0f)\n", Median(ratios),
-           kGoalTimesLiblo);
+    printf("  two units against liblo, window %5lu:            %12.2f times   (goal: at least %.0f)\n", kWideWindow,
+           Median(wideRatios), kGoalTimesLiblo);
+    printf("  two units against liblo, window %5lu:            %12.2f times\n", kNarrowWindow, Median(narrowRatios));
 #else
     printf("  liblo OSC over TCP: not measured (built without liblo)\n");
 #endif
     printf("  every message delivered:                          %12s         (goal: yes)\n", allDelivered ? "yes" : "no");
+
+    // A flooding peer and one that does not read, while another unit works.
+    const sFloodResult flood = RunLinkFlood(server.serverPort(), "Bench Sink", kFloodSeconds);
+    printf("Misbehaving peers: one floods for %d s (%lu messages written) while another finds every 10 ms\n",
+           kFloodSeconds, flood.mFloodMessages);
+    printf("  slowest answer to the other unit:                 %8.1f ms   (goal: under %.0f ms; %d of %d answered)\n",
+           flood.mSlowestFindMs, kGoalSlowestFindMs, flood.mFindsAnswered, flood.mFinds);
+    printf("  a peer that never reads: unit grew by             %8.1f MB   (goal: under %.0f MB; %s)\n",
+           flood.mNonReaderGrowthMB, kGoalGrowthMB, flood.mNonReaderClosed ? "its connection closed" : "not closed");
+    fflush(stdout);
 
     sChurnResult churn;
     if (churnSeconds > 0)
@@ -365,7 +395,9 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
     }
     DestroyRegistry();
     const bool churnHeld = churn.mHellosAnswered == churn.mConnections && churn.mFindsAnswered == churn.mConnections;
-    return allDelivered && churnHeld ? 0 : 1;
+    const bool floodHeld = flood.mFindsAnswered == flood.mFinds && flood.mSlowestFindMs < kGoalSlowestFindMs &&
+                           flood.mNonReaderGrowthMB < kGoalGrowthMB && flood.mNonReaderClosed;
+    return allDelivered && churnHeld && floodHeld ? 0 : 1;
 }
 } // namespace
 

@@ -16,6 +16,11 @@ void PutUWORD(UBYTE* out, UWORD value)
     out[0] = static_cast<UBYTE>(value >> 8);
     out[1] = static_cast<UBYTE>(value);
 }
+
+UWORD GetUWORD(const UBYTE* in)
+{
+    return static_cast<UWORD>((in[0] << 8) | in[1]);
+}
 } // namespace
 
 cConnectionBase::cConnectionBase() = default;
@@ -162,6 +167,20 @@ ULONG cConnectionBase::StoringKivNetMessage(const UBYTE* data, ULONG position, U
     cKivNetMessage& message = mMessageUnderAssembly;
     while (position < count)
     {
+        // A header that lies whole in the bytes at hand is taken at once; one split between reads byte by byte.
+        if (mReceivePosition == 0 && count - position >= kNetworkHeaderBytes)
+        {
+            const UBYTE* header = data + position;
+            message.mConnectionId = GetUWORD(header);
+            message.mDestination = GetUWORD(header + 2);
+            message.mSource = GetUWORD(header + 4);
+            message.mMethod = GetUWORD(header + 6);
+            mReceivedLength = GetUWORD(header + 8);
+            message.SetLength(mReceivedLength);
+            position += kNetworkHeaderBytes;
+            mReceivePosition = kNetworkHeaderBytes;
+            continue;
+        }
         if (mReceivePosition < kNetworkHeaderBytes)
         {
             const UBYTE byte = data[position++];

@@ -245,7 +245,8 @@ void cTCPConnection::Receive()
     UBYTE chunk[kReadChunk];
     while (!mGoodbyeReceived.load(std::memory_order_acquire))
     {
-        const qint64 count = mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk);
+        // A socket that failed while writing is closed by the framework, with what it held.
+        const qint64 count = mSocket->isOpen() ? mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk) : -1;
         if (count <= 0)
         {
             ReportLossWhenRead();
