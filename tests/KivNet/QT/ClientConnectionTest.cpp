@@ -82,6 +82,8 @@ TEST_F(ClientConnectionTest, FindOfUnitPathOpensOneConnectionAndTheRemoteRegistr
     QTcpSocket& peer = Accept();
     EXPECT_TRUE(mEvents->Contains("Connection made to 127.0.0.1 (KivNet)"));
     ReadHello(peer);
+    // This side's socket sends small messages without waiting.
+    EXPECT_EQ(1, NoDelayOfSocket(peer.peerPort(), peer.localPort()));
 
     // The request goes on with the unit part taken off; the remote registry answers the seeker directly.
     const UWORD seeker = mSeeker->GetHandle();

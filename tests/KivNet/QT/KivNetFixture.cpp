@@ -5,7 +5,13 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "kit/WaitUntil.h"
 
+#include <QDir>
 #include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 void cKivNetFixture::SetUp()
 {
@@ -61,6 +67,32 @@ QByteArray cKivNetFixture::ReadBytes(QTcpSocket& socket, int count, int timeoutM
         },
         timeoutMs);
     return bytes;
+}
+
+int cKivNetFixture::NoDelayOfSocket(quint16 localPort, quint16 peerPort)
+{
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& entry : descriptors.entryList(QDir::Files | QDir::System))
+    {
+        const int fd = entry.toInt();
+        sockaddr_in local{};
+        sockaddr_in peer{};
+        socklen_t localLength = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 || local.sin_family != AF_INET ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
+            ntohs(local.sin_port) != localPort || ntohs(peer.sin_port) != peerPort)
+        {
+            continue;
+        }
+        int noDelay = 0;
+        socklen_t length = sizeof noDelay;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length) == 0)
+        {
+            return noDelay != 0 ? 1 : 0;
+        }
+    }
+    return -1;
 }
 
 bool cKivNetFixture::WaitForEvent(const std::string& text, int timeoutMs)

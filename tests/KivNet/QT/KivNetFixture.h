@@ -39,6 +39,9 @@ protected:
     // Waits for exactly that many bytes from a peer socket (fewer when the time runs out).
     QByteArray ReadBytes(QTcpSocket& socket, int count, int timeoutMs = 5000);
     bool WaitForEvent(const std::string& text, int timeoutMs = 5000);
+    // Whether this process's TCP socket between those loopback ports sends without delay: 1 or 0, -1 when
+    // there is no such socket.
+    static int NoDelayOfSocket(quint16 localPort, quint16 peerPort);
 
     std::unique_ptr<cEventCapture> mEvents;
     std::unique_ptr<cKivNetTCPServer> mServer;

@@ -110,6 +110,7 @@ TEST_F(ServerConnectionTest, HelloIsAcknowledgedAndHeartbeatsFollow)
     QTcpSocket& peer = Connect();
     const quint16 udpPort = Handshake(peer);
     EXPECT_NE(0, udpPort);
+    EXPECT_EQ(1, NoDelayOfSocket(peer.peerPort(), peer.localPort()));
 
     EXPECT_TRUE(mEvents->Contains("Connection made from 127.0.0.1 - Server Side (KivNet)"));
     EXPECT_EQ("127.0.0.1", Table()->GetHostName(1));
