@@ -362,7 +362,8 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
 #else
     printf("  liblo OSC over TCP: not measured (built without liblo)\n");
 #endif
-    printf("  every message delivered:                          %12s         (goal: yes)\n", allDelivered ? "yes" : "no");
+    printf("  every message delivered:                          %12s         (goal: yes)\n",
+           allDelivered ? "yes" : "no");
 
     // A flooding peer and one that does not read, while another unit works.
     const sFloodResult flood = RunLinkFlood(server.serverPort(), "Bench Sink", kFloodSeconds);

@@ -271,7 +271,9 @@ TEST_F(ClientConnectionTest, PeerThatClosesOrResetsIsLostAtOnce)
     QObject::connect(Table(), &cNetworkConnection::LostComms,
                      [&](UWORD, std::string host) { lost.push_back(host); });
     QObject::connect(Table(), &cNetworkConnection::ConnectionDisconnected,
-                     [&](UWORD, std::string, bool error, QAbstractSocket::SocketError) { errorOccurred.push_back(error); });
+                     [&](UWORD, std::string, bool error, QAbstractSocket::SocketError) {
+                         errorOccurred.push_back(error);
+                     });
     for (const bool reset : {false, true})
     {
         SCOPED_TRACE(reset ? "reset" : "closed");
