@@ -62,6 +62,11 @@ constexpr int kFloodSeconds = 3;
 constexpr double kGoalSlowestFindMs = 100.0;
 constexpr double kGoalGrowthMB = 10.0;
 
+const char* Verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -356,23 +361,27 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
            Median(narrowRates));
 #ifdef ORU_BENCH_LIBLO
     printf("  liblo OSC over TCP on loopback, %lu messages: %12.0f messages/s\n", kLibloMessages, Median(libloRates));
-    printf("  two units against liblo, window %5lu:            %12.2f times   (goal: at least %.0f)\n", kWideWindow,
-           Median(wideRatios), kGoalTimesLiblo);
+    printf("  two units against liblo, window %5lu:            %12.2f times   (goal: at least %.0f, %s)\n",
+           kWideWindow, Median(wideRatios), kGoalTimesLiblo, Verdict(Median(wideRatios) >= kGoalTimesLiblo));
     printf("  two units against liblo, window %5lu:            %12.2f times\n", kNarrowWindow, Median(narrowRatios));
 #else
     printf("  liblo OSC over TCP: not measured (built without liblo)\n");
 #endif
-    printf("  every message delivered:                          %12s         (goal: yes)\n",
-           allDelivered ? "yes" : "no");
+    printf("  every message delivered:                          %12s         (goal: yes, %s)\n",
+           allDelivered ? "yes" : "no", Verdict(allDelivered));
 
     // A flooding peer and one that does not read, while another unit works.
     const sFloodResult flood = RunLinkFlood(server.serverPort(), "Bench Sink", kFloodSeconds);
     printf("Misbehaving peers: one floods for %d s (%lu messages written) while another finds every 10 ms\n",
            kFloodSeconds, flood.mFloodMessages);
-    printf("  slowest answer to the other unit:                 %8.1f ms   (goal: under %.0f ms; %d of %d answered)\n",
-           flood.mSlowestFindMs, kGoalSlowestFindMs, flood.mFindsAnswered, flood.mFinds);
-    printf("  a peer that never reads: unit grew by             %8.1f MB   (goal: under %.0f MB; %s)\n",
-           flood.mNonReaderGrowthMB, kGoalGrowthMB, flood.mNonReaderClosed ? "its connection closed" : "not closed");
+    printf("  slowest answer to the other unit:                 %8.1f ms   "
+           "(goal: under %.0f ms, %s; %d of %d answered)\n",
+           flood.mSlowestFindMs, kGoalSlowestFindMs,
+           Verdict(flood.mSlowestFindMs < kGoalSlowestFindMs && flood.mFindsAnswered == flood.mFinds),
+           flood.mFindsAnswered, flood.mFinds);
+    printf("  a peer that never reads: unit grew by             %8.1f MB   (goal: under %.0f MB, %s; %s)\n",
+           flood.mNonReaderGrowthMB, kGoalGrowthMB, Verdict(flood.mNonReaderGrowthMB < kGoalGrowthMB),
+           flood.mNonReaderClosed ? "its connection closed" : "not closed");
     fflush(stdout);
 
     sChurnResult churn;
@@ -382,10 +391,10 @@ int RunReceiver(unsigned long messages, int rounds, int churnSeconds)
         churn = RunConnectionChurn(server.serverPort(), "Bench Sink", churnSeconds, kChurnIntervalMs);
         printf("Units that come and go: a connection every %d ms for %d s (close, abort, close after a UDP port)\n",
                kChurnIntervalMs, churnSeconds);
-        printf("  hellos answered:                                  %5d of %-5d (goal: every one)\n",
-               churn.mHellosAnswered, churn.mConnections);
-        printf("  finds answered:                                   %5d of %-5d (goal: every one)\n",
-               churn.mFindsAnswered, churn.mConnections);
+        printf("  hellos answered:                                  %5d of %-5d (goal: every one, %s)\n",
+               churn.mHellosAnswered, churn.mConnections, Verdict(churn.mHellosAnswered == churn.mConnections));
+        printf("  finds answered:                                   %5d of %-5d (goal: every one, %s)\n",
+               churn.mFindsAnswered, churn.mConnections, Verdict(churn.mFindsAnswered == churn.mConnections));
         cNetworkConnection::Instance()->DeleteLostCommsControllers();
     }
 
