@@ -284,6 +284,11 @@ void cKeyboardForm::Open(QRect rect, cFormBase* form, bool global)
     {
         form->AddToLocalLayer(this, rect, static_cast<eUILayer>(kKeyboardLayer), true);
     }
+    if (!mKeepOnRightsChange)
+    {
+        cRightsWatch::Opened(this, form->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                                  : cRightsWatch::SCOPE_RIGHTS);
+    }
     FocusTextEdit();
 }
 
@@ -304,6 +309,17 @@ void cKeyboardForm::Close()
     }
     mOwner = nullptr;
     mOpen = false;
+    cRightsWatch::Closed(this);
+}
+
+void cKeyboardForm::CloseOnRightsChange()
+{
+    if (!mOwner)
+    {
+        return;
+    }
+    Close();
+    emit ClosedOnRightsChange(this);
 }
 
 cKeyboardKey* cKeyboardForm::KeyAt(int row, int column) const
