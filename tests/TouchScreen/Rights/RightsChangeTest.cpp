@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -18,6 +19,7 @@
 #include "Oru-Core/Managers/RightsWatch.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
+#include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/InputEQWords.h"
@@ -287,6 +289,7 @@ TEST_F(RightsProcessingTest, TheNameAndColourPopupClosesOnAChannelTheUserMayNotE
     Settle(2);
     cNameAndColourPopup* popup = display->GetNameAndColourPopup();
     ASSERT_TRUE(popup->IsOpen()) << "the mixes' right is held";
+    EXPECT_TRUE(popup->isVisible());
 
     PressSelect(1);
     cChannel* first = Channels()->GetChannel(STRIP_INPUT, 0);
@@ -338,13 +341,16 @@ TEST_F(RightsProcessingTest, TheEncoderLetsGoOfAControlWhenTheUserOrTheRightChan
 }
 
 // Every kind that the screens open, at once on several screens (the users page's keyboard and its scene list,
-// the scene page's keyboard and a question, the processing screen's name and colour popup, the encoder on a
-// control), goes with a change of the logged-in user; opened again, each goes with a withdrawn right.
+// the scene page's keyboard, a question and the embedded recall page, the network page's address keyboard, the
+// processing screen's name and colour popup, the encoder on a control), goes with a change of the logged-in user;
+// opened again, each goes with a withdrawn right.
 TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTheOldState)
 {
     mHolder->GetPreferencesManager()->SetSceneEditingConifmration(1);
     cUserProfilesForm* users = ShowUsersPage();
     SelectUser(users, 3);
+    auto* network = new cNetworkForm;
+    ShowForm(network);
     cScenesForm* scenesPage = ShowScenesPage();
     SelectScene(scenesPage, 1);
     cToolbarChannelInfoDisplay* display = mDialog->GetProcessingHandler()->GetForm()->GetChannelInfoDisplay();
@@ -375,6 +381,19 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
          }},
         {"name and colour popup", [&] { display->ShowNameAndColourPopup(); },
          [&] { return display->GetNameAndColourPopup()->IsOpen(); }},
+        {"embedded recall page", [&] { scenesPage->EmbeddedPatchRecallButtonPressed(); },
+         [&] { return scenesPage->IsEmbeddedRecallShown(); }},
+        {"network address keyboard", [&] { QMetaObject::invokeMethod(network, "IPAdressPressed"); },
+         [&] {
+             for (const sLayeredWidgetDetail& detail : network->GetLocalLayerDetails())
+             {
+                 if (detail.mWidget == network->GetAddressKeyboard())
+                 {
+                     return true;
+                 }
+             }
+             return false;
+         }},
         {"encoder", [&] { scenesPage->GetSceneList()->PublicRequestConnection(); },
          [&] { return encoder->GetConnectedWidget() != nullptr; }},
     };
