@@ -16,10 +16,11 @@ struct sOpenItem
     cRightsWatch::eScope mScope;
 };
 
+// Kept for the whole run: items destroyed during the program's exit still leave it.
 std::vector<sOpenItem>& OpenItems()
 {
-    static std::vector<sOpenItem> items;
-    return items;
+    static auto* items = new std::vector<sOpenItem>;
+    return *items;
 }
 
 std::vector<sOpenItem>::iterator Find(const cRightsBound* item)

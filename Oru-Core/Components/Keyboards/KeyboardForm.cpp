@@ -275,6 +275,7 @@ void cKeyboardForm::Open(QRect rect, cFormBase* form, bool global)
     }
     mOnGlobalLayer = global;
     mOpen = true;
+    mClosedOnRightsChange = false;
     mOwner = form;
     if (global)
     {
@@ -319,6 +320,7 @@ void cKeyboardForm::CloseOnRightsChange()
         return;
     }
     Close();
+    mClosedOnRightsChange = true;
     emit ClosedOnRightsChange(this);
 }
 
@@ -371,24 +373,33 @@ void cKeyboardForm::ShiftToggled()
     UpdateKeyLabels();
 }
 
+void cKeyboardForm::Report(eMessageResult result)
+{
+    // A press that reaches a keyboard closed by a change of user, right or channel gives no result.
+    if (!mClosedOnRightsChange)
+    {
+        emit KeyboardResult(this, result);
+    }
+}
+
 void cKeyboardForm::ReportPositiveAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
+    Report(MESSAGE_RESULT_POSITIVE);
 }
 
 void cKeyboardForm::ReportNegativeAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
+    Report(MESSAGE_RESULT_NEGATIVE);
 }
 
 void cKeyboardForm::ReportNoAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
+    Report(MESSAGE_RESULT_NO_ACTION);
 }
 
 void cKeyboardForm::ReportCustomAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
+    Report(MESSAGE_RESULT_CUSTOM);
 }
 
 void cKeyboardForm::keyPressEvent(QKeyEvent* event)

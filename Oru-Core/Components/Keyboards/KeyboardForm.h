@@ -29,7 +29,8 @@ class cTextDisplay;
 // released after every key.
 //
 // An open keyboard is in the rights watch: a change of the logged-in user or of a right (and, on a page that edits
-// the selected channel, a change of channel) closes it without a result, and it then emits ClosedOnRightsChange.
+// the selected channel, a change of channel) closes it without a result, and it then emits ClosedOnRightsChange;
+// until it opens again, no press gives a result.
 // One that must stay (the login page's, which makes the change) is kept out with KeepOnRightsChange. GUI thread.
 class cKeyboardForm : public QWidget, public cRightsBound
 {
@@ -107,6 +108,7 @@ private:
     // Sends one key press straight to the text field, then releases Shift.
     void Type(int key, const QString& text);
     void UpdateKeyLabels();
+    void Report(eMessageResult result);
 
     eCharSet mCharSet;
     QString mText;
@@ -115,6 +117,7 @@ private:
     bool mOpen = false;
     bool mOnGlobalLayer = false;
     bool mKeepOnRightsChange = false;
+    bool mClosedOnRightsChange = false;
     cFormBase* mOwner = nullptr;
     QList<cKeyboardKey*> mKeys;
     QList<cSwitchWidget*> mActionButtons;

@@ -290,6 +290,12 @@ TEST_F(RightsProcessingTest, TheNameAndColourPopupClosesOnAChannelTheUserMayNotE
     cNameAndColourPopup* popup = display->GetNameAndColourPopup();
     ASSERT_TRUE(popup->IsOpen()) << "the mixes' right is held";
     EXPECT_TRUE(popup->isVisible());
+    // Another mix, which the user may edit: the popup follows it.
+    const QList<cChannel*> mixes = Channels()->GetActiveMixChannels();
+    ASSERT_GE(mixes.size(), 2);
+    SelectOnEngine(mixes.at(1));
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->GetChannel(), mixes.at(1));
 
     PressSelect(1);
     cChannel* first = Channels()->GetChannel(STRIP_INPUT, 0);
@@ -301,6 +307,33 @@ TEST_F(RightsProcessingTest, TheNameAndColourPopupClosesOnAChannelTheUserMayNotE
     popup->ColourSelectionChange(other);
     Settle(4);
     EXPECT_EQ(first->GetLCDBacklightColour(), colour);
+}
+
+// A page of the processing screen edits the selected channel: a question or a keyboard opened on it closes when the
+// surface selects another channel.
+TEST_F(RightsProcessingTest, WhatAProcessingPageOpenedClosesWhenAnotherChannelIsSelected)
+{
+    PressSelect(3);
+    cParametricForm* page = OpenPEQPage();
+    ASSERT_NE(page, nullptr);
+    auto* question = new cPopupMessage(page, QStringLiteral("Question"), QStringLiteral("Go on?"),
+                                       PopupButtonSet(POPUP_BUTTONS_YES_NO), POPUP_ICON_QUESTION, true, true);
+    auto* keyboard =
+        new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_FULL_ASCII, 16, page);
+    question->Display();
+    keyboard->Open(QRect(40, 155, 733, 326), page, false);
+    Settle(2);
+    ASSERT_TRUE(question->IsDisplayed());
+    ASSERT_TRUE(keyboard->IsOpen());
+    int results = 0;
+    QObject::connect(keyboard, &cKeyboardForm::KeyboardResult, [&results] { ++results; });
+
+    PressSelect(1);
+    ASSERT_EQ(cOruUIManagerHolder::Instance()->GetSelectedChannel(), Channels()->GetChannel(STRIP_INPUT, 0));
+    EXPECT_FALSE(question->IsDisplayed());
+    EXPECT_FALSE(keyboard->IsOpen());
+    keyboard->ReportPositiveAction();
+    EXPECT_EQ(results, 0) << "a press that reaches the closed keyboard gives no result";
 }
 
 // The encoder attached to a PEQ gain stops changing it once the logged-in user's PEQ right is withdrawn, and once a
