@@ -13,6 +13,7 @@
 #include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
+#include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
@@ -20,6 +21,7 @@
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
+#include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/InputEQWords.h"
@@ -375,7 +377,7 @@ TEST_F(RightsProcessingTest, TheEncoderLetsGoOfAControlWhenTheUserOrTheRightChan
 
 // Every kind that the screens open, at once on several screens (the users page's keyboard and its scene list,
 // the scene page's keyboard, a question and the embedded recall page, the network page's address keyboard, the
-// processing screen's name and colour popup, the encoder on a control), goes with a change of the logged-in user;
+// name and colour page's name popup, the processing screen's name and colour popup, the encoder on a control), goes with a change of the logged-in user;
 // opened again, each goes with a withdrawn right.
 TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTheOldState)
 {
@@ -384,6 +386,8 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
     SelectUser(users, 3);
     auto* network = new cNetworkForm;
     ShowForm(network);
+    auto* naming = new cNameAndColourForm;
+    ShowForm(naming);
     cScenesForm* scenesPage = ShowScenesPage();
     SelectScene(scenesPage, 1);
     cToolbarChannelInfoDisplay* display = mDialog->GetProcessingHandler()->GetForm()->GetChannelInfoDisplay();
@@ -414,6 +418,8 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
          }},
         {"name and colour popup", [&] { display->ShowNameAndColourPopup(); },
          [&] { return display->GetNameAndColourPopup()->IsOpen(); }},
+        {"name popup of the name and colour page", [&] { naming->NameEditButtonPressed(); },
+         [&] { return naming->GetNamePopup()->IsOpen(); }},
         {"embedded recall page", [&] { scenesPage->EmbeddedPatchRecallButtonPressed(); },
          [&] { return scenesPage->IsEmbeddedRecallShown(); }},
         {"network address keyboard", [&] { QMetaObject::invokeMethod(network, "IPAdressPressed"); },
