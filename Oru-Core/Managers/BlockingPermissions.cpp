@@ -1,6 +1,7 @@
 #include "Oru-Core/Managers/BlockingPermissions.h"
 
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -21,14 +22,20 @@ void cBlockingPermissions::Install(QObject* notifier, tPermissionCheck check)
         LOG_ERROR("Request to install a permission source without a permission check or a PermissionChanged signal");
         return;
     }
+    if (gNotifier && gNotifier != notifier)
+    {
+        cRightsWatch::Unwatch(gNotifier);
+    }
     gNotifier = notifier;
     gCheck = std::move(check);
+    cRightsWatch::WatchRights(notifier);
 }
 
 void cBlockingPermissions::Uninstall(const QObject* notifier)
 {
     if (notifier && notifier == gNotifier)
     {
+        cRightsWatch::Unwatch(gNotifier);
         gNotifier = nullptr;
         gCheck = nullptr;
     }

@@ -9,7 +9,9 @@ class QObject;
 // Where the permission-blocking overlays learn the logged-in user's permissions. The user-interface manager
 // holder installs its user-profile manager here once the manager exists: the manager answers whether the
 // logged-in user has a permission and emits PermissionChanged(bool,eUserPermissions) whenever an answer
-// changes. While none is installed no user is known, so every permission counts as missing. GUI thread.
+// changes. While none is installed no user is known, so every permission counts as missing. The installed notifier
+// is also the rights watch's source: its changes of user and of rights close what was opened before them. GUI
+// thread.
 class cBlockingPermissions
 {
 public:

@@ -54,7 +54,14 @@ void cExternalControllerManagerBase::ConnectWidget(QWidget* widget, const char* 
     }
     AddParameterLink(mObjectName.c_str(), mValueParameter, controller, mControllerMethod, true, false,
                      type == CONTROL_ABSOLUTE);
+    // The pages detach it themselves when the selected channel changes.
+    cRightsWatch::Opened(this, cRightsWatch::SCOPE_RIGHTS);
     emit ConnectedToExternalControlSignal();
+}
+
+void cExternalControllerManagerBase::CloseOnRightsChange()
+{
+    DisconnectCurrentWidget();
 }
 
 void cExternalControllerManagerBase::Detach()
@@ -75,6 +82,7 @@ void cExternalControllerManagerBase::Detach()
 
 void cExternalControllerManagerBase::ClearState()
 {
+    cRightsWatch::Closed(this);
     mWidget = nullptr;
     mObjectName.clear();
     mValueParameter = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 #include "Oru-Core/Managers/ValueInterpreterExternalController.h"
 
 #include <QMetaObject>
@@ -12,8 +13,11 @@
 // is linked to the encoder's object (value both ways, range one way) so that turning the encoder changes the
 // control, and the control is told through its slots ConnectedToExternalControl() and
 // DisconnectedFromExternalControl() when it gains and loses the encoder. Never shown: a QWidget for its signals
-// and slots. GUI thread.
-class cExternalControllerManagerBase : public QWidget, public cExternalControllerInterface
+// and slots.
+//
+// An attachment is in the rights watch: a change of the logged-in user or of a right detaches the control, so the
+// encoder never goes on changing what the new user may not. GUI thread.
+class cExternalControllerManagerBase : public QWidget, public cExternalControllerInterface, public cRightsBound
 {
     Q_OBJECT
 
@@ -31,6 +35,7 @@ public:
     void ForgetWidget(QWidget* widget) override;
 
     QWidget* GetConnectedWidget() const { return mWidget; }
+    void CloseOnRightsChange() override;
 
 signals:
     void ConnectedToExternalControlSignal();

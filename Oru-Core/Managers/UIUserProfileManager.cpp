@@ -195,6 +195,8 @@ void cUIUserProfileManager::SetUserProfile(UWORD id, const cUserProfile& profile
         return;
     }
     bool activeChanged = false;
+    bool current = false;
+    cUserProfile before;
     {
         std::lock_guard<std::mutex> lock(mDataMutex);
         cUserProfile given = profile;
@@ -207,6 +209,8 @@ void cUIUserProfileManager::SetUserProfile(UWORD id, const cUserProfile& profile
             return;
         }
         activeChanged = given.IsActive() != mProfiles[id].IsActive();
+        current = id == mCurrentUser;
+        before = mProfiles[id];
         mProfiles[id] = given;
         QueueLocked(false, id);
     }
@@ -214,6 +218,23 @@ void cUIUserProfileManager::SetUserProfile(UWORD id, const cUserProfile& profile
     if (activeChanged)
     {
         emit NumberOfActiveUsersChanged();
+    }
+    if (current)
+    {
+        ReportPermissionChanges(before, GetUserProfile(id));
+    }
+}
+
+void cUIUserProfileManager::ReportPermissionChanges(const cUserProfile& before, const cUserProfile& now)
+{
+    for (int i = 0; i < NUMBER_OF_USER_PERMISSIONS; ++i)
+    {
+        const auto permission = static_cast<eUserPermissions>(i);
+        const bool newState = now.HasPermission(permission);
+        if (newState != before.HasPermission(permission))
+        {
+            emit PermissionChanged(newState, permission);
+        }
     }
 }
 
@@ -387,10 +408,14 @@ void cUIUserProfileManager::NewUserProfileMessage(cKivNetMessage* message, UWORD
     const cUserProfile profile = cUserProfile::ReadFromMessage(message);
     bool changed = false;
     bool activeChanged = false;
+    bool current = false;
+    cUserProfile before;
     {
         std::lock_guard<std::mutex> lock(mDataMutex);
         changed = profile != mProfiles[id];
         activeChanged = profile.IsActive() != mProfiles[id].IsActive();
+        current = id == mCurrentUser;
+        before = mProfiles[id];
         mProfiles[id] = profile;
     }
     if (changed)
@@ -400,6 +425,10 @@ void cUIUserProfileManager::NewUserProfileMessage(cKivNetMessage* message, UWORD
     if (activeChanged)
     {
         emit NumberOfActiveUsersChanged();
+    }
+    if (changed && current)
+    {
+        ReportPermissionChanges(before, profile);
     }
     InformListeners(message);
     mProfileReceived[id] = true;

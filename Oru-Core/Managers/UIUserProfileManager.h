@@ -27,6 +27,9 @@ public:
 // Parameters: 0x1000 current user id, 0x1001 previous user id (as the surface reports it), 0x1002 + id the
 // profile of user id. Values are taken only from the objects they are linked to; anything else is logged
 // and ignored.
+//
+// PermissionChanged follows every change of what the logged-in user may do: a change of user, and an edit of the
+// logged-in user's profile (from the screens or from the engine), for each permission whose grant it changed.
 class cUIUserProfileManager : public QObject, public cNetObject
 {
     Q_OBJECT
@@ -77,6 +80,8 @@ signals:
 private:
     const cUserProfile& ProfileLocked(UWORD id) const;
     void ReportUserChange(UWORD previousId);
+    // PermissionChanged for every permission the logged-in user's edited profile grants otherwise than before.
+    void ReportPermissionChanges(const cUserProfile& before, const cUserProfile& now);
     void NewUserIDMessage(cKivNetMessage* message);
     void NewUserProfileMessage(cKivNetMessage* message, UWORD id);
     void SendUserIDMessage();

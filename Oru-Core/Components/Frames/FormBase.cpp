@@ -198,6 +198,19 @@ void cFormBase::RemoveFromGlobalLayer(QWidget* widget)
     ParkWidget(widget);
 }
 
+bool cFormBase::FollowsSelectedChannel() const
+{
+    for (const QWidget* widget = this; widget; widget = widget->parentWidget())
+    {
+        const auto* form = qobject_cast<const cFormBase*>(widget);
+        if (form && form->mFollowsSelectedChannel)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void cFormBase::AddSubForm(cFormBase* form)
 {
     if (!form)

@@ -67,6 +67,11 @@ public:
     bool IsSouthToolbarContextMenuEnabled() const { return mContextMenuEnabled; }
     bool IsContextMenuHeldBack() const { return mContextMenuHeldBack; }
 
+    // A page that edits the selected channel: its popups, keyboards and questions close when the channel changes.
+    // A sub-form follows when it or any form above it does.
+    void SetFollowsSelectedChannel(bool follows) { mFollowsSelectedChannel = follows; }
+    bool FollowsSelectedChannel() const;
+
     bool IsShown() const { return mShown; }
     cFormHolder* GetFormHolder() const { return mFormHolder; }
     const QList<cFormBase*>& GetSubForms() const { return mSubForms; }
@@ -120,6 +125,7 @@ private:
     QWidget* mContextMenuWidget = nullptr;
     QString mContextMenuLabel;
     bool mShown = false;
+    bool mFollowsSelectedChannel = false;
     cFormHolder* mFormHolder = nullptr;
     QList<cFormBase*> mSubForms;
     cFormBase* mActiveSubForm = nullptr;

@@ -122,6 +122,8 @@ void cListSelectionPopup::Open()
         mList->PublicRequestConnection();
     }
     mDisplayed = true;
+    cRightsWatch::Opened(this, mForm->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                               : cRightsWatch::SCOPE_RIGHTS);
     emit DisplayStateChanged(true);
 }
 
@@ -138,7 +140,16 @@ void cListSelectionPopup::Close()
     }
     mForm->RemoveFromLocalLayer(this);
     mDisplayed = false;
+    cRightsWatch::Closed(this);
     emit DisplayStateChanged(false);
+}
+
+void cListSelectionPopup::CloseOnRightsChange()
+{
+    if (mDisplayed)
+    {
+        Close();
+    }
 }
 
 void cListSelectionPopup::SelectionMade()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QPoint>
 #include <QRect>
@@ -14,8 +15,10 @@ class cStyledPanel;
 // the form's message layer. Touching an item selects it and closes the popup, and the surface's touch-and-turn
 // encoder scrolls the list while it is open. The popup is as high as the list's rows (at most 400 pixels, the
 // list then scrolling inside), laid out again whenever the list changes. The list is owned by the selection
-// widget but parented to the popup's panel; the form is the popup's parent. GUI thread.
-class cListSelectionPopup : public QWidget, public cHelpLinkedObject
+// widget but parented to the popup's panel; the form is the popup's parent. Open, it is in the rights watch: a
+// change of the logged-in user or of a right (and, on a page that edits the selected channel, of the channel)
+// closes it without a selection. GUI thread.
+class cListSelectionPopup : public QWidget, public cHelpLinkedObject, public cRightsBound
 {
     Q_OBJECT
 
@@ -25,6 +28,7 @@ public:
 
     void Open();
     void Close();
+    void CloseOnRightsChange() override;
     void SetListWidth(int width);
 
     bool IsDisplayed() const { return mDisplayed; }

@@ -242,6 +242,12 @@ void cPopupMessage::Display()
         mForm->AddToGlobalLayer(this, mRect, eUILayerMessage, mModal);
     }
     mDisplayed = true;
+    // Only a popup with buttons gives a result; one without waits for its owner.
+    if (mCloseOnResult && !mKeepOnRightsChange)
+    {
+        cRightsWatch::Opened(this, mForm->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                                   : cRightsWatch::SCOPE_RIGHTS);
+    }
 }
 
 void cPopupMessage::Close()
@@ -259,6 +265,17 @@ void cPopupMessage::Close()
         mForm->RemoveFromGlobalLayer(this);
     }
     mDisplayed = false;
+    cRightsWatch::Closed(this);
+}
+
+void cPopupMessage::CloseOnRightsChange()
+{
+    if (!mDisplayed)
+    {
+        return;
+    }
+    Close();
+    emit ClosedOnRightsChange(this);
 }
 
 void cPopupMessage::ExternalCloseRequest(QPoint Point)
@@ -268,6 +285,11 @@ void cPopupMessage::ExternalCloseRequest(QPoint Point)
 
 void cPopupMessage::Report(eMessageResult result)
 {
+    // A press that reaches a popup already closed (by a change of user, right or channel) gives no result.
+    if (!mDisplayed)
+    {
+        return;
+    }
     // The receiver may delete the popup while it handles the result.
     const QPointer<cPopupMessage> alive(this);
     emit PopupResult(this, result);

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QList>
 #include <QPixmap>
@@ -28,8 +29,13 @@ enum ePopupIcon
 // form (the form's own layers or the top-level window's), normally modal. Pressing a button emits PopupResult
 // with the button's result, which goes to the receiver's (else the form's) slot PopupResult; the popup then
 // closes itself, unless it was built with the button set "none", which has no buttons and stays until its owner
-// calls Close. The look is fixed at construction and painted once. GUI thread.
-class cPopupMessage : public QWidget, public cHelpLinkedObject
+// calls Close. The look is fixed at construction and painted once.
+//
+// A displayed popup with buttons is in the rights watch: a change of the logged-in user or of a right (and, on a
+// page that edits the selected channel, a change of channel) closes it without any result, and it then emits
+// ClosedOnRightsChange. One that must stay (the login page's own, which make the change) is kept out with
+// KeepOnRightsChange. GUI thread.
+class cPopupMessage : public QWidget, public cHelpLinkedObject, public cRightsBound
 {
     Q_OBJECT
 
@@ -45,6 +51,9 @@ public:
 
     void Close();
     bool IsDisplayed() const { return mDisplayed; }
+    // Kept open across changes of the user, the rights and the channel (set before it is displayed).
+    void KeepOnRightsChange() { mKeepOnRightsChange = true; }
+    void CloseOnRightsChange() override;
     // The texts it was made with.
     const QString& GetTitle() const { return mTitle; }
     const QString& GetMessage() const { return mMessage; }
@@ -59,6 +68,8 @@ public:
 
 signals:
     void PopupResult(cPopupMessage* Source, eMessageResult Result);
+    // Closed by a change of the user, a right or the channel, without a result.
+    void ClosedOnRightsChange(cPopupMessage* Source);
 
 public slots:
     void Display();
@@ -89,6 +100,7 @@ private:
     bool mModal;
     bool mCloseOnResult;
     bool mDisplayed = false;
+    bool mKeepOnRightsChange = false;
     QRect mRect;
     QPixmap mBackground;
 };

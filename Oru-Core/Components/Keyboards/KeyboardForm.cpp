@@ -275,6 +275,7 @@ void cKeyboardForm::Open(QRect rect, cFormBase* form, bool global)
     }
     mOnGlobalLayer = global;
     mOpen = true;
+    mClosedOnRightsChange = false;
     mOwner = form;
     if (global)
     {
@@ -283,6 +284,11 @@ void cKeyboardForm::Open(QRect rect, cFormBase* form, bool global)
     else
     {
         form->AddToLocalLayer(this, rect, static_cast<eUILayer>(kKeyboardLayer), true);
+    }
+    if (!mKeepOnRightsChange)
+    {
+        cRightsWatch::Opened(this, form->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                                  : cRightsWatch::SCOPE_RIGHTS);
     }
     FocusTextEdit();
 }
@@ -304,6 +310,18 @@ void cKeyboardForm::Close()
     }
     mOwner = nullptr;
     mOpen = false;
+    cRightsWatch::Closed(this);
+}
+
+void cKeyboardForm::CloseOnRightsChange()
+{
+    if (!mOwner)
+    {
+        return;
+    }
+    Close();
+    mClosedOnRightsChange = true;
+    emit ClosedOnRightsChange(this);
 }
 
 cKeyboardKey* cKeyboardForm::KeyAt(int row, int column) const
@@ -355,24 +373,33 @@ void cKeyboardForm::ShiftToggled()
     UpdateKeyLabels();
 }
 
+void cKeyboardForm::Report(eMessageResult result)
+{
+    // A press that reaches a keyboard closed by a change of user, right or channel gives no result.
+    if (!mClosedOnRightsChange)
+    {
+        emit KeyboardResult(this, result);
+    }
+}
+
 void cKeyboardForm::ReportPositiveAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
+    Report(MESSAGE_RESULT_POSITIVE);
 }
 
 void cKeyboardForm::ReportNegativeAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
+    Report(MESSAGE_RESULT_NEGATIVE);
 }
 
 void cKeyboardForm::ReportNoAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
+    Report(MESSAGE_RESULT_NO_ACTION);
 }
 
 void cKeyboardForm::ReportCustomAction()
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
+    Report(MESSAGE_RESULT_CUSTOM);
 }
 
 void cKeyboardForm::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/PopupButtons.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>
@@ -25,8 +26,13 @@ class cTextDisplay;
 // A page makes one as its own child, connects KeyboardResult and opens it over itself on layer 5 with the modal
 // shade; the keyboard never closes itself: an action button (or Enter or Escape on a physical keyboard) only
 // reports its result, and the page reads the text and closes it. Text, Caps and prompt survive a close; Shift is
-// released after every key. GUI thread.
-class cKeyboardForm : public QWidget
+// released after every key.
+//
+// An open keyboard is in the rights watch: a change of the logged-in user or of a right (and, on a page that edits
+// the selected channel, a change of channel) closes it without a result, and it then emits ClosedOnRightsChange;
+// until it opens again, no press gives a result.
+// One that must stay (the login page's, which makes the change) is kept out with KeepOnRightsChange. GUI thread.
+class cKeyboardForm : public QWidget, public cRightsBound
 {
     Q_OBJECT
 
@@ -54,6 +60,9 @@ public:
     // changes nothing; closing a closed one is logged.
     void Open(QRect rect, cFormBase* form, bool global);
     void Close();
+    // Kept open across changes of the user, the rights and the channel (set before it opens).
+    void KeepOnRightsChange() { mKeepOnRightsChange = true; }
+    void CloseOnRightsChange() override;
 
     bool IsOpen() const { return mOpen; }
     bool IsOnGlobalLayer() const { return mOnGlobalLayer; }
@@ -70,6 +79,8 @@ public:
 signals:
     void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
     void TextChanged(QString NewText);
+    // Closed by a change of the user, a right or the channel, without a result.
+    void ClosedOnRightsChange(cKeyboardForm* Source);
 
 public slots:
     // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
@@ -97,6 +108,7 @@ private:
     // Sends one key press straight to the text field, then releases Shift.
     void Type(int key, const QString& text);
     void UpdateKeyLabels();
+    void Report(eMessageResult result);
 
     eCharSet mCharSet;
     QString mText;
@@ -104,6 +116,8 @@ private:
     bool mShift = false;
     bool mOpen = false;
     bool mOnGlobalLayer = false;
+    bool mKeepOnRightsChange = false;
+    bool mClosedOnRightsChange = false;
     cFormBase* mOwner = nullptr;
     QList<cKeyboardKey*> mKeys;
     QList<cSwitchWidget*> mActionButtons;

@@ -9,6 +9,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 
 #include <QCoreApplication>
@@ -129,6 +130,7 @@ void cNameAndColourPopup::Open()
     {
         mForm->AddToLocalLayer(this, mRect, eUILayerKeyboard, true);
         show();
+        cRightsWatch::Opened(this, cRightsWatch::SCOPE_RIGHTS);
     }
 }
 
@@ -136,9 +138,30 @@ void cNameAndColourPopup::Close()
 {
     if (mForm)
     {
+        cRightsWatch::Closed(this);
         hide();
         mForm->RemoveFromLocalLayer(this);
     }
+}
+
+void cNameAndColourPopup::CloseOnRightsChange()
+{
+    Close();
+}
+
+bool cNameAndColourPopup::MayEdit(const char* edit) const
+{
+    if (!mChannel)
+    {
+        return false;
+    }
+    if (mEditRight && !mEditRight(mChannel))
+    {
+        LOG_ERROR("Request to %s of channel %s refused: the logged-in user may not edit it", edit,
+                  qPrintable(mChannel->GetName()));
+        return false;
+    }
+    return true;
 }
 
 void cNameAndColourPopup::ChangeChannel(cChannel* channel)
@@ -184,7 +207,7 @@ void cNameAndColourPopup::BackSwitchPressed()
 
 void cNameAndColourPopup::Apply(QString name)
 {
-    if (mChannel)
+    if (MayEdit("rename"))
     {
         mChannel->SetName(name.left(8));
     }
@@ -192,7 +215,7 @@ void cNameAndColourPopup::Apply(QString name)
 
 void cNameAndColourPopup::ResetName()
 {
-    if (mChannel)
+    if (MayEdit("reset the name"))
     {
         mChannel->ResetName();
     }
@@ -200,11 +223,19 @@ void cNameAndColourPopup::ResetName()
 
 void cNameAndColourPopup::ColourSelectionChange(eLCDBacklightColours colour)
 {
-    mLastColour = colour;
-    if (mChannel)
+    if (!mChannel)
     {
-        mChannel->SetLCDBacklightColour(colour);
+        mLastColour = colour;
+        return;
     }
+    if (!MayEdit("change the colour"))
+    {
+        // The buttons show the channel's colour again.
+        mColourSelect->SetSelectedColour(mChannel->GetLCDBacklightColour());
+        return;
+    }
+    mLastColour = colour;
+    mChannel->SetLCDBacklightColour(colour);
 }
 
 void cNameAndColourPopup::ExternalCloseRequest(QPoint Pos)

@@ -140,6 +140,7 @@ void cNamePopup::Open()
     if (mSetUp && mForm)
     {
         mForm->AddToLocalLayer(this, mRect, eUILayerForm, true);
+        cRightsWatch::Opened(this);
     }
 }
 
@@ -147,8 +148,14 @@ void cNamePopup::Close()
 {
     if (mSetUp && mForm)
     {
+        cRightsWatch::Closed(this);
         mForm->RemoveFromLocalLayer(this);
     }
+}
+
+void cNamePopup::CloseOnRightsChange()
+{
+    Close();
 }
 
 void cNamePopup::ApplyButtonPressed(QString Name)

@@ -3,6 +3,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QPoint>
 #include <QRect>
@@ -58,8 +59,9 @@ private:
 };
 
 // A popup around a name editor (with Cancel), centred on the screen and placed modal on its form's layer: Apply
-// closes it and reports the name; Cancel, Close or a touch beside it close it without a name. GUI thread.
-class cNamePopup : public QWidget, public cHelpLinkedObject
+// closes it and reports the name; Cancel, Close or a touch beside it close it without a name. Open, it is in the
+// rights watch: a change of the logged-in user or of a right closes it without a name. GUI thread.
+class cNamePopup : public QWidget, public cHelpLinkedObject, public cRightsBound
 {
     Q_OBJECT
 
@@ -74,6 +76,8 @@ public:
 
     const QRect& GetRect() const { return mRect; }
     cNameEditWidget* GetNameEdit() const { return mNameEdit; }
+    bool IsOpen() const { return cRightsWatch::IsOpen(this); }
+    void CloseOnRightsChange() override;
 
 signals:
     void NameApplied(QString Name);

@@ -5,6 +5,7 @@
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 #include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -240,6 +241,7 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
         delete mSoftControlManager;
         delete mCopyPasteResetManager;
         cBlockingPermissions::Uninstall(mUserProfileManager);
+        cRightsWatch::Unwatch(this);
         delete mUserProfileManager;
         delete mOptionCardManager;
         delete mUnitNameManager;
@@ -342,6 +344,8 @@ void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cO
     cBlockingPermissions::Install(mUserProfileManager, [profiles](eUserPermissions permission) {
         return profiles->CurrentUserHasPermission(permission);
     });
+    // What a page opened for the selected channel closes when another is selected.
+    cRightsWatch::WatchSelectedChannel(this);
     cSocketEnvironment& sockets = mSocketManager->GetEnvironment();
     sockets.SetPermissionCheck([profiles](int permission) {
         return profiles->CurrentUserHasPermission(static_cast<eUserPermissions>(permission));

@@ -109,11 +109,13 @@ void cCustomMIDIForm::OpenEditPopup()
     if (mOwner)
     {
         mOwner->AddToLocalLayer(mKeyboard, mPopupRect, eUILayerForm, true);
+        mKeyboardWatch.Opened();
     }
 }
 
 void cCustomMIDIForm::CloseDroppingEdit()
 {
+    mKeyboardWatch.Closed();
     if (mOwner)
     {
         mOwner->RemoveFromLocalLayer(mKeyboard);
@@ -134,6 +136,7 @@ void cCustomMIDIForm::KeyboardResult(cHexKeyboardForm* keyboard, eMessageResult 
     }
     ShowKeyboardText();
     emit FormControlsChanged();
+    mKeyboardWatch.Closed();
     if (mOwner)
     {
         mOwner->RemoveFromLocalLayer(mKeyboard);

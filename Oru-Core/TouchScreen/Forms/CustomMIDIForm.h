@@ -2,6 +2,7 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>
@@ -65,6 +66,8 @@ private:
 
     cFormBase* mOwner = nullptr;
     cHexKeyboardForm* mKeyboard = nullptr;
+    // The open editing keyboard closes, dropping the edit, when the user or a right changes.
+    cRightsBoundClose mKeyboardWatch{[this] { CloseDroppingEdit(); }};
     cSwitchWidget* mDisplay = nullptr;
     QRect mPopupRect{QPoint(0, 0), QPoint(-1, -1)};
 };

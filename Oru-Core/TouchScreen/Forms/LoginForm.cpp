@@ -216,7 +216,11 @@ cTextDisplay* cLoginForm::GetSceneDisplay() const
 cPopupMessage* cLoginForm::NewPopup(const QString& title, const QString& message, const sPopupButton* buttons,
                                     int icon)
 {
-    return new cPopupMessage(this, title, message, buttons, static_cast<ePopupIcon>(icon), mMode == MODE_PAGE, true);
+    auto* popup =
+        new cPopupMessage(this, title, message, buttons, static_cast<ePopupIcon>(icon), mMode == MODE_PAGE, true);
+    // The login page's questions lead to the change of user themselves.
+    popup->KeepOnRightsChange();
+    return popup;
 }
 
 void cLoginForm::SetupTexts()
@@ -395,6 +399,7 @@ void cLoginForm::OpenPasswordKeyboard()
     {
         mPasswordKeyboard = cKeyboardForm::MakePasswordKeyboard(cOruUIUtility::kMaximumPasswordLength, this);
         mPasswordKeyboard->SetPromptText(tr("Enter Password"));
+        mPasswordKeyboard->KeepOnRightsChange();
         connect(mPasswordKeyboard, &cKeyboardForm::KeyboardResult, this, &cLoginForm::KeyboardResult);
     }
     mPasswordKeyboard->SetText(QString());

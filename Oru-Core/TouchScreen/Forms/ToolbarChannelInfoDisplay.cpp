@@ -7,6 +7,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
@@ -89,6 +90,12 @@ cToolbarChannelInfoDisplay::cToolbarChannelInfoDisplay(QWidget* parent)
     GetTypeLabel()->setFixedWidth(58);
     layout->addWidget(GetTypeLabel(), 0, Qt::AlignCenter);
     mPopup = new cNameAndColourPopup(this);
+    // Asked at each edit, for the channel the popup edits then.
+    mPopup->SetEditRight([](const cChannel* channel) {
+        eUserPermissions permission = NUMBER_OF_USER_PERMISSIONS;
+        return !channel || !NameColourPermissionOf(channel->GetChannelStripType(), &permission) ||
+               cBlockingPermissions::CurrentUserHasPermission(permission);
+    });
     mBlocker = new cPermissionBlockingWidget(this, static_cast<eUserPermissions>(kInputNameColour));
     mBlocker->SetPermissionCheckEnabled(false);
     TrackSelectedChannel(this, &cToolbarChannelInfoDisplay::ChangeChannel);
@@ -167,6 +174,11 @@ void cToolbarChannelInfoDisplay::ChangeChannel(cChannel* Channel)
     else
     {
         mBlocker->SetPermissionCheckEnabled(false);
+    }
+    // The popup follows the new channel only where the user may edit that one.
+    if (mBlocker->IsBlockingActive() && mPopup->IsOpen())
+    {
+        mPopup->Close();
     }
     if (mChannel)
     {

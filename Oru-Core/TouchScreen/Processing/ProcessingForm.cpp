@@ -182,6 +182,8 @@ cProcessingForm::cProcessingForm(QWidget* parent)
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cProcessingForm::ChangeChannel);
     }
+    // Every page of the screen edits the selected channel.
+    SetFollowsSelectedChannel(true);
     ChangeChannel(holder ? holder->GetSelectedChannel() : nullptr);
     // The home tabs are shown at once even when their group was already the shown one.
     ShowActiveTab();

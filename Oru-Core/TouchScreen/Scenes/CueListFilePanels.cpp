@@ -135,10 +135,12 @@ void cCueListFilesPanel::Show()
     mRect = QRect(400 - width() / 2, 300 - height() / 2, width(), height());
     mForm->AddToLocalLayer(this, mRect, eUILayerFormPopup, true);
     mShown = true;
+    cRightsWatch::Opened(this);
 }
 
 void cCueListFilesPanel::Close()
 {
+    cRightsWatch::Closed(this);
     DetachRotary();
     if (mShown && mForm)
     {

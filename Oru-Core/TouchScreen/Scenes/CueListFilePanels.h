@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Oru-Core/Managers/RightsWatch.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,8 @@ struct sFormRowTable;
 // reports the list to load, the other each list to delete. Neither touches a file: the editor acts on what they
 // report. A row shows a file name without its ".cue"; the report gives the row's text with ".cue" again. Each lies
 // modal on its form's local layer 2, centred on the screen, until closed; a touch on the shade outside closes it.
-// GUI thread.
-class cCueListFilesPanel : public QWidget
+// Shown, it is in the rights watch: a change of the logged-in user or of a right closes it. GUI thread.
+class cCueListFilesPanel : public QWidget, public cRightsBound
 {
     Q_OBJECT
 
@@ -32,6 +34,7 @@ public:
 
     virtual void Show();
     void Close();
+    void CloseOnRightsChange() override { Close(); }
     bool IsShown() const { return mShown; }
     const QRect& GetRect() const { return mRect; }
     cListboxWidget* GetList() const;

@@ -264,6 +264,7 @@ void cEmbeddedPatchRecallForm::Display()
     if (mOwner)
     {
         mOwner->AddToLocalLayer(this, mDisplayRect, eUILayerFormPopup, true);
+        cRightsWatch::Opened(this);
     }
     else
     {
@@ -276,6 +277,7 @@ void cEmbeddedPatchRecallForm::Display()
 
 void cEmbeddedPatchRecallForm::Close()
 {
+    cRightsWatch::Closed(this);
     ReleaseTouchAndTurn();
     if (mOwner)
     {

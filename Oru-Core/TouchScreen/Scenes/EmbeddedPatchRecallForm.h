@@ -3,6 +3,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>
@@ -36,7 +37,7 @@ class cValueWidget;
 // form from the message-dispatch and action-tick threads (PostNewPatch, PostAddPatchName and the two scene
 // readers); everything else runs on the GUI thread, and so does the loop search, which blocks it for at most
 // five seconds per unit it waits for.
-class cEmbeddedPatchRecallForm : public QWidget, public cEmbeddedRecallForm
+class cEmbeddedPatchRecallForm : public QWidget, public cEmbeddedRecallForm, public cRightsBound
 {
     Q_OBJECT
 
@@ -55,6 +56,8 @@ public:
 
     void SetScene(UWORD scene);
     void Display();
+    // Shown, the page is in the rights watch: a change of the logged-in user or of a right closes it.
+    void CloseOnRightsChange() override { Close(); }
 
     // The row a version-1 recall shows: "<unit> - Scene <n> - Delay [<m>m ]<s.s>s".
     static QString RecallRowText(const QString& unit, UWORD scene, UWORD delay);

@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
@@ -163,6 +164,21 @@ const sQuestion kQuestions[cScenesForm::NUMBER_OF_ACTIONS] = {
     {"Store Scene?", "Store scene %1.\nContinue?"},
     {"Paste Scene?", "Paste over scene %1.\nContinue?"},
 };
+
+// The right each action needs, by action.
+const eUserPermissions kActionRights[cScenesForm::NUMBER_OF_ACTIONS] = {kSceneEdit, kSceneRecall, kSceneStore,
+                                                                         kSceneEdit};
+
+// Asked as a change is applied: the user who asked for it may have gone, or lost the right, since.
+bool MayApply(eUserPermissions right, const char* what)
+{
+    if (cBlockingPermissions::CurrentUserHasPermission(right))
+    {
+        return true;
+    }
+    LOG_ERROR("Scene %s refused: the logged-in user lacks permission %d", what, static_cast<int>(right));
+    return false;
+}
 
 QString Translated(const char* text)
 {
@@ -641,7 +657,7 @@ void cScenesForm::Ask(eAction action, UWORD scene, bool confirm)
 void cScenesForm::Perform(eAction action, UWORD scene)
 {
     cPatchIntermediate* scenes = Scenes();
-    if (!scenes || !IsScene(scene))
+    if (!scenes || !IsScene(scene) || action >= NUMBER_OF_ACTIONS || !MayApply(kActionRights[action], "action"))
     {
         return;
     }
@@ -706,7 +722,7 @@ void cScenesForm::CopyButtonPressed()
 {
     const UWORD scene = GetSelectedScene();
     cPatchIntermediate* scenes = Scenes();
-    if (scenes && IsScene(scene))
+    if (scenes && IsScene(scene) && MayApply(kSceneEdit, "copy"))
     {
         scenes->CopyPatch(scene);
     }
@@ -748,7 +764,7 @@ void cScenesForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
     }
     const UWORD scene = GetSelectedScene();
     cPatchIntermediate* scenes = Scenes();
-    if (Result == MESSAGE_RESULT_POSITIVE && scenes && IsScene(scene))
+    if (Result == MESSAGE_RESULT_POSITIVE && scenes && IsScene(scene) && MayApply(kSceneEdit, "edit"))
     {
         const QString text = mKeyboard->GetText();
         if (mKeyboardPurpose == KEYBOARD_NAME)

@@ -298,3 +298,34 @@ TEST_F(UIUserProfileTest, TheEngineSideAnswersAndStoresProfileMessages)
     mManager.reset();
     engine.reset();
 }
+
+// An edit of the logged-in user's own profile, from the screens or from the engine, reports each permission whose
+// grant it changed; an edit of another user's profile reports none.
+TEST_F(UIUserProfileTest, AnEditOfTheLoggedInUsersProfileReportsTheChangedPermissions)
+{
+    cUserProfile profile = mManager->GetUserProfile(3);
+    profile.SetActive(true);
+    mManager->SetUserProfile(3, profile);
+    ASSERT_TRUE(mManager->LoginUser(3, profile.GetPasswordCheckValue(), nullptr));
+    mSignals.clear();
+
+    profile.SetPermission(false, static_cast<eUserPermissions>(18));
+    profile.SetPermission(false, static_cast<eUserPermissions>(20));
+    mManager->SetUserProfile(3, profile);
+    EXPECT_EQ(mSignals, (std::vector<std::string>{"permission 18-", "permission 20-"}));
+    EXPECT_FALSE(mManager->CurrentUserHasPermission(static_cast<eUserPermissions>(18)));
+
+    mSignals.clear();
+    profile.SetPermission(true, static_cast<eUserPermissions>(18));
+    SendFrom(*mEngine, 0x1002 + 3, ProfileBytes(profile));
+    EXPECT_EQ(mSignals, (std::vector<std::string>{"permission 18+"}));
+    SendFrom(*mEngine, 0x1002 + 3, ProfileBytes(profile));
+    EXPECT_EQ(mSignals.size(), 1u) << "the same profile again changes nothing";
+
+    mSignals.clear();
+    cUserProfile other = mManager->GetUserProfile(5);
+    other.SetPermission(false, static_cast<eUserPermissions>(18));
+    mManager->SetUserProfile(5, other);
+    SendFrom(*mEngine, 0x1002 + 5, ProfileBytes(other));
+    EXPECT_TRUE(mSignals.empty());
+}

@@ -143,5 +143,9 @@ TEST_F(TalkbackAssignmentFormTest, TheTrimStaysUsableWhereTheTilesAreCovered)
     LogInWithoutAudioSettings();
     EXPECT_FALSE(covered().contains(false));
     EXPECT_EQ(mForm->GetTrim()->findChild<cPermissionBlockingWidget*>(), nullptr);
+    // The login let go of the encoder; touched again, the trim takes it.
+    EXPECT_EQ(TurnTrim(listener, 10), 0x6800) << "the encoder went with the old user";
+    Touches::Tap(mForm->GetTrim());
+    Settle(2);
     EXPECT_GT(TurnTrim(listener, 10), 0x6800) << "the trim is still the user's";
 }

@@ -320,7 +320,14 @@ void cNetworkForm::OpenAddressKeyboard(eAddress address)
     mEditedAddress = address;
     mAddressKeyboard->SetAddress(AddressShown(address));
     AddToLocalLayer(mAddressKeyboard, CentredRect(mAddressKeyboard, mAddressKeyboardRect), eUILayerKeyboard, true);
+    mAddressKeyboardWatch.Opened();
     mAddressKeyboard->FocusFirstField();
+}
+
+void cNetworkForm::CloseAddressKeyboard()
+{
+    mAddressKeyboardWatch.Closed();
+    RemoveFromLocalLayer(mAddressKeyboard);
 }
 
 void cNetworkForm::HostAddressKeyboardResult(cIPKeyboardForm* Source, eMessageResult Result)
@@ -332,11 +339,11 @@ void cNetworkForm::HostAddressKeyboardResult(cIPKeyboardForm* Source, eMessageRe
     if (Result == MESSAGE_RESULT_POSITIVE)
     {
         SetEditedAddress(mAddressKeyboard->GetAddress());
-        RemoveFromLocalLayer(mAddressKeyboard);
+        CloseAddressKeyboard();
     }
     else if (Result == MESSAGE_RESULT_NEGATIVE || Result == MESSAGE_RESULT_NO_ACTION)
     {
-        RemoveFromLocalLayer(mAddressKeyboard);
+        CloseAddressKeyboard();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -82,6 +83,7 @@ private:
     void UpdateButtons();
     void ApplySettings();
     void OpenAddressKeyboard(eAddress address);
+    void CloseAddressKeyboard();
     void SetEditedAddress(const QHostAddress& address);
     QHostAddress AddressShown(eAddress address) const;
     bool IsDHCPShownOn() const;
@@ -91,6 +93,8 @@ private:
     cFormRows* mRows = nullptr;
     cKeyboardForm* mUnitNameKeyboard = nullptr;
     cIPKeyboardForm* mAddressKeyboard = nullptr;
+    // The open address keyboard closes without an address when the user or a right changes.
+    cRightsBoundClose mAddressKeyboardWatch{[this] { CloseAddressKeyboard(); }};
     QList<cPopupMessage*> mPopups;
     eAddress mEditedAddress = ADDRESS_IP;
     QRect mUnitNameKeyboardRect;

@@ -176,6 +176,10 @@ void cUserProfilesForm::BuildWidgets()
                                         POPUP_BUTTONS_OK_CANCEL, POPUP_ICON_WARNING);
     mIncorrectPopup = PopupRows::MakeOne(this, Translated("Incorrect Password"), Translated("Try again?"),
                                          POPUP_BUTTONS_OK_CANCEL, POPUP_ICON_WARNING);
+    for (cPopupMessage* popup : {mMismatchPopup, mIncorrectPopup})
+    {
+        connect(popup, &cPopupMessage::ClosedOnRightsChange, this, &cUserProfilesForm::PasswordQuestionClosed);
+    }
     cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager();
     new cListboxControlDriverWrapper(users, "User Profile User Select", manager,
                                      cListboxControlDriverWrapper::KIND_DELTA);
@@ -242,17 +246,31 @@ QString cUserProfilesForm::PasswordButtonText(ULONG checkValue)
     return checkValue == EmptyPasswordCheckValue() ? Translated("Set Password") : Translated("Change Password");
 }
 
+bool cUserProfilesForm::MayEditNow()
+{
+    const cUIUserProfileManager* profiles = Profiles();
+    return profiles && profiles->GetCurrentUserID() == kAdmin;
+}
+
 template <class tEdit>
-void cUserProfilesForm::Store(UWORD user, tEdit edit)
+bool cUserProfilesForm::Store(UWORD user, tEdit edit)
 {
     cUIUserProfileManager* profiles = Profiles();
     if (!profiles)
     {
-        return;
+        return false;
+    }
+    // Asked as the change is applied: the user who opened the editor may have gone since.
+    if (!MayEditNow())
+    {
+        LogError(kSource, __LINE__, "Store", "Edit of user profile %d refused: the logged-in user is not the Admin",
+                 static_cast<int>(user));
+        return false;
     }
     cUserProfile profile = profiles->GetUserProfile(user);
     edit(profile);
     profiles->SetUserProfile(user, profile);
+    return true;
 }
 
 void cUserProfilesForm::ShowSelectedProfile()
@@ -387,8 +405,11 @@ void cUserProfilesForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Res
         {
             return;
         }
-        Store(mSelectedUser, [&](cUserProfile& profile) { profile.SetName(text.toLocal8Bit().left(16).constData()); });
-        SetText(GetNameButton(), text);
+        if (Store(mSelectedUser,
+                  [&](cUserProfile& profile) { profile.SetName(text.toLocal8Bit().left(16).constData()); }))
+        {
+            SetText(GetNameButton(), text);
+        }
         Source->Close();
     }
     else if (Source == mCommentKeyboard)
@@ -397,9 +418,11 @@ void cUserProfilesForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Res
         {
             return;
         }
-        Store(mSelectedUser,
-              [&](cUserProfile& profile) { profile.SetComment(text.toLocal8Bit().left(154).constData()); });
-        SetText(GetCommentButton(), text);
+        if (Store(mSelectedUser,
+                  [&](cUserProfile& profile) { profile.SetComment(text.toLocal8Bit().left(154).constData()); }))
+        {
+            SetText(GetCommentButton(), text);
+        }
         Source->Close();
     }
 }
@@ -425,7 +448,10 @@ void cUserProfilesForm::ActiveButtonStateChanged()
         return;
     }
     const bool active = GetActiveButton()->GetCurrentState() != 0;
-    Store(mSelectedUser, [active](cUserProfile& profile) { profile.SetActive(active); });
+    if (!Store(mSelectedUser, [active](cUserProfile& profile) { profile.SetActive(active); }))
+    {
+        ShowSelectedProfile();
+    }
     if (cUserProfileEditListItem* row = mRows.value(mSelectedUser))
     {
         row->Load(SelectedProfile());
@@ -434,7 +460,15 @@ void cUserProfilesForm::ActiveButtonStateChanged()
 
 void cUserProfilesForm::UserActiveChanged(UWORD UserID, bool Active)
 {
-    Store(UserID, [Active](cUserProfile& profile) { profile.SetActive(Active); });
+    const bool stored = Store(UserID, [Active](cUserProfile& profile) { profile.SetActive(Active); });
+    if (!stored)
+    {
+        if (cUserProfileEditListItem* row = mRows.value(UserID))
+        {
+            row->Load(Profiles() ? Profiles()->GetUserProfile(UserID) : cUserProfile());
+        }
+        return;
+    }
     if (UserID == mSelectedUser)
     {
         const QSignalBlocker blocker(GetActiveButton());
@@ -483,6 +517,8 @@ void cUserProfilesForm::PasswordButtonPressed()
     {
         mPasswordKeyboard = MakeKeyboard(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, nullptr);
         mPasswordKeyboard->SetPasswordMode(true);
+        connect(mPasswordKeyboard, &cKeyboardForm::ClosedOnRightsChange, this,
+                &cUserProfilesForm::PasswordQuestionClosed);
     }
     ProcessEvent(EVENT_BUTTON);
 }
@@ -544,9 +580,9 @@ void cUserProfilesForm::RunAction(int action)
     case ACTION_STORE:
     {
         ULONG value = 0;
-        if (cOruUIUtility::EncryptPassword(mPasswordKeyboard->GetText(), value))
+        if (cOruUIUtility::EncryptPassword(mPasswordKeyboard->GetText(), value) &&
+            Store(mSelectedUser, [value](cUserProfile& profile) { profile.SetPasswordCheckValue(value); }))
         {
-            Store(mSelectedUser, [value](cUserProfile& profile) { profile.SetPasswordCheckValue(value); });
             SetText(GetPasswordButton(), PasswordButtonText(value));
         }
         ClosePasswordKeyboard();
@@ -562,20 +598,28 @@ void cUserProfilesForm::OpenPasswordKeyboard(const char* prompt)
 {
     mPasswordKeyboard->SetText(QString());
     mPasswordKeyboard->SetPromptText(Translated(prompt));
-    if (!mPasswordKeyboardOpen)
+    if (!mPasswordKeyboard->IsOpen())
     {
         mPasswordKeyboard->Open(kPasswordKeyboardRect, this, false);
-        mPasswordKeyboardOpen = true;
     }
 }
 
 void cUserProfilesForm::ClosePasswordKeyboard()
 {
-    if (mPasswordKeyboardOpen && mPasswordKeyboard)
+    if (mPasswordKeyboard && mPasswordKeyboard->IsOpen())
     {
         mPasswordKeyboard->Close();
-        mPasswordKeyboardOpen = false;
     }
+}
+
+void cUserProfilesForm::PasswordQuestionClosed()
+{
+    // Closed by a change of user or rights: the password questions start again from the button.
+    ClosePasswordKeyboard();
+    mState = STATE_IDLE;
+    mHasExpected = false;
+    mExpected = 0;
+    mEntered = 0;
 }
 
 void cUserProfilesForm::ActionPopupResult(cPopupMessage* source, eMessageResult result)

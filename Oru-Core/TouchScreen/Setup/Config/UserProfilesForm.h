@@ -25,7 +25,9 @@ class cUserProfileEditListItem;
 // manager, changes one field and hands the whole profile back at once. Passwords are never shown or kept as text:
 // each typed password becomes its check value at once, and a small state machine asks for the current one (the
 // Admin's own, when it has one), the new one and its confirmation. Names and comments must be texts the keyboard
-// can type. GUI thread.
+// can type. Every change asks again, as it is stored, whether the logged-in user is the Admin; a change of user or
+// of rights closes the keyboards and questions the old user opened (the password questions start again). GUI
+// thread.
 class cUserProfilesForm : public cFormBase
 {
     Q_OBJECT
@@ -95,6 +97,8 @@ public slots:
     void UserActiveChanged(UWORD UserID, bool Active);
     void UserProfileChanged(UWORD UserID);
     void LoggedInUserChanged(UWORD UserID);
+    // A password keyboard or question closed by a change of the user or of a right.
+    void PasswordQuestionClosed();
 
 private:
     // The machine's actions.
@@ -116,9 +120,11 @@ private:
     void OpenPasswordKeyboard(const char* prompt);
     void ClosePasswordKeyboard();
     cKeyboardForm* MakeKeyboard(eCharSet charSet, int maximumLength, const char* prompt);
-    // A fresh copy of the profile, one field changed by the editor, stored.
+    // A fresh copy of the profile, one field changed by the editor, stored; refused (false, logged) unless the
+    // logged-in user is the Admin at this moment.
     template <class tEdit>
-    void Store(UWORD user, tEdit edit);
+    bool Store(UWORD user, tEdit edit);
+    static bool MayEditNow();
     static cUIUserProfileManager* Profiles();
     cUserProfile SelectedProfile() const;
     static QString PasswordButtonText(ULONG checkValue);
@@ -133,7 +139,6 @@ private:
     cKeyboardForm* mNameKeyboard = nullptr;
     cKeyboardForm* mPasswordKeyboard = nullptr;
     cKeyboardForm* mCommentKeyboard = nullptr;
-    bool mPasswordKeyboardOpen = false;
     cSetPermissionsForm* mPermissionsForm = nullptr;
     eState mState = STATE_IDLE;
     bool mHasExpected = false;

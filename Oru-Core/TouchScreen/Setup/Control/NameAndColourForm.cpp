@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
@@ -75,6 +76,20 @@ cUINameColourManager* Names()
 {
     const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     return holder ? holder->GetNameColourManager() : nullptr;
+}
+
+// The manager to change names and colours through, asked as the change is applied: null (logged) while the
+// logged-in user lacks "Control Setup", the right of the page's tab.
+cUINameColourManager* EditableNames()
+{
+    constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
+    if (!cBlockingPermissions::CurrentUserHasPermission(kControlSetup))
+    {
+        LOG_ERROR("Name and colour change refused: the logged-in user lacks permission %d",
+                  static_cast<int>(kControlSetup));
+        return nullptr;
+    }
+    return Names();
 }
 
 cExternalControllerManagerBase* Encoder()
@@ -400,7 +415,7 @@ void cNameAndColourForm::ApplyName(QString Name)
 
 void cNameAndColourForm::ApplyNameToSelection(const QString& name)
 {
-    cUINameColourManager* names = Names();
+    cUINameColourManager* names = EditableNames();
     if (!names)
     {
         return;
@@ -428,7 +443,7 @@ void cNameAndColourForm::ApplyColour(eLCDBacklightColours Colour)
 
 void cNameAndColourForm::ApplyColourToSelection(eLCDBacklightColours colour)
 {
-    cUINameColourManager* names = Names();
+    cUINameColourManager* names = EditableNames();
     if (!names)
     {
         return;
@@ -447,7 +462,7 @@ void cNameAndColourForm::ApplyColourToSelection(eLCDBacklightColours colour)
 
 void cNameAndColourForm::ResetNamesOfSelection()
 {
-    cUINameColourManager* names = Names();
+    cUINameColourManager* names = EditableNames();
     if (!names)
     {
         return;
