@@ -7,6 +7,14 @@
 #include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
+namespace
+{
+// The form whose context menu the south toolbar's shared button serves, null while no tab is shown. Only a form on
+// screen takes the button, and it gives it back when it is hidden, when its menu goes and when another form takes
+// it. GUI thread.
+cFormBase* gContextMenuTabForm = nullptr;
+} // namespace
+
 cFormBase::cFormBase(QWidget* parent)
     : QWidget(parent)
 {
@@ -21,6 +29,10 @@ cFormBase::~cFormBase()
         disconnect(detail.mWidget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
     }
     SetSouthToolbarContextMenu(nullptr);
+    if (gContextMenuTabForm == this)
+    {
+        gContextMenuTabForm = nullptr;
+    }
 }
 
 bool cFormBase::IsLayerValid(eUILayer layer)
@@ -265,6 +277,7 @@ void cFormBase::SetSouthToolbarContextMenu(cFormContextMenu* menu)
     }
     if (mSouthToolbarContextMenu)
     {
+        SetSouthToolbarContextMenuEnabled(false);
         cFormContextMenu* const old = mSouthToolbarContextMenu;
         if (mContextMenuWidget)
         {
@@ -285,27 +298,47 @@ void cFormBase::SouthToolbarContextMenuDeleted()
 {
     mSouthToolbarContextMenu = nullptr;
     mContextMenuWidget = nullptr;
+    if (gContextMenuTabForm == this)
+    {
+        // The deleted menu gave the button back already; the button serves nothing now.
+        LetGoOfSouthToolbar();
+    }
+}
+
+bool cFormBase::ContainsSubForm(const cFormBase* form) const
+{
+    for (const cFormBase* sub : mSubForms)
+    {
+        if (sub == form || sub->ContainsSubForm(form))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cFormBase::LetGoOfSouthToolbar()
+{
+    gContextMenuTabForm = nullptr;
+    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
+    if (!toolbar)
+    {
+        return;
+    }
+    if (cSwitchWidget* const button = toolbar->GetContextMenuButton())
+    {
+        button->setEnabled(false);
+    }
+    toolbar->SetContextMenuTabShown(false);
 }
 
 void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
 {
-    if (enable == mContextMenuEnabled)
-    {
-        return;
-    }
-    mContextMenuEnabled = enable;
-    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
-    cSwitchWidget* const button = toolbar ? toolbar->GetContextMenuButton() : nullptr;
     if (!enable)
     {
-        if (button)
-        {
-            button->setEnabled(false);
-        }
-        if (toolbar)
-        {
-            toolbar->SetContextMenuTabShown(false);
-        }
+        // Whatever was stored, the form's own menu closes at once and lets go of the button; the shared button and
+        // the tab are touched only when this form holds them, so a hidden form never disables another one's.
+        mContextMenuEnabled = false;
         if (mSouthToolbarContextMenu)
         {
             if (!mSouthToolbarContextMenu->IsFullyClosed())
@@ -315,29 +348,42 @@ void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
             }
             mSouthToolbarContextMenu->DetachHandle();
         }
+        if (gContextMenuTabForm == this)
+        {
+            // After the menu has given the button back: the tab hides it where it rests.
+            LetGoOfSouthToolbar();
+        }
         return;
     }
-    if (mContextMenuHeldBack)
+    mContextMenuEnabled = true;
+    // Held back, or not on screen (a page made or changed while another one shows): the stored state waits for the
+    // hold to end or for FormShown.
+    if (mContextMenuHeldBack || !mShown || !mSouthToolbarContextMenu || gContextMenuTabForm == this)
     {
         return;
     }
-    if (toolbar)
+    if (gContextMenuTabForm)
     {
-        toolbar->SetContextMenuTabShown(true);
+        gContextMenuTabForm->SetSouthToolbarContextMenuEnabled(false);
     }
+    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
+    if (!toolbar)
+    {
+        return;
+    }
+    cSwitchWidget* const button = toolbar->GetContextMenuButton();
+    gContextMenuTabForm = this;
+    toolbar->SetContextMenuTabShown(true);
     if (button)
     {
         button->setEnabled(true);
         button->SetLabelText(mContextMenuLabel, mContextMenuLabel);
     }
-    if (mSouthToolbarContextMenu)
+    mSouthToolbarContextMenu->AttachHandle(button);
+    if (mReopenContextMenu)
     {
-        mSouthToolbarContextMenu->AttachHandle(button);
-        if (mReopenContextMenu)
-        {
-            mReopenContextMenu = false;
-            mSouthToolbarContextMenu->Open();
-        }
+        mReopenContextMenu = false;
+        mSouthToolbarContextMenu->Open();
     }
 }
 
@@ -399,6 +445,11 @@ void cFormBase::FormShown()
     {
         SetSouthToolbarContextMenuEnabled(!mContextMenuHeldBack && mContextMenuWidget &&
                                           mContextMenuWidget->isEnabled());
+    }
+    else if (gContextMenuTabForm && gContextMenuTabForm != this && !gContextMenuTabForm->ContainsSubForm(this))
+    {
+        // A page without a menu shows no tab, whichever form still held it.
+        gContextMenuTabForm->SetSouthToolbarContextMenuEnabled(false);
     }
     if (mActiveSubForm)
     {
