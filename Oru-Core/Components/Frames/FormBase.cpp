@@ -28,11 +28,12 @@ cFormBase::~cFormBase()
     {
         disconnect(detail.mWidget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
     }
-    SetSouthToolbarContextMenu(nullptr);
+    // Going with the page: the button and the tab are left to the page shown next, the toolbar may be going too.
     if (gContextMenuTabForm == this)
     {
         gContextMenuTabForm = nullptr;
     }
+    SetSouthToolbarContextMenu(nullptr);
 }
 
 bool cFormBase::IsLayerValid(eUILayer layer)
@@ -277,14 +278,20 @@ void cFormBase::SetSouthToolbarContextMenu(cFormContextMenu* menu)
     }
     if (mSouthToolbarContextMenu)
     {
-        SetSouthToolbarContextMenuEnabled(false);
         cFormContextMenu* const old = mSouthToolbarContextMenu;
         if (mContextMenuWidget)
         {
             disconnect(mContextMenuWidget, &QObject::destroyed, this, &cFormBase::SouthToolbarContextMenuDeleted);
         }
+        const bool heldTab = gContextMenuTabForm == this;
+        gContextMenuTabForm = nullptr;
         SouthToolbarContextMenuDeleted();
+        // The menu gives the button back as it goes; only then is the tab hidden.
         delete old;
+        if (heldTab)
+        {
+            LetGoOfSouthToolbar();
+        }
     }
     mSouthToolbarContextMenu = menu;
     mContextMenuWidget = menu ? menu->GetMenuWidget() : nullptr;
@@ -298,6 +305,8 @@ void cFormBase::SouthToolbarContextMenuDeleted()
 {
     mSouthToolbarContextMenu = nullptr;
     mContextMenuWidget = nullptr;
+    mContextMenuEnabled = false;
+    mReopenContextMenu = false;
     if (gContextMenuTabForm == this)
     {
         // The deleted menu gave the button back already; the button serves nothing now.
