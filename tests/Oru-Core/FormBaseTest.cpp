@@ -383,6 +383,72 @@ TEST_F(FormBaseTest, TheContextMenuButtonIsHeldBackWhileAnotherLocalWidgetIsOnTh
     EXPECT_EQ(mForm->GetSouthToolbarContextMenu(), nullptr);
 }
 
+// The toolbar has one context-menu button: it serves the menu of the form on screen only. A page made or changed
+// while another one shows leaves it alone, a page without a menu hides the tab whichever form held it, the form
+// that takes it closes the menu of the one that had it, and a form whose menu goes gives it up.
+TEST_F(FormBaseTest, TheContextMenuButtonServesOnlyTheFormOnScreen)
+{
+    cTestSouthToolbar toolbar;
+    cFormShell::SetSouthToolbar(&toolbar);
+    cSwitchWidget* const button = &toolbar.mButton;
+    auto* menu = new cTestContextMenu(&mEvents);
+    mForm->SetSouthToolbarContextMenu(menu);
+    mForm->SetContextMenuLabel("OPTIONS");
+    mForm->SetSouthToolbarContextMenuEnabled(true);
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_EQ(menu->mHandle, button);
+
+    // A second page, made but not shown.
+    auto* hidden = new cTestForm("Hidden", &mEvents);
+    auto* hiddenHolder = new cFormHolder(mWindow.get(), hidden);
+    hiddenHolder->setParent(mHolder->parentWidget());
+    auto* hiddenMenu = new cTestContextMenu(&mEvents);
+    hidden->SetSouthToolbarContextMenu(hiddenMenu);
+    hidden->SetContextMenuLabel("SETUP");
+    hidden->SetSouthToolbarContextMenuEnabled(true);
+    hidden->SetSouthToolbarContextMenuEnabled(false);
+    hidden->SetSouthToolbarContextMenuEnabled(true);
+    EXPECT_EQ(button->GetLabelText(), "OPTIONS") << "a form not on screen leaves the button alone";
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(toolbar.mTabShown);
+    EXPECT_EQ(menu->mHandle, button);
+    EXPECT_EQ(hiddenMenu->mHandle, nullptr);
+
+    // A page without a menu, shown while the first one was never hidden.
+    auto* plain = new cTestForm("Plain", &mEvents);
+    auto* plainHolder = new cFormHolder(mWindow.get(), plain);
+    plainHolder->setParent(mHolder->parentWidget());
+    menu->Open();
+    plainHolder->FormShown();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(toolbar.mTabShown);
+    EXPECT_EQ(menu->mHandle, nullptr);
+    EXPECT_FALSE(menu->mOpen);
+    EXPECT_FALSE(mForm->IsSouthToolbarContextMenuEnabled());
+
+    // The hidden page shown: it takes the button; shown again, the first form takes it back, closing the other's
+    // menu.
+    hiddenHolder->FormShown();
+    EXPECT_EQ(button->GetLabelText(), "SETUP");
+    EXPECT_EQ(hiddenMenu->mHandle, button);
+    hiddenMenu->Open();
+    ShowForm();
+    EXPECT_EQ(button->GetLabelText(), "OPTIONS");
+    EXPECT_EQ(menu->mHandle, button);
+    EXPECT_EQ(hiddenMenu->mHandle, nullptr);
+    EXPECT_FALSE(hiddenMenu->mOpen);
+    const tEvents expected{"menu opened", "Plain shown", "menu force closed", "Hidden shown",
+                           "menu opened", "Main shown",  "menu force closed", "menu opened"};
+    EXPECT_EQ(mEvents, expected) << "the first form's menu was open when it was let go, so it opens again";
+
+    // The menu of the form that holds the button goes: nothing is left for the button to open.
+    mForm->SetSouthToolbarContextMenu(nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(toolbar.mTabShown);
+    delete hiddenHolder;
+    delete plainHolder;
+}
+
 TEST_F(FormBaseTest, TheActiveSubFormReceivesTheShellsCallsAndTheDeepestFormRefreshesTheHelpPath)
 {
     auto* first = new cTestForm("First", &mEvents);

@@ -168,6 +168,26 @@ TEST_F(SouthToolbarContextMenuTest, AnOpenMenuClosesAtOnceWhenTheFormIsHidden)
     EXPECT_EQ(PlaceOf(Local(), mMenu), "none");
 }
 
+// Let go of while it is open, the menu gives the button back to the window first, and the button rests at home;
+// the next menu to take it keeps that home.
+TEST_F(SouthToolbarContextMenuTest, AMenuLettingGoOfTheButtonWhileOpenPutsItBackAtHome)
+{
+    Tap();
+    Finish();
+    ASSERT_NE(mButton->parentWidget(), mWindow.get());
+    mMenu->DetachHandle();
+    EXPECT_EQ(mMenu->GetHandle(), nullptr);
+    EXPECT_EQ(mButton->parentWidget(), mWindow.get());
+    EXPECT_EQ(mButton->pos(), kHome);
+    EXPECT_TRUE(mButton->isVisibleTo(mWindow.get()));
+
+    auto* next = new cSouthToolbarContextMenu(200, 100, mForm);
+    next->AttachHandle(mButton);
+    EXPECT_EQ(next->GetHandleHome(), kHome);
+    next->DetachHandle();
+    delete next;
+}
+
 TEST_F(SouthToolbarContextMenuTest, AMenuDeletedWhileOpenGivesTheButtonBackToTheWindow)
 {
     Tap();

@@ -7,6 +7,14 @@
 #include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
+namespace
+{
+// The form whose context menu the south toolbar's shared button serves, null while no tab is shown. Only a form on
+// screen takes the button, and it gives it back when it is hidden, when its menu goes and when another form takes
+// it. GUI thread.
+cFormBase* gContextMenuTabForm = nullptr;
+} // namespace
+
 cFormBase::cFormBase(QWidget* parent)
     : QWidget(parent)
 {
@@ -19,6 +27,11 @@ cFormBase::~cFormBase()
     for (const sLayeredWidgetDetail& detail : mLocalLayerDetails)
     {
         disconnect(detail.mWidget, &QObject::destroyed, this, &cFormBase::LocalWidgetDestroyed);
+    }
+    // Going with the page: the button and the tab are left to the page shown next, the toolbar may be going too.
+    if (gContextMenuTabForm == this)
+    {
+        gContextMenuTabForm = nullptr;
     }
     SetSouthToolbarContextMenu(nullptr);
 }
@@ -283,8 +296,15 @@ void cFormBase::SetSouthToolbarContextMenu(cFormContextMenu* menu)
         {
             disconnect(mContextMenuWidget, &QObject::destroyed, this, &cFormBase::SouthToolbarContextMenuDeleted);
         }
+        const bool heldTab = gContextMenuTabForm == this;
+        gContextMenuTabForm = nullptr;
         SouthToolbarContextMenuDeleted();
+        // The menu gives the button back as it goes; only then is the tab hidden.
         delete old;
+        if (heldTab)
+        {
+            LetGoOfSouthToolbar();
+        }
     }
     mSouthToolbarContextMenu = menu;
     mContextMenuWidget = menu ? menu->GetMenuWidget() : nullptr;
@@ -298,27 +318,49 @@ void cFormBase::SouthToolbarContextMenuDeleted()
 {
     mSouthToolbarContextMenu = nullptr;
     mContextMenuWidget = nullptr;
+    mContextMenuEnabled = false;
+    mReopenContextMenu = false;
+    if (gContextMenuTabForm == this)
+    {
+        // The deleted menu gave the button back already; the button serves nothing now.
+        LetGoOfSouthToolbar();
+    }
+}
+
+bool cFormBase::ContainsSubForm(const cFormBase* form) const
+{
+    for (const cFormBase* sub : mSubForms)
+    {
+        if (sub == form || sub->ContainsSubForm(form))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cFormBase::LetGoOfSouthToolbar()
+{
+    gContextMenuTabForm = nullptr;
+    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
+    if (!toolbar)
+    {
+        return;
+    }
+    if (cSwitchWidget* const button = toolbar->GetContextMenuButton())
+    {
+        button->setEnabled(false);
+    }
+    toolbar->SetContextMenuTabShown(false);
 }
 
 void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
 {
-    if (enable == mContextMenuEnabled)
-    {
-        return;
-    }
-    mContextMenuEnabled = enable;
-    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
-    cSwitchWidget* const button = toolbar ? toolbar->GetContextMenuButton() : nullptr;
     if (!enable)
     {
-        if (button)
-        {
-            button->setEnabled(false);
-        }
-        if (toolbar)
-        {
-            toolbar->SetContextMenuTabShown(false);
-        }
+        // Whatever was stored, the form's own menu closes at once and lets go of the button; the shared button and
+        // the tab are touched only when this form holds them, so a hidden form never disables another one's.
+        mContextMenuEnabled = false;
         if (mSouthToolbarContextMenu)
         {
             if (!mSouthToolbarContextMenu->IsFullyClosed())
@@ -328,29 +370,42 @@ void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
             }
             mSouthToolbarContextMenu->DetachHandle();
         }
+        if (gContextMenuTabForm == this)
+        {
+            // After the menu has given the button back: the tab hides it where it rests.
+            LetGoOfSouthToolbar();
+        }
         return;
     }
-    if (mContextMenuHeldBack)
+    mContextMenuEnabled = true;
+    // Held back, or not on screen (a page made or changed while another one shows): the stored state waits for the
+    // hold to end or for FormShown.
+    if (mContextMenuHeldBack || !mShown || !mSouthToolbarContextMenu || gContextMenuTabForm == this)
     {
         return;
     }
-    if (toolbar)
+    if (gContextMenuTabForm)
     {
-        toolbar->SetContextMenuTabShown(true);
+        gContextMenuTabForm->SetSouthToolbarContextMenuEnabled(false);
     }
+    cFormSouthToolbar* const toolbar = cFormShell::GetSouthToolbar();
+    if (!toolbar)
+    {
+        return;
+    }
+    cSwitchWidget* const button = toolbar->GetContextMenuButton();
+    gContextMenuTabForm = this;
+    toolbar->SetContextMenuTabShown(true);
     if (button)
     {
         button->setEnabled(true);
         button->SetLabelText(mContextMenuLabel, mContextMenuLabel);
     }
-    if (mSouthToolbarContextMenu)
+    mSouthToolbarContextMenu->AttachHandle(button);
+    if (mReopenContextMenu)
     {
-        mSouthToolbarContextMenu->AttachHandle(button);
-        if (mReopenContextMenu)
-        {
-            mReopenContextMenu = false;
-            mSouthToolbarContextMenu->Open();
-        }
+        mReopenContextMenu = false;
+        mSouthToolbarContextMenu->Open();
     }
 }
 
@@ -412,6 +467,11 @@ void cFormBase::FormShown()
     {
         SetSouthToolbarContextMenuEnabled(!mContextMenuHeldBack && mContextMenuWidget &&
                                           mContextMenuWidget->isEnabled());
+    }
+    else if (gContextMenuTabForm && gContextMenuTabForm != this && !gContextMenuTabForm->ContainsSubForm(this))
+    {
+        // A page without a menu shows no tab, whichever form still held it.
+        gContextMenuTabForm->SetSouthToolbarContextMenuEnabled(false);
     }
     if (mActiveSubForm)
     {

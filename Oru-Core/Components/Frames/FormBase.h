@@ -63,6 +63,10 @@ public:
     // The label of the south toolbar's context-menu button while this form is shown.
     const QString& GetContextMenuLabel() const { return mContextMenuLabel; }
     void SetContextMenuLabel(const QString& label) { mContextMenuLabel = label; }
+    // The south toolbar's one context-menu button serves the menu of one form at a time, and only of a form on
+    // screen: enabling takes it (from whichever form held it) and shows the tab with this form's label; a form not
+    // shown, or held back, only stores the state for FormShown or the end of the hold. Disabling closes the form's
+    // menu at once, gives the button back to its home and, when this form held it, disables it and hides the tab.
     void SetSouthToolbarContextMenuEnabled(bool enable);
     bool IsSouthToolbarContextMenuEnabled() const { return mContextMenuEnabled; }
     bool IsContextMenuHeldBack() const { return mContextMenuHeldBack; }
@@ -115,6 +119,10 @@ private:
     bool HasLocalWidgetBesidesContextMenu() const;
     // No local widget but the menu left: the menu button follows the menu's own enabled state again.
     void ReleaseContextMenuHold();
+    // Whether the form is one of this form's sub-forms, at any depth.
+    bool ContainsSubForm(const cFormBase* form) const;
+    // The shared button disabled and the tab hidden: no form holds them any more.
+    static void LetGoOfSouthToolbar();
     // The widget's local entry (a form holds at most one per widget), -1 when it has none.
     int IndexOfLocalWidget(const QObject* widget) const;
     // Hidden and parented to the form, where it waits.

@@ -190,6 +190,14 @@ void cPopupMenuBase::Close(bool animated)
 {
     if (mClosing)
     {
+        // A closing under way goes on; asked to close at once, it ends here, so that the menu is off its layer
+        // and the handle at home before the caller goes on.
+        if (animated)
+        {
+            return;
+        }
+        StopAnimation();
+        FinishCloseAtOnce();
         return;
     }
     mClosing = true;
@@ -208,6 +216,11 @@ void cPopupMenuBase::Close(bool animated)
         StartAnimation(mHandleHome, height(), &cPopupMenuBase::FinishedClosing);
         return;
     }
+    FinishCloseAtOnce();
+}
+
+void cPopupMenuBase::FinishCloseAtOnce()
+{
     if (mHandle)
     {
         mHandle->move(mHandleHome);

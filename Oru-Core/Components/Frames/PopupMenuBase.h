@@ -13,9 +13,10 @@ class QParallelAnimationGroup;
 // A menu that slides up from the bottom of its own area: its panel (a child, usually a styled panel) rises into
 // view, optionally together with a handle, a button that rides on top of the panel and can be dragged to pull
 // the menu open or push it closed. Open and Close animate for 400 ms with an out-cubic curve; ForceClose closes
-// at once. The menu is on its layer from the moment it starts to open until its closing finishes; placing it
-// there is the subclass's (AddMenuToLayer, RemoveMenuFromLayer). Whenever it starts to open, close or be dragged
-// the touch-and-turn encoder is released first, so that no encoder drives a covered widget.
+// at once, a menu already closing too. The menu is on its layer from the moment it starts to open until its
+// closing finishes; placing it there is the subclass's (AddMenuToLayer, RemoveMenuFromLayer). Whenever it starts
+// to open, close or be dragged the touch-and-turn encoder is released first, so that no encoder drives a covered
+// widget.
 //
 // The handle is not owned; the menu filters its events while it is attached. A disabled switch handle is left
 // alone. GUI thread.
@@ -94,6 +95,8 @@ private:
     void LeaveOpen();
     void StartAnimation(const QPoint& handleTarget, int panelTargetY, void (cPopupMenuBase::*finished)());
     void Close(bool animated);
+    // The handle home and the panel below the menu's area, then the closing's end.
+    void FinishCloseAtOnce();
     void Drag(SWORD step);
     bool HandleEvent(QEvent* event);
 

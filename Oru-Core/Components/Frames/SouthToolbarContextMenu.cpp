@@ -40,6 +40,11 @@ cSouthToolbarContextMenu::cSouthToolbarContextMenu(int width, int height, cFormB
 
 cSouthToolbarContextMenu::~cSouthToolbarContextMenu()
 {
+    cSouthToolbarContextMenu::DetachHandle();
+}
+
+void cSouthToolbarContextMenu::DetachHandle()
+{
     if (mHandleLifted)
     {
         cSouthToolbarContextMenu::MenuClosing();

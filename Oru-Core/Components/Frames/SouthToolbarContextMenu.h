@@ -40,7 +40,8 @@ public:
     void ForceClose() override { cPopupMenuBase::ForceClose(); }
     void Open() override { cPopupMenuBase::Open(); }
     void AttachHandle(cSwitchWidget* button) override;
-    void DetachHandle() override { cPopupMenuBase::DetachHandle(); }
+    // A button still lying on the shade goes back to the window first, then to its home.
+    void DetachHandle() override;
 
 protected:
     void AddMenuToLayer() override;

@@ -140,6 +140,11 @@ cSwitchWidget* cSouthToolbar::GetContextMenuButton()
 
 void cSouthToolbar::SetContextMenuTabShown(bool shown)
 {
+    // The tab is the shared context-menu button in the recess: without a menu to open it is not offered at all.
+    if (cSwitchWidget* button = GetContextMenuButton())
+    {
+        button->setVisible(shown);
+    }
     if (shown == mRecessShown)
     {
         return;

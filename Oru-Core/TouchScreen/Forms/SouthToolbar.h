@@ -36,8 +36,9 @@ enum eUSBAudioDiskSpace : int
 // shown. The buttons lead to their screens. After a boot failure the bar shows only the help button.
 //
 // It is the forms' south toolbar (cFormSouthToolbar): forms offering a context menu tell it to show the recess in
-// which the menu's tab sits. GUI thread; the remote devices' drivers are network objects, made and deleted under
-// the registry lock, and the copy/paste/reset texts and the dialog's notices arrive queued.
+// which the menu's tab (the dialog's context-menu button) sits; without one the tab is hidden. GUI thread; the
+// remote devices' drivers are network objects, made and deleted under the registry lock, and the copy/paste/reset
+// texts and the dialog's notices arrive queued.
 class cSouthToolbar : public cToolbarWidget, public cFormSouthToolbar
 {
     Q_OBJECT

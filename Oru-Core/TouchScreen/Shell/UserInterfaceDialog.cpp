@@ -212,6 +212,8 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
     {
         holder->SetContextMenuButton(mContextMenuButton);
     }
+    // Hidden until a page offers its context menu.
+    mContextMenuButton->hide();
 }
 
 void cUserInterfaceDialog::CreateMenuHandlers()

@@ -149,6 +149,24 @@ TEST_F(PopupMenuBaseTest, ForceCloseReportsEverythingBeforeItReturns)
     EXPECT_EQ(mHandle->pos(), kHome);
 }
 
+// A menu half-way through its animated closing also closes at once: off its layer, the handle home, nothing left
+// running to move the handle afterwards.
+TEST_F(PopupMenuBaseTest, ForceCloseEndsAClosingUnderWay)
+{
+    OpenFully();
+    mMenu->Close();
+    Advance(100);
+    mMenu->ForceClose();
+    EXPECT_EQ(mEvents, (tEvents{"hook closing", "not open", "stopped closing", "closed", "off layer"}));
+    EXPECT_TRUE(mMenu->IsClosed());
+    EXPECT_FALSE(mMenu->IsClosing());
+    EXPECT_EQ(mMenu->GetAnimation(), nullptr);
+    EXPECT_EQ(mHandle->pos(), kHome);
+    EXPECT_EQ(mPanel->pos(), QPoint(0, kMenuHeight));
+    RunPostedEvents();
+    EXPECT_EQ(mHandle->pos(), kHome);
+}
+
 TEST_F(PopupMenuBaseTest, ACloseDuringTheOpeningTurnsItBackWithoutReportingAnOpening)
 {
     mMenu->Open();
