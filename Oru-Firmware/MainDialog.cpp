@@ -15,6 +15,7 @@
 #include "Oru-Firmware/TestingModules/TestFaderCalibrationDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,16 @@ cMainDialog::cMainDialog(cOruApplication* application, QWidget* parent)
 
 cMainDialog::~cMainDialog() = default;
 
+void cMainDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 QPushButton* cMainDialog::GetButton(const QString& text) const
 {
     for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -95,6 +106,9 @@ tDialog* cMainDialog::Open(tDialog*& dialog, tMake&& make)
         dialog = make();
     }
     dialog->setVisible(true);
+    // The tool comes to the front and takes the keyboard: its Escape hides it, not the launcher behind it.
+    dialog->raise();
+    dialog->activateWindow();
     return dialog;
 }
 

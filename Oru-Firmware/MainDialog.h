@@ -49,6 +49,11 @@ public slots:
     void FaderCalibration();
     void EmbeddedPatchRecall();
 
+protected:
+    // Escape does not dismiss the launcher: it is the program's window, and hiding it would end the event loop
+    // behind the user's back. The program ends when the launcher's window is closed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Makes the tool once and shows it.
     template <class tDialog, class tMake>
