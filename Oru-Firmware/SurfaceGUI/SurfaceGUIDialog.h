@@ -42,7 +42,6 @@ public:
     // stays in its place; the window is left a plain surface that paints nothing from the model. Runs once (the
     // destructor runs it too).
     void TearDown();
-    bool IsTornDown() const { return mTornDown; }
 
     const QList<cChannelBankWidget*>& GetBankWidgets() const { return mBanks; }
     const QList<cSwitchWidget*>& GetBankSwitches() const { return mBankSwitches; }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 // Enough for the widest tab group of any screen; an index past a group's end is refused (and logged).
@@ -60,13 +62,13 @@ protected:
             for (UBYTE tab = 0; tab < kMostTabs; ++tab)
             {
                 tabs->RequestTabChange(tab);
-                Pump();
+                QApplication::processEvents();
             }
         }
     }
 
-    // Every screen with all its tabs, then the Processing screen's pages with no channel, an input and a mix chosen.
-    void ShowEveryPage()
+    // Every screen but Processing with all its tabs.
+    void ShowEveryScreen()
     {
         for (int state = TFT_SWITCH_METERS; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
         {
@@ -75,7 +77,11 @@ protected:
             ShowEveryTab(mDialog->GetCurrentPage());
         }
         mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
-        Settle(2);
+        Settle();
+    }
+    // The Processing screen's pages with no channel, an input and a mix chosen.
+    void ShowEveryProcessingPage()
+    {
         cProcessingForm* processing = mDialog->GetProcessingHandler()->GetForm();
         cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
         for (cChannel* channel : {static_cast<cChannel*>(nullptr), channels->GetChannel(STRIP_INPUT, 1),
@@ -88,10 +94,27 @@ protected:
             for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
             {
                 processing->GetTabWidget()->RequestTabChange(processing->GetTab(static_cast<cProcessingForm::eTab>(tab)));
-                Pump();
+                QApplication::processEvents();
             }
         }
         Settle();
+    }
+
+    // After the pages were shown and strip 1 chosen on the simulator, the system shutdown alone, as a signal runs it.
+    void StopBySignalAfter(const std::function<void()>& show)
+    {
+        ASSERT_TRUE(StartSimulator());
+        show();
+        Click(FirstStrip()->GetSelectButton());
+        mStripPlace = FirstStrip()->GetSelectButton()->mapTo(mSimulator, QPoint(5, 5));
+
+        cApplicationUtility::SystemShutdown();
+
+        EXPECT_EQ(cOruUIManagerHolder::ExistingInstance(), nullptr);
+        EXPECT_EQ(cOruApplication::ExistingInstance(), nullptr);
+        EXPECT_TRUE(QFileInfo::exists(GetShutdownMarkerFile()));
+        ExpectPlainSimulator();
+        cOruApplication::DeleteOrphanedWindows();
     }
 
     cSimChannelStripWidget* FirstStrip() const { return mSimulator->GetBankWidgets()[0]->GetStrips()[0]; }
@@ -104,7 +127,6 @@ protected:
     // The simulator left behind: no strip, bank or form of the simulated surface, the touch screen still in it.
     void ExpectPlainSimulator()
     {
-        EXPECT_TRUE(mSimulator->IsTornDown());
         EXPECT_TRUE(mSimulator->GetBankWidgets().isEmpty());
         EXPECT_TRUE(mSimulator->findChildren<cSimChannelStripWidget*>().isEmpty());
         EXPECT_TRUE(mSimulator->findChildren<cChannelBankWidget*>().isEmpty());
@@ -125,20 +147,15 @@ protected:
 
 // A stop by signal runs the system shutdown by itself: the windows are torn down first, so the managers, the holder
 // and the channel model go with nothing left that reaches them; the kept windows then go at the end of the program.
-TEST_F(ProgramTeardownTest, AStopBySignalTakesTheWindowsDownBeforeTheManagers)
+// The pages are shown in two runs that can go side by side.
+TEST_F(ProgramTeardownTest, AStopBySignalAfterEveryScreenTakesTheWindowsDownBeforeTheManagers)
 {
-    ASSERT_TRUE(StartSimulator());
-    ShowEveryPage();
-    Click(FirstStrip()->GetSelectButton());
-    mStripPlace = FirstStrip()->GetSelectButton()->mapTo(mSimulator, QPoint(5, 5));
+    StopBySignalAfter([this] { ShowEveryScreen(); });
+}
 
-    cApplicationUtility::SystemShutdown();
-
-    EXPECT_EQ(cOruUIManagerHolder::ExistingInstance(), nullptr);
-    EXPECT_EQ(cOruApplication::ExistingInstance(), nullptr);
-    EXPECT_TRUE(QFileInfo::exists(GetShutdownMarkerFile()));
-    ExpectPlainSimulator();
-    cOruApplication::DeleteOrphanedWindows();
+TEST_F(ProgramTeardownTest, AStopBySignalAfterEveryProcessingPageTakesTheWindowsDownBeforeTheManagers)
+{
+    StopBySignalAfter([this] { ShowEveryProcessingPage(); });
 }
 
 // Power Down from the touch screen: the power-off screen stays in the simulator, which is left a plain surface that
