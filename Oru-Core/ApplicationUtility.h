@@ -60,7 +60,7 @@ public:
     // The application's part of the system shutdown (see above).
     static void SetApplicationShutdownSteps(const sApplicationShutdownSteps& steps);
     // The orderly stop before power-down or restart, on the GUI thread: "System Shutdown" to the event log,
-    // ticks stopped, the windows torn down, the dispatch thread stopped, the network side and the application deleted, the clean-shutdown
-    // marker written, the event log written and closed, and "sync" run.
+    // ticks stopped, the windows torn down, the dispatch thread stopped, the network side and the application
+    // deleted, the clean-shutdown marker written, the event log written and closed, and "sync" run.
     static void SystemShutdown();
 };

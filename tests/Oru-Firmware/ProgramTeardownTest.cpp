@@ -6,6 +6,9 @@
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/Tab.h"
+#include "Oru-Core/Components/Frames/TabBar.h"
+#include "Oru-Core/Components/Frames/TabStyledTab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ScreenStates.h"
@@ -14,7 +17,6 @@
 #include "Oru-Firmware/SurfaceGUI/ChannelBankWidget.h"
 #include "Oru-Firmware/SurfaceGUI/SimChannelStripWidget.h"
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
-#include "kit/LogCapture.h"
 #include "kit/ShellFixture.h"
 
 #include <QFileInfo>
@@ -26,9 +28,6 @@
 
 namespace
 {
-// Enough for the widest tab group of any screen; an index past a group's end is refused (and logged).
-constexpr UBYTE kMostTabs = 12;
-
 class ProgramTeardownTest : public cShellFixture
 {
 protected:
@@ -49,17 +48,24 @@ protected:
         return true;
     }
 
-    // Every tab of every tab widget on the page, one after the other.
+    // Every tab of every tab widget on the page, one after the other, as its tab bar shows them.
     void ShowEveryTab(QWidget* page)
     {
         if (!page)
         {
             return;
         }
-        cLogCapture refusals;
         for (cTabWidget* tabs : page->findChildren<cTabWidget*>())
         {
-            for (UBYTE tab = 0; tab < kMostTabs; ++tab)
+            QList<cTab*> shown;
+            if (const cTabBar* bar = tabs->GetTabBar())
+            {
+                for (const cStyledTab* styled : bar->GetStyledTabs())
+                {
+                    shown.append(styled->GetTab());
+                }
+            }
+            for (cTab* tab : shown)
             {
                 tabs->RequestTabChange(tab);
                 QApplication::processEvents();
@@ -93,7 +99,8 @@ protected:
             }
             for (int tab = 0; tab < cProcessingForm::NUMBER_OF_TABS; ++tab)
             {
-                processing->GetTabWidget()->RequestTabChange(processing->GetTab(static_cast<cProcessingForm::eTab>(tab)));
+                const auto which = static_cast<cProcessingForm::eTab>(tab);
+                processing->GetTabWidget()->RequestTabChange(processing->GetTab(which));
                 QApplication::processEvents();
             }
         }
