@@ -48,7 +48,8 @@ protected:
         return true;
     }
 
-    // Every tab of every tab widget on the page, one after the other, as its tab bar shows them.
+    // Every tab of every tab widget on the page, one after the other, as its tab bar shows them (each page is built
+    // and shown; the last one is painted).
     void ShowEveryTab(QWidget* page)
     {
         if (!page)
@@ -68,8 +69,8 @@ protected:
             for (cTab* tab : shown)
             {
                 tabs->RequestTabChange(tab);
-                QApplication::processEvents();
             }
+            QApplication::processEvents();
         }
     }
 
@@ -101,8 +102,8 @@ protected:
             {
                 const auto which = static_cast<cProcessingForm::eTab>(tab);
                 processing->GetTabWidget()->RequestTabChange(processing->GetTab(which));
-                QApplication::processEvents();
             }
+            QApplication::processEvents();
         }
         Settle();
     }
