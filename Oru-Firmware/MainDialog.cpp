@@ -129,12 +129,18 @@ void cMainDialog::ChannelMapper()
 
 void cMainDialog::SurfaceSimulation()
 {
-    mApplication->ShowSurfaceSimulator();
+    if (mApplication)
+    {
+        mApplication->ShowSurfaceSimulator();
+    }
 }
 
 void cMainDialog::UserInterface()
 {
-    mApplication->ShowMainUI();
+    if (mApplication)
+    {
+        mApplication->ShowMainUI();
+    }
 }
 
 void cMainDialog::InputMonitor()
@@ -197,7 +203,9 @@ void cMainDialog::LEDBrightness()
 
 void cMainDialog::FaderCalibration()
 {
-    Open(mFaderCalibration, [this] { return new cTestFaderCalibrationDialog(mApplication->GetSurfaceObject(), this); });
+    Open(mFaderCalibration, [this] {
+        return new cTestFaderCalibrationDialog(mApplication ? mApplication->GetSurfaceObject() : nullptr, this);
+    });
 }
 
 void cMainDialog::EmbeddedPatchRecall()

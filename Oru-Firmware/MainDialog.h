@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QPushButton;
 class cChannelMapperDiagnosticsDialog;
@@ -60,7 +61,9 @@ private:
     tDialog* Open(tDialog*& dialog, tMake&& make);
     void PostToRouter(unsigned short method);
 
-    cOruApplication* mApplication;
+    // Null once a shutdown (Power Down from the touch screen) has taken the application away: the launcher stays
+    // up with its tools, and the buttons that ask the application for something then do nothing.
+    QPointer<cOruApplication> mApplication;
     cDSPDiagnosticsDialog* mDSPDiagnostics = nullptr;
     cSignalGeneratorDialog* mSignalGenerator = nullptr;
     cMonitorMatrixDialog* mInputMonitor = nullptr;

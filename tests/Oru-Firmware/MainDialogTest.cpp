@@ -3,6 +3,7 @@
 
 #include "ConsoleApplicationFixture.h"
 #include "Common/Surface/OruSurface.h"
+#include "Oru-Core/ApplicationUtility.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/TestingModules/ChannelMapperDiagnosticsDialog.h"
@@ -177,4 +178,21 @@ TEST_F(MainDialogTest, EscapeHidesTheToolAndNeverTheLauncher)
     Press("DSP Diagnosis");
     EXPECT_EQ(Tools<cDSPDiagnosticsDialog>().front(), tool) << "the hidden tool stayed alive";
     EXPECT_TRUE(tool->isVisible());
+}
+
+// A shutdown from the touch screen (Power Down) takes the application away while the launcher stays up: its buttons
+// that ask the application for a window or the surface then find none and do nothing else.
+TEST_F(MainDialogTest, AfterAShutdownTheLaunchersApplicationButtonsFindNoApplication)
+{
+    cApplicationUtility::SystemShutdown();
+    ASSERT_EQ(cOruApplication::ExistingInstance(), nullptr);
+    mApplication = nullptr;
+    for (const char* text : {"Surface Simulation", "User Interface", "Fader Calibration"})
+    {
+        QTest::mouseClick(mLauncher->GetButton(QLatin1String(text)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(mLauncher->isVisible());
+    EXPECT_EQ(cOruApplication::ExistingInstance(), nullptr) << "no application made again";
+    EXPECT_EQ(Tools<cTestFaderCalibrationDialog>().size(), 1) << "the calibration dialog without a surface driver";
 }
