@@ -229,6 +229,12 @@ void cApplicationUtility::SystemShutdown()
     }
     SetApplicationRunning(false);
     const sApplicationShutdownSteps steps = ShutdownSteps();
+    // Whichever way the stop came (the touch screen, a signal, a key), nothing that draws or drives a control is
+    // left to reach the managers and the model once the application takes them away below.
+    if (steps.mTearDownWindows)
+    {
+        steps.mTearDownWindows();
+    }
     if (steps.mStopDispatchThread)
     {
         steps.mStopDispatchThread();
@@ -238,7 +244,7 @@ void cApplicationUtility::SystemShutdown()
         table->DeleteLostCommsControllers();
     }
     cNetworkConnection::Destroy();
-    // The touch-screen dialog that runs this routine stays until the event loop ends.
+    // The windows, torn down above, stay until the event loop ends: the touch screen shows its power-off screen.
     if (steps.mDestroyApplication)
     {
         steps.mDestroyApplication(false);

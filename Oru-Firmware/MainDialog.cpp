@@ -15,6 +15,7 @@
 #include "Oru-Firmware/TestingModules/TestFaderCalibrationDialog.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,6 +76,16 @@ cMainDialog::cMainDialog(cOruApplication* application, QWidget* parent)
 
 cMainDialog::~cMainDialog() = default;
 
+void cMainDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+    {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 QPushButton* cMainDialog::GetButton(const QString& text) const
 {
     for (QPushButton* button : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -95,6 +106,9 @@ tDialog* cMainDialog::Open(tDialog*& dialog, tMake&& make)
         dialog = make();
     }
     dialog->setVisible(true);
+    // The tool comes to the front and takes the keyboard: its Escape hides it, not the launcher behind it.
+    dialog->raise();
+    dialog->activateWindow();
     return dialog;
 }
 
@@ -115,12 +129,18 @@ void cMainDialog::ChannelMapper()
 
 void cMainDialog::SurfaceSimulation()
 {
-    mApplication->ShowSurfaceSimulator();
+    if (mApplication)
+    {
+        mApplication->ShowSurfaceSimulator();
+    }
 }
 
 void cMainDialog::UserInterface()
 {
-    mApplication->ShowMainUI();
+    if (mApplication)
+    {
+        mApplication->ShowMainUI();
+    }
 }
 
 void cMainDialog::InputMonitor()
@@ -183,7 +203,9 @@ void cMainDialog::LEDBrightness()
 
 void cMainDialog::FaderCalibration()
 {
-    Open(mFaderCalibration, [this] { return new cTestFaderCalibrationDialog(mApplication->GetSurfaceObject(), this); });
+    Open(mFaderCalibration, [this] {
+        return new cTestFaderCalibrationDialog(mApplication ? mApplication->GetSurfaceObject() : nullptr, this);
+    });
 }
 
 void cMainDialog::EmbeddedPatchRecall()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QPushButton;
 class cChannelMapperDiagnosticsDialog;
@@ -49,13 +50,20 @@ public slots:
     void FaderCalibration();
     void EmbeddedPatchRecall();
 
+protected:
+    // Escape does not dismiss the launcher: it is the program's window, and hiding it would end the event loop
+    // behind the user's back. The program ends when the launcher's window is closed.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Makes the tool once and shows it.
     template <class tDialog, class tMake>
     tDialog* Open(tDialog*& dialog, tMake&& make);
     void PostToRouter(unsigned short method);
 
-    cOruApplication* mApplication;
+    // Null once a shutdown (Power Down from the touch screen) has taken the application away: the launcher stays
+    // up with its tools, and the buttons that ask the application for something then do nothing.
+    QPointer<cOruApplication> mApplication;
     cDSPDiagnosticsDialog* mDSPDiagnostics = nullptr;
     cSignalGeneratorDialog* mSignalGenerator = nullptr;
     cMonitorMatrixDialog* mInputMonitor = nullptr;

@@ -44,6 +44,14 @@ namespace
 const char* const kUnitSearches[] = {"Mardo Stagebox Find", "Tarvo Find", "Lomax Find"};
 
 // The application's steps of the system-shutdown routine; each does nothing once the application is gone.
+void TearDownApplicationWindows()
+{
+    if (cOruApplication* application = cOruApplication::ExistingInstance())
+    {
+        application->TearDownWindows();
+    }
+}
+
 void StopApplicationDispatchThread()
 {
     if (cOruApplication* application = cOruApplication::ExistingInstance())
@@ -186,16 +194,30 @@ cOruApplication::cOruApplication()
                                     surfaceStarted ? mSurface->GetMotorBoardVersion() : nullptr);
     cDiscovery::Instance()->CreateUnitStageBoxDiscoveryObject("", this);
 
-    cApplicationUtility::SetApplicationShutdownSteps({&StopApplicationDispatchThread, &cOruApplication::Destroy});
+    cApplicationUtility::SetApplicationShutdownSteps(
+        {&TearDownApplicationWindows, &StopApplicationDispatchThread, &cOruApplication::Destroy});
 }
 
+// The program's teardown, in the one order that holds by construction: whatever draws or drives a control goes
+// while everything it reaches stands, then what it reached, then what that stood on. Every stop comes here: the
+// system shutdown (power-down, the restarts, Ctrl+C and SIGTERM) with the windows kept, and main() once the event
+// loop has returned with them deleted.
 cOruApplication::~cOruApplication()
 {
+    // 1. The action tick: no tick reaches the engine or the surface while they go.
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
-    // With mDeleteWindows set the windows go here: the surface simulator under the registry lock (the touch
-    // screen's dialog inside it goes with it), else the dialog alone. Without, the window that ran the system
-    // shutdown (the simulator holding the dialog, or the dialog) stays until the event loop ends.
+
+    // 2. The windows' insides: the touch screen's pages, popups, toolbar, menu handlers and drivers, the
+    //    simulator's strips, forms, keys and their drivers, while every manager, the holder, the channel model
+    //    and the registry they use still stand.
+    TearDownWindows();
+
+    // 3. The windows themselves, now plain: deleted when asked (the simulator with the touch screen inside it, or
+    //    the touch screen alone), else kept, to be shown until the event loop ends (the power-off screen) and
+    //    deleted by main() afterwards. The dispatch thread reaches the dialog while it holds the registry lock (a
+    //    user-profile inquiry that completes now): the pointers are cleared under that lock, so it never finds a
+    //    deleted dialog.
     QWidget* window = mSurfaceSimulator;
     cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load();
     if (!window && dialog && !dialog->parentWidget())
@@ -203,9 +225,6 @@ cOruApplication::~cOruApplication()
         window = dialog;
     }
     {
-        // The dispatch thread reaches the dialog while it holds the registry lock (a user-profile inquiry that
-        // completes now): the pointers are cleared under that lock, before the windows go, so it never finds a
-        // deleted dialog.
         cRegistryLocker lock;
         mSurfaceSimulator = nullptr;
         mUserInterfaceDialog = nullptr;
@@ -218,12 +237,19 @@ cOruApplication::~cOruApplication()
             sOrphanedWindow = window;
         }
     }
+
+    // 4. The user-interface managers, the holder and the channel model: nothing that reaches them is left.
     cOruUIManagerHolder::DestroyInstance();
+
+    // 5. The network-side discovery and the engine's MIDI server for other units.
     cDiscovery::Destroy();
     if (mEngineRoot)
     {
         mEngineRoot->StopTCPMidiServer();
     }
+
+    // 6. The engine: the surface with its safes, the channel selector, the repeaters and the engine root, under the
+    //    registry lock so no message reaches one half deleted; the surface's hooks into the application first.
     {
         cRegistryLocker lock;
         delete mFirmwareVersionsMaster;
@@ -249,16 +275,30 @@ cOruApplication::~cOruApplication()
         delete mEngineRoot;
         mEngineRoot = nullptr;
     }
+
+    // 7. The dispatch thread's object (the system shutdown stopped the thread) and the unit finder's users: the
+    //    connection table resolves unit names through the finder, a framework child deleted with this object.
     delete mDispatchThread;
     mDispatchThread = nullptr;
-    // The connection table resolves unit names through the finder: it must not use it once the finder, a
-    // framework child, is deleted with this object.
     cEmbeddedPatchLoopSearcher::SetUnitDirectory(nullptr, nullptr);
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->SetMultiUnitFinder(nullptr);
     }
     cApplicationUtility::SetApplicationShutdownSteps({});
+}
+
+void cOruApplication::TearDownWindows()
+{
+    // The touch screen first, as its own power-down does, then the simulated surface around it.
+    if (cUserInterfaceDialog* const dialog = mUserInterfaceDialog.load())
+    {
+        dialog->TearDown();
+    }
+    if (auto* simulator = qobject_cast<cSurfaceGUIDialog*>(mSurfaceSimulator))
+    {
+        simulator->TearDown();
+    }
 }
 
 void cOruApplication::CheckFirmwareVersionCompatibility()

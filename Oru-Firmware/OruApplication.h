@@ -58,6 +58,11 @@ public:
     // shutdown and shows the power-off screen); main() calls it once the event loop has ended.
     static void DeleteOrphanedWindows();
 
+    // Takes the windows' insides down while everything they reach stands (the touch screen's interface, the
+    // simulated surface's strips and forms with their drivers); the windows stay, plain. The first step of every
+    // stop; once done, no window builds, paints or drives anything from the managers or the model again.
+    void TearDownWindows();
+
     void StartDispatchThread();
     void StopDispatchThread();
     // Starts the action tick's thread when the driver exists.

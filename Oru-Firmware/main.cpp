@@ -99,13 +99,24 @@ int main(int argc, char** argv)
     const int exitCode = QApplication::exec();
     SetApplicationRunning(false);
 
+    // The tear-down, in the program's one order (the application's own steps are in its destructor):
+    // 1. The launcher and its tool windows, while everything they reach stands.
     launcher.reset();
+    // 2. An event loop that ended without the orderly stop (its last window was closed) takes it now: "System
+    //    Shutdown" is logged, the windows are torn down, the network side and the application go, and the
+    //    clean-shutdown marker is written. After a stop from the touch screen or a signal it has run already.
+    if (cOruApplication::ExistingInstance())
+    {
+        cApplicationUtility::SystemShutdown();
+    }
+    // 3. The windows the shutdown kept, torn down by it to plain windows.
+    cOruApplication::DeleteOrphanedWindows();
+    // 4. What the windows, the managers and the engine used: the connection table, the pictures, the files, the
+    //    fonts, then the registry and the event log.
     if (cNetworkConnection* table = cNetworkConnection::ExistingInstance())
     {
         table->DeleteLostCommsControllers();
     }
-    cOruApplication::Destroy(true);
-    cOruApplication::DeleteOrphanedWindows();
     cNetworkConnection::Destroy();
     cGraphicsFactory::Destroy();
     cImageManager::Release();
@@ -114,7 +125,7 @@ int main(int argc, char** argv)
     DestroyRegistry();
     delete eventLoggerController;
     RemoveCrashHandler();
-    // Signals that come during the tear-down are taken and ignored: the stop is already under way.
+    // 5. Signals that come during the tear-down are taken and ignored: the stop is already under way.
     signalWatcher.reset();
     delete application;
     return exitCode;

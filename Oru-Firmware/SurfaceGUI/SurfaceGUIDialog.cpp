@@ -19,6 +19,7 @@
 #include "Oru-Firmware/SurfaceGUI/TouchScreenSimForm.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QSpacerItem>
 
 using namespace SimControls;
@@ -72,16 +73,45 @@ cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface,
 
 cSurfaceGUIDialog::~cSurfaceGUIDialog()
 {
-    // The forms' network objects go while the registry lock is held.
+    TearDown();
+}
+
+void cSurfaceGUIDialog::TearDown()
+{
+    if (mTornDown)
+    {
+        return;
+    }
+    mTornDown = true;
+    // The forms' network objects go while the registry lock is held. Every child but the touch screen's place
+    // goes: the forms, the banks with their strips, the bank keys and their group, the talk key with its driver.
     cRegistryLocker lock;
-    delete mTFTSim;
-    delete mProcessing;
-    delete mRotaryFunctions;
-    delete mSafesFreezeFlip;
-    delete mCopyPasteReset;
-    delete mSoftKeys1;
-    delete mSoftKeys2;
-    qDeleteAll(mBanks);
+    QList<QPointer<QObject>> children;
+    for (QObject* child : this->children())
+    {
+        if (child != mTouchScreenHolder)
+        {
+            children.append(child);
+        }
+    }
+    for (const QPointer<QObject>& child : children)
+    {
+        delete child.data();
+    }
+    mBanks.clear();
+    mBankSwitches.clear();
+    mBankGroup = nullptr;
+    mTalk = nullptr;
+    mBankHolder = nullptr;
+    mBankSwitchesPanel = nullptr;
+    mTalkForm = nullptr;
+    mTFTSim = nullptr;
+    mProcessing = nullptr;
+    mSoftKeys1 = nullptr;
+    mSoftKeys2 = nullptr;
+    mRotaryFunctions = nullptr;
+    mCopyPasteReset = nullptr;
+    mSafesFreezeFlip = nullptr;
 }
 
 void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)

@@ -37,6 +37,12 @@ public:
     cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface, QWidget* parent = nullptr);
     ~cSurfaceGUIDialog() override;
 
+    // Takes the simulated surface down while the managers and the channel model its strips read still stand:
+    // every form, bank, key and panel goes with its drivers and links, under the registry lock. The touch screen
+    // stays in its place; the window is left a plain surface that paints nothing from the model. Runs once (the
+    // destructor runs it too).
+    void TearDown();
+
     const QList<cChannelBankWidget*>& GetBankWidgets() const { return mBanks; }
     const QList<cSwitchWidget*>& GetBankSwitches() const { return mBankSwitches; }
     cProcessingSimForm* GetProcessingForm() const { return mProcessing; }
@@ -66,4 +72,5 @@ private:
     cRotaryFunctionSelectForm* mRotaryFunctions = nullptr;
     cCopyPasteResetSimForm* mCopyPasteReset = nullptr;
     cSafesFreezeGEQFlipForm* mSafesFreezeFlip = nullptr;
+    bool mTornDown = false;
 };

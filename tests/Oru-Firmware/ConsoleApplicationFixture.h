@@ -78,12 +78,15 @@ protected:
     virtual UBYTE ConsoleModel() const { return 'U'; }
 
     // One action tick of the console: the boards' exchanges, the network objects, then the GUI thread's queued
-    // work (drivers hand values to widgets through it).
+    // work (drivers hand values to widgets through it). A test that shut the application down clears mApplication.
     void Service(int ticks = 1)
     {
         for (int i = 0; i < ticks; ++i)
         {
-            mApplication->TickHook();
+            if (mApplication)
+            {
+                mApplication->TickHook();
+            }
             Tick();
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 
 #include "ConsoleApplicationFixture.h"
 #include "Common/Surface/OruSurface.h"
+#include "Oru-Core/ApplicationUtility.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Firmware/MainDialog.h"
 #include "Oru-Firmware/TestingModules/ChannelMapperDiagnosticsDialog.h"
@@ -17,6 +18,7 @@
 #include "Oru-Firmware/TestingModules/TestFaderCalibrationDialog.h"
 #include "kit/LogCapture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -153,4 +155,44 @@ TEST_F(MainDialogTest, EachMesspoolsPressAppendsAReportAndThePrintRegistryWrites
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(file.readAll().count("-------------------Messpools Printout: "), 2);
+}
+
+// Escape hides the tool window that has the keyboard, which an opened tool takes; the launcher itself is not
+// dismissed by Escape, so the program's window stays and its event loop runs on.
+TEST_F(MainDialogTest, EscapeHidesTheToolAndNeverTheLauncher)
+{
+    int lastWindowClosed = 0;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, mLauncher.get(), [&] { ++lastWindowClosed; });
+    Press("DSP Diagnosis");
+    QDialog* tool = Tools<cDSPDiagnosticsDialog>().front();
+    ASSERT_TRUE(tool->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), tool) << "the tool has the keyboard";
+    QTest::keyClick(tool, Qt::Key_Escape);
+    EXPECT_FALSE(tool->isVisible());
+    EXPECT_TRUE(mLauncher->isVisible());
+
+    QTest::keyClick(mLauncher.get(), Qt::Key_Escape);
+    Service(2);
+    EXPECT_TRUE(mLauncher->isVisible()) << "Escape does not take the program's window away";
+    EXPECT_EQ(lastWindowClosed, 0);
+    Press("DSP Diagnosis");
+    EXPECT_EQ(Tools<cDSPDiagnosticsDialog>().front(), tool) << "the hidden tool stayed alive";
+    EXPECT_TRUE(tool->isVisible());
+}
+
+// A shutdown from the touch screen (Power Down) takes the application away while the launcher stays up: its buttons
+// that ask the application for a window or the surface then find none and do nothing else.
+TEST_F(MainDialogTest, AfterAShutdownTheLaunchersApplicationButtonsFindNoApplication)
+{
+    cApplicationUtility::SystemShutdown();
+    ASSERT_EQ(cOruApplication::ExistingInstance(), nullptr);
+    mApplication = nullptr;
+    for (const char* text : {"Surface Simulation", "User Interface", "Fader Calibration"})
+    {
+        QTest::mouseClick(mLauncher->GetButton(QLatin1String(text)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(mLauncher->isVisible());
+    EXPECT_EQ(cOruApplication::ExistingInstance(), nullptr) << "no application made again";
+    EXPECT_EQ(Tools<cTestFaderCalibrationDialog>().size(), 1) << "the calibration dialog without a surface driver";
 }

@@ -158,6 +158,11 @@ void cUserInterfaceDialog::SetSurfaceLocked(bool locked)
 
 void cUserInterfaceDialog::InitialEnquiryComplete()
 {
+    // The network side's notices are queued: one that arrives after a stop finds nothing to build on.
+    if (mTornDown)
+    {
+        return;
+    }
     const int code = UnitBootFailureCode();
     if (code != 0)
     {
@@ -170,6 +175,10 @@ void cUserInterfaceDialog::InitialEnquiryComplete()
 
 void cUserInterfaceDialog::UserProfileInquiryComplete()
 {
+    if (mTornDown)
+    {
+        return;
+    }
     SetApplicationRunning(true);
     CreateSouthToolbar(0);
     CreateMenuHandlers();

@@ -63,6 +63,11 @@ public:
     void Restart() override;
     void RestartSBC() override;
 
+    // Takes the interface down while the managers it reaches still stand: the menu handlers with their pages, the
+    // boot-failure handler, the screen-switch manager, the Routing select switch's driver, the toolbar and every
+    // popup. The dialog stays as a plain window; once torn down nothing builds the interface again. Runs once.
+    void TearDown();
+
     // The two configuration notices of this unit's discovery object, for the managers' holder.
     void RelayMixerConfigurationChanged(bool showRestore);
     void RelayInputConfigurationChanged();
@@ -139,7 +144,6 @@ private:
     void ShowBootFailurePage();
     void LinkSelectSwitches();
     void SetSurfaceLocked(bool locked);
-    void TearDown();
     void DeleteNetworkObjects();
 
     int mMode;

@@ -34,9 +34,16 @@ void cUserInterfaceDialog::RestartSBC()
 
 void cUserInterfaceDialog::TearDown()
 {
+    // A second call would take the power-off screen's text away.
+    if (mTornDown)
+    {
+        return;
+    }
     cRegistryLocker lock;
     qDeleteAll(mMenuHandlers);
     mMenuHandlers.clear();
+    delete mBootFailureHandler;
+    mBootFailureHandler = nullptr;
     mProcessingHandler = nullptr;
     mScreenHandlers.fill(nullptr);
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
