@@ -29,6 +29,10 @@ public:
     cKivNetMessage* Take();
     bool Owns(const cKivNetMessage* message) const;
     void Return(cKivNetMessage* message);
+    // The message of an entry (0 to the number of messages - 1), and the entry of a message the pool owns: for
+    // a free list kept outside the pool.
+    cKivNetMessage* MessageAt(UWORD index) { return &mEntries[index].mMessage; }
+    UWORD IndexOf(const cKivNetMessage* message) const;
 
 private:
     UWORD mMessageCapacity;
@@ -40,7 +44,8 @@ private:
 
 // The two pools of the router: 50000 messages of 256 bytes and 50 of 15000 bytes. A request takes the
 // smallest pool that fits; an empty small pool fails rather than falling back to the large one.
-// Not locked: the router uses it under its buffer mutex.
+// Not locked: the router keeps the small pool's free list in its lock-free queue and uses the large pool under
+// its buffer mutex.
 class cKivNetMessagePool
 {
 public:
@@ -58,6 +63,7 @@ public:
 
     const cKivNetMessPool& SmallPool() const { return mSmall; }
     const cKivNetMessPool& LargePool() const { return mLarge; }
+    cKivNetMessPool& SmallPool() { return mSmall; }
 
 private:
     cKivNetMessPool mSmall;
