@@ -2,16 +2,20 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <atomic>
 #include <memory>
 
 class cKivNetMessPool;
 
-// One preallocated message of a pool, with its owner and its link in the free list.
+// One preallocated message of a pool, with its owner and its link in the free list; mFreeLink is the link of
+// a free list kept outside the pool (an entry index), next to the message so that taking it touches no other
+// cache line.
 struct sKivNetMessPoolEntry
 {
     cKivNetMessage mMessage;
     cKivNetMessPool* mOwner = nullptr;
     sKivNetMessPoolEntry* mNextFree = nullptr;
+    std::atomic<UWORD> mFreeLink{0};
 };
 
 // A fixed set of messages of one capacity; taking pops the head of the free list, returning pushes
@@ -32,6 +36,7 @@ public:
     // The message of an entry (0 to the number of messages - 1), and the entry of a message the pool owns: for
     // a free list kept outside the pool.
     cKivNetMessage* MessageAt(UWORD index) { return &mEntries[index].mMessage; }
+    std::atomic<UWORD>& FreeLinkAt(UWORD index) { return mEntries[index].mFreeLink; }
     UWORD IndexOf(const cKivNetMessage* message) const;
 
 private:

@@ -4,6 +4,25 @@
 
 #include <thread>
 
+namespace
+{
+// After a lost swap: a moment's pause lets the winner's cache line settle before the next try, so racing
+// producers do not keep taking it from each other.
+inline void PauseAfterLostSwap(unsigned& lost)
+{
+    const unsigned pauses = 1u << (lost < 6 ? lost : 6);
+    ++lost;
+    for (unsigned i = 0; i < pauses; ++i)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+    }
+}
+} // namespace
+
 cLockFreeMessageQueue::cLockFreeMessageQueue(cKivNetMessPool& smallPool, ULONG extraSlots)
     : mPool(smallPool)
 {
@@ -19,10 +38,10 @@ cLockFreeMessageQueue::cLockFreeMessageQueue(cKivNetMessPool& smallPool, ULONG e
     }
     mMask = size - 1;
     mSlots.reset(new sSlot[size]);
-    mNextFree.reset(new std::atomic<UWORD>[count == 0 ? 1 : count]);
     for (ULONG i = 0; i < count; ++i)
     {
-        mNextFree[i].store(static_cast<UWORD>(i + 1 < count ? i + 1 : kNone), std::memory_order_relaxed);
+        mPool.FreeLinkAt(static_cast<UWORD>(i)).store(static_cast<UWORD>(i + 1 < count ? i + 1 : kNone),
+                                                       std::memory_order_relaxed);
     }
     mWord.store(Next(0, 0, count == 0 ? kNone : 0), std::memory_order_release);
 }
@@ -46,17 +65,28 @@ bool cLockFreeMessageQueue::PushCopy(const cKivNetMessage& message)
     // producer looks whether it sleeps only after its swap, so one of the two always sees the other.
     uint64_t word = mWord.load(std::memory_order_acquire);
     UWORD top;
-    do
+    for (unsigned lost = 0;; PauseAfterLostSwap(lost))
     {
         top = TopOf(word);
         if (top == kNone)
         {
             return false;
         }
-    } while (!mWord.compare_exchange_weak(word,
-                                          Next(word, static_cast<UWORD>(TailOf(word) + 1),
-                                               mNextFree[top].load(std::memory_order_relaxed)),
-                                          std::memory_order_seq_cst, std::memory_order_acquire));
+        if (mWord.compare_exchange_weak(word,
+                                        Next(word, static_cast<UWORD>(TailOf(word) + 1),
+                                             mPool.FreeLinkAt(top).load(std::memory_order_relaxed)),
+                                        std::memory_order_seq_cst, std::memory_order_acquire))
+        {
+            break;
+        }
+    }
+    // The next message to be taken is usually this producer's next one: ask for its cache line now, while this
+    // one is filled.
+    const UWORD next = mPool.FreeLinkAt(top).load(std::memory_order_relaxed);
+    if (next != kNone)
+    {
+        __builtin_prefetch(mPool.MessageAt(next), 1);
+    }
     cKivNetMessage* pooled = mPool.MessageAt(top);
     pooled->CopyFrom(message);
     Publish(TailOf(word), pooled);
@@ -85,27 +115,33 @@ cKivNetMessage* cLockFreeMessageQueue::TakeFree()
             return nullptr;
         }
     } while (!mWord.compare_exchange_weak(word,
-                                          Next(word, TailOf(word), mNextFree[top].load(std::memory_order_relaxed)),
+                                          Next(word, TailOf(word), mPool.FreeLinkAt(top).load(std::memory_order_relaxed)),
                                           std::memory_order_acq_rel, std::memory_order_acquire));
     return mPool.MessageAt(top);
 }
 
+bool cLockFreeMessageQueue::HasFilled() const
+{
+    return mSlots[mHead.load(std::memory_order_relaxed) & mMask].mFull.load(std::memory_order_relaxed);
+}
+
 cKivNetMessage* cLockFreeMessageQueue::Front() const
 {
-    const sSlot& slot = mSlots[mHead & mMask];
+    const sSlot& slot = mSlots[mHead.load(std::memory_order_relaxed) & mMask];
     return slot.mFull.load(std::memory_order_acquire) ? slot.mMessage : nullptr;
 }
 
 cKivNetMessage* cLockFreeMessageQueue::PopFront()
 {
-    sSlot& slot = mSlots[mHead & mMask];
+    const UWORD head = mHead.load(std::memory_order_relaxed);
+    sSlot& slot = mSlots[head & mMask];
     if (!slot.mFull.load(std::memory_order_acquire))
     {
         return nullptr;
     }
     cKivNetMessage* message = slot.mMessage;
     slot.mFull.store(false, std::memory_order_release);
-    ++mHead;
+    mHead.store(static_cast<UWORD>(head + 1), std::memory_order_relaxed);
     return message;
 }
 
@@ -115,7 +151,7 @@ cKivNetMessage* cLockFreeMessageQueue::PeekAt(ULONG offset) const
     {
         return nullptr;
     }
-    const sSlot& slot = mSlots[(mHead + offset) & mMask];
+    const sSlot& slot = mSlots[(mHead.load(std::memory_order_relaxed) + offset) & mMask];
     return slot.mFull.load(std::memory_order_acquire) ? slot.mMessage : nullptr;
 }
 
@@ -131,13 +167,13 @@ void cLockFreeMessageQueue::Recycle(cKivNetMessage* const* messages, ULONG count
     for (ULONG i = 1; i < count; ++i)
     {
         const UWORD index = mPool.IndexOf(messages[i]);
-        mNextFree[last].store(index, std::memory_order_relaxed);
+        mPool.FreeLinkAt(last).store(index, std::memory_order_relaxed);
         last = index;
     }
     uint64_t word = mWord.load(std::memory_order_relaxed);
     do
     {
-        mNextFree[last].store(TopOf(word), std::memory_order_relaxed);
+        mPool.FreeLinkAt(last).store(TopOf(word), std::memory_order_relaxed);
     } while (!mWord.compare_exchange_weak(word, Next(word, TailOf(word), first), std::memory_order_release,
                                           std::memory_order_relaxed));
 }

@@ -40,6 +40,10 @@ public:
     // A free pool message for use elsewhere, or null; it comes back through Recycle.
     cKivNetMessage* TakeFree();
 
+    // Whether the first queued message is filled (any thread; a hint outside the consumer, which may take it
+    // meanwhile). It does not touch the word producers swap, so a consumer may ask as often as it likes.
+    bool HasFilled() const;
+
     // The consumer. The first queued message once it is filled, or null.
     cKivNetMessage* Front() const;
     // Takes the first queued message out (null when Front would give none); it stays counted until MarkDone.
@@ -77,10 +81,11 @@ private:
     cKivNetMessPool& mPool;
     ULONG mMask = 0;
     std::unique_ptr<sSlot[]> mSlots;
-    std::unique_ptr<std::atomic<UWORD>[]> mNextFree;
-    // Consumer side: the next place to take.
-    UWORD mHead = 0;
+    // Each on a cache line of its own: the producers swap the word, the consumer writes the other two, and the
+    // fields above are read by both on every message.
     alignas(64) std::atomic<uint64_t> mWord{0};
-    // Consumer side: places done with (the write position's count, modulo 65536).
+    // The next place to take (changed by the consumer only).
+    alignas(64) std::atomic<UWORD> mHead{0};
+    // Places done with (the write position's count, modulo 65536; changed by the consumer only).
     alignas(64) std::atomic<UWORD> mDone{0};
 };

@@ -129,6 +129,12 @@ public:
     // Messages queued and not yet delivered (this unit's own counted from the moment their place is taken).
     UWORD GetMessageBufferCount() const { return static_cast<UWORD>(GetQueuedCount()); }
     ULONG GetQueuedCount() const { return mLocal.Queued() + mRemoteQueued.load(std::memory_order_seq_cst); }
+    // Whether a message is ready to be delivered (a hint for the dispatch thread's polling: it leaves alone the
+    // word this unit's posters swap; a message whose place is taken but not yet filled is not ready).
+    bool HasDeliverable() const
+    {
+        return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled();
+    }
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
     // Messages queued from one connection (0: this unit's own).

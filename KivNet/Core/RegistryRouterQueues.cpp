@@ -352,7 +352,7 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
 
 ULONG cRegistryRouter::DispatchBatch(ULONG limit)
 {
-    if (!mDispatchEnabled.load(std::memory_order_acquire) || GetQueuedCount() == 0)
+    if (!mDispatchEnabled.load(std::memory_order_acquire) || !HasDeliverable())
     {
         return 0;
     }
@@ -392,8 +392,21 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         }
         mTurnLeft -= count;
     }
+    // The messages were filled on other cores: their lines are asked for two and one messages ahead.
+    for (ULONG i = 0; i < count && i < 2; ++i)
+    {
+        __builtin_prefetch(batch[i]);
+    }
     for (ULONG i = 0; i < count; ++i)
     {
+        if (i + 2 < count)
+        {
+            __builtin_prefetch(batch[i + 2]);
+        }
+        if (i + 1 < count)
+        {
+            __builtin_prefetch(batch[i + 1]->GetDataPointer());
+        }
         Deliver(batch[i]);
     }
     ULONG report = 0;

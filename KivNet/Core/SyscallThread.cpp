@@ -107,13 +107,14 @@ void cSyscallThread::run()
             router->DispatchMessages();
             // Under steady traffic the next message is usually microseconds away: look again for a
             // short while before paying for a sleep and a wake-up.
-            for (int spin = 0; spin < kSpinsBeforeSleep && router->GetQueuedCount() == 0 &&
+            // (The look asks for a ready message, not the queued count, so as not to contend with the posters.)
+            for (int spin = 0; spin < kSpinsBeforeSleep && !router->HasDeliverable() &&
                                mRunning.load(std::memory_order_relaxed);
                  ++spin)
             {
                 std::this_thread::yield();
             }
-            if (router->GetQueuedCount() != 0 && router->IsDispatchEnabled())
+            if (router->HasDeliverable() && router->IsDispatchEnabled())
             {
                 continue;
             }
