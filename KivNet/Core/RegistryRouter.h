@@ -190,8 +190,9 @@ private:
     bool HasQueued(UWORD source) const;
     // Under the buffer mutex: the queued message of a source n places behind its first, or null past its last.
     const cKivNetMessage* QueuedMessage(UWORD source, ULONG n) const;
-    // Under the buffer mutex: a message of this unit that did not fit is counted for its report.
-    void CountLocalRefusal(bool& firstPoolsFull, ULONG& report);
+    // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
+    // messages is told at once, through firstPoolsFull).
+    void CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull);
     // Under the buffer mutex: gives a delivered batch of one source back to the pools.
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),

@@ -59,10 +59,9 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
     return AddMessage(message, false) == ADDED;
 }
 
-void cRegistryRouter::CountLocalRefusal(bool& firstPoolsFull, ULONG& report)
+void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull)
 {
-    sSourceQueue& queue = mQueues[0];
-    if (!mPoolsFullReported)
+    if (poolsEmpty && !mPoolsFullReported)
     {
         // The first time the pools run dry in a run is told with the length that did not fit.
         firstPoolsFull = true;
@@ -72,10 +71,6 @@ void cRegistryRouter::CountLocalRefusal(bool& firstPoolsFull, ULONG& report)
     {
         // A burst of refusals begins: its count is told a second from now, or once the queue drained.
         queue.mLastReportMs = NowMs();
-    }
-    if (queue.mRefused != 0)
-    {
-        report = TakeRefusalReport(queue, NowMs(), false);
     }
 }
 
@@ -116,7 +111,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
             }
             else
             {
-                CountLocalRefusal(firstPoolsFull, report);
+                CountRefusal(queue, true, firstPoolsFull);
             }
         }
         else
@@ -148,24 +143,19 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
                 // The stream waits with this message instead of losing it.
                 added = OVER_SHARE;
             }
-            else if (!overShare && !mPoolsFullReported)
+            else
             {
-                firstPoolsFull = true;
-                mPoolsFullReported = true;
-            }
-            else if (queue.mRefused++ == 0)
-            {
-                queue.mLastReportMs = NowMs();
+                CountRefusal(queue, !overShare, firstPoolsFull);
             }
             if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
             {
                 queue.mWaiting = true;
                 ++mWaitingStreams;
             }
-            if (queue.mRefused != 0)
-            {
-                report = TakeRefusalReport(queue, NowMs(), false);
-            }
+        }
+        if (queue.mRefused != 0)
+        {
+            report = TakeRefusalReport(queue, NowMs(), false);
         }
     }
     if (firstPoolsFull)
