@@ -9,8 +9,9 @@ class cKivNetMessPool;
 
 // One preallocated message of a pool, with its owner and its link in the free list; mFreeLink is the link of
 // a free list kept outside the pool (an entry index), next to the message so that taking it touches no other
-// cache line.
-struct sKivNetMessPoolEntry
+// cache line (an entry fills one line of its own, so a message never shares a line with its neighbour, which
+// another thread may be filling or reading meanwhile).
+struct alignas(64) sKivNetMessPoolEntry
 {
     cKivNetMessage mMessage;
     cKivNetMessPool* mOwner = nullptr;
