@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -99,7 +100,16 @@ signals:
     void Send(const cKivNetMessage& message);
 };
 
-double BusRate(int producers)
+// The CPU time of the whole process so far (all its threads), in seconds: messages per CPU second tell what a
+// hand-over costs whatever else the machine is doing, where the rate also tells how much of the machine it got.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double BusRate(int producers, double* perCpuSecond)
 {
     CreateRegistry();
     double rate = 0;
@@ -108,6 +118,7 @@ double BusRate(int producers)
         cSyscallThread dispatcher;
         dispatcher.Start();
         const long perProducer = kMessagesPerRun / producers;
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = Clock::now();
         std::vector<std::thread> threads;
         for (int p = 0; p < producers; ++p)
@@ -139,6 +150,7 @@ double BusRate(int producers)
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         rate = static_cast<double>(perProducer * producers) / seconds;
+        *perCpuSecond = static_cast<double>(perProducer * producers) / (ProcessCpuSeconds() - cpuStart);
         dispatcher.Stop();
     }
     DestroyRegistry();
@@ -194,7 +206,7 @@ double QtRate(int producers)
 // One producer thread hands 8-byte values to one consumer thread through a ring of their own: no pool, no
 // copy of a message, each value published by a release store of the write position as the router publishes
 // each message; each side looks at the other's position only when what it saw last is used up.
-double RingRate()
+double RingRate(double* perCpuSecond)
 {
     constexpr unsigned long long kRingSize = 65536;
     constexpr auto kCount = static_cast<unsigned long long>(kRingMessagesPerRun);
@@ -202,6 +214,7 @@ double RingRate()
     alignas(64) std::atomic<unsigned long long> written{0};
     alignas(64) std::atomic<unsigned long long> read{0};
     unsigned long long sum = 0;
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     std::thread consumer([&] {
         unsigned long long available = 0;
@@ -231,6 +244,7 @@ double RingRate()
     {
         printf("(ring sum 0)\n");
     }
+    *perCpuSecond = static_cast<double>(kCount) / (ProcessCpuSeconds() - cpuStart);
     return static_cast<double>(kCount) / seconds;
 }
 
@@ -274,19 +288,24 @@ int main(int argc, char** argv)
     qRegisterMetaType<cKivNetMessage>("cKivNetMessage");
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    std::vector<double> bus1, bus4, qt1, qt4, ring, ratio1, ratio4, ringShare;
+    std::vector<double> bus1, bus4, qt1, qt4, ring, ratio1, ratio4, ringShare, cpuShare;
     for (int round = 0; round < rounds; ++round)
     {
-        bus1.push_back(BusRate(1));
+        double bus1Cpu = 0;
+        double bus4Cpu = 0;
+        double ringCpu = 0;
+        bus1.push_back(BusRate(1, &bus1Cpu));
         qt1.push_back(QtRate(1));
-        ring.push_back(RingRate());
-        bus4.push_back(BusRate(4));
+        ring.push_back(RingRate(&ringCpu));
+        bus4.push_back(BusRate(4, &bus4Cpu));
         qt4.push_back(QtRate(4));
         ratio1.push_back(bus1.back() / qt1.back());
         ratio4.push_back(bus4.back() / qt4.back());
         ringShare.push_back(bus1.back() / ring.back());
-        printf("  round %d: router 1 %.0f, Qt 1 %.0f, ring %.0f, router 4 %.0f, Qt 4 %.0f\n", round + 1, bus1.back(),
-               qt1.back(), ring.back(), bus4.back(), qt4.back());
+        cpuShare.push_back(bus1Cpu / ringCpu);
+        printf("  round %d: router 1 %.0f, Qt 1 %.0f, ring %.0f, router 4 %.0f, Qt 4 %.0f; per CPU second: router 1 "
+               "%.0f, ring %.0f, router 4 %.0f\n",
+               round + 1, bus1.back(), qt1.back(), ring.back(), bus4.back(), qt4.back(), bus1Cpu, ringCpu, bus4Cpu);
     }
     const double tick = TickMicroseconds(2000, 2000);
 
@@ -301,6 +320,8 @@ int main(int argc, char** argv)
     printf("  ratio router / Qt, 1:      %12.2f  (goal at least 20)\n", Median(ratio1));
     printf("  ratio router / Qt, 4:      %12.2f  (goal at least 15)\n", Median(ratio4));
     printf("  router 1 / ring:           %12.3f  (goal at least 0.1, stretch 0.25)\n", Median(ringShare));
+    printf("  the same per CPU second:   %12.3f  (both sides' CPU time; the machine's load left out)\n",
+           Median(cpuShare));
     printf("One action tick with 2000 objects on the tick list: %.1f us (goal under 1000 us)\n", tick);
     return 0;
 }
