@@ -387,22 +387,17 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
     {
         __builtin_prefetch(batch[i]);
     }
-    // The registry mutex is held over the batch (each delivery takes it again, as the recursive mutex allows, at
-    // no cost): a thread waiting for it waits one batch at most, and the batch pays for one lock, not one each.
+    for (ULONG i = 0; i < count; ++i)
     {
-        std::lock_guard<std::recursive_mutex> registryLock(mRegistryMutex);
-        for (ULONG i = 0; i < count; ++i)
+        if (i + 2 < count)
         {
-            if (i + 2 < count)
-            {
-                __builtin_prefetch(batch[i + 2]);
-            }
-            if (i + 1 < count)
-            {
-                __builtin_prefetch(batch[i + 1]->GetDataPointer());
-            }
-            Deliver(batch[i]);
+            __builtin_prefetch(batch[i + 2]);
         }
+        if (i + 1 < count)
+        {
+            __builtin_prefetch(batch[i + 1]->GetDataPointer());
+        }
+        Deliver(batch[i]);
     }
     ULONG report = 0;
     // Streams that waited for room and may read again; woken once the lock is let go.
