@@ -1,6 +1,11 @@
 // Message-bus figures: local messages per second from post to delivery (one and four producer threads),
-// the same traffic through a Qt queued signal between threads, and the time of one action tick with 2000
-// objects on the tick list.
+// the same traffic through a Qt queued signal between threads, a plain single-producer ring between two
+// threads (what a hand-over between threads can do at best on this machine), and the time of one action tick
+// with 2000 objects on the tick list. The rates are taken in interleaved rounds (router, Qt and ring one after
+// the other in each round) and printed as medians beside their goals; each ratio is the median of the rounds'
+// own ratios.
+//
+//   BusBenchmark [rounds]   (default 5)
 
 #include "KivNet/Core/NetObject.h"
 #include "KivNet/Core/RegistryRouter.h"
@@ -11,9 +16,12 @@
 #include <QObject>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -25,6 +33,12 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr long kMessagesPerRun = 2000000;
+constexpr long kQtMessagesPerRun = 500000;
+constexpr long kRingMessagesPerRun = 20000000;
+// A producer looks at the queued count once in this many posts and waits while it is high, so the pools
+// never run dry during a run.
+constexpr long kThrottleEvery = 64;
+constexpr ULONG kThrottleAbove = 40000;
 
 class cSink : public cNetObject
 {
@@ -86,7 +100,16 @@ signals:
     void Send(const cKivNetMessage& message);
 };
 
-double BusRate(int producers)
+// The CPU time of the whole process so far (all its threads), in seconds: messages per CPU second tell what a
+// hand-over costs whatever else the machine is doing, where the rate also tells how much of the machine it got.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double BusRate(int producers, double* perCpuSecond)
 {
     CreateRegistry();
     double rate = 0;
@@ -95,6 +118,7 @@ double BusRate(int producers)
         cSyscallThread dispatcher;
         dispatcher.Start();
         const long perProducer = kMessagesPerRun / producers;
+        const double cpuStart = ProcessCpuSeconds();
         const auto start = Clock::now();
         std::vector<std::thread> threads;
         for (int p = 0; p < producers; ++p)
@@ -107,7 +131,7 @@ double BusRate(int producers)
                 message.SetLength(8);
                 for (long i = 0; i < perProducer; ++i)
                 {
-                    while (GetMessageBufferCount() > 40000)
+                    while (i % kThrottleEvery == 0 && GetMessageBufferCount() > kThrottleAbove)
                     {
                         std::this_thread::yield();
                     }
@@ -126,6 +150,7 @@ double BusRate(int producers)
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         rate = static_cast<double>(perProducer * producers) / seconds;
+        *perCpuSecond = static_cast<double>(perProducer * producers) / (ProcessCpuSeconds() - cpuStart);
         dispatcher.Stop();
     }
     DestroyRegistry();
@@ -138,7 +163,7 @@ double QtRate(int producers)
     cQtReceiver receiver;
     receiver.moveToThread(&receiverThread);
     receiverThread.start();
-    const long perProducer = kMessagesPerRun / producers;
+    const long perProducer = kQtMessagesPerRun / producers;
     std::vector<std::unique_ptr<cQtSender>> senders;
     for (int p = 0; p < producers; ++p)
     {
@@ -178,6 +203,58 @@ double QtRate(int producers)
     return static_cast<double>(perProducer * producers) / seconds;
 }
 
+// One producer thread hands 8-byte values to one consumer thread through a ring of their own: no pool, no
+// copy of a message, each value published by a release store of the write position as the router publishes
+// each message; each side looks at the other's position only when what it saw last is used up.
+double RingRate(double* perCpuSecond)
+{
+    constexpr unsigned long long kRingSize = 65536;
+    constexpr auto kCount = static_cast<unsigned long long>(kRingMessagesPerRun);
+    std::unique_ptr<unsigned long long[]> ring(new unsigned long long[kRingSize]);
+    alignas(64) std::atomic<unsigned long long> written{0};
+    alignas(64) std::atomic<unsigned long long> read{0};
+    unsigned long long sum = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    const auto start = Clock::now();
+    std::thread consumer([&] {
+        unsigned long long available = 0;
+        for (unsigned long long position = 0; position < kCount; ++position)
+        {
+            while (position >= available)
+            {
+                available = written.load(std::memory_order_acquire);
+            }
+            sum += ring[position % kRingSize];
+            read.store(position + 1, std::memory_order_release);
+        }
+    });
+    unsigned long long freeUpTo = kRingSize;
+    for (unsigned long long i = 0; i < kCount; ++i)
+    {
+        while (i >= freeUpTo)
+        {
+            freeUpTo = read.load(std::memory_order_acquire) + kRingSize;
+        }
+        ring[i % kRingSize] = i & 0xFF;
+        written.store(i + 1, std::memory_order_release);
+    }
+    consumer.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (sum == 0)
+    {
+        printf("(ring sum 0)\n");
+    }
+    *perCpuSecond = static_cast<double>(kCount) / (ProcessCpuSeconds() - cpuStart);
+    return static_cast<double>(kCount) / seconds;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0.0 : (n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
 double TickMicroseconds(int objects, int ticks)
 {
     CreateRegistry();
@@ -209,21 +286,43 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     qRegisterMetaType<cKivNetMessage>("cKivNetMessage");
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
-    const double bus1 = BusRate(1);
-    const double bus4 = BusRate(4);
-    const double qt1 = QtRate(1);
-    const double qt4 = QtRate(4);
+    std::vector<double> bus1, bus4, qt1, qt4, ring, ratio1, ratio4, ringShare, cpuShare;
+    for (int round = 0; round < rounds; ++round)
+    {
+        double bus1Cpu = 0;
+        double bus4Cpu = 0;
+        double ringCpu = 0;
+        bus1.push_back(BusRate(1, &bus1Cpu));
+        qt1.push_back(QtRate(1));
+        ring.push_back(RingRate(&ringCpu));
+        bus4.push_back(BusRate(4, &bus4Cpu));
+        qt4.push_back(QtRate(4));
+        ratio1.push_back(bus1.back() / qt1.back());
+        ratio4.push_back(bus4.back() / qt4.back());
+        ringShare.push_back(bus1.back() / ring.back());
+        cpuShare.push_back(bus1Cpu / ringCpu);
+        printf("  round %d: router 1 %.0f, Qt 1 %.0f, ring %.0f, router 4 %.0f, Qt 4 %.0f; per CPU second: router 1 "
+               "%.0f, ring %.0f, router 4 %.0f\n",
+               round + 1, bus1.back(), qt1.back(), ring.back(), bus4.back(), qt4.back(), bus1Cpu, ringCpu, bus4Cpu);
+    }
     const double tick = TickMicroseconds(2000, 2000);
 
-    printf("Local messages per second, post to EntrypointMessage (8-byte data, %ld messages):\n", kMessagesPerRun);
-    printf("  router, 1 producer:        %12.0f\n", bus1);
-    printf("  router, 4 producers:       %12.0f\n", bus4);
-    printf("  Qt queued signal, 1:       %12.0f\n", qt1);
-    printf("  Qt queued signal, 4:       %12.0f\n", qt4);
-    printf("  ratio router / Qt, 1:      %12.2f  (target at least 3)\n", bus1 / qt1);
-    printf("  ratio router / Qt, 4:      %12.2f  (target at least 3)\n", bus4 / qt4);
-    printf("One action tick with 2000 objects on the tick list: %.1f us (target under 1000 us)\n", tick);
+    printf("Local messages per second, post to EntrypointMessage (8-byte data; router %ld, Qt %ld, ring %ld messages a "
+           "run; medians of %d interleaved rounds):\n",
+           kMessagesPerRun, kQtMessagesPerRun, kRingMessagesPerRun, rounds);
+    printf("  router, 1 producer:        %12.0f\n", Median(bus1));
+    printf("  router, 4 producers:       %12.0f\n", Median(bus4));
+    printf("  Qt queued signal, 1:       %12.0f\n", Median(qt1));
+    printf("  Qt queued signal, 4:       %12.0f\n", Median(qt4));
+    printf("  single-producer ring:      %12.0f\n", Median(ring));
+    printf("  ratio router / Qt, 1:      %12.2f  (goal at least 20)\n", Median(ratio1));
+    printf("  ratio router / Qt, 4:      %12.2f  (goal at least 15)\n", Median(ratio4));
+    printf("  router 1 / ring:           %12.3f  (goal at least 0.1, stretch 0.25)\n", Median(ringShare));
+    printf("  the same per CPU second:   %12.3f  (both sides' CPU time; the machine's load left out)\n",
+           Median(cpuShare));
+    printf("One action tick with 2000 objects on the tick list: %.1f us (goal under 1000 us)\n", tick);
     return 0;
 }
 

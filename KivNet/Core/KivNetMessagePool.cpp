@@ -41,12 +41,16 @@ bool cKivNetMessPool::Owns(const cKivNetMessage* message) const
     return address >= first && address < end;
 }
 
-void cKivNetMessPool::Return(cKivNetMessage* message)
+UWORD cKivNetMessPool::IndexOf(const cKivNetMessage* message) const
 {
     // The message is the first member of its entry.
-    const auto index = (reinterpret_cast<char*>(message) - reinterpret_cast<char*>(&mEntries[0])) /
-                       static_cast<std::ptrdiff_t>(sizeof(sKivNetMessPoolEntry));
-    sKivNetMessPoolEntry& entry = mEntries[index];
+    return static_cast<UWORD>((reinterpret_cast<const char*>(message) - reinterpret_cast<const char*>(&mEntries[0])) /
+                              static_cast<std::ptrdiff_t>(sizeof(sKivNetMessPoolEntry)));
+}
+
+void cKivNetMessPool::Return(cKivNetMessage* message)
+{
+    sKivNetMessPoolEntry& entry = mEntries[IndexOf(message)];
     entry.mNextFree = mFreeHead;
     mFreeHead = &entry;
     ++mNumberFree;

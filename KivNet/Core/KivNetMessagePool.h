@@ -2,16 +2,21 @@
 
 #include "KivNet/Core/KivNetMessage.h"
 
+#include <atomic>
 #include <memory>
 
 class cKivNetMessPool;
 
-// One preallocated message of a pool, with its owner and its link in the free list.
-struct sKivNetMessPoolEntry
+// One preallocated message of a pool, with its owner and its link in the free list; mFreeLink is the link of
+// a free list kept outside the pool (an entry index), next to the message so that taking it touches no other
+// cache line (an entry fills one line of its own, so a message never shares a line with its neighbour, which
+// another thread may be filling or reading meanwhile).
+struct alignas(64) sKivNetMessPoolEntry
 {
     cKivNetMessage mMessage;
     cKivNetMessPool* mOwner = nullptr;
     sKivNetMessPoolEntry* mNextFree = nullptr;
+    std::atomic<UWORD> mFreeLink{0};
 };
 
 // A fixed set of messages of one capacity; taking pops the head of the free list, returning pushes
@@ -29,6 +34,11 @@ public:
     cKivNetMessage* Take();
     bool Owns(const cKivNetMessage* message) const;
     void Return(cKivNetMessage* message);
+    // The message of an entry (0 to the number of messages - 1), and the entry of a message the pool owns: for
+    // a free list kept outside the pool.
+    cKivNetMessage* MessageAt(UWORD index) { return &mEntries[index].mMessage; }
+    std::atomic<UWORD>& FreeLinkAt(UWORD index) { return mEntries[index].mFreeLink; }
+    UWORD IndexOf(const cKivNetMessage* message) const;
 
 private:
     UWORD mMessageCapacity;
@@ -40,7 +50,8 @@ private:
 
 // The two pools of the router: 50000 messages of 256 bytes and 50 of 15000 bytes. A request takes the
 // smallest pool that fits; an empty small pool fails rather than falling back to the large one.
-// Not locked: the router uses it under its buffer mutex.
+// Not locked: the router keeps the small pool's free list in its lock-free queue and uses the large pool under
+// its buffer mutex.
 class cKivNetMessagePool
 {
 public:
@@ -58,6 +69,7 @@ public:
 
     const cKivNetMessPool& SmallPool() const { return mSmall; }
     const cKivNetMessPool& LargePool() const { return mLarge; }
+    cKivNetMessPool& SmallPool() { return mSmall; }
 
 private:
     cKivNetMessPool mSmall;

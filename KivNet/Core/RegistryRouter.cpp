@@ -124,35 +124,24 @@ UWORD GetMessageBufferCount()
 }
 
 cRegistryRouter::cRegistryRouter()
-    : mSlotStore(new cKivNetMessage*[kBufferSize + kConnectionQueues * kConnectionShare]())
+    : mSlotStore(new cKivNetMessage*[kConnectionQueues * kConnectionShare]())
+    , mLocal(mPool.SmallPool(), cKivNetMessagePool::kLargeCount)
 {
     for (UWORD i = 0; i < kNumberOfHandles; ++i)
     {
         mHandleRing[i] = static_cast<UWORD>(i + 1);
     }
     cKivNetMessage** next = mSlotStore.get();
-    for (UWORD source = 0; source < kSources; ++source)
+    for (UWORD source = 1; source < kSources; ++source)
     {
         mQueues[source].mSlots = next;
-        mQueues[source].mCapacity = source == 0 ? kBufferSize : kConnectionShare;
+        mQueues[source].mCapacity = kConnectionShare;
         next += mQueues[source].mCapacity;
     }
 }
 
-cRegistryRouter::~cRegistryRouter()
-{
-    std::lock_guard<cSpinMutex> lock(mBufferMutex);
-    for (sSourceQueue& queue : mQueues)
-    {
-        for (; queue.mCount != 0; --queue.mCount)
-        {
-            mPool.ReturnKivNetMessage(queue.mSlots[queue.mRead]);
-            queue.mSlots[queue.mRead] = nullptr;
-            queue.mRead = (queue.mRead + 1) % queue.mCapacity;
-        }
-    }
-    mQueuedCount.store(0);
-}
+// The queued messages go with their pools.
+cRegistryRouter::~cRegistryRouter() = default;
 
 void cRegistryRouter::RegisterNetworkObject(cNetObject* object)
 {
@@ -264,8 +253,12 @@ cNetObject* cRegistryRouter::FindObject(const char* name) const
 
 UWORD cRegistryRouter::SmallPoolFree()
 {
+    // The small pool's free list is the local queue's: what is not queued is free.
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
-    return mPool.SmallPool().GetNumberFree();
+    const ULONG local = mLocal.Queued();
+    const ULONG localSmall = local - std::min(local, mLocalLarge);
+    const ULONG held = localSmall + mRemoteSmall;
+    return static_cast<UWORD>(held >= cKivNetMessagePool::kSmallCount ? 0 : cKivNetMessagePool::kSmallCount - held);
 }
 
 UWORD cRegistryRouter::LargePoolFree()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KivNet/Core/KivNetMessagePool.h"
+#include "KivNet/Core/LockFreeMessageQueue.h"
 #include "KivNet/Core/NetObjectHashMap.h"
 #include "KivNet/Core/SpinMutex.h"
 
@@ -28,7 +29,9 @@ public:
 // the router itself.
 //
 // Queued messages wait in one queue per source: this unit's own (connection id 0) and one for each
-// connection to another unit (ids 1 to 20, messages by TCP and UDP alike). Each queue keeps its order;
+// connection to another unit (ids 1 to 20, messages by TCP and UDP alike). This unit's own queue takes a
+// small message from any thread without a lock (cLockFreeMessageQueue, which also keeps the small pool's
+// free list); large messages and the connections' queues go under the buffer mutex. Each queue keeps its order;
 // the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
 // faster than this unit can handle delays the others by one turn at most. A connection may hold only
 // its share of the message pools. A connection's stream (TCP) is held back instead: at its share it is
@@ -123,8 +126,15 @@ public:
     // "Messpools.txt" in the event-log folder under the system root.
     static QString DefaultMesspoolsFile();
 
-    UWORD GetMessageBufferCount() const { return static_cast<UWORD>(mQueuedCount.load(std::memory_order_seq_cst)); }
-    ULONG GetQueuedCount() const { return mQueuedCount.load(std::memory_order_seq_cst); }
+    // Messages queued and not yet delivered (this unit's own counted from the moment their place is taken).
+    UWORD GetMessageBufferCount() const { return static_cast<UWORD>(GetQueuedCount()); }
+    ULONG GetQueuedCount() const { return mLocal.Queued() + mRemoteQueued.load(std::memory_order_seq_cst); }
+    // Whether a message is ready to be delivered (a hint for the dispatch thread's polling: it leaves alone the
+    // word this unit's posters swap; a message whose place is taken but not yet filled is not ready).
+    bool HasDeliverable() const
+    {
+        return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled();
+    }
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
     // Messages queued from one connection (0: this unit's own).
@@ -145,7 +155,8 @@ public:
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
 
 private:
-    // One source's messages in order: a ring of slots in mSlotStore. Under the buffer mutex.
+    // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
+    // messages are in mLocal; its sSourceQueue keeps only the refusals.
     struct sSourceQueue
     {
         cKivNetMessage** mSlots = nullptr;
@@ -176,6 +187,14 @@ private:
     static void LogRefusals(UWORD source, ULONG refused);
     // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
     UWORD NextSourceInTurn();
+    bool HasQueued(UWORD source) const;
+    // Under the buffer mutex: the queued message of a source n places behind its first, or null past its last.
+    const cKivNetMessage* QueuedMessage(UWORD source, ULONG n) const;
+    // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
+    // messages is told at once, through firstPoolsFull).
+    void CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull);
+    // Under the buffer mutex: gives a delivered batch of one source back to the pools.
+    void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
     eAdded AddMessage(const cKivNetMessage* message, bool stream);
@@ -218,8 +237,14 @@ private:
     // The source being served and what is left of its turn (under the buffer mutex).
     UWORD mTurnSource = 0;
     ULONG mTurnLeft = 0;
-    std::atomic<ULONG> mQueuedCount{0};
     cKivNetMessagePool mPool;
+    // This unit's own queue with the small pool's free list.
+    cLockFreeMessageQueue mLocal;
+    // Messages queued from connections (changed under the buffer mutex, read anywhere).
+    std::atomic<ULONG> mRemoteQueued{0};
+    // Large messages queued by this unit, small ones queued from connections (under the buffer mutex).
+    ULONG mLocalLarge = 0;
+    ULONG mRemoteSmall = 0;
     std::atomic<bool> mDispatchEnabled{true};
     bool mPoolsFullReported = false;
     // Under the registry mutex.

@@ -119,15 +119,9 @@ void cRegistryRouter::PrintMesspools()
     bool full = false;
     for (UWORD source = 0; source < kSources && !full; ++source)
     {
-        const sSourceQueue& queue = mQueues[source];
-        ULONG index = queue.mRead;
-        for (ULONG n = 0; n < queue.mCount; ++n, index = (index + 1) % queue.mCapacity)
+        ULONG n = 0;
+        for (const cKivNetMessage* message = QueuedMessage(source, n); message; message = QueuedMessage(source, ++n))
         {
-            const cKivNetMessage* message = queue.mSlots[index];
-            if (!message)
-            {
-                continue;
-            }
             const char* kind;
             char kindBuffer[64];
             int adjusted;

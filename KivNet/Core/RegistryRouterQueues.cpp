@@ -59,6 +59,21 @@ bool cRegistryRouter::AddMessageToMessageBuffer(const cKivNetMessage* message)
     return AddMessage(message, false) == ADDED;
 }
 
+void cRegistryRouter::CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull)
+{
+    if (poolsEmpty && !mPoolsFullReported)
+    {
+        // The first time the pools run dry in a run is told with the length that did not fit.
+        firstPoolsFull = true;
+        mPoolsFullReported = true;
+    }
+    else if (queue.mRefused++ == 0)
+    {
+        // A burst of refusals begins: its count is told a second from now, or once the queue drained.
+        queue.mLastReportMs = NowMs();
+    }
+}
+
 cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* message, bool stream)
 {
     if (message->GetLength() > cKivNetMessagePool::kLargeCapacity)
@@ -68,6 +83,11 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     const UWORD source = SourceOf(message);
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
+    // This unit's own small messages, nearly all of them, take the queue's free list without a lock.
+    if (source == 0 && !large && mLocal.PushCopy(*message))
+    {
+        return ADDED;
+    }
     const bool canWait = stream && source != 0;
     bool firstPoolsFull = false;
     ULONG report = 0;
@@ -75,44 +95,63 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
         sSourceQueue& queue = mQueues[source];
-        const bool overShare =
-            queue.mCount >= queue.mCapacity ||
-            (source != 0 && large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
-        cKivNetMessage* pooled = overShare ? nullptr : mPool.GetKivNetMessage(message->GetLength());
-        if (pooled)
+        if (source == 0)
         {
-            pooled->CopyFrom(*message);
-            queue.mSlots[queue.mWrite] = pooled;
-            queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
-            ++queue.mCount;
-            if (large)
+            cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message->GetLength()) : nullptr;
+            // A small message comes here only when the free list was empty; it may have had room again since.
+            if (pooled || (!large && mLocal.PushCopy(*message)))
             {
-                ++queue.mLarge;
-                mRemoteLarge += source != 0 ? 1 : 0;
+                if (pooled)
+                {
+                    pooled->CopyFrom(*message);
+                    ++mLocalLarge;
+                    mLocal.PushTaken(pooled);
+                }
+                added = ADDED;
             }
-            mQueuedCount.fetch_add(1, std::memory_order_seq_cst);
-            added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+            else
+            {
+                CountRefusal(queue, true, firstPoolsFull);
+            }
         }
-        else if (overShare && canWait)
+        else
         {
-            // The stream waits with this message instead of losing it.
-            added = OVER_SHARE;
-        }
-        else if (!overShare && !mPoolsFullReported)
-        {
-            // The first time the pools run dry in a run is told with the length that did not fit.
-            firstPoolsFull = true;
-            mPoolsFullReported = true;
-        }
-        else if (queue.mRefused++ == 0)
-        {
-            // A burst of refusals begins: its count is told a second from now, or once the queue drained.
-            queue.mLastReportMs = NowMs();
-        }
-        if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
-        {
-            queue.mWaiting = true;
-            ++mWaitingStreams;
+            const bool overShare = queue.mCount >= queue.mCapacity ||
+                                   (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+            cKivNetMessage* pooled =
+                overShare ? nullptr : (large ? mPool.GetKivNetMessage(message->GetLength()) : mLocal.TakeFree());
+            if (pooled)
+            {
+                pooled->CopyFrom(*message);
+                queue.mSlots[queue.mWrite] = pooled;
+                queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
+                ++queue.mCount;
+                if (large)
+                {
+                    ++queue.mLarge;
+                    ++mRemoteLarge;
+                }
+                else
+                {
+                    ++mRemoteSmall;
+                }
+                mRemoteQueued.fetch_add(1, std::memory_order_seq_cst);
+                added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+            }
+            else if (overShare && canWait)
+            {
+                // The stream waits with this message instead of losing it.
+                added = OVER_SHARE;
+            }
+            else
+            {
+                CountRefusal(queue, !overShare, firstPoolsFull);
+            }
+            if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+            {
+                queue.mWaiting = true;
+                ++mWaitingStreams;
+            }
         }
         if (queue.mRefused != 0)
         {
@@ -230,16 +269,21 @@ bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
     return connectionId < kSources && mQueues[connectionId].mWaiting;
 }
 
+bool cRegistryRouter::HasQueued(UWORD source) const
+{
+    return source == 0 ? mLocal.Front() != nullptr : mQueues[source].mCount != 0;
+}
+
 UWORD cRegistryRouter::NextSourceInTurn()
 {
-    if (mTurnLeft != 0 && mQueues[mTurnSource].mCount != 0)
+    if (mTurnLeft != 0 && HasQueued(mTurnSource))
     {
         return mTurnSource;
     }
     for (UWORD step = 1; step <= kSources; ++step)
     {
         const UWORD source = static_cast<UWORD>((mTurnSource + step) % kSources);
-        if (mQueues[source].mCount != 0)
+        if (HasQueued(source))
         {
             mTurnSource = source;
             mTurnLeft = source == 0 ? kBatchSize : kConnectionTurn;
@@ -249,9 +293,56 @@ UWORD cRegistryRouter::NextSourceInTurn()
     return kSources;
 }
 
+const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG n) const
+{
+    if (source == 0)
+    {
+        return mLocal.PeekAt(n);
+    }
+    const sSourceQueue& queue = mQueues[source];
+    return n < queue.mCount ? queue.mSlots[(queue.mRead + n) % queue.mCapacity] : nullptr;
+}
+
+void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count)
+{
+    cKivNetMessage* small[kBatchSize] = {};
+    ULONG smallCount = 0;
+    sSourceQueue& queue = mQueues[source];
+    for (ULONG i = 0; i < count; ++i)
+    {
+        if (mLocal.OwnsMessage(batch[i]))
+        {
+            small[smallCount++] = batch[i];
+            continue;
+        }
+        if (source == 0)
+        {
+            --mLocalLarge;
+        }
+        else
+        {
+            --queue.mLarge;
+            --mRemoteLarge;
+        }
+        mPool.ReturnKivNetMessage(batch[i]);
+    }
+    mLocal.Recycle(small, smallCount);
+    if (source == 0)
+    {
+        // Counted as queued until here, so the queued count falls once the messages are delivered.
+        mLocal.MarkDone(count);
+    }
+    else
+    {
+        mRemoteSmall -= smallCount;
+        queue.mCount -= count;
+        mRemoteQueued.fetch_sub(count, std::memory_order_seq_cst);
+    }
+}
+
 ULONG cRegistryRouter::DispatchBatch(ULONG limit)
 {
-    if (!mDispatchEnabled.load(std::memory_order_acquire) || mQueuedCount.load(std::memory_order_seq_cst) == 0)
+    if (!mDispatchEnabled.load(std::memory_order_acquire) || !HasDeliverable())
     {
         return 0;
     }
@@ -266,18 +357,46 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             return 0;
         }
-        sSourceQueue& queue = mQueues[source];
-        count = std::min({queue.mCount, limit, kBatchSize, mTurnLeft});
-        for (ULONG i = 0; i < count; ++i)
+        const ULONG most = std::min({limit, kBatchSize, mTurnLeft});
+        if (source == 0)
         {
-            batch[i] = queue.mSlots[queue.mRead];
-            queue.mSlots[queue.mRead] = nullptr;
-            queue.mRead = (queue.mRead + 1) % queue.mCapacity;
+            for (; count < most; ++count)
+            {
+                batch[count] = mLocal.PopFront();
+                if (!batch[count])
+                {
+                    break;
+                }
+            }
+        }
+        else
+        {
+            sSourceQueue& queue = mQueues[source];
+            count = std::min(queue.mCount, most);
+            for (ULONG i = 0; i < count; ++i)
+            {
+                batch[i] = queue.mSlots[queue.mRead];
+                queue.mSlots[queue.mRead] = nullptr;
+                queue.mRead = (queue.mRead + 1) % queue.mCapacity;
+            }
         }
         mTurnLeft -= count;
     }
+    // The messages were filled on other cores: their lines are asked for two and one messages ahead.
+    for (ULONG i = 0; i < count && i < 2; ++i)
+    {
+        __builtin_prefetch(batch[i]);
+    }
     for (ULONG i = 0; i < count; ++i)
     {
+        if (i + 2 < count)
+        {
+            __builtin_prefetch(batch[i + 2]);
+        }
+        if (i + 1 < count)
+        {
+            __builtin_prefetch(batch[i + 1]->GetDataPointer());
+        }
         Deliver(batch[i]);
     }
     ULONG report = 0;
@@ -286,21 +405,11 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
     size_t woken = 0;
     {
         std::lock_guard<cSpinMutex> lock(mBufferMutex);
+        ReturnBatch(source, batch, count);
         sSourceQueue& queue = mQueues[source];
-        for (ULONG i = 0; i < count; ++i)
-        {
-            if (batch[i]->GetLength() > cKivNetMessagePool::kSmallCapacity)
-            {
-                --queue.mLarge;
-                mRemoteLarge -= source != 0 ? 1 : 0;
-            }
-            mPool.ReturnKivNetMessage(batch[i]);
-        }
-        queue.mCount -= count;
-        mQueuedCount.fetch_sub(count, std::memory_order_seq_cst);
         if (queue.mRefused != 0)
         {
-            report = TakeRefusalReport(queue, NowMs(), queue.mCount == 0);
+            report = TakeRefusalReport(queue, NowMs(), !HasQueued(source) && (source != 0 || mLocal.Queued() == 0));
         }
         woken = mWaitingStreams != 0 ? TakeWakers(wakers) : 0;
     }
@@ -348,6 +457,10 @@ ULONG cRegistryRouter::GetLocalQueuedCount()
 
 ULONG cRegistryRouter::GetQueuedCountOf(UWORD connectionId)
 {
+    if (connectionId == 0)
+    {
+        return mLocal.Queued();
+    }
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return connectionId < kSources ? mQueues[connectionId].mCount : 0;
 }

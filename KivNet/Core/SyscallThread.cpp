@@ -29,6 +29,18 @@ sDispatchWake& TheWake()
 }
 
 constexpr int kSpinsBeforeSleep = 50;
+// Before that, a few microseconds of looking without giving up the processor: a poster that keeps posting
+// finds the thread still awake, and a yield under load can cost a whole time slice.
+constexpr int kPausesBeforeYield = 2048;
+
+inline void CpuPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+}
 } // namespace
 
 void WakeDispatchThread()
@@ -107,13 +119,18 @@ void cSyscallThread::run()
             router->DispatchMessages();
             // Under steady traffic the next message is usually microseconds away: look again for a
             // short while before paying for a sleep and a wake-up.
-            for (int spin = 0; spin < kSpinsBeforeSleep && router->GetQueuedCount() == 0 &&
+            // (The look asks for a ready message, not the queued count, so as not to contend with the posters.)
+            for (int pause = 0; pause < kPausesBeforeYield && !router->HasDeliverable(); ++pause)
+            {
+                CpuPause();
+            }
+            for (int spin = 0; spin < kSpinsBeforeSleep && !router->HasDeliverable() &&
                                mRunning.load(std::memory_order_relaxed);
                  ++spin)
             {
                 std::this_thread::yield();
             }
-            if (router->GetQueuedCount() != 0 && router->IsDispatchEnabled())
+            if (router->HasDeliverable() && router->IsDispatchEnabled())
             {
                 continue;
             }

@@ -1,10 +1,12 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "KivNet/Core/SyscallThread.h"
 #include "TestObjects.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/WaitUntil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -537,4 +540,89 @@ TEST_F(cRegistryRouterTest, AConnectionBeyondItsShareIsRefusedAndTheCountLogged)
     const cKivNetMessage ownLarge = MessageFrom(0, handle, 6, 1000);
     EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&ownLarge));
     Drain();
+}
+
+// The connections' messages and this unit's own take their small messages from the one pool of 50000: what the
+// connections hold at their shares is missing to this unit, never more; large messages keep their own pool.
+TEST_F(cRegistryRouterTest, ConnectionsAndThisUnitShareTheSmallPool)
+{
+    cLogCapture log;
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    for (UWORD connection = 1; connection <= cRegistryRouter::kConnectionQueues; ++connection)
+    {
+        const cKivNetMessage message = MessageFrom(connection, handle, connection);
+        for (ULONG i = 0; i < cRegistryRouter::kConnectionShare; ++i)
+        {
+            ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&message));
+        }
+    }
+    const ULONG remote = cRegistryRouter::kConnectionQueues * cRegistryRouter::kConnectionShare;
+    EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount - remote);
+    const cKivNetMessage own = MessageFrom(0, handle, 0);
+    for (ULONG i = 0; i < cKivNetMessagePool::kSmallCount - remote; ++i)
+    {
+        ASSERT_TRUE(Router()->AddMessageToMessageBuffer(&own)) << i;
+    }
+    EXPECT_FALSE(Router()->AddMessageToMessageBuffer(&own));
+    EXPECT_EQ(Router()->SmallPoolFree(), 0);
+    const cKivNetMessage ownLarge = MessageFrom(0, handle, 1, 1000);
+    EXPECT_TRUE(Router()->AddMessageToMessageBuffer(&ownLarge));
+    EXPECT_EQ(Router()->GetQueuedCount(), cKivNetMessagePool::kSmallCount + 1);
+    EXPECT_EQ(Router()->GetLocalQueuedCount(), cKivNetMessagePool::kSmallCount - remote + 1);
+    Drain();
+    EXPECT_EQ(target.mReceived.size(), cKivNetMessagePool::kSmallCount + 1);
+    EXPECT_EQ(Router()->GetQueuedCount(), 0u);
+    EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
+    EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
+    EXPECT_EQ(log.Count("Message Pools Full, Message->GetLength() = 2"), 1);
+}
+
+// Threads post this unit's messages, small and now and then large, while a connection's messages come in and the
+// dispatch thread delivers: every message arrives once, each thread's in the order it posted them.
+TEST_F(cRegistryRouterTest, PostersRacingTheDispatchThreadKeepEachPostersOrder)
+{
+    constexpr UWORD kPosters = 4;
+    constexpr UWORD kEach = 3000;
+    cTestObject target("target");
+    const UWORD handle = target.GetHandle();
+    {
+        cSyscallThread dispatcher;
+        dispatcher.Start();
+        std::vector<std::thread> posters;
+        for (UWORD p = 0; p <= kPosters; ++p)
+        {
+            posters.emplace_back([&, p] {
+                // The last poster plays connection 1.
+                const UWORD connection = p == kPosters ? 1 : 0;
+                for (UWORD i = 0; i < kEach; ++i)
+                {
+                    cKivNetMessage message = MessageFrom(connection, handle, i, i % 500 == 7 ? 600 : 4);
+                    message.SetUWORD(p, 2);
+                    while (!Router()->AddMessageToMessageBuffer(&message))
+                    {
+                        std::this_thread::yield();
+                    }
+                    WakeDispatchThread();
+                }
+            });
+        }
+        for (std::thread& poster : posters)
+        {
+            poster.join();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return Router()->GetQueuedCount() == 0; }, 10000));
+        dispatcher.Stop();
+    }
+    ASSERT_EQ(target.mReceived.size(), static_cast<size_t>((kPosters + 1) * kEach));
+    std::vector<UWORD> next(kPosters + 1, 0);
+    for (const cKivNetMessage& message : target.mReceived)
+    {
+        const UWORD poster = message.GetUWORD(2);
+        ASSERT_LE(poster, kPosters);
+        ASSERT_EQ(message.GetUWORD(0), next[poster]) << poster;
+        ++next[poster];
+    }
+    EXPECT_EQ(Router()->SmallPoolFree(), cKivNetMessagePool::kSmallCount);
+    EXPECT_EQ(Router()->LargePoolFree(), cKivNetMessagePool::kLargeCount);
 }

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "KivNet/Core/KivNetMessagePool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+// A bounded queue of messages for any number of producer threads and one consumer at a time, together with the
+// free list of a pool of small messages: queueing a copy takes a free message and a place in the queue with one
+// compare-and-swap of one word, and needs no lock.
+//
+// The word holds the queue's write position, the head of the free list (a stack of entry indexes, so the most
+// recently recycled message, still warm in the caches, is the next one taken) and a tag that changes with every
+// change of the word, so that a producer that read an old head can never take an entry twice. Places are handed
+// out in the order of the successful swaps, so each producer's messages, and any two messages of which one was
+// queued before the other was begun, are delivered in that order. A producer fills its place after the swap and
+// marks it full; the consumer takes places in order, each only once it is marked full.
+//
+// Every queued message holds a message of the pool or one taken elsewhere (PushTaken), so the queue is never
+// fuller than the pool's messages and those others together: the ring is sized for that and a place is always
+// free when it is handed out. The consumer's side (Front, PopFront, PeekAt, Recycle, MarkDone) must be
+// serialized by the caller.
+class cLockFreeMessageQueue
+{
+public:
+    // The pool's messages become this queue's free list (the pool's own free list is not used); extraSlots is how
+    // many messages of other pools may be queued at once besides them. Pool messages and extra slots together must
+    // stay below 65536.
+    cLockFreeMessageQueue(cKivNetMessPool& smallPool, ULONG extraSlots);
+
+    cLockFreeMessageQueue(const cLockFreeMessageQueue&) = delete;
+    cLockFreeMessageQueue& operator=(const cLockFreeMessageQueue&) = delete;
+
+    // Producers, any thread. Queues a copy in a free pool message; false (nothing queued) when none is free. The
+    // message's length must fit the pool's capacity.
+    bool PushCopy(const cKivNetMessage& message);
+    // Queues a message of another pool, already filled; the caller keeps to the extra slots it gave.
+    void PushTaken(cKivNetMessage* message);
+    // A free pool message for use elsewhere, or null; it comes back through Recycle.
+    cKivNetMessage* TakeFree();
+
+    // Whether the first queued message is filled (any thread; a hint outside the consumer, which may take it
+    // meanwhile). It does not touch the word producers swap, so a consumer may ask as often as it likes.
+    bool HasFilled() const;
+
+    // The consumer. The first queued message once it is filled, or null.
+    cKivNetMessage* Front() const;
+    // Takes the first queued message out (null when Front would give none); it stays counted until MarkDone.
+    cKivNetMessage* PopFront();
+    // The queued message offset places behind the first, or null from the first place not filled yet.
+    cKivNetMessage* PeekAt(ULONG offset) const;
+    // Gives pool messages back to the free list (each one taken by PushCopy and popped, or by TakeFree).
+    void Recycle(cKivNetMessage* const* messages, ULONG count);
+    // Messages popped and done with: they no longer count as queued.
+    void MarkDone(ULONG count);
+
+    // Messages queued and not yet done with, places handed out but not filled yet included (any thread).
+    ULONG Queued() const;
+    bool OwnsMessage(const cKivNetMessage* message) const { return mPool.Owns(message); }
+    ULONG RingSize() const { return mMask + 1; }
+
+private:
+    static constexpr UWORD kNone = 0xFFFF;
+
+    struct alignas(16) sSlot
+    {
+        std::atomic<bool> mFull{false};
+        cKivNetMessage* mMessage = nullptr;
+    };
+
+    static UWORD TailOf(uint64_t word) { return static_cast<UWORD>(word & 0xFFFF); }
+    static UWORD TopOf(uint64_t word) { return static_cast<UWORD>((word >> 16) & 0xFFFF); }
+    static uint64_t Next(uint64_t word, UWORD tail, UWORD top)
+    {
+        return ((word >> 32) + 1) << 32 | static_cast<uint64_t>(top) << 16 | tail;
+    }
+    // Fills the place handed out at tail.
+    void Publish(UWORD tail, cKivNetMessage* message);
+
+    cKivNetMessPool& mPool;
+    ULONG mMask = 0;
+    std::unique_ptr<sSlot[]> mSlots;
+    // Each on a cache line of its own: the producers swap the word, the consumer writes the other two, and the
+    // fields above are read by both on every message.
+    alignas(64) std::atomic<uint64_t> mWord{0};
+    // The next place to take (changed by the consumer only).
+    alignas(64) std::atomic<UWORD> mHead{0};
+    // Places done with (the write position's count, modulo 65536; changed by the consumer only).
+    alignas(64) std::atomic<UWORD> mDone{0};
+};
