@@ -58,6 +58,22 @@ void FuzzSupport::StartWidgetApplication(int* argc, char*** argv)
     }
 }
 
+void FuzzSupport::ResolveFonts()
+{
+    cLeakCheckPause pause;
+    for (const QWidget* widget : QApplication::allWidgets())
+    {
+        QFontMetrics(widget->font()).height();
+    }
+    for (const QString& family : QFontDatabase().families())
+    {
+        for (const QFont::Weight weight : {QFont::Normal, QFont::Bold})
+        {
+            QFontMetrics(QFont(family, -1, weight)).height();
+        }
+    }
+}
+
 void FuzzSupport::Fail(const char* what)
 {
     std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what);
