@@ -147,7 +147,6 @@ public:
         application->InitialEnquiryComplete();
         application->CreateUserInterface();
         MakeScreens();
-        FuzzSupport::ResolveFonts();
         {
             cRegistryLocker lock;
             cNetworkInterface::Instance();

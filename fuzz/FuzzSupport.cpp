@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+// The fuzz targets record the fast unwinder's short stacks (see StartWidgetApplication).
+#define ORU_LEAK_STACKS_SHORT 1
 #include "kit/LsanSuppressions.h"
 
 #if defined(ORU_LEAK_CHECKED)
@@ -55,22 +57,6 @@ void FuzzSupport::StartWidgetApplication(int* argc, char*** argv)
         new QApplication(gArgumentCount, *argv);
         QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Oru"));
         QFontDatabase().families();
-    }
-}
-
-void FuzzSupport::ResolveFonts()
-{
-    cLeakCheckPause pause;
-    for (const QWidget* widget : QApplication::allWidgets())
-    {
-        QFontMetrics(widget->font()).height();
-    }
-    for (const QString& family : QFontDatabase().families())
-    {
-        for (const QFont::Weight weight : {QFont::Normal, QFont::Bold})
-        {
-            QFontMetrics(QFont(family, -1, weight)).height();
-        }
     }
 }
 

@@ -28,11 +28,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes);
 void WriteFileOrFail(const QString& path, const QByteArray& bytes, const char* failure);
 // A file's bytes, or none when it cannot be read.
 QByteArray ReadFile(const QString& path);
-// Resolves the font of every widget there is, and of every font family in regular and bold, as a first paint
-// or measurement would: fontconfig keeps blocks of each font it matches with no pointer left to them (see
-// StartWidgetApplication), so a target that makes many widgets before its runs resolves their fonts here, where
-// the leak check looks away, and not in a run.
-void ResolveFonts();
 // Paints a widget into an image of its size (at least one pixel each way), as a repaint on the screen would.
 void Render(QWidget& widget);
 // Sends the posted events, then paints each of the widgets so.
