@@ -4,7 +4,8 @@
 // simulated surface boards; its first enquiry completed; the user interface's managers and their holder; the
 // objects the screens make (the network interface, the stage-box link's MAC address page, a mirror of the
 // scene safes, the processing screen's insert and delay tiles, its MIDI strip page and direct-output source
-// menu, the metering screen's source menus and its follower of the metering sources, the MIDI setup page); and,
+// menu, the metering screen's source menus and its follower of the metering sources, the MIDI setup page, the FX
+// unit page's panel of the memory test program, the factory embedded recall test dialog); and,
 // each on a simulated board of its own, a Pallo card's and a mini multi-out card's objects, so that the statuses
 // of every card with objects are there. Then every object in the registry is a target.
 //
@@ -41,6 +42,8 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/TCPConnection.h"
 #include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/Model/SceneSafesNetObject.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Meters/MeteringSourcesSlaveQObject.h"
@@ -51,6 +54,7 @@
 #include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "Oru-Firmware/OruApplication.h"
+#include "Oru-Firmware/TestingModules/EmbeddedPatchRecallTestDialog.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
@@ -301,8 +305,24 @@ private:
         mScreens.emplace_back(new cMeteringSourceSelectMenu(0, nullptr));
         mScreens.emplace_back(new cMeteringSourceSelectMenu(1, nullptr));
         mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake());
+        mScreens.emplace_back(new cSDRAMTestV4FXControlUnit("Fuzz FX Page", nullptr, FirstFXUnit()));
+        mScreens.emplace_back(new cEmbeddedPatchRecallTestDialog(nullptr));
         cRegistryLocker lock;
         mMeteringSources = std::make_unique<cMeteringSourcesSlaveQObject>("Fuzz Metering Sources Follower");
+    }
+
+    // The screens' first FX unit, whose page shows the panel of its program; null when there is none.
+    static cFXUnit* FirstFXUnit()
+    {
+        cRegistryLocker lock;
+        for (UWORD handle = 1; handle <= cRegistryRouter::kNumberOfHandles; ++handle)
+        {
+            if (auto* unit = dynamic_cast<cFXUnit*>(GetRegistryRouter()->GetObject(handle)))
+            {
+                return unit;
+            }
+        }
+        return nullptr;
     }
 
     // Which objects (and of which classes) the target reaches, one line each on standard error.
