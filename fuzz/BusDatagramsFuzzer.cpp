@@ -2,8 +2,10 @@
 //
 // Every run makes a connection's UDP side (connection 1) whose peer is a loopback socket of the run, whose
 // utility messages go to the process's connection table, a stranger's socket on another loopback address, and
-// a legacy connection (on a TCP socket that never connects) whose peer's fixed UDP port is a loopback socket of
-// the process. A heartbeat watch on this thread watches the connection and hears every heartbeat the table
+// a legacy connection on a TCP socket connected to a peer socket of the run over loopback (its peer's fixed UDP
+// port is a loopback socket of the process), which reads what the peer writes as a connection does: the read
+// loop, the hold-back while the connection's queue in the registry is at its share, and the resumption once the
+// bus has drained. A heartbeat watch on this thread watches the connection and hears every heartbeat the table
 // passes on to its watch.
 //
 // The input is a list of steps; a step's first byte (modulo 8) says what it is:
@@ -14,8 +16,9 @@
 //   6    a message this unit sends on the connection (a kind byte: even a network message with header
 //        words, else a utility message; then length-counted data): the peer must receive it as one datagram
 //        that parses back to the same message;
-//   7    bytes from the legacy peer over TCP (a chunk-size byte, then length-counted bytes); after a hello
-//        acknowledge of version 2 the legacy port datagram must carry the port it announced.
+//   7    bytes from the legacy peer over TCP (a chunk-size byte, then length-counted bytes), written to the
+//        peer socket chunk by chunk and read until the connection has taken them all (or said goodbye);
+//        after a hello acknowledge of version 2 the legacy port datagram must carry the port it announced.
 // fuzz/make-seeds writes seeds in this layout.
 //
 // Besides the sanitizers, the run checks those answers, that the bus drains after every step and that the
@@ -33,10 +36,14 @@
 #include "kit/EventCapture.h"
 #include "kit/TempSystemRoot.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <cstdint>
 #include <memory>
+
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 
 namespace
 {
@@ -46,6 +53,20 @@ constexpr UWORD kConnectionId = 1;
 constexpr int kMaximumSentData = 1024;
 // Loopback datagrams arrive at once; the waits are only a bound.
 constexpr int kArrivalWaitMs = 200;
+// The longest the legacy connection may take to read what its peer wrote (loopback bytes arrive at once).
+constexpr int kReadingWaitMs = 2000;
+
+// Bytes a socket's kernel side holds: received and not read (FIONREAD), or written and not yet sent (SIOCOUTQ).
+int KernelBytes(const QTcpSocket& socket, unsigned long request)
+{
+    int count = 0;
+    const qintptr descriptor = socket.socketDescriptor();
+    if (descriptor < 0 || ioctl(static_cast<int>(descriptor), request, &count) != 0)
+    {
+        return 0;
+    }
+    return count;
+}
 
 using FuzzSupport::Fail;
 
@@ -90,6 +111,8 @@ struct sProcess
     cNetworkConnection* mTable = nullptr;
     std::unique_ptr<cWatch> mWatch;
     std::unique_ptr<cLoopbackPeer> mLegacyPeer;
+    // The legacy peer's TCP side listens here.
+    std::unique_ptr<QTcpServer> mLegacyServer;
 };
 
 sProcess& Process()
@@ -110,6 +133,14 @@ public:
     {
         process.mEvents.Clear();
         process.mLegacyPeer->Discard();
+        mLegacySocket.connectToHost(process.mLegacyServer->serverAddress(), process.mLegacyServer->serverPort());
+        if (!mLegacySocket.waitForConnected(kReadingWaitMs) ||
+            !process.mLegacyServer->waitForNewConnection(kReadingWaitMs))
+        {
+            Fail("the legacy connection's socket could not connect over loopback");
+        }
+        mLegacyPeerSocket.reset(process.mLegacyServer->nextPendingConnection());
+        mLegacyPeerSocket->setParent(nullptr);
         mConnection.SetRemotePort(mPeer.Port());
         // As the table tells its watch of a new UDP link.
         process.mWatch->mWorker.NewUDPConnectionSlot(kConnectionId);
@@ -200,6 +231,19 @@ private:
         }
     }
 
+    // Whether the legacy connection has read all its peer wrote, or reads no more (goodbye, socket gone).
+    bool LegacyReadAll() const
+    {
+        if (mLegacy.GoodbyeReceived() || mLegacySocket.state() != QAbstractSocket::ConnectedState ||
+            mLegacyPeerSocket->state() != QAbstractSocket::ConnectedState)
+        {
+            return true;
+        }
+        return !mLegacy.ReadingPaused() && mLegacyPeerSocket->bytesToWrite() == 0 &&
+               KernelBytes(*mLegacyPeerSocket, SIOCOUTQ) == 0 && mLegacySocket.bytesAvailable() == 0 &&
+               KernelBytes(mLegacySocket, FIONREAD) == 0;
+    }
+
     // Bytes from the legacy peer over TCP, in chunks; its port datagram carries the announced port.
     void Legacy(cFuzzInput& input)
     {
@@ -207,10 +251,22 @@ private:
         const QByteArray bytes = input.Counted();
         for (int position = 0; position < bytes.size(); position += chunk)
         {
-            const QByteArray part = bytes.mid(position, chunk);
-            mLegacy.MessageReceived(reinterpret_cast<const UBYTE*>(part.constData()),
-                                    static_cast<ULONG>(part.size()));
+            mLegacyPeerSocket->write(bytes.mid(position, chunk));
+            mLegacyPeerSocket->flush();
         }
+        // The connection reads as its socket tells it; where its queue reaches its share it stops until the
+        // bus has drained.
+        const bool readAll = FuzzNetwork::PumpUntil(
+            [this] {
+                FuzzSupport::Drain();
+                return LegacyReadAll();
+            },
+            kReadingWaitMs);
+        if (!readAll)
+        {
+            Fail("the legacy connection did not read what its peer wrote");
+        }
+        mLegacyPeerSocket->readAll();
         FuzzSupport::Drain();
         // The same bytes, parsed alongside: each hello acknowledge of the legacy version sends one datagram.
         mLegacyFrames.Feed(bytes);
@@ -245,6 +301,7 @@ private:
     cTableUDPConnection mConnection;
     QTcpSocket mLegacySocket;
     cLegacyTCPConnection mLegacy;
+    std::unique_ptr<QTcpSocket> mLegacyPeerSocket;
     cFrameCollector mLegacyFrames;
     size_t mLegacyChecked = 0;
     bool mLegacyUnmatched = false;
@@ -260,6 +317,11 @@ void StartProcess(int* argc, char*** argv)
     process.mWatch = std::make_unique<cWatch>(process.mTable);
     process.mLegacyPeer =
         std::make_unique<cLoopbackPeer>(FuzzNetwork::LoopbackAddress(0), GetKivNetSettings().mLegacyPeerPort);
+    process.mLegacyServer = std::make_unique<QTcpServer>();
+    if (!process.mLegacyServer->listen(FuzzNetwork::LoopbackAddress(0), 0))
+    {
+        Fail("the legacy peer's server could not listen on loopback");
+    }
 }
 } // namespace
 

@@ -3,17 +3,22 @@
 // status repeaters, connection table, discovery) on the simulated DSP board with a MADI card fitted and on the
 // simulated surface boards; its first enquiry completed; the user interface's managers and their holder; the
 // objects the screens make (the network interface, the stage-box link's MAC address page, a mirror of the
-// scene safes); and, on a second simulated board of its own, a Pallo card's objects, so that both cards'
-// statuses are there. Then every object in the registry is a target.
+// scene safes, the processing screen's insert and delay tiles, its MIDI strip page and direct-output source
+// menu, the metering screen's source menus and its follower of the metering sources, the MIDI setup page, the FX
+// unit page's panel of the memory test program, the factory embedded recall test dialog); and,
+// each on a simulated board of its own, a Pallo card's and a mini multi-out card's objects, so that the statuses
+// of every card with objects are there. Then every object in the registry is a target.
 //
 // Each run is what connections from other units could deliver: a list of steps, each a tick (a first byte of
-// 7 modulo 8: the boards serviced and the action tick delivered) or a message. A message: its first byte, the
-// target as a word (modulo the number of objects listed at the start, in handle order), the method as in
-// FuzzMessages.h (kind byte and value word; the own kinds 1 and 2 are the status methods), the connection it
-// arrives on (a byte, 1 to 16), the source handle (a word counted from the first object's handle), then the
-// length-counted data. It reaches the
-// registry as a connection hands over what it received. Every 64 runs, the connections that sent framework
-// methods (links, deletes) close, so every object forgets their links, as when another unit goes.
+// 7 modulo 8: the boards serviced and the action tick delivered), a message, or a message to every object (a
+// first byte of 0xFE). A message: its first byte, the target as a word (modulo the number of objects listed at
+// the start, in handle order), the method as in FuzzMessages.h (kind byte and value word; the own kinds 1 and 2
+// are the status methods), the connection it arrives on (a byte, 1 to 16), the source handle (a word counted
+// from the first object's handle), then the length-counted data. A message to every object has no target word
+// and goes to each object of the registry at that moment, in handle order, its method made for each as for one
+// target: a seed of these reaches every object's handler whatever the handles are. Messages reach the registry
+// as a connection hands over what it received. Every 64 runs, the connections that sent framework methods
+// (links, deletes) close, so every object forgets their links, as when another unit goes.
 //
 // Building the console takes seconds, so the console lives for the whole process and carries the state of
 // earlier runs (as a console on a network does); a finding may need the runs before it to show again. Besides
@@ -37,8 +42,19 @@
 #include "KivNet/QT/NetworkConnection.h"
 #include "KivNet/QT/TCPConnection.h"
 #include "Oru-Core/Common/Devices/NetworkInterface.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Common/FXUnits/SDRAMTestFXControlUnits.h"
 #include "Oru-Core/Common/Model/SceneSafesNetObject.h"
+#include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/Components/Meters/MeteringSourcesSlaveQObject.h"
+#include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Processing/DelayOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Processing/InsertOverviewForm.h"
+#include "Oru-Core/TouchScreen/Processing/MIDIStripForm.h"
+#include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "Oru-Firmware/OruApplication.h"
+#include "Oru-Firmware/TestingModules/EmbeddedPatchRecallTestDialog.h"
 #include "Platform/CommandRunner.h"
 #include "kit/EventCapture.h"
 #include "kit/MessagePump.h"
@@ -62,11 +78,13 @@ constexpr int kMaximumSteps = 32;
 constexpr int kLinkTicks = 400;
 constexpr UWORD kConnections = 16;
 constexpr int kRunsPerClosing = 64;
+// The first byte of a message step that goes to every object.
+constexpr std::uint8_t kToEveryObject = 0xFE;
 // The cards' identities in a board's card slot.
 constexpr std::uint8_t kMADICard = 4;
 constexpr std::uint8_t kPalloCard = 3;
-const char* const kPalloBoardNode = "/dev/kiv_usb_fuzz_card";
-constexpr unsigned long kPalloSRAMSize = 0x10000;
+constexpr std::uint8_t kMiniMultiOutCard = 6;
+constexpr unsigned long kCardSRAMSize = 0x10000;
 
 using FuzzSupport::Fail;
 
@@ -85,6 +103,30 @@ public:
     void SoftkeySafeUpdated(UBYTE, UBYTE) override {}
     void MIDISafeUpdated(UBYTE, UBYTE, UBYTE) override {}
     void RemotePreAmpSafeUpdated(UBYTE, UBYTE) override {}
+};
+
+// A card fitted on a simulated board of its own, with its manager and battery-backed memory, and its objects.
+class cExtraCard
+{
+public:
+    cExtraCard(const cTempSystemRoot& root, std::uint8_t identity, const char* node, const char* memory)
+        : mBoard(QString::fromLatin1(node))
+    {
+        mBoard.SetOptionCard(identity);
+        mManager = std::make_unique<cUSBManager>(node);
+        mSRAM = std::make_unique<cBatteryBackedSRAMManager>(root.Path(QString::fromLatin1(memory)), kCardSRAMSize,
+                                                            true);
+        mCard = std::make_unique<cOptionCardManager>(mManager.get(), *mSRAM);
+        mCard->CreateCardObjects();
+    }
+
+    void Service() { mManager->ServicePeriodicDrivers(); }
+
+private:
+    cSimulatedBoard mBoard;
+    std::unique_ptr<cUSBManager> mManager;
+    std::unique_ptr<cBatteryBackedSRAMManager> mSRAM;
+    std::unique_ptr<cOptionCardManager> mCard;
 };
 
 // The console of the process, never taken down (its objects are reachable to the end).
@@ -108,18 +150,17 @@ public:
         }
         application->InitialEnquiryComplete();
         application->CreateUserInterface();
+        MakeScreens();
         {
             cRegistryLocker lock;
             cNetworkInterface::Instance();
             mMACAddresses = std::make_unique<cRivloMACAddressNetObject>();
             mSafes = std::make_unique<cSceneSafesNetObject>("Fuzz Scene Safes Mirror", &mSafesListener, nullptr,
                                                             sMixerConfigurationSettings(), 10);
-            mPalloBoard.SetOptionCard(kPalloCard);
-            mPalloManager = std::make_unique<cUSBManager>(kPalloBoardNode);
-            mPalloSRAM = std::make_unique<cBatteryBackedSRAMManager>(mRoot.Path("/home/ubuntu/Data/SRAM/Fuzz Card"),
-                                                                     kPalloSRAMSize, true);
-            mPalloCard = std::make_unique<cOptionCardManager>(mPalloManager.get(), *mPalloSRAM);
-            mPalloCard->CreateCardObjects();
+            mCards.push_back(std::make_unique<cExtraCard>(mRoot, kPalloCard, "/dev/kiv_usb_fuzz_card",
+                                                          "/home/ubuntu/Data/SRAM/Fuzz Card"));
+            mCards.push_back(std::make_unique<cExtraCard>(mRoot, kMiniMultiOutCard, "/dev/kiv_usb_fuzz_card_2",
+                                                          "/home/ubuntu/Data/SRAM/Fuzz Card 2"));
         }
         Link();
 
@@ -155,28 +196,58 @@ public:
     void Tick()
     {
         cOruApplication::Instance()->TickHook();
-        mPalloManager->ServicePeriodicDrivers();
+        for (const std::unique_ptr<cExtraCard>& card : mCards)
+        {
+            card->Service();
+        }
         PostActionTick();
         FuzzSupport::Drain();
     }
 
-    void Deliver(cFuzzInput& input)
+    // A message step to the object the input names, or (everyone) to every object of the list in turn.
+    void Deliver(cFuzzInput& input, bool everyone)
     {
-        cKivNetMessage message;
-        const UWORD handle = mHandles[input.Word() % mHandles.size()];
-        message.mDestination = handle;
+        const UWORD target = everyone ? 0 : input.Word();
         const UBYTE kind = static_cast<UBYTE>(input.Byte() % 6);
         const UWORD value = input.Word();
+        const UWORD connection = static_cast<UWORD>(1 + input.Byte() % kConnections);
+        const UWORD source =
+            static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
+        const QByteArray data = input.Counted();
+        if (!everyone)
+        {
+            Deliver(mHandles[target % mHandles.size()], kind, value, connection, source, data);
+            return;
+        }
+        // The objects there are now: earlier steps may have made some (a card's, a soft key's).
+        std::vector<UWORD> handles;
+        {
+            cRegistryLocker lock;
+            for (UWORD handle = 1; handle <= cRegistryRouter::kNumberOfHandles; ++handle)
+            {
+                if (GetRegistryRouter()->GetObject(handle))
+                {
+                    handles.push_back(handle);
+                }
+            }
+        }
+        for (UWORD handle : handles)
+        {
+            Deliver(handle, kind, value, connection, source, data);
+        }
+    }
+
+    void Deliver(UWORD handle, UBYTE kind, UWORD value, UWORD connection, UWORD source, const QByteArray& data)
+    {
+        cKivNetMessage message;
+        message.mDestination = handle;
         {
             cRegistryLocker lock;
             const cNetObject* object = GetRegistryRouter()->GetObject(handle);
             message.mMethod = (kind == 1 || kind == 2) ? FuzzSupport::StatusMethod(kind, value)
                                                        : FuzzSupport::SharedMethod(kind, value, object);
         }
-        const UWORD connection = static_cast<UWORD>(1 + input.Byte() % kConnections);
-        message.mSource =
-            static_cast<UWORD>((mHandles.front() + input.Word()) % (cRegistryRouter::kNumberOfHandles + 1));
-        const QByteArray data = input.Counted();
+        message.mSource = source;
         FuzzSupport::SetMessageData(message, data);
         // Only the framework's methods make an object remember another unit's object.
         if (message.mMethod <= M_TEST_PRINT_MESS_POOLS)
@@ -192,13 +263,14 @@ public:
     {
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
-            if (input.Byte() % 8 == 7)
+            const std::uint8_t op = input.Byte();
+            if (op % 8 == 7)
             {
                 Tick();
             }
             else
             {
-                Deliver(input);
+                Deliver(input, op == kToEveryObject);
             }
         }
         // Closing a connection visits every parameter of every object, so the units that linked go every
@@ -218,6 +290,41 @@ public:
     }
 
 private:
+    // The screens' parts whose objects hear the engine, made as the screens make them when they are opened.
+    void MakeScreens()
+    {
+        const QString prefix = QStringLiteral("Fuzz Overview");
+        auto* insert = new cInsertOverviewForm;
+        insert->Setup(prefix);
+        auto* delay = new cDelayOverviewForm;
+        delay->Setup(prefix);
+        mScreens.emplace_back(insert);
+        mScreens.emplace_back(delay);
+        mScreens.emplace_back(new cMIDIStripForm);
+        mScreens.emplace_back(new cDirectOutSourceSelectMenu);
+        mScreens.emplace_back(new cMeteringSourceSelectMenu(0, nullptr));
+        mScreens.emplace_back(new cMeteringSourceSelectMenu(1, nullptr));
+        mScreens.emplace_back(SetupPages::Row(SETUP_PAGE_MIDI).mMake());
+        mScreens.emplace_back(new cSDRAMTestV4FXControlUnit("Fuzz FX Page", nullptr, FirstFXUnit()));
+        mScreens.emplace_back(new cEmbeddedPatchRecallTestDialog(nullptr));
+        cRegistryLocker lock;
+        mMeteringSources = std::make_unique<cMeteringSourcesSlaveQObject>("Fuzz Metering Sources Follower");
+    }
+
+    // The screens' first FX unit, whose page shows the panel of its program; null when there is none.
+    static cFXUnit* FirstFXUnit()
+    {
+        cRegistryLocker lock;
+        for (UWORD handle = 1; handle <= cRegistryRouter::kNumberOfHandles; ++handle)
+        {
+            if (auto* unit = dynamic_cast<cFXUnit*>(GetRegistryRouter()->GetObject(handle)))
+            {
+                return unit;
+            }
+        }
+        return nullptr;
+    }
+
     // Which objects (and of which classes) the target reaches, one line each on standard error.
     void ListObjects() const
     {
@@ -241,10 +348,9 @@ private:
     cQuietSafesListener mSafesListener;
     std::unique_ptr<cRivloMACAddressNetObject> mMACAddresses;
     std::unique_ptr<cSceneSafesNetObject> mSafes;
-    cSimulatedBoard mPalloBoard{QString::fromLatin1(kPalloBoardNode)};
-    std::unique_ptr<cUSBManager> mPalloManager;
-    std::unique_ptr<cBatteryBackedSRAMManager> mPalloSRAM;
-    std::unique_ptr<cOptionCardManager> mPalloCard;
+    std::vector<std::unique_ptr<cExtraCard>> mCards;
+    std::vector<std::unique_ptr<QWidget>> mScreens;
+    std::unique_ptr<cMeteringSourcesSlaveQObject> mMeteringSources;
     std::vector<UWORD> mHandles;
     std::set<UWORD> mLinkingConnections;
     int mRunsSinceClosing = 0;

@@ -1,10 +1,14 @@
 // Fuzz target: messages of any parameter, length and content into the high-pass band driver of a parametric
-// graph, the simulated surface's processing-visibility follower and the driver of a table choice (a data
-// representer on a rotary value widget), with action ticks and user changes of the band between them.
+// graph, the simulated surface's processing-visibility follower, the driver of a table choice (a data
+// representer on a rotary value widget) and the parametric bands' driver of an equaliser graph (a channel's:
+// the high-pass band and four parametric bands), with action ticks, user changes of the band and paints of the
+// graph between them.
 //
-// The input: a list of steps, each a byte choosing what happens (modulo 4): 0 a message to the band driver, 1 one
+// The input: a list of steps, each a byte choosing what happens (modulo 5): 0 a message to the band driver, 1 one
 // to the surface follower, 2 one to the table choice's driver (each then a parameter byte, modulo 8, and a
-// length-counted data run), 3 an action tick after the user set the band (a frequency word and a type byte).
+// length-counted data run), 3 an action tick after the user set the band (a frequency word and a type byte), 4 a
+// message to the graph's parametric driver (a parameter byte, modulo 40, and a length-counted data run), then the
+// graph painted with what it holds.
 //
 // Besides the sanitizers, the run checks after every step that the table choice's entry lies in its table and
 // that the band driver sends on a tick only what the user changed since the tick before (values received are
@@ -20,6 +24,8 @@
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Graphs/HPFWidgetDriver.h"
+#include "Oru-Core/Components/Graphs/ParametricWidget.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Managers/ProcessingSimSurfaceVisibility.h"
 #include "kit/MessagePump.h"
 #include "kit/RecordingListener.h"
@@ -71,8 +77,11 @@ void FuzzTarget::Run(cFuzzInput& input)
         std::unique_ptr<cProcessingSimSurfaceVisibilityManager> surface;
         std::unique_ptr<cRecordingListener> sender;
         std::unique_ptr<cRecordingListener> listener;
+        auto graph = std::make_unique<cParametricWidget>();
+        graph->resize(300, 140);
         {
             cRegistryLocker lock;
+            graph->Setup("Fuzz PEQ Graph", cParametricWidget::PEQ_MODE_CHANNEL, "Fuzz PEQ Graph HPF");
             hpf = std::make_unique<cHPFWidgetDriver>("Fuzz HPF", &band, &band);
             surface = std::make_unique<cProcessingSimSurfaceVisibilityManager>("Fuzz Surface", &actuator, &sources);
             sender = std::make_unique<cRecordingListener>("Fuzz EQ Sender", 16);
@@ -85,8 +94,15 @@ void FuzzTarget::Run(cFuzzInput& input)
         bool userChanged = false;
         for (int step = 0; step < kMaximumSteps && !input.AtEnd(); ++step)
         {
-            const UBYTE what = input.Byte() % 4;
-            if (what < 3)
+            const UBYTE what = input.Byte() % 5;
+            if (what == 4)
+            {
+                const UWORD method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 40);
+                FuzzSupport::SendAndDrain(*sender, graph->GetDriver()->GetHandle(), method, input.Counted());
+                QApplication::sendPostedEvents();
+                FuzzSupport::Render(*graph);
+            }
+            else if (what < 3)
             {
                 const UWORD method = static_cast<UWORD>(PARAMETER_BASE + input.Byte() % 8);
                 FuzzSupport::SendAndDrain(*sender, targets[what]->GetHandle(), method, input.Counted());
@@ -114,6 +130,7 @@ void FuzzTarget::Run(cFuzzInput& input)
         }
         knob.reset();
         cRegistryLocker lock;
+        graph.reset();
         hpf.reset();
         surface.reset();
         sender.reset();

@@ -1,10 +1,13 @@
-// Fuzz target: the embedded recall's loop search and name intermediate under replies from another unit. The
-// first byte chooses the part: even, a loop searcher fetching a scene from a stand-in scene manager, fed a
+// Fuzz target: the embedded recall's loop search and intermediates under replies from another unit. The first
+// byte chooses the part: even without bit 1, a loop searcher fetching a scene from a stand-in scene manager, fed a
 // header reply (up to 320 bytes) and data chunks (a length word and the bytes each), then asked to scan the
 // scene (nested searches find no unit and end at once); odd, a name intermediate of an earlier-line stage box
 // fed name lists (0x1000) and order tables (0x1001) as length-counted messages, with the form's scene taken
-// from the input between them. Besides the sanitizers, the run checks that every searcher is gone at the end
-// and that the name list never holds more than 250 names.
+// from the input between them; even with bit 1, the recall page's scene intermediate, which finds a stand-in
+// "Embedded Scene Recall" and "Patch Manager" and fetches the scene being edited, under steps of an op byte
+// (modulo 4: 0 an action tick, 1 a reply of the scene manager, 2 its refusal, 3 a message of any method word from
+// it, each but the tick with a length-counted run). Besides the sanitizers, the run checks that every searcher
+// is gone at the end and that the name list never holds more than 250 names.
 
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
@@ -101,6 +104,34 @@ void NameLists(cFuzzInput& input)
     }
 }
 
+void SceneDownload(cFuzzInput& input)
+{
+    cFuzzForm form;
+    cRecordingListener recall("Embedded Scene Recall");
+    cRecordingListener manager("Patch Manager");
+    cEmbeddedPatchRecallInt* scenes = nullptr;
+    {
+        cRegistryLocker lock;
+        scenes = new cEmbeddedPatchRecallInt(&form);
+    }
+    for (int step = 0; step < 32 && !input.AtEnd(); ++step)
+    {
+        const UBYTE op = input.Byte() % 4;
+        if (op == 0)
+        {
+            PostActionTick();
+            DrainMessages(kDrainLimit);
+            continue;
+        }
+        const UWORD method = op == 1 ? M_REPLY_OK : op == 2 ? M_REPLY_FAIL : input.Word();
+        Send(manager, scenes->GetHandle(), method, input.Counted());
+    }
+    {
+        cRegistryLocker lock;
+        delete scenes;
+    }
+}
+
 void StartProcess(int* argc, char*** argv)
 {
     FuzzSupport::StartRegistry(argc, argv);
@@ -115,13 +146,18 @@ const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
 void FuzzTarget::Run(cFuzzInput& input)
 {
     cEventCapture events;
-    if ((input.Byte() & 1) == 0)
+    const UBYTE part = input.Byte();
+    if ((part & 1) != 0)
     {
-        SearchScene(input);
+        NameLists(input);
+    }
+    else if ((part & 2) != 0)
+    {
+        SceneDownload(input);
     }
     else
     {
-        NameLists(input);
+        SearchScene(input);
     }
     FuzzSupport::ForgetRun();
 }

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+// The fuzz targets record the fast unwinder's short stacks (see StartWidgetApplication).
+#define ORU_LEAK_STACKS_SHORT 1
 #include "kit/LsanSuppressions.h"
 
 #if defined(ORU_LEAK_CHECKED)

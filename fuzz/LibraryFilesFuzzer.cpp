@@ -1,12 +1,16 @@
 // Fuzz target: library files as a stored show or a USB stick brings them ("Library.dat").
 //
 // Input: the whole input is the file image. It is read into the user location of a library manager (as a show
-// recall does), the user file is written from what was read, and that file is read again by a new manager.
+// recall does), the user file is written from what was read, and that file is read again by a new manager,
+// which then recalls every block of the first libraries read into an object that stands for the one each block
+// was stored from (the first block of each also with recall flags), as a recall from the library page does.
 //
 // Checks besides the sanitizers: every library read holds at most 255 blocks; what was written reads back to the
-// same libraries, in the same order, byte for byte.
+// same libraries, in the same order, byte for byte; a recall sends each block as a status to set, with the flags
+// after its first byte when there are any, byte for byte.
 
 #include "FuzzGround.h"
+#include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
 #include "Common/Shared/FileLocations.h"
@@ -14,6 +18,8 @@
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Common/Storage/LibraryManager.h"
 #include "kit/EventCapture.h"
+#include "kit/MessagePump.h"
+#include "kit/RecordingListener.h"
 #include "kit/TempSystemRoot.h"
 
 #include <QDir>
@@ -24,6 +30,11 @@
 
 namespace
 {
+// The libraries recalled, and the ticks a recall may take to find its object and send.
+constexpr int kRecalledLibraries = 4;
+constexpr int kRecallTicks = 64;
+const char* const kRecallTarget = "Fuzz Library Target";
+
 QList<sLibrary> UserLibraries(cLibraryManager& manager)
 {
     QList<sLibraryKey> keys;
@@ -40,6 +51,64 @@ QList<sLibrary> UserLibraries(cLibraryManager& manager)
         libraries.append(library);
     }
     return libraries;
+}
+
+// What a recall of a block sends: the block, with the flags after its first byte when there are any.
+QByteArray Recalled(const QByteArray& block, const cPatchFlags& flags)
+{
+    if (block.isEmpty() || flags.GetNumberOfFlags() == 0)
+    {
+        return block;
+    }
+    QByteArray expected = block.left(1);
+    for (UWORD i = 0; i < flags.GetNumberOfFlags(); ++i)
+    {
+        expected += static_cast<char>(flags.GetFlag(i));
+    }
+    return expected + block.mid(1);
+}
+
+// Every block of the first libraries recalled into the stand-in, in order; each must arrive as it was stored.
+void RecallLibraries(cLibraryManager& manager, const QList<sLibrary>& libraries)
+{
+    std::unique_ptr<cRecordingListener> target;
+    {
+        cRegistryLocker lock;
+        target = std::make_unique<cRecordingListener>(kRecallTarget);
+    }
+    cPatchFlags flags;
+    flags.AddFlag(1);
+    flags.AddFlag(0x7F);
+    QList<QByteArray> expected;
+    for (const sLibrary& library : libraries.mid(0, kRecalledLibraries))
+    {
+        QStringList names;
+        QList<cPatchFlags> blockFlags;
+        for (int n = 0; n < library.mData.size(); ++n)
+        {
+            names << QString::fromLatin1(kRecallTarget);
+            blockFlags << (n == 0 ? flags : cPatchFlags());
+            expected << Recalled(library.mData[n], blockFlags.back());
+        }
+        manager.RecallObjectsFromLibrary(library.mKey, names, &blockFlags);
+    }
+    for (int tick = 0; tick < kRecallTicks && target->Messages().size() < static_cast<size_t>(expected.size());
+         ++tick)
+    {
+        PostActionTick();
+        FuzzSupport::Drain();
+    }
+    const std::vector<cKivNetMessage> sent = target->WithMethod(M_ALL_SET_CURRENT_STORE);
+    for (size_t n = 0; n < sent.size() && n < static_cast<size_t>(expected.size()); ++n)
+    {
+        const QByteArray data(reinterpret_cast<const char*>(sent[n].GetDataPointer(0)), sent[n].GetLength());
+        if (data != expected[static_cast<int>(n)])
+        {
+            FuzzSupport::Fail("a recalled block is not the block the library holds");
+        }
+    }
+    cRegistryLocker lock;
+    target.reset();
 }
 
 bool Same(const QList<sLibrary>& first, const QList<sLibrary>& second)
@@ -59,7 +128,7 @@ bool Same(const QList<sLibrary>& first, const QList<sLibrary>& second)
 }
 } // namespace
 
-const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::TEMPORARY_ROOT>;
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzGround::Start<FuzzGround::REGISTRY | FuzzGround::TEMPORARY_ROOT>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {
@@ -77,11 +146,18 @@ void FuzzTarget::Run(cFuzzInput& input)
         read = UserLibraries(manager);
     }
     {
-        cRegistryLocker lock;
-        cLibraryManager again;
-        if (!Same(read, UserLibraries(again)))
+        std::unique_ptr<cLibraryManager> again;
         {
-            FuzzSupport::Fail("the user libraries do not read back as written");
+            cRegistryLocker lock;
+            again = std::make_unique<cLibraryManager>();
+            if (!Same(read, UserLibraries(*again)))
+            {
+                FuzzSupport::Fail("the user libraries do not read back as written");
+            }
         }
+        RecallLibraries(*again, read);
+        cRegistryLocker lock;
+        again.reset();
     }
+    FuzzSupport::ForgetRun();
 }

@@ -1,11 +1,14 @@
 // Fuzz target: the outside bytes the soft keys read: settings in the message form (from the screens and from
 // status messages), records of battery-backed memory, and messages to "Surface Soft Controls" (status of
 // either version, recall, show restore, switch presses and setting parameters) as a scene, a show or another
-// unit sends them.
+// unit sends them, and to the controls its settings made (each kind of soft control: the channel keys, levels,
+// the PAFL combination and clear, scenes, tap tempo, custom MIDI), as their switches, LEDs and linked objects
+// send them.
 //
 // Input: a flag byte (bit 0: fourteen keys, else ten), a counted run of bytes read as settings back to back,
 // 34 bytes read as a record, then steps in the EngineMessagesFuzzer's layout (a step whose first byte is 7
-// modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods. Target: "Surface Soft Controls".
+// modulo 8 is an action tick). Own method kinds 1 and 2 are the status methods. Targets: "Surface Soft Controls"
+// (0), then the control of each key in key order (switches, then LEDs), as they are after the step before.
 //
 // Besides the sanitizers, the run checks that every setting read packs to its own packed size, and that the
 // manager keeps a setting and a control for every key.
@@ -14,6 +17,7 @@
 #include "FuzzMessages.h"
 #include "FuzzTarget.h"
 
+#include "Common/Surface/SoftControl.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftControlManager.h"
 #include "Common/Surface/SoftSettingFactory.h"
@@ -87,13 +91,31 @@ public:
         cSoftControlAssignmentHelpers::Instance()->RefreshMixerConfiguration(mixer);
         const UBYTE keys = (flags & 0x01) != 0 ? 14 : 10;
         mManager = std::make_unique<cSurfaceSoftControlManager>(keys, keys, nullptr);
-        mTargets.Add(mManager.get());
         FuzzSupport::Drain();
+        ListTargets();
     }
 
     ~cSoftKeysRig() override { mManager.reset(); }
 
 private:
+    // The manager and the controls of its keys: a step may have made new controls.
+    void ListTargets()
+    {
+        mTargets.Clear();
+        mTargets.Add(mManager.get());
+        const UWORD keys = static_cast<UWORD>(mManager->GetNumberOfSwitches() + mManager->GetNumberOfLEDs());
+        for (UWORD index = 0; index < keys; ++index)
+        {
+            if (cSoftControl* control = mManager->GetControl(index))
+            {
+                mTargets.Add(control);
+            }
+        }
+    }
+
+    void AfterTick() override { ListTargets(); }
+    void AfterMessage() override { ListTargets(); }
+
     void Check() const override
     {
         const UWORD keys = static_cast<UWORD>(mManager->GetNumberOfSwitches() + mManager->GetNumberOfLEDs());

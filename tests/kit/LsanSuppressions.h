@@ -23,6 +23,13 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libqoffscreen.so\n"
            "leak:libQt5DBus.so\n"
            "leak:libdbus-1.so\n"
-           "leak:libQt5WebKit.so\n";
+           "leak:libQt5WebKit.so\n"
+#if defined(ORU_LEAK_STACKS_SHORT)
+           // Programs that record short stacks (the fuzz targets, for speed) see the offscreen plugin's font
+           // database only as fontconfig's own frames: the blocks fontconfig keeps for each font the plugin
+           // matches in a run are named by the library that holds them.
+           "leak:libfontconfig.so.1\n"
+#endif
+        ;
 }
 #endif

@@ -15,7 +15,9 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace
 {
@@ -25,6 +27,32 @@ constexpr int kTargetSize = 50;
 constexpr int kCountdownMs = 1000;
 constexpr const char* kScriptLinePrefix =
     "xinput set-int-prop \"MicroTouch Serial TouchScreen\" \"Evdev Axis Calibration\" 32 ";
+
+// A value truncated toward zero, held to the range of a calibration value: the X server reports any 32-bit
+// calibration, and a result outside that range cannot be written back anyway.
+int TruncateToCalibration(float value)
+{
+    constexpr float kLimit = 2147483648.0f; // 2^31, exact in single precision
+    if (std::isnan(value))
+    {
+        return 0;
+    }
+    if (value >= kLimit)
+    {
+        return std::numeric_limits<int>::max();
+    }
+    if (value < -kLimit)
+    {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
+}
+
+// The span of a raw range (maximum less minimum), which for the X server's extremes needs more than 32 bits.
+float RawSpan(int minimum, int maximum)
+{
+    return static_cast<float>(static_cast<long long>(maximum) - minimum);
+}
 } // namespace
 
 const QRect cCalibrateWidget::kExpectedRect(QPoint(25, 25), QPoint(775, 575));
@@ -71,8 +99,10 @@ void cCalibrateWidget::CreateTargetImage()
 
 void cCalibrateWidget::PrintRect(const char* name, const QRect& rect)
 {
-    std::printf("%s :%d %d %d %d\n", name, rect.left(), rect.top(), rect.right() - rect.left() + 1,
-                rect.bottom() - rect.top() + 1);
+    // Width and height in 64 bits: the old calibration is whatever the X server reported.
+    std::printf("%s :%d %d %lld %lld\n", name, rect.left(), rect.top(),
+                static_cast<long long>(rect.right()) - rect.left() + 1,
+                static_cast<long long>(rect.bottom()) - rect.top() + 1);
 }
 
 bool cCalibrateWidget::StartCalibration()
@@ -149,20 +179,24 @@ QRect cCalibrateWidget::CalculateCalibration(const QPoint points[kPointsNeeded],
     // Single-precision arithmetic throughout, as the console has always calibrated.
     const float targetWidth = static_cast<float>(kExpectedRect.right() - kExpectedRect.left());
     const float targetHeight = static_cast<float>(kExpectedRect.bottom() - kExpectedRect.top());
-    const float w = static_cast<float>(right - left);
-    const float h = static_cast<float>(bottom - top);
-    const float sx = static_cast<float>(maximumX - minimumX) / static_cast<float>(kScreenWidth);
-    const float sy = static_cast<float>(maximumY - minimumY) / static_cast<float>(kScreenHeight);
+    const float w = RawSpan(left, right);
+    const float h = RawSpan(top, bottom);
+    const float sx = RawSpan(minimumX, maximumX) / static_cast<float>(kScreenWidth);
+    const float sy = RawSpan(minimumY, maximumY) / static_cast<float>(kScreenHeight);
     const float ox = static_cast<float>(left) * (targetWidth / w) - static_cast<float>(kExpectedRect.left());
     const float oy = static_cast<float>(top) * (targetHeight / h) - static_cast<float>(kExpectedRect.top());
     const float baseX = static_cast<float>(minimumX);
     const float baseY = static_cast<float>(minimumY);
-    const int newMinimumX = static_cast<int>(static_cast<float>(static_cast<int>(ox)) * sx + baseX);
-    const int newMinimumY = static_cast<int>(static_cast<float>(static_cast<int>(oy)) * sy + baseY);
+    const int newMinimumX =
+        TruncateToCalibration(static_cast<float>(TruncateToCalibration(ox)) * sx + baseX);
+    const int newMinimumY =
+        TruncateToCalibration(static_cast<float>(TruncateToCalibration(oy)) * sy + baseY);
     const float sumX = ox + static_cast<float>(kScreenWidth) * (w / targetWidth);
     const float sumY = oy + static_cast<float>(kScreenHeight) * (h / targetHeight);
-    const int newMaximumX = static_cast<int>(static_cast<float>(static_cast<int>(sumX)) * sx + baseX);
-    const int newMaximumY = static_cast<int>(static_cast<float>(static_cast<int>(sumY)) * sy + baseY);
+    const int newMaximumX =
+        TruncateToCalibration(static_cast<float>(TruncateToCalibration(sumX)) * sx + baseX);
+    const int newMaximumY =
+        TruncateToCalibration(static_cast<float>(TruncateToCalibration(sumY)) * sy + baseY);
     return QRect(QPoint(newMinimumX, newMinimumY), QPoint(newMaximumX, newMaximumY));
 }
 
@@ -176,7 +210,9 @@ void cCalibrateWidget::CalculateCalibration()
     const int* raw = mInputDevice->GetCalibration();
     const QRect calibration = CalculateCalibration(mPoints, raw[0], raw[1], raw[2], raw[3]);
     mPointCount = kPointsNeeded + 1;
-    if (calibration.isNull())
+    // Compared with the null rectangle field by field: QRect::isNull subtracts one from the left edge, which a
+    // calibration at the integer limit cannot take.
+    if (calibration == QRect())
     {
         // Touches in one row or column give no range to apply: the old calibration comes back at once.
         std::printf("Calibration points span no area\n");

@@ -22,6 +22,7 @@
 #include <QTimerEvent>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -136,6 +137,18 @@ TEST(CalibrationArithmeticTest, FourTouchesGiveTheRangeThatMapsThemOntoTheScreen
     EXPECT_TRUE(cCalibrateWidget::CalculateCalibration(column, 100, 4000, 100, 4000).isNull());
 }
 
+TEST(CalibrationArithmeticTest, TheWidestRangeTheServerCanReportKeepsItsSpanAndEndsAtTheIntegerLimits)
+{
+    // The target centres with the raw range -2^31 to 2^31 - 1: sx = (2^32 - 1) / 800, held as 2^32 / 800 in single
+    // precision; the minimum is trunc(0 * sx + -2^31) = -2^31, the maximum trunc(800 * sx - 2^31) = 2^31, one past
+    // the largest value there is, so it is held there.
+    const QPoint centres[4] = {{25, 25}, {775, 25}, {25, 575}, {775, 575}};
+    const int low = std::numeric_limits<int>::min();
+    const int high = std::numeric_limits<int>::max();
+    EXPECT_EQ(AsVector(cCalibrateWidget::CalculateCalibration(centres, low, high, low, high)),
+              (std::vector<int>{low, high, low, high}));
+}
+
 TEST_F(CalibrateWidgetTest, AConfirmedRunReplacesTheOldLineOfTheScriptAndKeepsTheNewCalibration)
 {
     WriteScript("#!/bin/sh\n" + kOldLine + "echo done\n");
@@ -157,6 +170,44 @@ TEST_F(CalibrateWidgetTest, AConfirmedRunReplacesTheOldLineOfTheScriptAndKeepsTh
     ASSERT_EQ(changes.size(), 2);
     EXPECT_EQ(changes[0].second, (QVector<long>{100, 4000, 100, 4000}));
     EXPECT_EQ(changes[0].first, QByteArray(cStandInXInputLayer::kCalibrationProperty));
+}
+
+// A touch screen whose server reports the widest calibration there is at every read, whatever was written.
+class cWidestReportingLayer : public cStandInXInputLayer
+{
+public:
+    bool GetIntegerProperty(unsigned long property, QVector<long>& items) override
+    {
+        if (!cStandInXInputLayer::GetIntegerProperty(property, items))
+        {
+            return false;
+        }
+        items = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                 std::numeric_limits<int>::max()};
+        return true;
+    }
+};
+
+TEST(CalibrateWidgetExtremesTest, ARunOnTheWidestReportedRangeAppliesTheRangeHeldAtTheIntegerLimits)
+{
+    cTempSystemRoot root;
+    cWidestReportingLayer layer;
+    cXInputLayer::SetInstance(&layer);
+    {
+        cCalibrateWidget widget;
+        widget.StartCalibration();
+        EXPECT_EQ(AsVector(widget.GetOldCalibration()),
+                  (std::vector<int>{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                    std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}));
+        for (const QPoint& point : {QPoint(25, 25), QPoint(775, 25), QPoint(25, 575), QPoint(775, 575)})
+        {
+            widget.TouchReceived(point.x(), point.y(), true);
+            widget.TouchReceived(point.x(), point.y(), false);
+        }
+        EXPECT_TRUE(widget.GetConfirmButton()->isVisibleTo(&widget)) << "the run spans an area";
+        EXPECT_EQ(AsVector(widget.GetNewCalibration()), AsVector(widget.GetOldCalibration()));
+    }
+    cXInputLayer::SetInstance(nullptr);
 }
 
 TEST_F(CalibrateWidgetTest, TheCountdownRestoresTheOldCalibrationAndLeavesTheScript)
