@@ -65,7 +65,10 @@ QWidget* cScreenMenuHandler::GetPage()
 
 void cScreenMenuHandler::ReleaseMemory()
 {
-    ReleaseHiddenPage();
+    if (ReleaseHiddenPage())
+    {
+        FormReleased();
+    }
 }
 
 void cScreenMenuHandler::SetScreenState(eScreenState state)
@@ -99,14 +102,6 @@ cFormBase* cOutputsMenuHandler::CreateForm()
 {
     mForm = new cOutputsForm;
     return mForm;
-}
-
-void cOutputsMenuHandler::ReleaseMemory()
-{
-    if (ReleaseHiddenPage())
-    {
-        mForm = nullptr;
-    }
 }
 
 void cOutputsMenuHandler::SetScreenState(eScreenState state)
@@ -175,14 +170,6 @@ cFormBase* cFXMenuHandler::CreateForm()
 {
     mForm = new cFXForm;
     return mForm;
-}
-
-void cFXMenuHandler::ReleaseMemory()
-{
-    if (ReleaseHiddenPage())
-    {
-        mForm = nullptr;
-    }
 }
 
 cFXForm* cFXMenuHandler::GetFXForm()

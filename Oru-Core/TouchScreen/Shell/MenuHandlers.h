@@ -67,6 +67,8 @@ public:
 protected:
     // The screen's form, with no parent; the page wraps it.
     virtual cFormBase* CreateForm() = 0;
+    // The page (and its form with it) was let go.
+    virtual void FormReleased() {}
 
 private:
     eTFTSwitchStates mState;
@@ -90,7 +92,6 @@ class cOutputsMenuHandler : public cScreenMenuHandler
 public:
     explicit cOutputsMenuHandler(cUserInterfaceDialog* owner);
 
-    void ReleaseMemory() override;
     void SetScreenState(eScreenState state) override;
 
     // Null until the page is made and after a release.
@@ -98,6 +99,7 @@ public:
 
 protected:
     cFormBase* CreateForm() override;
+    void FormReleased() override { mForm = nullptr; }
 
 private:
     cOutputsForm* mForm = nullptr;
@@ -151,12 +153,12 @@ class cFXMenuHandler : public cScreenMenuHandler
 public:
     explicit cFXMenuHandler(cUserInterfaceDialog* owner);
 
-    void ReleaseMemory() override;
     // The form, making the page first when needed.
     cFXForm* GetFXForm();
 
 protected:
     cFormBase* CreateForm() override;
+    void FormReleased() override { mForm = nullptr; }
 
 private:
     cFXForm* mForm = nullptr;
