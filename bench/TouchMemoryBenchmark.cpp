@@ -334,6 +334,7 @@ bool RunSession(const sOptions& options, const QString& mode)
         }
     };
     std::vector<long> resident;
+    std::map<std::string, long> atHalf;
     int switches = 0;
     for (int touch = 1; touch <= options.mTouches; ++touch)
     {
@@ -368,6 +369,10 @@ bool RunSession(const sOptions& options, const QString& mode)
             std::printf("after %5d touches (%4d screen switches): resident %7ld kB, peak %7ld kB\n", touch, switches,
                         resident.back(), StatusKilobytes(pid, "VmHWM"));
             std::fflush(stdout);
+            if (touch / kReportEvery == (options.mTouches / kReportEvery + 1) / 2)
+            {
+                atHalf = ResidentByKind(pid);
+            }
         }
     }
     if (resident.size() >= 2)
@@ -375,10 +380,12 @@ bool RunSession(const sOptions& options, const QString& mode)
         const long half = resident[(resident.size() - 1) / 2];
         std::printf("growth over the second half: %ld kB (goal: a few MB)\n", resident.back() - half);
     }
-    std::printf("where the resident memory lies:\n");
+    std::printf("where the resident memory lies (and its growth over the second half):\n");
     for (const auto& kind : ResidentByKind(pid))
     {
-        std::printf("  %-50s %7ld kB\n", kind.first.c_str(), kind.second);
+        const auto half = atHalf.find(kind.first);
+        std::printf("  %-50s %7ld kB (%+ld kB)\n", kind.first.c_str(), kind.second,
+                    kind.second - (half == atHalf.end() ? 0 : half->second));
     }
     std::fflush(stdout);
     return sandbox.StopConsole();
