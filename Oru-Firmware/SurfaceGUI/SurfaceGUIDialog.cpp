@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/RadioButtonContainer.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Firmware/SurfaceGUI/ChannelBankWidget.h"
 #include "Oru-Firmware/SurfaceGUI/ProcessingSimForm.h"
@@ -36,7 +37,13 @@ cSurfaceGUIDialog::cSurfaceGUIDialog(QWidget* touchScreen, cOruSurface* surface,
     setObjectName(QStringLiteral("cSurfaceGUIDialog"));
     resize(1565, 1070);
     setWindowTitle(QStringLiteral("Dialog"));
-    setStyleSheet(QStringLiteral("background-color: rgb(15, 15, 15);"));
+    // The simulated surface lies on a dark ground given by a style sheet; the touch screen lies beside it, not
+    // inside it, so that its thousands of widgets keep the plain style (a style sheet on any ancestor would give
+    // every one of them the style-sheet style and its rule caches) and look as on the console.
+    mSurfaceArea = new QWidget(this);
+    mSurfaceArea->setObjectName(QStringLiteral("mSurfaceArea"));
+    mSurfaceArea->setGeometry(rect());
+    mSurfaceArea->setStyleSheet(QStringLiteral("background-color: rgb(15, 15, 15);"));
     {
         cRegistryLocker lock;
         BuildForms(surface);
@@ -116,22 +123,22 @@ void cSurfaceGUIDialog::TearDown()
 
 void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)
 {
-    mTFTSim = Place(new cTouchScreenSimForm(nullptr), this, "mTFTSim", QRect(1460, 10, 100, 481),
+    mTFTSim = Place(new cTouchScreenSimForm(nullptr), mSurfaceArea, "mTFTSim", QRect(1460, 10, 100, 481),
                     "background-color: rgb(255, 85, 0);");
     const IcProcessingSourceQuery* sources =
         surface && surface->GetChannelMapper() && surface->GetPreAmpOptions() ? surface->GetChannelMapper() : nullptr;
-    mProcessing = Place(new cProcessingSimForm(nullptr, sources), this, "mProcessingForm", QRect(10, 15, 638, 398),
+    mProcessing = Place(new cProcessingSimForm(nullptr, sources), mSurfaceArea, "mProcessingForm", QRect(10, 15, 638, 398),
                         "background-color: rgb(85, 255, 127);");
-    // The holder's own background only: the touch screen inside keeps its looks.
-    mTouchScreenHolder = Place(new QWidget, this, "mTouchScreen", QRect(655, 10, 800, 600),
-                               "QWidget#mTouchScreen { background-color: rgb(240, 240, 240); }");
-    mSoftKeys1 = Place(new cSoftKeysSimForm(nullptr), this, "mSoftKeysBank1Form", QRect(1330, 620, 110, 420),
+    // Above the surface's ground and outside it: a plain light rectangle.
+    mTouchScreenHolder = Place(new cColouredWidget(this, QColor(240, 240, 240)), this, "mTouchScreen",
+                               QRect(655, 10, 800, 600));
+    mSoftKeys1 = Place(new cSoftKeysSimForm(nullptr), mSurfaceArea, "mSoftKeysBank1Form", QRect(1330, 620, 110, 420),
                        "background-color: rgb(85, 170, 0);");
-    mRotaryFunctions = Place(new cRotaryFunctionSelectForm(nullptr), this, "mRotaryFunctionSelect",
+    mRotaryFunctions = Place(new cRotaryFunctionSelectForm(nullptr), mSurfaceArea, "mRotaryFunctionSelect",
                              QRect(690, 650, 100, 180));
-    mCopyPasteReset = Place(new cCopyPasteResetSimForm(nullptr), this, "mCopyPasteResetForm", QRect(702, 880, 70, 140));
+    mCopyPasteReset = Place(new cCopyPasteResetSimForm(nullptr), mSurfaceArea, "mCopyPasteResetForm", QRect(702, 880, 70, 140));
 
-    auto* bankSwitches = Place(new QWidget, this, "mBankSwitchesWidget", QRect(110, 550, 431, 51));
+    auto* bankSwitches = Place(new QWidget, mSurfaceArea, "mBankSwitchesWidget", QRect(110, 550, 431, 51));
     auto* outer = new QHBoxLayout(bankSwitches);
     outer->setObjectName(QStringLiteral("horizontalLayout"));
     outer->setSpacing(5);
@@ -147,12 +154,12 @@ void cSurfaceGUIDialog::BuildForms(cOruSurface* surface)
     outer->addWidget(panel);
     outer->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    mBankHolder = Place(new QWidget, this, "mBankHolderWidget", QRect(10, 620, 660, 440));
-    mSoftKeys2 = Place(new cSoftKeysSimForm(nullptr), this, "mSoftKeysBank2Form", QRect(1450, 869, 110, 171),
+    mBankHolder = Place(new QWidget, mSurfaceArea, "mBankHolderWidget", QRect(10, 620, 660, 440));
+    mSoftKeys2 = Place(new cSoftKeysSimForm(nullptr), mSurfaceArea, "mSoftKeysBank2Form", QRect(1450, 869, 110, 171),
                        "background-color: rgb(85, 170, 0);");
-    mTalkForm = Place(new QWidget, this, "mTalkForm", QRect(1460, 500, 100, 90), "");
+    mTalkForm = Place(new QWidget, mSurfaceArea, "mTalkForm", QRect(1460, 500, 100, 90), "");
     Place(new cLabeledComponent(nullptr), mTalkForm, "mTalkButton", QRect(0, 0, 100, 90));
-    mSafesFreezeFlip = Place(new cSafesFreezeGEQFlipForm(nullptr), this, "mSafesFreezeGEQFlipForm",
+    mSafesFreezeFlip = Place(new cSafesFreezeGEQFlipForm(nullptr), mSurfaceArea, "mSafesFreezeGEQFlipForm",
                              QRect(1475, 590, 70, 140), "background-color: rgb(200, 200, 0);");
 }
 

@@ -61,6 +61,8 @@ private:
     QList<cSwitchWidget*> mBankSwitches;
     cRadioButtonContainer* mBankGroup = nullptr;
     cSwitchControlDriverWrapper* mTalk = nullptr;
+    // The simulated surface's ground (the parent of its forms) and, beside it, the touch screen's holder.
+    QWidget* mSurfaceArea = nullptr;
     QWidget* mTouchScreenHolder = nullptr;
     QWidget* mBankHolder = nullptr;
     QWidget* mBankSwitchesPanel = nullptr;

@@ -116,6 +116,22 @@ TEST_F(PopupMessageTest, TheFormReceivesTheResultOfEachButtonAndThePopupClosesIt
     LinkAll();
 }
 
+// A page makes its popups ahead: until one is displayed it holds no picture, and it lets the picture go when it
+// closes.
+TEST_F(PopupMessageTest, APopupHoldsItsPictureOnlyWhileDisplayed)
+{
+    cPopupMessage* popup = Make("Scene stored", PopupButtonSet(POPUP_BUTTONS_OK), POPUP_ICON_INFORMATION);
+    EXPECT_FALSE(popup->HoldsBackground());
+    popup->Display();
+    popup->grab();
+    EXPECT_TRUE(popup->HoldsBackground());
+    const QImage shown = popup->GetBackground().toImage();
+    Click(Button(popup, "OK"));
+    EXPECT_TRUE(popup->isHidden());
+    EXPECT_FALSE(popup->HoldsBackground());
+    EXPECT_EQ(popup->GetBackground().toImage(), shown) << "painted alike when asked for";
+}
+
 TEST_F(PopupMessageTest, OneLineWithOneButtonIsThe300By200PopupCentredOnTheScreen)
 {
     cPopupMessage* popup = Make("Scene stored", PopupButtonSet(POPUP_BUTTONS_OK), POPUP_ICON_INFORMATION);

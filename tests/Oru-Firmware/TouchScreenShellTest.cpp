@@ -21,9 +21,11 @@
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
 #include "Oru-Core/TouchScreen/Forms/IndicationPanels.h"
 #include "Oru-Core/TouchScreen/Forms/LoginForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesTabForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
 #include "kit/FormBindings.h"
@@ -256,20 +258,54 @@ TEST_F(TouchScreenShellTest, TheSelectSwitchesOpenTheProcessingTabsOfTheSelected
     EXPECT_EQ(tabs->GetCurrentTab(), Processing()->GetTab(cProcessingForm::TAB_ROUTING));
 }
 
-// A recall frees the hidden pages before it begins: the show manager calls the dialog directly.
+// A recall frees the hidden pages before it begins: the show manager calls the dialog directly. The metering, I/O,
+// scenes and ganging pages go while hidden (the scenes page with every tab's page made); the shown one and the
+// Setup screen stay. A released page comes back whole on its next show, and the I/O screen's state reaches the
+// new form.
 TEST_F(TouchScreenShellTest, AShowRecallReleasesTheHiddenPages)
 {
     ASSERT_TRUE(StartConsole());
     Settle();
-    for (eTFTSwitchStates state : {TFT_SWITCH_SETUP, TFT_SWITCH_METERS, TFT_SWITCH_FX})
+    for (eTFTSwitchStates state :
+         {TFT_SWITCH_SETUP, TFT_SWITCH_METERS, TFT_SWITCH_IO, TFT_SWITCH_SCENES, TFT_SWITCH_GANGING, TFT_SWITCH_FX})
     {
         PressScreenSwitch(state);
+        if (state == TFT_SWITCH_SCENES)
+        {
+            auto* scenes = PageOf(state)->findChild<cScenesTabForm*>();
+            ASSERT_NE(scenes, nullptr);
+            for (auto tab : {cScenesTabForm::TAB_CUE_LIST_EDITOR, cScenesTabForm::TAB_SCENE_SAFES})
+            {
+                scenes->GetTabWidget()->RequestTabChange(scenes->GetTab(tab));
+                Settle(2);
+            }
+            ASSERT_NE(scenes->GetSceneSafesForm(), nullptr);
+        }
     }
-    ASSERT_NE(PageOf(TFT_SWITCH_METERS), nullptr);
+    auto* outputs = static_cast<cOutputsMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_IO));
+    ASSERT_NE(outputs->GetForm(), nullptr);
     emit cOruUIManagerHolder::Instance()->GetShowManager()->RecallingShow();
-    EXPECT_EQ(PageOf(TFT_SWITCH_METERS), nullptr) << "the hidden page went";
+    for (eTFTSwitchStates state : {TFT_SWITCH_METERS, TFT_SWITCH_IO, TFT_SWITCH_SCENES, TFT_SWITCH_GANGING})
+    {
+        EXPECT_EQ(PageOf(state), nullptr) << "the hidden page of state " << state << " went";
+    }
+    EXPECT_EQ(outputs->GetForm(), nullptr) << "the I/O form is forgotten with its page";
     EXPECT_NE(PageOf(TFT_SWITCH_FX), nullptr) << "the shown page stays";
     EXPECT_NE(PageOf(TFT_SWITCH_SETUP), nullptr) << "the Setup screen keeps its page, hidden or not";
+
+    for (eTFTSwitchStates state : {TFT_SWITCH_SCENES, TFT_SWITCH_GANGING})
+    {
+        PressScreenSwitch(state);
+        ASSERT_NE(PageOf(state), nullptr);
+        EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(state));
+        EXPECT_TRUE(PageOf(state)->isVisible());
+    }
+    mDialog->ReleaseMemory();
+    EXPECT_EQ(PageOf(TFT_SWITCH_SCENES), nullptr) << "the slot releases as the recall does";
+    EXPECT_NE(PageOf(TFT_SWITCH_GANGING), nullptr);
+    mDialog->SetScreenState(SCREEN_STATE_SURFACE_EXP);
+    ASSERT_NE(outputs->GetForm(), nullptr);
+    EXPECT_EQ(PageOf(TFT_SWITCH_IO)->findChild<cOutputsForm*>(), outputs->GetForm());
 }
 
 // Crash dumps bring one notice, which names them with every character that this program's dumps never carry

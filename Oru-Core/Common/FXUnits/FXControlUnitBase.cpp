@@ -37,7 +37,7 @@ cFXControlUnitBase::~cFXControlUnitBase() = default;
 
 void cFXControlUnitBase::SetBackgroundImage(const QImage& image)
 {
-    mBackground = QPixmap::fromImage(image);
+    mBackground = image;
 }
 
 void cFXControlUnitBase::paintEvent(QPaintEvent*)
@@ -47,7 +47,7 @@ void cFXControlUnitBase::paintEvent(QPaintEvent*)
         return;
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, mBackground);
+    painter.drawImage(0, 0, mBackground);
 }
 
 void cFXControlUnitBase::SetStateMapForLinearOffsetParam(cUserControlSwitch* control, const sIFXDSPParameterType& type)

@@ -48,7 +48,8 @@ public:
     const char* GetDriverNamePrefix() const { return mDriverNamePrefix; }
     int GetEffectFamily() const { return mEffectFamily; }
     cFXUnit* GetFXUnit() const { return mFXUnit; }
-    const QPixmap& GetBackground() const { return mBackground; }
+    // The background picture: the rack's own, shared (a panel keeps no copy of its pixels).
+    const QImage& GetBackground() const { return mBackground; }
     // The driver name of parameter i's control: "<prefix> FXUnit <unit> ParamControl <i + 1>".
     QByteArray ParamControlDriverName(UWORD parameter) const;
     // A parameter's definition in the loaded program and its type's.
@@ -83,7 +84,7 @@ private:
     const char* mDriverNamePrefix;
     int mEffectFamily;
     cFXUnit* mFXUnit;
-    QPixmap mBackground;
+    QImage mBackground;
 };
 
 // The panel of an empty slot.

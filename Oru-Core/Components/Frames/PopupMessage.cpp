@@ -94,12 +94,12 @@ cPopupMessage::cPopupMessage(cFormBase* form, const QString& title, const QStrin
     hide();
     setObjectName(title);
     cWidgetUtility::ApplyBackgroundPalette(this);
-    const QImage iconImage = LoadIcon(icon);
+    mIcon = LoadIcon(icon);
 
     auto* titleLabel = new cTextDisplay(title, SharedTextStyle(TEXT_STYLE_POPUP_TITLE), this);
     titleLabel->setObjectName(QStringLiteral("Title Label"));
     titleLabel->setGeometry(QRect(QPoint(8, 8), titleLabel->sizeHint()));
-    int width = titleLabel->sizeHint().width() + (iconImage.isNull() ? 16 : iconImage.width() + 36);
+    int width = titleLabel->sizeHint().width() + (mIcon.isNull() ? 16 : mIcon.width() + 36);
 
     QList<QWidget*> lines;
     const QStringList parts = message.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
@@ -131,7 +131,6 @@ cPopupMessage::cPopupMessage(cFormBase* form, const QString& title, const QStrin
     PlaceLines(lines);
     PlaceButtons(buttonWidgets, buttonWidths);
     mRect = QRect(kScreenCentreX - width / 2, kScreenCentreY - height / 2, width, height);
-    PaintBackground(iconImage);
 
     if (mCloseOnResult)
     {
@@ -208,7 +207,16 @@ void cPopupMessage::PlaceButtons(const QList<QWidget*>& buttons, int buttonWidth
     }
 }
 
-void cPopupMessage::PaintBackground(const QImage& icon)
+const QPixmap& cPopupMessage::GetBackground() const
+{
+    if (mBackground.isNull())
+    {
+        PaintBackground();
+    }
+    return mBackground;
+}
+
+void cPopupMessage::PaintBackground() const
 {
     mBackground = cDrawingUtility::NewTransparentPixmap(size());
     if (mBackground.isNull())
@@ -220,9 +228,9 @@ void cPopupMessage::PaintBackground(const QImage& icon)
     QPainter painter(&mBackground);
     cDrawingUtility::SetRenderHints(&painter);
     panel.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    if (!icon.isNull())
+    if (!mIcon.isNull())
     {
-        painter.drawImage(width() - icon.width() - kIconRightMargin, kIconTop, icon);
+        painter.drawImage(width() - mIcon.width() - kIconRightMargin, kIconTop, mIcon);
     }
 }
 
@@ -322,5 +330,11 @@ void cPopupMessage::ReportCustomAction()
 void cPopupMessage::paintEvent(QPaintEvent* event)
 {
     (void)event;
-    DrawPanelPixmap(this, mBackground);
+    DrawPanelPixmap(this, GetBackground());
+}
+
+void cPopupMessage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    mBackground = QPixmap();
 }

@@ -29,7 +29,8 @@ enum ePopupIcon
 // form (the form's own layers or the top-level window's), normally modal. Pressing a button emits PopupResult
 // with the button's result, which goes to the receiver's (else the form's) slot PopupResult; the popup then
 // closes itself, unless it was built with the button set "none", which has no buttons and stays until its owner
-// calls Close. The look is fixed at construction and painted once.
+// calls Close. The look is fixed at construction; its picture is painted when the popup first shows (or is asked
+// for) and let go when it is hidden, so the popups a page prepares hold no picture until they are displayed.
 //
 // A displayed popup with buttons is in the rights watch: a change of the logged-in user or of a right (and, on a
 // page that edits the selected channel, a change of channel) closes it without any result, and it then emits
@@ -59,7 +60,9 @@ public:
     const QString& GetMessage() const { return mMessage; }
     // The popup's place on the screen.
     const QRect& GetRect() const { return mRect; }
-    const QPixmap& GetBackground() const { return mBackground; }
+    // The background picture, painted now when the popup holds none.
+    const QPixmap& GetBackground() const;
+    bool HoldsBackground() const { return !mBackground.isNull(); }
 
     // The button width of a width request: 84, 110, 140 or 180 pixels.
     static int ButtonWidthOf(int widthRequest);
@@ -84,6 +87,7 @@ private slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Report(eMessageResult result);
@@ -91,7 +95,7 @@ private:
     QList<QWidget*> CreateButtons(const sPopupButton* buttons);
     void PlaceLines(const QList<QWidget*>& lines);
     void PlaceButtons(const QList<QWidget*>& buttons, int buttonWidths);
-    void PaintBackground(const QImage& icon);
+    void PaintBackground() const;
 
     cFormBase* mForm;
     QString mTitle;
@@ -102,5 +106,6 @@ private:
     bool mDisplayed = false;
     bool mKeepOnRightsChange = false;
     QRect mRect;
-    QPixmap mBackground;
+    QImage mIcon;
+    mutable QPixmap mBackground;
 };

@@ -282,6 +282,13 @@ void cStyledPanel::resizeEvent(QResizeEvent* event)
     LookChanged();
 }
 
+void cStyledPanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    mPixmap = QPixmap();
+    mPixmapStale = true;
+}
+
 void cStyledPanel::paintEvent(QPaintEvent* event)
 {
     (void)event;

@@ -103,13 +103,16 @@ public:
     UBYTE GetBorderWidth() const { return mBorderWidth; }
     UBYTE GetCornerRadius() const { return mCornerRadius; }
     int GetRoundedCorners() const { return mRoundedCorners; }
-    // The cached picture of the panel (null until first painted or while the panel has no area).
+    // The cached picture of the panel (null until first painted, while the panel has no area and while it is
+    // hidden: a hidden panel, such as one of a page in the background, lets its picture go and paints it anew when
+    // it shows again).
     const QPixmap& GetPixmap() const { return mPixmap; }
     bool IsPixmapStale() const { return mPixmapStale; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Marks the picture stale and asks for a deferred repaint.

@@ -301,16 +301,33 @@ void cCustomHeader::mousePressEvent(QMouseEvent* event)
     }
 }
 
+QPixmap cCustomHeader::SectionPicture(const QSize& size) const
+{
+    for (const auto& kept : mSectionPictures)
+    {
+        if (kept.first == size)
+        {
+            return kept.second;
+        }
+    }
+    cSwitchStyleManager* styles = cComponentManagers::GetSwitchStyleManager();
+    cSwitchImages* images = styles ? styles->GetSwitchImages(size, DARK_PANEL_STYLE) : nullptr;
+    if (!images)
+    {
+        return QPixmap();
+    }
+    mSectionPictures.emplace_back(size, images->GetPixmap(0));
+    return mSectionPictures.back().second;
+}
+
 void cCustomHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     cDrawingUtility::SetRenderHints(painter);
     const QRect inset(rect.topLeft() + QPoint(2, 2), rect.bottomRight() + QPoint(-4, -4));
-    if (cSwitchStyleManager* styles = cComponentManagers::GetSwitchStyleManager())
+    const QPixmap picture = SectionPicture(inset.size());
+    if (!picture.isNull())
     {
-        if (cSwitchImages* images = styles->GetSwitchImages(inset.size(), DARK_PANEL_STYLE))
-        {
-            painter->drawPixmap(inset, images->GetPixmap(0));
-        }
+        painter->drawPixmap(inset, picture);
     }
     const QStringList texts = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toStringList()
                                       : QStringList();

@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QTableView>
 
+#include <utility>
+#include <vector>
+
 class QScrollBar;
 class QTimer;
 
@@ -67,7 +70,9 @@ private:
 
 // A table header whose sections are painted as dark switch buttons with a centred caption and, where the model's
 // header data asks for it, the recall-filter or scene-safe icon; sections keep a fixed size (110 pixels across,
-// 40 down) and a touch reports its section. GUI thread.
+// 40 down) and a touch reports its section. The button picture of a section size is asked of the switch style
+// manager once and kept: the manager builds that style anew for every request and keeps each set it built, so a
+// request per painted section would grow the program with every scroll. GUI thread.
 class cCustomHeader : public QHeaderView
 {
     Q_OBJECT
@@ -93,5 +98,10 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 
 private:
+    // The section picture at that size: built on its first use, then the kept one (null without a manager).
+    QPixmap SectionPicture(const QSize& size) const;
+
     QPixmap mIcon;
+    // The section pictures built so far, one for each size painted (sections keep their size, so one or two).
+    mutable std::vector<std::pair<QSize, QPixmap>> mSectionPictures;
 };

@@ -63,6 +63,20 @@ cAMMImages::~cAMMImages()
     }
 }
 
+QPixmap cAMMImages::GetPixmap(ePicture picture)
+{
+    const int index = static_cast<int>(picture);
+    if (index < 0 || index >= NUMBER_OF_PICTURES)
+    {
+        return QPixmap::fromImage(Get(picture));
+    }
+    if (mPixmaps[index].isNull())
+    {
+        mPixmaps[index] = QPixmap::fromImage(Get(picture));
+    }
+    return mPixmaps[index];
+}
+
 QImage cAMMImages::Get(ePicture picture)
 {
     const int index = static_cast<int>(picture);

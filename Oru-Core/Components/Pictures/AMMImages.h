@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 
 #include <array>
 
@@ -54,6 +55,9 @@ public:
 
     // A copy of the picture (null, logged, for a picture outside the list).
     QImage Get(ePicture picture);
+    // The picture as a pixmap, made once and shared by every widget that draws it (the 48 strips' faders draw
+    // the same three).
+    QPixmap GetPixmap(ePicture picture);
     // The set, kept by this object (null, logged, for a set outside the list).
     cSwitchImages* GetSet(eSet set);
     // How many times a picture file was read, for the cache's own checks.
@@ -67,6 +71,7 @@ private:
     cSwitchImages* MakeSet(eSet set) const;
 
     std::array<QImage, NUMBER_OF_PICTURES> mPictures;
+    std::array<QPixmap, NUMBER_OF_PICTURES> mPixmaps;
     std::array<cSwitchImages*, NUMBER_OF_SETS> mSets{};
     int mReadCount = 0;
 };

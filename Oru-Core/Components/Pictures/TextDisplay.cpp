@@ -180,6 +180,13 @@ void cTextDisplay::resizeEvent(QResizeEvent* event)
     UpdatePixmap();
 }
 
+void cTextDisplay::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    mPixmap = QPixmap();
+    mPixmapStale = true;
+}
+
 void cTextDisplay::paintEvent(QPaintEvent* event)
 {
     (void)event;

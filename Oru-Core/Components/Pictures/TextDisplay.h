@@ -48,7 +48,8 @@ public:
     int GetMargin() const { return mMargin; }
     int GetOrientation() const { return mOrientation; }
     int GetTextFlags() const { return mTextFlags; }
-    // The cached picture of the text (null until painted, or for an empty widget).
+    // The cached picture of the text (null until painted, for an empty widget and while the widget is hidden: it
+    // is painted anew when the widget shows again).
     const QPixmap& GetPixmap() const { return mPixmap; }
     bool IsPixmapStale() const { return mPixmapStale; }
 
@@ -80,6 +81,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private slots:
     void UpdatePixmap();

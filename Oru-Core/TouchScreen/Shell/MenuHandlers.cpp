@@ -2,7 +2,6 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
-#include "Oru-Core/TouchScreen/Forms/BlankPage.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangingForm.h"
@@ -14,26 +13,12 @@
 #include "Oru-Core/TouchScreen/Setup/SetupForm.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 
-#include <QCoreApplication>
-
 namespace
 {
-// The screens whose forms come later, by screen-switch state: their holder's name, title and help tag.
-struct sScreenRow
-{
-    const char* mHolderName;
-    const char* mTitle;
-    const char* mHelpTag;
-};
-
-const sScreenRow kScreenRows[NUMBER_OF_TFT_SWITCH_STATES] = {
-    {"mProcessingFormHolder", "Processing", "Processing"},
-    {"mMeteringFormHolder", "Meters", "Meters"},
-    {"mFXFormHolder", "FX", "FX"},
-    {"mOutputsFormHolder", "I/O", "Outputs"},
-    {"mScenesFormHolder", "Scenes", "Scenes"},
-    {"mGangingFormHolder", "Ganging", "Ganging"},
-    {"mSetupFormHolder", "Setup", "Setup"},
+// The holders of the screens' pages, by screen-switch state.
+const char* const kHolderNames[NUMBER_OF_TFT_SWITCH_STATES] = {
+    "mProcessingFormHolder", "mMeteringFormHolder", "mFXFormHolder",    "mOutputsFormHolder",
+    "mScenesFormHolder",     "mGangingFormHolder",  "mSetupFormHolder",
 };
 } // namespace
 
@@ -71,40 +56,18 @@ cScreenMenuHandler::cScreenMenuHandler(cUserInterfaceDialog* owner, eTFTSwitchSt
 
 QWidget* cScreenMenuHandler::GetPage()
 {
-    if (!mPage && mState == TFT_SWITCH_GANGING)
-    {
-        HoldForm(new cGangingForm, kScreenRows[mState].mHolderName);
-    }
-    if (!mPage && mState == TFT_SWITCH_METERS)
-    {
-        HoldForm(new cParentMeteringForm, kScreenRows[mState].mHolderName);
-    }
-    if (!mPage && mState == TFT_SWITCH_IO)
-    {
-        HoldForm(new cOutputsForm, kScreenRows[mState].mHolderName);
-    }
-    if (!mPage && mState == TFT_SWITCH_SCENES)
-    {
-        HoldForm(new cScenesTabForm, kScreenRows[mState].mHolderName);
-    }
     if (!mPage)
     {
-        const sScreenRow& row = kScreenRows[mState];
-        auto* form = new cBlankPage(QString::fromLatin1(row.mTitle) + QStringLiteral(" Screen"),
-                                    QString::fromLatin1(row.mHelpTag),
-                                    QCoreApplication::translate("cUICommonTr", row.mTitle, "Page title"));
-        HoldForm(form, row.mHolderName);
+        HoldForm(CreateForm(), kHolderNames[mState]);
     }
     return mPage;
 }
 
 void cScreenMenuHandler::ReleaseMemory()
 {
-    // The Setup screen keeps its page and lets only its own hidden pages go; the ganging and scenes pages are kept
-    // for the life of the user interface, with what they hold.
-    if (mState != TFT_SWITCH_SETUP && mState != TFT_SWITCH_GANGING && mState != TFT_SWITCH_SCENES)
+    if (ReleaseHiddenPage())
     {
-        ReleaseHiddenPage();
+        FormReleased();
     }
 }
 
@@ -112,10 +75,6 @@ void cScreenMenuHandler::SetScreenState(eScreenState state)
 {
     GetPage();
     mRequestedScreenState = state;
-    if (auto* outputs = mPage ? mPage->findChild<cOutputsForm*>() : nullptr)
-    {
-        outputs->SetScreenState(state);
-    }
 }
 
 void cScreenMenuHandler::ShowBrightnessPage()
@@ -124,34 +83,62 @@ void cScreenMenuHandler::ShowBrightnessPage()
     mBrightnessPageRequested = true;
 }
 
+cMeteringMenuHandler::cMeteringMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_METERS)
+{
+}
+
+cFormBase* cMeteringMenuHandler::CreateForm()
+{
+    return new cParentMeteringForm;
+}
+
+cOutputsMenuHandler::cOutputsMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_IO)
+{
+}
+
+cFormBase* cOutputsMenuHandler::CreateForm()
+{
+    mForm = new cOutputsForm;
+    return mForm;
+}
+
+void cOutputsMenuHandler::SetScreenState(eScreenState state)
+{
+    cScreenMenuHandler::SetScreenState(state);
+    mForm->SetScreenState(state);
+}
+
+cScenesMenuHandler::cScenesMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_SCENES)
+{
+}
+
+cFormBase* cScenesMenuHandler::CreateForm()
+{
+    return new cScenesTabForm;
+}
+
+cGangingMenuHandler::cGangingMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_GANGING)
+{
+}
+
+cFormBase* cGangingMenuHandler::CreateForm()
+{
+    return new cGangingForm;
+}
+
 cSetupMenuHandler::cSetupMenuHandler(cUserInterfaceDialog* owner)
     : cScreenMenuHandler(owner, TFT_SWITCH_SETUP)
 {
 }
 
-QWidget* cSetupMenuHandler::GetPage()
+cFormBase* cSetupMenuHandler::CreateForm()
 {
-    if (!mPage)
-    {
-        mForm = new cSetupForm;
-        HoldForm(mForm, kScreenRows[TFT_SWITCH_SETUP].mHolderName);
-    }
-    return mPage;
-}
-
-cFXMenuHandler::cFXMenuHandler(cUserInterfaceDialog* owner)
-    : cScreenMenuHandler(owner, TFT_SWITCH_FX)
-{
-}
-
-QWidget* cFXMenuHandler::GetPage()
-{
-    if (!mPage)
-    {
-        mForm = new cFXForm;
-        HoldForm(mForm, kScreenRows[TFT_SWITCH_FX].mHolderName);
-    }
-    return mPage;
+    mForm = new cSetupForm;
+    return mForm;
 }
 
 void cSetupMenuHandler::ReleaseMemory()
@@ -174,12 +161,15 @@ void cSetupMenuHandler::ShowBrightnessPage()
     mForm->ShowBrightnessPage();
 }
 
-void cFXMenuHandler::ReleaseMemory()
+cFXMenuHandler::cFXMenuHandler(cUserInterfaceDialog* owner)
+    : cScreenMenuHandler(owner, TFT_SWITCH_FX)
 {
-    if (ReleaseHiddenPage())
-    {
-        mForm = nullptr;
-    }
+}
+
+cFormBase* cFXMenuHandler::CreateForm()
+{
+    mForm = new cFXForm;
+    return mForm;
 }
 
 cFXForm* cFXMenuHandler::GetFXForm()
@@ -201,7 +191,7 @@ QWidget* cProcessingMenuHandler::GetPage()
         return mPage;
     }
     mForm = new cProcessingForm;
-    HoldForm(mForm, kScreenRows[TFT_SWITCH_PROCESSING].mHolderName);
+    HoldForm(mForm, kHolderNames[TFT_SWITCH_PROCESSING]);
     return mPage;
 }
 

@@ -8,6 +8,7 @@ class cBootFailureForm;
 class cFXForm;
 class cFormBase;
 class cFormHolder;
+class cOutputsForm;
 class cProcessingForm;
 class cSetupForm;
 class cUserInterfaceDialog;
@@ -43,10 +44,9 @@ protected:
     QWidget* mPage = nullptr;
 };
 
-// A screen of the switches Meters to Setup: the metering screen, the scenes screen and the ganging page, and for a
-// screen whose form comes later (FX, I/O, Setup) a blank page with the screen's title; what the dialog asks of its
-// form (a tab by screen state, the brightness page) is kept for it. Its page is released while hidden (the Setup
-// screen's, the scenes screen's and the ganging page are kept).
+// A screen of the switches Meters to Setup: its form, made on the first GetPage inside the screen's holder, and
+// what the dialog asks of the screen (a tab by screen state, the brightness page), kept for it. By default a
+// release lets the page go while it is hidden, and the next GetPage builds it again from the model.
 class cScreenMenuHandler : public cMenuHandlerBase
 {
 public:
@@ -56,7 +56,7 @@ public:
     QWidget* GetPage() override;
     void ReleaseMemory() override;
 
-    // The tab asked for (-1 none yet) and whether the brightness page was asked for.
+    // The tab asked for (-1 none yet) and whether the brightness page was asked for; both make the page first.
     virtual void SetScreenState(eScreenState state);
     virtual void ShowBrightnessPage();
     int GetRequestedScreenState() const { return mRequestedScreenState; }
@@ -64,10 +64,65 @@ public:
 
     eTFTSwitchStates GetState() const { return mState; }
 
+protected:
+    // The screen's form, with no parent; the page wraps it.
+    virtual cFormBase* CreateForm() = 0;
+    // The page (and its form with it) was let go.
+    virtual void FormReleased() {}
+
 private:
     eTFTSwitchStates mState;
     int mRequestedScreenState = -1;
     bool mBrightnessPageRequested = false;
+};
+
+// Screen-switch state 1: the metering screen.
+class cMeteringMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cMeteringMenuHandler(cUserInterfaceDialog* owner);
+
+protected:
+    cFormBase* CreateForm() override;
+};
+
+// Screen-switch state 3: the I/O screen; screen states go to its form, which is forgotten with its page.
+class cOutputsMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cOutputsMenuHandler(cUserInterfaceDialog* owner);
+
+    void SetScreenState(eScreenState state) override;
+
+    // Null until the page is made and after a release.
+    cOutputsForm* GetForm() const { return mForm; }
+
+protected:
+    cFormBase* CreateForm() override;
+    void FormReleased() override { mForm = nullptr; }
+
+private:
+    cOutputsForm* mForm = nullptr;
+};
+
+// Screen-switch state 4: the scenes screen (scene manager, cue-list editor, scene safes).
+class cScenesMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cScenesMenuHandler(cUserInterfaceDialog* owner);
+
+protected:
+    cFormBase* CreateForm() override;
+};
+
+// Screen-switch state 5: the ganging page.
+class cGangingMenuHandler : public cScreenMenuHandler
+{
+public:
+    explicit cGangingMenuHandler(cUserInterfaceDialog* owner);
+
+protected:
+    cFormBase* CreateForm() override;
 };
 
 // Screen-switch state 6: the Setup screen, made on its first use inside the holder "mSetupFormHolder" and kept; the
@@ -77,13 +132,15 @@ class cSetupMenuHandler : public cScreenMenuHandler
 public:
     explicit cSetupMenuHandler(cUserInterfaceDialog* owner);
 
-    QWidget* GetPage() override;
     void ReleaseMemory() override;
     void SetScreenState(eScreenState state) override;
     void ShowBrightnessPage() override;
 
     // Null until the page is made.
     cSetupForm* GetForm() const { return mForm; }
+
+protected:
+    cFormBase* CreateForm() override;
 
 private:
     cSetupForm* mForm = nullptr;
@@ -96,10 +153,12 @@ class cFXMenuHandler : public cScreenMenuHandler
 public:
     explicit cFXMenuHandler(cUserInterfaceDialog* owner);
 
-    QWidget* GetPage() override;
-    void ReleaseMemory() override;
     // The form, making the page first when needed.
     cFXForm* GetFXForm();
+
+protected:
+    cFormBase* CreateForm() override;
+    void FormReleased() override { mForm = nullptr; }
 
 private:
     cFXForm* mForm = nullptr;

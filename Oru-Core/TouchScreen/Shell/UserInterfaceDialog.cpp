@@ -228,12 +228,11 @@ void cUserInterfaceDialog::CreateSouthToolbar(int bootFailureCode)
 void cUserInterfaceDialog::CreateMenuHandlers()
 {
     mProcessingHandler = new cProcessingMenuHandler(this);
-    for (int state = TFT_SWITCH_METERS; state < TFT_SWITCH_SETUP; ++state)
-    {
-        mScreenHandlers[state] = state == TFT_SWITCH_FX
-                                     ? new cFXMenuHandler(this)
-                                     : new cScreenMenuHandler(this, static_cast<eTFTSwitchStates>(state));
-    }
+    mScreenHandlers[TFT_SWITCH_METERS] = new cMeteringMenuHandler(this);
+    mScreenHandlers[TFT_SWITCH_FX] = new cFXMenuHandler(this);
+    mScreenHandlers[TFT_SWITCH_IO] = new cOutputsMenuHandler(this);
+    mScreenHandlers[TFT_SWITCH_SCENES] = new cScenesMenuHandler(this);
+    mScreenHandlers[TFT_SWITCH_GANGING] = new cGangingMenuHandler(this);
     mScreenHandlers[TFT_SWITCH_SETUP] = new cSetupMenuHandler(this);
     cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
     {

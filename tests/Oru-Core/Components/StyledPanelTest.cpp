@@ -444,6 +444,31 @@ TEST_F(StyledPanel, ATitleChangedUnderAHiddenTitleChangesNothingVisible)
     EXPECT_FALSE(panel.IsTitleShown());
 }
 
+// A hidden panel (a page in the background) holds no picture; shown again it paints the same one anew.
+TEST_F(StyledPanel, AHiddenPanelLetsItsPictureGo)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* panel = new cStyledPanel(&window);
+    panel->setGeometry(10, 10, kWidth, kHeight);
+    panel->SetTitle("Title", 30, cStyledPanel::TITLE_TOP, Qt::AlignLeft);
+    window.show();
+    RunPostedEvents();
+    panel->repaint();
+    ASSERT_FALSE(panel->GetPixmap().isNull());
+    const QImage shown = panel->GetPixmap().toImage();
+
+    window.hide();
+    EXPECT_TRUE(panel->GetPixmap().isNull()) << "its parent hidden";
+    EXPECT_TRUE(panel->IsPixmapStale());
+    window.show();
+    RunPostedEvents();
+    panel->repaint();
+    EXPECT_EQ(panel->GetPixmap().toImage(), shown);
+    panel->hide();
+    EXPECT_TRUE(panel->GetPixmap().isNull()) << "hidden itself";
+}
+
 TEST_F(StyledPanel, ThePictureIsRebuiltOnlyAfterAResizeOrAChangeOfLook)
 {
     QWidget window;

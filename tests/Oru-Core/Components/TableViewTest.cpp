@@ -4,12 +4,15 @@
 #include "Oru-Core/Components/Lists/CustomScrollBar.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
+#include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
+#include "Oru-Core/Managers/ComponentManagers.h"
 
 #include "../FormRig.h"
 #include "ComponentsTestSupport.h"
 
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -234,6 +237,37 @@ TEST(CustomHeader, SectionsKeepTheirSizesAndReportTouches)
     const QImage icon = across->GetIcon().toImage();
     EXPECT_TRUE(ShowsIconAt(header, icon, QPoint(2, 14)));
     EXPECT_FALSE(ShowsIconAt(header, icon, QPoint(110 + 2, 14)));
+}
+
+// The button picture behind the sections is built once for a section size and reused: repainting the header (as
+// every scroll step does) asks the style manager, which keeps every set it builds, for nothing more.
+TEST(CustomHeader, RepaintsReuseTheSectionPicture)
+{
+    cShownFormRig rig;
+    cSwitchStyleManager* styles = cComponentManagers::GetSwitchStyleManager();
+    ASSERT_NE(styles, nullptr);
+    QStandardItemModel model(20, 8);
+    QTableView table;
+    auto* across = new cCustomHeader(false, Qt::Horizontal, &table);
+    auto* down = new cCustomHeader(false, Qt::Vertical, &table);
+    table.setHorizontalHeader(across);
+    table.setVerticalHeader(down);
+    table.setModel(&model);
+    across->setFixedHeight(40);
+    table.resize(500, 300);
+    table.show();
+    RunPostedEvents();
+    const QImage first = across->viewport()->grab().toImage();
+    down->viewport()->grab();
+    const size_t sets = styles->GetNumberOfOwnedSets();
+    for (int i = 0; i < 20; ++i)
+    {
+        table.verticalScrollBar()->setValue(i % 5);
+        across->viewport()->grab();
+        down->viewport()->grab();
+    }
+    EXPECT_EQ(styles->GetNumberOfOwnedSets(), sets);
+    EXPECT_EQ(across->viewport()->grab().toImage(), first) << "the kept picture paints as the first did";
 }
 
 TEST(CustomScrollBar, TheHandleTravelsBetweenTheMargins)

@@ -59,6 +59,25 @@ TEST_F(TextDisplay, AnEmptyWidgetPaintsNothingUntilItHasASize)
     EXPECT_TRUE(HasPixelOfColour(picture, Qt::white));
 }
 
+// A hidden display (on a page in the background) holds no picture; shown again it paints the same one anew.
+TEST_F(TextDisplay, AHiddenDisplayLetsItsPictureGo)
+{
+    QWidget window;
+    auto* display = new cTextDisplay("Level", LargeWhite(), &window);
+    display->resize(100, 40);
+    window.show();
+    RunPostedEvents();
+    display->repaint();
+    ASSERT_FALSE(display->GetPixmap().isNull());
+    const QImage shown = display->GetPixmap().toImage();
+    window.hide();
+    EXPECT_TRUE(display->GetPixmap().isNull());
+    window.show();
+    RunPostedEvents();
+    display->repaint();
+    EXPECT_EQ(display->GetPixmap().toImage(), shown);
+}
+
 TEST_F(TextDisplay, SetStyleRedrawsOnlyWhatChanged)
 {
     cTextDisplay display("Level", LargeWhite(), nullptr);

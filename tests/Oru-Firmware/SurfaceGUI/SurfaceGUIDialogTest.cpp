@@ -24,6 +24,7 @@
 #include "Oru-Firmware/SurfaceGUI/SoftKeysSimForm.h"
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -139,6 +140,37 @@ TEST_F(SurfaceGUIDialogTest, TheCompactConsoleHasTwoBanksOfTheirStripsAndTenSoft
     Click(mDialog->GetBankSwitches()[1]);
     EXPECT_FALSE(mDialog->GetBankWidgets()[0]->isVisible());
     EXPECT_TRUE(mDialog->GetBankWidgets()[1]->isVisible());
+}
+
+// The touch screen lies in its place beside the simulated surface's dark ground, not under it: none of its widgets
+// takes the style-sheet style (with its rule caches for every widget), while the surface's forms keep their looks.
+TEST_F(SurfaceGUIDialogTest, TheTouchScreenKeepsThePlainStyle)
+{
+    QWidget* holder = mDialog->GetTouchScreenHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->geometry(), QRect(655, 10, 800, 600));
+    EXPECT_TRUE(holder->isVisible());
+    const QList<QWidget*> inside = holder->findChildren<QWidget*>();
+    ASSERT_GT(inside.size(), 100) << "the touch screen is inside";
+    int plain = 0;
+    for (const QWidget* widget : inside)
+    {
+        // A widget of the touch screen that has a style sheet of its own (or under one) is styled by it.
+        bool ownSheet = false;
+        for (const QWidget* up = widget; up && up != holder; up = up->parentWidget())
+        {
+            ownSheet = ownSheet || !up->styleSheet().isEmpty();
+        }
+        if (!ownSheet)
+        {
+            ASSERT_EQ(widget->style(), QApplication::style()) << widget->objectName().toStdString();
+            ++plain;
+        }
+    }
+    EXPECT_GT(plain, 100);
+    const QImage shown = mDialog->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 5), QColor(15, 15, 15)) << "the surface's dark ground";
+    EXPECT_NE(mDialog->GetBankWidgets()[0]->style(), QApplication::style()) << "the surface's forms are styled";
 }
 
 TEST_F(WideSurfaceGUIDialogTest, TheWideConsoleHasThreeBanksAndFourteenSoftKeys)

@@ -262,6 +262,10 @@ TEST_F(AMMSetupFormTest, ColumnControlsSetTheirInputInTheAutomixer)
     const QImage normal = cOruUIManagerHolder::Instance()->GetAMMImages()->Get(cAMMImages::FADER);
     EXPECT_EQ(fader->GetImageData()->GetBackground().toImage().convertToFormat(QImage::Format_ARGB32),
               normal.convertToFormat(QImage::Format_ARGB32));
+    cFaderWidget* first = mForm->GetColumn(0)->GetPriorityFader();
+    ASSERT_FALSE(first->IsShownAsConnected());
+    EXPECT_EQ(fader->GetImageData()->GetBackground().cacheKey(), first->GetImageData()->GetBackground().cacheKey())
+        << "the faders share one picture";
 }
 
 // Levels set on the simulated metering open the inputs that speak: their column and tile meters rise, a silent

@@ -13,7 +13,7 @@ constexpr UWORD kBottomMargin = 1;
 QPixmap Picture(cAMMImages::ePicture picture)
 {
     cAMMImages* images = cAMMImages::Installed();
-    return images ? QPixmap::fromImage(images->Get(picture)) : QPixmap();
+    return images ? images->GetPixmap(picture) : QPixmap();
 }
 } // namespace
 
