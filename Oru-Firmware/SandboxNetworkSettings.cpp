@@ -1,5 +1,6 @@
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "Platform/SystemRoot.h"
@@ -57,4 +58,8 @@ void ApplySandboxNetworkSettings()
         settings.mDiscoveryPort = port;
     }
     SetKivNetSettings(settings);
+    if (PortFromEnvironment("ORU_MIDI_TCP_PORT", &port))
+    {
+        cTCPMidiServerThread::SetDefaultPort(port);
+    }
 }

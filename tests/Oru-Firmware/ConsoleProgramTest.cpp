@@ -63,6 +63,10 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
     unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
     EXPECT_TRUE(unit.waitForConnected(5000)) << "the TCP server for other units listens";
     unit.abort();
+    QTcpSocket midi;
+    midi.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.MIDIPort());
+    EXPECT_TRUE(midi.waitForConnected(5000)) << "the TCP MIDI server listens on the sandbox's port";
+    midi.abort();
 
     StopConsole();
     EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));

@@ -1,3 +1,4 @@
+#include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "KivNet/QT/KivNetSettings.h"
 #include "Oru-Firmware/SandboxNetworkSettings.h"
 #include "kit/LogCapture.h"
@@ -37,4 +38,25 @@ TEST(SandboxNetworkSettingsTest, TheEnvironmentSetsTheServerConnectAndDiscoveryP
     EXPECT_EQ(40001, settings.mTCPConnectPort);
     EXPECT_EQ(51320, settings.mDiscoveryPort);
     EXPECT_TRUE(log.Contains("ORU_KIVNET_DISCOVERY_PORT is not a port number; the default port is used"));
+}
+
+// The TCP MIDI server's port is set the same way; a wrong value leaves the default.
+TEST(SandboxNetworkSettingsTest, TheEnvironmentSetsTheMIDIServerPort)
+{
+    for (const auto& [text, expected] : {std::pair<const char*, quint16>{"40002", 40002}, {"0", 0},
+                                         {"midi", cTCPMidiServerThread::kDefaultPort}})
+    {
+        cTCPMidiServerThread::SetDefaultPort(cTCPMidiServerThread::kDefaultPort);
+        qputenv("ORU_MIDI_TCP_PORT", text);
+        cLogCapture log;
+        ApplySandboxNetworkSettings();
+        qunsetenv("ORU_MIDI_TCP_PORT");
+        const quint16 port = cTCPMidiServerThread::GetDefaultPort();
+        cTCPMidiServerThread::SetDefaultPort(cTCPMidiServerThread::kDefaultPort);
+        EXPECT_EQ(expected, port) << text;
+        EXPECT_EQ(expected == cTCPMidiServerThread::kDefaultPort,
+                  log.Contains("ORU_MIDI_TCP_PORT is not a port number; the default port is used"))
+            << text;
+    }
+    SetKivNetSettings(sKivNetSettings());
 }

@@ -14,6 +14,7 @@ cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& b
     , mBoardSimulatorProgram(boardSimulatorProgram)
     , mTCPPort(FreeTcpPort())
     , mDiscoveryPort(FreeUdpPort())
+    , mMIDIPort(FreeTcpPort())
     , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
 {
 }
@@ -52,6 +53,7 @@ void cConsoleSandbox::StartConsole(const QStringList& arguments)
     environment.insert(QStringLiteral("ORU_SANDBOX_ROOT"), Root());
     environment.insert(QStringLiteral("ORU_KIVNET_TCP_PORT"), QString::number(mTCPPort));
     environment.insert(QStringLiteral("ORU_KIVNET_DISCOVERY_PORT"), QString::number(mDiscoveryPort));
+    environment.insert(QStringLiteral("ORU_MIDI_TCP_PORT"), QString::number(mMIDIPort));
     if (mDisplay.isEmpty())
     {
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

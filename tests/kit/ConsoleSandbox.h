@@ -53,6 +53,8 @@ public:
     QString EventLog() const;
     quint16 TCPPort() const { return mTCPPort; }
     quint16 DiscoveryPort() const { return mDiscoveryPort; }
+    // The port of the console's TCP MIDI server.
+    quint16 MIDIPort() const { return mMIDIPort; }
 
     // One word of a DSP memory ('x', 'y' or 'p') of the simulated DSP board; false when the simulator does not
     // answer.
@@ -72,6 +74,7 @@ private:
     QString mBoardSimulatorProgram;
     quint16 mTCPPort;
     quint16 mDiscoveryPort;
+    quint16 mMIDIPort;
     QString mDisplay;
     std::vector<std::unique_ptr<cLineProcess>> mBoards;
     std::unique_ptr<cLineProcess> mConsole;
