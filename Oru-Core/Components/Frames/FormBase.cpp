@@ -6,6 +6,7 @@
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 
 namespace
 {
@@ -319,7 +320,7 @@ void cFormBase::SouthToolbarContextMenuDeleted()
     mSouthToolbarContextMenu = nullptr;
     mContextMenuWidget = nullptr;
     mContextMenuEnabled = false;
-    mReopenContextMenu = false;
+    SetReopenContextMenu(false);
     if (gContextMenuTabForm == this)
     {
         // The deleted menu gave the button back already; the button serves nothing now.
@@ -354,27 +355,68 @@ void cFormBase::LetGoOfSouthToolbar()
     toolbar->SetContextMenuTabShown(false);
 }
 
+void cFormBase::SetContextMenuRight(eUserPermissions right)
+{
+    mContextMenuRight = static_cast<int>(right);
+}
+
+bool cFormBase::HoldsContextMenuRight() const
+{
+    return mContextMenuRight < 0 ||
+           cBlockingPermissions::CurrentUserHasPermission(static_cast<eUserPermissions>(mContextMenuRight));
+}
+
+void cFormBase::SetReopenContextMenu(bool reopen)
+{
+    mReopenContextMenu = reopen;
+    if (reopen)
+    {
+        mReopenWatch.Opened(FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                     : cRightsWatch::SCOPE_RIGHTS);
+    }
+    else
+    {
+        mReopenWatch.Closed();
+    }
+}
+
+void cFormBase::DisableSouthToolbarContextMenu(bool reopen)
+{
+    // Whatever was stored, the form's own menu closes at once and lets go of the button; the shared button and the
+    // tab are touched only when this form holds them, so a hidden form never disables another one's.
+    mContextMenuEnabled = false;
+    if (mSouthToolbarContextMenu)
+    {
+        if (!mSouthToolbarContextMenu->IsFullyClosed())
+        {
+            SetReopenContextMenu(reopen);
+            mSouthToolbarContextMenu->ForceClose();
+        }
+        else if (!reopen)
+        {
+            SetReopenContextMenu(false);
+        }
+        mSouthToolbarContextMenu->DetachHandle();
+    }
+    if (gContextMenuTabForm == this)
+    {
+        // After the menu has given the button back: the tab hides it where it rests.
+        LetGoOfSouthToolbar();
+    }
+}
+
 void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
 {
     if (!enable)
     {
-        // Whatever was stored, the form's own menu closes at once and lets go of the button; the shared button and
-        // the tab are touched only when this form holds them, so a hidden form never disables another one's.
-        mContextMenuEnabled = false;
-        if (mSouthToolbarContextMenu)
-        {
-            if (!mSouthToolbarContextMenu->IsFullyClosed())
-            {
-                mReopenContextMenu = true;
-                mSouthToolbarContextMenu->ForceClose();
-            }
-            mSouthToolbarContextMenu->DetachHandle();
-        }
-        if (gContextMenuTabForm == this)
-        {
-            // After the menu has given the button back: the tab hides it where it rests.
-            LetGoOfSouthToolbar();
-        }
+        DisableSouthToolbarContextMenu(true);
+        return;
+    }
+    if (!HoldsContextMenuRight())
+    {
+        // Asked as the button would be given: a right withdrawn while the form was away keeps the menu shut, and
+        // nothing opened before comes back.
+        DisableSouthToolbarContextMenu(false);
         return;
     }
     mContextMenuEnabled = true;
@@ -404,7 +446,7 @@ void cFormBase::SetSouthToolbarContextMenuEnabled(bool enable)
     mSouthToolbarContextMenu->AttachHandle(button);
     if (mReopenContextMenu)
     {
-        mReopenContextMenu = false;
+        SetReopenContextMenu(false);
         mSouthToolbarContextMenu->Open();
     }
 }

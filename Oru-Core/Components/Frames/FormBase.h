@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
+#include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QList>
 #include <QRect>
@@ -70,6 +72,14 @@ public:
     void SetSouthToolbarContextMenuEnabled(bool enable);
     bool IsSouthToolbarContextMenuEnabled() const { return mContextMenuEnabled; }
     bool IsContextMenuHeldBack() const { return mContextMenuHeldBack; }
+    // The right the form's context menu needs: the button is given to the menu only while the logged-in user holds
+    // it, asked each time the button would be given (on enabling, at the end of a hold, when the form is shown).
+    void SetContextMenuRight(eUserPermissions right);
+    // Whether the logged-in user holds the menu's right now (true for a menu that needs none).
+    bool HoldsContextMenuRight() const;
+    // Whether the menu closed at once by a disabling opens again when the button comes back. A change of user,
+    // of a right or (on a page that edits the selected channel) of the channel forgets it.
+    bool WillReopenContextMenu() const { return mReopenContextMenu; }
 
     // A page that edits the selected channel: its popups, keyboards and questions close when the channel changes.
     // A sub-form follows when it or any form above it does.
@@ -123,6 +133,9 @@ private:
     bool ContainsSubForm(const cFormBase* form) const;
     // The shared button disabled and the tab hidden: no form holds them any more.
     static void LetGoOfSouthToolbar();
+    // The menu closed at once and the button given back; reopen: the menu opens again when the button comes back.
+    void DisableSouthToolbarContextMenu(bool reopen);
+    void SetReopenContextMenu(bool reopen);
     // The widget's local entry (a form holds at most one per widget), -1 when it has none.
     int IndexOfLocalWidget(const QObject* widget) const;
     // Hidden and parented to the form, where it waits.
@@ -139,7 +152,11 @@ private:
     cFormBase* mActiveSubForm = nullptr;
     bool mContextMenuEnabled = false;
     bool mReopenContextMenu = false;
+    // A reopening waits in the rights watch: what was open under the old state does not come back under a new one.
+    cRightsBoundClose mReopenWatch{[this] { mReopenContextMenu = false; }};
     bool mContextMenuHeldBack = false;
+    // The menu's right, -1 when it needs none.
+    int mContextMenuRight = -1;
     QList<cListSelectionPopupOwner*> mListSelectionWidgets;
     QList<sLayeredWidgetDetail> mLocalLayerDetails;
 };

@@ -133,7 +133,7 @@ void cPopupMenuBase::StartAnimation(const QPoint& handleTarget, int panelTargetY
     };
     if (mHandle)
     {
-        addMove(mHandle, handleTarget);
+        addMove(mHandle.data(), handleTarget);
     }
     if (mPanel)
     {
@@ -363,11 +363,11 @@ bool cPopupMenuBase::HandleEvent(QEvent* event)
 
 bool cPopupMenuBase::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!mHandle || watched != mHandle)
+    if (!mHandle || watched != mHandle.data())
     {
         return QWidget::eventFilter(watched, event);
     }
-    auto* const button = qobject_cast<cSwitchWidget*>(mHandle);
+    auto* const button = qobject_cast<cSwitchWidget*>(mHandle.data());
     if (button && !button->isEnabled())
     {
         return false;

@@ -4,6 +4,7 @@
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,8 +19,8 @@ class QParallelAnimationGroup;
 // to open, close or be dragged the touch-and-turn encoder is released first, so that no encoder drives a covered
 // widget.
 //
-// The handle is not owned; the menu filters its events while it is attached. A disabled switch handle is left
-// alone. GUI thread.
+// The handle is not owned (it may go before the menu, which then forgets it); the menu filters its events while it
+// is attached. A disabled switch handle is left alone. GUI thread.
 class cPopupMenuBase : public QWidget, public cHelpLinkedObject
 {
     Q_OBJECT
@@ -109,6 +110,6 @@ private:
     SWORD mLastDragStep = 0;
     QParallelAnimationGroup* mAnimation = nullptr;
     bool mHandlePositionSaved = false;
-    QWidget* mHandle = nullptr;
+    QPointer<QWidget> mHandle;
     QPoint mHandleHome;
 };

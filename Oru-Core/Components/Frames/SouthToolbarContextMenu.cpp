@@ -78,15 +78,25 @@ void cSouthToolbarContextMenu::AddMenuToLayer()
     if (HasForm("place the menu on its layer"))
     {
         mForm->AddToLocalLayer(this, geometry(), eUILayerContextMenu, true);
+        cRightsWatch::Opened(this, mForm->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
+                                                                   : cRightsWatch::SCOPE_RIGHTS);
     }
 }
 
 void cSouthToolbarContextMenu::RemoveMenuFromLayer()
 {
+    cRightsWatch::Closed(this);
     if (HasForm("take the menu off its layer"))
     {
         mForm->RemoveFromLocalLayer(this);
     }
+}
+
+void cSouthToolbarContextMenu::CloseOnRightsChange()
+{
+    // A closing under way ends here too: the menu leaves its layer and the button lies at its home on the window
+    // before the next item of the change is closed.
+    ForceClose();
 }
 
 void cSouthToolbarContextMenu::MenuOpened()

@@ -2,6 +2,7 @@
 
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PopupMenuBase.h"
+#include "Oru-Core/Managers/RightsWatch.h"
 
 #include <QRect>
 #include <QString>
@@ -16,8 +17,12 @@ constexpr QRect kSouthToolbarRect(QPoint(5, 560), QPoint(794, 599));
 // menu layer with a shade. Its handle is the south toolbar's shared context-menu button, which the form attaches
 // while it is shown; while the menu is open the button lies on the shade beside the menu, above everything else
 // on the form, and goes back to the top-level window when the menu starts to close. The form keeps the menu and
-// fills its panel; the menu's own enabled state is passed on to the form's context-menu button. GUI thread.
-class cSouthToolbarContextMenu : public cPopupMenuBase, public cFormContextMenu
+// fills its panel; the menu's own enabled state is passed on to the form's context-menu button.
+//
+// From the moment it leaves its rest until its closing finishes the menu is in the rights watch (also for the
+// selected channel on a page that edits it): a change of user or of a right closes it at once, the button back at
+// its home on the window, and a reopening the form still had in store is forgotten. GUI thread.
+class cSouthToolbarContextMenu : public cPopupMenuBase, public cFormContextMenu, public cRightsBound
 {
     Q_OBJECT
 
@@ -42,6 +47,8 @@ public:
     void AttachHandle(cSwitchWidget* button) override;
     // A button still lying on the shade goes back to the window first, then to its home.
     void DetachHandle() override;
+    // Closed at once; the button stays with the menu while the form holds it.
+    void CloseOnRightsChange() override;
 
 protected:
     void AddMenuToLayer() override;

@@ -13,6 +13,7 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
@@ -78,6 +79,7 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
         list->UpdateList();
         connect(list, &cListSelectionWidget::CurrentIndexChanged, this,
                 &cDirectOutSourceSelectMenu::SourcePointComboChanged);
+        mHeldPoint = SourcePointOfEntry(0);
         list->SetCurrentIndex(0);
         // The touch-and-turn control scrolls the list; the menu itself carries the chosen point.
         mListDriver = new cListboxControlDriverWrapper(list->GetList(), "Direct Out Source List", context.mManager,
@@ -144,6 +146,18 @@ void cDirectOutSourceSelectMenu::SourcePointComboChanged(int Index)
         LOG_ERROR("Direct output source entry %d out of range", Index);
         return;
     }
+    // The list's popup may have been opened by a user who has gone, or lost the right, since.
+    if (point != mHeldPoint && !cBlockingPermissions::CurrentUserHasPermission(kAudioSettingsPermission))
+    {
+        LOG_ERROR("Direct output source change refused: the logged-in user lacks permission %d",
+                  static_cast<int>(kAudioSettingsPermission));
+        const int held = EntryOfSourcePoint(mHeldPoint);
+        if (held >= 0 && GetSourceList())
+        {
+            GetSourceList()->SetCurrentIndex(held);
+        }
+        return;
+    }
     {
         cRegistryLocker lock;
         InformOwnUBYTE(kSourcePoint, static_cast<UBYTE>(point));
@@ -153,6 +167,7 @@ void cDirectOutSourceSelectMenu::SourcePointComboChanged(int Index)
 
 void cDirectOutSourceSelectMenu::ShowSourcePoint(int point)
 {
+    mHeldPoint = point;
     const int entry = EntryOfSourcePoint(point);
     if (entry >= 0 && GetSourceList())
     {

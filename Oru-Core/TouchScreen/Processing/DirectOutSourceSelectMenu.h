@@ -56,6 +56,9 @@ private:
     cFormRows* mRows = nullptr;
     cListboxControlDriverWrapper* mListDriver = nullptr;
     cPermissionBlockingWidget* mBlocker = nullptr;
+    // The point the console holds as far as the menu knows (the one it was built with, then the last one heard): a
+    // change to another one needs "Audio Settings" as it is applied.
+    int mHeldPoint = -1;
 
 private:
     // Calls from the network's threads, run on this object's thread.

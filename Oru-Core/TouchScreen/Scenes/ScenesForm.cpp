@@ -293,6 +293,7 @@ void cScenesForm::BuildOptionsMenu()
     cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
     mConfirmationSwitch->SetState(preferences && preferences->GetSceneEditingConifmration() ? 1 : 0);
     SetSouthToolbarContextMenu(mOptionsMenu);
+    SetContextMenuRight(kSceneEdit);
     SetSouthToolbarContextMenuEnabled(true);
 }
 
@@ -354,8 +355,8 @@ void cScenesForm::ConnectSignals()
     {
         connect(preferences, &cPreferencesManager::SceneEditingConifmrationChange, this,
                 &cScenesForm::SceneEditingConifmrationChange);
-        connect(mConfirmationSwitch, &cSwitchWidget::StateChangedSignal, preferences,
-                &cPreferencesManager::SetSceneEditingConifmration);
+        connect(mConfirmationSwitch, &cSwitchWidget::StateChangedSignal, this,
+                &cScenesForm::SceneEditingConfirmationSwitched);
     }
 }
 
@@ -877,6 +878,23 @@ void cScenesForm::EmbeddedPatchRecallFormState(bool Displaying)
 void cScenesForm::SceneEditingConifmrationChange(UBYTE Value)
 {
     mConfirmationSwitch->SetState(Value ? 1 : 0);
+}
+
+void cScenesForm::SceneEditingConfirmationSwitched(UBYTE Value)
+{
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
+    // The preference's own change comes back through the switch: nothing to store.
+    if (!preferences || (Value != 0) == static_cast<bool>(preferences->GetSceneEditingConifmration()))
+    {
+        return;
+    }
+    if (!MayApply(kSceneEdit, "editing confirmation change"))
+    {
+        mConfirmationSwitch->SetState(preferences->GetSceneEditingConifmration() ? 1 : 0);
+        return;
+    }
+    preferences->SetSceneEditingConifmration(Value);
 }
 
 void cScenesForm::PermissionChanged(bool Granted, eUserPermissions Permission)

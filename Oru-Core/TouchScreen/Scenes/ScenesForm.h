@@ -116,6 +116,8 @@ public slots:
     void NextPatchIndexChanged(UWORD PatchIndex);
     void SelectedListChanged(cSwitchWidget* Button);
     void SceneEditingConifmrationChange(UBYTE Value);
+    // The OPTIONS menu's switch: stored while the logged-in user holds "Scene Edit", else put back.
+    void SceneEditingConfirmationSwitched(UBYTE Value);
     void PermissionChanged(bool Granted, eUserPermissions Permission);
     void MixerConfigurationChanged();
 

@@ -10,18 +10,23 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
+#include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Keyboards/IPKeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/PatchIntermediate.h"
 #include "Oru-Core/Managers/RightsWatch.h"
 #include "Oru-Core/TouchScreen/Forms/ToolbarChannelInfoDisplay.h"
+#include "Oru-Core/TouchScreen/Processing/DirectOutSourceSelectMenu.h"
+#include "Oru-Core/TouchScreen/Processing/RoutingForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/NetworkForm.h"
 #include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
+#include "Oru-Core/TouchScreen/Setup/Audio/TalkbackAssignmentForm.h"
 #include "Oru-Core/TouchScreen/Setup/Config/UserProfilesForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/InputEQWords.h"
@@ -29,6 +34,7 @@
 #include "kit/Touches.h"
 
 #include <QLineEdit>
+#include <QParallelAnimationGroup>
 #include <QTest>
 
 #include <functional>
@@ -42,11 +48,22 @@ constexpr int kTouchAndTurnSlot = 39;
 constexpr UWORD kAdmin = 0;
 constexpr UWORD kUser2 = 1;
 constexpr UWORD kUser5 = 4;
+constexpr auto kAudioSettings = static_cast<eUserPermissions>(0);
 constexpr auto kInputNameColour = static_cast<eUserPermissions>(9);
 constexpr auto kPEQ = static_cast<eUserPermissions>(18);
 constexpr auto kSceneEdit = static_cast<eUserPermissions>(33);
 constexpr auto kSceneStore = static_cast<eUserPermissions>(34);
 constexpr auto kSceneRecall = static_cast<eUserPermissions>(35);
+
+// A menu's running animation played to its end.
+void Finish(cPopupMenuBase* menu)
+{
+    if (QParallelAnimationGroup* animation = menu->GetAnimation())
+    {
+        animation->setCurrentTime(cPopupMenuBase::kAnimationMilliseconds);
+    }
+    QApplication::processEvents();
+}
 
 // The user profiles as the tests change them: a user made active with every right but one, logged in; a right of
 // the logged-in user given or withdrawn.
@@ -150,6 +167,16 @@ protected:
         return cOruUIManagerHolder::Instance()->GetExternalControllerManager();
     }
     GAIN BandGain(int input, UBYTE band) const { return InputEQWords::EngineBand(Router(), input, band).mGain; }
+    // Input 1's Routing page, shown through the surface's select keys.
+    cRoutingForm* ShowRoutingPage()
+    {
+        cOruUIManagerHolder::Instance()->PressTFTSwitch(TFT_SWITCH_PROCESSING);
+        Settle(4);
+        PressSelect(1);
+        PressSurfaceKey(21, 0x04);
+        Settle();
+        return dynamic_cast<cRoutingForm*>(Processing()->GetPage(cProcessingForm::PAGE_ROUTING));
+    }
     // Turns the touch-and-turn encoder a little, up.
     void Turn()
     {
@@ -376,8 +403,9 @@ TEST_F(RightsProcessingTest, TheEncoderLetsGoOfAControlWhenTheUserOrTheRightChan
 }
 
 // Every kind that the screens open, at once on several screens (the users page's keyboard and its scene list,
-// the scene page's keyboard, a question and the embedded recall page, the network page's address keyboard, the
-// name and colour page's name popup, the processing screen's name and colour popup, the encoder on a control), goes with a change of the logged-in user;
+// the scene page's keyboard, a question, the embedded recall page and the OPTIONS menu, the network page's address
+// keyboard, the name and colour page's name popup, the processing screen's name and colour popup, the encoder on a
+// control), goes with a change of the logged-in user;
 // opened again, each goes with a withdrawn right.
 TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTheOldState)
 {
@@ -433,6 +461,8 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
              }
              return false;
          }},
+        {"scene options menu", [&] { scenesPage->GetOptionsMenu()->Open(); },
+         [&] { return !scenesPage->GetOptionsMenu()->IsClosed(); }},
         {"encoder", [&] { scenesPage->GetSceneList()->PublicRequestConnection(); },
          [&] { return encoder->GetConnectedWidget() != nullptr; }},
     };
@@ -465,4 +495,124 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
     sRights::SetRight(static_cast<eUserPermissions>(36), false);
     Settle(4);
     expectAllClosed(all, "a withdrawn right");
+}
+
+// The Routing page's "DIR OUT SRC" menu, opened from the toolbar's button, goes with a login, a withdrawn "Audio
+// Settings" and another selected channel: closed at once, out of the watch, the button back at its home on the
+// window. A tap point still chosen in it after the right went is not applied.
+TEST_F(RightsProcessingTest, TheDirectOutSourceMenuGoesWithTheUserTheRightAndTheChannel)
+{
+    cRoutingForm* page = ShowRoutingPage();
+    ASSERT_TRUE(page && page->isVisible());
+    cSouthToolbarContextMenu* menu = page->GetContextMenu();
+    cDirectOutSourceSelectMenu* sources = page->GetDirectOutSourceMenu();
+    cSwitchWidget* button = mDialog->GetContextMenuButton();
+    ASSERT_TRUE(menu && sources && button);
+    const QPoint home = menu->GetHandleHome();
+    struct sChange
+    {
+        const char* mName;
+        std::function<void()> mChange;
+    };
+    const std::vector<sChange> changes = {
+        {"a login", [&] { ASSERT_TRUE(LogIn(kUser5)); }},
+        {"a withdrawn right", [] { sRights::SetRight(kAudioSettings, false); }},
+        {"another channel", [&] { PressSelect(3); }},
+    };
+    for (const sChange& change : changes)
+    {
+        SCOPED_TRACE(change.mName);
+        ASSERT_TRUE(button->isEnabled());
+        Touches::Tap(button);
+        Finish(menu);
+        ASSERT_TRUE(menu->IsOpen());
+        ASSERT_TRUE(cRightsWatch::IsOpen(menu));
+        change.mChange();
+        Settle(4);
+        EXPECT_TRUE(menu->IsClosed());
+        EXPECT_FALSE(cRightsWatch::IsOpen(menu));
+        EXPECT_EQ(button->parentWidget(), mDialog);
+        EXPECT_EQ(button->pos(), home);
+        if (!cBlockingPermissions::CurrentUserHasPermission(kAudioSettings))
+        {
+            const QString before = sources->GetSourceText();
+            const int other = sources->GetSourceList()->GetCurrentIndex() == 0 ? 1 : 0;
+            sources->SourcePointComboChanged(other);
+            Settle(3);
+            EXPECT_EQ(sources->GetSourceText(), before) << "a choice that outlived the right";
+            sRights::SetRight(kAudioSettings, true);
+            Settle(4);
+        }
+    }
+    EXPECT_EQ(cOruUIManagerHolder::Instance()->GetSelectedChannel(), Channels()->GetChannel(STRIP_INPUT, 2));
+}
+
+// The Scenes page's OPTIONS and the Talkback page's SOURCE follow their right as it is when the page comes back:
+// withdrawn while the page was away, no tab; given again, the tab, but the menu that was open when the page went
+// stays shut. A switch of the Scenes menu still touched without the right stores nothing.
+TEST_F(RightsPagesTest, AMenusTabFollowsItsRightWhenItsPageIsShownAgain)
+{
+    ASSERT_TRUE(LogIn(kUser5));
+    Settle(4);
+    struct sPage
+    {
+        const char* mName;
+        std::function<cFormBase*()> mMake;
+        std::function<cSouthToolbarContextMenu*(cFormBase*)> mMenu;
+        eUserPermissions mRight;
+    };
+    const std::vector<sPage> pages = {
+        {"Scenes", [this]() -> cFormBase* { return new cScenesForm(mHolder->GetScenePlaylistManager()); },
+         [](cFormBase* page) { return static_cast<cScenesForm*>(page)->GetOptionsMenu(); }, kSceneEdit},
+        {"Talkback", []() -> cFormBase* { return new cTalkbackAssignmentForm; },
+         [](cFormBase* page) { return static_cast<cTalkbackAssignmentForm*>(page)->GetSourceMenu(); },
+         kAudioSettings},
+    };
+    for (const sPage& entry : pages)
+    {
+        SCOPED_TRACE(entry.mName);
+        cFormBase* page = entry.mMake();
+        cFormHolder* holder = ShowForm(page);
+        cSouthToolbarContextMenu* menu = entry.mMenu(page);
+        ASSERT_TRUE(page->IsSouthToolbarContextMenuEnabled());
+        menu->Open();
+        Finish(menu);
+        ASSERT_TRUE(menu->IsOpen());
+        holder->FormHidden();
+        Settle(2);
+        sRights::SetRight(entry.mRight, false);
+        Settle(4);
+        holder->FormShown();
+        Settle(2);
+        EXPECT_FALSE(page->IsSouthToolbarContextMenuEnabled());
+        EXPECT_TRUE(menu->IsClosed());
+
+        holder->FormHidden();
+        sRights::SetRight(entry.mRight, true);
+        Settle(4);
+        holder->FormShown();
+        Settle(2);
+        EXPECT_TRUE(page->IsSouthToolbarContextMenuEnabled());
+        EXPECT_TRUE(menu->IsClosed()) << "opened under the old rights";
+        holder->FormHidden();
+        Settle(2);
+    }
+
+    auto* scenes = static_cast<cScenesForm*>(pages.front().mMake());
+    ShowForm(scenes);
+    cPreferencesManager* preferences = mHolder->GetPreferencesManager();
+    const bool confirming = preferences->GetSceneEditingConifmration();
+    auto* confirmation = scenes->GetOptionsMenu()->findChild<cSwitchWidget*>("mSceneEditingConfirmationSwitch");
+    ASSERT_NE(confirmation, nullptr);
+    sRights::SetRight(kSceneEdit, false);
+    Settle(4);
+    confirmation->SetState(confirming ? 0 : 1);
+    Settle(2);
+    EXPECT_EQ(static_cast<bool>(preferences->GetSceneEditingConifmration()), confirming);
+    EXPECT_EQ(confirmation->GetCurrentState(), confirming ? 1 : 0);
+    sRights::SetRight(kSceneEdit, true);
+    Settle(4);
+    confirmation->SetState(confirming ? 0 : 1);
+    Settle(2);
+    EXPECT_NE(static_cast<bool>(preferences->GetSceneEditingConifmration()), confirming);
 }

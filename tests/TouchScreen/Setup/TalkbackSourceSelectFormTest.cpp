@@ -178,3 +178,19 @@ TEST_F(TalkbackSourceSelectFormTest, AUserWithoutAudioSettingsFindsTheMenuShut)
     ASSERT_TRUE(LogInWithout(static_cast<eUserPermissions>(0)));
     EXPECT_TRUE(SettleUntil([&] { return !mPage->IsSouthToolbarContextMenuEnabled(); }));
 }
+
+// A source chosen by a user with "Audio Settings" is not applied by a press that arrives after a user without it
+// has logged in: the right is asked as the source is applied.
+TEST_F(TalkbackSourceSelectFormTest, AnApplyThatOutlivedAudioSettingsChangesNothing)
+{
+    cListSelectionWidget* list = mForm->GetSource()->GetSourceList();
+    DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_FX, [this] { Settle(4); });
+    mForm->GetSource()->GetSocketDriver()->SetSelectedData(9);
+    Settle(2);
+    const cAudioSendPoint* before = Talkback()->GetSendPoint();
+    ASSERT_TRUE(LogInWithout(static_cast<eUserPermissions>(0)));
+    EXPECT_TRUE(mPage->GetSourceMenu()->IsClosed());
+    mForm->GetSource()->ApplyPressed();
+    Settle(4);
+    EXPECT_EQ(Talkback()->GetSendPoint(), before);
+}

@@ -24,6 +24,7 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/BlockingPermissions.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
@@ -308,6 +309,12 @@ cAudioSendPoint* cTalkSourceEditor::ChosenSendPoint(int kind) const
 
 void cTalkSourceEditor::ApplyPressed()
 {
+    // The user who chose the source may have gone, or lost the right, since the choice began.
+    if (mApplyRight >= 0 && !cBlockingPermissions::CurrentUserHasPermission(static_cast<eUserPermissions>(mApplyRight)))
+    {
+        LOG_ERROR("Talk source change refused: the logged-in user lacks permission %d", mApplyRight);
+        return;
+    }
     cListSelectionWidget* list = GetSourceList();
     const int kind = list ? list->GetCurrentIndex() : -1;
     if (kind < SOURCE_KIND_NONE || kind > SOURCE_KIND_USB)

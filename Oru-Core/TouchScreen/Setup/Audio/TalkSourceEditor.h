@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
@@ -87,6 +88,8 @@ public:
     cAudioRecievePoint* GetRecievePoint() const { return mRecievePoint; }
     cSocket* GetSourceSocket() const { return mSocket; }
     sExpected ExpectedSource() const;
+    // The right an Apply needs, asked as it is applied (none by default).
+    void SetApplyRight(eUserPermissions right) { mApplyRight = static_cast<int>(right); }
 
 signals:
     // The routing has been shown: whether anything is routed, and whether the socket has a pre-amp.
@@ -126,4 +129,6 @@ private:
     sLabelTable mSocketLabels{nullptr, nullptr, 0};
     cSwitchControlDriverWrapper* mSceneSafe = nullptr;
     cKivCCExponentSwitcher* mPadExponent = nullptr;
+    // -1: none.
+    int mApplyRight = -1;
 };

@@ -60,6 +60,7 @@ cTalkbackAssignmentForm::cTalkbackAssignmentForm(QWidget* parent)
     mSourceForm->show();
     AddSubForm(mSourceForm);
     SetSouthToolbarContextMenu(mContextMenu);
+    SetContextMenuRight(kAudioSettings);
 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

@@ -164,6 +164,8 @@ cTalkbackSourceSelectForm::cTalkbackSourceSelectForm(QWidget* parent)
                                  "Talkback Source Pad Switch", "Talkback Source Pad Exponent Switcher",
                                  "Talkback Source Scene Safe Switch"};
     mSource = new cTalkSourceEditor(mRows, names, TARGET_TALKBACK, this);
+    // The page offers this menu only with "Audio Settings".
+    mSource->SetApplyRight(static_cast<eUserPermissions>(0));
     connect(mSource, &cTalkSourceEditor::SourceShown, this, &cTalkbackSourceSelectForm::SourceShown);
     mSource->SendPointHasChanged();
     LinkGraph();
