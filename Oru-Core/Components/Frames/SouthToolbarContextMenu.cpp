@@ -78,8 +78,8 @@ void cSouthToolbarContextMenu::AddMenuToLayer()
     if (HasForm("place the menu on its layer"))
     {
         mForm->AddToLocalLayer(this, geometry(), eUILayerContextMenu, true);
-        cRightsWatch::Opened(this, mForm->FollowsSelectedChannel() ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL
-                                                                   : cRightsWatch::SCOPE_RIGHTS);
+        const bool channelBound = !mConsoleWide && mForm->FollowsSelectedChannel();
+        cRightsWatch::Opened(this, channelBound ? cRightsWatch::SCOPE_RIGHTS_AND_CHANNEL : cRightsWatch::SCOPE_RIGHTS);
     }
 }
 

@@ -49,6 +49,9 @@ public:
     void DetachHandle() override;
     // Closed at once; the button stays with the menu while the form holds it.
     void CloseOnRightsChange() override;
+    // A menu of console-wide settings stays open when another channel is selected on its page (a change of user
+    // or of a right still closes it).
+    void SetConsoleWide(bool consoleWide) { mConsoleWide = consoleWide; }
 
 protected:
     void AddMenuToLayer() override;
@@ -65,4 +68,5 @@ private:
     // The button's parent while it lies on the shade beside the open menu, else null.
     QWidget* mHandleHomeParent = nullptr;
     bool mHandleLifted = false;
+    bool mConsoleWide = false;
 };

@@ -106,6 +106,7 @@ void cDelayPage::CreateDelayUnitsMenu(int unitsKind)
 {
     mContextMenu = new cSouthToolbarContextMenu(230, 250, this);
     mContextMenu->SetHelpTag(QStringLiteral("DelayUnits"));
+    mContextMenu->SetConsoleWide(true);
     SetContextMenuLabel(cUICommonTr::tr("SETUP", "Context menu label"));
     mDelayUnits = new cDelayUnitsForm(unitsKind, mContextMenu->GetStyledPanel());
     mDelayUnits->setGeometry(0, 0, 230, 250);

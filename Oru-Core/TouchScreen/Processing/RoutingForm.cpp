@@ -388,6 +388,7 @@ void cRoutingForm::BuildContextMenu()
 {
     mContextMenu = new cSouthToolbarContextMenu(270, 180, this);
     mContextMenu->SetHelpTag(QStringLiteral("DirectOutSourceSetup"));
+    mContextMenu->SetConsoleWide(true);
     SetContextMenuLabel(tr("DIR OUT SRC", "Context menu label"));
     mDirectOutMenu = new cDirectOutSourceSelectMenu(mContextMenu->GetStyledPanel());
     mDirectOutMenu->setGeometry(0, 0, 270, 180);

@@ -497,10 +497,11 @@ TEST_F(RightsPagesTest, EveryPopupKeyboardQuestionAndEncoderAttachmentGoesWithTh
     expectAllClosed(all, "a withdrawn right");
 }
 
-// The Routing page's "DIR OUT SRC" menu, opened from the toolbar's button, goes with a login, a withdrawn "Audio
-// Settings" and another selected channel: closed at once, out of the watch, the button back at its home on the
-// window. A tap point still chosen in it after the right went is not applied.
-TEST_F(RightsProcessingTest, TheDirectOutSourceMenuGoesWithTheUserTheRightAndTheChannel)
+// The Routing page's "DIR OUT SRC" menu, opened from the toolbar's button, goes with a login and a withdrawn
+// "Audio Settings": closed at once, out of the watch, the button back at its home on the window. A tap point still
+// chosen in it after the right went is not applied. Its settings are the console's, not the channel's: another
+// selected channel leaves it open.
+TEST_F(RightsProcessingTest, TheDirectOutSourceMenuGoesWithTheUserAndTheRightNotWithTheChannel)
 {
     cRoutingForm* page = ShowRoutingPage();
     ASSERT_TRUE(page && page->isVisible());
@@ -517,7 +518,6 @@ TEST_F(RightsProcessingTest, TheDirectOutSourceMenuGoesWithTheUserTheRightAndThe
     const std::vector<sChange> changes = {
         {"a login", [&] { ASSERT_TRUE(LogIn(kUser5)); }},
         {"a withdrawn right", [] { sRights::SetRight(kAudioSettings, false); }},
-        {"another channel", [&] { PressSelect(3); }},
     };
     for (const sChange& change : changes)
     {
@@ -544,7 +544,16 @@ TEST_F(RightsProcessingTest, TheDirectOutSourceMenuGoesWithTheUserTheRightAndThe
             Settle(4);
         }
     }
+    Touches::Tap(button);
+    Finish(menu);
+    ASSERT_TRUE(menu->IsOpen());
+    PressSelect(3);
+    Settle(4);
+    EXPECT_TRUE(menu->IsOpen()) << "another channel";
+    EXPECT_TRUE(cRightsWatch::IsOpen(menu));
     EXPECT_EQ(cOruUIManagerHolder::Instance()->GetSelectedChannel(), Channels()->GetChannel(STRIP_INPUT, 2));
+    menu->ForceClose();
+    Settle(2);
 }
 
 // The Scenes page's OPTIONS and the Talkback page's SOURCE follow their right as it is when the page comes back:
