@@ -13,9 +13,9 @@
 
 namespace
 {
-// How often waiting work looks at the builder: the builder answers on the dispatch thread and says nothing when it
-// is done, so the GUI thread looks again between its other events.
-constexpr int kLookAgainMs = 1;
+// How often waiting work looks at the builder besides the builder's own notice that it is done (which comes from
+// the dispatch thread as a posted call): for the longest waits, and for a notice that found the builder busy again.
+constexpr int kLookAgainMs = 2;
 
 struct sWaitingWork
 {
@@ -38,6 +38,15 @@ bool BuilderBusy()
 }
 
 void RunReadyWorks();
+
+// The builder's notice that its queue is done: the GUI thread looks at the waiting works on its next turn.
+void BuilderIdle()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+    {
+        QMetaObject::invokeMethod(application, [] { RunReadyWorks(); }, Qt::QueuedConnection);
+    }
+}
 
 QTimer* LookAgainTimer()
 {
@@ -75,6 +84,10 @@ void RunReadyWorks()
     if (works.empty())
     {
         LookAgainTimer()->stop();
+        if (cSystemBuilder* builder = GetSystemBuilder())
+        {
+            builder->SetIdleNotice(nullptr);
+        }
     }
 }
 } // namespace
@@ -93,6 +106,10 @@ void WhenSystemBuilderIdle(QObject* context, std::function<void()> work, int lon
     waiting.mWaited.start();
     waiting.mLongestMs = longestMs;
     works.push_back(std::move(waiting));
+    if (cSystemBuilder* builder = GetSystemBuilder())
+    {
+        builder->SetIdleNotice(&BuilderIdle);
+    }
     QTimer* timer = LookAgainTimer();
     if (!timer->isActive())
     {
