@@ -5,7 +5,8 @@
 // between two meter reads, so that every meter changes every cycle.
 //
 // Figures per page: the GUI thread's CPU time per second, the paints of sample meters against the board's meter
-// reads (a read whose new level a sample bar did not paint before the next read is a dropped frame), and the age of
+// reads (a read whose new level a sample bar did not paint before the next read is a dropped frame; those painted
+// after the next read are counted apart as late), and the age of
 // the painted levels (from the board's read of the meter to the paint). Goals: under 15 % of one core, no meter
 // update older than one tick (40 ms), nothing dropped. Prints its figures and goals; asserts nothing.
 
@@ -77,7 +78,10 @@ public:
     std::map<QObject*, std::vector<std::int64_t>> mPaints;
 };
 
-// Gives every meter word on the board a new level every few milliseconds, so that each read finds new levels.
+// Gives every meter word on the board a new level after each of the board's meter reads, in the other of two
+// bands 14 dB apart from the read before, so that every read moves every bar by many pixels. (Levels drawn at random
+// from one band would now and then draw the bar the read before drew: nothing to paint, which the figures would
+// count as a dropped frame.)
 class cMeterWordMover
 {
 public:
@@ -95,20 +99,30 @@ public:
 private:
     void Run()
     {
-        // Levels from -40 dB to -6 dB, below the meters' top, so that every read moves every bar.
+        // Levels from -40 dB to -26 dB and from -20 dB to -6 dB, below the meters' top.
         std::mt19937 random(7);
-        std::uniform_real_distribution<double> decibels(-40.0, -6.0);
+        std::uniform_real_distribution<double> decibels(-40.0, -26.0);
+        std::size_t lastRead = ~std::size_t{0};
+        bool upper = false;
         while (!mStop)
         {
-            for (int dsp = 0; dsp < cMardoMeteringDriver::kDSPs; ++dsp)
+            std::size_t reads = 0;
+            mBoard->ExchangeTimes(0, 0, &reads);
+            if (reads != lastRead)
             {
-                for (int word = 0; word < cMardoMeteringDriver::kWordsPerDSP; ++word)
+                lastRead = reads;
+                upper = !upper;
+                const double offset = upper ? 20.0 : 0.0;
+                for (int dsp = 0; dsp < cMardoMeteringDriver::kDSPs; ++dsp)
                 {
-                    mBoard->SetMeterWord(dsp, word,
-                                         static_cast<int>(0x7FFFFF * std::pow(10.0, decibels(random) / 20.0)));
+                    for (int word = 0; word < cMardoMeteringDriver::kWordsPerDSP; ++word)
+                    {
+                        mBoard->SetMeterWord(
+                            dsp, word, static_cast<int>(0x7FFFFF * std::pow(10.0, (decibels(random) + offset) / 20.0)));
+                    }
                 }
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
@@ -130,6 +144,8 @@ struct sFigures
     double mShare = 0.0;
     long mReads = 0;
     long mDropped = 0;
+    // Of the dropped, those painted after the next read.
+    long mLate = 0;
     double mAgeP99Ms = 0.0;
     double mAgeMaxMs = 0.0;
     long mPaints = 0;
@@ -183,6 +199,9 @@ sFigures Measure(cSimulatedBoard& board, const std::vector<QWidget*>& bars)
             if (paint == paints.end() || *paint >= reads[r + 1])
             {
                 ++figures.mDropped;
+                // Two paints before the read after next: this read's level came late rather than never.
+                const std::int64_t until = r + 2 < reads.size() ? reads[r + 2] : end;
+                figures.mLate += std::distance(paint, std::lower_bound(paint, paints.end(), until)) >= 2 ? 1 : 0;
                 continue;
             }
             ages.push_back(static_cast<double>(*paint - reads[r]) * 1e-6);
@@ -214,8 +233,9 @@ std::vector<QWidget*> SampleBars(const QList<cChannelStripWithMeters*>& strips)
 void Print(const char* page, int strips, const sFigures& figures)
 {
     std::printf("%s page (%d strips): GUI thread %.1f %% of one core (goal under %.0f %%), %ld sample reads, %ld dropped "
-                "(goal 0), paint age p99 %.1f ms, max %.1f ms (goal within %.0f ms), %ld sample paints, %ld meter blocks the repeater dropped\n",
-                page, strips, figures.mShare * 100.0, kGoalShare * 100.0, figures.mReads, figures.mDropped,
+                "(goal 0; %ld of them painted late, after the next read), paint age p99 %.1f ms, max %.1f ms (goal within "
+                "%.0f ms), %ld sample paints, %ld meter blocks the repeater dropped\n",
+                page, strips, figures.mShare * 100.0, kGoalShare * 100.0, figures.mReads, figures.mDropped, figures.mLate,
                 figures.mAgeP99Ms, figures.mAgeMaxMs, kTickMs, figures.mPaints, figures.mRepeaterDrops);
 }
 } // namespace

@@ -7,13 +7,14 @@
 // The scenes are filled with the ticks pumped by hand; the rounds run as the console runs: the dispatch thread
 // delivers the messages, the action-tick thread ticks every 40 ms and the GUI thread runs its event loop. A 5 ms
 // heartbeat timer on the GUI thread measures how long the thread stays away from its loop (touches, slots, paints
-// and waits for the registry and the disk included; on a loaded machine the thread's own descheduling too). Every
-// round times the store from the touch that starts it (Apply, or Yes to the overwrite) and the recall from the Yes
-// to its question, each to the popup that ends it, and the longest heartbeat gap over the whole round (the
-// typing included); the gaps over the goal are counted.
+// and waits for the registry, the disk and the system builder included; on a loaded machine the thread's own
+// descheduling too). Every round times the store from the touch that starts it (Apply, or Yes to the overwrite)
+// and the recall from the Yes to its question, each to the popup that ends it, and the longest heartbeat gap of
+// each from its first touch (the Apply for the store: the name typed before it is the keyboard's, not the store's;
+// the Recall button for the recall) to that popup; the gaps over the goal are counted.
 //
 // Goals: store and recall each at most 0.5 s (the storage's own goals, here with the page's road on top), and no
-// heartbeat gap over 50 ms. Prints its figures beside the goals; a round that does not end fails the program.
+// heartbeat gap over 20 ms. Prints its figures beside the goals; a round that does not end fails the program.
 
 #include "Common/Audio/Core/MardoBox.h"
 #include "Common/Audio/Scenes/OruPatchManager.h"
@@ -42,7 +43,7 @@ using tClock = std::chrono::steady_clock;
 constexpr int kScenes = 500;
 constexpr int kRounds = 5;
 constexpr double kGoalMs = 500.0;
-constexpr double kGapGoalMs = 50.0;
+constexpr double kGapGoalMs = 20.0;
 const QString kShow = QStringLiteral("full");
 
 double Milliseconds(tClock::duration d)
@@ -76,8 +77,11 @@ protected:
         QObject::connect(&mHeartbeat, &QTimer::timeout, [this] {
             const tClock::time_point now = tClock::now();
             const double gap = Milliseconds(now - mLastBeat);
-            mLongestGap = std::max(mLongestGap, gap);
-            mGapsOverGoal += gap > kGapGoalMs ? 1 : 0;
+            if (mMeasuring)
+            {
+                mLongestGap = std::max(mLongestGap, gap);
+                mGapsOverGoal += gap > kGapGoalMs ? 1 : 0;
+            }
             mLastBeat = now;
         });
         mLastBeat = tClock::now();
@@ -113,11 +117,19 @@ protected:
         }
         return true;
     }
+    // A turn of the loop, then the longest gap and the gaps over the goal counted from here.
     void BeginMeasure()
     {
         LoopUntil([] { return true; });
         mLastBeat = tClock::now();
         mLongestGap = 0;
+        mMeasuring = true;
+    }
+    // The round's longest gap, and no more counting until the next round.
+    void EndMeasure()
+    {
+        mRoundGap = mLongestGap;
+        mMeasuring = false;
     }
     bool Shown(cShowManagerForm::ePopup popup) const { return mForm->GetPopup(popup)->IsDisplayed(); }
     // The popup answered, then a few turns of the loop for what the answer set off.
@@ -132,10 +144,11 @@ protected:
     // touch that starts the store (Apply, or Yes to the overwrite).
     double StoreByTouch()
     {
-        BeginMeasure();
         Touches::Tap(mForm->GetStoreButton());
         cKeyboardForm* keyboard = mForm->GetStoreKeyboard();
         Touches::Type(keyboard->GetKeys(), kShow);
+        // The store starts with the Apply: the gaps are measured from here.
+        BeginMeasure();
         tClock::time_point start = tClock::now();
         Touches::Tap(keyboard->GetActionButtons().front());
         if (Shown(cShowManagerForm::POPUP_OVERWRITE_ON_STORE))
@@ -148,7 +161,7 @@ protected:
             return -1.0;
         }
         const double ms = Milliseconds(tClock::now() - start);
-        mRoundGap = mLongestGap;
+        EndMeasure();
         Answer(cShowManagerForm::POPUP_STORED, 0);
         return ms;
     }
@@ -177,7 +190,7 @@ protected:
             return -1.0;
         }
         const double ms = Milliseconds(tClock::now() - start);
-        mRoundGap = mLongestGap;
+        EndMeasure();
         Answer(cShowManagerForm::POPUP_RECALLED, 0);
         return ms;
     }
@@ -187,6 +200,7 @@ protected:
     tClock::time_point mLastBeat;
     double mLongestGap = 0;
     int mGapsOverGoal = 0;
+    bool mMeasuring = false;
     // The longest gap of the last store or recall.
     double mRoundGap = 0;
 };

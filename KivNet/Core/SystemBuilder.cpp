@@ -212,6 +212,10 @@ void cSystemBuilder::NextCommand()
     }
     LinkingFinished();
     mLinking.store(false, std::memory_order_release);
+    if (void (*notice)() = mIdleNotice.load(std::memory_order_acquire))
+    {
+        notice();
+    }
 }
 
 void cSystemBuilder::ForgetObject(const char* path)

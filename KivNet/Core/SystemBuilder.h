@@ -72,6 +72,9 @@ public:
     void ForgetAllLinks();
 
     bool IsLinking() const { return mLinking.load(std::memory_order_acquire); }
+    // A function called whenever the queue has been worked off (on the thread that worked it off, under the
+    // builder's mutex: it may only post), so that work waiting for the builder need not poll it; null for none.
+    void SetIdleNotice(void (*notice)()) { mIdleNotice.store(notice, std::memory_order_release); }
     ULONG GetRequested() const { return mRequested.load(std::memory_order_relaxed); }
     ULONG GetMade() const { return mMade.load(std::memory_order_relaxed); }
     UWORD GetQueued() const { return mQueued.load(std::memory_order_relaxed); }
@@ -98,6 +101,7 @@ private:
     UWORD mDestinationHandle = INVALID_HANDLE;
     std::atomic<UWORD> mQueued{0};
     std::atomic<bool> mLinking{false};
+    std::atomic<void (*)()> mIdleNotice{nullptr};
     std::atomic<ULONG> mRequested{0};
     std::atomic<ULONG> mMade{0};
     bool mRetryPending = false;

@@ -8,6 +8,7 @@
 #include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"
@@ -30,11 +31,14 @@
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/EngineMeterWords.h"
 #include "kit/FormBindings.h"
+#include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 #include "kit/StripKey.h"
 #include "kit/Touches.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace
 {
@@ -248,6 +252,57 @@ TEST_F(MeteringScreenTest, TheHomeScreenShowsTheFirstRowOfACustomView)
     Settle();
     ASSERT_NE(home->GetRTAPage(), nullptr);
     EXPECT_NE(home->GetRTAPage()->findChild<cRTAWidget*>(), nullptr);
+}
+
+// A custom page made while the system builder still works through earlier links does not hold the GUI thread: it
+// makes its strips once the builder has answered, and their meters link as on a page made with the builder idle.
+TEST_F(MeteringScreenTest, ACustomPageMadeWhileTheBuilderWorksBuildsItsStripsWhenTheBuilderAnswers)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cCustomMeteringManager* manager = cOruUIManagerHolder::Instance()->GetCustomMeteringManager(1);
+    manager->SaveState({{Key(STRIP_INPUT, 2), Key(STRIP_INPUT, 3)}});
+    Settle();
+    // A link the builder makes only when the messages are next delivered keeps it busy.
+    cRecordingListener listener("Busy Builder Listener");
+    AddParameterLink("Busy Builder Listener", 0x1000, "Busy Builder Listener", 0x1001, false, false, false);
+    ASSERT_TRUE(GetSystemBuilder()->IsLinking());
+
+    auto page = std::make_unique<cCustomMeteringForm>(QStringLiteral("Busy Builder"), 1, true, true);
+    int strips = 0;
+    for (const QList<sChannelStripKey>& row : page->GetStripLayout()->GetStripLayout())
+    {
+        strips += row.size();
+    }
+    EXPECT_EQ(strips, 0) << "the strips wait for the builder";
+    EXPECT_TRUE(IsWaitingForSystemBuilder(page.get()));
+
+    Settle();
+    EXPECT_FALSE(IsWaitingForSystemBuilder(page.get()));
+    ASSERT_EQ(page->GetStripLayout()->GetStripLayout(), (tLayout{{Key(STRIP_INPUT, 2), Key(STRIP_INPUT, 3)}}));
+    EXPECT_FALSE(GetSystemBuilder()->IsLinking()) << "every link of the strips made";
+    auto* strip = dynamic_cast<cChannelStripWithMeters*>(page->GetStripLayout()->GetRows()[0]->StripAt(1));
+    ASSERT_NE(strip, nullptr);
+    const cMeterWidget* meter = strip->GetMainMeters()->GetLeftMeter();
+    const sMeterPoint point = MakeMeterPoint(METER_INPUT_POST_DELAY, 3);
+    const int loud = LevelAfterWord(meter, point, 0x7FFFFF);
+    const int quiet = LevelAfterWord(meter, point, 0x000400);
+    EXPECT_GT(loud, quiet) << "the strip's meter follows the board";
+}
+
+// A page that goes while its work waits for the builder leaves nothing behind to run.
+TEST_F(MeteringScreenTest, ACustomPageDeletedWhileItWaitsForTheBuilderIsForgotten)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cRecordingListener listener("Busy Builder Listener");
+    AddParameterLink("Busy Builder Listener", 0x1000, "Busy Builder Listener", 0x1001, false, false, false);
+    auto page = std::make_unique<cCustomMeteringForm>(QStringLiteral("Busy Builder"), 1, true, true);
+    const cCustomMeteringForm* gone = page.get();
+    ASSERT_TRUE(IsWaitingForSystemBuilder(gone));
+    page.reset();
+    EXPECT_FALSE(IsWaitingForSystemBuilder(gone));
+    Settle();
 }
 
 // The metering screen's custom page shows every row: margins 3, 10, 3, 10 for two rows, 3, 70, 3, 70 for one. A

@@ -163,8 +163,9 @@ private:
     void ApplyGraphMode();
     void SetLinkMode(eMBCompLinkMode mode);
     void ApplyRelativeChange(cUserControlDriverWrapper* wrapper, int delta, UWORD minimum, UWORD maximum);
-    // Waits, a millisecond at a time, until the system builder has worked through its queue (at most a second).
-    static void WaitForLinks();
+    // The group's control on the encoder with its range and value (after the encoder's old links have gone).
+    void ConnectGroupEdit(eMBCompLinkGroup effective, int band, cFXMouseRedirectingValueWidget* active,
+                          cUserControlDriverWrapper* wrapper);
     // The first parameter of a group (band 0's), and whether the group has one.
     static bool GroupParameter(eMBCompLinkGroup group, UWORD& first);
     // The range of a group's parameter type (0 to 0 for none).

@@ -6,9 +6,9 @@
 #include "Common/Audio/Effects/FXParameterTypes.h"
 #include "Common/Audio/Effects/FXProgramDefine.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/FXUnits/FXTouchRedirectingWidgets.h"
 #include "Oru-Core/Common/FXUnits/MultiBCompressorControlUnitBase.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -16,13 +16,11 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/ExternalControllerManagerBase.h"
 
-#include <QThread>
-
 #include <algorithm>
 
 namespace
 {
-// A builder that stays busy (an object that never answers) holds the screen back for at most a second.
+// A builder that stays busy (an object that never answers) holds the group's edit back for at most a second.
 constexpr int kLongestLinkWaitMs = 1000;
 
 UWORD ValueOf(const cUserControlDriverWrapper* wrapper)
@@ -167,15 +165,6 @@ void cMultiBCompressorControlUnitBase::SetLinkMode(eMBCompLinkMode mode)
     }
 }
 
-void cMultiBCompressorControlUnitBase::WaitForLinks()
-{
-    for (int waited = 0; waited < kLongestLinkWaitMs && GetSystemBuilder() && GetSystemBuilder()->IsLinking();
-         ++waited)
-    {
-        QThread::msleep(1);
-    }
-}
-
 void cMultiBCompressorControlUnitBase::StartGroupEdit(eMBCompLinkGroup group, int band)
 {
     cFXMouseRedirectingValueWidget* active = nullptr;
@@ -205,9 +194,19 @@ void cMultiBCompressorControlUnitBase::StartGroupEdit(eMBCompLinkGroup group, in
         manager->DisconnectWidgetIfCurrent(active);
         if (effective != MBCOMP_GROUP_NONE)
         {
-            WaitForLinks();
+            WhenSystemBuilderIdle(
+                this, [this, effective, band, active, wrapper] { ConnectGroupEdit(effective, band, active, wrapper); },
+                kLongestLinkWaitMs);
+            return;
         }
     }
+    ConnectGroupEdit(effective, band, active, wrapper);
+}
+
+void cMultiBCompressorControlUnitBase::ConnectGroupEdit(eMBCompLinkGroup effective, int band,
+                                                        cFXMouseRedirectingValueWidget* active,
+                                                        cUserControlDriverWrapper* wrapper)
+{
     UWORD first = 0;
     if (effective != MBCOMP_GROUP_NONE && GroupParameter(effective, first) && wrapper)
     {

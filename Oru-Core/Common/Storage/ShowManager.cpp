@@ -30,6 +30,8 @@ namespace
 constexpr const char* kVersionFileName = "Version.dat";
 // Archives are packed here, inside the location's folder, and renamed into place when whole.
 constexpr const char* kStagingFolderName = ".Storing";
+// How often a recall that waits for its work folder's removal looks again.
+constexpr int kLookAgainMs = 2;
 
 cUnitStageBoxDiscoveryObject* UnitDiscovery()
 {
@@ -517,7 +519,18 @@ void cShowManager::RecallPatchZeroDelivered()
         return;
     }
     mFinishedNotifier->SetState(0);
-    // The work folder is gone by the time the recall is reported (its removal had the marker's way to run).
+    ReportRecallOnceWorkFolderRemoved();
+}
+
+void cShowManager::ReportRecallOnceWorkFolderRemoved()
+{
+    // The work folder is gone by the time the recall is reported; while its removal still runs this thread looks
+    // again from its event loop rather than waits for it.
+    if (mWorkFolderRemoval.IsRunning())
+    {
+        QTimer::singleShot(kLookAgainMs, this, &cShowManager::ReportRecallOnceWorkFolderRemoved);
+        return;
+    }
     mWorkFolderRemoval.Wait();
     mNetObject->ShowRecallFinished();
     emit ShowRecalled(mLastShowRecalled);

@@ -138,6 +138,8 @@ private:
     void ScanShowFolder(const QString& folder, eShowLocation location);
     void ReadLastShowRecalled();
     void WriteLastShowRecalled(const QString& name);
+    // Reports the recall once the work folder's removal has ended.
+    void ReportRecallOnceWorkFolderRemoved();
     // Packs the work folder as the named show into the folder; whether the archive is in place.
     static bool PackWorkFolder(const QString& folder, const QString& name);
     // The packing of a store ended (on the manager's thread).

@@ -6,6 +6,7 @@
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
@@ -15,7 +16,6 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
-#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -117,11 +117,13 @@ void cSourcedMeteringForm::MeteringSourceTypeChanged(eMeterType type)
 
 void cSourcedMeteringForm::Rebuild()
 {
-    WaitForSystemBuilder();
-    mStrips.clear();
-    delete mStripLayout;
-    mStripLayout = nullptr;
-    BuildStrips();
+    // The strips go with their drivers once the builder has worked off the links queued so far.
+    WhenSystemBuilderIdle(this, [this] {
+        mStrips.clear();
+        delete mStripLayout;
+        mStripLayout = nullptr;
+        BuildStrips();
+    });
 }
 
 cInputMeteringForm::cInputMeteringForm(QWidget* parent)
@@ -244,10 +246,11 @@ void cFXMeteringForm::BuildStrips()
 
 void cFXMeteringForm::MixerConfigurationChanged()
 {
-    WaitForSystemBuilder();
-    mSendStrips.clear();
-    mReturnStrips.clear();
-    delete mStripLayout;
-    mStripLayout = nullptr;
-    BuildStrips();
+    WhenSystemBuilderIdle(this, [this] {
+        mSendStrips.clear();
+        mReturnStrips.clear();
+        delete mStripLayout;
+        mStripLayout = nullptr;
+        BuildStrips();
+    });
 }

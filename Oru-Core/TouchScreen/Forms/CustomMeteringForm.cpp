@@ -1,6 +1,7 @@
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
@@ -10,7 +11,6 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
-#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 
 #include <QHBoxLayout>
 
@@ -55,7 +55,12 @@ QString cCustomMeteringForm::MakeStripName(UBYTE position, UBYTE row) const
 
 void cCustomMeteringForm::SavedStateHasChanged(tMeteringViewRows rows)
 {
-    WaitForSystemBuilder();
+    // The strips of the old rows go with their drivers once the builder has worked off the links queued so far.
+    WhenSystemBuilderIdle(this, [this, rows] { BuildRows(rows); });
+}
+
+void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
+{
     setContentsMargins(3, 10, 3, 10);
     mStripLayout->ClearRows();
     int build = rows.size();

@@ -41,6 +41,8 @@ public slots:
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
 private:
+    void BuildRows(const tMeteringViewRows& rows);
+
     UBYTE mIndex;
     QString mNamePrefix;
     cStripLayoutManager* mStripLayout;

@@ -5,13 +5,13 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/FXUnits/FXBackPanel.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitFactory.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
@@ -362,21 +362,28 @@ void cFXForm::FollowProgramChange(cFormBase* owner, cFXControlUnitBase*& panel, 
         return;
     }
     // No link command of the old panel may still wait when it goes; a builder that stays busy (an object of
-    // another unit that does not answer) holds the screen back for at most a second.
-    for (int waited = 0; waited < kBuilderWaitMs && GetSystemBuilder() && GetSystemBuilder()->IsLinking(); ++waited)
-    {
-        SleepMs(1);
-    }
-    cRegistryLocker lock;
-    if (unit->GetFXUnitType().mType == panel->GetEffectFamily())
-    {
-        panel->ProgramTypeRefresh();
-        return;
-    }
-    owner->RemoveSubForm(panel);
-    delete panel;
-    panel = nullptr;
-    rebuild();
+    // another unit that does not answer) holds the panel back for at most a second. The slot is the owner's.
+    cFXControlUnitBase** slot = &panel;
+    WhenSystemBuilderIdle(
+        owner,
+        [owner, slot, unit, rebuild] {
+            cFXControlUnitBase*& shown = *slot;
+            if (!shown)
+            {
+                return;
+            }
+            cRegistryLocker lock;
+            if (unit->GetFXUnitType().mType == shown->GetEffectFamily())
+            {
+                shown->ProgramTypeRefresh();
+                return;
+            }
+            owner->RemoveSubForm(shown);
+            delete shown;
+            shown = nullptr;
+            rebuild();
+        },
+        kBuilderWaitMs);
 }
 
 void cFXForm::UpdateFXPanel()

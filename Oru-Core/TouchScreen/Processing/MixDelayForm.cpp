@@ -2,9 +2,9 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Frames/DelayUnitsForm.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QTimer>
 
 namespace
 {
@@ -107,18 +106,22 @@ cTab* cMixDelayForm::TabOf(const cChannel* channel) const
 void cMixDelayForm::MixerConfigurationChanged()
 {
     // The links of the new configuration are made on the dispatch thread; the fields link only once they are.
-    if (GetSystemBuilder()->IsLinking())
+    if (mRebuildWaiting)
     {
-        if (!mRebuildWaiting)
-        {
-            mRebuildWaiting = true;
-            QTimer::singleShot(1, this, [this] {
-                mRebuildWaiting = false;
-                MixerConfigurationChanged();
-            });
-        }
         return;
     }
+    mRebuildWaiting = true;
+    WhenSystemBuilderIdle(
+        this,
+        [this] {
+            mRebuildWaiting = false;
+            RebuildForConfiguration();
+        },
+        kSystemBuilderWaitForever);
+}
+
+void cMixDelayForm::RebuildForConfiguration()
+{
     const bool first = !GetTabWidget();
     Rebuild();
     if (first)

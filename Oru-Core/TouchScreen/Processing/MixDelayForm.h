@@ -42,6 +42,7 @@ protected:
     cTab* TabOf(const cChannel* channel) const override;
 
 private:
+    void RebuildForConfiguration();
     void Rebuild();
     void CreateFields();
     static void SetupGridLayout(QGridLayout* grid);

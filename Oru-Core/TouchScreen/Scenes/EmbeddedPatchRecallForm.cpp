@@ -8,6 +8,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -25,7 +26,6 @@
 #include "Oru-Core/Managers/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 #include "Platform/SystemRoot.h"
 
 #include <QCoreApplication>
@@ -403,10 +403,12 @@ void cEmbeddedPatchRecallForm::UnitChanged(int index)
 
 void cEmbeddedPatchRecallForm::ReplaceNameIntermediate(const QString& unitName, ULONG type)
 {
-    WaitForSystemBuilder();
-    cRegistryLocker lock;
-    mNameIntermediate.reset();
-    mNameIntermediate = std::make_unique<cEmbeddedPatchRecallPatchNameInt>(this, unitName, type);
+    // The old intermediate goes once the builder has worked off the links queued so far.
+    WhenSystemBuilderIdle(this, [this, unitName, type] {
+        cRegistryLocker lock;
+        mNameIntermediate.reset();
+        mNameIntermediate = std::make_unique<cEmbeddedPatchRecallPatchNameInt>(this, unitName, type);
+    });
 }
 
 void cEmbeddedPatchRecallForm::UnitPopupDisplayStateChanged(bool displayed)

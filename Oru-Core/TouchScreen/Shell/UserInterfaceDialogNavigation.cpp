@@ -16,6 +16,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Shell/FirstPaintReporter.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 
 #include <QDebug>
@@ -73,8 +74,10 @@ void cUserInterfaceDialog::ShowPage(QWidget* page)
     }
     mCurrentPage = page;
     ShowCurrentPage();
-    // Which page is on screen, for whoever watches the program's debug output (the process tests do).
+    // Which page is on screen, for whoever watches the program's debug output (the process tests do), and when
+    // it has been painted.
     qDebug().noquote() << "Page shown:" << page->objectName();
+    ReportFirstPaint(page);
 }
 
 void cUserInterfaceDialog::ShowBootFailurePage()

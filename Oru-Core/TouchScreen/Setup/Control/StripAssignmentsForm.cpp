@@ -7,6 +7,7 @@
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
@@ -20,7 +21,6 @@
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Forms/SystemBuilderWait.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 
 namespace
@@ -398,13 +398,23 @@ void cStripAssignmentsForm::TabChanged(UBYTE tab)
 
 void cStripAssignmentsForm::SelectBank(eBank bank)
 {
+    // A selection goes after the one still waiting for its link, so each bank is unlinked only once it is linked.
+    if (IsWaitingForSystemBuilder(this))
+    {
+        WhenSystemBuilderIdle(this, [this, bank] { SelectBank(bank); });
+        return;
+    }
     if (mSyncLayers)
     {
         LinkLayerSelectorToBank(true);
     }
     mCurrentBank = bank;
     // The old bank's link must be gone before the layer buttons show the new bank's layer.
-    WaitForSystemBuilder();
+    WhenSystemBuilderIdle(this, [this, bank] { ShowBankLayers(bank); });
+}
+
+void cStripAssignmentsForm::ShowBankLayers(eBank bank)
+{
     const int index = mBankIndex.value(bank, -1);
     if (index >= 0)
     {

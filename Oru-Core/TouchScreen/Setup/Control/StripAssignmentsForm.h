@@ -86,6 +86,7 @@ private:
     };
 
     void SelectBank(eBank bank);
+    void ShowBankLayers(eBank bank);
     void LoadBankLayout(eBank bank);
     void CreateBankLayoutEditor(eBank bank);
     void FillSourceFrame(cStripDragSourcesFrame* frame, const QList<cChannel*>& channels);

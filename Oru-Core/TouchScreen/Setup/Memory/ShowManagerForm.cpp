@@ -4,9 +4,9 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/EventLogger.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 #include "Oru-Core/Common/Storage/Show.h"
+#include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
@@ -28,7 +28,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QThread>
 
 namespace
 {
@@ -431,15 +430,16 @@ void cShowManagerForm::RecallOutcome(int result)
 void cShowManagerForm::RecallComplete()
 {
     // The recalled objects' links are made before the page says the recall is complete.
-    while (GetSystemBuilder() && GetSystemBuilder()->IsLinking())
-    {
-        QThread::msleep(10);
-    }
-    if (mPopups[POPUP_RECALLING]->IsDisplayed())
-    {
-        mPopups[POPUP_RECALLING]->Close();
-        mPopups[POPUP_RECALLED]->Display();
-    }
+    WhenSystemBuilderIdle(
+        this,
+        [this] {
+            if (mPopups[POPUP_RECALLING]->IsDisplayed())
+            {
+                mPopups[POPUP_RECALLING]->Close();
+                mPopups[POPUP_RECALLED]->Display();
+            }
+        },
+        kSystemBuilderWaitForever);
 }
 
 void cShowManagerForm::EndRecallBlock()
