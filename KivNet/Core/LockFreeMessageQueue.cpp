@@ -1,5 +1,6 @@
 #include "KivNet/Core/LockFreeMessageQueue.h"
 
+#include "KivNet/Core/CpuPause.h"
 #include "KivNet/Core/LogRoutines.h"
 
 #include <thread>
@@ -14,11 +15,7 @@ inline void PauseAfterLostSwap(unsigned& lost)
     ++lost;
     for (unsigned i = 0; i < pauses; ++i)
     {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#else
-        std::atomic_signal_fence(std::memory_order_seq_cst);
-#endif
+        CpuPause();
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "KivNet/Core/SyscallThread.h"
 
+#include "KivNet/Core/CpuPause.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Platform/ThreadPriority.h"
 
@@ -32,15 +33,6 @@ constexpr int kSpinsBeforeSleep = 50;
 // Before that, a few microseconds of looking without giving up the processor: a poster that keeps posting
 // finds the thread still awake, and a yield under load can cost a whole time slice.
 constexpr int kPausesBeforeYield = 2048;
-
-inline void CpuPause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-#endif
-}
 } // namespace
 
 void WakeDispatchThread()
