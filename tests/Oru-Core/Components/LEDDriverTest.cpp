@@ -117,6 +117,14 @@ TEST_F(LEDDriverTest, StatesFromTheDispatchThreadRepaintOnTheGuiThread)
     LinkAll(200);
     cPaintCounter counter;
     mLED.installEventFilter(&counter);
+    // A paint still owed to the lamp's showing (a slow run can deliver it late) is no change: it is counted
+    // before the changes begin and left out of the bound below.
+    for (int i = 0; i < 5; ++i)
+    {
+        RunPostedEvents();
+        QApplication::processEvents();
+    }
+    const int beforeChanges = counter.mPaints;
     std::atomic<bool> done{false};
     std::thread dispatch([&] {
         for (int i = 0; i < 200; ++i)
@@ -133,8 +141,8 @@ TEST_F(LEDDriverTest, StatesFromTheDispatchThreadRepaintOnTheGuiThread)
     dispatch.join();
     RunPostedEvents();
     EXPECT_FALSE(mLED.GetState()); // the last change switched it off
-    EXPECT_GE(counter.mPaints, 1);
-    EXPECT_LE(counter.mPaints, 200) << "repaints are merged, never more than the changes";
+    EXPECT_GE(counter.mPaints - beforeChanges, 1);
+    EXPECT_LE(counter.mPaints - beforeChanges, 200) << "repaints are merged, never more than the changes";
 }
 
 TEST_F(LEDDriverTest, TheSignalDriverPublishesTheStateAndMisuseIsLogged)
