@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
 #include <deque>
 #include <utility>
 
@@ -39,12 +40,32 @@ bool BuilderBusy()
 
 void RunReadyWorks();
 
-// The builder's notice that its queue is done: the GUI thread looks at the waiting works on its next turn.
+// The GUI thread's single-shot timer that runs the waiting works on its next turn; made on the GUI thread before
+// the builder is given the notice below, and read by the dispatch thread.
+std::atomic<QTimer*> gIdleTimer{nullptr};
+
+QTimer* IdleTimer()
+{
+    static QPointer<QTimer> timer;
+    if (!timer)
+    {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, &RunReadyWorks);
+        gIdleTimer.store(timer, std::memory_order_release);
+    }
+    return timer;
+}
+
+// The builder's notice that its queue is done (on the dispatch thread): the GUI thread looks at the waiting works
+// on its next turn. The timer is started by a queued call by name, whose event Qt itself makes and deletes, so
+// that nothing of this thread's making is deleted on the GUI thread.
 void BuilderIdle()
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QTimer* timer = gIdleTimer.load(std::memory_order_acquire))
     {
-        QMetaObject::invokeMethod(application, [] { RunReadyWorks(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(timer, "start", Qt::QueuedConnection);
     }
 }
 
@@ -106,6 +127,7 @@ void WhenSystemBuilderIdle(QObject* context, std::function<void()> work, int lon
     waiting.mWaited.start();
     waiting.mLongestMs = longestMs;
     works.push_back(std::move(waiting));
+    IdleTimer();
     if (cSystemBuilder* builder = GetSystemBuilder())
     {
         builder->SetIdleNotice(&BuilderIdle);
