@@ -14,11 +14,11 @@
 #include "kit/XvfbDisplay.h"
 
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -30,6 +30,10 @@ const QRect kStripMute(5, 205, 40, 30);
 // Layer key B of the left bank: its labelled component, the key below the letter.
 const QPoint kLayerB(10 + 617 + 20, 620 + 290 + 30);
 constexpr int kFaderTravel = 101 - 40;
+// The cap's bright index line lies across the middle of its 40 rows.
+constexpr int kCapLineBelowTop = 19;
+// The motor fader's position for -10 dB (a gain word of 0x7600).
+constexpr int kMinus10dB = 124;
 
 using GainWordFormula::LawGain;
 using GainWordFormula::MixWord;
@@ -46,6 +50,12 @@ protected:
         return mSandbox.ControlRequest(QString::fromLatin1(cConsoleSandbox::kProcessingBoardNode), request);
     }
     int FaderPosition() { return Motor("position 0").toInt(); }
+    // The screen row of the first strip's cap line for a motor fader position.
+    int CapRowFor(int position) const
+    {
+        return OnScreen(kFirstStrip + kStripFader.topLeft()).y() + kFaderTravel -
+               static_cast<int>(static_cast<float>(position) / 255.0f * kFaderTravel) + kCapLineBelowTop;
+    }
     QPoint OnScreen(const QPoint& inWindow) const { return mOrigin + inWindow; }
     // The row of the first strip's fader cap's bright index line, in a picture of the screen (-1: none).
     int CapLine()
@@ -89,8 +99,19 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
         << "the simulator's window is mapped";
     QPoint launcher;
     EXPECT_FALSE(pointer.FindWindow(QStringLiteral("Bramlow Tarvo"), QSize(), &launcher)) << "no launcher";
-    // Its links are made once the window exists: the strip's fader shows the motor fader's position.
-    QThread::msleep(1000);
+
+    // A change made elsewhere (another unit, as a screen would) moves the motor fader and the simulated one. It
+    // comes first: once the simulated cap stands where the engine put it, the simulator's links are made and its
+    // window is drawn, however slowly the program started, and a hand on it can be followed.
+    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"), mSandbox);
+    ASSERT_TRUE(remote.FindConsole());
+    remote.Send("link Test Object|1000|Tarvo/Input Mixer|1600|0|0");
+    ASSERT_TRUE(remote.AskUntil("linked", "linked (\\d)", "1", kWaitMs));
+    remote.Ask(QStringLiteral("set 0|%1").arg(0x7600), "(set done)");
+    EXPECT_TRUE(WaitUntil([&] { return FaderPosition() == kMinus10dB; }, kWaitMs)) << "-10 dB is position 124";
+    const int restLine = CapRowFor(kMinus10dB);
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(CapLine() - restLine) <= 2; }, kWaitMs))
+        << "the simulated cap at row " << CapLine() << ", expected " << restLine;
 
     // The fader of input 1 dragged up 20 pixels from where the motor fader stands.
     const int before = FaderPosition();
@@ -121,20 +142,16 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
         << Processing("line 3 1").toStdString();
     pointer.Click(OnScreen(kLayerB - QPoint(0, 40)));
 
-    // A change made elsewhere (another unit, as a screen would) moves the motor fader and the simulated one.
-    cTestUnitProcess remote(QStringLiteral(KIVNET_TEST_UNIT), QStringLiteral("Remote"), mSandbox);
-    ASSERT_TRUE(remote.FindConsole());
-    remote.Send("link Test Object|1000|Tarvo/Input Mixer|1600|0|0");
-    ASSERT_TRUE(remote.AskUntil("linked", "linked (\\d)", "1", kWaitMs));
-    ASSERT_TRUE(WaitUntil([&] { return FaderPosition() == 0 || FaderPosition() == expected; }, kWaitMs));
+    // The engine's -10 dB again, from the other unit: the motor fader and the simulated cap go back down.
     const int lineBefore = CapLine();
     remote.Ask(QStringLiteral("set 0|%1").arg(0x7600), "(set done)");
-    EXPECT_TRUE(WaitUntil([&] { return FaderPosition() == 124; }, kWaitMs)) << "-10 dB is position 124";
-    QThread::msleep(500);
+    EXPECT_TRUE(WaitUntil([&] { return FaderPosition() == kMinus10dB; }, kWaitMs)) << "-10 dB is position 124";
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(CapLine() - restLine) <= 2; }, kWaitMs));
     const int lineAfter = CapLine();
     ASSERT_GE(lineBefore, 0);
     ASSERT_GE(lineAfter, 0);
-    const int moved = static_cast<int>(124.0f / 255.0f * kFaderTravel) - static_cast<int>(expected / 255.0f * kFaderTravel);
+    const int moved =
+        static_cast<int>(kMinus10dB / 255.0f * kFaderTravel) - static_cast<int>(expected / 255.0f * kFaderTravel);
     EXPECT_NEAR(lineBefore - lineAfter, moved, 2) << "the simulated fader's cap moved";
     EXPECT_EQ(0, remote.Quit());
     ASSERT_TRUE(mSandbox.StopConsole());
