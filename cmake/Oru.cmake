@@ -60,21 +60,27 @@ function(oru_existing_libraries out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# oru_library(<name> SOURCES ... LIBS ... [FOLDER <folder>]): one library of one folder of the layout (the
-# current source folder unless FOLDER names another). The library is listed in the global property
+# oru_library(<name> SOURCES ... LIBS ... [PRIVATE_LIBS ...] [FOLDER <folder>]): one library of one folder of the
+# layout (the current source folder unless FOLDER names another). LIBS are the libraries its headers expose (linked
+# PUBLIC), PRIVATE_LIBS those only its .cpp files include. The library is listed in the global property
 # ORU_LIBRARIES with its folder in the target property ORU_FOLDER, for the layer check (oru_layer_table).
 function(oru_library name)
-  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   oru_target_settings(${name})
   target_include_directories(${name} PUBLIC ${ORU_SOURCE_DIR})
   oru_existing_libraries(libs ${ARG_LIBS})
+  oru_existing_libraries(private_libs ${ARG_PRIVATE_LIBS})
   target_link_libraries(${name} PUBLIC ${libs})
+  if(private_libs)
+    target_link_libraries(${name} PRIVATE ${private_libs})
+  endif()
   if(NOT ARG_FOLDER)
     set(ARG_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
   # ORU_LIBRARY and ORU_LIBS let oru_unsanitized_library make an unsanitized twin of it.
-  set_target_properties(${name} PROPERTIES ORU_FOLDER "${ARG_FOLDER}" ORU_LIBRARY TRUE ORU_LIBS "${libs}")
+  set_target_properties(${name} PROPERTIES ORU_FOLDER "${ARG_FOLDER}" ORU_LIBRARY TRUE
+                                           ORU_LIBS "${libs};${private_libs}")
   set_property(GLOBAL APPEND PROPERTY ORU_LIBRARIES ${name})
 endfunction()
 
@@ -156,12 +162,13 @@ function(oru_folder_sources folder_var sources_var)
   set(${sources_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# oru_area_library(<name> [FOLDER <sub-folder>] [FLAT] LIBS ... [EXCLUDE <regex> ...]): the library of one folder
-# of the layout (the current source folder, or a sub-folder of it), made of every .cpp file under the folder (with
-# FLAT, only of those directly in it; EXCLUDE leaves out the files that match, as the folder of a library of its
-# own inside it). Nothing is built while the folder is empty.
+# oru_area_library(<name> [FOLDER <sub-folder>] [FLAT] LIBS ... [PRIVATE_LIBS ...] [EXCLUDE <regex> ...]): the
+# library of one folder of the layout (the current source folder, or a sub-folder of it), made of every .cpp file
+# under the folder (with FLAT, only of those directly in it; EXCLUDE leaves out the files that match, as the folder
+# of a library of its own inside it); LIBS and PRIVATE_LIBS as for oru_library. Nothing is built while the folder
+# is empty.
 function(oru_area_library name)
-  cmake_parse_arguments(ARG "FLAT" "FOLDER" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "FOLDER" "LIBS;PRIVATE_LIBS;EXCLUDE" ${ARGN})
   set(flat "")
   if(ARG_FLAT)
     set(flat FLAT)
@@ -173,7 +180,7 @@ function(oru_area_library name)
   if(NOT sources MATCHES "\\.cpp")
     return()
   endif()
-  oru_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS} FOLDER "${folder}")
+  oru_library(${name} SOURCES ${sources} LIBS ${ARG_LIBS} PRIVATE_LIBS ${ARG_PRIVATE_LIBS} FOLDER "${folder}")
 endfunction()
 
 # The project libraries <target> links directly; an interface library of the project (as the CommonAudio

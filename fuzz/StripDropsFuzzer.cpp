@@ -27,7 +27,7 @@
 #include "Oru-Core/Components/ChannelStrips/StripDragPayload.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/TouchScreen/Forms/Ganging/GangDriverQObject.h"
 #include "kit/RecordingListener.h"
 #include "kit/TestMixerConfiguration.h"

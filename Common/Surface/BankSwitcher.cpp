@@ -3,7 +3,7 @@
 #include "Common/Surface/BankHost.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/ChannelStripControl.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "Common/Surface/SurfacePermissions.h"

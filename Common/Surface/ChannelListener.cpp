@@ -1,6 +1,6 @@
 #include "Common/Surface/ChannelListener.h"
 
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/OruDisplayADriver.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "KivNet/Core/LogRoutines.h"

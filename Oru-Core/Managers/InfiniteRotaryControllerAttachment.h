@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/InfiniteRotaryAttachment.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/InfiniteRotaryAttachment.h"
 
 // The external-controller manager as the endless rotaries' attachment to the touch-and-turn control: the
 // rotaries' drivers live below the managers and reach the manager only through this. GUI thread.

@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Frames/BlockingWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"

@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Frames/FormShell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 
 #include "kit/ShownForm.h"

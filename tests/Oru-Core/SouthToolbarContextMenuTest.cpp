@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"

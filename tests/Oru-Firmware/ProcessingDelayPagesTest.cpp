@@ -20,7 +20,7 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Processing/InputDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/MixDelayForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"

@@ -27,7 +27,7 @@
 #include "Oru-Core/Components/Controls/SwitchableColouredPanel.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/CompThresholdMeterWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"

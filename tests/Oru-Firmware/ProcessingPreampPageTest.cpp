@@ -25,7 +25,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Processing/GlobalPreAmpOptions.h"
 #include "Oru-Core/TouchScreen/Processing/PreampForm.h"

@@ -34,7 +34,7 @@
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"

@@ -16,7 +16,7 @@
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"

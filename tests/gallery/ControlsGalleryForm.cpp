@@ -5,7 +5,7 @@
 #include "Common/Audio/Engine/EngineParameters.h"
 #include "Common/Audio/MIDI/TCPMidiServer.h"
 #include "Common/Audio/Processing/Delay.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"

@@ -9,7 +9,7 @@
 #include "Oru-Core/Components/Help/HelpViewer.h"
 #include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/HelpTestSupport.h"
 #include "kit/ShownForm.h"
 #include "kit/TempSystemRoot.h"

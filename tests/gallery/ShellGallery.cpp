@@ -19,7 +19,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameAndColourPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/EventLogForm.h"

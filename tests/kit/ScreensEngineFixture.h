@@ -7,9 +7,9 @@
 
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/ShownForm.h"
 #include "kit/StandIns.h"

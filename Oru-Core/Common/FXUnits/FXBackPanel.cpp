@@ -23,9 +23,9 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>
 #include <QPainter>

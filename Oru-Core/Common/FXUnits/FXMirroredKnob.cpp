@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
 void MirrorKnob(cRotaryValueWidget* knob, cRotaryValueWidget* copy)
 {

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Binding/FaderLawTable.h"
 
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 
 #include <array>

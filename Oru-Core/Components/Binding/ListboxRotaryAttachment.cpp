@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 namespace ListboxRotaryAttachment
 {

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Binding/NonLinearContCntr.h"
 
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/UserControl.h"

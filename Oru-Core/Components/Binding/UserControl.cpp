@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Binding/UserControl.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 cUserControl::cUserControl(QWidget* parent)

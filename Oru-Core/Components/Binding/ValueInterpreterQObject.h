@@ -2,7 +2,7 @@
 
 #include "Common/Shared/KivCCFormat.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 #include <QObject>
 #include <QPair>

@@ -11,8 +11,8 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>
 #include <QEvent>

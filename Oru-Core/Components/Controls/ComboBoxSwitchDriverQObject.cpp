@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Components/Controls/ComboBoxWidget.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>

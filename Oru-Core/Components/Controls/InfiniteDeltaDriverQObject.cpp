@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/InfiniteRotaryAttachment.h"
+#include "Oru-Core/Components/Services/InfiniteRotaryAttachment.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 cInfiniteDeltaDriverQObject::cInfiniteDeltaDriverQObject(cInfiniteRotaryWidget* knob, const char* name,

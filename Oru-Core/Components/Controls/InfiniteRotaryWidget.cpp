@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/WidgetUtility.h"
 

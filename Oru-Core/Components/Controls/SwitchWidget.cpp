@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"

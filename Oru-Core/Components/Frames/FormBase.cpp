@@ -6,7 +6,7 @@
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Components/Frames/TabController.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
-#include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 
 namespace
 {

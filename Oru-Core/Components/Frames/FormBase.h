@@ -5,7 +5,7 @@
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Frames/LayeredWidgetLayout.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QList>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/PopupMenuBase.h"
 
 namespace

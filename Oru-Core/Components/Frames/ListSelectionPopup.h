@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 
 cPermissionBlockingWidget::cPermissionBlockingWidget(QWidget* blocked, cFormBase* form, eUserPermissions permission)
     : cBlockingWidget(blocked, form)

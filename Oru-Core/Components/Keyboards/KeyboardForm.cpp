@@ -9,7 +9,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/Components/Keyboards/KeyboardParts.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

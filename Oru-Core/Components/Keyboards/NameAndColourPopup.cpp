@@ -10,7 +10,7 @@
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

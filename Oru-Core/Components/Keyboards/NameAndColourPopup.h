@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QColor>
 #include <QPoint>

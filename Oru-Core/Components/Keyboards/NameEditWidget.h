@@ -3,7 +3,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "Oru-Core/Common/Storage/QuickNameManager.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QPoint>
 #include <QRect>

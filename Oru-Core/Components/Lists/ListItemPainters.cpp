@@ -2,8 +2,8 @@
 
 #include "Oru-Core/Common/Storage/Show.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 
 #include <QPainter>
 

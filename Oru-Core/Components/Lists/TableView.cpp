@@ -6,7 +6,7 @@
 #include "Oru-Core/Components/Pictures/SwitchImages.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 
 #include <QDateTime>
 #include <QMouseEvent>

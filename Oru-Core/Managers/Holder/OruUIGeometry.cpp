@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include "Oru-Core/Components/Graphs/CompressorGraphPlot.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"

@@ -2,7 +2,7 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>

@@ -21,7 +21,7 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/ToolbarWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"

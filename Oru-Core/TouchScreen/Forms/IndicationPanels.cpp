@@ -5,8 +5,8 @@
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>

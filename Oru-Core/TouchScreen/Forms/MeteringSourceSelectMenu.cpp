@@ -9,8 +9,8 @@
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include <QMetaObject>
 

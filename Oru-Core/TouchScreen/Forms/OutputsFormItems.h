@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include "KivNet/Core/LogRoutines.h"

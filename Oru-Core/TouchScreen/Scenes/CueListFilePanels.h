@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QRect>
 #include <QString>

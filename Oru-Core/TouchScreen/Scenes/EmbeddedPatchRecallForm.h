@@ -3,7 +3,7 @@
 #include "KivNet/QT/UnitFinder.h"
 #include "Oru-Core/Common/Model/EmbeddedRecallIntermediates.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>

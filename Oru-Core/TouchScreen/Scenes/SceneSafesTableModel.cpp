@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 #include "Oru-Core/Components/Frames/FormHolder.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"

@@ -10,7 +10,7 @@
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Shared/Discovery/SurfaceChannelMapper.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/SurfaceChannels.h"

@@ -2,7 +2,7 @@
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/RotaryStep.h"
 #include "Common/Surface/RotaryUSBDriver.h"
 #include "Common/Surface/SendOnRotariesManager.h"

@@ -2,7 +2,7 @@
 #include "Common/Audio/IO/MardoMeteringSources.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/StripFXReturnChannel.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "kit/EngineMeterWords.h"

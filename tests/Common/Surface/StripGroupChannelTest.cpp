@@ -6,7 +6,7 @@
 #include "Common/Audio/Scenes/SceneSafeManager.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/ChannelListener.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/SendOnRotariesManager.h"
 #include "Common/Surface/StripAuxChannel.h"
 #include "Common/Surface/StripGroupChannel.h"

@@ -1,7 +1,7 @@
 #include "Common/Audio/MIDI/StageBoxMIDIManager.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Shared/BatteryBackedSRAMManager.h"
 #include "Common/Shared/SurfaceCopyPasteReset.h"
 #include "Common/Surface/ChannelListener.h"

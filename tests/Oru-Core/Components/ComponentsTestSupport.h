@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Oru-Core/Managers/ComponentManagers.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 #include <QApplication>
 #include <QImage>

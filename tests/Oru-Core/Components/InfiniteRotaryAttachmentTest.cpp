@@ -1,7 +1,7 @@
 // An endless rotary attached to the console's real touch-and-turn control (on the simulated processing board)
 // through the external-controller manager: turning the control turns the knob while it is attached.
 
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/InfiniteRotaryControllerAttachment.h"
 #include "Oru-Core/Components/Controls/InfiniteDeltaDriverQObject.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"

@@ -9,7 +9,7 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxSwitchDriverQObject.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 #include "ComponentsTestSupport.h"
 #include "KivNet/Core/RegistryRouter.h"

@@ -17,7 +17,7 @@
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "kit/ShownForm.h"
 #include "kit/StandIns.h"

@@ -7,7 +7,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Keyboards/QuickNameWidget.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "kit/LogCapture.h"
 #include "kit/TempSystemRoot.h"
 

@@ -4,7 +4,7 @@
 // posted events and ticks until a change has gone both ways, and what an engine object last said of a method.
 // Header only: tests that include it link CommonAudioCore and OruComponents.
 
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/MessageBytes.h"

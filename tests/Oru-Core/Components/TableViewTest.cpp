@@ -5,7 +5,7 @@
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 
 #include "../FormRig.h"
 #include "ComponentsTestSupport.h"

@@ -5,7 +5,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "kit/LogCapture.h"
 
 namespace

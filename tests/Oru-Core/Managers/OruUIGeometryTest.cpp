@@ -1,5 +1,5 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "kit/LogCapture.h"
 #include "kit/TestMixerConfiguration.h"
 

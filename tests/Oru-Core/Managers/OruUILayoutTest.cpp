@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 #include "Common/Shared/TextStyles.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"

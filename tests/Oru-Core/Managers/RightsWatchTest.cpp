@@ -4,7 +4,7 @@
 
 #include "KivNet/Core/KivNetTypes.h"
 #include "Common/Shared/UserProfile.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QObject>
 

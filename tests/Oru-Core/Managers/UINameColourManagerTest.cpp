@@ -2,7 +2,7 @@
 #include "Common/Audio/Engine/NameColourManager.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"

@@ -1,5 +1,5 @@
 #include "Common/Audio/Core/UserProfileManager.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "kit/LogCapture.h"
 #include "kit/RecordingListener.h"

@@ -9,7 +9,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListFilePanels.h"
 #include "Oru-Core/TouchScreen/Scenes/CueListWidgetManager.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"

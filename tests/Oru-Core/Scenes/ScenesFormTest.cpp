@@ -15,7 +15,7 @@
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"

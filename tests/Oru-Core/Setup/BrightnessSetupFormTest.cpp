@@ -6,7 +6,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/TouchScreen/Setup/Control/BrightnessSetupForm.h"
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"

@@ -17,7 +17,7 @@
 #include "Common/Shared/FileLocations.h"
 #include "Common/Shared/Discovery/UnitStageBoxDiscoveryObject.h"
 #include "Common/Surface/BankSwitcherManager.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/SoftSetting.h"
 #include "Common/Surface/TalkbackSettings.h"
 #include "KivNet/Core/ValueConversions.h"

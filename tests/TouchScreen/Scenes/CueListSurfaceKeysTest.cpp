@@ -8,7 +8,7 @@
 #include "KivNet/Core/ValueConversions.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Lists/DragDropListboxWidget.h"
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenePlaylistForm.h"
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"

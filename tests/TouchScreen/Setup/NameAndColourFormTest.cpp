@@ -14,7 +14,7 @@
 #include "Oru-Core/Components/Keyboards/NameEditWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UINameColourManager.h"
 #include "Oru-Core/TouchScreen/Setup/Control/NameAndColourForm.h"
 #include "Oru-Core/TouchScreen/Setup/SetupPages.h"

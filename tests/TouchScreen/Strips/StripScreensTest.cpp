@@ -7,7 +7,7 @@
 #include "Common/Audio/Engine/DSPSymbols.h"
 #include "Common/Surface/BankSwitcher.h"
 #include "Common/Surface/BankSwitcherManager.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Common/Surface/OruSurface.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWidget.h"

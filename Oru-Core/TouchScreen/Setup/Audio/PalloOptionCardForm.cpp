@@ -6,7 +6,7 @@
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"

@@ -24,10 +24,10 @@
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
-#include "Oru-Core/Managers/BlockingPermissions.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 #include <utility>

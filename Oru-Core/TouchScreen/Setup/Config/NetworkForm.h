@@ -3,7 +3,7 @@
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QHostAddress>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "Oru-Core/Components/Pictures/ImageManager.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 
 #include <QPainter>

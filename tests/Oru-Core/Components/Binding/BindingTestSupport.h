@@ -3,7 +3,7 @@
 // What the binding tests share: a plain continuous control (no picture, the position and touched flag only) and
 // a router fixture with the console's external controller present.
 
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "kit/RouterFixture.h"
 

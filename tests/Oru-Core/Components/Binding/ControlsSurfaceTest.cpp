@@ -7,11 +7,11 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Mixers/InputMixer.h"
 #include "Common/Audio/Processing/Delay.h"
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "kit/EngineProbes.h"
 #include "kit/SurfaceEngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include "Oru-Core/Components/ChannelStrips/SocketGroupWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
-#include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "kit/LogCapture.h"
 
 #include <QSignalSpy>

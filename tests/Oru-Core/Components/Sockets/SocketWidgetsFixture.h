@@ -3,7 +3,7 @@
 #include "../../Channels/ChannelModelFixture.h"
 #include "../ComponentsTestSupport.h"
 #include "Oru-Core/Common/Channels/SocketManager.h"
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/OruUIUtility.h"
+#include "Oru-Core/Components/Services/OruUIUtility.h"
 
 bool cOruUIUtility::IsPasswordAcceptable(const QString& password)
 {

@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/ComponentManagers.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Common/Surface/FaderLaw.h"
+#include "Common/Shared/FaderLaw.h"
 
 #include <gtest/gtest.h>
 

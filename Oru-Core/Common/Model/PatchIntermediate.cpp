@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/Scenes/PatchManager.h"

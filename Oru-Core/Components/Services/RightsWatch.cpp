@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include "KivNet/Core/LogRoutines.h"
 

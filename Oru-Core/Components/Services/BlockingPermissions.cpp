@@ -1,7 +1,7 @@
-#include "Oru-Core/Managers/BlockingPermissions.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 
 #include "KivNet/Core/LogRoutines.h"
-#include "Oru-Core/Managers/RightsWatch.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QMetaObject>
 #include <QObject>

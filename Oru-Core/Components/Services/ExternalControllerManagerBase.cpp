@@ -1,4 +1,4 @@
-#include "Oru-Core/Managers/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"

@@ -5,7 +5,7 @@
 #include "Oru-Core/Common/Channels/AudioPointTypes.h"
 #include "Oru-Core/WidgetUtility.h"
 #include "Common/Shared/MeterPoint.h"
-#include "Oru-Core/Managers/UINameColourManager.h"
+#include "Oru-Core/Common/Channels/ChannelNameColourSource.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Managers/RightsWatch.h"
-#include "Oru-Core/Managers/ValueInterpreterExternalController.h"
+#include "Oru-Core/Components/Services/RightsWatch.h"
+#include "Oru-Core/Components/Services/ValueInterpreterExternalController.h"
 
 #include <QMetaObject>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The playlists of the scene intermediate: the cue list, the selected playlist and the next scene the surface and
 // the forms step through.
 
-#include "Oru-Core/Managers/PatchIntermediate.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 
