@@ -5,7 +5,7 @@
 #include <string>
 
 class cSurfaceChannelMapper;
-class cTR4400ChannelMapperDiscovery;
+class IcPatchSourceMirror;
 
 // The strip of a mix bus (groups, auxes, FX sends, mains, matrices): its level, mute and PAFL are linked both
 // ways with the mix's master on the engine's mixer ("Mix Mixer" by the mix-channel number, an FX send's
@@ -70,6 +70,8 @@ public:
     // outputs, "/" after it for a stereo mix, "NotAs" when the mix feeds none). The factory hands every mix
     // strip the mirror (null: none); the label is made again when the patching changes.
     void SetPatchMirror(const cSurfaceChannelMapper* mirror);
+    // Where the mix's source comes from (the surface's channel mapper; null: no source), set by the strip factory.
+    void SetSourceMirror(const IcPatchSourceMirror* sources) { mSources = sources; }
     void SourcesChanged() override { UpdatePatchLabel(); }
     void UpdatePatchLabel();
     const char* GetPatchLabel() const { return mPatchLabel; }
@@ -174,8 +176,8 @@ public:
 protected:
     // Makes (or with unlink set, takes away) the links of rotary child 1 with the mix's source.
     void CreatePreAmpAssignments(bool unlink);
-    // The surface's mapper of the patching, through the strip factory; null before it exists.
-    const cTR4400ChannelMapperDiscovery* Mapper() const;
+    // The surface's mapper of the patching; null before it exists.
+    const IcPatchSourceMirror* Mapper() const { return mSources; }
 
     bool mWholeMix = false;
     UWORD mMatrixSendLevels[kMatrixChannels] = {};
@@ -226,6 +228,7 @@ protected:
     // Whether this program has a "Metering Repeater": links to one that is not there would hold the builder.
     static bool HasMeteringRepeater();
     const cSurfaceChannelMapper* mPatchMirror = nullptr;
+    const IcPatchSourceMirror* mSources = nullptr;
     // What a position shows while a DCA, the mono wedge, the stereo IEM or a matrix is the selected mix, as a
     // whole mix shows it (a matrix on a strip without sends to the matrices: its type and the own level). To
     // one position, or to all with null; false for other types.

@@ -3,8 +3,7 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
 #include "Common/Surface/MixStrip.h"
-#include "Common/Surface/SurfaceChannels.h"
-#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Surface/PatchSourceMirror.h"
 #include "Common/Surface/SurfacePermissions.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -28,12 +27,6 @@ bool IsSourceWithoutPreamp(UBYTE type)
 }
 } // namespace
 
-const cTR4400ChannelMapperDiscovery* cMixStrip::Mapper() const
-{
-    const cSurfaceChannels* factory = mManager ? mManager->GetStripFactory() : nullptr;
-    return factory ? factory->GetChannelMapperDiscovery() : nullptr;
-}
-
 void cMixStrip::CreatePreAmpAssignments(bool unlink)
 {
     if (!HasMixRotaries() || !mManager)
@@ -42,7 +35,7 @@ void cMixStrip::CreatePreAmpAssignments(bool unlink)
     }
     UBYTE type = kNoSource;
     UBYTE number = 0;
-    if (const cTR4400ChannelMapperDiscovery* mapper = Mapper())
+    if (const IcPatchSourceMirror* mapper = Mapper())
     {
         mapper->GetSource(2, mMixNumber, type, number);
     }

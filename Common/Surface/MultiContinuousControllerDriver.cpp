@@ -1,7 +1,7 @@
 #include "Common/Surface/MultiContinuousControllerDriver.h"
 
+#include "Common/Surface/RotaryRings.h"
 #include "Common/Surface/RotaryStep.h"
-#include "Common/Surface/RotaryUSBDriver.h"
 #include "KivNet/Core/SystemBuilder.h"
 
 #include <cstdio>
@@ -61,7 +61,7 @@ void cMultiCCDriverChild::UpdateRing()
 
 cMultiContinuousControllerDriver::cMultiContinuousControllerDriver(const char* name, UBYTE numberOfChildren,
                                                                    const char* selectorName,
-                                                                   cRotaryUSBDriver* rotaries, UBYTE slot)
+                                                                   IcRotaryRings* rotaries, UBYTE slot)
     : cNetObject(name, 1)
     , mEnabled(numberOfChildren, true)
     , mRotaries(rotaries)

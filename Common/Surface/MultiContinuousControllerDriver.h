@@ -7,7 +7,7 @@
 #include <vector>
 
 class cMultiContinuousControllerDriver;
-class cRotaryUSBDriver;
+class IcRotaryRings;
 
 // One function of a multi-function encoder: a continuous control of its own ("<encoder> - Child %02d") with
 // its range, step and LED ring, which takes the encoder's turns only while its function is selected.
@@ -42,7 +42,7 @@ class cMultiContinuousControllerDriver : public cNetObject
 {
 public:
     cMultiContinuousControllerDriver(const char* name, UBYTE numberOfChildren, const char* selectorName,
-                                     cRotaryUSBDriver* rotaries, UBYTE slot);
+                                     IcRotaryRings* rotaries, UBYTE slot);
     ~cMultiContinuousControllerDriver() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -55,13 +55,13 @@ public:
     bool IsChildEnabled(UBYTE child) const;
     UBYTE GetSelectedChild() const { return mSelected; }
     UBYTE GetSlot() const { return mSlot; }
-    cRotaryUSBDriver* GetRotaries() const { return mRotaries; }
+    IcRotaryRings* GetRotaries() const { return mRotaries; }
     cMultiCCDriverChild* GetChild(UBYTE child) const;
 
 private:
     std::vector<std::unique_ptr<cMultiCCDriverChild>> mChildren;
     std::vector<bool> mEnabled;
-    cRotaryUSBDriver* mRotaries;
+    IcRotaryRings* mRotaries;
     UBYTE mSelected = 0;
     UBYTE mSlot;
 };

@@ -1,9 +1,9 @@
 #include "Common/Surface/RotaryDrivers.h"
 
+#include "Common/Surface/RotaryRings.h"
 #include "Common/Surface/RotaryStep.h"
-#include "Common/Surface/RotaryUSBDriver.h"
 
-cRotaryDriver::cRotaryDriver(const char* name, UBYTE slot, cRotaryUSBDriver* owner, UWORD minimum, UWORD maximum,
+cRotaryDriver::cRotaryDriver(const char* name, UBYTE slot, IcRotaryRings* owner, UWORD minimum, UWORD maximum,
                              UBYTE ringPositions, bool enabled)
     : cContinuousControllerDriver(name, minimum, maximum, false, true)
     , mSlot(slot)
@@ -77,7 +77,7 @@ void cRotaryDriver::UpdateRing()
 }
 
 cRotaryWithDeltaAndInformWatchDriver::cRotaryWithDeltaAndInformWatchDriver(const char* name, UBYTE slot,
-                                                                           cRotaryUSBDriver* owner, UWORD minimum,
+                                                                           IcRotaryRings* owner, UWORD minimum,
                                                                            UWORD maximum)
     : cContinuousControllerWithDeltaAndInformWatchDriver(name, minimum, maximum, false)
     , mSlot(slot)

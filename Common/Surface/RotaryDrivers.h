@@ -3,14 +3,14 @@
 #include "Common/Surface/ContinuousControllerWithDeltaAndInformWatch.h"
 #include "KivNet/Core/ContinuousController.h"
 
-class cRotaryUSBDriver;
+class IcRotaryRings;
 
 // A single-function processing encoder: its value moves by the encoder's turns (step for its range) within
 // the range, and its LED ring shows it. While disabled it ignores turns, keeps its value and its ring is dark.
 class cRotaryDriver : public cContinuousControllerDriver
 {
 public:
-    cRotaryDriver(const char* name, UBYTE slot, cRotaryUSBDriver* owner, UWORD minimum, UWORD maximum,
+    cRotaryDriver(const char* name, UBYTE slot, IcRotaryRings* owner, UWORD minimum, UWORD maximum,
                   UBYTE ringPositions, bool enabled);
     ~cRotaryDriver() override;
 
@@ -26,7 +26,7 @@ public:
 
 private:
     UBYTE mSlot;
-    cRotaryUSBDriver* mOwner;
+    IcRotaryRings* mOwner;
     UWORD mValue;
     UWORD mStep;
     UBYTE mRingPositions;
@@ -38,7 +38,7 @@ private:
 class cRotaryWithDeltaAndInformWatchDriver : public cContinuousControllerWithDeltaAndInformWatchDriver
 {
 public:
-    cRotaryWithDeltaAndInformWatchDriver(const char* name, UBYTE slot, cRotaryUSBDriver* owner, UWORD minimum,
+    cRotaryWithDeltaAndInformWatchDriver(const char* name, UBYTE slot, IcRotaryRings* owner, UWORD minimum,
                                          UWORD maximum);
     ~cRotaryWithDeltaAndInformWatchDriver() override;
 
@@ -51,7 +51,7 @@ public:
 
 private:
     UBYTE mSlot;
-    cRotaryUSBDriver* mOwner;
+    IcRotaryRings* mOwner;
     SBYTE mLastDelta = 0;
     UWORD mValue;
     UWORD mStep;

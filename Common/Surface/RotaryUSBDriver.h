@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/Surface/RotaryRings.h"
 
 #include <array>
 #include <atomic>
@@ -21,7 +22,7 @@ class cSwitchLEDUSBDriver;
 //
 // The counts are added on the action-tick thread and taken on the dispatch thread, each slot with one atomic
 // operation, so no detent is lost or counted twice.
-class cRotaryUSBDriver : public cUSBDriverBase
+class cRotaryUSBDriver : public cUSBDriverBase, public IcRotaryRings
 {
 public:
     static constexpr int kSlots = 48;
@@ -36,10 +37,10 @@ public:
     bool USBSetup() override;
     void USBReturn() override;
 
-    SBYTE TakeDelta(UBYTE slot);
-    void ClearDelta(UBYTE slot);
-    void DrawRing(UBYTE slot, UBYTE position, UBYTE mode);
-    void ClearRing(UBYTE slot, UBYTE mode);
+    SBYTE TakeDelta(UBYTE slot) override;
+    void ClearDelta(UBYTE slot) override;
+    void DrawRing(UBYTE slot, UBYTE position, UBYTE mode) override;
+    void ClearRing(UBYTE slot, UBYTE mode) override;
     void SetLocked(bool locked) { mLocked.store(locked); }
 
     void SetPreampRotaryEnabled(bool enabled);

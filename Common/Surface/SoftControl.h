@@ -70,6 +70,3 @@ public:
     {
     }
 };
-
-// Makes the control of a setting (none: an unused one).
-std::unique_ptr<cSoftControl> CreateSoftControl(const cSoftSetting* setting, UWORD key, cSoftLEDCallback* led);

@@ -1,6 +1,7 @@
 #include "Common/Surface/SoftControlManager.h"
 
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftSettingFactory.h"
 #include "Common/Surface/SurfaceMemory.h"
 #include "KivNet/Core/LogRoutines.h"

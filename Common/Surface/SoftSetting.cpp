@@ -140,17 +140,6 @@ void cPAFLClearSoftSetting::Read(sSoftCursor& cursor)
     CheckFunction(SOFT_FUNCTION_PAFL_CLEAR);
 }
 
-std::unique_ptr<cSoftSetting> cChannelBasedSoftSetting::Clone() const
-{
-    return std::make_unique<cChannelBasedSoftSetting>(*this);
-}
-
-bool cChannelBasedSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* channel = dynamic_cast<const cChannelBasedSoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && channel && channel->mStrip == mStrip;
-}
-
 void cChannelBasedSoftSetting::Write(sSoftCursor& cursor) const
 {
     cSoftSetting::Write(cursor);
@@ -165,17 +154,6 @@ void cChannelBasedSoftSetting::Read(sSoftCursor& cursor)
     mStrip.mNumber = cursor.Byte();
 }
 
-std::unique_ptr<cSoftSetting> cLevelSoftSetting::Clone() const
-{
-    return std::make_unique<cLevelSoftSetting>(*this);
-}
-
-bool cLevelSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* level = dynamic_cast<const cLevelSoftSetting*>(&other);
-    return cChannelBasedSoftSetting::operator==(other) && level && level->mLower == mLower && level->mUpper == mUpper;
-}
-
 void cLevelSoftSetting::Write(sSoftCursor& cursor) const
 {
     cChannelBasedSoftSetting::Write(cursor);
@@ -188,17 +166,6 @@ void cLevelSoftSetting::Read(sSoftCursor& cursor)
     cChannelBasedSoftSetting::Read(cursor);
     mLower = cursor.Word();
     mUpper = cursor.Word();
-}
-
-std::unique_ptr<cSoftSetting> cSendLevelSoftSetting::Clone() const
-{
-    return std::make_unique<cSendLevelSoftSetting>(*this);
-}
-
-bool cSendLevelSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* send = dynamic_cast<const cSendLevelSoftSetting*>(&other);
-    return cLevelSoftSetting::operator==(other) && send && send->mDestination == mDestination;
 }
 
 void cSendLevelSoftSetting::Write(sSoftCursor& cursor) const
@@ -255,7 +222,7 @@ void cPAFLComboSoftSetting::Read(sSoftCursor& cursor)
 }
 
 cSceneRecallSoftSetting::cSceneRecallSoftSetting(UWORD scene)
-    : cSoftSetting(SOFT_FUNCTION_SCENE_RECALL)
+    : tSoftSettingOf(SOFT_FUNCTION_SCENE_RECALL)
     , mScene(scene)
 {
     if (scene > kMaximumScene)
@@ -269,12 +236,6 @@ std::unique_ptr<cSoftSetting> cSceneRecallSoftSetting::Clone() const
     return std::make_unique<cSceneRecallSoftSetting>(mScene);
 }
 
-bool cSceneRecallSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* recall = dynamic_cast<const cSceneRecallSoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && recall && recall->mScene == mScene;
-}
-
 void cSceneRecallSoftSetting::Write(sSoftCursor& cursor) const
 {
     cSoftSetting::Write(cursor);
@@ -286,17 +247,6 @@ void cSceneRecallSoftSetting::Read(sSoftCursor& cursor)
     cSoftSetting::Read(cursor);
     CheckFunction(SOFT_FUNCTION_SCENE_RECALL);
     mScene = cursor.Word();
-}
-
-std::unique_ptr<cSoftSetting> cSceneSelectSoftSetting::Clone() const
-{
-    return std::make_unique<cSceneSelectSoftSetting>(*this);
-}
-
-bool cSceneSelectSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* select = dynamic_cast<const cSceneSelectSoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && select && select->mDirection == mDirection;
 }
 
 void cSceneSelectSoftSetting::Write(sSoftCursor& cursor) const
@@ -330,12 +280,6 @@ bool AcceptVersion(sSoftCursor& cursor)
 std::unique_ptr<cSoftSetting> cSceneGoSoftSetting::Clone() const
 {
     return std::make_unique<cSceneGoSoftSetting>(mMode);
-}
-
-bool cSceneGoSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* go = dynamic_cast<const cSceneGoSoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && go && go->mMode == mMode;
 }
 
 void cSceneGoSoftSetting::Write(sSoftCursor& cursor) const
@@ -372,7 +316,7 @@ void cSceneGoSoftSettingUnversioned::Read(sSoftCursor& cursor)
 }
 
 cCustomMIDISoftSetting::cCustomMIDISoftSetting(const std::vector<UBYTE>& press, const std::vector<UBYTE>& release)
-    : cSoftSetting(SOFT_FUNCTION_CUSTOM_MIDI)
+    : tSoftSettingOf(SOFT_FUNCTION_CUSTOM_MIDI)
 {
     if (press.size() > kMaximumLength)
     {
@@ -401,12 +345,6 @@ std::unique_ptr<cSoftSetting> cCustomMIDISoftSetting::Clone() const
     clone->mPress = mPress;
     clone->mRelease = mRelease;
     return clone;
-}
-
-bool cCustomMIDISoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* midi = dynamic_cast<const cCustomMIDISoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && midi && midi->mPress == mPress && midi->mRelease == mRelease;
 }
 
 void cCustomMIDISoftSetting::Write(sSoftCursor& cursor) const
@@ -483,13 +421,6 @@ void cCustomMIDISoftSettingUnversioned::Read(sSoftCursor& cursor)
 std::unique_ptr<cSoftSetting> cTapTempoSoftSetting::Clone() const
 {
     return std::make_unique<cTapTempoSoftSetting>(mGlobal, mUnit, mFirstDelay);
-}
-
-bool cTapTempoSoftSetting::operator==(const cSoftSetting& other) const
-{
-    const auto* tap = dynamic_cast<const cTapTempoSoftSetting*>(&other);
-    return cSoftSetting::operator==(other) && tap && tap->mGlobal == mGlobal && tap->mUnit == mUnit &&
-           tap->mFirstDelay == mFirstDelay;
 }
 
 void cTapTempoSoftSetting::Write(sSoftCursor& cursor) const

@@ -102,6 +102,26 @@ protected:
     eSoftFunction mFunction;
 };
 
+// What a setting class with values of its own shares with every other: Clone as a copy of itself (a class whose
+// older form must clone into the current form gives its own Clone), and the comparison: the base class's, the
+// same class, and the class's own values (its SameValues).
+template <class Own, class Base>
+class tSoftSettingOf : public Base
+{
+public:
+    using Base::Base;
+
+    std::unique_ptr<cSoftSetting> Clone() const override
+    {
+        return std::make_unique<Own>(static_cast<const Own&>(*this));
+    }
+    bool operator==(const cSoftSetting& other) const override
+    {
+        const auto* same = dynamic_cast<const Own*>(&other);
+        return Base::operator==(other) && same && static_cast<const Own*>(this)->SameValues(*same);
+    }
+};
+
 class cUnusedSoftSetting : public cSoftSetting
 {
 public:
@@ -125,19 +145,18 @@ public:
 };
 
 // On, mute, sel, mix, PAFL and talkback assign: a function on one channel strip.
-class cChannelBasedSoftSetting : public cSoftSetting
+class cChannelBasedSoftSetting : public tSoftSettingOf<cChannelBasedSoftSetting, cSoftSetting>
 {
 public:
     cChannelBasedSoftSetting(eSoftFunction function, const sChannelStripKey& strip)
-        : cSoftSetting(function)
+        : tSoftSettingOf(function)
         , mStrip(strip)
     {
     }
     const sChannelStripKey& GetStrip() const { return mStrip; }
 
     UWORD GetPackedSize() const override { return 3; }
-    std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cChannelBasedSoftSetting& other) const { return other.mStrip == mStrip; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -146,11 +165,11 @@ protected:
 };
 
 // Level up and down: fader gains (offset binary) between two limits.
-class cLevelSoftSetting : public cChannelBasedSoftSetting
+class cLevelSoftSetting : public tSoftSettingOf<cLevelSoftSetting, cChannelBasedSoftSetting>
 {
 public:
     cLevelSoftSetting(eSoftFunction function, const sChannelStripKey& strip, UWORD lower, UWORD upper)
-        : cChannelBasedSoftSetting(function, strip)
+        : tSoftSettingOf(function, strip)
         , mLower(lower)
         , mUpper(upper)
     {
@@ -159,8 +178,7 @@ public:
     UWORD GetUpperLimit() const { return mUpper; }
 
     UWORD GetPackedSize() const override { return 7; }
-    std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cLevelSoftSetting& other) const { return other.mLower == mLower && other.mUpper == mUpper; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -170,20 +188,19 @@ protected:
 };
 
 // Send level up and down: the send from the strip to a destination mix.
-class cSendLevelSoftSetting : public cLevelSoftSetting
+class cSendLevelSoftSetting : public tSoftSettingOf<cSendLevelSoftSetting, cLevelSoftSetting>
 {
 public:
     cSendLevelSoftSetting(eSoftFunction function, const sChannelStripKey& source, const sChannelStripKey& destination,
                           UWORD lower, UWORD upper)
-        : cLevelSoftSetting(function, source, lower, upper)
+        : tSoftSettingOf(function, source, lower, upper)
         , mDestination(destination)
     {
     }
     const sChannelStripKey& GetDestination() const { return mDestination; }
 
     UWORD GetPackedSize() const override { return 9; }
-    std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cSendLevelSoftSetting& other) const { return other.mDestination == mDestination; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -224,7 +241,7 @@ private:
     UWORD mScene;
 };
 
-class cSceneRecallSoftSetting : public cSoftSetting
+class cSceneRecallSoftSetting : public tSoftSettingOf<cSceneRecallSoftSetting, cSoftSetting>
 {
 public:
     // A scene above 500 is logged and kept all the same.
@@ -233,7 +250,7 @@ public:
 
     UWORD GetPackedSize() const override { return 3; }
     std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cSceneRecallSoftSetting& other) const { return other.mScene == mScene; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -242,19 +259,18 @@ private:
 };
 
 // Direction 0 next, any other previous.
-class cSceneSelectSoftSetting : public cSoftSetting
+class cSceneSelectSoftSetting : public tSoftSettingOf<cSceneSelectSoftSetting, cSoftSetting>
 {
 public:
     explicit cSceneSelectSoftSetting(UBYTE direction)
-        : cSoftSetting(SOFT_FUNCTION_SCENE_SELECT)
+        : tSoftSettingOf(SOFT_FUNCTION_SCENE_SELECT)
         , mDirection(direction)
     {
     }
     UBYTE GetDirection() const { return mDirection; }
 
     UWORD GetPackedSize() const override { return 2; }
-    std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cSceneSelectSoftSetting& other) const { return other.mDirection == mDirection; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -263,13 +279,13 @@ private:
 };
 
 // Mode 0 go; 1 step, then go; 2 go, then step; any other nothing. The message form carries a version.
-class cSceneGoSoftSetting : public cSoftSetting
+class cSceneGoSoftSetting : public tSoftSettingOf<cSceneGoSoftSetting, cSoftSetting>
 {
 public:
     static constexpr UBYTE kVersion = 1;
 
     explicit cSceneGoSoftSetting(UBYTE mode)
-        : cSoftSetting(SOFT_FUNCTION_SCENE_GO)
+        : tSoftSettingOf(SOFT_FUNCTION_SCENE_GO)
         , mMode(mode)
     {
     }
@@ -277,7 +293,7 @@ public:
 
     UWORD GetPackedSize() const override { return 3; }
     std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cSceneGoSoftSetting& other) const { return other.mMode == mMode; }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -297,14 +313,14 @@ public:
 };
 
 // MIDI bytes sent on press and on release, at most 15 each. The message form carries a version.
-class cCustomMIDISoftSetting : public cSoftSetting
+class cCustomMIDISoftSetting : public tSoftSettingOf<cCustomMIDISoftSetting, cSoftSetting>
 {
 public:
     static constexpr UBYTE kVersion = 1;
     static constexpr size_t kMaximumLength = 15;
 
     cCustomMIDISoftSetting()
-        : cSoftSetting(SOFT_FUNCTION_CUSTOM_MIDI)
+        : tSoftSettingOf(SOFT_FUNCTION_CUSTOM_MIDI)
     {
     }
     cCustomMIDISoftSetting(const std::vector<UBYTE>& press, const std::vector<UBYTE>& release);
@@ -313,7 +329,10 @@ public:
 
     UWORD GetPackedSize() const override;
     std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cCustomMIDISoftSetting& other) const
+    {
+        return other.mPress == mPress && other.mRelease == mRelease;
+    }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 
@@ -334,11 +353,11 @@ public:
 };
 
 // Tap the global tempo, or the first or second delay of an FX unit (0 to 7).
-class cTapTempoSoftSetting : public cSoftSetting
+class cTapTempoSoftSetting : public tSoftSettingOf<cTapTempoSoftSetting, cSoftSetting>
 {
 public:
     cTapTempoSoftSetting(bool global, UBYTE unit, bool firstDelay)
-        : cSoftSetting(SOFT_FUNCTION_TAP_TEMPO)
+        : tSoftSettingOf(SOFT_FUNCTION_TAP_TEMPO)
         , mGlobal(global)
         , mUnit(unit)
         , mFirstDelay(firstDelay)
@@ -350,7 +369,10 @@ public:
 
     UWORD GetPackedSize() const override { return 4; }
     std::unique_ptr<cSoftSetting> Clone() const override;
-    bool operator==(const cSoftSetting& other) const override;
+    bool SameValues(const cTapTempoSoftSetting& other) const
+    {
+        return other.mGlobal == mGlobal && other.mUnit == mUnit && other.mFirstDelay == mFirstDelay;
+    }
     void Write(sSoftCursor& cursor) const override;
     void Read(sSoftCursor& cursor) override;
 

@@ -2,7 +2,7 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/ChannelListener.h"
-#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Surface/PatchSourceMirror.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -37,7 +37,7 @@ constexpr UBYTE kSourceNone = 16;
 
 cStripInputChannel::cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix,
                                        bool stereo, const sMixerConfigurationSettings& mixer,
-                                       cTR4400ChannelMapperDiscovery* mapper)
+                                       IcPatchSourceMirror* mapper)
     : cChannelStripControl(SurfaceStripName("Input Channel", number + 1).c_str(), STRIP_INPUT, number, manager,
                            kInputParameters)
     , mMapper(mapper)
@@ -248,7 +248,7 @@ void cStripInputChannel::CreatePreAmpAssignments(bool unlink)
     ForEachPosition(nullptr, [low, high](cChannelListener* listener) { listener->SetGainRotaryRange(low, high); });
 }
 
-void cStripInputChannel::SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper)
+void cStripInputChannel::SetChannelMapper(IcPatchSourceMirror* mapper)
 {
     mMapper = mapper;
     RelinkPreAmp(true);

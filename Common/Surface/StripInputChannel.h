@@ -4,7 +4,7 @@
 
 #include <string>
 
-class cTR4400ChannelMapperDiscovery;
+class IcPatchSourceMirror;
 
 // The strip of input channel ch ("Surface Strip, Input Channel %02d"; a linked stereo pair is shown by its left
 // strip). Linked with the input's state on the engine: "Input Mixer" (fader, main assigns, mute, main pan,
@@ -41,7 +41,7 @@ public:
 
     // The mapper may come later (SetChannelMapper); until then the input has no source.
     cStripInputChannel(UBYTE number, cStripHost* manager, const std::string& unitPrefix, bool stereo,
-                       const sMixerConfigurationSettings& mixer, cTR4400ChannelMapperDiscovery* mapper);
+                       const sMixerConfigurationSettings& mixer, IcPatchSourceMirror* mapper);
     ~cStripInputChannel() override;
 
     void EntrypointMessage(cKivNetMessage* message) override;
@@ -64,7 +64,7 @@ public:
     void SetSendAssignment(eMixAssignmentValue value, UBYTE bus, UWORD setting) override;
 
     // The surface's mapper arrived (or changed): the gain is linked to the input's source again.
-    void SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper);
+    void SetChannelMapper(IcPatchSourceMirror* mapper);
     // The pair's stereo link changed: every link is made again for the new width.
     void StereoConfigurationChanged(bool stereo);
     // Takes away (unlink) or makes the gain's links to the input's pre-amp or digital attenuator.
@@ -151,7 +151,7 @@ private:
     // After a new mix selection: the rotaries in mode 5 show the selected send.
     void ShowSelectedSendOnCustomRotaries();
 
-    cTR4400ChannelMapperDiscovery* mMapper;
+    IcPatchSourceMirror* mMapper;
     sMixerConfigurationSettings mLinkedMixer;
     UWORD mSendLevel[kBuses] = {};
     UWORD mSendPan[kBuses] = {};

@@ -1,7 +1,7 @@
 #include "Common/Surface/StripMonitorChannel.h"
 
 #include "Common/Surface/ChannelListener.h"
-#include "Common/Surface/TR4400ChannelMapperDiscovery.h"
+#include "Common/Surface/PatchSourceMirror.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/SystemBuilder.h"
 
@@ -36,7 +36,7 @@ void ShowNoMixControls(cChannelListener* listener, UWORD level)
 } // namespace
 
 cStripMonitorChannel::cStripMonitorChannel(eChannelStripType type, cStripHost* manager,
-                                           const std::string& unitPrefix, cTR4400ChannelMapperDiscovery* mapper)
+                                           const std::string& unitPrefix, IcPatchSourceMirror* mapper)
     : cChannelStripControl(type == STRIP_MONO_WEDGE ? "Surface Strip, Mix Channel Mono Wedge 01"
                                                     : "Surface Strip, Mix Channel Stereo IEM 01",
                            type, 0, manager)
@@ -71,7 +71,7 @@ cStripMonitorChannel::cStripMonitorChannel(eChannelStripType type, cStripHost* m
 
 cStripMonitorChannel::~cStripMonitorChannel() = default;
 
-void cStripMonitorChannel::SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper)
+void cStripMonitorChannel::SetChannelMapper(IcPatchSourceMirror* mapper)
 {
     mMapper = mapper;
     UpdateSourceText();

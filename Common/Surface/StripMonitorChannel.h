@@ -4,7 +4,7 @@
 
 #include <string>
 
-class cTR4400ChannelMapperDiscovery;
+class IcPatchSourceMirror;
 
 // The strip of a monitor mix: the mono wedge ("Surface Strip, Mix Channel Mono Wedge 01", type 14) or the
 // stereo IEM ("Surface Strip, Mix Channel Stereo IEM 01", type 15). A fader, a mute, meters, a name and a
@@ -15,7 +15,7 @@ class cStripMonitorChannel : public cChannelStripControl
 {
 public:
     cStripMonitorChannel(eChannelStripType type, cStripHost* manager, const std::string& unitPrefix,
-                         cTR4400ChannelMapperDiscovery* mapper);
+                         IcPatchSourceMirror* mapper);
     ~cStripMonitorChannel() override;
 
     void Connect(cChannelListener* listener) override;
@@ -25,7 +25,7 @@ public:
     void PAFLSwitchChanged(UBYTE value, cChannelListener* listener) override;
     void SafeSwitchChanged(UBYTE value, cChannelListener* listener) override;
 
-    void SetChannelMapper(cTR4400ChannelMapperDiscovery* mapper);
+    void SetChannelMapper(IcPatchSourceMirror* mapper);
     // The output the mix is patched to: "S-%d" or "M-%d" from the Rivlo outputs, "S-%d" or "USB" from the
     // local outputs ("/" after an IEM's "S-" and "M-"), "NotAs" when none.
     void UpdateSourceText();
@@ -36,7 +36,7 @@ private:
     // The blank settings of a monitor strip on one position or all.
     void ShowOwnLevelOnly(cChannelListener* only);
 
-    cTR4400ChannelMapperDiscovery* mMapper;
+    IcPatchSourceMirror* mMapper;
 };
 
 // The placeholder strip of positions with nothing assigned ("Surface Strip, Unused Channel", type 0): linked to

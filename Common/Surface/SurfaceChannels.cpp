@@ -93,12 +93,14 @@ void cSurfaceChannels::CreateMix(eChannelStripType type, UBYTE number, const sMi
         strip = std::make_unique<cMixStrip>(name, type, stripNumber, mManager, links);
     }
     strip->SetPatchMirror(mPatchMirror);
+    strip->SetSourceMirror(mChannelMapper);
     mMixStrips.push_back(strip.get());
     mSlots[type][type == STRIP_MONO_MAIN || type == STRIP_STEREO_MAIN ? 0 : number] = std::move(strip);
 }
 
 void cSurfaceChannels::AddMixStrip(eChannelStripType type, UBYTE slot, std::unique_ptr<cChannelStripControl> strip)
 {
+    static_cast<cMixStrip*>(strip.get())->SetSourceMirror(mChannelMapper);
     mMixStrips.push_back(strip.get());
     mSlots[type][slot] = std::move(strip);
 }
@@ -349,9 +351,13 @@ void cSurfaceChannels::NewCustomRotaryMode(UBYTE id)
     }
 }
 
-void cSurfaceChannels::SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper)
+void cSurfaceChannels::SetChannelMapperDiscovery(IcPatchSourceMirror* mapper)
 {
     mChannelMapper = mapper;
+    for (cChannelStripControl* strip : mMixStrips)
+    {
+        static_cast<cMixStrip*>(strip)->SetSourceMirror(mapper);
+    }
     for (auto& strip : mSlots[STRIP_INPUT])
     {
         if (strip)

@@ -11,7 +11,7 @@ class cBatteryBackedSRAMManager;
 class cChannelStripControl;
 class cStripUnusedChannel;
 class cSurfaceChannelMapper;
-class cTR4400ChannelMapperDiscovery;
+class IcPatchSourceMirror;
 
 // The surface strip factory: one strip object for every channel of the mixer that the surface can show,
 // found by its strip type and number. The unused strip and the 32 MIDI strips live as long as the factory;
@@ -53,8 +53,8 @@ public:
     void MixSourcesChanged();
     void MixSourceChanging(UBYTE mixChannel, bool before);
     // The surface's mapper of the patching (null: none): the input strips link their gain to their sources.
-    void SetChannelMapperDiscovery(cTR4400ChannelMapperDiscovery* mapper);
-    cTR4400ChannelMapperDiscovery* GetChannelMapperDiscovery() const { return mChannelMapper; }
+    void SetChannelMapperDiscovery(IcPatchSourceMirror* mapper);
+    IcPatchSourceMirror* GetChannelMapperDiscovery() const { return mChannelMapper; }
     // The sends-on-rotaries flag of a mix changed: the strips showing its sends choose their fader source
     // (for an aux or FX send the inputs, groups, auxes and FX returns; for a matrix every mix strip that sends
     // to matrices). Any other type is logged.
@@ -86,7 +86,7 @@ private:
 
     cStripHost* mManager;
     std::string mUnitPrefix;
-    cTR4400ChannelMapperDiscovery* mChannelMapper = nullptr;
+    IcPatchSourceMirror* mChannelMapper = nullptr;
     std::unique_ptr<cStripUnusedChannel> mUnused;
     std::vector<std::unique_ptr<cChannelStripControl>> mSlots[17];
     std::vector<cChannelStripControl*> mAllStrips;

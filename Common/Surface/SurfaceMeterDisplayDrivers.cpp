@@ -1,6 +1,6 @@
 #include "Common/Surface/SurfaceMeterDisplayDrivers.h"
 
-#include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "Common/Surface/SwitchLEDBoard.h"
 
 namespace
 {
@@ -19,7 +19,7 @@ bool Above(GAIN level, SWORD db)
 } // namespace
 
 cSurfaceMeterDisplayDriverBase::cSurfaceMeterDisplayDriverBase(const char* name, SWORD riseStep, SWORD fallStep,
-                                                               cSwitchLEDUSBDriver* leds, UBYTE meterId)
+                                                               IcSwitchLEDBoard* leds, UBYTE meterId)
     : cMeterDisplayDriverBase(name, riseStep, fallStep)
     , mLEDs(leds)
     , mMeterId(meterId)
@@ -43,7 +43,7 @@ UBYTE cSurfaceMeterDisplayDriverBase::CountAbove(GAIN level, const SWORD* thresh
     return lit;
 }
 
-cSurfaceMeterDisplayDriver::cSurfaceMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId,
+cSurfaceMeterDisplayDriver::cSurfaceMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId,
                                                        bool channelKind)
     : cSurfaceMeterDisplayDriverBase(name, cMeterNet::kInstantRise, kFallThreeDb, leds, meterId)
     , mChannelKind(channelKind)
@@ -56,7 +56,7 @@ UBYTE cSurfaceMeterDisplayDriver::LevelFor(GAIN level) const
     return mChannelKind ? CountAbove(level, kChannelThresholds, 4) : CountAbove(level, kMainThresholds, 12);
 }
 
-cGateThresholdMeterDisplayDriver::cGateThresholdMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds,
+cGateThresholdMeterDisplayDriver::cGateThresholdMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds,
                                                                    UBYTE meterId)
     : cSurfaceMeterDisplayDriverBase(name, cMeterNet::kInstantRise, kFallThreeDb, leds, meterId)
 {
@@ -67,7 +67,7 @@ UBYTE cGateThresholdMeterDisplayDriver::LevelFor(GAIN level) const
     return CountAbove(level, kGateThresholds, 15);
 }
 
-cCompThresholdMeterDisplayDriver::cCompThresholdMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds,
+cCompThresholdMeterDisplayDriver::cCompThresholdMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds,
                                                                    UBYTE meterId)
     : cSurfaceMeterDisplayDriverBase(name, cMeterNet::kInstantRise, kFallThreeDb, leds, meterId)
 {
@@ -78,7 +78,7 @@ UBYTE cCompThresholdMeterDisplayDriver::LevelFor(GAIN level) const
     return level >= 0 ? 15 : CountAbove(level, kCompThresholds, 14);
 }
 
-cGRMeterDisplayDriver::cGRMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId, int table)
+cGRMeterDisplayDriver::cGRMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId, int table)
     : cSurfaceMeterDisplayDriverBase(name, cMeterNet::kInstantRise, cMeterNet::kInstantFall, leds, meterId)
     , mThresholdsDb(table == 0 ? kGateGR : kCompressorGR)
 {

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/MeterNet.h"
 
-class cSwitchLEDUSBDriver;
+class IcSwitchLEDBoard;
 
 // The LED meters of the surface: each turns a level (1/256 dB) into a number of lit LEDs and has the switch
 // and LED driver draw it (SetMeterLEDs with the meter's id). The threshold and gain-reduction meters show
@@ -10,7 +10,7 @@ class cSwitchLEDUSBDriver;
 class cSurfaceMeterDisplayDriverBase : public cMeterDisplayDriverBase
 {
 public:
-    cSurfaceMeterDisplayDriverBase(const char* name, SWORD riseStep, SWORD fallStep, cSwitchLEDUSBDriver* leds,
+    cSurfaceMeterDisplayDriverBase(const char* name, SWORD riseStep, SWORD fallStep, IcSwitchLEDBoard* leds,
                                    UBYTE meterId);
     ~cSurfaceMeterDisplayDriverBase() override;
 
@@ -24,7 +24,7 @@ public:
 protected:
     virtual UBYTE LevelFor(GAIN level) const = 0;
 
-    cSwitchLEDUSBDriver* mLEDs;
+    IcSwitchLEDBoard* mLEDs;
     UBYTE mMeterId;
     bool mEnabled = true;
 };
@@ -34,7 +34,7 @@ protected:
 class cSurfaceMeterDisplayDriver : public cSurfaceMeterDisplayDriverBase
 {
 public:
-    cSurfaceMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId, bool channelKind);
+    cSurfaceMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId, bool channelKind);
 
 protected:
     UBYTE LevelFor(GAIN level) const override;
@@ -46,7 +46,7 @@ private:
 class cGateThresholdMeterDisplayDriver : public cSurfaceMeterDisplayDriverBase
 {
 public:
-    cGateThresholdMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId);
+    cGateThresholdMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId);
 
 protected:
     UBYTE LevelFor(GAIN level) const override;
@@ -55,7 +55,7 @@ protected:
 class cCompThresholdMeterDisplayDriver : public cSurfaceMeterDisplayDriverBase
 {
 public:
-    cCompThresholdMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId);
+    cCompThresholdMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId);
 
 protected:
     UBYTE LevelFor(GAIN level) const override;
@@ -65,7 +65,7 @@ protected:
 class cGRMeterDisplayDriver : public cSurfaceMeterDisplayDriverBase
 {
 public:
-    cGRMeterDisplayDriver(const char* name, cSwitchLEDUSBDriver* leds, UBYTE meterId, int table);
+    cGRMeterDisplayDriver(const char* name, IcSwitchLEDBoard* leds, UBYTE meterId, int table);
 
 protected:
     UBYTE LevelFor(GAIN level) const override;

@@ -1,9 +1,9 @@
 #include "Common/Surface/SwitchLEDObjects.h"
 
-#include "Common/Surface/SwitchLEDUSBDriver.h"
+#include "Common/Surface/SwitchLEDBoard.h"
 #include "KivNet/Core/ValueConversions.h"
 
-cSwitchDriver::cSwitchDriver(const char* name, cSwitchLEDUSBDriver* owner, UBYTE switchByte, UBYTE switchMask,
+cSwitchDriver::cSwitchDriver(const char* name, IcSwitchLEDBoard* owner, UBYTE switchByte, UBYTE switchMask,
                              UBYTE ledByte, UBYTE ledMask, eSwitchMode mode, bool ledInverted)
     : cSwitchBaseDriver(name)
     , mOwner(owner)
@@ -76,7 +76,7 @@ void cSwitchDriver::SetEnabled(bool enabled)
     }
 }
 
-cSurfaceLEDDriver::cSurfaceLEDDriver(const char* name, cSwitchLEDUSBDriver* owner, UBYTE ledByte, UBYTE ledMask)
+cSurfaceLEDDriver::cSurfaceLEDDriver(const char* name, IcSwitchLEDBoard* owner, UBYTE ledByte, UBYTE ledMask)
     : cLEDBaseDriver(name)
     , mOwner(owner)
     , mLEDByte(ledByte)

@@ -3,7 +3,7 @@
 #include "KivNet/Core/LEDObject.h"
 #include "KivNet/Core/SwitchObject.h"
 
-class cSwitchLEDUSBDriver;
+class IcSwitchLEDBoard;
 
 // How a surface switch behaves: momentary (the state follows the key), toggle (each new press inverts the
 // state), set-only toggle (a press while on changes nothing); the LED may show the inverse of the state.
@@ -21,7 +21,7 @@ class cSwitchDriver : public cSwitchBaseDriver
 public:
     static constexpr UBYTE kNoLED = 255;
 
-    cSwitchDriver(const char* name, cSwitchLEDUSBDriver* owner, UBYTE switchByte, UBYTE switchMask, UBYTE ledByte,
+    cSwitchDriver(const char* name, IcSwitchLEDBoard* owner, UBYTE switchByte, UBYTE switchMask, UBYTE ledByte,
                   UBYTE ledMask, eSwitchMode mode, bool ledInverted);
     ~cSwitchDriver() override;
 
@@ -36,7 +36,7 @@ public:
 private:
     void UpdateLED();
 
-    cSwitchLEDUSBDriver* mOwner;
+    IcSwitchLEDBoard* mOwner;
     UBYTE mSwitchByte;
     UBYTE mSwitchMask;
     UBYTE mLEDByte;
@@ -52,14 +52,14 @@ private:
 class cSurfaceLEDDriver : public cLEDBaseDriver
 {
 public:
-    cSurfaceLEDDriver(const char* name, cSwitchLEDUSBDriver* owner, UBYTE ledByte, UBYTE ledMask);
+    cSurfaceLEDDriver(const char* name, IcSwitchLEDBoard* owner, UBYTE ledByte, UBYTE ledMask);
     ~cSurfaceLEDDriver() override;
 
     void SetState(UBYTE state) override;
     void SetEnabled(bool enabled);
 
 private:
-    cSwitchLEDUSBDriver* mOwner;
+    IcSwitchLEDBoard* mOwner;
     UBYTE mLEDByte;
     UBYTE mLEDMask;
     bool mEnabled = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Audio/BoardLink/USBDriverBase.h"
+#include "Common/Surface/SwitchLEDBoard.h"
 
 #include <array>
 #include <atomic>
@@ -25,7 +26,7 @@ class cSwitchDriver;
 // strip-meter nibbles. The poll cycle runs on the action-tick thread; the keys are read and the LEDs written
 // from the dispatch thread. The two images are byte-wise atomic: a frame may carry a pattern that is being
 // changed, which the next frame corrects.
-class cSwitchLEDUSBDriver : public cUSBDriverBase
+class cSwitchLEDUSBDriver : public cUSBDriverBase, public IcSwitchLEDBoard
 {
 public:
     static constexpr int kLEDImageSize = 104;
@@ -58,13 +59,13 @@ public:
     bool USBSetup() override;
     void USBReturn() override;
 
-    bool ReadSwitch(UBYTE byte, UBYTE mask) const;
-    void WriteLED(UBYTE byte, UBYTE mask, bool on);
+    bool ReadSwitch(UBYTE byte, UBYTE mask) const override;
+    void WriteLED(UBYTE byte, UBYTE mask, bool on) override;
     const sChannelData& GetChannelData(UBYTE strip) const;
     void SetStripPeakLED(UBYTE strip, bool on);
     void SetStripColour(UBYTE strip, UBYTE colour);
     void SetProcessingRotaryLEDs(UBYTE rotaryId, UBYTE position, UBYTE mode);
-    void SetMeterLEDs(UBYTE meterId, UBYTE level);
+    void SetMeterLEDs(UBYTE meterId, UBYTE level) override;
     void SetLocked(bool locked) { mLocked.store(locked); }
     cSwitchDriver* GetTalkSwitch() const { return mTalkSwitch; }
 

@@ -1,13 +1,13 @@
 #include "Common/Surface/TR4400ChannelMapperDiscovery.h"
 
-#include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/ChannelSelectorLite.h"
 #include "Common/Surface/PreAmpOptionDiscovery.h"
+#include "Common/Surface/StripHost.h"
 #include "Common/Surface/SurfaceChannels.h"
 #include "KivNet/Core/LogRoutines.h"
 
 cTR4400ChannelMapperDiscovery::cTR4400ChannelMapperDiscovery(const char* name, const cStageBoxDiscoveryObjectBase* unit,
-                                                             cBankSwitcherManager* manager)
+                                                             cStripHost* manager)
     : mMapper(MakeSurfaceChannelMapper(name, unit))
     , mManager(manager)
 {

@@ -1,5 +1,6 @@
 #include "Common/Audio/Effects/FXTapUtility.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
+#include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftLevelControl.h"
 #include "Common/Surface/SoftPAFLComboControl.h"
 #include "Common/Surface/SoftTapTempoControl.h"

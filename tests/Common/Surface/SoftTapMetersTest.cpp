@@ -1,7 +1,7 @@
 #include "Common/Audio/Effects/FXTapUtility.h"
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/MardoMeteringSources.h"
-#include "Common/Surface/SoftControl.h"
+#include "Common/Surface/SoftControlFactory.h"
 #include "Common/Surface/SoftControlAssignmentHelpers.h"
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/ValueConversions.h"
