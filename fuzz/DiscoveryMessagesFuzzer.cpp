@@ -325,7 +325,7 @@ private:
         }
     }
 
-    cCharSetValidator mValidator{CHAR_SET_NAME, kUnitNameLength};
+    cCharSetValidator mValidator{CHAR_SET_ALPHANUMERIC_BRACKETS, kUnitNameLength};
     cFuzzApplication mApplication;
     cFuzzEngineCore mEngineCore;
     cCheckingOwner mOwner;

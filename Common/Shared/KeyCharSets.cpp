@@ -102,12 +102,12 @@ const UBYTE kHexadecimalRows[] = {4, 4, 4, 4};
 
 // Indexed by eCharSet.
 const sCharSet kCharSets[] = {
-    {CHAR_SET_FULL_ASCII, 4, kTypewriterRows},
+    {CHAR_SET_ASCII, 4, kTypewriterRows},
+    {CHAR_SET_ALPHANUMERIC_BRACKETS, 4, kTypewriterRows},
+    {CHAR_SET_ALPHANUMERIC, 4, kTypewriterRows},
     {CHAR_SET_NAME, 4, kTypewriterRows},
-    {CHAR_SET_LETTERS_AND_DIGITS, 4, kTypewriterRows},
-    {CHAR_SET_RESTRICTED_ASCII, 4, kTypewriterRows},
-    {CHAR_SET_DIGITS, 2, kDigitRows},
-    {CHAR_SET_HEXADECIMAL, 4, kHexadecimalRows},
+    {CHAR_SET_DECIMAL, 2, kDigitRows},
+    {CHAR_SET_HEX, 4, kHexadecimalRows},
 };
 const tKeyboard* const kKeyboards[] = {&kFullAsciiKeys,       &kNameKeys, &kLettersAndDigitsKeys,
                                        &kRestrictedAsciiKeys, &kDigitKeys, &kHexadecimalKeys};
@@ -144,7 +144,7 @@ const sCharSet* cKeyCharSets::GetCharSet(eCharSet charSet)
     if (charSet >= kNumberOfCharSets)
     {
         LOG_ERROR("GetCharSet CharSet out of range: %d", static_cast<int>(charSet));
-        return &kCharSets[CHAR_SET_LETTERS_AND_DIGITS];
+        return &kCharSets[CHAR_SET_ALPHANUMERIC];
     }
     return &kCharSets[charSet];
 }

@@ -5,12 +5,12 @@
 // The six fixed character sets of the on-screen keyboards and of every place that accepts a typed name.
 enum eCharSet : UBYTE
 {
-    CHAR_SET_FULL_ASCII = 0, // all printable ASCII in a US layout
-    CHAR_SET_NAME = 1,       // names: letters, digits, - _ = + [ { ] }
-    CHAR_SET_LETTERS_AND_DIGITS = 2,
-    CHAR_SET_RESTRICTED_ASCII = 3, // as the full set without tilde, at sign and backslash
-    CHAR_SET_DIGITS = 4,
-    CHAR_SET_HEXADECIMAL = 5,
+    CHAR_SET_ASCII = 0,                 // all printable ASCII in a US layout
+    CHAR_SET_ALPHANUMERIC_BRACKETS = 1, // letters, digits, - _ = + [ { ] }
+    CHAR_SET_ALPHANUMERIC = 2,          // letters and digits
+    CHAR_SET_NAME = 3,                  // names: as the ASCII set without tilde, at sign and backslash
+    CHAR_SET_DECIMAL = 4,               // digits
+    CHAR_SET_HEX = 5,                   // hexadecimal digits
 };
 
 // One keyboard: its rows, the keys of each row, and for each key four character positions (8-bit codes,

@@ -43,90 +43,90 @@ cProcessingSurfaceVisibilityActuator::cProcessingSurfaceVisibilityActuator(cSwit
     : mLEDs(leds)
     , mRotaries(rotaries)
 {
-    SetPhantomAndPadActive(false);
-    SetSourceControlsActive(false);
-    SetHPFSwitchesActive(false);
-    SetGateControlsActive(false);
-    SetPEQSwitchesActive(false);
-    SetCompressorControlsActive(false);
-    SetPreampGainRotaryActive(false);
-    SetHPFRotaryActive(false);
-    SetGateRotaryActive(false);
-    SetPEQRotariesActive(false);
-    SetCompressorRotariesActive(false);
+    EnablePadAnd48VControls(false);
+    EnablePreAmpSwitchControls(false);
+    EnableHPFSwitchControls(false);
+    EnableGateSwitchControls(false);
+    EnablePEQSwitchControls(false);
+    EnableCompressorSwitchControls(false);
+    EnableRotaryPreAmpControls(false);
+    EnableRotaryHPFControls(false);
+    EnableRotaryGateControls(false);
+    EnableRotaryPEQControls(false);
+    EnableRotaryCompressorControls(false);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQSwitchesActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnablePEQSwitchControls(bool active)
 {
     mLEDs->SetPEQControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQRotariesActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPEQControls(bool active)
 {
     mRotaries->SetPEQRotariesEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQLFWidthActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPEQLFWidthControls(bool active)
 {
     mRotaries->SetPEQLFWidthEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQLFGainActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPEQLFGainControls(bool active)
 {
     mRotaries->SetPEQLFGainEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQHFWidthActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPEQHFWidthControls(bool active)
 {
     mRotaries->SetPEQHFWidthEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPEQHFGainActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPEQHFGainControls(bool active)
 {
     mRotaries->SetPEQHFGainEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPhantomAndPadActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnablePadAnd48VControls(bool active)
 {
     mLEDs->SetPadControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetSourceControlsActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnablePreAmpSwitchControls(bool active)
 {
     mLEDs->SetGainControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetPreampGainRotaryActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryPreAmpControls(bool active)
 {
     mRotaries->SetPreampRotaryEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetHPFSwitchesActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableHPFSwitchControls(bool active)
 {
     mLEDs->SetHPFControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetHPFRotaryActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryHPFControls(bool active)
 {
     mRotaries->SetHPFRotaryEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetGateControlsActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableGateSwitchControls(bool active)
 {
     mLEDs->SetGateControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetGateRotaryActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryGateControls(bool active)
 {
     mRotaries->SetGateRotaryEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetCompressorControlsActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableCompressorSwitchControls(bool active)
 {
     mLEDs->SetCompressorControlsEnabled(active);
 }
 
-void cProcessingSurfaceVisibilityActuator::SetCompressorRotariesActive(bool active)
+void cProcessingSurfaceVisibilityActuator::EnableRotaryCompressorControls(bool active)
 {
     mRotaries->SetCompressorRotariesEnabled(active);
 }
@@ -148,23 +148,23 @@ void cProcessingSurfaceVisibilityManager::SetPreampPart(UBYTE sourceKind, UBYTE 
                                                         bool optionAllows)
 {
     const bool hasSource = permitted && mSources->HasSource(sourceKind, number);
-    mActuator->SetPhantomAndPadActive(permitted && optionAllows && mSources->HasPreAmpSource(sourceKind, number));
-    mActuator->SetSourceControlsActive(hasSource);
-    mActuator->SetPreampGainRotaryActive(hasSource);
+    mActuator->EnablePadAnd48VControls(permitted && optionAllows && mSources->HasPreAmpSource(sourceKind, number));
+    mActuator->EnablePreAmpSwitchControls(hasSource);
+    mActuator->EnableRotaryPreAmpControls(hasSource);
 }
 
 void cProcessingSurfaceVisibilityManager::SetHPFAndGate(bool active)
 {
-    mActuator->SetHPFSwitchesActive(active);
-    mActuator->SetHPFRotaryActive(active);
-    mActuator->SetGateControlsActive(active);
-    mActuator->SetGateRotaryActive(active);
+    mActuator->EnableHPFSwitchControls(active);
+    mActuator->EnableRotaryHPFControls(active);
+    mActuator->EnableGateSwitchControls(active);
+    mActuator->EnableRotaryGateControls(active);
 }
 
 void cProcessingSurfaceVisibilityManager::SetCompressor(bool active)
 {
-    mActuator->SetCompressorControlsActive(active);
-    mActuator->SetCompressorRotariesActive(active);
+    mActuator->EnableCompressorSwitchControls(active);
+    mActuator->EnableRotaryCompressorControls(active);
 }
 
 void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eChannelStripType type, UBYTE number,
@@ -185,16 +185,16 @@ void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eCha
         eqPermission = kPermissionHPFAndEQ;
     }
     const bool eq = eqPermission != 0 && SurfaceUserHasPermission(eqPermission);
-    mActuator->SetPEQSwitchesActive(eq);
-    mActuator->SetPEQRotariesActive(eq);
+    mActuator->EnablePEQSwitchControls(eq);
+    mActuator->EnableRotaryPEQControls(eq);
     if (eq)
     {
         ShowOuterBand(*mActuator, lowType, PEQ_BAND_LOW_SHELF, PEQ_BAND_HIGH_PASS,
-                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQLFWidthActive,
-                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQLFGainActive);
+                      &cProcessingSurfaceVisibilityActuatorInterface::EnableRotaryPEQLFWidthControls,
+                      &cProcessingSurfaceVisibilityActuatorInterface::EnableRotaryPEQLFGainControls);
         ShowOuterBand(*mActuator, highType, PEQ_BAND_HIGH_SHELF, PEQ_BAND_LOW_PASS,
-                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQHFWidthActive,
-                      &cProcessingSurfaceVisibilityActuatorInterface::SetPEQHFGainActive);
+                      &cProcessingSurfaceVisibilityActuatorInterface::EnableRotaryPEQHFWidthControls,
+                      &cProcessingSurfaceVisibilityActuatorInterface::EnableRotaryPEQHFGainControls);
     }
 
     if (type == STRIP_INPUT)
@@ -202,11 +202,11 @@ void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eCha
         SetPreampPart(kSourceInput, number, SurfaceUserHasPermission(kPermissionPreampInputsAndGroups),
                       mSources->GetPreAmpOption(number) == 0);
         const bool hpf = SurfaceUserHasPermission(kPermissionHPFAndEQ);
-        mActuator->SetHPFSwitchesActive(hpf);
-        mActuator->SetHPFRotaryActive(hpf);
+        mActuator->EnableHPFSwitchControls(hpf);
+        mActuator->EnableRotaryHPFControls(hpf);
         const bool dynamics = SurfaceUserHasPermission(kPermissionInputDynamics);
-        mActuator->SetGateControlsActive(dynamics);
-        mActuator->SetGateRotaryActive(dynamics);
+        mActuator->EnableGateSwitchControls(dynamics);
+        mActuator->EnableRotaryGateControls(dynamics);
         SetCompressor(dynamics);
     }
     else if (type == STRIP_MONO_GROUP || type == STRIP_STEREO_GROUP)
@@ -223,15 +223,15 @@ void cProcessingSurfaceVisibilityManager::UpdateSurfaceControls(UBYTE kind, eCha
     }
     else
     {
-        mActuator->SetPhantomAndPadActive(false);
-        mActuator->SetSourceControlsActive(false);
-        mActuator->SetPreampGainRotaryActive(false);
+        mActuator->EnablePadAnd48VControls(false);
+        mActuator->EnablePreAmpSwitchControls(false);
+        mActuator->EnableRotaryPreAmpControls(false);
         SetHPFAndGate(false);
         SetCompressor(false);
         if (type != STRIP_FX_RETURN)
         {
-            mActuator->SetPEQSwitchesActive(false);
-            mActuator->SetPEQRotariesActive(false);
+            mActuator->EnablePEQSwitchControls(false);
+            mActuator->EnableRotaryPEQControls(false);
         }
     }
 }

@@ -11,21 +11,21 @@ class cProcessingSurfaceVisibilityActuatorInterface
 {
 public:
     virtual ~cProcessingSurfaceVisibilityActuatorInterface() = default;
-    virtual void SetPEQSwitchesActive(bool active) = 0;
-    virtual void SetPEQRotariesActive(bool active) = 0;
-    virtual void SetPEQLFWidthActive(bool active) = 0;
-    virtual void SetPEQLFGainActive(bool active) = 0;
-    virtual void SetPEQHFWidthActive(bool active) = 0;
-    virtual void SetPEQHFGainActive(bool active) = 0;
-    virtual void SetPhantomAndPadActive(bool active) = 0;
-    virtual void SetSourceControlsActive(bool active) = 0;
-    virtual void SetPreampGainRotaryActive(bool active) = 0;
-    virtual void SetHPFSwitchesActive(bool active) = 0;
-    virtual void SetHPFRotaryActive(bool active) = 0;
-    virtual void SetGateControlsActive(bool active) = 0;
-    virtual void SetGateRotaryActive(bool active) = 0;
-    virtual void SetCompressorControlsActive(bool active) = 0;
-    virtual void SetCompressorRotariesActive(bool active) = 0;
+    virtual void EnablePEQSwitchControls(bool active) = 0;
+    virtual void EnableRotaryPEQControls(bool active) = 0;
+    virtual void EnableRotaryPEQLFWidthControls(bool active) = 0;
+    virtual void EnableRotaryPEQLFGainControls(bool active) = 0;
+    virtual void EnableRotaryPEQHFWidthControls(bool active) = 0;
+    virtual void EnableRotaryPEQHFGainControls(bool active) = 0;
+    virtual void EnablePadAnd48VControls(bool active) = 0;
+    virtual void EnablePreAmpSwitchControls(bool active) = 0;
+    virtual void EnableRotaryPreAmpControls(bool active) = 0;
+    virtual void EnableHPFSwitchControls(bool active) = 0;
+    virtual void EnableRotaryHPFControls(bool active) = 0;
+    virtual void EnableGateSwitchControls(bool active) = 0;
+    virtual void EnableRotaryGateControls(bool active) = 0;
+    virtual void EnableCompressorSwitchControls(bool active) = 0;
+    virtual void EnableRotaryCompressorControls(bool active) = 0;
 };
 
 // The real surface's actuator: each kind is a section of the switch and LED driver or of the rotary driver.
@@ -35,21 +35,21 @@ class cProcessingSurfaceVisibilityActuator : public cProcessingSurfaceVisibility
 public:
     cProcessingSurfaceVisibilityActuator(cSwitchLEDUSBDriver* leds, cRotaryUSBDriver* rotaries);
 
-    void SetPEQSwitchesActive(bool active) override;
-    void SetPEQRotariesActive(bool active) override;
-    void SetPEQLFWidthActive(bool active) override;
-    void SetPEQLFGainActive(bool active) override;
-    void SetPEQHFWidthActive(bool active) override;
-    void SetPEQHFGainActive(bool active) override;
-    void SetPhantomAndPadActive(bool active) override;
-    void SetSourceControlsActive(bool active) override;
-    void SetPreampGainRotaryActive(bool active) override;
-    void SetHPFSwitchesActive(bool active) override;
-    void SetHPFRotaryActive(bool active) override;
-    void SetGateControlsActive(bool active) override;
-    void SetGateRotaryActive(bool active) override;
-    void SetCompressorControlsActive(bool active) override;
-    void SetCompressorRotariesActive(bool active) override;
+    void EnablePEQSwitchControls(bool active) override;
+    void EnableRotaryPEQControls(bool active) override;
+    void EnableRotaryPEQLFWidthControls(bool active) override;
+    void EnableRotaryPEQLFGainControls(bool active) override;
+    void EnableRotaryPEQHFWidthControls(bool active) override;
+    void EnableRotaryPEQHFGainControls(bool active) override;
+    void EnablePadAnd48VControls(bool active) override;
+    void EnablePreAmpSwitchControls(bool active) override;
+    void EnableRotaryPreAmpControls(bool active) override;
+    void EnableHPFSwitchControls(bool active) override;
+    void EnableRotaryHPFControls(bool active) override;
+    void EnableGateSwitchControls(bool active) override;
+    void EnableRotaryGateControls(bool active) override;
+    void EnableCompressorSwitchControls(bool active) override;
+    void EnableRotaryCompressorControls(bool active) override;
 
 private:
     cSwitchLEDUSBDriver* mLEDs;

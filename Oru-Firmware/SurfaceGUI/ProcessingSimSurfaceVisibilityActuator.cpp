@@ -35,54 +35,54 @@ void cProcessingSimSurfaceVisibilityActuator::Attach(eGroup group, QWidget* widg
 }
 
 // The groups of switches and LEDs: nothing of them is simulated.
-void cProcessingSimSurfaceVisibilityActuator::SetPEQSwitchesActive(bool) {}
-void cProcessingSimSurfaceVisibilityActuator::SetPhantomAndPadActive(bool) {}
-void cProcessingSimSurfaceVisibilityActuator::SetSourceControlsActive(bool) {}
-void cProcessingSimSurfaceVisibilityActuator::SetHPFSwitchesActive(bool) {}
-void cProcessingSimSurfaceVisibilityActuator::SetGateControlsActive(bool) {}
-void cProcessingSimSurfaceVisibilityActuator::SetCompressorControlsActive(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnablePEQSwitchControls(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnablePadAnd48VControls(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnablePreAmpSwitchControls(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnableHPFSwitchControls(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnableGateSwitchControls(bool) {}
+void cProcessingSimSurfaceVisibilityActuator::EnableCompressorSwitchControls(bool) {}
 
-void cProcessingSimSurfaceVisibilityActuator::SetPEQRotariesActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPEQControls(bool active)
 {
     Show(GROUP_PEQ, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetPEQLFWidthActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPEQLFWidthControls(bool active)
 {
     Show(GROUP_PEQ_LF_WIDTH, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetPEQLFGainActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPEQLFGainControls(bool active)
 {
     Show(GROUP_PEQ_LF_GAIN, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetPEQHFWidthActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPEQHFWidthControls(bool active)
 {
     Show(GROUP_PEQ_HF_WIDTH, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetPEQHFGainActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPEQHFGainControls(bool active)
 {
     Show(GROUP_PEQ_HF_GAIN, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetPreampGainRotaryActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryPreAmpControls(bool active)
 {
     Show(GROUP_PREAMP, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetHPFRotaryActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryHPFControls(bool active)
 {
     Show(GROUP_HPF, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetGateRotaryActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryGateControls(bool active)
 {
     Show(GROUP_GATE, active);
 }
 
-void cProcessingSimSurfaceVisibilityActuator::SetCompressorRotariesActive(bool active)
+void cProcessingSimSurfaceVisibilityActuator::EnableRotaryCompressorControls(bool active)
 {
     Show(GROUP_COMPRESSOR, active);
 }

@@ -19,21 +19,21 @@ public:
     cProcessingSimSurfaceVisibilityActuator();
     ~cProcessingSimSurfaceVisibilityActuator() override;
 
-    void SetPEQSwitchesActive(bool active) override;
-    void SetPEQRotariesActive(bool active) override;
-    void SetPEQLFWidthActive(bool active) override;
-    void SetPEQLFGainActive(bool active) override;
-    void SetPEQHFWidthActive(bool active) override;
-    void SetPEQHFGainActive(bool active) override;
-    void SetPhantomAndPadActive(bool active) override;
-    void SetSourceControlsActive(bool active) override;
-    void SetPreampGainRotaryActive(bool active) override;
-    void SetHPFSwitchesActive(bool active) override;
-    void SetHPFRotaryActive(bool active) override;
-    void SetGateControlsActive(bool active) override;
-    void SetGateRotaryActive(bool active) override;
-    void SetCompressorControlsActive(bool active) override;
-    void SetCompressorRotariesActive(bool active) override;
+    void EnablePEQSwitchControls(bool active) override;
+    void EnableRotaryPEQControls(bool active) override;
+    void EnableRotaryPEQLFWidthControls(bool active) override;
+    void EnableRotaryPEQLFGainControls(bool active) override;
+    void EnableRotaryPEQHFWidthControls(bool active) override;
+    void EnableRotaryPEQHFGainControls(bool active) override;
+    void EnablePadAnd48VControls(bool active) override;
+    void EnablePreAmpSwitchControls(bool active) override;
+    void EnableRotaryPreAmpControls(bool active) override;
+    void EnableHPFSwitchControls(bool active) override;
+    void EnableRotaryHPFControls(bool active) override;
+    void EnableGateSwitchControls(bool active) override;
+    void EnableRotaryGateControls(bool active) override;
+    void EnableCompressorSwitchControls(bool active) override;
+    void EnableRotaryCompressorControls(bool active) override;
 
     // The widget each group shows or hides (replacing one attached before).
     void SetRotaryPEQControls(QWidget* widget);

@@ -1,6 +1,8 @@
 #include "Oru-Firmware/SurfaceGUI/SimPotImages.h"
 
-#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -68,19 +70,31 @@ QImage Veil()
 }
 } // namespace
 
-const sRotaryImageSet* SimPotImages()
+sRotaryImageSet SimPotImages()
 {
-    static const sRotaryImageSet images = [] {
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cFXImages* images = holder ? holder->GetFXImages() : nullptr;
+    if (const sRotaryImages* pot = images ? images->GetDigitalDelayPointerlessPotImages() : nullptr)
+    {
         sRotaryImageSet set;
-        set.mBaseImage = Body(QColor(12, 12, 14));
-        set.mAttachedBaseImage = Body(QColor(255, 160, 40));
-        set.mDisabledOverlay = Veil();
-        set.mPointerImage = Knurls();
-        set.mPointerZeroAngle = 45;
-        set.mPointerLeft = 0;
-        set.mPointerTop = 0;
-        set.mDegreesPerStep = 4;
+        set.mBaseImage = pot->mBackground;
+        set.mAttachedBaseImage = pot->mConnectedBackground;
+        set.mDisabledOverlay = pot->mDisabledOverlay;
+        set.mPointerImage = pot->mPointer;
+        set.mPointerZeroAngle = pot->mPointerRotation;
+        set.mPointerLeft = pot->mPointerX;
+        set.mPointerTop = pot->mPointerY;
+        set.mDegreesPerStep = pot->mStepSize;
         return set;
-    }();
-    return &images;
+    }
+    sRotaryImageSet set;
+    set.mBaseImage = Body(QColor(12, 12, 14));
+    set.mAttachedBaseImage = Body(QColor(255, 160, 40));
+    set.mDisabledOverlay = Veil();
+    set.mPointerImage = Knurls();
+    set.mPointerZeroAngle = 45;
+    set.mPointerLeft = 0;
+    set.mPointerTop = 0;
+    set.mDegreesPerStep = 4;
+    return set;
 }

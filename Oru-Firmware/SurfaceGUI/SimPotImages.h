@@ -1,8 +1,9 @@
 #pragma once
 
-struct sRotaryImageSet;
+#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
-// The picture set of the simulator's touch-and-turn knob: a dark pot without a pointer, its knurled rim the part
-// that turns (4 degrees per step), a lit ring while it is attached, and a grey veil while disabled. Painted once
-// on first use, on the GUI thread, and kept for the run.
-const sRotaryImageSet* SimPotImages();
+// The picture set of the simulator's touch-and-turn knob: the delay panels' pointerless pot, from the effect
+// pictures of the user-interface manager holder. Where there are none (no holder, or no effect pictures made),
+// the simulator's own painted pot: a dark pot without a pointer whose knurled rim is the part that turns (4
+// degrees per step), a lit ring while attached and a grey veil while disabled. GUI thread.
+sRotaryImageSet SimPotImages();

@@ -89,7 +89,8 @@ cTouchScreenSimForm::cTouchScreenSimForm(QWidget* parent)
 
     auto* rotary = Place(new cInfiniteRotaryWidget, this, "mTouchControlRotary", QRect(25, 300, 50, 50),
                          "background-color: rgb(170, 0, 127);");
-    rotary->SetImages(SimPotImages(), true);
+    mPotImages = SimPotImages();
+    rotary->SetImages(&mPotImages, true);
     {
         cRegistryLocker lock;
         mDrivers.Keep(new cInfiniteRotaryCCWithDeltaDriver(rotary, kRotaryDriver));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Binding/OwnedDrivers.h"
+#include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
 #include <QWidget>
 
@@ -23,6 +24,8 @@ public:
     void LinkToSurface(bool unlink);
 
 private:
+    // The rotary's pictures, kept for as long as the rotary shows them.
+    sRotaryImageSet mPotImages;
     cOwnedDrivers mDrivers;
     cSwitchControlDriverWrapper* mKeys[kKeys] = {};
     cLEDWidgetDriver* mKeyLEDs[kKeys] = {};

@@ -47,8 +47,7 @@ cEmbeddedPatchRecallTestDialog::cEmbeddedPatchRecallTestDialog(QWidget* parent, 
     mUnitsFoundCB = Place(new QComboBox(this), "mUnitsFoundCB", 20, 30, 191, 24);
     Caption(this, "label", "Units", 20, 10, 45, 12);
     mPatchNumberSpin = Place(new QSpinBox(this), "mPatchNumberSpin", 270, 30, 61, 22);
-    // As wide as the other "Patch Number" caption, so that the text fits the fonts found here.
-    Caption(this, "label_2", "Patch Number", 270, 10, 81, 16);
+    Caption(this, "label_2", "Patch Number", 270, 10, 71, 16);
     mDelayTimeSpin = Place(new QDoubleSpinBox(this), "mDelayTimeSpin", 270, 80, 62, 22);
     Caption(this, "label_3", "Delay Time", 270, 60, 71, 16);
     mStorePatchNumberSB = Place(new QSpinBox(this), "mStorePatchNumberSB", 20, 180, 47, 22);

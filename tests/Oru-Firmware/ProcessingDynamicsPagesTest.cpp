@@ -39,6 +39,7 @@
 #include "kit/EngineMeterWords.h"
 #include "kit/EngineProbes.h"
 #include "kit/FormBindings.h"
+#include "kit/LogCapture.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -522,4 +523,37 @@ TEST_F(ProcessingDynamicsPagesTest, GainReductionWordsMoveTheModelMeters)
     EXPECT_TRUE(RunUntil([&] { return models->GetReductionStrip()->GetLevel() == level && shown() == expected; }, 5000))
         << shown() << " LEDs for " << level << ", " << expected << " expected; the strip at "
         << models->GetReductionStrip()->GetLevel();
+}
+
+// The listen (SEL) switches of both pages are linked without asking the selector for a value (it keeps none for
+// them and says so); a press still reaches the selector, which asks the monitor for the compressor's listen.
+TEST_F(ProcessingDynamicsPagesTest, TheListenSwitchesAskTheSelectorForNoValue)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    PressSelect(3);
+    cLogCapture log;
+    ASSERT_NE(OpenGate(), nullptr);
+    cCompressorForm* compressor = OpenCompressor();
+    ASSERT_NE(compressor, nullptr);
+    for (const char* request : {"M_TR4400_COMP_SELECT_SWITCH NYI", "M_TR4400_COMP_SC_SELECT_SWITCH NYI",
+                                "M_TR4400_GATE_SELECT_SWITCH NYI", "M_TR4400_GATE_SC_SELECT_SWITCH NYI"})
+    {
+        EXPECT_EQ(log.Count(request), 0) << request;
+    }
+    EXPECT_TRUE(FormBindings::Problems().empty()) << "the switches still hear the selector";
+
+    // Another listener of the compressor's listen hears the press the selector took.
+    cRecordingListener other("Dynamics Test Listener", 1);
+    other.ListenTo(*Router()->FindObject("Channel Selector"), 8242);
+    Settle();
+    cSwitchWidget* listen = compressor->GetSwitch("mSelSwitch");
+    ASSERT_NE(listen, nullptr);
+    QTest::mousePress(listen, Qt::LeftButton);
+    Settle(3);
+    const std::vector<cKivNetMessage> heard = other.WithMethod(8242);
+    ASSERT_FALSE(heard.empty()) << "the press reached the selector";
+    EXPECT_EQ(heard.back().GetUBYTE(0), 1);
+    QTest::mouseRelease(listen, Qt::LeftButton);
+    Settle(3);
 }

@@ -24,6 +24,7 @@
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "kit/FormBindings.h"
 #include "kit/GEQFormula.h"
+#include "kit/LogCapture.h"
 #include "kit/ShellFixture.h"
 
 #include <QTest>
@@ -222,6 +223,17 @@ TEST_F(ProcessingGEQPageTest, TheTypeAndInSwitchReachTheEngine)
     EXPECT_FALSE(page->GetGraph()->IsBypassed()) << "an EQ switched in is drawn live";
     EXPECT_FALSE(page->GetFaderBank()->IsBypassed());
     EXPECT_EQ(page->GetFaderBank()->GetFader(0)->GetDisplayState(), 0);
+}
+
+// The page's listen (SEL) switch is linked without asking the selector for a value, which it keeps none of.
+TEST_F(ProcessingGEQPageTest, TheListenSwitchAsksTheSelectorForNoValue)
+{
+    ASSERT_TRUE(StartConsole());
+    cLogCapture log;
+    cGraphicEQForm* page = OpenPage(Group());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(log.Count("M_VIRTUAL_GEQ_SELECT_SWITCH NYI"), 0);
+    EXPECT_TRUE(FormBindings::Problems().empty()) << "the switch still hears the selector";
 }
 
 // Selecting an input leaves the page on its mix (also from the surface's select key); a stereo mix makes the output

@@ -378,10 +378,12 @@ TEST_F(ProcessingPreampPageTest, ASourceChosenOnThePageIsPatchedWithApplyAndCanc
     Choose(page->GetSourceList(false), 5);
     EXPECT_TRUE(ApplyEnabled(page));
     EXPECT_FALSE(page->GetValue("mSocketField")->isVisible()) << "the generator has no number";
+    const sAudioSource fourth = Mapper()->GetInputChannelSource(3);
     Touches::Tap(page->GetSwitch("mApplyButton"));
     const sAudioSource generator = MakeAudioSource(SOURCE_UTILITY, 9);
     ASSERT_TRUE(RunUntil([&] { return Mapper()->GetInputChannelSource(2) == generator; }));
     Settle(4);
+    EXPECT_EQ(Mapper()->GetInputChannelSource(3), fourth) << "the generator's second side goes to no neighbour";
     EXPECT_EQ(page->CalculateCurrentSourceSettings().mIndex, 5);
     EXPECT_FALSE(ApplyEnabled(page));
     EXPECT_FALSE(page->GetPanel("mPreampPanel")->GetStyle() == 8) << "no socket, no pre-amp";

@@ -36,6 +36,7 @@
 #include "Oru-Core/Components/HelpTestSupport.h"
 
 #include <QFile>
+#include <QStyle>
 #include <QFileInfo>
 #include <QTest>
 
@@ -125,6 +126,24 @@ TEST_F(TouchScreenShellTest, APasswordKeepsTheStartAtTheInitialLoginUntilItIsTyp
     auto* login = loginPage->findChild<cLoginForm*>();
     ASSERT_NE(login, nullptr);
     ASSERT_EQ(login->GetUserList()->GetItemCount(), 1) << "only the active profiles";
+    // The row's name runs from x 8 (x 16 + 17 after the user icon) up to and with the pixel before the separator
+    // left of the padlock: R - 14 - 16 (scene icon) - 17 (padlock) - 8, from y T + 4 over B - T - 11 pixels.
+    const auto* row = dynamic_cast<const cUserProfileDisplayListItem*>(login->GetUserList()->GetItems().value(0));
+    ASSERT_NE(row, nullptr);
+    const QRect place(0, 10, 300, 36); // L 0, T 10, R 299, B 45
+    const int nameLeft = row->GetCurrentUserID() == row->GetUserID() ? 16 + 17 : 8;
+    const int secondSeparator = 299 - 14 - 16 - 17 - 8;
+    const int innerHeight = 45 - 10 - 11;
+    EXPECT_EQ(row->GetNameRect(place), QRect(QPoint(nameLeft, 14), QPoint(secondSeparator - 1, 14 + innerHeight - 1)));
+    // The users' list lies in the panel's layout with the style's own margins.
+    const QLayout* users = login->findChild<QWidget*>("mUserProfilePanel")->layout();
+    ASSERT_NE(users, nullptr);
+    const QStyle* style = users->parentWidget()->style();
+    EXPECT_EQ(users->contentsMargins(),
+              QMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, users->parentWidget()),
+                       style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, users->parentWidget()),
+                       style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, users->parentWidget()),
+                       style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, users->parentWidget())));
     EXPECT_EQ(login->GetUserNameDisplay()->GetText(), "Admin");
     Click(login->GetLoginButton());
     ASSERT_NE(login->GetPasswordKeyboard(), nullptr);

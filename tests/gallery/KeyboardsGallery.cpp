@@ -29,7 +29,7 @@ TEST_F(KeyboardsGallery, TextKeyboard)
 {
     QWidget* form = Gallery::NewForm(QStringLiteral("Text keyboard"), QSize(774, 420));
     auto* keyboard = new cKeyboardForm(QStringLiteral("Lead Vox"), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                       CHAR_SET_FULL_ASCII, 16, form);
+                                       CHAR_SET_ASCII, 16, form);
     keyboard->move(20, 44);
     keyboard->SetPromptText(QStringLiteral("Enter Channel Name"));
     Touch(keyboard->findChild<cSwitchWidget*>(QStringLiteral("btnCaps")));
@@ -42,7 +42,7 @@ TEST_F(KeyboardsGallery, PasswordKeyboard)
 {
     QWidget* form = Gallery::NewForm(QStringLiteral("Password keyboard"), QSize(774, 420));
     auto* keyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_ENTER_APPLY_CLOSE),
-                                       CHAR_SET_LETTERS_AND_DIGITS, 16, form);
+                                       CHAR_SET_ALPHANUMERIC, 16, form);
     keyboard->move(20, 44);
     keyboard->SetPasswordMode(true);
     keyboard->SetText(QStringLiteral("secret1"));

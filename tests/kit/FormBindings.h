@@ -55,7 +55,7 @@ inline std::vector<std::string> Problems()
                 continue;
             }
             const UWORD parameter = bound.mEffective.mParameter;
-            const bool bothWays = bound.mEffective.mLink == FORM_LINK_BOTH_WAYS;
+            const bool bothWays = bound.mEffective.mLink != FORM_LINK_ONE_WAY;
             // The control's value goes to the target in both kinds of link.
             if (!Hears(*target, *driver, PARAMETER_BASE))
             {

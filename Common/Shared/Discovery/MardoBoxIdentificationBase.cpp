@@ -32,7 +32,7 @@ cMardoBoxIdentificationBase::cMardoBoxIdentificationBase(const char* name, UWORD
                                                          IcIdentificationOwner* owner)
     : cNetObject(name, numberOfParameters, true, false)
     , mOwner(owner)
-    , mNameValidator(std::make_unique<cCharSetValidator>(CHAR_SET_NAME, kUnitNameLength))
+    , mNameValidator(std::make_unique<cCharSetValidator>(CHAR_SET_ALPHANUMERIC_BRACKETS, kUnitNameLength))
     , mConnectionCount(CountConnections())
 {
     StoreName(kDefaultUnitName);

@@ -53,6 +53,7 @@ public:
     ~cInfiniteRotaryWidget() override;
 
     void SetImages(const sRotaryImageSet* images, bool resize);
+    const sRotaryImageSet* GetImages() const { return mImages; }
     // Turns the knob by delta steps and tells every listener (any thread). Without an image set the knob does
     // not turn (it has no degrees per step) but the listeners still hear the delta.
     void ApplyDelta(SWORD delta);

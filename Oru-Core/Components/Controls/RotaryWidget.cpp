@@ -180,7 +180,9 @@ void cRotaryWidget::PaintKnob()
     }
     mKnob = knob;
     const QPointF corner(static_cast<int>(mKnobX), static_cast<int>(mKnobY));
-    mGloss = QRadialGradient(corner + QPointF(r - 5, r - 5), r);
+    // The gloss is placed in the widget's coordinates, up and left of the knob's centre, so that the light falls
+    // from the top left.
+    mGloss = QRadialGradient(QPointF(r - 5, r - 5), r);
     mGloss.setColorAt(0.0, QColor(255, 255, 255, 150));
     mGloss.setColorAt(0.1, QColor(255, 255, 255, 140));
     mGloss.setColorAt(0.5, QColor(255, 255, 255, 100));

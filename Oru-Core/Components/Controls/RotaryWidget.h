@@ -57,6 +57,8 @@ public:
     int AngleOfPosition(float position) const;
     float GetRadius() const { return mRadius; }
     QPointF GetKnobCorner() const { return QPointF(mKnobX, mKnobY); }
+    // The centre of the painted knob's gloss, in the widget's coordinates.
+    QPointF GetGlossCentre() const { return mGloss.center(); }
     const QLineF& GetMarkerLine() const { return mMarkerLine; }
 
     QSize minimumSizeHint() const override { return QSize(15, 15); }

@@ -268,6 +268,7 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     const char* driverName = bound.mDriverName.constData();
     const char* objectName = bound.mObjectName.constData();
     cControlBinding* made = nullptr;
+    cSwitchControlDriverWrapper* switchWrapper = nullptr;
     switch (binding.mDriver)
     {
     case FORM_DRIVER_LINEAR:
@@ -288,7 +289,8 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     case FORM_DRIVER_SWITCH:
         if (auto* button = dynamic_cast<cSwitchControlWidget*>(control))
         {
-            made = new cSwitchControlDriverWrapper(button, driverName);
+            switchWrapper = new cSwitchControlDriverWrapper(button, driverName);
+            made = switchWrapper;
         }
         break;
     case FORM_DRIVER_LIST:
@@ -319,8 +321,16 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     {
         made->LinkOneWay(objectName, binding.mParameter, 0);
     }
+    else if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE && switchWrapper)
+    {
+        switchWrapper->Link(objectName, binding.mParameter, 0, 0);
+    }
     else
     {
+        if (binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE)
+        {
+            LOG_ERROR("Form %s row %s: only a switch links without the target's value", mTable.mForm, row.mName);
+        }
         made->Link(objectName, binding.mParameter, 0);
     }
     bound.mBinding = made;

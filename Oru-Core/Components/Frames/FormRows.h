@@ -51,6 +51,9 @@ enum eFormRowLink : UBYTE
 {
     FORM_LINK_BOTH_WAYS, // the target is the source: the control takes the target's value at once
     FORM_LINK_ONE_WAY,   // the control drives the target, which takes the control's value at once
+    // Both ways, but the target is not asked for its value: a listen switch, whose target has no state to give
+    // and only takes the presses, starts released.
+    FORM_LINK_BOTH_WAYS_NO_VALUE,
 };
 
 // Looks and behaviours of a row, or-ed.

@@ -57,7 +57,7 @@ cHexKeyboardForm::cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton
     KeyboardParts::SetUpBackspaceKey(mBackSpace, 22);
     grid->addWidget(mBackSpace, 0, 2, 1, 2);
 
-    const sCharSet* set = cKeyCharSets::GetCharSet(CHAR_SET_HEXADECIMAL);
+    const sCharSet* set = cKeyCharSets::GetCharSet(CHAR_SET_HEX);
     for (int i = 0; i < 16; ++i)
     {
         auto* key = new cKeyboardKey(mMainPanel);

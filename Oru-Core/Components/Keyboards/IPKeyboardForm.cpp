@@ -69,7 +69,7 @@ cIPKeyboardForm::cIPKeyboardForm(const sPopupButton* buttons, QWidget* parent)
     mBackSpace->setMinimumSize(96, 44);
     KeyboardParts::SetUpBackspaceKey(mBackSpace, 22);
     grid->addWidget(mBackSpace, 0, 3, 1, 2);
-    const sCharSet* set = cKeyCharSets::GetCharSet(CHAR_SET_DIGITS);
+    const sCharSet* set = cKeyCharSets::GetCharSet(CHAR_SET_DECIMAL);
     for (int i = 0; i < 10; ++i)
     {
         auto* key = new cKeyboardKey(mMainPanel);

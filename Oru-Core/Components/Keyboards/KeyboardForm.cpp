@@ -32,7 +32,7 @@ bool IsTwoSymbolKey(eCharSet set, int row, int column)
     {
     case 0:
         return column == 0 || column >= 11 ||
-               (set != CHAR_SET_NAME && set != CHAR_SET_LETTERS_AND_DIGITS);
+               (set != CHAR_SET_ALPHANUMERIC_BRACKETS && set != CHAR_SET_ALPHANUMERIC);
     case 1:
         return column >= 10;
     case 2:
@@ -98,7 +98,7 @@ cKeyboardForm* cKeyboardForm::MakePasswordKeyboard(int maxLength, QWidget* paren
 {
     const sPopupButton buttons[3] = {PopupButton(POPUP_BUTTON_APPLY), PopupButton(POPUP_BUTTON_CANCEL),
                                      PopupButton(POPUP_BUTTON_EMPTY)};
-    auto* keyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_LETTERS_AND_DIGITS, maxLength, parent);
+    auto* keyboard = new cKeyboardForm(QString(), buttons, CHAR_SET_ALPHANUMERIC, maxLength, parent);
     keyboard->SetPasswordMode(true);
     return keyboard;
 }

@@ -35,7 +35,7 @@ void cNameEditWidget::Build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
     mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(mWithCancel ? POPUP_BUTTONS_APPLY_CANCEL : POPUP_BUTTONS_APPLY),
-                                  CHAR_SET_RESTRICTED_ASCII, kMaximumNameLength, this);
+                                  CHAR_SET_NAME, kMaximumNameLength, this);
     connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cNameEditWidget::KeyboardResult);
     mQuickNames = new cQuickNameWidget(mType, this);
     mQuickNames->setFixedSize(mKeyboard->sizeHint().width(), 100);

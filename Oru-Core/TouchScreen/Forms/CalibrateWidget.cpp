@@ -158,8 +158,7 @@ void cCalibrateWidget::AddPoint(const QPoint& point)
     }
 }
 
-QRect cCalibrateWidget::CalculateCalibration(const QPoint points[kPointsNeeded], int minimumX, int maximumX,
-                                             int minimumY, int maximumY)
+QRect cCalibrateWidget::TouchedRect(const QPoint points[kPointsNeeded])
 {
     int left = points[0].x();
     int right = left;
@@ -172,6 +171,17 @@ QRect cCalibrateWidget::CalculateCalibration(const QPoint points[kPointsNeeded],
         top = std::min(top, points[i].y());
         bottom = std::max(bottom, points[i].y());
     }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect cCalibrateWidget::CalculateCalibration(const QPoint points[kPointsNeeded], int minimumX, int maximumX,
+                                             int minimumY, int maximumY)
+{
+    const QRect touched = TouchedRect(points);
+    const int left = touched.left();
+    const int right = touched.right();
+    const int top = touched.top();
+    const int bottom = touched.bottom();
     if (right == left || bottom == top)
     {
         return QRect();
@@ -207,6 +217,7 @@ void cCalibrateWidget::CalculateCalibration()
         std::printf("Point: %d %d\n", point.x(), point.y());
     }
     PrintRect("Expected", kExpectedRect);
+    PrintRect("Actual", TouchedRect(mPoints));
     const int* raw = mInputDevice->GetCalibration();
     const QRect calibration = CalculateCalibration(mPoints, raw[0], raw[1], raw[2], raw[3]);
     mPointCount = kPointsNeeded + 1;

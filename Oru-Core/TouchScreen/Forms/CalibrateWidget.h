@@ -37,6 +37,8 @@ public:
     // y) for the raw range in force; null when the touches span no area.
     static QRect CalculateCalibration(const QPoint points[kPointsNeeded], int minimumX, int maximumX, int minimumY,
                                       int maximumY);
+    // The rectangle the four touches span: their smallest and largest x and y, edges included.
+    static QRect TouchedRect(const QPoint points[kPointsNeeded]);
     // The calibration script line of a calibration, with its line feed.
     static QByteArray ScriptLine(const QRect& calibration);
     static void PrintRect(const char* name, const QRect& rect);

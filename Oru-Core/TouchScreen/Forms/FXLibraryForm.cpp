@@ -439,7 +439,7 @@ void cFXLibraryForm::StoreNewButtonClicked()
     if (!mKeyboard)
     {
         mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                      CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, this);
+                                      CHAR_SET_ALPHANUMERIC, kMaximumNameLength, this);
         connect(mKeyboard, &cKeyboardForm::KeyboardResult, this, &cFXLibraryForm::KeyboardResult);
     }
     else

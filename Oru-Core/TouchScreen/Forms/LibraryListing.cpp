@@ -133,7 +133,7 @@ cKeyboardForm* OpenNameKeyboard(cKeyboardForm* keyboard, int maxLength, QWidget*
 {
     if (!keyboard)
     {
-        keyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+        keyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                      maxLength, parent);
     }
     else

@@ -78,6 +78,12 @@ cUserProfile EmptySelection()
     return profile;
 }
 
+// A row's inner height: the rectangle's less 11 pixels.
+int RowInnerHeight(const QRect& row)
+{
+    return row.bottom() - row.top() - 11;
+}
+
 // The icons the rows draw, from the image manager's set.
 const cIconImages& Icons()
 {
@@ -139,7 +145,7 @@ void cUserProfileDisplayListItem::Paint(QPainter* painter, const QRect& row)
     const int left = row.left();
     const int top = row.top();
     const int right = row.right();
-    const int height = row.bottom() - top - 11;
+    const int height = RowInnerHeight(row);
     const QImage& scene = Icons().mScene_16x20;
     const QImage& padlock = Icons().mPadlock_17x20;
     const QImage& user = Icons().mUser_17x20;
@@ -155,17 +161,24 @@ void cUserProfileDisplayListItem::Paint(QPainter* painter, const QRect& row)
     }
     const int secondSeparator = firstSeparator - padlock.width() - 8;
     painter->fillRect(secondSeparator, top + 6, 1, 20, Qt::gray);
-    int nameLeft = left + 8;
     if (mCurrentUserID == mUserID)
     {
         painter->drawImage(left + 8, top + 6, user);
-        nameLeft = left + 16 + user.width();
     }
     painter->setPen(Qt::white);
     painter->setFont(SharedFont(FONT_SWISS_BLACK_CONDENSED_12));
-    const QRect nameRect(nameLeft, top + 4, secondSeparator - 1 - nameLeft, height);
+    const QRect nameRect = GetNameRect(row);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(mName, Qt::ElideRight, nameRect.width()));
+}
+
+QRect cUserProfileDisplayListItem::GetNameRect(const QRect& row) const
+{
+    const int secondSeparator =
+        row.right() - 14 - Icons().mScene_16x20.width() - Icons().mPadlock_17x20.width() - 8;
+    const int nameLeft = mCurrentUserID == mUserID ? row.left() + 16 + Icons().mUser_17x20.width() : row.left() + 8;
+    // The right edge, secondSeparator - 1, is inside the rectangle.
+    return QRect(nameLeft, row.top() + 4, secondSeparator - nameLeft, RowInnerHeight(row));
 }
 
 cLoginForm::cLoginForm(UBYTE mode, QWidget* parent)
@@ -249,7 +262,6 @@ void cLoginForm::SetupTexts()
     panels->addWidget(details, 1);
     auto* list = new QVBoxLayout(users);
     list->setObjectName(QStringLiteral("mUsersLayout"));
-    list->setContentsMargins(10, 0, 10, 10);
     list->addSpacing(40);
     GetUserList()->setMinimumWidth(300);
     list->addWidget(GetUserList(), 1);

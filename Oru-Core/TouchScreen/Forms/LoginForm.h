@@ -28,6 +28,9 @@ public:
 
     QString GetDescription() const override { return mName; }
     void Paint(QPainter* painter, const QRect& row) override;
+    // Where the name goes in a row's rectangle: from after the user icon's place up to the pixel before the
+    // separator left of the padlock, edges included.
+    QRect GetNameRect(const QRect& row) const;
 
     UWORD GetUserID() const { return mUserID; }
     bool HasPassword() const { return mHasPassword; }

@@ -4,6 +4,6 @@
 
 bool IsAcceptableTypedName(const QString& name, int maximumLength)
 {
-    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, maximumLength);
+    const cCharSetValidator validator(CHAR_SET_ALPHANUMERIC, maximumLength);
     return name.isEmpty() || validator.IsAcceptable(name);
 }

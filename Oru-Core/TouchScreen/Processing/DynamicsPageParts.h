@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Pictures/SwitchStyle.h"
 
 #include <QByteArray>
 
@@ -61,6 +62,14 @@ constexpr sFormRow BoundSwitch(const char* name, const char* parent, int width, 
 {
     return {name,    FORM_ROW_SWITCH, parent, 0, 0, width, 35, style, label, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
             {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+            nullptr};
+}
+// A listen (SEL) switch: momentary, round, linked both ways without asking the selector for a value.
+constexpr sFormRow ListenSwitch(const char* name, const char* parent, const char* driver, UWORD method)
+{
+    return {name,    FORM_ROW_SWITCH, parent, 0, 0, 60, 35, ROUND_GREEN_STYLE, nullptr, nullptr,
+            UWORD(FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY),
+            {FORM_DRIVER_SWITCH, driver, kSelector, method, FORM_LINK_BOTH_WAYS_NO_VALUE, true, {}, 0, 0, 0, 0},
             nullptr};
 }
 constexpr sFormRow Field(const char* name, const char* parent, int x, int y, const char* driver, UWORD method,

@@ -50,8 +50,7 @@ const sFormRow kRows[] = {
     Labelled("mSCInOutLEDSwitch", "mSCFrame", 40, 50, 61, 61, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mSCInOutSwitch", "mSCInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Gate Side Chain In Out Switch", kSCIn),
     Labelled("mSCFSelectSwitch", "mSCFrame", 130, 50, 61, 61, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    BoundSwitch("mSCFSelSwitch", "mSCFSelectSwitch", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr,
-                "Gate Side Chain Select Switch", kSCSelect),
+    ListenSwitch("mSCFSelSwitch", "mSCFSelectSwitch", "Gate Side Chain Select Switch", kSCSelect),
     Named("mSCFDisplayWin", "mSCFrame", 10, 120, 211, 141, &MakeSideChainGraph, "%s Gate SCF Graph"),
     Panel("mSCFHPPanel", "mSCFrame", 10, 270, 90, 50, 11),
     Field("mSCFHPTextField", "mSCFHPPanel", 5, 5, "Gate Side Chain HPF TFT Edit Box", kSCHighPass, kFrequencyFormat,
@@ -89,7 +88,7 @@ const sFormRow kRows[] = {
     Labelled("mInOutLEDSwitch", "mInOutComponentFrame", 10, 1, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "IN")),
     BoundSwitch("mInOutSwitch", "mInOutLEDSwitch", 60, ROUNDED_GREEN_STYLE, 0, nullptr, "Gate In Out Switch", kIn),
     Labelled("mSelectSwitch", "mInOutComponentFrame", 10, 71, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
-    BoundSwitch("mSelSwitch", "mSelectSwitch", 60, ROUND_GREEN_STYLE, FORM_ROW_MOMENTARY, nullptr, "Gate Select Switch", kSelect),
+    ListenSwitch("mSelSwitch", "mSelectSwitch", "Gate Select Switch", kSelect),
     Named("mHistogramMeter", "mInOutComponentFrame", 86, 13, 230, 45, &MakeHistogram, "Gate GR Histogram"),
 };
 const sFormRowTable kTable = Table("Gate", "cGateForm", kRows);

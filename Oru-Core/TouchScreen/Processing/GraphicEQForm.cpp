@@ -57,9 +57,9 @@ const char* const kTypes[] = {QT_TRANSLATE_NOOP("cGraphicEQForm", "Constant-Q"),
                               QT_TRANSLATE_NOOP("cGraphicEQForm", "Digi-GEQ"), QT_TRANSLATE_NOOP("cGraphicEQForm", "Hybrid"),
                               nullptr};
 
-sFormRowBinding SelectorSwitch(const char* driver, UWORD parameter)
+sFormRowBinding SelectorSwitch(const char* driver, UWORD parameter, eFormRowLink link = FORM_LINK_BOTH_WAYS)
 {
-    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", parameter, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0};
+    return {FORM_DRIVER_SWITCH, driver, "Channel Selector", parameter, link, true, {}, 0, 0, 0, 0};
 }
 
 const sFormRow kRows[] = {
@@ -77,7 +77,8 @@ const sFormRow kRows[] = {
     {"mSelectSwitch", FORM_ROW_LABELLED, "mInOutComponentFrame", 10, 71, 60, 60,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "SEL"), nullptr, 0, {}, nullptr},
     {"mSelectButton", FORM_ROW_SWITCH, "mSelectSwitch", 0, 0, 40, 40, ROUND_GREEN_STYLE, nullptr, nullptr,
-     FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY, SelectorSwitch("GEQ Select Switch", cGraphicEQForm::kSelectorSelect),
+     FORM_ROW_FIXED_SIZE | FORM_ROW_MOMENTARY, SelectorSwitch("GEQ Select Switch", cGraphicEQForm::kSelectorSelect,
+                                                               FORM_LINK_BOTH_WAYS_NO_VALUE),
      nullptr},
     {"mGEQTypeCombo", FORM_ROW_LABELLED, "mInOutComponentFrame", 126, 71, 150, 60,
      TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, QT_TRANSLATE_NOOP("cGraphicEQForm", "GEQ Type"), nullptr, 0, {},

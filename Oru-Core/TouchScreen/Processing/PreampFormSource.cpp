@@ -403,8 +403,9 @@ void cPreampForm::ApplyPressed()
         right = stereo ? SendPoint(SOURCE_FX_OUTPUT, data + 1) : none;
         break;
     case ENTRY_SIGNAL_GENERATOR:
+        // The generator is one signal: it feeds both sides (a mono channel takes only the left one).
         left = mSignalGenerator;
-        right = stereo ? mSignalGenerator : none;
+        right = mSignalGenerator;
         break;
     default:
     {

@@ -121,7 +121,7 @@ void cScenePlaylistForm::BuildWidgets()
     mRows = new cFormRows(kTable, this, context);
     GetCueList()->mDropListener = this;
     GetAllScenesList()->mDragSource = true;
-    mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+    mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                   kNameLength, this);
     mKeyboard->hide();
     mLoadPanel = new cLoadPlaylistForm(this);

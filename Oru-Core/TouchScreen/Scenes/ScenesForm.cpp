@@ -259,7 +259,7 @@ void cScenesForm::BuildWidgets()
     GetDescriptionEdit()->installEventFilter(this);
     mCrossfadeDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mCrossFadeValue"));
 
-    mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_FULL_ASCII, 32767,
+    mKeyboard = new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ASCII, 32767,
                                   this);
     mKeyboard->hide();
 

@@ -6,20 +6,20 @@
 class cNoActuator : public cProcessingSurfaceVisibilityActuatorInterface
 {
 public:
-    void SetPEQSwitchesActive(bool) override {}
-    void SetPEQRotariesActive(bool) override {}
-    void SetPEQLFWidthActive(bool) override {}
-    void SetPEQLFGainActive(bool) override {}
-    void SetPEQHFWidthActive(bool) override {}
-    void SetPEQHFGainActive(bool) override {}
-    void SetPhantomAndPadActive(bool) override {}
-    void SetSourceControlsActive(bool a) override { mSource = a; }
-    void SetPreampGainRotaryActive(bool) override {}
-    void SetHPFSwitchesActive(bool) override {}
-    void SetHPFRotaryActive(bool) override {}
-    void SetGateControlsActive(bool) override {}
-    void SetGateRotaryActive(bool) override {}
-    void SetCompressorControlsActive(bool) override {}
-    void SetCompressorRotariesActive(bool) override {}
+    void EnablePEQSwitchControls(bool) override {}
+    void EnableRotaryPEQControls(bool) override {}
+    void EnableRotaryPEQLFWidthControls(bool) override {}
+    void EnableRotaryPEQLFGainControls(bool) override {}
+    void EnableRotaryPEQHFWidthControls(bool) override {}
+    void EnableRotaryPEQHFGainControls(bool) override {}
+    void EnablePadAnd48VControls(bool) override {}
+    void EnablePreAmpSwitchControls(bool a) override { mSource = a; }
+    void EnableRotaryPreAmpControls(bool) override {}
+    void EnableHPFSwitchControls(bool) override {}
+    void EnableRotaryHPFControls(bool) override {}
+    void EnableGateSwitchControls(bool) override {}
+    void EnableRotaryGateControls(bool) override {}
+    void EnableCompressorSwitchControls(bool) override {}
+    void EnableRotaryCompressorControls(bool) override {}
     bool mSource = false;
 };

@@ -25,21 +25,21 @@ class cRecordingActuator : public cProcessingSurfaceVisibilityActuatorInterface
 {
 public:
     std::map<std::string, bool> mActive;
-    void SetPEQSwitchesActive(bool a) override { mActive["PEQ switches"] = a; }
-    void SetPEQRotariesActive(bool a) override { mActive["PEQ rotaries"] = a; }
-    void SetPEQLFWidthActive(bool a) override { mActive["LF width"] = a; }
-    void SetPEQLFGainActive(bool a) override { mActive["LF gain"] = a; }
-    void SetPEQHFWidthActive(bool a) override { mActive["HF width"] = a; }
-    void SetPEQHFGainActive(bool a) override { mActive["HF gain"] = a; }
-    void SetPhantomAndPadActive(bool a) override { mActive["48V and pad"] = a; }
-    void SetSourceControlsActive(bool a) override { mActive["source"] = a; }
-    void SetPreampGainRotaryActive(bool a) override { mActive["preamp rotary"] = a; }
-    void SetHPFSwitchesActive(bool a) override { mActive["HPF switches"] = a; }
-    void SetHPFRotaryActive(bool a) override { mActive["HPF rotary"] = a; }
-    void SetGateControlsActive(bool a) override { mActive["gate"] = a; }
-    void SetGateRotaryActive(bool a) override { mActive["gate rotary"] = a; }
-    void SetCompressorControlsActive(bool a) override { mActive["compressor"] = a; }
-    void SetCompressorRotariesActive(bool a) override { mActive["compressor rotaries"] = a; }
+    void EnablePEQSwitchControls(bool a) override { mActive["PEQ switches"] = a; }
+    void EnableRotaryPEQControls(bool a) override { mActive["PEQ rotaries"] = a; }
+    void EnableRotaryPEQLFWidthControls(bool a) override { mActive["LF width"] = a; }
+    void EnableRotaryPEQLFGainControls(bool a) override { mActive["LF gain"] = a; }
+    void EnableRotaryPEQHFWidthControls(bool a) override { mActive["HF width"] = a; }
+    void EnableRotaryPEQHFGainControls(bool a) override { mActive["HF gain"] = a; }
+    void EnablePadAnd48VControls(bool a) override { mActive["48V and pad"] = a; }
+    void EnablePreAmpSwitchControls(bool a) override { mActive["source"] = a; }
+    void EnableRotaryPreAmpControls(bool a) override { mActive["preamp rotary"] = a; }
+    void EnableHPFSwitchControls(bool a) override { mActive["HPF switches"] = a; }
+    void EnableRotaryHPFControls(bool a) override { mActive["HPF rotary"] = a; }
+    void EnableGateSwitchControls(bool a) override { mActive["gate"] = a; }
+    void EnableRotaryGateControls(bool a) override { mActive["gate rotary"] = a; }
+    void EnableCompressorSwitchControls(bool a) override { mActive["compressor"] = a; }
+    void EnableRotaryCompressorControls(bool a) override { mActive["compressor rotaries"] = a; }
 };
 
 class cSources : public IcProcessingSourceQuery
@@ -145,7 +145,7 @@ TEST_F(ProcessingSurfaceActuatorTest, TheRealActuatorStartsWithTheSectionDarkAnd
     leds.WriteLED(75, 0x01, true); // the pad key's LED, as if it were on
     cProcessingSurfaceVisibilityActuator actuator(&leds, &rotaries);
     EXPECT_EQ(leds.GetLEDImage()[75] & 0x01, 0x01);
-    actuator.SetPreampGainRotaryActive(true);
+    actuator.EnableRotaryPreAmpControls(true);
     // The pre-amp ring shows its value (the minimum: position 0, bit 6 of byte 72).
     EXPECT_EQ(leds.GetLEDImage()[72] & 0x40, 0);
 }

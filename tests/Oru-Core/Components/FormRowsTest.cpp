@@ -63,6 +63,15 @@ const sFormRow kStrayRows[] = {
 };
 const sFormRowTable kStrayTable = {"Stray Form", "cStrayForm", kStrayRows, 2};
 
+// A switch linked both ways without the target's value: it starts released whatever the engine holds.
+const sFormRow kNoValueRows[] = {
+    {"mCompIn", FORM_ROW_SWITCH, nullptr, 0, 0, 80, 30, 33, "In", nullptr, 0,
+     {FORM_DRIVER_SWITCH, "%s Comp In %d", "Compressor, Input Channel %02d", sCompressorParameters::P_IN,
+      FORM_LINK_BOTH_WAYS_NO_VALUE, true, {}, 0, 0, 0, 0},
+     nullptr},
+};
+const sFormRowTable kNoValueTable = {"No Value Form", "cNoValueForm", kNoValueRows, 1};
+
 class FormRows : public cScreenEngineFixture
 {
 protected:
@@ -191,6 +200,23 @@ TEST_F(FormRows, TheCheckNamesEveryRowThatIsNotLinked)
     mForms.pop_back();
     GetSystemBuilder()->ForgetObject("Compressor, Input Channel 99");
     EXPECT_TRUE(FormBindings::Problems().empty());
+}
+
+TEST_F(FormRows, ALinkWithoutValueLeavesTheSwitchUntilTheTargetChanges)
+{
+    const std::string compressor = ObjectName(OBJECT_INPUT_COMPRESSOR, 2);
+    Send(compressor, sCompressorParameters::P_IN, {1});
+    Settle();
+    cFormRows* rows = Build(kNoValueTable, "Listen", 3);
+    auto* in = rows->Get<cSwitchWidget>("mCompIn");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->GetCurrentState(), 0) << "the target was not asked for its value";
+    EXPECT_TRUE(FormBindings::Problems().empty()) << "linked both ways";
+
+    Send(compressor, sCompressorParameters::P_IN, {0});
+    Send(compressor, sCompressorParameters::P_IN, {1});
+    Settle();
+    EXPECT_EQ(in->GetCurrentState(), 1) << "a change of the target still arrives";
 }
 
 TEST(FormRowPatterns, FillTheFormsPrefixAndNumber)

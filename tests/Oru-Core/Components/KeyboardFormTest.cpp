@@ -95,20 +95,20 @@ TEST_F(KeyboardForm, KeysTypeByTheirSetCapsAndShift)
         std::vector<std::string> mTouches;
         const char* mTyped;
     } cases[] = {
-        {CHAR_SET_FULL_ASCII, {"0,1"}, "1"},
-        {CHAR_SET_FULL_ASCII, {"S", "0,1", "0,1"}, "!1"}, // Shift goes off after one key
-        {CHAR_SET_FULL_ASCII, {"C", "0,1"}, "1"},
-        {CHAR_SET_FULL_ASCII, {"C", "S", "0,1"}, "!"},
-        {CHAR_SET_FULL_ASCII, {"C", "s", "2,0"}, "a"},
-        {CHAR_SET_FULL_ASCII, {"C", "2,0", "2,1"}, "AS"}, // Caps stays
-        {CHAR_SET_FULL_ASCII, {"S", "1,0", "1,0"}, "Qq"},
-        {CHAR_SET_FULL_ASCII, {"S", "2,10", "0,0", "S", "0,0"}, "\"`~"},
-        {CHAR_SET_FULL_ASCII, {"1,1", "_", "1,2", "<", "<", "1,3"}, "wr"},
-        {CHAR_SET_LETTERS_AND_DIGITS, {"S", "0,1", "0,11", "1,12", "2,0"}, "1a"}, // blank keys type nothing
-        {CHAR_SET_RESTRICTED_ASCII, {"3,9", "S", "3,9"}, "||"},
-        {CHAR_SET_RESTRICTED_ASCII, {"0,0", "C", "S", "0,0", "S", "0,0"}, "```"},
-        {CHAR_SET_RESTRICTED_ASCII, {"S", "0,2"}, "2"},
-        {CHAR_SET_NAME, {"S", "0,11", "1,10", "S", "1,11"}, "_[}"},
+        {CHAR_SET_ASCII, {"0,1"}, "1"},
+        {CHAR_SET_ASCII, {"S", "0,1", "0,1"}, "!1"}, // Shift goes off after one key
+        {CHAR_SET_ASCII, {"C", "0,1"}, "1"},
+        {CHAR_SET_ASCII, {"C", "S", "0,1"}, "!"},
+        {CHAR_SET_ASCII, {"C", "s", "2,0"}, "a"},
+        {CHAR_SET_ASCII, {"C", "2,0", "2,1"}, "AS"}, // Caps stays
+        {CHAR_SET_ASCII, {"S", "1,0", "1,0"}, "Qq"},
+        {CHAR_SET_ASCII, {"S", "2,10", "0,0", "S", "0,0"}, "\"`~"},
+        {CHAR_SET_ASCII, {"1,1", "_", "1,2", "<", "<", "1,3"}, "wr"},
+        {CHAR_SET_ALPHANUMERIC, {"S", "0,1", "0,11", "1,12", "2,0"}, "1a"}, // blank keys type nothing
+        {CHAR_SET_NAME, {"3,9", "S", "3,9"}, "||"},
+        {CHAR_SET_NAME, {"0,0", "C", "S", "0,0", "S", "0,0"}, "```"},
+        {CHAR_SET_NAME, {"S", "0,2"}, "2"},
+        {CHAR_SET_ALPHANUMERIC_BRACKETS, {"S", "0,11", "1,10", "S", "1,11"}, "_[}"},
     };
     for (const sCase& c : cases)
     {
@@ -122,7 +122,7 @@ TEST_F(KeyboardForm, KeysTypeByTheirSetCapsAndShift)
 TEST_F(KeyboardForm, TheFieldKeepsToTheSetAndTheLength)
 {
     // The at sign cannot be typed in the name set, not even on a physical keyboard.
-    Make(CHAR_SET_RESTRICTED_ASCII, 4);
+    Make(CHAR_SET_NAME, 4);
     QLineEdit* field = mKeyboard->GetTextEdit();
     field->setFocus();
     QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::ShiftModifier, QStringLiteral("@"));
@@ -131,7 +131,7 @@ TEST_F(KeyboardForm, TheFieldKeepsToTheSetAndTheLength)
     EXPECT_EQ(mKeyboard->GetText(), "qwer");
 
     // With a maximum length of 0 nothing can be typed until it is raised.
-    Make(CHAR_SET_FULL_ASCII, 0);
+    Make(CHAR_SET_ASCII, 0);
     Play({"1,0"});
     EXPECT_EQ(mKeyboard->GetText(), "");
     mKeyboard->SetMaxLength(8);
@@ -151,7 +151,7 @@ TEST_F(KeyboardForm, TheFieldKeepsToTheSetAndTheLength)
 
 TEST_F(KeyboardForm, KeysShowWhatTheyTypeAndTwoSymbolKeysBoth)
 {
-    Make(CHAR_SET_FULL_ASCII);
+    Make(CHAR_SET_ASCII);
     cKeyboardKey* q = mKeyboard->KeyAt(1, 0);
     cKeyboardKey* one = mKeyboard->KeyAt(0, 1);
     ASSERT_NE(q, nullptr);
@@ -174,7 +174,7 @@ TEST_F(KeyboardForm, KeysShowWhatTheyTypeAndTwoSymbolKeysBoth)
     EXPECT_EQ(one->GetLowerLabel()->geometry(), QRect(0, 22, 48, 19));
 
     // Without symbols the digit keys show one centred digit; a blank key shows nothing.
-    Make(CHAR_SET_LETTERS_AND_DIGITS);
+    Make(CHAR_SET_ALPHANUMERIC);
     ASSERT_NE(mKeyboard->KeyAt(0, 1)->GetSingleLabel(), nullptr);
     EXPECT_EQ(mKeyboard->KeyAt(0, 1)->GetSingleLabel()->GetText(), "1");
     const cKeyboardKey* blank = mKeyboard->KeyAt(0, 11);
@@ -184,7 +184,7 @@ TEST_F(KeyboardForm, KeysShowWhatTheyTypeAndTwoSymbolKeysBoth)
 
 TEST_F(KeyboardForm, ActionButtonsAndPhysicalKeysReportResultsAndNeverClose)
 {
-    Make(CHAR_SET_FULL_ASCII, 16, POPUP_BUTTONS_ENTER_APPLY_CLOSE);
+    Make(CHAR_SET_ASCII, 16, POPUP_BUTTONS_ENTER_APPLY_CLOSE);
     ASSERT_EQ(mKeyboard->GetActionButtons().size(), 3);
     EXPECT_EQ(mKeyboard->GetActionButtons()[0]->objectName(), "Enter Button 0");
     EXPECT_EQ(mKeyboard->GetActionButtons()[2]->size(), QSize(80, 40));
@@ -201,7 +201,7 @@ TEST_F(KeyboardForm, ActionButtonsAndPhysicalKeysReportResultsAndNeverClose)
                                                   MESSAGE_RESULT_NEGATIVE, MESSAGE_RESULT_POSITIVE}));
     EXPECT_EQ(results.mSources, std::vector<cKeyboardForm*>(5, mKeyboard.get()));
 
-    Make(CHAR_SET_FULL_ASCII, 16, POPUP_BUTTONS_NONE);
+    Make(CHAR_SET_ASCII, 16, POPUP_BUTTONS_NONE);
     EXPECT_TRUE(mKeyboard->GetActionButtons().isEmpty());
 }
 
@@ -209,7 +209,7 @@ TEST(KeyboardFormOnAForm, OpensOverTheFormOnLayerFiveAndClosesOnlyWhenAsked)
 {
     cShownFormRig rig;
     auto* keyboard = new cKeyboardForm(QStringLiteral("Old name"), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL),
-                                       CHAR_SET_FULL_ASCII, 16, rig.mForm);
+                                       CHAR_SET_ASCII, 16, rig.mForm);
     sResults results(keyboard);
     const QRect place(33, 120, 734, 355);
     keyboard->Open(place, rig.mForm, false);

@@ -202,7 +202,7 @@ TEST_F(QuickNameWidgets, TheNameEditorTakesQuickNamesAndAppliesAtMostEightCharac
     keyboard->ReportNegativeAction();
     keyboard->ReportCustomAction();
     EXPECT_EQ(closes, 2);
-    cKeyboardForm stranger(QString(), nullptr, CHAR_SET_FULL_ASCII, 8, nullptr);
+    cKeyboardForm stranger(QString(), nullptr, CHAR_SET_ASCII, 8, nullptr);
     editor.KeyboardResult(&stranger, MESSAGE_RESULT_POSITIVE);
     EXPECT_EQ(applied.size(), 2) << "another keyboard's result is ignored";
 }

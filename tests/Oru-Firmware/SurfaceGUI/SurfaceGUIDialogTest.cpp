@@ -12,11 +12,14 @@
 #include "Common/Surface/OruSurfaceUserIdentification.h"
 #include "Common/Surface/SwitchLEDUSBDriver.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Components/Binding/UserControl.h"
 #include "Oru-Core/Components/Controls/FaderWidget.h"
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Meters/LEDWidget.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/ProcessingSimSurfaceVisibility.h"
 #include "Oru-Firmware/SurfaceGUI/ChannelBankWidget.h"
 #include "Oru-Firmware/SurfaceGUI/ProcessingSimForm.h"
@@ -274,6 +277,19 @@ TEST_F(SurfaceGUIDialogTest, ARenamedChannelRelabelsItsStrip)
 // The keys around the screen and the processing section: each acts on the surface's own object.
 TEST_F(SurfaceGUIDialogTest, TheSimulatedKeysAndKnobsWorkTheSurfacesObjects)
 {
+    // The touch-and-turn rotary (named by its driver) wears the delay panels' pot without a pointer, at the pot's size.
+    auto* rotary = Named<cInfiniteRotaryWidget>("Control Surface Sim TFT Rotary");
+    ASSERT_NE(rotary, nullptr);
+    cFXImages* pictures = cOruUIManagerHolder::Instance()->GetFXImages();
+    ASSERT_NE(pictures, nullptr);
+    const sRotaryImages* pot = pictures->GetDigitalDelayPointerlessPotImages();
+    ASSERT_NE(pot, nullptr);
+    ASSERT_NE(rotary->GetImages(), nullptr);
+    EXPECT_EQ(rotary->GetImages()->mBaseImage, pot->mBackground);
+    EXPECT_EQ(rotary->GetImages()->mPointerImage, pot->mPointer);
+    EXPECT_EQ(rotary->GetImages()->mDegreesPerStep, pot->mStepSize);
+    EXPECT_EQ(rotary->size(), pot->mBackground.size());
+
     // Screen keys send one way (the surface's key is heard pressed, then released); their LEDs follow the surface.
     auto* processing = Named<QWidget>("mProcessingButton")->findChild<cSwitchWidget*>();
     const std::vector<int> pressed = Heard("Control Surface Processing Switch", [&] {

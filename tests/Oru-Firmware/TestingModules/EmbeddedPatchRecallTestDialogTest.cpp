@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -111,6 +112,7 @@ TEST_F(EmbeddedPatchRecallTestDialogTest, TheSceneNumberRangeFollowsTheKindOfUni
     finder->SingleUnitFound(sUnit{address, QStringLiteral("Editor"), QStringLiteral("Lomax Find")});
     auto* units = Child<QComboBox>("mUnitsFoundCB");
     auto* scene = Child<QSpinBox>("mPatchNumberSpin");
+    EXPECT_EQ(Child<QLabel>("label_2")->geometry(), QRect(270, 10, 71, 16)) << "the caption over the scene";
     const std::pair<const char*, int> kinds[] = {{"Rack", 250}, {"Desk", 500}, {"Editor", 250}, {"Local Unit", 500}};
     for (const auto& kind : kinds)
     {

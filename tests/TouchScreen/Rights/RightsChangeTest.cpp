@@ -348,7 +348,7 @@ TEST_F(RightsProcessingTest, WhatAProcessingPageOpenedClosesWhenAnotherChannelIs
     auto* question = new cPopupMessage(page, QStringLiteral("Question"), QStringLiteral("Go on?"),
                                        PopupButtonSet(POPUP_BUTTONS_YES_NO), POPUP_ICON_QUESTION, true, true);
     auto* keyboard =
-        new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_FULL_ASCII, 16, page);
+        new cKeyboardForm(QString(), PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ASCII, 16, page);
     question->Display();
     keyboard->Open(QRect(40, 155, 733, 326), page, false);
     Settle(2);

@@ -152,7 +152,12 @@ TEST(CalibrationArithmeticTest, TheWidestRangeTheServerCanReportKeepsItsSpanAndE
 TEST_F(CalibrateWidgetTest, AConfirmedRunReplacesTheOldLineOfTheScriptAndKeepsTheNewCalibration)
 {
     WriteScript("#!/bin/sh\n" + kOldLine + "echo done\n");
+    testing::internal::CaptureStdout();
     TouchTargets({{63, 60}, {736, 62}, {65, 540}, {730, 538}});
+    const std::string printed = testing::internal::GetCapturedStdout();
+    // The targets' rectangle and the one the touches span (x 63 to 736, y 60 to 540): left, top, width, height.
+    EXPECT_NE(printed.find("Expected :25 25 751 551\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Actual :63 60 674 481\n"), std::string::npos) << printed;
     EXPECT_EQ(mDevice.GetCalibration(), (QVector<long>{319, 3819, 379, 3785})) << "in force at once";
     ASSERT_TRUE(mWidget->GetConfirmButton()->isVisible());
     // A fifth touch changes nothing.

@@ -91,6 +91,8 @@ TEST_F(LibraryManagerFormTest, ACopyKeepsBothSelectionsAndAnExistingCopyIsRefuse
 {
     ASSERT_TRUE(SetStickPresent(true));
     EXPECT_EQ(mForm->GetUSBPanel()->GetTitle(), "USB Libraries");
+    EXPECT_EQ(mForm->GetCopyToSBCButton()->geometry(), QRect(20, 200, 160, 30));
+    EXPECT_EQ(mForm->GetCopyToUSBButton()->geometry(), QRect(20, 272, 160, 30));
     Select(cLibraryManagerForm::LIST_SBC, "kick");
     Touches::Tap(mForm->GetCopyToUSBButton());
     Settle(2);
@@ -134,11 +136,17 @@ TEST_F(LibraryManagerFormTest, RenamesAndDeletesGoThroughTheLibraryManager)
     RenameTo(cLibraryManagerForm::LIST_SBC, "tenor");
     EXPECT_EQ(Rows(cLibraryManagerForm::LIST_SBC), (std::vector<std::string>{"Bass", "kick", "tenor"}));
 
-    // A name the keyboard could not type is refused before it reaches the library file.
+    // A name the keyboard could not type is refused as such before it reaches the library file, and the keyboard
+    // stays open with it.
     Select(cLibraryManagerForm::LIST_SBC, "tenor");
     RenameTo(cLibraryManagerForm::LIST_SBC, "bad\nname");
-    EXPECT_TRUE(mForm->GetPopup(cLibraryManagerForm::POPUP_NAME_EXISTS)->IsDisplayed());
-    Touches::Answer(mForm->GetPopup(cLibraryManagerForm::POPUP_NAME_EXISTS), 0);
+    EXPECT_FALSE(mForm->GetPopup(cLibraryManagerForm::POPUP_NAME_EXISTS)->IsDisplayed());
+    cPopupMessage* invalid = mForm->GetPopup(cLibraryManagerForm::POPUP_INVALID_NAME);
+    EXPECT_TRUE(invalid->IsDisplayed());
+    EXPECT_EQ(invalid->GetMessage(), "Invalid Library Name.");
+    Touches::Answer(invalid, 0);
+    EXPECT_TRUE(mForm->GetRenameKeyboard(cLibraryManagerForm::LIST_SBC)->IsOpen());
+    Touches::Tap(mForm->GetRenameKeyboard(cLibraryManagerForm::LIST_SBC)->GetActionButtons().back());
     EXPECT_TRUE(Libraries()->FindLibrary(sLibraryKey("tenor", LIBRARY_LOCATION_USER, "Compressor")));
 
     Select(cLibraryManagerForm::LIST_SBC, "Bass");

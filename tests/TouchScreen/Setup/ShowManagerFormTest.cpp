@@ -200,6 +200,8 @@ TEST_F(ShowManagerFormTest, AShowGoesToTheStickAndBackAndTheStickDecidesTheCopyB
     EXPECT_EQ(mForm->GetUSBPanel()->GetTitle(), "USB - Unplugged");
     EXPECT_FALSE(mForm->GetCopyToUSBButton()->isEnabled());
     EXPECT_FALSE(mForm->GetCopyToSBCButton()->isEnabled());
+    EXPECT_EQ(mForm->GetCopyToSBCButton()->geometry(), QRect(20, 200, 160, 30));
+    EXPECT_EQ(mForm->GetCopyToUSBButton()->geometry(), QRect(20, 272, 160, 30));
     StoreByTouch("tour");
     ASSERT_TRUE(WaitForPopup(cShowManagerForm::POPUP_STORED));
     Answer(cShowManagerForm::POPUP_STORED, 0);
@@ -282,14 +284,21 @@ TEST_F(ShowManagerFormTest, NamesAreCheckedBeforeAnyFileIsTouched)
     EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_EMPTY_NAME)->IsDisplayed());
     Answer(cShowManagerForm::POPUP_EMPTY_NAME, 0);
 
-    // A name the show storage would refuse (typed on a physical keyboard past the keys) is treated the same.
+    // A name the show storage would refuse (put there past the keys) is refused as such, the keyboard left open
+    // with it.
     const QStringList before = QDir(cShowManager::GetLocationDirectory(SHOW_LOCATION_USER)).entryList(QDir::Files);
     Touches::Tap(mForm->GetStoreButton());
     mForm->GetStoreKeyboard()->SetText("../etc");
     mForm->KeyboardResult(mForm->GetStoreKeyboard(), MESSAGE_RESULT_POSITIVE);
-    EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_EMPTY_NAME)->IsDisplayed());
+    cPopupMessage* invalid = mForm->GetPopup(cShowManagerForm::POPUP_INVALID_NAME);
+    EXPECT_TRUE(invalid->IsDisplayed());
+    EXPECT_EQ(invalid->GetMessage(), "Invalid Show Name.");
+    EXPECT_FALSE(mForm->GetPopup(cShowManagerForm::POPUP_EMPTY_NAME)->IsDisplayed());
     EXPECT_FALSE(mForm->GetPopup(cShowManagerForm::POPUP_STORING)->IsDisplayed());
-    Answer(cShowManagerForm::POPUP_EMPTY_NAME, 0);
+    Answer(cShowManagerForm::POPUP_INVALID_NAME, 0);
+    EXPECT_TRUE(mForm->GetStoreKeyboard()->IsOpen());
+    mForm->KeyboardResult(mForm->GetStoreKeyboard(), MESSAGE_RESULT_NO_ACTION);
+    EXPECT_FALSE(mForm->GetStoreKeyboard()->IsOpen());
     EXPECT_EQ(QDir(cShowManager::GetLocationDirectory(SHOW_LOCATION_USER)).entryList(QDir::Files), before);
 
     struct sCase
@@ -330,8 +339,9 @@ TEST_F(ShowManagerFormTest, NamesAreCheckedBeforeAnyFileIsTouched)
     Answer(cShowManagerForm::POPUP_EMPTY_NAME, 0);
     rename->SetText("x/y");
     Touches::Tap(rename->GetActionButtons().front());
-    EXPECT_FALSE(rename->IsOpen());
-    EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_RENAME_REFUSED)->IsDisplayed());
+    EXPECT_TRUE(rename->IsOpen());
+    EXPECT_TRUE(mForm->GetPopup(cShowManagerForm::POPUP_INVALID_NAME)->IsDisplayed());
+    EXPECT_FALSE(mForm->GetPopup(cShowManagerForm::POPUP_RENAME_REFUSED)->IsDisplayed()) << "no show of that name";
     EXPECT_NE(Shows()->GetShow(SHOW_LOCATION_USER, "Gig2"), nullptr);
 }
 

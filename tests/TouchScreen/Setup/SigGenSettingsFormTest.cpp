@@ -8,6 +8,7 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
+#include "Oru-Core/Components/Meters/MeterWidget.h"
 #include "Oru-Core/TouchScreen/Forms/SigGenSettingsForm.h"
 #include "kit/ConsoleScreenFixture.h"
 #include "kit/FormBindings.h"
@@ -87,4 +88,19 @@ TEST_F(SigGenSettingsFormTest, TheBottomOfTheLevelIsOff)
     Settle(4);
     // The decibel format's "off": minus infinity.
     EXPECT_TRUE(mSetup->GetLevel()->GetText().startsWith("-Inf")) << mSetup->GetLevel()->GetText().toStdString();
+}
+
+TEST_F(SigGenSettingsFormTest, TheHoldersSitInTheirPlacesOnThePanel)
+{
+    const std::pair<const char*, QRect> places[] = {
+        {"mSignalTypeCombo", QRect(50, 10, 160, 60)},  {"mLevelTextField", QRect(50, 90, 80, 70)},
+        {"mFrequencyTextField", QRect(140, 90, 80, 70)}, {"mMuteButton", QRect(230, 90, 80, 70)},
+    };
+    for (const auto& place : places)
+    {
+        const auto* holder = mSetup->findChild<QWidget*>(place.first);
+        ASSERT_NE(holder, nullptr) << place.first;
+        EXPECT_EQ(holder->geometry(), place.second) << place.first;
+    }
+    EXPECT_EQ(mSetup->GetMeter()->geometry(), QRect(320, 10, 11, 141));
 }

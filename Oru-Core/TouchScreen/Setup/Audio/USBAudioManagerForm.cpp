@@ -569,7 +569,7 @@ void cUSBAudioManagerForm::OpenNameKeyboard(cKeyboardForm*& keyboard, const QStr
 {
     if (!keyboard)
     {
-        keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+        keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                      kMaximumNameLength, this);
         keyboard->hide();
         connect(keyboard, &cKeyboardForm::KeyboardResult, this, &cUSBAudioManagerForm::KeyboardResult);

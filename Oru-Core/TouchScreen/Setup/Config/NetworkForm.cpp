@@ -112,7 +112,7 @@ cNetworkForm::cNetworkForm(QWidget* parent)
     ShowStoredSettings();
 
     const sPopupButton* applyCancel = PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL);
-    mUnitNameKeyboard = new cKeyboardForm(QString(), applyCancel, CHAR_SET_NAME, kNameLength, this);
+    mUnitNameKeyboard = new cKeyboardForm(QString(), applyCancel, CHAR_SET_ALPHANUMERIC_BRACKETS, kNameLength, this);
     mUnitNameKeyboard->SetPromptText(QString());
     mUnitNameKeyboard->hide();
     mAddressKeyboard = new cIPKeyboardForm(applyCancel, this);
@@ -275,7 +275,7 @@ void cNetworkForm::UnitNameKeyboardResult(cKeyboardForm* Source, eMessageResult 
         return;
     }
     const QString name = mUnitNameKeyboard->GetText();
-    const cCharSetValidator validator(CHAR_SET_NAME, kNameLength);
+    const cCharSetValidator validator(CHAR_SET_ALPHANUMERIC_BRACKETS, kNameLength);
     if (!validator.IsAcceptable(name))
     {
         // The keyboard stays open with the text.

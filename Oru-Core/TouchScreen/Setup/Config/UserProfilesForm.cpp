@@ -237,7 +237,7 @@ bool cUserProfilesForm::IsAcceptableName(const QString& name)
 
 bool cUserProfilesForm::IsAcceptableComment(const QString& comment)
 {
-    const cCharSetValidator validator(CHAR_SET_FULL_ASCII, kMaximumCommentLength);
+    const cCharSetValidator validator(CHAR_SET_ASCII, kMaximumCommentLength);
     return comment.isEmpty() || validator.IsAcceptable(comment);
 }
 
@@ -351,7 +351,7 @@ void cUserProfilesForm::UserNameButtonPressed()
 {
     if (!mNameKeyboard)
     {
-        mNameKeyboard = MakeKeyboard(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, "User Name");
+        mNameKeyboard = MakeKeyboard(CHAR_SET_ALPHANUMERIC, kMaximumNameLength, "User Name");
     }
     mNameKeyboard->SetText(QString::fromLatin1(SelectedProfile().GetName()));
     mNameKeyboard->Open(kKeyboardRect, this, false);
@@ -361,7 +361,7 @@ void cUserProfilesForm::CommentButtonPressed()
 {
     if (!mCommentKeyboard)
     {
-        mCommentKeyboard = MakeKeyboard(CHAR_SET_FULL_ASCII, kMaximumCommentLength, "Comment");
+        mCommentKeyboard = MakeKeyboard(CHAR_SET_ASCII, kMaximumCommentLength, "Comment");
     }
     mCommentKeyboard->SetText(QString::fromLatin1(SelectedProfile().GetComment()));
     mCommentKeyboard->Open(kKeyboardRect, this, false);
@@ -515,7 +515,7 @@ void cUserProfilesForm::PasswordButtonPressed()
 {
     if (!mPasswordKeyboard)
     {
-        mPasswordKeyboard = MakeKeyboard(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength, nullptr);
+        mPasswordKeyboard = MakeKeyboard(CHAR_SET_ALPHANUMERIC, kMaximumNameLength, nullptr);
         mPasswordKeyboard->SetPasswordMode(true);
         connect(mPasswordKeyboard, &cKeyboardForm::ClosedOnRightsChange, this,
                 &cUserProfilesForm::PasswordQuestionClosed);

@@ -44,8 +44,8 @@ const sFormRow kRows[] = {
     Panel("mSBCLibrariesPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_LIBRARY_PANEL("SBC"),
     Panel("mLibraryManipulationPanel", nullptr, 0, 0, 0, 0, 8),
-    Switch("mCopyToUSBButton", "mLibraryManipulationPanel", 12, 272, 176, 30, LED_GREY_STYLE, "Copy To USB >>"),
-    Switch("mCopyToSBCButton", "mLibraryManipulationPanel", 12, 200, 176, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
+    Switch("mCopyToUSBButton", "mLibraryManipulationPanel", 20, 272, 160, 30, LED_GREY_STYLE, "Copy To USB >>"),
+    Switch("mCopyToSBCButton", "mLibraryManipulationPanel", 20, 200, 160, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
     Panel("mUSBLibrariesPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_LIBRARY_PANEL("USB"),
 };
@@ -58,6 +58,7 @@ const sPopupRow kPopups[cLibraryManagerForm::NUMBER_OF_POPUPS] = {
     {nullptr, "Error", nullptr, "Library name already exists", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
     {nullptr, "Copying", nullptr, "Copying libraries - do not remove USB...", POPUP_BUTTONS_NONE,
      POPUP_ICON_WARNING},
+    {nullptr, "Library Name", nullptr, "Invalid Library Name.", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
 };
 
 const char* ListName(cLibraryManagerForm::eList list)
@@ -289,7 +290,7 @@ void cLibraryManagerForm::ReNameButtonClicked()
     cKeyboardForm*& keyboard = list == LIST_SBC ? mSBCRenameKeyboard : mUSBRenameKeyboard;
     if (!keyboard)
     {
-        keyboard = new cKeyboardForm(key.mName, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+        keyboard = new cKeyboardForm(key.mName, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                      kMaximumNameLength, this);
         keyboard->hide();
         connect(keyboard, &cKeyboardForm::KeyboardResult, this, &cLibraryManagerForm::KeyboardResult);
@@ -330,6 +331,13 @@ void cLibraryManagerForm::RenameFrom(cKeyboardForm* keyboard, const QString& nam
     {
         return;
     }
+    // A name the keyboard could not have typed goes no further than the page; the keyboard stays open with it so
+    // that it can be mended.
+    if (!IsAcceptableName(name))
+    {
+        mPopups[POPUP_INVALID_NAME]->Display();
+        return;
+    }
     const eList list = keyboard == mSBCRenameKeyboard ? LIST_SBC : LIST_USB;
     keyboard->Close();
     const sLibraryKey key = SelectedKey(list);
@@ -338,9 +346,7 @@ void cLibraryManagerForm::RenameFrom(cKeyboardForm* keyboard, const QString& nam
     {
         return;
     }
-    // A name the keyboard could not have typed goes no further than the page.
-    const int result = IsAcceptableName(name) ? libraries->RenameLibrary(key, name) : 1;
-    if (result == 1)
+    if (libraries->RenameLibrary(key, name) == 1)
     {
         mPopups[POPUP_NAME_EXISTS]->Display();
     }

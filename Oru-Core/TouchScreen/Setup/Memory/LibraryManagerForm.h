@@ -32,6 +32,8 @@ public:
         POPUP_DELETE_USB,
         POPUP_NAME_EXISTS,
         POPUP_COPYING,
+        // A typed name outside the keyboard's characters or length.
+        POPUP_INVALID_NAME,
         NUMBER_OF_POPUPS
     };
     enum eList

@@ -57,8 +57,8 @@ const sFormRow kRows[] = {
     ORU_SHOW_PANEL("SBC"),
     Panel("mShowsManipulationPanel", nullptr, 0, 0, 0, 0, 8),
     Switch("mArchiveNewShowButton", "mShowsManipulationPanel", 20, 55, 160, 30, LED_AMBER_STYLE, "Store Show"),
-    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 12, 200, 176, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
-    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 12, 272, 176, 30, LED_GREY_STYLE, "Copy To USB >>"),
+    Switch("mCopyToSBCButton", "mShowsManipulationPanel", 20, 200, 160, 30, LED_GREY_STYLE, "<< Copy To Tarvo"),
+    Switch("mCopyToUSBButton", "mShowsManipulationPanel", 20, 272, 160, 30, LED_GREY_STYLE, "Copy To USB >>"),
     Panel("mUSBShowsPanel", nullptr, 0, 0, 0, 0, 8),
     ORU_SHOW_PANEL("USB"),
 };
@@ -87,6 +87,7 @@ const sPopupRow kPopups[cShowManagerForm::NUMBER_OF_POPUPS] = {
     {kCommonPopups, "Empty Name", kCommonPopups, "Please enter a name", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
     {nullptr, "Update?", nullptr, "This will overwrite all show settings.\nContinue?", POPUP_BUTTONS_YES_NO,
      POPUP_ICON_QUESTION},
+    {nullptr, "Show Name", nullptr, "Invalid Show Name.", POPUP_BUTTONS_OK, POPUP_ICON_WARNING},
 };
 
 // The buttons of a list, by the part of their name after the list ("SBC" or "USB").
@@ -232,7 +233,7 @@ QString cShowManagerForm::InformationText(const QString& name, qint64 bytes, con
 
 bool cShowManagerForm::IsAcceptableName(const QString& name)
 {
-    const cCharSetValidator validator(CHAR_SET_LETTERS_AND_DIGITS, kMaximumNameLength);
+    const cCharSetValidator validator(CHAR_SET_ALPHANUMERIC, kMaximumNameLength);
     return validator.IsAcceptable(name) &&
            cShow::IsSafeName(name, cShowManager::GetLocationDirectory(SHOW_LOCATION_USER));
 }
@@ -460,7 +461,7 @@ void cShowManagerForm::EndRecallBlock()
 
 cKeyboardForm* cShowManagerForm::MakeKeyboard(const QString& text)
 {
-    auto* keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_LETTERS_AND_DIGITS,
+    auto* keyboard = new cKeyboardForm(text, PopupButtonSet(POPUP_BUTTONS_APPLY_CANCEL), CHAR_SET_ALPHANUMERIC,
                                        kMaximumNameLength, this);
     keyboard->hide();
     connect(keyboard, &cKeyboardForm::KeyboardResult, this, &cShowManagerForm::KeyboardResult);
@@ -479,9 +480,15 @@ void cShowManagerForm::ArchiveButtonClicked()
 
 void cShowManagerForm::StoreNewShow(const QString& name)
 {
+    // A name the show storage would refuse is refused before any file is touched; the keyboard stays open with it
+    // so that it can be mended.
+    if (!name.isEmpty() && !IsAcceptableName(name))
+    {
+        mPopups[POPUP_INVALID_NAME]->Display();
+        return;
+    }
     mStoreShowKeyboard->Close();
-    // A name the show storage would refuse is asked for again like an empty one, before any file is touched.
-    if (name.isEmpty() || !IsAcceptableName(name))
+    if (name.isEmpty())
     {
         mPopups[POPUP_EMPTY_NAME]->Display();
         return;
@@ -573,6 +580,12 @@ void cShowManagerForm::RenameFrom(cKeyboardForm* keyboard, const QString& Name)
         mPopups[POPUP_EMPTY_NAME]->Display();
         return;
     }
+    // A name the show storage would refuse is refused before any file is touched, the keyboard left open.
+    if (!IsAcceptableName(Name))
+    {
+        mPopups[POPUP_INVALID_NAME]->Display();
+        return;
+    }
     if (!keyboard || (keyboard != mSBCRenameKeyboard && keyboard != mUSBRenameKeyboard))
     {
         UpdateShowLists();
@@ -584,8 +597,7 @@ void cShowManagerForm::RenameFrom(cKeyboardForm* keyboard, const QString& Name)
     cShowManager* shows = Shows();
     if (show && shows)
     {
-        // A name the show storage would refuse is refused here, before any file is touched.
-        const int result = IsAcceptableName(Name) ? shows->RenameShow(show, Name) : 1;
+        const int result = shows->RenameShow(show, Name);
         if (result == 1)
         {
             mPopups[POPUP_RENAME_REFUSED]->Display();

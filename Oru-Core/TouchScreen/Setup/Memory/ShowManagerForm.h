@@ -51,6 +51,8 @@ public:
         POPUP_RECALLED,
         POPUP_EMPTY_NAME,
         POPUP_UPDATE_CONFIRMATION,
+        // A typed name that cannot become a show (outside the keyboard's characters or length, or no safe file).
+        POPUP_INVALID_NAME,
         NUMBER_OF_POPUPS
     };
     enum eList

@@ -5,6 +5,8 @@
 
 #include "../ComponentsTestSupport.h"
 
+#include <cmath>
+
 namespace
 {
 class RotaryWidget : public cComponentsTest
@@ -87,8 +89,12 @@ TEST_F(RotaryWidget, SizesGeometryAndAKnobDrawnWithoutImages)
     const QImage picture = Rendered(wide);
     EXPECT_EQ(wide.GetRadius(), 16.0f);
     EXPECT_EQ(wide.GetKnobCorner(), QPointF(24, 4));
-    // The pointer at 179 degrees points up from the centre: bright pixels above the centre, a dark disc around.
-    EXPECT_GT(qGray(picture.pixel(40, 10)), 200) << "a bright pointer";
+    // The gloss at (r - 5, r - 5) of the widget, r = floor(0.4 x min(80, 40)).
+    const double r = std::floor(0.4 * 40);
+    EXPECT_EQ(wide.GetGlossCentre(), QPointF(r - 5, r - 5));
+    // The pointer at 179 degrees points up from the centre: bright pixels above the centre, a dark disc around
+    // (the gloss, up and left of the knob, dims the pointer of a knob off to the right, but not into the disc).
+    EXPECT_GT(qGray(picture.pixel(40, 10)), qGray(picture.pixel(30, 26)) + 60) << "a bright pointer";
     EXPECT_LT(qGray(picture.pixel(30, 26)), 140) << "on a dark knob";
 }
 } // namespace
