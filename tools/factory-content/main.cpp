@@ -1,7 +1,9 @@
 // factory-content <folder>: writes the stand-ins of what the maker ships beside the console program into the
 // folder, laid out as the console's own folders (its "home/ubuntu/PersistentData/..."), for the sandbox set-ups to
 // copy into a sandbox root: the factory effect library (FactoryEffectPresets.h) in the library manager's own file
-// format, written by the library manager itself, with its "Version.txt". Every file says it is a stand-in.
+// format, written by the library manager itself, with its "Version.txt"; and the "Version.txt" of the factory
+// shows, whose show the console's show manager stores from the console's defaults at the sandbox's first start
+// (cShowManager::StoreStandInFactoryShow). Every file says it is a stand-in.
 // Exit status 0 when every file is in place, 1 when one could not be made, 2 for a wrong call.
 
 #include "FactoryEffectPresets.h"
@@ -24,6 +26,8 @@ namespace
 {
 const char kLibraryVersion[] =
     "Stand-in 1: not the maker's factory library; made by the build from the effect program definitions\n";
+const char kShowsVersion[] = "Stand-in 1: not the maker's factory shows; the console stores its defaults here at its "
+                             "first start in the sandbox\n";
 
 bool Fail(const QString& why)
 {
@@ -96,7 +100,9 @@ int main(int argc, char* argv[])
     cFileManager::DeleteInstance();
     DestroyRegistry();
     const QString library = GetFactoryLibrariesDirectory();
+    const QString shows = GetFactoryShowsDirectory() + QStringLiteral("Version.txt");
     written = written && Deliver(library, output) &&
-              Deliver(QFileInfo(library).path() + QStringLiteral("/Version.txt"), output);
+              Deliver(QFileInfo(library).path() + QStringLiteral("/Version.txt"), output) &&
+              WriteText(shows, kShowsVersion) && Deliver(shows, output);
     return written ? 0 : 1;
 }
