@@ -22,6 +22,7 @@
 #include "Oru-Core/Common/Channels/EngineChannelSelector.h"
 #include "Oru-Core/Common/Model/Discovery.h"
 #include "Oru-Core/Common/Model/EmbeddedPatchLoopSearcher.h"
+#include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Common/Metering/MardoMeteringRepeater.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
@@ -458,6 +459,12 @@ QWidget* cOruApplication::CreateUserInterface()
         // The soft keys and fader banks are those of the console model the surface found.
         holder->InitialEnquiryComplete(APPLICATION_MODE_CONSOLE,
                                        mSurface ? mSurface->GetHardwareDiscovery() : nullptr);
+        // A sandbox at its first start stores the console's settings, its defaults then, as the stand-in of the
+        // maker's factory show (the show manager decides whether it is due), once the dialog is up.
+        if (cShowManager* shows = holder->GetShowManager())
+        {
+            QMetaObject::invokeMethod(shows, [shows] { shows->StoreStandInFactoryShow(); }, Qt::QueuedConnection);
+        }
         // The profiles arrive on the dispatch thread, which holds the registry lock while it reports them: made
         // under the lock, the connection misses nothing, and an inquiry already complete is passed on here.
         cRegistryLocker lock;

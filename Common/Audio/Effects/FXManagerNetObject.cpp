@@ -250,26 +250,37 @@ void cFXManagerNetObject::ReadStatusSlots(cStatusReader& reader, int first, int 
     }
 }
 
-void cFXManagerNetObject::SendStatus(UWORD connectionId, UWORD handle, UWORD method)
+void cFXManagerNetObject::WriteStatus(cStatusWriter& writer, bool full, UWORD programType, const char* name,
+                                      const UWORD* values, UWORD wetDry)
 {
-    const bool full = mStatusVersion.Get() == 3;
-    const UWORD length = full ? kStatusLengthVersion3 : kStatusLengthVersion2;
-    cStatusWriter writer(mControlMessage, length);
     writer.Byte(full ? 3 : 2);
-    writer.Word(static_cast<UWORD>(mProgramType.Get()));
+    writer.Word(programType);
     for (int i = 0; i < kNameLength; ++i)
     {
-        writer.Byte(static_cast<UBYTE>(mName[i]));
+        writer.Byte(static_cast<UBYTE>(name[i]));
     }
     for (UBYTE slot = 0; slot < kIFXDefinitionSlots; ++slot)
     {
-        writer.Word(mValues.Get(slot));
+        writer.Word(values[slot]);
     }
-    writer.Word(mWetDry.Get());
+    writer.Word(wetDry);
     for (UBYTE slot = kIFXDefinitionSlots; full && slot < kSlots; ++slot)
     {
-        writer.Word(mValues.Get(slot));
+        writer.Word(values[slot]);
     }
+}
+
+void cFXManagerNetObject::SendStatus(UWORD connectionId, UWORD handle, UWORD method)
+{
+    const bool full = mStatusVersion.Get() == 3;
+    const UWORD length = StatusLength(full);
+    UWORD values[kSlots];
+    for (UBYTE slot = 0; slot < kSlots; ++slot)
+    {
+        values[slot] = mValues.Get(slot);
+    }
+    cStatusWriter writer(mControlMessage, length);
+    WriteStatus(writer, full, static_cast<UWORD>(mProgramType.Get()), mName, values, mWetDry.Get());
     if (writer.Complete(GetName()))
     {
         SendControlMessage(connectionId, handle, method, length);

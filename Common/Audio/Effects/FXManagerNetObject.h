@@ -13,6 +13,7 @@ class cBatteryBackedSRAMManager;
 class cFXGlobalTapTempo;
 class cFXManagerDriver;
 class cStatusReader;
+class cStatusWriter;
 
 // "FX Manager %02d" (unit number + 1): one of the console's eight effect-rack units. It keeps the unit's effect
 // program, its name, the 48 raw parameter values and the wet/dry setting in battery-backed memory, takes them
@@ -121,6 +122,13 @@ public:
     void SetPEQFreq(UBYTE band, UWORD frequency) { mPEQ.SetFrequency(band, frequency); }
     void SetPEQGain(UBYTE band, UWORD gain) { mPEQ.SetGain(band, gain); }
     const cFXUnitPEQ& GetPEQ() const { return mPEQ; }
+
+    // Writes a whole status in its record layout: version 3 with all 48 slots when full, else version 2 with
+    // slots 0-23 (the name is 19 bytes, the values are the 48 slots). What a unit answers to get status, and so
+    // what libraries and shows keep of it and hand back with set status.
+    static UWORD StatusLength(bool full) { return full ? kStatusLengthVersion3 : kStatusLengthVersion2; }
+    static void WriteStatus(cStatusWriter& writer, bool full, UWORD programType, const char* name,
+                            const UWORD* values, UWORD wetDry);
 
     // The wet/dry law: the first (wet) and second (dry) gain of a value 0-44; a value above 44 logs
     // "Value Out of Range = %d" and answers false.

@@ -20,6 +20,7 @@
 #include "Oru-Core/Common/Storage/ShowManagerNetObject.h"
 #include "Oru-Core/Common/Storage/StatusArchiverRestorers.h"
 #include "Platform/FileReplacement.h"
+#include "Platform/SystemRoot.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -106,6 +107,10 @@ void cShowManager::RemoveLeftoversOfAStore()
     // A store cut short (a crash, a kill, a power cut) leaves its work folder and, while it was packing, the
     // staging folder beside the shows; no store is running yet, so both go.
     QStringList leftovers{GetWorkDirectory(), GetUserShowsDirectory() + QLatin1String(kStagingFolderName)};
+    if (!cSystemRoot::IsConsole())
+    {
+        leftovers.append(GetFactoryShowsDirectory() + QLatin1String(kStagingFolderName));
+    }
     if (cFileManager::Instance()->IsUSBPresent())
     {
         leftovers.append(GetLocationDirectory(SHOW_LOCATION_USB) + QLatin1String(kStagingFolderName));
@@ -248,9 +253,36 @@ bool cShowManager::StoreShow(const QString& name, eShowLocation location)
         emit ShowStoreFailed(name);
         return false;
     }
+    BeginStore(name, location);
+    return true;
+}
+
+bool cShowManager::StoreStandInFactoryShow()
+{
+    const QString folder = GetLocationDirectory(SHOW_LOCATION_FACTORY);
+    if (cSystemRoot::IsConsole() || !QFileInfo(folder + QStringLiteral("Version.txt")).isFile() || IsArchiving() ||
+        IsBusyWithFiles())
+    {
+        return false;
+    }
+    for (cShow* show : GetShowList())
+    {
+        if (show->GetLocation() == SHOW_LOCATION_FACTORY)
+        {
+            return false;
+        }
+    }
+    LOG_EVENT("Storing the console's settings as the stand-in factory show \"%s\"", kStandInFactoryShowName);
+    BeginStore(QLatin1String(kStandInFactoryShowName), SHOW_LOCATION_FACTORY, true);
+    return true;
+}
+
+void cShowManager::BeginStore(const QString& name, eShowLocation location, bool standIn)
+{
     mWorkFolderRemoval.Wait();
     mStoreName = name;
     mStoreLocation = location;
+    mStandInStore = standIn && location == SHOW_LOCATION_FACTORY && !cSystemRoot::IsConsole();
     const QString work = GetWorkDirectory();
     RecursivelyRemoveDirectory(work);
     QDir().mkpath(work);
@@ -265,7 +297,6 @@ bool cShowManager::StoreShow(const QString& name, eShowLocation location)
     mArchiving = true;
     mArchivesStarted = 0;
     ArchiveMember(++mArchiveGeneration, 0);
-    return true;
 }
 
 cArchiverRestorerBase* cShowManager::StoreMember(int index) const
@@ -320,7 +351,7 @@ void cShowManager::ArchiveComplete()
         failed = failed || member->HasArchiveFailed();
     }
     mArchiving = false;
-    if (failed || (mStoreLocation != SHOW_LOCATION_USER && mStoreLocation != SHOW_LOCATION_USB))
+    if (failed || (mStoreLocation != SHOW_LOCATION_USER && mStoreLocation != SHOW_LOCATION_USB && !mStandInStore))
     {
         if (failed)
         {
@@ -367,7 +398,11 @@ void cShowManager::PackingFinished(bool stored)
     {
         emit ShowStoreFailed(mStoreName);
     }
-    emit ShowArchived();
+    // The stand-in factory show is nobody's store on the screens: only the list tells of it.
+    if (!mStandInStore)
+    {
+        emit ShowArchived();
+    }
 }
 
 int cShowManager::RecallShow(cShow* show)

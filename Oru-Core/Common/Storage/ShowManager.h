@@ -80,6 +80,12 @@ public:
 
     // Starts a store to location 1 or 2; false when the name is refused (nothing is stored).
     bool StoreShow(const QString& name, eShowLocation location);
+    // The sandbox build stands in for the factory shows the maker ships: where the factory show folder holds the
+    // stand-in's "Version.txt" (installed with the sandbox) and no show yet, it starts a store of the console's
+    // settings there as kStandInFactoryShowName, and answers true; the new list is told (ShowsChanged), not the
+    // screens' store (ShowArchived). The console build never stores a factory show.
+    bool StoreStandInFactoryShow();
+    static constexpr const char* kStandInFactoryShowName = "Console Defaults (stand-in)";
     // Unpacks the show and starts its recall; an eRecallResult.
     int RecallShow(cShow* show);
     // Unpacks the show on the worker thread, then starts its recall as RecallShow does; RecallOutcome tells how
@@ -144,6 +150,9 @@ private:
     static bool PackWorkFolder(const QString& folder, const QString& name);
     // The packing of a store ended (on the manager's thread).
     void PackingFinished(bool stored);
+    // Starts the store of the named show to the location (its name already checked); the factory location takes
+    // only the stand-in's store.
+    void BeginStore(const QString& name, eShowLocation location, bool standIn = false);
     // The mixer configuration's member (0), then the others.
     cArchiverRestorerBase* StoreMember(int index) const;
     // Starts the store of one member, then (a turn of the event loop later) the next, until every one has been
@@ -162,6 +171,7 @@ private:
     QList<cArchiverRestorerBase*> mArchiverRestorers;
     QString mStoreName;
     eShowLocation mStoreLocation = SHOW_LOCATION_USER;
+    bool mStandInStore = false;
     UBYTE mRecallVersion = 0;
     QString mLastShowRecalled;
     cShowFinishedNotifier* mFinishedNotifier = nullptr;

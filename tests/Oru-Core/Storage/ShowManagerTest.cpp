@@ -321,3 +321,27 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     EXPECT_EQ(states[0].GetUBYTE(0), 1);
     EXPECT_EQ(states[1].GetUBYTE(0), 0);
 }
+
+// The sandbox's stand-in of the maker's factory show: only where the factory folder holds the stand-in's
+// "Version.txt" and no show, the console's settings are stored there, once, without the screens' store being told
+// (no ShowArchived); the show is listed in the factory location and recalls.
+TEST_F(ShowManagerTest, TheStandInFactoryShowIsStoredOnceWhereItsVersionFileLies)
+{
+    EXPECT_FALSE(Shows().StoreStandInFactoryShow()) << "no stand-in installed";
+    TestFiles::Write(GetFactoryShowsDirectory() + "Version.txt", "Stand-in 1\n");
+    ASSERT_TRUE(Shows().StoreStandInFactoryShow());
+    EXPECT_FALSE(Shows().StoreStandInFactoryShow()) << "a store runs";
+    const QString name = QLatin1String(cShowManager::kStandInFactoryShowName);
+    ASSERT_TRUE(mRig->RunUntil([&] { return Shows().GetShow(SHOW_LOCATION_FACTORY, name) != nullptr; }));
+    EXPECT_TRUE(QFile::exists(GetFactoryShowsDirectory() + name + ".tar.bz2"));
+    EXPECT_EQ(mRig->mArchived, 0);
+    EXPECT_EQ(mRig->mStoreFailed, 0);
+    EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_USER, name), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(GetFactoryShowsDirectory() + ".Storing"));
+    EXPECT_TRUE(mRig->RunUntil([this] { return !Shows().IsBusyWithFiles(); }));
+    EXPECT_FALSE(Shows().StoreStandInFactoryShow()) << "the factory show is there";
+
+    EXPECT_EQ(mRig->Recall(name, SHOW_LOCATION_FACTORY), cShowManager::RECALL_STARTED);
+    EXPECT_EQ(mRig->mRecalledName, name);
+    EXPECT_EQ(mScenes.mVersion, cShowManager::kShowVersion);
+}
