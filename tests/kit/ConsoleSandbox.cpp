@@ -2,6 +2,7 @@
 
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardDevice.h"
+#include "kit/StandInHelp.h"
 #include "kit/WaitUntil.h"
 
 #include <QFile>
@@ -17,6 +18,8 @@ cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& b
     , mMIDIPort(FreeTcpPort())
     , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
 {
+    // What an installed console has beside the program.
+    InstallStandInHelp(Root());
 }
 
 cConsoleSandbox::~cConsoleSandbox()
