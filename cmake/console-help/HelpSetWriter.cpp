@@ -30,7 +30,7 @@ const char kStyleSheet[] =
     " border: 1px solid #707070; border-radius: 5px; background-color: #454545;"
     " background: -webkit-linear-gradient(top, #5c5c5c, #383838); }\n"
     "ol.steps li { margin: 4px 0; }\n"
-    "ul.topics { margin: 0; padding-left: 18px; -webkit-column-count: 3; -webkit-column-gap: 24px; }\n"
+    "ul.topics { margin: 0; padding: 0; list-style: none; -webkit-column-count: 3; -webkit-column-gap: 24px; }\n"
     "ul.topics li { margin: 2px 0; }\n"
     "p.back { margin-top: 18px; padding-top: 6px; border-top: 1px solid #5a5a5a; font-size: 14px; }\n";
 

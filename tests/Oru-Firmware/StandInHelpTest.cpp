@@ -6,25 +6,34 @@
 #include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormHolder.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Frames/HelpLinkedObject.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabBar.h"
 #include "Oru-Core/Components/Frames/TabStyledTab.h"
+#include "Oru-Core/Components/Frames/TabMetaWidget.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Components/Help/HelpPopup.h"
 #include "Oru-Core/Components/Help/HelpViewer.h"
 #include "Oru-Core/Components/Help/InterfaceLanguage.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
+#include "Oru-Core/TouchScreen/Setup/SetupForm.h"
+#include "Oru-Core/TouchScreen/Setup/SetupPages.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
 #include "Platform/SystemRoot.h"
 #include "kit/ShellFixture.h"
 #include "kit/StandInHelp.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -79,18 +88,39 @@ protected:
         {
             if (auto* linked = dynamic_cast<cHelpLinkedObject*>(widget))
             {
-                for (const QString& tag : {linked->GetHelpTag(), linked->GetHelpSubTag()})
+                const QString tag = linked->GetHelpTag();
+                if (!tag.isEmpty())
                 {
-                    if (!tag.isEmpty())
-                    {
-                        mTags[tag] << QString::fromLatin1(widget->metaObject()->className());
-                    }
+                    mTags[tag] << QString::fromLatin1(widget->metaObject()->className());
+                    mLabels[tag] += LabelsOf(widget);
+                }
+                if (!linked->GetHelpSubTag().isEmpty())
+                {
+                    mTags[linked->GetHelpSubTag()] << QString::fromLatin1(widget->metaObject()->className());
                 }
             }
         }
     }
 
-    // Every tab of every tab widget on the page, each shown in turn and recorded.
+    // Every tab of the tab widget as its bar shows them, each shown in turn and recorded.
+    void WalkTabs(cTabWidget* tabs)
+    {
+        QList<cTab*> shown;
+        if (const cTabBar* bar = tabs ? tabs->GetTabBar() : nullptr)
+        {
+            for (const cStyledTab* styled : bar->GetStyledTabs())
+            {
+                shown.append(styled->GetTab());
+            }
+        }
+        for (cTab* tab : shown)
+        {
+            tabs->RequestTabChange(tab);
+            Settle(1);
+            Record();
+        }
+    }
+    // Every tab widget on the page.
     void WalkTabs(QWidget* page)
     {
         if (!page)
@@ -99,20 +129,7 @@ protected:
         }
         for (cTabWidget* tabs : page->findChildren<cTabWidget*>())
         {
-            QList<cTab*> shown;
-            if (const cTabBar* bar = tabs->GetTabBar())
-            {
-                for (const cStyledTab* styled : bar->GetStyledTabs())
-                {
-                    shown.append(styled->GetTab());
-                }
-            }
-            for (cTab* tab : shown)
-            {
-                tabs->RequestTabChange(tab);
-                Settle(1);
-                Record();
-            }
+            WalkTabs(tabs);
         }
     }
 
@@ -125,6 +142,24 @@ protected:
             Settle(2);
             Record();
             WalkTabs(mDialog->GetCurrentPage());
+        }
+        // The Setup screen's groups, each with its pages.
+        mDialog->TFTSwitchStateChanged(TFT_SWITCH_SETUP);
+        Settle(2);
+        if (auto* handler = dynamic_cast<cSetupMenuHandler*>(mDialog->GetScreenHandler(TFT_SWITCH_SETUP)))
+        {
+            cSetupForm* setup = handler->GetForm();
+            for (int group = 0; group < NUMBER_OF_SETUP_GROUPS; ++group)
+            {
+                if (cTab* meta = setup->GetMetaTab(static_cast<eSetupGroup>(group)))
+                {
+                    setup->GetMetaTabWidget()->RequestTabChange(meta);
+                    Settle(1);
+                    Record();
+                    WalkTabs(setup->GetTabWidget());
+                    WalkTabs(setup->GetCurrentPage());
+                }
+            }
         }
         mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
         Settle();
@@ -153,7 +188,55 @@ protected:
         Settle();
     }
 
+    // The labels on a form and everything on it: switch labels, texts, panel titles, tab labels, each on one line.
+    static QSet<QString> LabelsOf(QWidget* form)
+    {
+        QStringList texts;
+        for (const cSwitchWidget* button : form->findChildren<cSwitchWidget*>())
+        {
+            texts << button->GetLabelText();
+        }
+        for (const cTextDisplay* text : form->findChildren<cTextDisplay*>())
+        {
+            texts << text->GetText();
+        }
+        // The panel has no meta-object of its own: findChildren would take every widget for one.
+        for (const QWidget* widget : form->findChildren<QWidget*>())
+        {
+            if (const auto* panel = dynamic_cast<const cStyledPanel*>(widget))
+            {
+                texts << panel->GetTitle();
+            }
+        }
+        for (const QLabel* label : form->findChildren<QLabel*>())
+        {
+            texts << label->text();
+        }
+        for (const cTab* tab : form->findChildren<cTab*>())
+        {
+            texts << tab->GetLabel();
+        }
+        for (const cTabBar* bar : form->findChildren<cTabBar*>())
+        {
+            for (const cStyledTab* styled : bar->GetStyledTabs())
+            {
+                texts << styled->GetTab()->GetLabel();
+            }
+        }
+        QSet<QString> labels;
+        for (const QString& text : texts)
+        {
+            const QString line = text.simplified();
+            if (!line.isEmpty())
+            {
+                labels.insert(line);
+            }
+        }
+        return labels;
+    }
+
     QMap<QString, QStringList> mPaths;
+    QMap<QString, QSet<QString>> mLabels;
     QMap<QString, QSet<QString>> mTags;
 };
 } // namespace
@@ -180,6 +263,34 @@ TEST_F(StandInHelpTest, EveryHelpTagOfEveryScreenHasItsPage)
         }
     }
     EXPECT_TRUE(missing.isEmpty()) << "tags without a page of their own:\n" << missing.join('\n').toStdString();
+
+    // The controls a page names are labels on the forms that carry its tag.
+    QStringList unlabelled;
+    static const QRegularExpression controlList(QStringLiteral("<ul class=\"controls\">(.*)</ul>"));
+    static const QRegularExpression item(QStringLiteral("<li>([^<]*)</li>"));
+    for (auto it = mLabels.cbegin(); it != mLabels.cend(); ++it)
+    {
+        QFile page(QDir(GetCurrentHelpDirectory()).filePath(PageOf(it.key())));
+        if (!page.open(QIODevice::ReadOnly))
+        {
+            continue;
+        }
+        const QRegularExpressionMatch list = controlList.match(QString::fromUtf8(page.readAll()));
+        auto items = item.globalMatch(list.captured(1));
+        while (items.hasNext())
+        {
+            QTextDocument document;
+            document.setHtml(items.next().captured(1));
+            const QString control = document.toPlainText();
+            if (!it.value().contains(control))
+            {
+                unlabelled << it.key() + QStringLiteral(": \"") + control + QStringLiteral("\" of ") +
+                                  QStringList(it.value().values()).join(QStringLiteral(" | "));
+            }
+        }
+    }
+    EXPECT_TRUE(unlabelled.isEmpty()) << "controls that are no label of their forms:\n"
+                                      << unlabelled.join('\n').toStdString();
 
     QStringList unresolved;
     for (const QStringList& path : mPaths)
