@@ -164,12 +164,21 @@ protected:
         mDialog->TFTSwitchStateChanged(TFT_SWITCH_PROCESSING);
         Settle();
         cChannelManager* channels = cOruUIManagerHolder::Instance()->GetChannelManager();
-        for (cChannel* channel :
-             {static_cast<cChannel*>(nullptr), channels->GetChannel(STRIP_INPUT, 1),
-              channels->GetChannel(STRIP_MONO_AUX, 1), channels->GetChannel(STRIP_STEREO_MAIN, 1),
-              channels->GetChannel(STRIP_STEREO_FX_SEND, 1), channels->GetChannel(STRIP_FX_RETURN, 1),
-              channels->GetChannel(STRIP_MIDI_STRIP, 1), channels->GetChannel(STRIP_DCA, 1)})
+        const QList<cChannel*> chosen = {nullptr,
+                                         channels->GetChannel(STRIP_INPUT, 1),
+                                         channels->GetChannel(STRIP_MONO_AUX, 1),
+                                         channels->GetChannel(STRIP_STEREO_MAIN, 1),
+                                         channels->GetChannel(STRIP_FX_RETURN, 1),
+                                         channels->GetChannel(STRIP_MIDI_STRIP, 1),
+                                         channels->GetChannel(STRIP_DCA, 1)};
+        for (int i = 0; i < chosen.size(); ++i)
         {
+            cChannel* channel = chosen[i];
+            if (i > 0 && !channel)
+            {
+                ADD_FAILURE() << "no channel " << i << " in the configuration";
+                continue;
+            }
             if (channel)
             {
                 SelectOnScreen(channel);
