@@ -293,8 +293,10 @@ TEST_F(StandInHelpTest, EveryHelpTagOfEveryScreenHasItsPage)
             const QString control = document.toPlainText();
             if (!it.value().contains(control))
             {
-                unlabelled << it.key() + QStringLiteral(": \"") + control + QStringLiteral("\" of ") +
-                                  QStringList(it.value().values()).join(QStringLiteral(" | "));
+                QStringList labels = it.value().values();
+                labels.sort();
+                unlabelled << it.key() + QStringLiteral(": \"") + control + QStringLiteral("\" is none of ") +
+                                  labels.mid(0, 60).join(QStringLiteral(" | "));
             }
         }
     }
