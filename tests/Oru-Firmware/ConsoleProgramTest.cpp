@@ -59,6 +59,9 @@ TEST_F(ConsoleProgramTest, BootsAgainstTheSimulatorsAndStopsInOrderOnSIGTERM)
     EXPECT_TRUE(EventLogged(QStringLiteral(":: Application Started - V1.63 - Rev. 93018\n")));
     EXPECT_TRUE(EventLogged(QStringLiteral(":: System Started\n")));
     EXPECT_FALSE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/.shutdown_successful"))));
+    EXPECT_TRUE(QFileInfo::exists(mSandbox.Path(QStringLiteral("/home/ubuntu/Help/Current/tags.xml"))))
+        << "the help set installed in the sandbox was extracted";
+    EXPECT_TRUE(mSandbox.Console().Lines().filter(QStringLiteral("Failed to extract")).isEmpty());
     QTcpSocket unit;
     unit.connectToHost(QHostAddress(QHostAddress::LocalHost), mSandbox.TCPPort());
     EXPECT_TRUE(unit.waitForConnected(5000)) << "the TCP server for other units listens";

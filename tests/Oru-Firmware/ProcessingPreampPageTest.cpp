@@ -152,6 +152,15 @@ TEST_F(ProcessingPreampPageTest, ControlsTouchedReachThePreampAndTheBoard)
     ASSERT_EQ(page->GetLeftSocket(), LocalSocket(1));
     EXPECT_TRUE(page->GetValue("mGainValue")->isVisible());
     EXPECT_EQ(page->GetPanel("mPreampPanel")->GetTitle(), QStringLiteral("Socket Preamp"));
+    // The lists' popups open help topics of their own.
+    for (bool stereo : {false, true})
+    {
+        ASSERT_NE(page->GetSourceList(stereo)->GetPopup(), nullptr);
+        EXPECT_EQ(page->GetSourceList(stereo)->GetPopup()->GetHelpTag(), QStringLiteral("SocketTypeSelect"));
+    }
+    auto* slope = dynamic_cast<cListSelectionWidget*>(page->Widget("mHPFTypeCombo"));
+    ASSERT_TRUE(slope && slope->GetPopup());
+    EXPECT_EQ(slope->GetPopup()->GetHelpTag(), QStringLiteral("HPFTypeSelect"));
     EXPECT_EQ(page->CalculateCurrentSourceSettings().mIndex, 1) << "input sockets";
     EXPECT_EQ(page->GetSourceList(false)->GetCurrentIndex(), 1);
 

@@ -1,5 +1,6 @@
-// The help: the help popup slid open over a page, showing the page of the form's help path from a help set
-// unpacked from its archive, and the static help page of a processing tab.
+// The help: the help popup slid open over a page, showing the page of the form's help path from the build's
+// stand-in help set unpacked from its archive, the static help pages of the Quick Start and Help tabs, and the
+// popup's notice on a console without a help set.
 
 #include "Gallery.h"
 
@@ -10,7 +11,8 @@
 #include "Oru-Core/Components/Help/InterfaceLanguage.h"
 #include "Oru-Core/Components/Pictures/SwitchStyleManager.h"
 #include "Oru-Core/Components/Services/ComponentManagers.h"
-#include "Oru-Core/Components/HelpTestSupport.h"
+#include "Platform/SystemRoot.h"
+#include "kit/StandInHelp.h"
 #include "kit/ShownForm.h"
 #include "kit/TempSystemRoot.h"
 
@@ -23,17 +25,6 @@
 
 namespace
 {
-// A manual page in the console's colours.
-const QByteArray kPage =
-    "<html><body style=\"background:#202226;color:#e6e6e6;font-family:'DejaVu Sans';font-size:14px;margin:16px\">"
-    "<h2 style=\"color:#00ccff\">Network settings</h2>"
-    "<p>The console takes its address from a DHCP server, or from the fixed address you give it here.</p>"
-    "<h3 id=\"ip\" style=\"color:#00ccff\">IP address</h3>"
-    "<p>Touch the address to open the IP keyboard. Type the four numbers; the keyboard moves on to the next "
-    "number by itself. Apply stores the address and restarts the network.</p>"
-    "<ul><li>Subnet mask: usually 255.255.255.0</li><li>Gateway: the router of the network</li></ul>"
-    "<p><a href=\"welcome.html\" style=\"color:#ffa500\">Back to the start page</a></p></body></html>";
-
 bool WaitForLoad(cHelpViewer* viewer)
 {
     QEventLoop loop;
@@ -54,13 +45,8 @@ protected:
     void SetUp() override
     {
         cComponentManagers::SetSwitchStyleManager(&mStyles);
-        // The help archive of the interface's locale, unpacked at start-up.
-        ASSERT_TRUE(HelpSet::WriteArchive("en_GB", {{"HelpLanguage.dat", "en_GB"},
-                                                    {"tags.xml", HelpSet::TagTree()},
-                                                    {"map.xml", HelpSet::HelpMap()},
-                                                    {"setup.html", kPage},
-                                                    {"welcome.html", kPage}}));
-        HelpSet::Write(QDir(GetHelpDirectory()).filePath("Current/HelpLanguage.dat"), "none");
+        // The build's stand-in help set, installed and unpacked at start-up as on the console.
+        ASSERT_TRUE(InstallStandInHelp(cSystemRoot::Root()));
         cInterfaceLanguage language;
         language.LoadLocale();
         ASSERT_TRUE(cHelpViewer::IsHelpSetPresent());
@@ -76,11 +62,11 @@ TEST_F(HelpGallery, HelpPopup)
 {
     cFormWindow window;
     auto* form = new cFormBase;
-    form->SetHelpTag(QStringLiteral("Setup"));
-    form->SetHelpSubTag(QStringLiteral("Network"));
+    form->SetHelpTag(QStringLiteral("Processing"));
+    form->SetHelpSubTag(QStringLiteral("InputChannelProcessing"));
     ShownForm::Show(&window, form);
     auto* popup = new cHelpPopup(&window);
-    popup->GetViewer()->ShowHelpPath({form->GetHelpTag(), form->GetHelpSubTag()});
+    popup->GetViewer()->ShowHelpPath({form->GetHelpTag(), form->GetHelpSubTag(), QStringLiteral("ExtIn")});
     ASSERT_TRUE(WaitForLoad(popup->GetViewer()));
     popup->Open();
     QEventLoop wait;
@@ -93,9 +79,42 @@ TEST_F(HelpGallery, HelpPopup)
 TEST_F(HelpGallery, StaticHelpForm)
 {
     QWidget* form = Gallery::NewForm(QStringLiteral("Static help page"), QSize(810, 550));
-    auto* page = new cStaticHelpForm(QStringLiteral("Setup"), QStringLiteral("MetaQuickStart"), form);
+    auto* page = new cStaticHelpForm(QStringLiteral("QuickStart"), QStringLiteral("MetaQuickStart"), form);
     page->move(10, 30);
     ASSERT_TRUE(WaitForLoad(page->GetViewer()));
     EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("StaticHelpForm")).isEmpty());
     delete form;
+}
+
+// The Help tab's page: the list of every topic.
+TEST_F(HelpGallery, StaticHelpIndex)
+{
+    QWidget* form = Gallery::NewForm(QStringLiteral("Help page"), QSize(810, 550));
+    auto* page = new cStaticHelpForm(QStringLiteral("MetaHelp"), QStringLiteral("MetaMetaHelp"), form);
+    page->move(10, 30);
+    ASSERT_TRUE(WaitForLoad(page->GetViewer()));
+    EXPECT_FALSE(Gallery::Save(*form, QStringLiteral("StaticHelpIndex")).isEmpty());
+    delete form;
+}
+
+// A console without a help set: the viewer's notice in the help popup.
+TEST(HelpGalleryWithoutHelp, HelpPopupWithoutHelpSet)
+{
+    cTempSystemRoot root;
+    cSwitchStyleManager styles;
+    cComponentManagers::SetSwitchStyleManager(&styles);
+    {
+        cFormWindow window;
+        auto* form = new cFormBase;
+        form->SetHelpTag(QStringLiteral("Processing"));
+        ShownForm::Show(&window, form);
+        auto* popup = new cHelpPopup(&window);
+        popup->GetViewer()->ShowHelpPath({form->GetHelpTag()});
+        popup->Open();
+        QEventLoop wait;
+        QTimer::singleShot(cPopupMenuBase::kAnimationMilliseconds + 100, &wait, &QEventLoop::quit);
+        wait.exec();
+        EXPECT_FALSE(Gallery::Save(window, QStringLiteral("HelpPopupWithoutHelpSet")).isEmpty());
+    }
+    cComponentManagers::SetSwitchStyleManager(nullptr);
 }

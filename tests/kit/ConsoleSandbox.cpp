@@ -3,6 +3,7 @@
 #include "Platform/BoardControlEndpoint.h"
 #include "Platform/BoardDevice.h"
 #include "kit/FactoryContent.h"
+#include "kit/StandInHelp.h"
 #include "kit/WaitUntil.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@ cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& b
 {
     // A freshly installed console has what the maker ships beside the program.
     FactoryContent::Install(Root());
+    InstallStandInHelp(Root());
 }
 
 cConsoleSandbox::~cConsoleSandbox()

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
@@ -40,6 +41,18 @@ QString InHelpSet(const char* file)
 {
     return QDir(GetCurrentHelpDirectory()).filePath(QString::fromLatin1(file));
 }
+
+// What the viewer shows while no help set is installed: a notice in the panel's own colours.
+const char kNoHelpPage[] =
+    "<html><head><style>"
+    "html, body { background: transparent; }"
+    "body { color: #d0d0d0; font-family: \"Liberation Sans Narrow\", \"Liberation Sans\", sans-serif;"
+    " font-size: 16px; margin: 40px 30px; text-align: center; }"
+    "h1 { color: #f4f4f4; font-size: 24px; margin-bottom: 10px; }"
+    "</style></head><body>"
+    "<h1>No help is installed</h1>"
+    "<p>This console has no help set. The help comes with the console's software: a firmware update installs it.</p>"
+    "</body></html>";
 } // namespace
 
 cHelpViewer::cHelpViewer(QWidget* parent)
@@ -52,6 +65,14 @@ cHelpViewer::cHelpViewer(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mView, 1);
     mView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The page is drawn on the panel behind the viewer, so that no white shows before or around a page.
+    mView->setAttribute(Qt::WA_TranslucentBackground);
+    mView->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QPalette palette = mView->palette();
+    palette.setBrush(QPalette::Base, Qt::transparent);
+    palette.setBrush(QPalette::Window, Qt::transparent);
+    mView->page()->setPalette(palette);
+    mView->setPalette(palette);
     QWebSettings* settings = mView->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::JavaEnabled, false);
@@ -212,7 +233,7 @@ void cHelpViewer::ShowHelpPath(QStringList path)
             mMissingLogged = true;
         }
         mLoadedPage.clear();
-        mView->setHtml(QString());
+        mView->setHtml(QString::fromLatin1(kNoHelpPage));
         return;
     }
     mMissingLogged = false;

@@ -18,7 +18,8 @@ class QWebView;
 //
 // The help set comes from a help archive, so its files are outside input: tags and targets are bound into the
 // queries as values, never written into the query text, and a page that would lie outside the help set is not
-// loaded. A missing help set shows an empty page and is logged once. GUI thread.
+// loaded. Pages are drawn on the panel behind the viewer (the view has no background of its own); a missing help
+// set shows a notice in the same look and is logged once. GUI thread.
 class cHelpViewer : public QWidget
 {
     Q_OBJECT

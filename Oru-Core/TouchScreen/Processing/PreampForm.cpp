@@ -21,6 +21,7 @@
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
@@ -241,6 +242,18 @@ cPreampForm::cPreampForm(QWidget* parent)
     setStyleSheet(QStringLiteral("color: rgb(208,208,208);\nfont: 13pt \"Swis721 BlkCn BT\";"));
     sFormRowContext context = sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix);
     mRows = new cFormRows(kTable, this, context);
+    // The lists' popups open their own help topics.
+    static const char* const kPopupHelp[][2] = {{"mSourceSelectMono", "SocketTypeSelect"},
+                                                {"mSourceSelectStereo", "SocketTypeSelect"},
+                                                {"mHPFTypeCombo", "HPFTypeSelect"}};
+    for (const auto& popupHelp : kPopupHelp)
+    {
+        cListSelectionWidget* list = mRows->Get<cListSelectionWidget>(popupHelp[0]);
+        if (list && list->GetPopup())
+        {
+            list->GetPopup()->SetHelpTag(QString::fromLatin1(popupHelp[1]));
+        }
+    }
     if (cSwitchWidget* preampOption = GetSwitch("mPreampOnSurfaceButton"))
     {
         preampOption->SetInvertedDisplay(true);

@@ -349,6 +349,11 @@ void cUserInterfaceDialog::HelpButtonPressed()
     ShowHelpForCurrentPage();
 }
 
+void cUserInterfaceDialog::RefreshHelpPath()
+{
+    ShowHelpForCurrentPage();
+}
+
 void cUserInterfaceDialog::ShowHelpForCurrentPage()
 {
     if (!mHelpPopup || !(mHelpPopup->IsOpening() || mHelpPopup->IsOpen()) || !mCurrentPage)

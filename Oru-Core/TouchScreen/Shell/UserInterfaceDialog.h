@@ -107,6 +107,8 @@ public:
     // The help path of the page on show: from its form down the active help objects, each tag and each sub-tag
     // that is not empty.
     static QStringList HelpPathOf(cHelpLinkedObject* object);
+    // A page, tab or sub-form was shown: while the help is open or opening it follows to the new page's topic.
+    void RefreshHelpPath() override;
 
 public slots:
     void InitialEnquiryComplete();

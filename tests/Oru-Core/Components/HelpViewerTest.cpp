@@ -9,6 +9,7 @@
 #include "kit/LogCapture.h"
 #include "kit/ShownForm.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/WaitUntil.h"
 
 #include "ComponentsTestSupport.h"
 #include "HelpTestSupport.h"
@@ -18,6 +19,7 @@
 #include <QWebFrame>
 #include <QWebView>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -139,6 +141,35 @@ TEST(HelpViewer, AMissingSetShowsAnEmptyPageAndLogsOnceAPageOutsideTheSetIsRefus
     EXPECT_EQ(viewer.GetLoadedPage(), "setup.html");
     EXPECT_EQ(viewer.GetView()->url().fileName(), "setup.html");
     EXPECT_EQ(viewer.GetView()->url().fragment(), "ip");
+}
+
+// With no help set the viewer says so on the dark panel behind it: no white page, before or after the notice.
+TEST(HelpViewer, WithoutAHelpSetTheNoticeIsDrawnOnThePanelBehind)
+{
+    cTempSystemRoot root;
+    QWidget panel;
+    panel.resize(400, 300);
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    panel.setPalette(dark);
+    panel.setAutoFillBackground(true);
+    auto* viewer = new cHelpViewer(&panel);
+    viewer->setGeometry(panel.rect());
+    // The corners and the middle of the panel: dark, whatever the view has drawn.
+    const auto lightest = [&panel] {
+        const QImage image = panel.grab().toImage();
+        int lightest = 0;
+        for (const QPoint& at : {QPoint(5, 5), QPoint(394, 5), QPoint(5, 294), QPoint(394, 294), QPoint(200, 280)})
+        {
+            lightest = std::max(lightest, qGray(image.pixel(at)));
+        }
+        return lightest;
+    };
+    EXPECT_LT(lightest(), 80) << "an empty viewer";
+    viewer->ShowHelpPath({"Setup"});
+    EXPECT_TRUE(WaitUntil([viewer] { return viewer->GetFrame()->toPlainText().contains("No help is installed"); },
+                          10000));
+    EXPECT_LT(lightest(), 80) << "the notice";
 }
 
 namespace
