@@ -36,6 +36,8 @@ public:
     ~cDynamicEQ4ControlUnit() override;
 
     void FrequencyDraged(int band, UWORD code) override;
+    // Four band strips of the same controls under the graph: no room for printed legends.
+    bool PrintsLegends() const override { return false; }
 
     // The signed step of an offset-coded raw value, (raw - 0x8000) / 16 toward zero.
     static int StepOf(UWORD raw);

@@ -73,6 +73,8 @@ public:
     static constexpr UWORD kFrequency = 20;
     static constexpr UWORD kSlope = 23;
     static constexpr UWORD kTrim = 24;
+    // The band controls of one band page stand where the other bands' stand.
+    bool PrintsLegends() const override { return false; }
     static constexpr UWORD kType = 25;
     static constexpr UWORD kKnee = 26;
     static constexpr UWORD kBypass = 27;
