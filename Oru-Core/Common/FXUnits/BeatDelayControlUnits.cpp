@@ -466,17 +466,21 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
                                           &cBeatDelayControlUnitBase::GlobalLeftTapPressed,
                                           &cBeatDelayControlUnitBase::GlobalRightTapPressed,
                                           &cBeatDelayControlUnitBase::GlobalBPMTapPressed};
+    typedef void (cBeatDelayControlUnitBase::*tConnectionSlot)(bool);
+    const tConnectionSlot connectionSlots[TAP_DISPLAYS] = {
+        &cBeatDelayControlUnitBase::LeftTapConnectionChanged,
+        &cBeatDelayControlUnitBase::LeftLinkedTapConnectionChanged,
+        &cBeatDelayControlUnitBase::RightTapConnectionChanged,
+        &cBeatDelayControlUnitBase::BPMTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalLeftTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalRightTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalBPMTapConnectionChanged};
     for (int display = 0; display < TAP_DISPLAYS; ++display)
     {
         cValueWidget* widget = GetTapDisplay(static_cast<eTapDisplay>(display));
         connect(widget, &cValueWidget::MousePressTime, this, tapSlots[display]);
         // Released from the surface's encoder: the next press only arms again.
-        connect(widget, &cUserControl::ConnectionChanged, this, [this, display](bool ConnectedToExternalControl) {
-            if (!ConnectedToExternalControl)
-            {
-                mTaps[display].Disarm();
-            }
-        });
+        connect(widget, &cUserControl::ConnectionChanged, this, connectionSlots[display]);
     }
     if (cUserControlDriverWrapper* tempo = mUnitDrivers[TAP_TEMPO])
     {
@@ -619,6 +623,49 @@ void cBeatDelayControlUnitBase::GlobalRightTapPressed(long TimeStamp)
 void cBeatDelayControlUnitBase::GlobalBPMTapPressed(long TimeStamp)
 {
     TapPressed(TAP_GLOBAL_TEMPO, TimeStamp);
+}
+
+void cBeatDelayControlUnitBase::LeftTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_LEFT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::LeftLinkedTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_LEFT_LINKED, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::RightTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_RIGHT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::BPMTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_TEMPO, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalLeftTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_LEFT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalRightTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_RIGHT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalBPMTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_TEMPO, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::TapConnectionChanged(eTapDisplay display, bool connected)
+{
+    if (!connected)
+    {
+        mTaps[display].Disarm();
+    }
 }
 
 void cBeatDelayControlUnitBase::TapPressed(eTapDisplay display, long timeStamp)

@@ -66,10 +66,19 @@ private slots:
     void GlobalLeftTapPressed(long TimeStamp);
     void GlobalRightTapPressed(long TimeStamp);
     void GlobalBPMTapPressed(long TimeStamp);
+    // A display released from the surface's encoder (false) disarms its tap record; true changes nothing.
+    void LeftTapConnectionChanged(bool ConnectedToExternalControl);
+    void LeftLinkedTapConnectionChanged(bool ConnectedToExternalControl);
+    void RightTapConnectionChanged(bool ConnectedToExternalControl);
+    void BPMTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalLeftTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalRightTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalBPMTapConnectionChanged(bool ConnectedToExternalControl);
     void BPMChanged();
 
 private:
     void TapPressed(eTapDisplay display, long timeStamp);
+    void TapConnectionChanged(eTapDisplay display, bool connected);
     void BindGlobalDisplays();
     void SetShown(const char* row, bool shown);
 
