@@ -55,7 +55,7 @@ protected:
         bool mFourFigures;
     };
     cBeatDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int family,
-                              const sFormRowTable& table, const sParameters& parameters);
+                              const sFormRowTable (&tables)[2], const sParameters& parameters);
 
 private slots:
     void ControlsState();
@@ -83,6 +83,8 @@ private:
     void SetShown(const char* row, bool shown);
 
     sParameters mParameters;
+    // The labels, knobs and the unit's delay displays; the switches, note selectors, global displays and lamps.
+    cFormRows* mFrontRows = nullptr;
     cFormRows* mRows = nullptr;
     // The drivers of the tap displays, the unit's and the global tap tempo's.
     cUserControlDriverWrapper* mUnitDrivers[TAP_DISPLAYS] = {};
