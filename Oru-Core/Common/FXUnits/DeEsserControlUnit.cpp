@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
@@ -131,8 +132,16 @@ const QImage* LEDStrip(const sLEDImages* lamps)
     return strip[0].isNull() ? nullptr : strip;
 }
 
-cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place)
+// A value display, with a dark window under it over the knob's edge so that its text never runs across the
+// knob (the mirror's display shares the second channel's window).
+cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place, bool window = true)
 {
+    if (window)
+    {
+        auto* pane = new cColouredWidget(parent, QColor(12, 10, 12, 225));
+        pane->setGeometry(place);
+        pane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     auto* display = new cTwinTextWidget(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, kWhite),
                                         cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, kWhite),
                                         parent);
@@ -171,7 +180,7 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
         connect(mValueDisplays[channel], &cTwinTextWidget::MousePressed, GetKnob(channel, 1),
                 &cUserControl::PublicToggleConnection);
     }
-    mMirrorValueDisplay = MakeValueDisplay(this, kValueDisplayPlaces[1]);
+    mMirrorValueDisplay = MakeValueDisplay(this, kValueDisplayPlaces[1], false);
     connect(mMirrorValueDisplay, &cTwinTextWidget::MousePressed, mMirrors[1], &cUserControl::PublicToggleConnection);
     mMirrorValueDisplay->hide();
 
