@@ -76,8 +76,10 @@ TEST_F(FXPanelLegendsTest, EveryBoundControlOfEveryPanelIsNamedNearIt)
             }
             const UWORD parameter = static_cast<UWORD>(match.captured(1).toInt() - 1);
             const sIFXCCParameter definition = cFXProgramDefine::GetProgramParameterDefinition(program, parameter);
-            if (definition.mParameterType == IFX_PARAM_NULL)
+            // An empty slot, or a control the panel never shows (the stereo delay's mode switch), has no legend.
+            if (definition.mParameterType == IFX_PARAM_NULL || panel->HasNoLegend(control))
             {
+                EXPECT_FALSE(panel->HasNoLegend(control) && control->isVisibleTo(panel)) << programName;
                 continue;
             }
 

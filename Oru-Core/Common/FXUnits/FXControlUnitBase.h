@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 
 #include <vector>
 
@@ -73,10 +74,13 @@ public:
     // Where a bound control's legend belongs: the place the panel gave it (a hidden selector's button row), else
     // a null rectangle (the control's own place).
     QRect LegendAnchor(const QWidget* control) const { return mLegendAnchors.value(control); }
+    // A bound control the panel never shows has no legend.
+    bool HasNoLegend(const QWidget* control) const { return mUnlabelled.contains(control); }
 
 protected:
     // A bound control that does not show itself (a selector's hidden switch) has its legend by this place.
     void SetLegendAnchor(const QWidget* control, const QRect& place) { mLegendAnchors.insert(control, place); }
+    void SetNoLegend(const QWidget* control) { mUnlabelled.insert(control); }
 
     // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
     // type's range and value format, and a delta driver for the wide frequency and delay types.
@@ -103,6 +107,7 @@ private:
     cFXUnit* mFXUnit;
     QImage mBackground;
     QHash<const QWidget*, QRect> mLegendAnchors;
+    QSet<const QWidget*> mUnlabelled;
     mutable std::vector<sFXPanelLegend> mLegends;
     mutable int mLegendProgram = -1;
 };

@@ -157,7 +157,8 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
     for (const sFXBoundControl& bound : controls)
     {
         const QString name = cFXGUIIdentity::GetParameterName(panel.ParameterDefinition(bound.mParameter)).trimmed();
-        if (name.isEmpty() || panel.ParameterType(bound.mParameter).mType == IFX_PARAM_NULL)
+        if (name.isEmpty() || panel.ParameterType(bound.mParameter).mType == IFX_PARAM_NULL ||
+            panel.HasNoLegend(bound.mControl))
         {
             continue;
         }
