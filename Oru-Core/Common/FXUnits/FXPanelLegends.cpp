@@ -5,6 +5,7 @@
 #include "KivNet/Core/NetObject.h"
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 
@@ -117,7 +118,14 @@ std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel)
         {
             continue;
         }
-        const UWORD parameter = static_cast<UWORD>(match.captured(1).toInt() - 1);
+        // Numbers past the unit's slots name second drivers of a parameter (a linked copy, a tempo view), whose
+        // own control carries the legend.
+        const int number = match.captured(1).toInt();
+        if (number < 1 || number > cFXUnit::kParameters)
+        {
+            continue;
+        }
+        const UWORD parameter = static_cast<UWORD>(number - 1);
         const QRect anchor = panel.LegendAnchor(control);
         controls.push_back({parameter, control, anchor.isNull() ? PlaceOn(panel, *control) : anchor});
     }

@@ -38,7 +38,8 @@ namespace FXPanelLegends
 // How far a legend may stand from its control, in pixels.
 constexpr int kNear = 16;
 
-// The controls of the panel bound through its "ParamControl <n>" drivers, by parameter index, at their anchors.
+// The controls of the panel bound through its "ParamControl <n>" drivers (n 1 to 48, the unit's slots), by
+// parameter index, at their anchors.
 std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel);
 // The legends of the panel's bound controls that no text of the panel already names.
 std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel);
