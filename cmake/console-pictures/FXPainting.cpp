@@ -390,7 +390,7 @@ void Glow(QImage& image, const sFamily& family)
     painter.fillRect(image.rect(), glow);
 }
 
-void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled)
+void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled, bool window)
 {
     QPainter painter(&image);
     Prepare(painter);
@@ -413,6 +413,13 @@ void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled)
     body.setColorAt(1.0, QColor(18, 18, 20));
     painter.setBrush(body);
     painter.drawEllipse(cap);
+    if (window)
+    {
+        const QRectF pane = cap.adjusted(side * 0.09, side * 0.09, -side * 0.09, -side * 0.09);
+        painter.setPen(QPen(QColor(0, 0, 0, 180), 1.0));
+        painter.setBrush(Vertical(pane, QColor(214, 218, 214), 104, 92));
+        painter.drawEllipse(pane);
+    }
     if (active)
     {
         painter.setPen(QPen(kCyan, std::max(1.5, side / 24.0)));
@@ -427,12 +434,19 @@ void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled)
     }
 }
 
-void KnobPointer(QImage& image, bool pointerless)
+void KnobPointer(QImage& image, bool pointerless, bool window)
 {
     QPainter painter(&image);
     Prepare(painter);
     const double side = image.width();
     const QPointF centre(side / 2, side / 2);
+    if (window)
+    {
+        // A tick between the window and the skirt, clear of the value.
+        painter.setPen(QPen(kWhite, std::max(2.0, side / 18.0), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(side / 2, side * 0.08), QPointF(side / 2, side * 0.17));
+        return;
+    }
     if (pointerless)
     {
         painter.setPen(Qt::NoPen);

@@ -40,8 +40,9 @@ void KnobMarks(QImage& image);
 void MeterFace(QImage& image);
 void Glow(QImage& image, const sFamily& family);
 
-void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled);
-void KnobPointer(QImage& image, bool pointerless);
+// window: the knob shows its value in its middle (a pale window on the cap, the pointer a tick on the rim).
+void KnobBase(QImage& image, const sFamily& family, bool active, bool disabled, bool window = false);
+void KnobPointer(QImage& image, bool pointerless, bool window = false);
 void Screen(QImage& image, const sFamily& family, int look); // 0 normal, 1 active, 2 disabled
 // A pale pad for dark print (the delays' tap buttons, the print windows of some faceplates), in the same three
 // looks.

@@ -124,6 +124,9 @@ void DrawPrintWindows(QImage& image, const QString& file)
         {"StereoDelayFXUnitBackground.png", {46, 175, 205, 33}},
         {"ModulatorChorusFXUnitBackground.png", {55, 55, 220, 28}},
         {"ModulatorChorusFXUnitBackground.png", {55, 100, 220, 28}},
+        {"VocalShiftFXUnitBackground.png", {541, 22, 130, 46}},
+        {"TransientFXUnitBackground.png", {39, 124, 128, 47}},
+        {"PitchDoublerFXUnitBackground.png", {340, 207, 111, 43}},
     };
     for (const auto& window : windows)
     {
@@ -135,6 +138,13 @@ void DrawPrintWindows(QImage& image, const QString& file)
             QPainter(&image).drawImage(window.mWindow.topLeft(), pad);
         }
     }
+}
+
+// The knobs whose panels write their value in their middle: the vocal shifter's large encoders.
+bool ShowsValue(const char* resource)
+{
+    const QString path = QString::fromLatin1(resource);
+    return path.contains(QLatin1String("VocalShift")) && FileOf(resource).startsWith(QLatin1String("Encoder_"));
 }
 
 void DrawSingle(QImage& image, const char* resource, eFXPictureLook look)
@@ -229,16 +239,16 @@ bool DrawFXPictures(const tEmit& emitter)
 #undef FX_DRAW_SINGLE
 #define FX_DRAW_ROTARY(name, normal, active, disabled, pointer, side, steps, start, x, y, degrees)                \
     ok = ok && writer.Draw(normal, side, side, [](QImage& image) {                                                 \
-        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(normal)), false, false);                              \
+        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(normal)), false, false, ShowsValue(normal));          \
     });                                                                                                            \
     ok = ok && writer.Draw(active, side, side, [](QImage& image) {                                                 \
-        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(active)), true, false);                               \
+        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(active)), true, false, ShowsValue(active));           \
     });                                                                                                            \
     ok = ok && writer.Draw(disabled, side, side, [](QImage& image) {                                               \
-        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(disabled)), false, true);                             \
+        FX::KnobBase(image, FX::FamilyOf(QString::fromLatin1(disabled)), false, true, ShowsValue(disabled));       \
     });                                                                                                            \
     ok = ok && writer.Draw(pointer, side, side, [](QImage& image) {                                                \
-        FX::KnobPointer(image, FileOf(pointer).contains(QLatin1String("Pointerless")));                           \
+        FX::KnobPointer(image, FileOf(pointer).contains(QLatin1String("Pointerless")), ShowsValue(pointer));       \
     });
     FX_ROTARY_SETS(FX_DRAW_ROTARY)
 #undef FX_DRAW_ROTARY

@@ -204,3 +204,35 @@ TEST(BeatDelayTapIntervalTest, IntervalsAreHeldToTheDelayRange)
         EXPECT_EQ(value, tap.mValue) << tap.mInterval;
     }
 }
+
+// The seven connection slots of a beat delay panel are slots by name, so a display's ConnectionChanged(bool) can
+// be connected to them by their signatures.
+TEST_F(FXBeatDelayPanelsTest, TheTapConnectionSlotsCanBeConnectedByName)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    auto* panel = Show<cStereoBeatDelayControlUnit>(IFX_PROG_DELAY, "Delay");
+    ASSERT_NE(panel, nullptr);
+    using eTap = cBeatDelayControlUnitBase;
+    const struct
+    {
+        const char* mSlot;
+        eTap::eTapDisplay mDisplay;
+    } connectionSlots[] = {
+        {"LeftTapConnectionChanged(bool)", eTap::TAP_LEFT},
+        {"LeftLinkedTapConnectionChanged(bool)", eTap::TAP_LEFT_LINKED},
+        {"RightTapConnectionChanged(bool)", eTap::TAP_RIGHT},
+        {"BPMTapConnectionChanged(bool)", eTap::TAP_TEMPO},
+        {"GlobalLeftTapConnectionChanged(bool)", eTap::TAP_GLOBAL_LEFT},
+        {"GlobalRightTapConnectionChanged(bool)", eTap::TAP_GLOBAL_RIGHT},
+        {"GlobalBPMTapConnectionChanged(bool)", eTap::TAP_GLOBAL_TEMPO},
+    };
+    for (const auto& slot : connectionSlots)
+    {
+        EXPECT_GE(panel->metaObject()->indexOfSlot(slot.mSlot), 0) << slot.mSlot;
+        const QByteArray signature = QByteArray("1") + slot.mSlot;
+        const QMetaObject::Connection connection = QObject::connect(
+            panel->GetTapDisplay(slot.mDisplay), SIGNAL(ConnectionChanged(bool)), panel, signature.constData());
+        EXPECT_TRUE(static_cast<bool>(connection)) << slot.mSlot;
+        QObject::disconnect(connection);
+    }
+}

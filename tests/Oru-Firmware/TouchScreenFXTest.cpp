@@ -450,6 +450,35 @@ TEST_F(TouchScreenFXTest, AFixedParameterKeepsItsValueAndItsControlOffTheEncoder
     EXPECT_TRUE(panel->GetValueControl(9)->IsExternalControlBlocked()) << "the table fixes the reflection pattern";
 }
 
+// The generic panel shows the slots its program uses, each with its name and value, and hides the slots the
+// program leaves empty instead of showing "Null" in them; another program of the family shows its own slots.
+TEST_F(TouchScreenFXTest, TheGenericPanelShowsOnlyTheSlotsItsProgramUses)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    for (UWORD program : {IFX_PROG_TWO_TAP_DELAY, IFX_PROG_GATED_RESONATOR})
+    {
+        ASSERT_TRUE(Load(kUnit3, program, cFXProgramDefine::GetProgramName(program)));
+        auto* panel = dynamic_cast<cTestFXControlUnit*>(mForm->GetFrontPanel(kUnit3));
+        ASSERT_NE(panel, nullptr) << program;
+        int used = 0;
+        for (int slot = 0; slot < cTestFXControlUnit::kPerPage; ++slot)
+        {
+            const sIFXCCParameter parameter = cFXProgramDefine::GetProgramParameterDefinition(program, slot);
+            const bool inUse = parameter.mParameterType != IFX_PARAM_NULL;
+            used += inUse ? 1 : 0;
+            EXPECT_EQ(panel->GetValueControl(slot)->isVisible(), inUse) << program << " slot " << slot;
+            EXPECT_EQ(panel->GetParameterName(slot)->isVisible(), inUse) << program << " slot " << slot;
+            if (inUse)
+            {
+                EXPECT_EQ(panel->GetParameterName(slot)->GetText(), cFXGUIIdentity::GetParameterName(parameter));
+            }
+        }
+        EXPECT_GT(used, 0) << program;
+        EXPECT_LT(used, cTestFXControlUnit::kPerPage) << program << " leaves slots empty";
+    }
+}
+
 // Selecting an FX return channel whose unit returns into it selects that unit on the FX page.
 TEST_F(TouchScreenFXTest, SelectingAnFXReturnSelectsItsUnit)
 {

@@ -300,10 +300,30 @@ const sFormRow kStereoRows[] = {
 #undef BEAT_UNBOUND
 #undef BEAT_BOUND
 
-const sFormRowTable kBucketTable = {"Bucket Brigade Panel", "cBucketBrigadeControlUnit", kBucketRows,
-                                    sizeof kBucketRows / sizeof kBucketRows[0]};
-const sFormRowTable kStereoTable = {"Stereo Tap Delay Panel", "cStereoBeatDelayControlUnit", kStereoRows,
-                                    sizeof kStereoRows / sizeof kStereoRows[0]};
+// Each table in two parts, bound in the order of the panel's controls: the labels, knobs and the unit's delay
+// displays first (the displays' drivers follow the knobs'), then from the link switch on.
+constexpr int kBucketFrontRows = 20;
+constexpr int kStereoFrontRows = 17;
+const sFormRowTable kBucketTables[2] = {
+    {"Bucket Brigade Panel", "cBucketBrigadeControlUnit", kBucketRows, kBucketFrontRows},
+    {"Bucket Brigade Panel Switches", "cBucketBrigadeControlUnit", kBucketRows + kBucketFrontRows,
+     static_cast<int>(sizeof kBucketRows / sizeof kBucketRows[0]) - kBucketFrontRows}};
+const sFormRowTable kStereoTables[2] = {
+    {"Stereo Tap Delay Panel", "cStereoBeatDelayControlUnit", kStereoRows, kStereoFrontRows},
+    {"Stereo Tap Delay Panel Switches", "cStereoBeatDelayControlUnit", kStereoRows + kStereoFrontRows,
+     static_cast<int>(sizeof kStereoRows / sizeof kStereoRows[0]) - kStereoFrontRows}};
+
+bool HasRow(const sFormRowTable& table, const char* name)
+{
+    for (int i = 0; i < table.mCount; ++i)
+    {
+        if (std::strcmp(table.mRows[i].mName, name) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The switches' paint margins: top, right, bottom, left.
 struct sMargins
@@ -333,7 +353,7 @@ bool cBeatDelayControlUnitBase::TapInterval(long interval, long minimum, long ma
 }
 
 cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit,
-                                                     int family, const sFormRowTable& table,
+                                                     int family, const sFormRowTable (&tables)[2],
                                                      const sParameters& parameters)
     : cFXControlUnitBase(driverNamePrefix, parent, unit, family)
     , mParameters(parameters)
@@ -353,27 +373,12 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
         scroller->setGeometry(56, 205, 186, 33);
     }
 
-    mRows = BuildParameterRows(table);
+    if (std::strcmp(tables[1].mRows[0].mName, "mLink") != 0)
+    {
+        LOG_ERROR("Beat delay panel %s: its switches do not begin with the link", tables[0].mForm);
+    }
+    mFrontRows = BuildParameterRows(tables[0]);
     cExternalControllerInterface* const manager = cFormShell::GetExternalControllerManager();
-
-    const sMargins* const margins = bucket ? kBucketMargins : kStereoMargins;
-    const size_t marginCount = bucket ? std::size(kBucketMargins) : std::size(kStereoMargins);
-    for (size_t m = 0; m < marginCount; ++m)
-    {
-        const sMargins& switchMargins = margins[m];
-        if (auto* control = mRows->Get<cUserControlSwitch>(switchMargins.mRow))
-        {
-            control->SetImageMargins(switchMargins.mTop, switchMargins.mRight, switchMargins.mBottom,
-                                     switchMargins.mLeft);
-        }
-    }
-    // These show the picture of the state a press gives.
-    for (const char* row : {"mBPMMode", "mLock", "mNoteMode"})
-    {
-        const bool next = bucket ? std::strcmp(row, "mBPMMode") == 0 : std::strcmp(row, "mBPMMode") != 0;
-        mRows->Get<cUserControlSwitch>(row)->SetShowNextState(next);
-    }
-
     // The unit's displays: delta drivers on the delays, the tempo display on the left delay in tempo figures.
     const QByteArray prefix(driverNamePrefix);
     const QByteArray u = QByteArray::number(unit ? unit->GetUnitIndex() + 1 : 0);
@@ -409,6 +414,26 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
         driver->Link(objectName.constData(), binding.mParameter, 0);
         mUnitDrivers[bound.mDisplay] = driver;
     }
+    mRows = BuildParameterRows(tables[1]);
+
+    const sMargins* const margins = bucket ? kBucketMargins : kStereoMargins;
+    const size_t marginCount = bucket ? std::size(kBucketMargins) : std::size(kStereoMargins);
+    for (size_t m = 0; m < marginCount; ++m)
+    {
+        const sMargins& switchMargins = margins[m];
+        if (auto* control = mRows->Get<cUserControlSwitch>(switchMargins.mRow))
+        {
+            control->SetImageMargins(switchMargins.mTop, switchMargins.mRight, switchMargins.mBottom,
+                                     switchMargins.mLeft);
+        }
+    }
+    // These show the picture of the state a press gives.
+    for (const char* row : {"mBPMMode", "mLock", "mNoteMode"})
+    {
+        const bool next = bucket ? std::strcmp(row, "mBPMMode") == 0 : std::strcmp(row, "mBPMMode") != 0;
+        mRows->Get<cUserControlSwitch>(row)->SetShowNextState(next);
+    }
+
     // Texts: the left-linked display shows the left display's driver.
     const eTapDisplay textSources[TAP_DISPLAYS] = {TAP_LEFT, TAP_LEFT, TAP_RIGHT, TAP_TEMPO,
                                                    TAP_LEFT, TAP_RIGHT, TAP_TEMPO};
@@ -466,17 +491,21 @@ cBeatDelayControlUnitBase::cBeatDelayControlUnitBase(const char* driverNamePrefi
                                           &cBeatDelayControlUnitBase::GlobalLeftTapPressed,
                                           &cBeatDelayControlUnitBase::GlobalRightTapPressed,
                                           &cBeatDelayControlUnitBase::GlobalBPMTapPressed};
+    typedef void (cBeatDelayControlUnitBase::*tConnectionSlot)(bool);
+    const tConnectionSlot connectionSlots[TAP_DISPLAYS] = {
+        &cBeatDelayControlUnitBase::LeftTapConnectionChanged,
+        &cBeatDelayControlUnitBase::LeftLinkedTapConnectionChanged,
+        &cBeatDelayControlUnitBase::RightTapConnectionChanged,
+        &cBeatDelayControlUnitBase::BPMTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalLeftTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalRightTapConnectionChanged,
+        &cBeatDelayControlUnitBase::GlobalBPMTapConnectionChanged};
     for (int display = 0; display < TAP_DISPLAYS; ++display)
     {
         cValueWidget* widget = GetTapDisplay(static_cast<eTapDisplay>(display));
         connect(widget, &cValueWidget::MousePressTime, this, tapSlots[display]);
         // Released from the surface's encoder: the next press only arms again.
-        connect(widget, &cUserControl::ConnectionChanged, this, [this, display](bool ConnectedToExternalControl) {
-            if (!ConnectedToExternalControl)
-            {
-                mTaps[display].Disarm();
-            }
-        });
+        connect(widget, &cUserControl::ConnectionChanged, this, connectionSlots[display]);
     }
     if (cUserControlDriverWrapper* tempo = mUnitDrivers[TAP_TEMPO])
     {
@@ -514,7 +543,8 @@ void cBeatDelayControlUnitBase::BindGlobalDisplays()
 
 cValueWidget* cBeatDelayControlUnitBase::GetTapDisplay(eTapDisplay display) const
 {
-    return display >= 0 && display < TAP_DISPLAYS ? mRows->Get<cValueWidget>(kTapRows[display]) : nullptr;
+    return display >= 0 && display < TAP_DISPLAYS ? dynamic_cast<cValueWidget*>(GetRowWidget(kTapRows[display]))
+                                                  : nullptr;
 }
 
 cFXTapNoteWidget* cBeatDelayControlUnitBase::GetNoteSelector(int selector) const
@@ -529,12 +559,13 @@ cUserControlDriverWrapper* cBeatDelayControlUnitBase::GetTapDriver(eTapDisplay d
 
 QWidget* cBeatDelayControlUnitBase::GetRowWidget(const char* row) const
 {
-    return mRows->Widget(row);
+    const cFormRows* rows = mFrontRows && HasRow(mFrontRows->GetTable(), row) ? mFrontRows : mRows;
+    return rows ? rows->Widget(row) : nullptr;
 }
 
 void cBeatDelayControlUnitBase::SetShown(const char* row, bool shown)
 {
-    if (QWidget* widget = mRows->Widget(row))
+    if (QWidget* widget = GetRowWidget(row))
     {
         widget->setVisible(shown);
     }
@@ -621,6 +652,49 @@ void cBeatDelayControlUnitBase::GlobalBPMTapPressed(long TimeStamp)
     TapPressed(TAP_GLOBAL_TEMPO, TimeStamp);
 }
 
+void cBeatDelayControlUnitBase::LeftTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_LEFT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::LeftLinkedTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_LEFT_LINKED, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::RightTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_RIGHT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::BPMTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_TEMPO, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalLeftTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_LEFT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalRightTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_RIGHT, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::GlobalBPMTapConnectionChanged(bool ConnectedToExternalControl)
+{
+    TapConnectionChanged(TAP_GLOBAL_TEMPO, ConnectedToExternalControl);
+}
+
+void cBeatDelayControlUnitBase::TapConnectionChanged(eTapDisplay display, bool connected)
+{
+    if (!connected)
+    {
+        mTaps[display].Disarm();
+    }
+}
+
 void cBeatDelayControlUnitBase::TapPressed(eTapDisplay display, long timeStamp)
 {
     SLONG interval = 0;
@@ -660,7 +734,7 @@ void cBeatDelayControlUnitBase::BPMChanged()
 }
 
 cBucketBrigadeControlUnit::cBucketBrigadeControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
-    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_BUCKET_BRIGADE, kBucketTable,
+    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_BUCKET_BRIGADE, kBucketTables,
                                 {0, 1, 14, 15, 3, true})
 {
     SetHelpTag(QStringLiteral("FXBucketBrigade"));
@@ -674,7 +748,7 @@ cBucketBrigadeControlUnit::~cBucketBrigadeControlUnit() = default;
 
 cStereoBeatDelayControlUnit::cStereoBeatDelayControlUnit(const char* driverNamePrefix, QWidget* parent,
                                                          cFXUnit* unit)
-    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_TAP_DELAY, kStereoTable,
+    : cBeatDelayControlUnitBase(driverNamePrefix, parent, unit, FX_UNIT_TYPE_STEREO_TAP_DELAY, kStereoTables,
                                 {0, 1, 11, 12, 2, false})
 {
     SetHelpTag(QStringLiteral("FXStereoTapDelay"));

@@ -55,7 +55,7 @@ protected:
         bool mFourFigures;
     };
     cBeatDelayControlUnitBase(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit, int family,
-                              const sFormRowTable& table, const sParameters& parameters);
+                              const sFormRowTable (&tables)[2], const sParameters& parameters);
 
 private slots:
     void ControlsState();
@@ -66,14 +66,25 @@ private slots:
     void GlobalLeftTapPressed(long TimeStamp);
     void GlobalRightTapPressed(long TimeStamp);
     void GlobalBPMTapPressed(long TimeStamp);
+    // A display released from the surface's encoder (false) disarms its tap record; true changes nothing.
+    void LeftTapConnectionChanged(bool ConnectedToExternalControl);
+    void LeftLinkedTapConnectionChanged(bool ConnectedToExternalControl);
+    void RightTapConnectionChanged(bool ConnectedToExternalControl);
+    void BPMTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalLeftTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalRightTapConnectionChanged(bool ConnectedToExternalControl);
+    void GlobalBPMTapConnectionChanged(bool ConnectedToExternalControl);
     void BPMChanged();
 
 private:
     void TapPressed(eTapDisplay display, long timeStamp);
+    void TapConnectionChanged(eTapDisplay display, bool connected);
     void BindGlobalDisplays();
     void SetShown(const char* row, bool shown);
 
     sParameters mParameters;
+    // The labels, knobs and the unit's delay displays; the switches, note selectors, global displays and lamps.
+    cFormRows* mFrontRows = nullptr;
     cFormRows* mRows = nullptr;
     // The drivers of the tap displays, the unit's and the global tap tempo's.
     cUserControlDriverWrapper* mUnitDrivers[TAP_DISPLAYS] = {};

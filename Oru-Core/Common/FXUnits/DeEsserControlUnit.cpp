@@ -12,6 +12,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryValueWidget.h"
 #include "Oru-Core/Components/Controls/TwinTextWidget.h"
+#include "Oru-Core/Components/Frames/ColouredWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
@@ -84,24 +85,25 @@ QWidget* MakeSwitch(QWidget* parent, const sFormRow& row)
 #define DE_ESSER_BINDING(index, number)                                                                            \
     {FORM_DRIVER_LINEAR, "%s FXUnit %d ParamControl " #number, "FX Manager %02d", index, FORM_LINK_BOTH_WAYS, true, \
      {}, 0, 0, 0, 0}
-#define DE_ESSER_KNOB(name, index, x, y, knob, kind)                                                               \
-    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, DE_ESSER_BINDING(index, index + 1),          \
+// number: the driver's parameter number, index + 1, written out (it goes into the driver name as text).
+#define DE_ESSER_KNOB(name, index, number, x, y, knob, kind)                                                       \
+    {name, FORM_ROW_MADE, nullptr, x, y, 0, 0, 0, nullptr, nullptr, 0, DE_ESSER_BINDING(index, number),             \
      MakeKnob<knob, kind>}
-#define DE_ESSER_SWITCH(name, index, x, y, w, h, flags, images)                                                    \
+#define DE_ESSER_SWITCH(name, index, number, x, y, w, h, flags, images)                                            \
     {name, FORM_ROW_MADE, nullptr, x, y, w, h, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE | (flags),                  \
-     DE_ESSER_BINDING(index, index + 1), MakeSwitch<&cFXImages::Get##images>}
+     DE_ESSER_BINDING(index, number), MakeSwitch<&cFXImages::Get##images>}
 
 // In binding order, parameters 0 to 8.
 const sFormRow kDeEsserRows[] = {
-    DE_ESSER_KNOB("mReduction1", 0, 46, 150, cRotaryValueWidget, 0),
-    DE_ESSER_KNOB("mLPF1", 1, 175, 33, cRotaryValueWidget, 1),
-    DE_ESSER_KNOB("mResponse1", 2, 177, 150, cRotaryValueWidget, 2),
-    DE_ESSER_KNOB("mReduction2", 3, 511, 150, cRotaryWidget, 0),
-    DE_ESSER_KNOB("mLPF2", 4, 639, 33, cRotaryWidget, 1),
-    DE_ESSER_KNOB("mResponse2", 5, 642, 150, cRotaryWidget, 2),
-    DE_ESSER_SWITCH("mLink", 6, 350, 35, 95, 33, 0, DeEsserButtonImages),
-    DE_ESSER_SWITCH("mListen1", 7, 80, 28, 47, 60, FORM_ROW_MOMENTARY, DeEsserListenButtonImages),
-    DE_ESSER_SWITCH("mListen2", 8, 544, 28, 47, 60, FORM_ROW_MOMENTARY, DeEsserListenButtonImages),
+    DE_ESSER_KNOB("mReduction1", 0, 1, 46, 150, cRotaryValueWidget, 0),
+    DE_ESSER_KNOB("mLPF1", 1, 2, 175, 33, cRotaryValueWidget, 1),
+    DE_ESSER_KNOB("mResponse1", 2, 3, 177, 150, cRotaryValueWidget, 2),
+    DE_ESSER_KNOB("mReduction2", 3, 4, 511, 150, cRotaryWidget, 0),
+    DE_ESSER_KNOB("mLPF2", 4, 5, 639, 33, cRotaryWidget, 1),
+    DE_ESSER_KNOB("mResponse2", 5, 6, 642, 150, cRotaryWidget, 2),
+    DE_ESSER_SWITCH("mLink", 6, 7, 350, 35, 95, 33, 0, DeEsserButtonImages),
+    DE_ESSER_SWITCH("mListen1", 7, 8, 80, 28, 47, 60, FORM_ROW_MOMENTARY, DeEsserListenButtonImages),
+    DE_ESSER_SWITCH("mListen2", 8, 9, 544, 28, 47, 60, FORM_ROW_MOMENTARY, DeEsserListenButtonImages),
 };
 #undef DE_ESSER_SWITCH
 #undef DE_ESSER_KNOB
@@ -130,8 +132,16 @@ const QImage* LEDStrip(const sLEDImages* lamps)
     return strip[0].isNull() ? nullptr : strip;
 }
 
-cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place)
+// A value display, with a dark window under it over the knob's edge so that its text never runs across the
+// knob (the mirror's display shares the second channel's window).
+cTwinTextWidget* MakeValueDisplay(QWidget* parent, const QRect& place, bool window = true)
 {
+    if (window)
+    {
+        auto* pane = new cColouredWidget(parent, QColor(12, 10, 12, 225));
+        pane->setGeometry(place);
+        pane->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     auto* display = new cTwinTextWidget(cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_11, kWhite),
                                         cFXControlUnitBase::PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_9, kWhite),
                                         parent);
@@ -146,9 +156,9 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
     SetHelpTag(QStringLiteral("FXDeEsser"));
     cFXImages* images = Images();
     SetBackgroundImage(images ? images->GetDeEsserBackground() : QImage());
-    mTitle = CreateTitle(PanelTextStyle(FONT_HANDWRITING_20, kBlack));
+    mTitle = CreateTitle(PanelTextStyle(FONT_BRADLEY_HAND_14_BOLD, kBlack));
     mTitle->setGeometry(336, 198, 119, 20);
-    mLibraryScroller = CreateLibraryScroller(PanelTextStyle(FONT_HANDWRITING_20, kBlack));
+    mLibraryScroller = CreateLibraryScroller(PanelTextStyle(FONT_BRADLEY_HAND_12_BOLD, kBlack));
     mLibraryScroller->setGeometry(336, 220, 119, 20);
 
     mRows = BuildParameterRows(kDeEsserTable);
@@ -170,7 +180,7 @@ cDeEsserControlUnit::cDeEsserControlUnit(const char* driverNamePrefix, QWidget* 
         connect(mValueDisplays[channel], &cTwinTextWidget::MousePressed, GetKnob(channel, 1),
                 &cUserControl::PublicToggleConnection);
     }
-    mMirrorValueDisplay = MakeValueDisplay(this, kValueDisplayPlaces[1]);
+    mMirrorValueDisplay = MakeValueDisplay(this, kValueDisplayPlaces[1], false);
     connect(mMirrorValueDisplay, &cTwinTextWidget::MousePressed, mMirrors[1], &cUserControl::PublicToggleConnection);
     mMirrorValueDisplay->hide();
 

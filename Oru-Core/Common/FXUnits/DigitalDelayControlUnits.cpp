@@ -404,7 +404,9 @@ cStereoDelayControlUnit::cStereoDelayControlUnit(const char* driverNamePrefix, Q
         SetBackgroundImage(images->GetStereoDelayBackground());
     }
     GetLibraryScroller()->setGeometry(46, 175, 205, 33);
+    // The stereo delay never shows its mode switch, and prints no legend for it.
     GetModeSwitch()->hide();
+    SetNoLegend(GetModeSwitch());
 }
 
 cStereoDelayControlUnit::~cStereoDelayControlUnit() = default;

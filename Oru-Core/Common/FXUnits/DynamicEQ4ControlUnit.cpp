@@ -26,6 +26,8 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr QRgb kBlack = 0xFF000000;
@@ -83,26 +85,33 @@ const sTextStyle* Style(int font, QRgb colour)
     {name, FORM_ROW_MADE, nullptr, x, y, 73, 28, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, DEQ_NO_BINDING,          \
      FXPanelRows::MakeBlackValue<cValueWidget, &cFXImages::GetDynamicEQControlImages>}
 
-// In the order they lie on the panel, the later over the earlier. The widths are bound by the panel itself, each
-// through a representer of its band's width texts.
-const sFormRow kRows[] = {
-    DEQ_SWITCH("mSideChain", kSideChain, 35, 30, 143, 73, 28, DynamicEQGreyButtonImages),
-    DEQ_SWITCH("mIn0", kBandIn + 0, 25, 672, 17, 40, 29, DynamicEQInButtonImages),
-    DEQ_SWITCH("mIn1", kBandIn + 1, 26, 733, 17, 40, 29, DynamicEQInButtonImages),
-    DEQ_SWITCH("mIn2", kBandIn + 2, 27, 672, 66, 40, 29, DynamicEQInButtonImages),
-    DEQ_SWITCH("mIn3", kBandIn + 3, 28, 733, 66, 40, 29, DynamicEQInButtonImages),
-    DEQ_SWITCH("mBypass", kBypass, 33, 687, 226, 73, 28, DynamicEQRedButtonImages),
+// In binding order, in two parts: the release, above/below, cut/boost, threshold and frequency rows (the widths,
+// made here, are bound by the panel itself between the parts, each through a representer of its band's width
+// texts), then trim, side chain, in, listen and bypass. The controls are stacked afterwards in the order they lie
+// on the panel (kStacking), the later over the earlier.
+const sFormRow kBandRows[] = {
     DEQ_BANDS(DEQ_SWITCH, "mRelease", kRelease, 21, 22, 23, 24, 141, 158, 45, 30, DynamicEQReleaseButtonImages),
     DEQ_BANDS(DEQ_SWITCH, "mAboveBelow", kAboveBelow, 17, 18, 19, 20, 210, 223, 46, 39,
               DynamicEQAboveBelowSwitchImages),
     DEQ_BANDS(DEQ_MARKS, "mMarks", 0, 0, 0, 0, 0, 206, 155),
     DEQ_BANDS(DEQ_KNOB, "mCutBoost", kCutBoost, 9, 10, 11, 12, 216, 160),
     DEQ_BANDS(DEQ_VALUE, "mThreshold", kThreshold, 13, 14, 15, 16, 139, 219, 51, 44, DynamicEQSquareControlImages),
-    DEQ_BANDS(DEQ_SWITCH, "mListen", kListen, 29, 30, 31, 32, 144, 231, 73, 28, DynamicEQGreenButtonImages),
     DEQ_BANDS(DEQ_VALUE, "mFrequency", kFrequency, 5, 6, 7, 8, 144, 161, 73, 28, DynamicEQControlImages),
     DEQ_BANDS(DEQ_WIDTH, "mWidth", kBandWidth, 1, 2, 3, 4, 144, 196),
-    DEQ_VALUE("mTrim", kTrim, 34, 676, 154, 60, 33, DynamicEQSmallControlImages),
 };
+const sFormRow kSwitchRows[] = {
+    DEQ_VALUE("mTrim", kTrim, 34, 676, 154, 60, 33, DynamicEQSmallControlImages),
+    DEQ_SWITCH("mSideChain", kSideChain, 35, 30, 143, 73, 28, DynamicEQGreyButtonImages),
+    DEQ_SWITCH("mIn0", kBandIn + 0, 25, 672, 17, 40, 29, DynamicEQInButtonImages),
+    DEQ_SWITCH("mIn1", kBandIn + 1, 26, 733, 17, 40, 29, DynamicEQInButtonImages),
+    DEQ_SWITCH("mIn2", kBandIn + 2, 27, 672, 66, 40, 29, DynamicEQInButtonImages),
+    DEQ_SWITCH("mIn3", kBandIn + 3, 28, 733, 66, 40, 29, DynamicEQInButtonImages),
+    DEQ_BANDS(DEQ_SWITCH, "mListen", kListen, 29, 30, 31, 32, 144, 231, 73, 28, DynamicEQGreenButtonImages),
+    DEQ_SWITCH("mBypass", kBypass, 33, 687, 226, 73, 28, DynamicEQRedButtonImages),
+};
+// The rows in the order they lie on the panel, the later over the earlier (the numbered ones for bands 0 to 3).
+const char* const kStacking[] = {"mSideChain", "mIn#",        "mBypass",   "mRelease#",  "mAboveBelow#", "mMarks#",
+                                 "mCutBoost#", "mThreshold#", "mListen#",  "mFrequency#", "mWidth#",      "mTrim"};
 #undef DEQ_WIDTH
 #undef DEQ_KNOB
 #undef DEQ_MARKS
@@ -113,7 +122,21 @@ const sFormRow kRows[] = {
 #undef DEQ_NO_BINDING
 #undef DEQ_BINDING
 
-const sFormRowTable kTable = {"Dynamic EQ Panel", "cDynamicEQ4ControlUnit", kRows, sizeof kRows / sizeof kRows[0]};
+const sFormRowTable kTables[cDynamicEQ4ControlUnit::kRowParts] = {
+    {"Dynamic EQ Panel", "cDynamicEQ4ControlUnit", kBandRows, sizeof kBandRows / sizeof kBandRows[0]},
+    {"Dynamic EQ Panel Switches", "cDynamicEQ4ControlUnit", kSwitchRows, sizeof kSwitchRows / sizeof kSwitchRows[0]}};
+
+bool HasRow(const sFormRowTable& table, const char* name)
+{
+    for (int i = 0; i < table.mCount; ++i)
+    {
+        if (std::strcmp(table.mRows[i].mName, name) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 cSwitchWidget* MakePageButton(QWidget* parent, const QString& label, int y)
 {
@@ -154,29 +177,47 @@ cDynamicEQ4ControlUnit::cDynamicEQ4ControlUnit(const char* driverNamePrefix, QWi
     mLibraryScroller = CreateLibraryScroller(Style(FONT_SWISS_BLACK_CONDENSED_11, kWhite));
     mLibraryScroller->setGeometry(5, 86, 124, 30);
 
-    mRows = BuildParameterRows(kTable);
+    // Bound in the order 20..23, 16..19, 8..11, 12..15, 4..7, 0..3, 33, 34, 24..27, 28..31, 32.
+    mRowParts[0] = BuildParameterRows(kTables[0]);
+    BindWidths();
+    mRowParts[1] = BuildParameterRows(kTables[1]);
+    for (const char* row : kStacking)
+    {
+        const QByteArray name(row);
+        if (!name.endsWith('#'))
+        {
+            RowWidget(name)->raise();
+            continue;
+        }
+        for (int band = 0; band < kBands; ++band)
+        {
+            RowWidget(NumberedRow(name.left(name.size() - 1).constData(), band))->raise();
+        }
+    }
     const sTextStyle* label = Style(FONT_SWISS_BLACK_CONDENSED_10, kBlack);
-    mRows->Get<cUserControlSwitch>("mSideChain")->SetLabel(QStringLiteral("Parallel"), QStringLiteral("Cascade"),
+    Row<cUserControlSwitch>("mSideChain")->SetLabel(QStringLiteral("Parallel"), QStringLiteral("Cascade"),
                                                            label, label);
-    mRows->Get<cUserControlSwitch>("mBypass")->SetLabel(QStringLiteral("Bypass"), label, label);
+    Row<cUserControlSwitch>("mBypass")->SetLabel(QStringLiteral("Bypass"), label, label);
     for (int band = 0; band < kBands; ++band)
     {
-        mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band))
+        Row<cUserControlSwitch>(NumberedRow("mIn", band))
             ->SetLabel(QStringLiteral("In"), Style(FONT_SWISS_BLACK_CONDENSED_10, kOffGrey), label);
-        mRows->Get<cUserControlSwitch>(NumberedRow("mRelease", band))
+        Row<cUserControlSwitch>(NumberedRow("mRelease", band))
             ->SetLabel(QStringLiteral("Std9"), QStringLiteral("Fast9"), label, label);
-        auto* listen = mRows->Get<cUserControlSwitch>(NumberedRow("mListen", band));
+        auto* listen = Row<cUserControlSwitch>(NumberedRow("mListen", band));
         listen->SetMomentary(true);
         listen->SetLabel(QStringLiteral("Listen"), label, label);
     }
-    for (const sFormRowBound& bound : mRows->GetBindings())
+    for (const cFormRows* rows : mRowParts)
     {
-        if (auto* control = dynamic_cast<cUserControlSwitch*>(mRows->Widget(bound.mRow->mName)))
+        for (const sFormRowBound& bound : rows->GetBindings())
         {
-            SetStateMapForLinearOffsetParam(control, ParameterType(bound.mRow->mBinding.mParameter));
+            if (auto* control = dynamic_cast<cUserControlSwitch*>(rows->Widget(bound.mRow->mName)))
+            {
+                SetStateMapForLinearOffsetParam(control, ParameterType(bound.mRow->mBinding.mParameter));
+            }
         }
     }
-    BindWidths();
 
     MakeMeters(driverNamePrefix);
     MakePages();
@@ -324,10 +365,10 @@ void cDynamicEQ4ControlUnit::ConnectSlots()
           &cDynamicEQ4ControlUnit::Band2ThresholdChanged, &cDynamicEQ4ControlUnit::Band3ThresholdChanged}},
     };
 
-    auto* bypass = mRows->Get<cUserControlSwitch>("mBypass");
+    auto* bypass = Row<cUserControlSwitch>("mBypass");
     for (int band = 0; band < kBands; ++band)
     {
-        connect(mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band)), &cUserControlSwitch::StateChangedSignal, this,
+        connect(Row<cUserControlSwitch>(NumberedRow("mIn", band)), &cUserControlSwitch::StateChangedSignal, this,
                 blockSlots[band]);
         connect(bypass, &cUserControlSwitch::StateChangedSignal, this, blockSlots[band]);
     }
@@ -461,11 +502,11 @@ void cDynamicEQ4ControlUnit::SetParamPageVisible(UBYTE page)
     const bool thresh = page == 0;
     for (int band = 0; band < kBands; ++band)
     {
-        QWidget* threshPage[] = {mRows->Widget(NumberedRow("mRelease", band)), GetKnob(band), GetMarks(band),
-                                 mRows->Widget(NumberedRow("mAboveBelow", band)), mCutFrames[band], mBoostFrames[band],
+        QWidget* threshPage[] = {RowWidget(NumberedRow("mRelease", band)), GetKnob(band), GetMarks(band),
+                                 RowWidget(NumberedRow("mAboveBelow", band)), mCutFrames[band], mBoostFrames[band],
                                  GetThresholdValue(band)};
         QWidget* filterPage[] = {GetFrequencyValue(band), GetWidthValue(band),
-                                 mRows->Widget(NumberedRow("mListen", band))};
+                                 RowWidget(NumberedRow("mListen", band))};
         // A hidden control must not keep the touch-and-turn encoder.
         cUserControl* leaving[] = {thresh ? static_cast<cUserControl*>(GetFrequencyValue(band)) : GetKnob(band),
                                    thresh ? static_cast<cUserControl*>(GetWidthValue(band)) : GetThresholdValue(band)};
@@ -510,17 +551,33 @@ void cDynamicEQ4ControlUnit::ToggleGraphMode()
     mGraph->setGeometry(137, 5, 515, mGraphMode ? 262 : 140);
 }
 
+QWidget* cDynamicEQ4ControlUnit::RowWidget(const QByteArray& row) const
+{
+    for (const cFormRows* rows : mRowParts)
+    {
+        if (rows && HasRow(rows->GetTable(), row.constData()))
+        {
+            return rows->Widget(row.constData());
+        }
+    }
+    LOG_ERROR("Dynamic EQ panel has no row %s", row.constData());
+    return nullptr;
+}
+
 cUserControl* cDynamicEQ4ControlUnit::GetControl(UWORD parameter) const
 {
     if (parameter < kFrequency)
     {
         return GetWidthValue(parameter);
     }
-    for (const sFormRowBound& bound : mRows->GetBindings())
+    for (const cFormRows* rows : mRowParts)
     {
-        if (bound.mRow->mBinding.mParameter == parameter)
+        for (const sFormRowBound& bound : rows->GetBindings())
         {
-            return dynamic_cast<cUserControl*>(mRows->Widget(bound.mRow->mName));
+            if (bound.mRow->mBinding.mParameter == parameter)
+            {
+                return dynamic_cast<cUserControl*>(rows->Widget(bound.mRow->mName));
+            }
         }
     }
     return nullptr;
@@ -532,11 +589,14 @@ cUserControlDriverWrapper* cDynamicEQ4ControlUnit::GetDriver(UWORD parameter) co
     {
         return mWidths[parameter];
     }
-    for (const sFormRowBound& bound : mRows->GetBindings())
+    for (const cFormRows* rows : mRowParts)
     {
-        if (bound.mRow->mBinding.mParameter == parameter)
+        for (const sFormRowBound& bound : rows->GetBindings())
         {
-            return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+            if (bound.mRow->mBinding.mParameter == parameter)
+            {
+                return dynamic_cast<cUserControlDriverWrapper*>(bound.mBinding.data());
+            }
         }
     }
     return nullptr;
@@ -544,25 +604,25 @@ cUserControlDriverWrapper* cDynamicEQ4ControlUnit::GetDriver(UWORD parameter) co
 
 cRotaryWidget* cDynamicEQ4ControlUnit::GetKnob(int band) const
 {
-    return mRows->Get<cRotaryWidget>(NumberedRow("mCutBoost", band));
+    return Row<cRotaryWidget>(NumberedRow("mCutBoost", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetFrequencyValue(int band) const
 {
-    return mRows->Get<cValueWidget>(NumberedRow("mFrequency", band));
+    return Row<cValueWidget>(NumberedRow("mFrequency", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetWidthValue(int band) const
 {
-    return mRows->Get<cValueWidget>(NumberedRow("mWidth", band));
+    return Row<cValueWidget>(NumberedRow("mWidth", band));
 }
 
 cValueWidget* cDynamicEQ4ControlUnit::GetThresholdValue(int band) const
 {
-    return mRows->Get<cValueWidget>(NumberedRow("mThreshold", band));
+    return Row<cValueWidget>(NumberedRow("mThreshold", band));
 }
 
 QWidget* cDynamicEQ4ControlUnit::GetMarks(int band) const
 {
-    return mRows->Widget(NumberedRow("mMarks", band));
+    return RowWidget(NumberedRow("mMarks", band));
 }

@@ -27,6 +27,8 @@ class cDynamicEQ4ControlUnit : public cFXControlUnitBase, public iDynEQFreqDrive
 
 public:
     static constexpr int kBands = 4;
+    // The row table's two parts: the band rows, then trim, side chain, in, listen and bypass.
+    static constexpr int kRowParts = 2;
     // The cut/boost slope by knob position 0..48: 1/R - 1 for a cut, its negative for a boost.
     static const double kSlopes[49];
     // The bell's Q x 256 by width position 0..32.
@@ -36,6 +38,8 @@ public:
     ~cDynamicEQ4ControlUnit() override;
 
     void FrequencyDraged(int band, UWORD code) override;
+    // Four band strips of the same controls under the graph: no room for printed legends.
+    bool PrintsLegends() const override { return false; }
 
     // The signed step of an offset-coded raw value, (raw - 0x8000) / 16 toward zero.
     static int StepOf(UWORD raw);
@@ -96,6 +100,13 @@ private slots:
     void Band3ThresholdChanged() { ThresholdChanged(3); }
 
 private:
+    // A row of either part of the table (null, logged, for a name neither has).
+    QWidget* RowWidget(const QByteArray& row) const;
+    template <class tWidget>
+    tWidget* Row(const QByteArray& row) const
+    {
+        return dynamic_cast<tWidget*>(RowWidget(row));
+    }
     void MakeMeters(const char* prefix);
     void MakePages();
     void MakeGraph(const char* prefix);
@@ -111,7 +122,7 @@ private:
     UWORD DriverValue(UWORD parameter) const;
     bool SwitchOn(UWORD parameter) const;
 
-    cFormRows* mRows = nullptr;
+    cFormRows* mRowParts[kRowParts] = {};
     cTextDisplay* mTitle = nullptr;
     cFXLibraryScroller* mLibraryScroller = nullptr;
     cUserControlDataRepresenter* mWidths[kBands] = {};

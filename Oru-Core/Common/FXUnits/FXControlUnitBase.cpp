@@ -48,6 +48,18 @@ void cFXControlUnitBase::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, mBackground);
+    FXPanelLegends::Paint(painter, GetLegends());
+}
+
+const std::vector<sFXPanelLegend>& cFXControlUnitBase::GetLegends() const
+{
+    const int program = mFXUnit ? static_cast<int>(mFXUnit->GetProgramType()) : 0;
+    if (program != mLegendProgram)
+    {
+        mLegendProgram = program;
+        mLegends = PrintsLegends() ? FXPanelLegends::LayOut(*this) : std::vector<sFXPanelLegend>();
+    }
+    return mLegends;
 }
 
 void cFXControlUnitBase::SetStateMapForLinearOffsetParam(cUserControlSwitch* control, const sIFXDSPParameterType& type)

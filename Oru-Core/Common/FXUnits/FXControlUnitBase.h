@@ -3,10 +3,16 @@
 #include "Common/Audio/Effects/FXDefinitionTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 
+#include "Oru-Core/Common/FXUnits/FXPanelLegends.h"
+
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
+
+#include <vector>
 
 class cFormRows;
 class cFXLibraryScroller;
@@ -60,7 +66,22 @@ public:
     // the program's life and shared by every panel that asks for the same pair.
     static const sTextStyle* PanelTextStyle(int sharedFont, QRgb colour);
 
+    // The legends printed on the background under the bound controls that no text of the panel names, laid out
+    // for the loaded program when first asked for (after the panel placed its controls).
+    const std::vector<sFXPanelLegend>& GetLegends() const;
+    // False for a panel whose band pages share their places between the bands: it prints none.
+    virtual bool PrintsLegends() const { return true; }
+    // Where a bound control's legend belongs: the place the panel gave it (a hidden selector's button row), else
+    // a null rectangle (the control's own place).
+    QRect LegendAnchor(const QWidget* control) const { return mLegendAnchors.value(control); }
+    // A bound control the panel never shows has no legend.
+    bool HasNoLegend(const QWidget* control) const { return mUnlabelled.contains(control); }
+
 protected:
+    // A bound control that does not show itself (a selector's hidden switch) has its legend by this place.
+    void SetLegendAnchor(const QWidget* control, const QRect& place) { mLegendAnchors.insert(control, place); }
+    void SetNoLegend(const QWidget* control) { mUnlabelled.insert(control); }
+
     // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
     // type's range and value format, and a delta driver for the wide frequency and delay types.
     bool ResolveParameterBinding(UWORD parameter, sFormRowBinding& binding, QByteArray& objectName);
@@ -85,6 +106,10 @@ private:
     int mEffectFamily;
     cFXUnit* mFXUnit;
     QImage mBackground;
+    QHash<const QWidget*, QRect> mLegendAnchors;
+    QSet<const QWidget*> mUnlabelled;
+    mutable std::vector<sFXPanelLegend> mLegends;
+    mutable int mLegendProgram = -1;
 };
 
 // The panel of an empty slot.

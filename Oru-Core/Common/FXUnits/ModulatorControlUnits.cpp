@@ -253,6 +253,13 @@ cRadioButtonContainer* cModulatorFlangerControlUnit::MakeSelector(const char* hi
             &cUserControlSwitch::SetState);
     connect(hidden, &cUserControlSwitch::StateChangedSignal, group, &cRadioButtonContainer::SetSelectedButtonIndex);
     group->SetSelectedButtonIndex(hidden->GetState());
+    // The hidden switch's legend goes with its row of buttons and lamps.
+    QRect row;
+    for (int i = 0; i < count; ++i)
+    {
+        row |= buttons[i]->geometry() | lamps[i]->geometry();
+    }
+    SetLegendAnchor(hidden, row);
     return group;
 }
 

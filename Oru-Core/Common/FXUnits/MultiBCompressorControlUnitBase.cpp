@@ -113,7 +113,6 @@ void cMultiBCompressorControlUnitBase::Construct()
         mRows->Get<cUserControlSwitch>(NumberedRow("mIn", band))->SetImageMargins(10, 10, 2, 10);
         mBoxes[band] = mRows->Get<cImageWidget>(NumberedRow("mBox", band));
     }
-    BindRatios();
 
     MakeButtons();
     MakeMeters();
@@ -124,23 +123,43 @@ void cMultiBCompressorControlUnitBase::Construct()
     ConnectSignals();
 }
 
-void cMultiBCompressorControlUnitBase::BindRatios()
+QWidget* cMultiBCompressorControlUnitBase::MakeRatioControl(QWidget* parent, const sFormRow& row)
+{
+    QWidget* control =
+        FXPanelRows::MakeBlackValue<cFXMouseRedirectingValueWidget, &cFXImages::GetMBCompSmallControlImages>(parent,
+                                                                                                             row);
+    cMultiBCompressorControlUnitBase* panel = nullptr;
+    for (QWidget* widget = parent; widget && !panel; widget = widget->parentWidget())
+    {
+        panel = dynamic_cast<cMultiBCompressorControlUnitBase*>(widget);
+    }
+    const QByteArray name(row.mName);
+    const int band = name.isEmpty() ? -1 : name.right(1).toInt();
+    if (!panel || band < 0 || band >= kMaxBands)
+    {
+        LOG_ERROR("Ratio control %s outside a multiband compressor panel", row.mName);
+        return control;
+    }
+    if (auto* userControl = dynamic_cast<cUserControl*>(control))
+    {
+        panel->BindRatio(band, userControl);
+    }
+    return control;
+}
+
+void cMultiBCompressorControlUnitBase::BindRatio(int band, cUserControl* control)
 {
     cFXUnit* unit = GetFXUnit();
-    cExternalControllerInterface* manager = cFormShell::GetExternalControllerManager();
-    for (int band = 0; band < GetBandCount(); ++band)
+    const UWORD parameter = static_cast<UWORD>(kRatio + band);
+    mRatios[band] = new cUserControlDataRepresenter(control, ParamControlDriverName(parameter).constData(),
+                                                    cFXGUIIdentity::GetRatioStateMap(),
+                                                    cFormShell::GetExternalControllerManager(), LINEAR, 1);
+    if (unit)
     {
-        const UWORD parameter = static_cast<UWORD>(kRatio + band);
-        mRatios[band] = new cUserControlDataRepresenter(BandControl<cUserControl>(kRatio, band),
-                                                        ParamControlDriverName(parameter).constData(),
-                                                        cFXGUIIdentity::GetRatioStateMap(), manager, LINEAR, 1);
-        if (unit)
-        {
-            // The range first, so that the value that follows falls into it.
-            const QByteArray object = unit->GetParamControlObjectName(parameter);
-            mRatios[band]->LinkRange(object.constData(), unit->GetParamRangeEntryPoint(parameter), 0);
-            mRatios[band]->Link(object.constData(), unit->GetParamValueEntryPoint(parameter), 0);
-        }
+        // The range first, so that the value that follows falls into it.
+        const QByteArray object = unit->GetParamControlObjectName(parameter);
+        mRatios[band]->LinkRange(object.constData(), unit->GetParamRangeEntryPoint(parameter), 0);
+        mRatios[band]->Link(object.constData(), unit->GetParamValueEntryPoint(parameter), 0);
     }
 }
 

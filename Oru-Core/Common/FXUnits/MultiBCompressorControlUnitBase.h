@@ -73,6 +73,8 @@ public:
     static constexpr UWORD kFrequency = 20;
     static constexpr UWORD kSlope = 23;
     static constexpr UWORD kTrim = 24;
+    // The band controls of one band page stand where the other bands' stand.
+    bool PrintsLegends() const override { return false; }
     static constexpr UWORD kType = 25;
     static constexpr UWORD kKnee = 26;
     static constexpr UWORD kBypass = 27;
@@ -90,6 +92,9 @@ public:
 
     const sMBCompPanelLayout& GetLayout() const { return mLayout; }
     int GetBandCount() const { return mLayout.mBands; }
+    // The row maker of a band's ratio control ("mRatio<b>"): the value control, bound at once through a
+    // representer of the ratio texts, so that its driver is made and linked in its row's turn.
+    static QWidget* MakeRatioControl(QWidget* parent, const sFormRow& row);
     bool IsGraphMode() const { return mGraphMode; }
     UBYTE GetSelectedBand() const { return mSelectedBand; }
     eMBCompLinkMode GetLinkMode() const { return mLinkMode; }
@@ -154,7 +159,7 @@ private:
     void MakeButtons();
     void MakeGraph();
     void MakeHiddenControls();
-    void BindRatios();
+    void BindRatio(int band, cUserControl* control);
     void ConnectSignals();
     void ConnectBandSlot(QObject* sender, const char* signal, const char* slotPattern, int band);
     // The slot of a value (threshold, crossover frequency, gain or ratio) by its first parameter.

@@ -33,23 +33,27 @@ QWidget* MakeHiddenSwitch(QWidget* parent, const sFormRow&)
 #define MBC_BAND_VALUE(name, parent, index, number, x, y, w, h, images)                                            \
     MBC_ROW(name, parent, index, number, x, y, w, h, FORM_ROW_FIXED_SIZE,                                          \
             (FXPanelRows::MakeBlackValue<cFXMouseRedirectingValueWidget, &cFXImages::Get##images>))
-// The ratio controls are bound by the panel through representers of the ratio texts.
+// The ratio controls are bound by the panel through representers of the ratio texts, each as it is made.
 #define MBC_RATIO(name, parent)                                                                                    \
     {name, FORM_ROW_MADE, parent, 80, 63, 54, 27, 0, nullptr, nullptr, FORM_ROW_FIXED_SIZE, MBC_NO_BINDING,         \
-     FXPanelRows::MakeBlackValue<cFXMouseRedirectingValueWidget, &cFXImages::GetMBCompSmallControlImages>}
+     cMultiBCompressorControlUnitBase::MakeRatioControl}
 
-// The controls of band b (position b on the panel, parameter index + b, driver number index + b + 1); the header
-// area and band panel of band b are rows "mHeader<b>" and "mBandPanel<b>", its box "mBox<b>".
-#define MBC_BAND_CONTROLS(b, n)                                                                                    \
-    MBC_SWITCH("mListen" #b, "mHeader" #b, kListen + (b), n##_LISTEN, 30, 10, 30, 17, MBCompPFLButtonImages),      \
-        MBC_SWITCH("mIn" #b, "mBandPanel" #b, kBandIn + (b), n##_IN, 6, 14, 50, 29, MBCompInButtonImages),         \
-        MBC_BAND_VALUE("mGain" #b, "mBandPanel" #b, kGain + (b), n##_GAIN, 80, 15, 54, 27, MBCompSmallControlImages), \
-        MBC_RATIO("mRatio" #b, "mBandPanel" #b),                                                                   \
-        MBC_BAND_VALUE("mThreshold" #b, "mBandPanel" #b, kThreshold + (b), n##_THRESHOLD, 5, 46, 55, 44,           \
-                       MBCompThresholdControlImages),                                                              \
-        MBC_BAND_VALUE("mAttack" #b, "mBox" #b, kAttack + (b), n##_ATTACK, 9, 50, 75, 27, MBCompAttackRelControlImages), \
-        MBC_BAND_VALUE("mRelease" #b, "mBox" #b, kRelease + (b), n##_RELEASE, 9, 99, 75, 27,                       \
-                       MBCompAttackRelControlImages)
+// The controls of band b (position b on the panel, parameter index + b, driver number index + b + 1), one kind at
+// a time; the header area and band panel of band b are rows "mHeader<b>" and "mBandPanel<b>", its box "mBox<b>".
+#define MBC_LISTEN(b, n) MBC_SWITCH("mListen" #b, "mHeader" #b, kListen + (b), n##_LISTEN, 30, 10, 30, 17, MBCompPFLButtonImages)
+#define MBC_IN(b, n) MBC_SWITCH("mIn" #b, "mBandPanel" #b, kBandIn + (b), n##_IN, 6, 14, 50, 29, MBCompInButtonImages)
+#define MBC_GAIN(b, n)                                                                                             \
+    MBC_BAND_VALUE("mGain" #b, "mBandPanel" #b, kGain + (b), n##_GAIN, 80, 15, 54, 27, MBCompSmallControlImages)
+#define MBC_BAND_RATIO(b, n) MBC_RATIO("mRatio" #b, "mBandPanel" #b)
+#define MBC_THRESHOLD(b, n)                                                                                        \
+    MBC_BAND_VALUE("mThreshold" #b, "mBandPanel" #b, kThreshold + (b), n##_THRESHOLD, 5, 46, 55, 44,               \
+                   MBCompThresholdControlImages)
+#define MBC_ATTACK(b, n)                                                                                           \
+    MBC_BAND_VALUE("mAttack" #b, "mBox" #b, kAttack + (b), n##_ATTACK, 9, 50, 75, 27, MBCompAttackRelControlImages)
+#define MBC_RELEASE(b, n)                                                                                          \
+    MBC_BAND_VALUE("mRelease" #b, "mBox" #b, kRelease + (b), n##_RELEASE, 9, 99, 75, 27, MBCompAttackRelControlImages)
+#define MBC_FOUR_BANDS(KIND) KIND(0, B0), KIND(1, B1), KIND(2, B2), KIND(3, B3)
+#define MBC_THREE_BANDS(KIND) KIND(0, B0), KIND(1, B1), KIND(2, B2)
 
 // The driver numbers (parameter index + 1) of each band's controls.
 #define B0_LISTEN 17
@@ -77,12 +81,11 @@ QWidget* MakeHiddenSwitch(QWidget* parent, const sFormRow&)
 #define B3_ATTACK 32
 #define B3_RELEASE 36
 
-// What both panels have outside the bands, in the order they lie on the panel.
+// What both panels have outside the bands, in binding order: slope, trim, type, knee, bypass.
 #define MBC_COMMON_ROWS                                                                                            \
-    MBC_HIDDEN("mSlope", kSlope, 24, 3), MBC_HIDDEN("mType", kType, 26, 6),                                              \
-        MBC_SWITCH("mKnee", nullptr, kKnee, 27, 12, 90, 75, 27, MBCompGreenButtonImages),                           \
-        MBC_SWITCH("mBypass", nullptr, kBypass, 28, 698, 238, 75, 27, MBCompRedButtonImages),                       \
-        MBC_VALUE("mTrim", nullptr, kTrim, 25, 691, 118, 57, 27, MBCompTrimControlImages)
+    MBC_HIDDEN("mSlope", kSlope, 24, 3), MBC_VALUE("mTrim", nullptr, kTrim, 25, 691, 118, 57, 27, MBCompTrimControlImages), \
+        MBC_HIDDEN("mType", kType, 26, 6), MBC_SWITCH("mKnee", nullptr, kKnee, 27, 12, 90, 75, 27, MBCompGreenButtonImages), \
+        MBC_SWITCH("mBypass", nullptr, kBypass, 28, 698, 238, 75, 27, MBCompRedButtonImages)
 
 using cBase = cMultiBCompressorControlUnitBase;
 constexpr UWORD kListen = cBase::kListen;
@@ -98,8 +101,10 @@ constexpr UWORD kKnee = cBase::kKnee;
 constexpr UWORD kBypass = cBase::kBypass;
 constexpr UWORD kTrim = cBase::kTrim;
 
+// The boxes, header areas and band panels first (the controls' parents), then the controls in the order their
+// drivers are made and linked: listen, crossover frequencies, in, gain, ratio, threshold, slope, trim, type, knee,
+// bypass, attack, release. No two of them overlap, so this order is also a fine stacking order.
 const sFormRow kFourRows[] = {
-    MBC_COMMON_ROWS,
     MBC_BOX("mBox0", 2, 132, MBCompLFAttackBox),
     MBC_BOX("mBox1", 2, 132, MBCompLMAttackBox),
     MBC_BOX("mBox2", 2, 132, MBCompHMAttackBox),
@@ -112,17 +117,20 @@ const sFormRow kFourRows[] = {
     MBC_AREA("mBandPanel1", nullptr, 247, 175, 138, 94),
     MBC_AREA("mBandPanel2", nullptr, 394, 175, 138, 94),
     MBC_AREA("mBandPanel3", nullptr, 541, 175, 138, 94),
+    MBC_FOUR_BANDS(MBC_LISTEN),
     MBC_VALUE("mFrequency0", nullptr, kFrequency + 0, 21, 210, 5, 65, 27, MBCompFrequencyControlImages),
     MBC_VALUE("mFrequency1", nullptr, kFrequency + 1, 22, 357, 5, 65, 27, MBCompFrequencyControlImages),
     MBC_VALUE("mFrequency2", nullptr, kFrequency + 2, 23, 503, 5, 65, 27, MBCompFrequencyControlImages),
-    MBC_BAND_CONTROLS(0, B0),
-    MBC_BAND_CONTROLS(1, B1),
-    MBC_BAND_CONTROLS(2, B2),
-    MBC_BAND_CONTROLS(3, B3),
+    MBC_FOUR_BANDS(MBC_IN),
+    MBC_FOUR_BANDS(MBC_GAIN),
+    MBC_FOUR_BANDS(MBC_BAND_RATIO),
+    MBC_FOUR_BANDS(MBC_THRESHOLD),
+    MBC_COMMON_ROWS,
+    MBC_FOUR_BANDS(MBC_ATTACK),
+    MBC_FOUR_BANDS(MBC_RELEASE),
 };
 
 const sFormRow kThreeRows[] = {
-    MBC_COMMON_ROWS,
     MBC_BOX("mBox0", 2, 132, MBCompLFAttackBox),
     MBC_BOX("mBox1", 2, 132, MBCompMFAttackBox),
     MBC_BOX("mBox2", 2, 132, MBCompHFAttackBox),
@@ -132,15 +140,28 @@ const sFormRow kThreeRows[] = {
     MBC_AREA("mBandPanel0", nullptr, 139, 175, 138, 94),
     MBC_AREA("mBandPanel1", nullptr, 320, 175, 138, 94),
     MBC_AREA("mBandPanel2", nullptr, 501, 175, 138, 94),
+    MBC_THREE_BANDS(MBC_LISTEN),
     MBC_VALUE("mFrequency0", nullptr, kFrequency + 0, 21, 267, 5, 65, 27, MBCompFrequencyControlImages),
     MBC_VALUE("mFrequency1", nullptr, kFrequency + 1, 22, 448, 5, 65, 27, MBCompFrequencyControlImages),
-    MBC_BAND_CONTROLS(0, B0),
-    MBC_BAND_CONTROLS(1, B1),
-    MBC_BAND_CONTROLS(2, B2),
+    MBC_THREE_BANDS(MBC_IN),
+    MBC_THREE_BANDS(MBC_GAIN),
+    MBC_THREE_BANDS(MBC_BAND_RATIO),
+    MBC_THREE_BANDS(MBC_THRESHOLD),
+    MBC_COMMON_ROWS,
+    MBC_THREE_BANDS(MBC_ATTACK),
+    MBC_THREE_BANDS(MBC_RELEASE),
 };
 
 #undef MBC_COMMON_ROWS
-#undef MBC_BAND_CONTROLS
+#undef MBC_THREE_BANDS
+#undef MBC_FOUR_BANDS
+#undef MBC_RELEASE
+#undef MBC_ATTACK
+#undef MBC_THRESHOLD
+#undef MBC_BAND_RATIO
+#undef MBC_GAIN
+#undef MBC_IN
+#undef MBC_LISTEN
 #undef MBC_RATIO
 #undef MBC_BAND_VALUE
 #undef MBC_VALUE

@@ -15,6 +15,8 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr QRgb kTitleGrey = 0xFF323232;
@@ -92,8 +94,25 @@ const sFormRow kPitchDoublerRows[] = {
 #undef PD_FADER
 #undef PD_ROW
 
-const sFormRowTable kPitchDoublerTable = {"Pitch Doubler Panel", "cPitchDoublerControlUnit", kPitchDoublerRows,
-                                          sizeof kPitchDoublerRows / sizeof kPitchDoublerRows[0]};
+// The table in three parts, so that each level knob is bound in its place among the others: the left voice up to
+// its level knob, the rest of the left voice and the right voice up to its level knob, the rest.
+const sFormRowTable kPitchDoublerTables[cPitchDoublerControlUnit::kRowParts] = {
+    {"Pitch Doubler Panel", "cPitchDoublerControlUnit", kPitchDoublerRows, 5},
+    {"Pitch Doubler Panel Right Voice", "cPitchDoublerControlUnit", kPitchDoublerRows + 5, 6},
+    {"Pitch Doubler Panel Width", "cPitchDoublerControlUnit", kPitchDoublerRows + 11,
+     static_cast<int>(sizeof kPitchDoublerRows / sizeof kPitchDoublerRows[0]) - 11}};
+
+bool HasRow(const sFormRowTable& table, const char* name)
+{
+    for (int i = 0; i < table.mCount; ++i)
+    {
+        if (std::strcmp(table.mRows[i].mName, name) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix, QWidget* parent, cFXUnit* unit)
@@ -105,25 +124,14 @@ cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix,
     CreateTitle(titleStyle)->setGeometry(338, 206, 115, 24);
     CreateLibraryScroller(titleStyle)->setGeometry(338, 227, 115, 24);
 
-    mRows = BuildParameterRows(kPitchDoublerTable);
-
-    // The level knobs: position k sends the law's gain k, from off up to 0 dB, the parameter's top.
-    for (int voice = 0; voice < 2; ++voice)
+    // Bound in the order 0, 12, 4, 6, 2, 10, 1, 13, 5, 7, 3, 11, 8: each level knob right after its part.
+    for (int part = 0; part < kRowParts; ++part)
     {
-        cFXUnit* fxUnit = GetFXUnit();
-        auto* knob = mRows->Get<cRotaryWidget>(kLevelRow[voice]);
-        if (!fxUnit || !knob)
+        mRowParts[part] = BuildParameterRows(kPitchDoublerTables[part]);
+        if (part < 2)
         {
-            continue;
+            BindLevel(part);
         }
-        const UWORD parameter = kLevelParameter[voice];
-        const sKivCCFormat format =
-            cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat));
-        mLevelDrivers[voice] = new cUserControlDriverWrapper(format, knob, ParamControlDriverName(parameter).constData(),
-                                                             FaderLawTableToUnity(),
-                                                             cFormShell::GetExternalControllerManager());
-        mLevelDrivers[voice]->Link(fxUnit->GetParamControlObjectName(parameter).constData(),
-                                   fxUnit->GetParamValueEntryPoint(parameter), 0);
     }
 
     const sTextStyle* valueStyle = PanelTextStyle(FONT_SWISS_BLACK_CONDENSED_12, kWhite);
@@ -180,29 +188,60 @@ cPitchDoublerControlUnit::cPitchDoublerControlUnit(const char* driverNamePrefix,
 
 cPitchDoublerControlUnit::~cPitchDoublerControlUnit() = default;
 
+// The level knob of a voice: position k sends the law's gain k, from off up to 0 dB, the parameter's top.
+void cPitchDoublerControlUnit::BindLevel(int voice)
+{
+    cFXUnit* fxUnit = GetFXUnit();
+    auto* knob = GetLevelKnob(voice);
+    if (!fxUnit || !knob)
+    {
+        return;
+    }
+    const UWORD parameter = kLevelParameter[voice];
+    const sKivCCFormat format =
+        cKivCCValueInterpreterQObject::GetFormat(static_cast<int>(ParameterType(parameter).mFormat));
+    mLevelDrivers[voice] = new cUserControlDriverWrapper(format, knob, ParamControlDriverName(parameter).constData(),
+                                                         FaderLawTableToUnity(),
+                                                         cFormShell::GetExternalControllerManager());
+    mLevelDrivers[voice]->Link(fxUnit->GetParamControlObjectName(parameter).constData(),
+                               fxUnit->GetParamValueEntryPoint(parameter), 0);
+}
+
+cFormRows* cPitchDoublerControlUnit::RowsOf(const char* row) const
+{
+    for (cFormRows* rows : mRowParts)
+    {
+        if (rows && HasRow(rows->GetTable(), row))
+        {
+            return rows;
+        }
+    }
+    return mRowParts[0];
+}
+
 cFaderWidget* cPitchDoublerControlUnit::GetDelayFader(int voice) const
 {
-    return mRows->Get<cFaderWidget>(kDelayRow[voice]);
+    return RowsOf(kDelayRow[voice])->Get<cFaderWidget>(kDelayRow[voice]);
 }
 
 cFaderWidget* cPitchDoublerControlUnit::GetCentsFader(int voice) const
 {
-    return mRows->Get<cFaderWidget>(kCentsRow[voice]);
+    return RowsOf(kCentsRow[voice])->Get<cFaderWidget>(kCentsRow[voice]);
 }
 
 cRotaryWidget* cPitchDoublerControlUnit::GetLevelKnob(int voice) const
 {
-    return mRows->Get<cRotaryWidget>(kLevelRow[voice]);
+    return RowsOf(kLevelRow[voice])->Get<cRotaryWidget>(kLevelRow[voice]);
 }
 
 cRotaryWidget* cPitchDoublerControlUnit::GetKnob(const char* row) const
 {
-    return mRows->Get<cRotaryWidget>(row);
+    return RowsOf(row)->Get<cRotaryWidget>(row);
 }
 
 cUserControlSwitch* cPitchDoublerControlUnit::GetModulationSwitch(int voice) const
 {
-    return mRows->Get<cUserControlSwitch>(kModulationRow[voice]);
+    return RowsOf(kModulationRow[voice])->Get<cUserControlSwitch>(kModulationRow[voice]);
 }
 
 cUserControlDriverWrapper* cPitchDoublerControlUnit::GetDriver(UWORD parameter) const
@@ -214,7 +253,14 @@ cUserControlDriverWrapper* cPitchDoublerControlUnit::GetDriver(UWORD parameter) 
             return mLevelDrivers[voice];
         }
     }
-    return ParameterDriver(mRows, parameter);
+    for (const cFormRows* rows : mRowParts)
+    {
+        if (cUserControlDriverWrapper* driver = ParameterDriver(rows, parameter))
+        {
+            return driver;
+        }
+    }
+    return nullptr;
 }
 
 void cPitchDoublerControlUnit::BlockLeft()

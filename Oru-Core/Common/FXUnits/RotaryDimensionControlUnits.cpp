@@ -176,6 +176,13 @@ cDimensionControlUnit::cDimensionControlUnit(const char* driverNamePrefix, QWidg
     connect(hidden, &cUserControlSwitch::StateChangedSignal, mModeGroup,
             &cRadioButtonContainer::SetSelectedButtonIndex);
     mModeGroup->SetSelectedButtonIndex(hidden->GetState());
+    // The hidden switch's legend goes with its row of buttons.
+    QRect row;
+    for (cSwitchWidget* button : mModeButtons)
+    {
+        row |= button->geometry();
+    }
+    SetLegendAnchor(hidden, row);
 
     mMeter = new cMeterWidget(this);
     mMeter->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -180,6 +180,15 @@ void cTestFXControlUnit::ReadProgram(bool postFixedValues)
     {
         const UWORD parameter = static_cast<UWORD>(i);
         GetParameterName(i)->SetText(cFXGUIIdentity::GetParameterName(ParameterDefinition(parameter)));
+        // A slot the program leaves empty shows nothing: no number, no "Null" value or name.
+        const bool used = ParameterDefinition(parameter).mParameterType != IFX_PARAM_NULL;
+        for (const char* row : {"mNumber", "mValue", "mName"})
+        {
+            if (QWidget* widget = mRows->Widget(NumberedRow(row, i + 1).constData()))
+            {
+                widget->setVisible(used);
+            }
+        }
         cUserControlDriverWrapper* driver = GetParameterDriver(i);
         if (!postFixedValues)
         {

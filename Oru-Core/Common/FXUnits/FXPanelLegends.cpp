@@ -1,0 +1,233 @@
+#include "Oru-Core/Common/FXUnits/FXPanelLegends.h"
+
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Shared/SharedFonts.h"
+#include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace
+{
+constexpr QRgb kLightInk = 0xFFF0F0F0;
+constexpr QRgb kDarkInk = 0xFF141414;
+// Widgets as large as this are containers or overlays, not controls a legend must keep clear of.
+constexpr int kLargestObstacle = cFXControlUnitBase::kWidth * cFXControlUnitBase::kHeight / 6;
+
+QRect PlaceOn(const QWidget& panel, const QWidget& widget)
+{
+    return QRect(widget.mapTo(&panel, QPoint(0, 0)), widget.size());
+}
+
+bool IsInside(const QWidget& ancestor, const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+    {
+        if (w == &ancestor)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The places a legend may take around its control at one gap: under, over, right, left, then the corners.
+std::vector<QRect> Ring(const QRect& control, const QSize& size, int gap)
+{
+    const QPoint centre = control.center();
+    return {
+        QRect(QPoint(centre.x() - size.width() / 2, control.bottom() + 1 + gap), size),
+        QRect(QPoint(centre.x() - size.width() / 2, control.top() - gap - size.height()), size),
+        QRect(QPoint(control.right() + 1 + gap + 2, centre.y() - size.height() / 2), size),
+        QRect(QPoint(control.left() - gap - 2 - size.width(), centre.y() - size.height() / 2), size),
+        QRect(QPoint(control.left(), control.bottom() + 1 + gap), size),
+        QRect(QPoint(control.right() + 1 - size.width(), control.bottom() + 1 + gap), size),
+        QRect(QPoint(control.left(), control.top() - gap - size.height()), size),
+        QRect(QPoint(control.right() + 1 - size.width(), control.top() - gap - size.height()), size),
+    };
+}
+
+// The places a legend may take around its control, the nearest first.
+std::vector<QRect> Candidates(const QRect& control, const QSize& size)
+{
+    std::vector<QRect> all;
+    for (int gap : {1, 5, 10})
+    {
+        const std::vector<QRect> ring = Ring(control, size, gap);
+        all.insert(all.end(), ring.begin(), ring.end());
+    }
+    return all;
+}
+
+
+// Dark ink on a light part of the background, light ink on a dark one.
+QRgb InkFor(const QImage& background, const QRect& place)
+{
+    const QRect area = place.intersected(background.rect());
+    if (background.isNull() || area.isEmpty())
+    {
+        return kLightInk;
+    }
+    double sum = 0.0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+    {
+        for (int x = area.left(); x <= area.right(); x += 2)
+        {
+            const QRgb pixel = background.pixel(x, y);
+            sum += 0.299 * qRed(pixel) + 0.587 * qGreen(pixel) + 0.114 * qBlue(pixel);
+            ++count;
+        }
+    }
+    return count > 0 && sum / count > 140.0 ? kDarkInk : kLightInk;
+}
+} // namespace
+
+namespace FXPanelLegends
+{
+int Distance(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::max(dx, dy);
+}
+
+std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel)
+{
+    static const QRegularExpression parameterDriver(QStringLiteral(" ParamControl (\\d+)$"));
+    std::vector<sFXBoundControl> controls;
+    for (cUserControlDriverWrapper* wrapper : panel.findChildren<cUserControlDriverWrapper*>())
+    {
+        auto* control = qobject_cast<QWidget*>(wrapper->parent());
+        cNetObject* driver = wrapper->GetNetObject();
+        if (!control || !driver)
+        {
+            continue;
+        }
+        const QRegularExpressionMatch match = parameterDriver.match(QString::fromLatin1(driver->GetName()));
+        if (!match.hasMatch())
+        {
+            continue;
+        }
+        // Numbers past the unit's slots name second drivers of a parameter (a linked copy, a tempo view), whose
+        // own control carries the legend.
+        const int number = match.captured(1).toInt();
+        if (number < 1 || number > cFXUnit::kParameters)
+        {
+            continue;
+        }
+        const UWORD parameter = static_cast<UWORD>(number - 1);
+        const QRect anchor = panel.LegendAnchor(control);
+        controls.push_back({parameter, control, anchor.isNull() ? PlaceOn(panel, *control) : anchor});
+    }
+    std::sort(controls.begin(), controls.end(),
+              [](const sFXBoundControl& a, const sFXBoundControl& b) { return a.mParameter < b.mParameter; });
+    return controls;
+}
+
+std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
+{
+    std::vector<sFXPanelLegend> legends;
+    const std::vector<sFXBoundControl> controls = BoundControls(panel);
+    if (controls.empty())
+    {
+        return legends;
+    }
+    // What a legend must keep clear of: every smaller widget of the panel.
+    std::vector<std::pair<const QWidget*, QRect>> obstacles;
+    std::vector<std::pair<QString, QRect>> texts;
+    QSet<const QWidget*> controlWidgets;
+    for (const sFXBoundControl& bound : controls)
+    {
+        controlWidgets.insert(bound.mControl);
+    }
+    for (QWidget* widget : panel.findChildren<QWidget*>())
+    {
+        const QRect place = PlaceOn(panel, *widget);
+        if (auto* text = qobject_cast<cTextDisplay*>(widget))
+        {
+            texts.emplace_back(text->GetText().trimmed(), place);
+        }
+        if (place.width() * place.height() < kLargestObstacle && !place.isEmpty())
+        {
+            obstacles.emplace_back(widget, place);
+        }
+    }
+    for (const sFXBoundControl& bound : controls)
+    {
+        const QString name = cFXGUIIdentity::GetParameterName(panel.ParameterDefinition(bound.mParameter)).trimmed();
+        if (name.isEmpty() || panel.ParameterType(bound.mParameter).mType == IFX_PARAM_NULL ||
+            panel.HasNoLegend(bound.mControl))
+        {
+            continue;
+        }
+        const bool named = std::any_of(texts.begin(), texts.end(), [&](const std::pair<QString, QRect>& text) {
+            return text.first.compare(name, Qt::CaseInsensitive) == 0 && Distance(text.second, bound.mPlace) <= kNear;
+        });
+        const bool printed = std::any_of(legends.begin(), legends.end(), [&](const sFXPanelLegend& legend) {
+            return legend.mParameter == bound.mParameter && Distance(legend.mPlace, bound.mPlace) <= kNear;
+        });
+        if (named || printed)
+        {
+            continue;
+        }
+        const QFontMetrics metrics(SharedFont(FONT_SWISS_CONDENSED_8_BOLD));
+        const QSize size(metrics.horizontalAdvance(name) + 4, metrics.height());
+        const QRect inner = panel.rect().adjusted(3, 2, -3, -2);
+        // strict: clear of every other widget; else clear of the bound controls only.
+        const auto isClear = [&](const QRect& place, bool strict) {
+            if (!inner.contains(place))
+            {
+                return false;
+            }
+            for (const auto& obstacle : obstacles)
+            {
+                // The control's own containers hold the legend too; the control and the rest are kept clear.
+                if (obstacle.second.intersects(place) && !IsInside(*obstacle.first, bound.mControl->parentWidget()) &&
+                    (strict || controlWidgets.contains(obstacle.first)))
+                {
+                    return false;
+                }
+            }
+            return std::none_of(legends.begin(), legends.end(),
+                                [&](const sFXPanelLegend& legend) { return legend.mPlace.intersects(place); });
+        };
+        const std::vector<QRect> candidates = Candidates(bound.mPlace, size);
+        auto chosen = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const QRect& place) { return isClear(place, true); });
+        if (chosen == candidates.end())
+        {
+            chosen = std::find_if(candidates.begin(), candidates.end(),
+                                  [&](const QRect& place) { return isClear(place, false); });
+        }
+        QRect place = chosen != candidates.end() ? *chosen : candidates.front();
+        if (chosen == candidates.end())
+        {
+            // No clear place: under the control, kept on the panel.
+            place.moveLeft(std::clamp(place.left(), inner.left(), inner.right() - place.width()));
+            place.moveTop(std::min(place.top(), inner.bottom() - place.height()));
+        }
+        legends.push_back({bound.mParameter, name, place, InkFor(panel.GetBackground(), place)});
+    }
+    return legends;
+}
+
+void Paint(QPainter& painter, const std::vector<sFXPanelLegend>& legends)
+{
+    painter.setFont(SharedFont(FONT_SWISS_CONDENSED_8_BOLD));
+    for (const sFXPanelLegend& legend : legends)
+    {
+        painter.setPen(QColor::fromRgba(legend.mColour));
+        painter.drawText(legend.mPlace, Qt::AlignCenter | Qt::TextSingleLine, legend.mText);
+    }
+}
+} // namespace FXPanelLegends

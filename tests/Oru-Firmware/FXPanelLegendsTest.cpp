@@ -1,0 +1,109 @@
+// The legends of the effect panels on the whole console in this process: the panel the rack makes for each of
+// the 38 programs names every control bound to a parameter, near the control, with the parameter's name from the
+// program definitions (a text of the panel or a legend printed on its background), and no printed legend lies
+// over a control.
+
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
+#include "Oru-Core/Common/FXUnits/FXGUIIdentity.h"
+#include "Oru-Core/Common/FXUnits/FXPanelLegends.h"
+#include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "KivNet/Core/NetObject.h"
+#include "kit/FXPageFixture.h"
+
+#include <QRegularExpression>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class FXPanelLegendsTest : public cFXPageFixture
+{
+};
+
+QRect PlaceOn(const QWidget& panel, const QWidget& widget)
+{
+    return QRect(widget.mapTo(&panel, QPoint(0, 0)), widget.size());
+}
+} // namespace
+
+TEST_F(FXPanelLegendsTest, EveryBoundControlOfEveryPanelIsNamedNearIt)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    const QRegularExpression parameterDriver(QStringLiteral(" ParamControl (\\d+)$"));
+    const QRegularExpression numbered(QStringLiteral(" ParamControl \\d+( ?[A-Za-z]+)?$"));
+    for (UWORD program = 0; program < IFX_PROG_COUNT; ++program)
+    {
+        const char* programName = cFXProgramDefine::GetProgramName(program);
+        ASSERT_TRUE(Load(0, program, programName)) << programName;
+        cFXControlUnitBase* panel = mForm->GetFrontPanel(0);
+        ASSERT_NE(panel, nullptr) << programName;
+        Run(2);
+        if (!panel->PrintsLegends())
+        {
+            continue;
+        }
+
+        // Every name on the panel: its texts and its printed legends.
+        std::vector<std::pair<QString, QRect>> names;
+        for (cTextDisplay* text : panel->findChildren<cTextDisplay*>())
+        {
+            names.emplace_back(text->GetText().trimmed(), PlaceOn(*panel, *text));
+        }
+        for (const sFXPanelLegend& legend : panel->GetLegends())
+        {
+            names.emplace_back(legend.mText, legend.mPlace);
+        }
+
+        for (cUserControlDriverWrapper* wrapper : panel->findChildren<cUserControlDriverWrapper*>())
+        {
+            auto* control = qobject_cast<QWidget*>(wrapper->parent());
+            const QRegularExpressionMatch match =
+                wrapper->GetNetObject()
+                    ? parameterDriver.match(QString::fromLatin1(wrapper->GetNetObject()->GetName()))
+                    : QRegularExpressionMatch();
+            const QString driverName =
+                wrapper->GetNetObject() ? QString::fromLatin1(wrapper->GetNetObject()->GetName()) : QString();
+            // A name may carry a word after the number (the gated reverb's graph drivers, the transient
+            // designer's linked ones), never an expression.
+            EXPECT_TRUE(!driverName.contains(QLatin1String("ParamControl")) || driverName.contains(numbered))
+                << programName << ": driver \"" << driverName.toStdString() << "\" without its parameter number";
+            if (!control || !match.hasMatch())
+            {
+                continue;
+            }
+            const UWORD parameter = static_cast<UWORD>(match.captured(1).toInt() - 1);
+            const sIFXCCParameter definition = cFXProgramDefine::GetProgramParameterDefinition(program, parameter);
+            // An empty slot, or a control the panel never shows (the stereo delay's mode switch), has no legend.
+            if (definition.mParameterType == IFX_PARAM_NULL || panel->HasNoLegend(control))
+            {
+                EXPECT_FALSE(panel->HasNoLegend(control) && control->isVisibleTo(panel)) << programName;
+                continue;
+            }
+
+            const QString name = cFXGUIIdentity::GetParameterName(definition).trimmed();
+            const QRect anchor =
+                panel->LegendAnchor(control).isNull() ? PlaceOn(*panel, *control) : panel->LegendAnchor(control);
+            const bool named = std::any_of(names.begin(), names.end(), [&](const std::pair<QString, QRect>& text) {
+                return text.first.compare(name, Qt::CaseInsensitive) == 0 &&
+                       FXPanelLegends::Distance(text.second, anchor) <= FXPanelLegends::kNear;
+            });
+            EXPECT_TRUE(named) << programName << ": parameter " << parameter << " \"" << name.toStdString()
+                               << "\" at " << anchor.x() << ", " << anchor.y() << " has no legend near it";
+        }
+
+        // A printed legend never lies over a control bound to a parameter.
+        for (const sFXBoundControl& control : FXPanelLegends::BoundControls(*panel))
+        {
+            for (const sFXPanelLegend& legend : panel->GetLegends())
+            {
+                EXPECT_FALSE(legend.mPlace.intersects(PlaceOn(*panel, *control.mControl)) &&
+                             control.mControl->isVisibleTo(panel))
+                    << programName << ": \"" << legend.mText.toStdString() << "\" over parameter "
+                    << control.mParameter;
+            }
+        }
+    }
+}
