@@ -210,9 +210,9 @@ void cKeyboardForm::BuildTree(const sPopupButton* buttons)
     {
         const char* mName;
         uint mKeyCode;
-    } named[] = {{"btnTab", Qt::Key_Tab},           {"btnCaps", Qt::Key_CapsLock},      {"btnReturn", Qt::Key_Return},
-                 {"btnShiftLeft", Qt::Key_Shift},   {"btnShiftRight", Qt::Key_Shift},   {"btnCtrlLeft", Qt::Key_Control},
-                 {"btnAltLeft", Qt::Key_Alt},       {"btnAltRight", Qt::Key_Alt},       {"btnCtrlRight", Qt::Key_Control}};
+    } named[] = {{"btnTab", Qt::Key_Tab},         {"btnCaps", Qt::Key_CapsLock},    {"btnReturn", Qt::Key_Return},
+                 {"btnShiftLeft", Qt::Key_Shift}, {"btnShiftRight", Qt::Key_Shift}, {"btnCtrlLeft", Qt::Key_Control},
+                 {"btnAltLeft", Qt::Key_Alt},     {"btnAltRight", Qt::Key_Alt},     {"btnCtrlRight", Qt::Key_Control}};
     for (const auto& key : named)
     {
         if (auto* button = mMainPanel->findChild<cSwitchWidget*>(QString::fromLatin1(key.mName)))
