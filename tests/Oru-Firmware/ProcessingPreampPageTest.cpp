@@ -163,6 +163,11 @@ TEST_F(ProcessingPreampPageTest, ControlsTouchedReachThePreampAndTheBoard)
     EXPECT_EQ(slope->GetPopup()->GetHelpTag(), QStringLiteral("HPFTypeSelect"));
     EXPECT_EQ(page->CalculateCurrentSourceSettings().mIndex, 1) << "input sockets";
     EXPECT_EQ(page->GetSourceList(false)->GetCurrentIndex(), 1);
+    // The slope list offers the four slopes and shows the filter's (a fresh console's 12 dB Butterworth).
+    auto* slopes = dynamic_cast<cListSelectionWidget*>(page->Widget("mHPFTypeCombo"));
+    ASSERT_NE(slopes, nullptr);
+    EXPECT_EQ(slopes->GetItemCount(), 4);
+    EXPECT_EQ(slopes->GetSelectedItemText(), "12 dB Butterworth");
 
     auto* preamp = Engine<cAnalogueInput>(OBJECT_SURFACE_ANALOGUE_INPUT, 1);
     ASSERT_NE(preamp, nullptr);

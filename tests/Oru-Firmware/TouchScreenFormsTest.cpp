@@ -544,8 +544,24 @@ TEST_F(TouchScreenFormsTest, TheFirmwarePageRequestsTheUpdateWithARestart)
     auto* form = new cFirmwareUpdateForm;
     ShownForm::Show(&window, form);
     EXPECT_EQ(form->GetVersion(0)->GetText(), "V1.63 - Rev. 93018");
+    EXPECT_EQ(form->GetVersion(2)->GetText(), "Version 2.05") << "the DSP board's reply, word and number apart";
     EXPECT_EQ(form->GetVersion(4)->GetText(), "Help version unavailable");
     EXPECT_EQ(form->GetLabel(5)->GetText(), "Operating System:");
+    // Every version starts at the same place, the first row's too.
+    for (int row = 1; row < cFirmwareUpdateForm::kRows; ++row)
+    {
+        EXPECT_NEAR(form->GetVersion(row)->x(), form->GetVersion(0)->x(), 3) << row;
+    }
+    const struct
+    {
+        const char* mText;
+        const char* mShown;
+    } texts[] = {{"Version3.12", "Version 3.12"}, {"Version 1.40", "Version 1.40"}, {"Version", "Version"},
+                 {"USB Failed", "USB Failed"},     {"V1.63 - Rev. 93018", "V1.63 - Rev. 93018"}};
+    for (const auto& text : texts)
+    {
+        EXPECT_EQ(cFirmwareUpdateForm::DisplayedVersion(QLatin1String(text.mText)), text.mShown) << text.mText;
+    }
     ASSERT_NE(form->GetUpdateBlocker(), nullptr);
     EXPECT_EQ(form->GetUpdateBlocker()->GetPermission(), 5);
 

@@ -30,6 +30,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
 
+#include <QAbstractAnimation>
 #include <QParallelAnimationGroup>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,16 @@ TEST_F(AudioSetupGallery, PAFLPage)
     auto* page = Open<cPAFLForm>(0, SETUP_PAGE_PAFL);
     ASSERT_NE(page, nullptr);
     SaveWindow("PAFLPage");
+    // Its SETUP menu: the PAFL delay unit and the temperature.
+    page->GetDelayUnitsMenu()->Open();
+    if (QAbstractAnimation* animation = page->GetDelayUnitsMenu()->GetAnimation())
+    {
+        animation->setCurrentTime(animation->totalDuration());
+    }
+    Settle(4);
+    SaveWindow("PAFLPageSetupMenu");
+    page->GetDelayUnitsMenu()->ForceClose();
+    Settle(2);
     DropDowns::Pick(page->GetSourceList(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
     Touches::Tap(page->GetSwitch("mExtIpApplyButton"));
     Settle(8);

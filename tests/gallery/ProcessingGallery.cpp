@@ -439,6 +439,16 @@ TEST_F(ProcessingGallery, PreampPage)
     Touches::Tap(preamp->GetSwitch("mCancelButton"));
     Settle(4);
 
+    // The high-pass filter's slope list, open.
+    auto* slopes = dynamic_cast<cListSelectionWidget*>(preamp->Widget("mHPFTypeCombo"));
+    ASSERT_NE(slopes, nullptr);
+    Touches::Tap(slopes);
+    Settle(2);
+    ASSERT_NE(slopes->GetPopup(), nullptr);
+    SaveScreen("preamp-slope-list");
+    slopes->ClosePopup();
+    Settle(2);
+
     // Input 3 on Trim on Surface: the pad touched asks first.
     {
         cRecordingListener screen("Gallery Screen", 2);

@@ -6,10 +6,33 @@
 #include "kit/StandInHelp.h"
 #include "kit/WaitUntil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <signal.h>
+
+namespace
+{
+// What the console computer's installation leaves: the network settings (the factory address, static) and the
+// system's version file.
+const char* const kInterfaces = "# This file describes the network interfaces available on your system\n"
+                                "# and how to activate them. For more information, see interfaces(5).\n"
+                                "# The loopback network interface\nauto lo\niface lo inet loopback\n"
+                                "# The primary network interface\nauto eth0\niface eth0 inet static\n"
+                                "address 192.168.1.50\nnetmask 255.255.255.0\ngateway 192.168.1.254\n";
+const char* const kSystemVersion = "Sandbox stand-in system\n";
+
+void WriteInstalledFile(const QString& path, const char* text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        file.write(text);
+    }
+}
+} // namespace
 
 cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& boardSimulatorProgram)
     : mConsoleProgram(consoleProgram)
@@ -19,6 +42,8 @@ cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& b
     , mMIDIPort(FreeTcpPort())
     , mConsole(std::make_unique<cLineProcess>(QStringLiteral("Oru-Firmware")))
 {
+    WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), kInterfaces);
+    WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/.Version")), kSystemVersion);
     // A freshly installed console has what the maker ships beside the program.
     FactoryContent::Install(Root());
     InstallStandInHelp(Root());

@@ -12,11 +12,11 @@
 #include <vector>
 
 // A console in a sandbox of its own, with the real programs: a temporary system root (also this process's
-// root while the object lives) with the stand-in factory content (kit/FactoryContent.h) and help set
-// (kit/StandInHelp.h) installed, the board simulator serving the board nodes inside it, and the console program
-// started there with ports of its own, so that tests and benchmarks can run side by side. The console's output
-// (its debug lines) is read as lines; the simulated DSP memories are read back through the board simulator's
-// control socket.
+// root while the object lives) with what the console computer's installation leaves there (the network settings
+// file and the system's version file) and the stand-in factory content (kit/FactoryContent.h) and help set
+// (kit/StandInHelp.h), the board simulator serving the board nodes inside it, and the console program started
+// there with ports of its own, so that tests and benchmarks can run side by side. The console's output (its debug
+// lines) is read as lines; the simulated DSP memories are read back through the board simulator's control socket.
 class cConsoleSandbox
 {
 public:

@@ -15,6 +15,7 @@
 namespace
 {
 const QColor kTransparentText(0, 0, 0, 0);
+const QColor kDisabledText(128, 128, 128);
 } // namespace
 
 const QColor cValueWidget::kConnectedColour(255, 165, 0);
@@ -240,6 +241,20 @@ void cValueWidget::resizeEvent(QResizeEvent* event)
     if (mValueDisplay)
     {
         Relayout();
+    }
+}
+
+void cValueWidget::SetTextShownWhenDisabled(bool shown)
+{
+    const QColor* colour = shown ? &kDisabledText : &kTransparentText;
+    mDisabledValueStyle.mColour = colour;
+    mDisabledUnitsStyle.mColour = colour;
+    if (mValueDisplay && !isEnabled())
+    {
+        // The displays hold the disabled styles already: they paint the new colour.
+        mValueDisplay->update();
+        mUnitsDisplay->update();
+        Redraw();
     }
 }
 

@@ -51,6 +51,9 @@ public:
     void SetPixelsPerRange(int pixels) { SetPixelsPerRangeValue(pixels); }
     // Shapes the position before the bar is drawn.
     void SetPositionMapping(float (*mapping)(float)) { mPositionMapping = mapping; }
+    // While disabled the widget hides its texts; shown, they stay in grey (a setting that only applies in some
+    // modes still reads its value).
+    void SetTextShownWhenDisabled(bool shown);
 
     // The value text, one space, the units text.
     QString GetText() const;

@@ -86,6 +86,8 @@ cDelayUnitsForm::cDelayUnitsForm(int kind, QWidget* parent)
     SetHelpTag(QStringLiteral("DelayUnits"));
     sFormRowContext context = sFormRowContext::OnShell(QByteArray(), kPrefixes[mKind]);
     mRows = new cFormRows(mKind == KIND_PAFL ? kPAFLTable : kInputMixTable, this, context);
+    // The temperature reads its value in grey while the unit needs none.
+    GetTemperature()->SetTextShownWhenDisabled(true);
     mTemperatureDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mTemperature"));
     if (mTemperatureDriver && mTemperatureDriver->GetDriverQObject())
     {

@@ -70,6 +70,8 @@ cKeyboardForm::cKeyboardForm(const QString& text, const sPopupButton* buttons, e
         key->SetUp(set, key->GetRow(), key->GetColumn(), IsTwoSymbolKey(mCharSet, key->GetRow(), key->GetColumn()),
                    KeyboardParts::kKeyLabelMargin, SharedTextStyle(TEXT_STYLE_MS_SHELL_DLG_11_BLACK),
                    SharedTextStyle(TEXT_STYLE_MS_SHELL_DLG_9_BLACK), GRADIENT_GREEN_STYLE);
+        // A place the set leaves empty types nothing: a blank key, drawn disabled.
+        key->setEnabled(!key->IsBlank());
         mKeys.append(key);
     }
     for (int i = 0; i < mKeys.size(); ++i)
@@ -202,12 +204,21 @@ void cKeyboardForm::BuildTree(const sPopupButton* buttons)
     rows[4]->addWidget(FunctionKey("btnAltRight", 70, false, 1));
     rows[4]->addWidget(FunctionKey("btnCtrlRight", 80, false, 1));
 
-    // Caps and Shift carry their key names.
+    // Every function key but Backspace (its icon) and the space bar carries its key name.
     const sTextStyle* label = SharedTextStyle(TEXT_STYLE_MS_SHELL_DLG_11_BLACK);
-    mCapsKey->SetLabel(cOruUIUtility::GetKeyboardButtonLabel(Qt::Key_CapsLock), label, label, label);
-    for (cSwitchWidget* shift : {mShiftLeft, mShiftRight})
+    const struct
     {
-        shift->SetLabel(cOruUIUtility::GetKeyboardButtonLabel(Qt::Key_Shift), label, label, label);
+        const char* mName;
+        uint mKeyCode;
+    } named[] = {{"btnTab", Qt::Key_Tab},         {"btnCaps", Qt::Key_CapsLock},    {"btnReturn", Qt::Key_Return},
+                 {"btnShiftLeft", Qt::Key_Shift}, {"btnShiftRight", Qt::Key_Shift}, {"btnCtrlLeft", Qt::Key_Control},
+                 {"btnAltLeft", Qt::Key_Alt},     {"btnAltRight", Qt::Key_Alt},     {"btnCtrlRight", Qt::Key_Control}};
+    for (const auto& key : named)
+    {
+        if (auto* button = mMainPanel->findChild<cSwitchWidget*>(QString::fromLatin1(key.mName)))
+        {
+            button->SetLabel(cOruUIUtility::GetKeyboardButtonLabel(key.mKeyCode), label, label, label);
+        }
     }
 }
 

@@ -66,6 +66,18 @@ QChar cKeyboardKey::GetTypedCharacter(bool caps, bool shift) const
     return chosen == 0 ? QChar() : QChar::fromLatin1(static_cast<char>(chosen));
 }
 
+bool cKeyboardKey::IsBlank() const
+{
+    for (UBYTE position = 0; position < 4; ++position)
+    {
+        if (Position(position) != 0)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
 void cKeyboardKey::UpdateLabel(bool caps, bool shift)
 {
     if (mSingleLabel)

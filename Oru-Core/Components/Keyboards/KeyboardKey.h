@@ -37,6 +37,8 @@ public:
     // alone the shifted one; otherwise, and where the chosen one is missing, the normal character, else the
     // fallback.
     QChar GetTypedCharacter(bool caps, bool shift) const;
+    // The set leaves the key's place empty: it has no character in any position and types nothing.
+    bool IsBlank() const;
     // A one-label key shows what it would type now; two-symbol labels never change.
     void UpdateLabel(bool caps, bool shift);
 

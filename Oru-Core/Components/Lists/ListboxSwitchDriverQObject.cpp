@@ -41,9 +41,16 @@ UBYTE cListboxSwitchDriverQObject::GetState()
 
 void cListboxSwitchDriverQObject::SetState(UBYTE state)
 {
-    if (mListbox)
+    if (!mListbox)
     {
-        mState.SetState(state, mListbox->GetItemCount(), Selector());
+        return;
+    }
+    const int rows = mListbox->GetItemCount();
+    mState.SetState(state, rows, Selector());
+    // The state starts at row 0 while the list shows no row yet: a first value of 0 is shown all the same.
+    if (rows > 0 && mListbox->GetSelectedIndex() != mState.GetIndex())
+    {
+        mListbox->SetSelectedIndex(mState.GetIndex());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Audio/IO/OruSurfaceHardwareDiscovery.h"
+#include "Common/Surface/OruSurface.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Services/BlockingPermissions.h"
@@ -259,6 +260,16 @@ cOruUIManagerHolder::~cOruUIManagerHolder()
     delete mAMMImages;
     cFXGUIIdentity::Release();
     cOruUIUtility::ReleaseLabelTables();
+}
+
+const cOruSurfaceHardwareDiscoveryBase& cOruUIManagerHolder::GetSurfaceHardwareDiscovery() const
+{
+    if (const cOruSurfaceHardwareDiscoveryBase* discovery = mSurface ? mSurface->GetHardwareDiscovery() : nullptr)
+    {
+        return *discovery;
+    }
+    static const cOruSurfaceHardwareDiscovery withoutBoard(nullptr);
+    return withoutBoard;
 }
 
 void cOruUIManagerHolder::InitialEnquiryComplete(eApplicationMode mode, const cOruSurfaceHardwareDiscoveryBase* surface)

@@ -102,6 +102,10 @@ public:
     // The control surface, which the application gives the screens (null without one, as after a boot failure).
     void SetSurface(cOruSurface* surface) { mSurface = surface; }
     cOruSurface* GetSurface() const { return mSurface; }
+    // The hardware discovery of the control surface, whose console model decides the fader banks and the user soft
+    // keys the screens offer: the surface's own, else that of a surface without a processing-board link (the
+    // compact console), the model the managers take without a surface.
+    const cOruSurfaceHardwareDiscoveryBase& GetSurfaceHardwareDiscovery() const;
 
     // The screens' copy of the version texts; resident, made with the holder.
     cUIFirmwareVersions* GetUIFirmwareVersions() const { return mUIFirmwareVersions; }

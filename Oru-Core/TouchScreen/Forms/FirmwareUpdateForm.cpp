@@ -73,7 +73,7 @@ cFirmwareUpdateForm::cFirmwareUpdateForm(QWidget* parent)
     const cUIFirmwareVersions* versions = holder ? holder->GetUIFirmwareVersions() : nullptr;
     for (int row = 0; row < kRows; ++row)
     {
-        GetVersion(row)->SetText(versions ? versions->GetText(kTexts[row]) : QString());
+        GetVersion(row)->SetText(versions ? DisplayedVersion(versions->GetText(kTexts[row])) : QString());
     }
     connect(GetUpdateButton(), &cSwitchWidget::Released, this, &cFirmwareUpdateForm::UpdateButtonClicked);
     if (UnitBootFailureCode() == 0)
@@ -88,9 +88,19 @@ cFirmwareUpdateForm::cFirmwareUpdateForm(QWidget* parent)
         POPUP_ICON_SHUT_DOWN, true, true);
 }
 
+QString cFirmwareUpdateForm::DisplayedVersion(const QString& text)
+{
+    const QLatin1String word("Version");
+    if (text.size() > word.size() && text.startsWith(word) && !text.at(word.size()).isSpace())
+    {
+        return word + QLatin1Char(' ') + text.mid(word.size());
+    }
+    return text;
+}
+
 void cFirmwareUpdateForm::LayOut()
 {
-    // Six rows of equal height between margins of 60 and 30 pixels; the button ends the first row and the last
+    // Six rows of equal height between margins of 60 and 30 pixels; the button ends the first row and every other
     // row keeps its room free, so that every version lines up.
     auto* rows = new QVBoxLayout(this);
     rows->setObjectName(QStringLiteral("verticalLayout"));
@@ -108,7 +118,7 @@ void cFirmwareUpdateForm::LayOut()
             GetUpdateButton()->setMinimumSize(84, 30);
             line->addWidget(GetUpdateButton(), 0);
         }
-        if (row == kRows - 1)
+        else
         {
             line->setContentsMargins(0, 0, 94, 0);
         }

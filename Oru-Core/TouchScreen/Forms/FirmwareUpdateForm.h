@@ -20,6 +20,10 @@ class cFirmwareUpdateForm : public cFormBase
 public:
     static constexpr int kRows = 6;
 
+    // A version text as the page shows it: a board's version reply runs the word "Version" into its number
+    // ("Version3.12"), shown with a blank between ("Version 3.12"); every other text as it is.
+    static QString DisplayedVersion(const QString& text);
+
     explicit cFirmwareUpdateForm(QWidget* parent = nullptr);
 
     void ActionPopupResult(cPopupMessage* source, eMessageResult result) override;

@@ -76,6 +76,7 @@ constexpr int kInactivePanel = 3;
 constexpr int kValueStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_16_WHITE;
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
 constexpr int kSmallStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE;
+constexpr int kSlopeStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_10_WHITE;
 
 const char* const kMonoSources[] = {
     QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), QT_TRANSLATE_NOOP("cUICommonTr", "Input Sockets"),
@@ -169,7 +170,8 @@ const sFormRow kRows[] = {
     Labelled("mHPFFreq", "mHPFPanel", 40, 270, 80, 62, QT_TRANSLATE_NOOP("cUICommonTr", "Freq")),
     Field("mHPFValue", "mHPFFreq", "%s Preamp Freq Textfield", kHPFFrequency, sKivCCFormat{7, 0, 0}, 10699, 41314),
     Labelled("mHPFSlope", "mHPFPanel", 163, 270, 117, 61, QT_TRANSLATE_NOOP("cUICommonTr", "Slope")),
-    {"mHPFTypeCombo", FORM_ROW_LIST_SELECTION, "mHPFSlope", 0, 0, 117, 40, kSmallStyle, nullptr, kHPFTypes,
+    // The smaller type keeps each word of a slope whole beside the list's arrow ("18 dB" over "Butterworth").
+    {"mHPFTypeCombo", FORM_ROW_LIST_SELECTION, "mHPFSlope", 0, 0, 117, 40, kSlopeStyle, nullptr, kHPFTypes,
      FORM_ROW_FIXED_SIZE,
      {FORM_DRIVER_LIST, "Preamp HPF Type Select", kSelector, kHPFType, FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
      nullptr},

@@ -16,7 +16,6 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
-#include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneTableItemDelegates.h"
@@ -25,6 +24,7 @@
 #include <QHeaderView>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -78,20 +78,22 @@ const sFormRow kRows[] = {
     BANK_BUTTON("mOtherButton", "mOtherSafeIcon", "Others", 370),
     Switch("mSetAllButton", "mMainPanel", 10, 425, 110, 30, kSetAllStyle, "Block All", FORM_ROW_MOMENTARY),
     Switch("mResetAllButton", "mMainPanel", 10, 465, 110, 30, kSetAllStyle, "Allow All", FORM_ROW_MOMENTARY),
-    Made("mSafesTableBorder", "mMainPanel", 130, 45, 650, 460, &MakePlainWidget),
-    Made("mSafesTable", "mSafesTableBorder", 5, 5, 640, 450, &MakeFormRowWidget<cTableView>),
+    Made("mSafesTableBorder", "mMainPanel", 130, 42, 650, 466, &MakePlainWidget),
+    Made("mSafesTable", "mSafesTableBorder", 5, 5, 640, 456, &MakeFormRowWidget<cTableView>),
     Switch("mToggleAllButton", "mSafesTableBorder", 7, 7, 114, 34, kLabelStyle, "All", FORM_ROW_ONE_STATE),
 };
 #undef BANK_BUTTON
 const sFormRowTable kTable = Table("Scene Safes", "cSceneSafesForm", kRows);
 
-// The Others panel's grid: rows of 34 pixels, 5 apart, inside a margin of 7; the labels in the first column and
-// the safe switches (100 x 26) 8 pixels to their right, 108 apart.
+// The Others panel's grid: rows of 34 pixels, 6 apart, inside a margin of 7; the labels in the first column and
+// the safe switches (100 x 26) 8 pixels to their right, 108 apart. The bank headings' row is as high as their
+// text, so that all twelve rows fit the border.
 constexpr int kMargin = 7;
 constexpr int kLabelWidth = 114;
 constexpr int kLabelHeight = 34;
-constexpr int kRowStep = 39;
-constexpr int kHeadingHeight = 16;
+constexpr int kRowSpacing = 6;
+constexpr int kRowStep = kLabelHeight + kRowSpacing;
+constexpr int kHeadingHeight = 14;
 constexpr int kSwitchX = kMargin + kLabelWidth + 8;
 constexpr int kSwitchStep = 108;
 constexpr int kBankHeadingRow = 8;
@@ -101,7 +103,7 @@ constexpr int kLabelIconClearance = 12;
 constexpr int RowY(int gridRow)
 {
     return gridRow <= kBankHeadingRow ? kMargin + kRowStep * gridRow
-                                      : kMargin + kRowStep * kBankHeadingRow + kHeadingHeight + 5 +
+                                      : kMargin + kRowStep * kBankHeadingRow + kHeadingHeight + kRowSpacing +
                                             kRowStep * (gridRow - kStripAssignsRow);
 }
 
@@ -380,14 +382,11 @@ void cSceneSafesForm::CreateOtherSafesPanel(eDisplayMode displayMode)
     // The safe-switch list: the seven fixed switches up to the global direct output source, the strip assigns of
     // every bank, then AMM and FX global tap.
     mOtherSafeSwitches = fixed.mid(0, kFixedSafes);
-    const cUIBankSwitcherManager* banks = cOruUIManagerHolder::Instance()->GetBankSwitcherManager();
+    // The fader banks of the console model, in the order of its bank list.
+    const std::vector<eBank> banks = cOruUIManagerHolder::Instance()->GetSurfaceHardwareDiscovery().GetBankList();
     int position = 0;
-    for (eBank bank : {BANK_LEFT, BANK_MIDDLE, BANK_RIGHT})
+    for (eBank bank : banks)
     {
-        if (!banks || !banks->HasBank(bank))
-        {
-            continue;
-        }
         ++position;
         sFormRowContext bankContext = context;
         bankContext.mNumber = position;

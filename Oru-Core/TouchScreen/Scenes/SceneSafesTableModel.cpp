@@ -5,8 +5,8 @@
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
-#include "Oru-Core/Managers/UISoftControlManager.h"
 
 #include <QCoreApplication>
 
@@ -56,10 +56,10 @@ constexpr UBYTE kStageBoxPreAmps = 48;
 constexpr UBYTE kPreAmps = 52;
 constexpr UBYTE kPanKind = 8;
 
+// The user soft keys of the console model (10 or 14).
 UBYTE SoftKeyCount()
 {
-    const cUISoftControlManager* softControls = cOruUIManagerHolder::Instance()->GetSoftControlManager();
-    return softControls ? static_cast<UBYTE>(softControls->GetNumberOfSwitches()) : 0;
+    return cOruUIManagerHolder::Instance()->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches();
 }
 
 // Every flag of a bank set to the value: channel by channel, each of its kinds.

@@ -182,6 +182,48 @@ TEST_F(KeyboardForm, KeysShowWhatTheyTypeAndTwoSymbolKeysBoth)
     EXPECT_EQ(blank->GetLowerLabel(), nullptr);
 }
 
+// Every key shows what it is: the function keys their names (Backspace its icon, the space bar is the bar), a
+// character key its character; a place the set leaves empty is a disabled blank key, which types nothing.
+TEST_F(KeyboardForm, EveryKeyIsLabelledOrADisabledBlank)
+{
+    const struct
+    {
+        eCharSet mSet;
+        int mBlanks;
+    } cases[] = {{CHAR_SET_ASCII, 0}, {CHAR_SET_NAME, 0}, {CHAR_SET_ALPHANUMERIC_BRACKETS, 7},
+                 {CHAR_SET_ALPHANUMERIC, 11}};
+    const struct
+    {
+        const char* mName;
+        const char* mLabel;
+    } functionKeys[] = {{"btnTab", "Tab"},         {"btnCaps", "Caps"},        {"btnReturn", "Return"},
+                        {"btnShiftLeft", "Shift"}, {"btnShiftRight", "Shift"}, {"btnCtrlLeft", "Ctrl"},
+                        {"btnAltLeft", "Alt"},     {"btnAltRight", "Alt"},     {"btnCtrlRight", "Ctrl"}};
+    for (const auto& c : cases)
+    {
+        Make(c.mSet);
+        for (const auto& key : functionKeys)
+        {
+            ASSERT_NE(Button(key.mName), nullptr) << key.mName;
+            EXPECT_EQ(Button(key.mName)->GetLabelText(), key.mLabel) << key.mName;
+        }
+        int blanks = 0;
+        for (cKeyboardKey* key : mKeyboard->GetKeys())
+        {
+            const bool labelled = (key->GetSingleLabel() && !key->GetSingleLabel()->GetText().isEmpty()) ||
+                                  key->GetUpperLabel() || key->GetLowerLabel();
+            EXPECT_NE(labelled, key->IsBlank()) << c.mSet << " " << key->objectName().toStdString();
+            EXPECT_EQ(key->isEnabled(), labelled) << c.mSet << " " << key->objectName().toStdString();
+            blanks += labelled ? 0 : 1;
+        }
+        EXPECT_EQ(blanks, c.mBlanks) << c.mSet;
+    }
+    // A blank key takes no touch and types nothing.
+    Make(CHAR_SET_ALPHANUMERIC);
+    Play({"0,11", "0,1"});
+    EXPECT_EQ(mKeyboard->GetText(), "1");
+}
+
 TEST_F(KeyboardForm, ActionButtonsAndPhysicalKeysReportResultsAndNeverClose)
 {
     Make(CHAR_SET_ASCII, 16, POPUP_BUTTONS_ENTER_APPLY_CLOSE);

@@ -251,6 +251,13 @@ TEST_F(DelayUnitsEngine, ThePAFLPageHasOneListThirtyFivePixelsHigher)
     EXPECT_TRUE(form->GetOtherUnits()->isEnabled());
     EXPECT_EQ(form->GetOtherUnits()->GetCurrentIndex(), 0) << "the stored unit at once";
     EXPECT_EQ(form->GetTemperature()->GetText(), "20.0  \xC2\xB0\x43");
+    // In milliseconds the field is disabled and still reads its value, in grey.
+    ASSERT_FALSE(form->GetTemperature()->isEnabled());
+    for (cTextDisplay* text : {form->GetTemperature()->GetTextDisplay(), form->GetTemperature()->GetUnitsTextDisplay()})
+    {
+        EXPECT_EQ(text->GetStyle()->mColour->alpha(), 255);
+        EXPECT_EQ(*text->GetStyle()->mColour, QColor(128, 128, 128));
+    }
     Pick(form->GetOtherUnits(), 2);
     EXPECT_EQ(Setting(cDelayUnitsForm::kPAFLUnits), std::vector<UBYTE>{2});
     EXPECT_EQ(Setting(cDelayUnitsForm::kMixUnits), std::vector<UBYTE>{0});

@@ -12,10 +12,13 @@
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
+#include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/Managers/UISoftControlManager.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesTableModel.h"
 #include "kit/FormBindings.h"
 #include "kit/InstalledChannelConfiguration.h"
+#include "kit/ModelSurface.h"
 #include "kit/ScreensEngineFixture.h"
 
 #include <QTest>
@@ -46,7 +49,27 @@ protected:
     {
         mPageWindow.reset();
         mConfiguration.reset();
+        mHolder->SetSurface(nullptr);
+        {
+            cRegistryLocker lock;
+            mSurface.reset();
+        }
         cScreensEngineFixture::TearDown();
+    }
+    // The strip-assign bindings of the Others panel: their driver names and parameters, in panel order.
+    void StripAssignBindings(std::vector<std::string>& drivers, std::vector<UWORD>& parameters) const
+    {
+        for (const cFormRows* rows : cFormRows::LiveForms())
+        {
+            for (const sFormRowBound& bound : rows->GetBindings())
+            {
+                if (bound.mDriverName.contains("Strip Assigns"))
+                {
+                    drivers.push_back(bound.mDriverName.toStdString());
+                    parameters.push_back(bound.mRow->mBinding.mParameter);
+                }
+            }
+        }
     }
     void Click(QWidget* widget)
     {
@@ -61,6 +84,7 @@ protected:
     }
 
     std::unique_ptr<cInstalledChannelConfiguration> mConfiguration;
+    std::unique_ptr<cOruSurface> mSurface;
     cSceneSafesForm* mPage = nullptr;
     std::unique_ptr<cFormWindow> mPageWindow;
 };
@@ -86,6 +110,23 @@ TEST_F(SceneSafesFormTest, TheOthersPanelReplacesTheTableAndItsSwitchesReachTheM
     EXPECT_TRUE(mPage->GetOtherSafesPanel()->isVisible());
     EXPECT_EQ(mPage->GetOtherSafesPanel()->size(), mPage->GetRows()->Widget("mSafesTableBorder")->size());
     EXPECT_EQ(mPage->GetModel()->GetSafeType(), cSceneSafesTableModel::MIXES) << "the model keeps its bank";
+    // The rows stand 6 pixels apart (the bank headings' row between the global direct output and the strip
+    // assigns), the last one inside the border's frame.
+    const QList<cSwitchWidget*>& labels = mPage->GetOtherLabelSwitches();
+    ASSERT_EQ(labels.size(), 11);
+    for (int i = 1; i < labels.size(); ++i)
+    {
+        const int gap = labels[i]->y() - (labels[i - 1]->y() + labels[i - 1]->height());
+        if (i == 8)
+        {
+            EXPECT_GT(gap, 12) << "room for the bank headings";
+        }
+        else
+        {
+            EXPECT_EQ(gap, 6) << labels[i]->objectName().toStdString();
+        }
+    }
+    EXPECT_LE(labels.last()->geometry().bottom(), mPage->GetOtherSafesPanel()->height() - 3);
 
     cSwitchWidget* patchbay = mPage->GetOtherSafeSwitches().first();
     Click(patchbay);
@@ -117,17 +158,7 @@ TEST_F(SceneSafesFormTest, TheStripAssignSafesFollowTheConsolesFaderBanks)
     ASSERT_EQ(others.size(), 11) << "seven fixed, two banks, AMM and FX global tap";
     std::vector<std::string> drivers;
     std::vector<UWORD> parameters;
-    for (const cFormRows* rows : cFormRows::LiveForms())
-    {
-        for (const sFormRowBound& bound : rows->GetBindings())
-        {
-            if (bound.mDriverName.contains("Strip Assigns"))
-            {
-                drivers.push_back(bound.mDriverName.toStdString());
-                parameters.push_back(bound.mRow->mBinding.mParameter);
-            }
-        }
-    }
+    StripAssignBindings(drivers, parameters);
     EXPECT_EQ(drivers, (std::vector<std::string>{"Scene Safes Strip Assigns Scene Safes Switch Bank 1",
                                                  "Scene Safes Strip Assigns Scene Safes Switch Bank 2"}));
     EXPECT_EQ(parameters, (std::vector<UWORD>{0x1444, 0x1446}));
@@ -192,4 +223,43 @@ TEST_F(SceneSafesFormTest, TheRecallFilterPageBlocksAndAllowsEverything)
     QObject::connect(mPage, &cSceneSafesForm::RequestToClose, [&closing] { closing = true; });
     Click(close);
     EXPECT_TRUE(closing);
+}
+
+// The banks and soft keys are those of the console model that the surface's hardware discovery reports, even where
+// the managers were made for another model: on the wide console three strip-assign safes, on the left, middle and
+// right banks in the order of its bank list, and fourteen soft keys.
+TEST_F(SceneSafesFormTest, TheBanksAndSoftKeysAreThoseOfTheSurfacesConsoleModel)
+{
+    ASSERT_EQ(mHolder->GetSoftControlManager()->GetNumberOfSwitches(), 10) << "managers made for the compact console";
+    mSurface = MakeModelSurface(cOruSurfaceHardwareDiscoveryBase::kConsoleIdWide);
+    mHolder->SetSurface(mSurface.get());
+    Build(cSceneSafesForm::DISPLAY_SCENE_SAFES);
+    EXPECT_TRUE(FormBindings::Problems().empty()) << FormBindings::Problems().front();
+    std::vector<std::string> drivers;
+    std::vector<UWORD> parameters;
+    StripAssignBindings(drivers, parameters);
+    EXPECT_EQ(drivers, (std::vector<std::string>{"Scene Safes Strip Assigns Scene Safes Switch Bank 1",
+                                                 "Scene Safes Strip Assigns Scene Safes Switch Bank 2",
+                                                 "Scene Safes Strip Assigns Scene Safes Switch Bank 3"}));
+    EXPECT_EQ(parameters, (std::vector<UWORD>{0x1444, 0x1445, 0x1446}));
+    ASSERT_EQ(mPage->GetOtherSafeSwitches().size(), 12);
+    QStringList headings;
+    for (const cTextDisplay* heading : mPage->GetOtherSafesPanel()->findChildren<cTextDisplay*>())
+    {
+        if (heading->GetText().startsWith(QLatin1String("Bank")))
+        {
+            headings.append(heading->GetText());
+        }
+    }
+    headings.sort();
+    EXPECT_EQ(headings, (QStringList{"Bank 1", "Bank 2", "Bank 3"}));
+
+    cSceneSafesTableModel* model = mPage->GetModel();
+    Click(mPage->GetBankButton(6));
+    ASSERT_EQ(model->GetSafeType(), cSceneSafesTableModel::SOFT_KEYS);
+    EXPECT_EQ(model->rowCount(), 14);
+    model->setData(model->index(13, 0), true);
+    Settle();
+    EXPECT_TRUE(Core().GetSceneSafeManager()->GetFlag(SAFE_SOFTKEY, 0, 13)) << "the fourteenth key";
+    EXPECT_TRUE(model->IsAnySafeOfTypeSet(cSceneSafesTableModel::SOFT_KEYS));
 }

@@ -103,6 +103,14 @@ TEST_F(OutputsFormTest, APatchAppliedOnThePageReachesTheRouterOnTheBoard)
     TurnStartTo(4);
     EXPECT_EQ(mForm->GetSourceStartIndex(), 4);
     EXPECT_EQ(mForm->GetSourceStopIndex(), 4);
+    // The start and end fields stand whole under their labels.
+    for (const char* name : {"mSourceStartIndexValue", "mSourceStopIndexValue"})
+    {
+        QWidget* field = mForm->GetRows()->Widget(name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->size(), QSize(80, 40)) << name;
+        EXPECT_LE(field->geometry().bottom(), field->parentWidget()->height() - 1) << name;
+    }
     ASSERT_TRUE(Button("mApplyButton")->isEnabled());
     Touch(Button("mApplyButton"));
     Settle(10);

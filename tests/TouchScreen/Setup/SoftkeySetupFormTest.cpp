@@ -2,6 +2,8 @@
 // touched with mouse events: a key set up on the page to mute input 5 mutes it when pressed on the simulated
 // surface; pending changes hold the page on its key until the question is answered; a stored setting opens clean.
 
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
+#include "Common/Surface/OruSurface.h"
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
@@ -98,7 +100,9 @@ protected:
 TEST_F(SoftkeySetupFormTest, AKeySetUpOnThePageToMuteInputFiveMutesItOnTheSurface)
 {
     cListboxWidget* keys = mPage->GetSoftkeyList();
-    ASSERT_EQ(keys->GetItemCount(), Manager()->GetNumberOfSwitches());
+    // One row per user key of the console model the surface found (the compact console's ten).
+    ASSERT_EQ(keys->GetItemCount(), 10);
+    ASSERT_EQ(keys->GetItemCount(), mHolder->GetSurface()->GetHardwareDiscovery()->GetNumberOfUserSwitches());
     EXPECT_EQ(keys->GetItemText(0), "Soft 1");
     EXPECT_FALSE(mPage->GetApplyButton()->isEnabled()) << "a clean page";
 

@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
+#include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Managers/UIBankSwitcherManager.h"
 #include "Oru-Core/Managers/UICustomRotaryManager.h"
 #include "Oru-Core/TouchScreen/Setup/Control/CustomRotarySelectWidget.h"
@@ -20,10 +21,29 @@
 #include "kit/FormBindings.h"
 #include "kit/Touches.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <memory>
 #include <vector>
 
 namespace
 {
+// Translates every text of one context by putting it in brackets.
+class cContextTranslator : public QTranslator
+{
+public:
+    explicit cContextTranslator(const char* context) : mContext(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return mContext == context ? QStringLiteral("[%1]").arg(QLatin1String(source)) : QString();
+    }
+
+private:
+    std::string mContext;
+};
+
 sCustomRotarySetting Setting(eCustomRotaryMode mode, sChannelStripKey channel = {})
 {
     sCustomRotarySetting setting;
@@ -209,4 +229,25 @@ TEST_F(SurfacePreferencesFormTest, AUserWithoutControlSetupFindsThePanelsCovered
     {
         EXPECT_TRUE(blocker->IsBlockingActive());
     }
+}
+
+// The alternative view entries are translated in their own context, "Alt View Modes".
+TEST_F(SurfacePreferencesFormTest, TheAltViewEntriesAreTranslatedInTheirOwnContext)
+{
+    cContextTranslator translator("Alt View Modes");
+    QCoreApplication::installTranslator(&translator);
+    std::unique_ptr<cSurfacePreferencesForm> form(
+        dynamic_cast<cSurfacePreferencesForm*>(SetupPages::Row(SETUP_PAGE_SURFACE_PREFS).mMake()));
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_NE(form, nullptr);
+    cListSelectionWidget* list = form->GetAltViewSelect();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    const char* const entries[] = {"[DSP Channel]", "[dB Value]", "[Socket ID]"};
+    for (int entry = 0; entry < 3; ++entry)
+    {
+        EXPECT_EQ(list->GetList()->GetItemText(entry), entries[entry]);
+    }
+    EXPECT_EQ(list->parentWidget()->objectName(), "mAltViewPanel");
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(40, 50));
 }

@@ -25,10 +25,10 @@ constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
 constexpr int kTitleHeight = 32;
 
-// The alternative view modes, item index = the mode.
-const char* const kAltViewModes[] = {QT_TRANSLATE_NOOP("cSurfacePreferencesForm", "DSP Channel"),
-                                     QT_TRANSLATE_NOOP("cSurfacePreferencesForm", "dB Value"),
-                                     QT_TRANSLATE_NOOP("cSurfacePreferencesForm", "Socket ID"), nullptr};
+// The alternative view modes, item index = the mode; their texts are translated in a context of their own.
+const char* const kAltViewModes[] = {QT_TRANSLATE_NOOP("Alt View Modes", "DSP Channel"),
+                                     QT_TRANSLATE_NOOP("Alt View Modes", "dB Value"),
+                                     QT_TRANSLATE_NOOP("Alt View Modes", "Socket ID"), nullptr};
 
 // The custom rotaries on the left; the alternative view, the parameter values and the layer links on the right.
 const sFormRow kRows[] = {
@@ -39,11 +39,6 @@ const sFormRow kRows[] = {
     Made("mCustomRotary2Frame", "mCustomRotary2Panel", 0, 4, 480, 130, &MakePlainWidget),
     Panel("mAltViewPanel", nullptr, 515, 5, 260, 110, 3),
     Text("mAltViewLabel", "mAltViewPanel", 10, 8, 240, 26, kLabelStyle, "Alt View"),
-    {"mAltViewSelect", FORM_ROW_LIST_SELECTION, "mAltViewPanel", 40, 50, 180, 35,
-     TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE, nullptr, kAltViewModes, FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST,
-     {FORM_DRIVER_LIST, "Surface Prefs Alt View Select Driver", cSurfacePreferencesForm::kBankSwitcherName, 0x1007,
-      FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
-     nullptr},
     Panel("mSettingsPanel", nullptr, 515, 125, 260, 110, 3),
     Text("mParameterOnLCDLabel", "mSettingsPanel", 12, 8, 236, 44, kLabelStyle, "Display Parameter Values On LCD",
          FORM_ROW_ALIGN_LEFT),
@@ -61,6 +56,16 @@ const sFormRow kRows[] = {
     Switch("mRightBankLinkSwitch", "mLayerLinkPanel", 80, 154, 100, 36, BUTTON_STYLE, nullptr),
 };
 const sFormRowTable kTable = Table("Surface Preferences", "cSurfacePreferencesForm", kRows);
+
+// The alt view list, in the alt view panel: a table of its own for the translation context of its entries.
+const sFormRow kAltViewRows[] = {
+    {"mAltViewSelect", FORM_ROW_LIST_SELECTION, nullptr, 40, 50, 180, 35, TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE,
+     nullptr, kAltViewModes, FORM_ROW_FIXED_SIZE | FORM_ROW_SELECT_FIRST,
+     {FORM_DRIVER_LIST, "Surface Prefs Alt View Select Driver", cSurfacePreferencesForm::kBankSwitcherName, 0x1007,
+      FORM_LINK_BOTH_WAYS, false, {}, 0, 0, 0, 0},
+     nullptr},
+};
+const sFormRowTable kAltViewTable = Table("Surface Preferences Alt View", "Alt View Modes", kAltViewRows);
 
 const char* const kBankLinkSwitches[] = {"mLeftBankLinkSwitch", "mMiddleBankLinkSwitch", "mRightBankLinkSwitch"};
 constexpr int kBanks = 3;
@@ -154,6 +159,9 @@ void cSurfacePreferencesForm::CreateUI()
 {
     sFormRowContext context = sFormRowContext::OnShell();
     mRows = new cFormRows(kTable, this, context);
+    mAltViewRows = new cFormRows(kAltViewTable, mRows->Widget("mAltViewPanel"), context);
+    // Its drop-down opens on this form, which closes it when hidden.
+    GetAltViewSelect()->CreatePopup(this);
     mRows->Get<cStyledPanel>("mCustomRotaryPanel")
         ->SetTitle(tr("Custom Rotary Functions"), kTitleHeight, cStyledPanel::TITLE_TOP,
                    Qt::AlignHCenter | Qt::AlignVCenter);
@@ -236,7 +244,7 @@ cSwitchWidget* cSurfacePreferencesForm::GetResetButton() const
 
 cListSelectionWidget* cSurfacePreferencesForm::GetAltViewSelect() const
 {
-    return mRows->Get<cListSelectionWidget>("mAltViewSelect");
+    return mAltViewRows->Get<cListSelectionWidget>("mAltViewSelect");
 }
 
 cSwitchWidget* cSurfacePreferencesForm::GetParameterOnLCDSwitch() const

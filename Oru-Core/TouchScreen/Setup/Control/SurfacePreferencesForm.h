@@ -53,6 +53,7 @@ private:
     void UpdateButtons();
 
     cFormRows* mRows = nullptr;
+    cFormRows* mAltViewRows = nullptr;
     cCustomRotarySelectWidget* mSelectors[NUMBER_OF_CUSTOM_ROTARIES] = {};
     bool mChanged = false;
     bool mValid = true;

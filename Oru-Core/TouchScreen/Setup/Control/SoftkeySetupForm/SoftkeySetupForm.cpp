@@ -1,5 +1,6 @@
 #include "Oru-Core/TouchScreen/Setup/Control/SoftkeySetupForm/SoftkeySetupForm.h"
 
+#include "Common/Shared/Discovery/OruSurfaceHardwareDiscoveryBase.h"
 #include "Common/Shared/TextStyles.h"
 #include "Common/Surface/SoftSetting.h"
 #include "KivNet/Core/LogRoutines.h"
@@ -148,7 +149,9 @@ cSoftkeySetupForm::cSoftkeySetupForm(QWidget* parent)
     cListboxWidget* keys = GetSoftkeyList();
     mSoftkeyListDriver = new cListboxControlDriverWrapper(keys, "SoftkeySetupForm Softkey Select Driver",
                                                           context.mManager, cListboxControlDriverWrapper::KIND_SWITCH);
-    const UWORD count = Manager() ? Manager()->GetNumberOfSwitches() : 0;
+    // One row per user soft key of the console model.
+    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    const UWORD count = holder ? holder->GetSurfaceHardwareDiscovery().GetNumberOfUserSwitches() : 0;
     for (UWORD key = 1; key <= count; ++key)
     {
         keys->AddTextListItem(tr("Soft %1", "%1:Softkey number").arg(key));
