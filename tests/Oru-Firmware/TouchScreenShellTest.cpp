@@ -3,6 +3,8 @@
 // select switches, the crash-dump notice, the help popup, the boot-failure start, and power-down and the restarts. Touches are
 // mouse events on the real widgets; the surface's keys are pressed on the simulated processing board.
 
+#include "Common/Audio/Mixers/AutoMicMixer.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -30,6 +32,7 @@
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
@@ -100,6 +103,36 @@ TEST_F(TouchScreenShellTest, AUserWithoutPasswordStartsStraightIntoTheProcessing
     EXPECT_EQ(ShownForm::PlaceOf(mDialog->GetLayeredLayout(), mDialog->GetContextMenuButton()),
               "layer 0 336,545 128x51");
     EXPECT_NE(mDialog->GetSouthToolbar()->GetDeviceButton(), nullptr) << "the status widgets come with the login";
+}
+
+// The automatic mic mixer's logo in the south toolbar follows the number of inputs the engine's automixer holds:
+// hidden with none, shown while any is on, hidden again when the last goes off.
+TEST_F(TouchScreenShellTest, TheAutomixerLogoShowsWhileInputsAreOnInTheAutomixer)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cSouthToolbar* toolbar = mDialog->GetSouthToolbar();
+    ASSERT_NE(toolbar->GetAMMLogoButton(), nullptr);
+    EXPECT_FALSE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+    auto* mixer = dynamic_cast<cAutoMicMixer*>(Router()->FindObject("AutoMicMixer"));
+    ASSERT_NE(mixer, nullptr);
+    cRecordingListener editor("AMM Logo Test Sender", 2);
+    const UWORD inputs[] = {0, 5, 10};
+    for (UWORD input : inputs)
+    {
+        editor.Send(mixer->GetHandle(), static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + input), {1});
+    }
+    Settle(6);
+    ASSERT_EQ(mixer->GetOnCount(), 3);
+    EXPECT_EQ(toolbar->GetAMMStateSwitch()->GetCurrentState(), 3);
+    EXPECT_TRUE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+    for (UWORD input : inputs)
+    {
+        editor.Send(mixer->GetHandle(), static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + input), {0});
+    }
+    Settle(6);
+    EXPECT_EQ(toolbar->GetAMMStateSwitch()->GetCurrentState(), 0);
+    EXPECT_FALSE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
 }
 
 // With a password for the stored user nobody is logged in at the start: only the login page is offered (a
