@@ -498,11 +498,13 @@ cMotorFaderUSBDriver* cOruApplication::GetSurfaceObject() const
 
 void cOruApplication::EventThreadEnquiryCallBack()
 {
+    // Every window asked for while the start-up ran is shown now. The simulator goes first: it takes the touch
+    // screen into its place, which the touch screen's own request then finds already made and shows there.
     if (mSimulatorPending)
     {
         ShowSurfaceSimulator();
     }
-    else if (mMainWindowPending)
+    if (mMainWindowPending)
     {
         ShowMainUI();
     }
