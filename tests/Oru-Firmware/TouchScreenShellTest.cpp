@@ -42,6 +42,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 // The surface's screen switches (switch map byte 24) and their LEDs (LED byte 77), by screen-switch state.
@@ -206,6 +209,48 @@ TEST_F(TouchScreenShellTest, TheScreenSwitchesMoveThePageAndOneLEDFollows)
     cOruUIManagerHolder::Instance()->PressTFTSwitch(TFT_SWITCH_SCENES);
     Settle(4);
     EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(TFT_SWITCH_SCENES)) << "the touch screen's choice never returns";
+}
+
+// The surface's screen switches (on a thread of their own, under the registry lock, as the dispatch thread delivers
+// them) and the touch screen's choices (on the GUI thread) change the state at the same time: each change is one
+// step, so afterwards exactly one LED is lit, the lit one is the manager's state, and the dialog ends on that page.
+TEST_F(TouchScreenShellTest, SurfaceSwitchesAndTouchScreenChoicesAtOnceLeaveOneState)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cTFTSwitchRotaryManager* manager = mDialog->GetTFTSwitchManager();
+    ASSERT_NE(manager, nullptr);
+    constexpr int kRounds = 300;
+    std::atomic<bool> started{false};
+    std::thread surface([&] {
+        started = true;
+        cKivNetMessage press;
+        press.SetLength(1);
+        for (int round = 0; round < kRounds; ++round)
+        {
+            const auto state = static_cast<UWORD>(round % (NUMBER_OF_TFT_SWITCH_STATES - 1));
+            press.mMethod = static_cast<UWORD>(cTFTSwitchRotaryManager::kFirstSwitchMethod + state);
+            for (UBYTE down : {UBYTE(1), UBYTE(0)})
+            {
+                press.SetUBYTE(down, 0);
+                cRegistryLocker lock;
+                manager->EntrypointMessage(&press);
+            }
+        }
+    });
+    while (!started)
+    {
+        std::this_thread::yield();
+    }
+    for (int round = 0; round < kRounds; ++round)
+    {
+        manager->PressTFTSwitch(static_cast<eTFTSwitchStates>((round * 3 + 1) % (NUMBER_OF_TFT_SWITCH_STATES - 1)));
+    }
+    surface.join();
+    Settle();
+    const eTFTSwitchStates state = manager->GetCurrentState();
+    EXPECT_EQ(LitScreenLED(), state);
+    EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(state));
 }
 
 // Holding Setup for 50 ticks (2 s) switches to Setup at the press and then asks for the brightness page; a shorter
