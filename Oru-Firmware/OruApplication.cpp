@@ -26,6 +26,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
@@ -204,6 +205,7 @@ cOruApplication::cOruApplication()
 // loop has returned with them deleted.
 cOruApplication::~cOruApplication()
 {
+    cStartupEnquiries::Instance()->Reset();
     // 1. The action tick: no tick reaches the engine or the surface while they go.
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
@@ -405,6 +407,14 @@ void cOruApplication::UserProfileInquiryComplete()
         return;
     }
     QMetaObject::invokeMethod(dialog, "UserProfileInquiryComplete", Qt::AutoConnection);
+    // The users' profiles are the last answers of the start-up: the engine's first enquiry and the managers came
+    // before them.
+    cStartupEnquiries::Instance()->SetComplete();
+}
+
+bool cOruApplication::AreAllEnquiriesComplete() const
+{
+    return cStartupEnquiries::Instance()->IsComplete();
 }
 
 void cOruApplication::ShowMainUI()

@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
@@ -136,6 +137,28 @@ TEST_F(TouchScreenShellTest, TheAutomixerLogoShowsWhileInputsAreOnInTheAutomixer
     Settle(6);
     EXPECT_EQ(toolbar->GetAMMStateSwitch()->GetCurrentState(), 0);
     EXPECT_FALSE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+}
+
+// The scene panel waits for the application's word that every start-up enquiry is complete (the users' profiles
+// the last), not for the managers alone: a panel made while the enquiries are still open shows nothing, and the
+// moment they complete it shows the current and the next scene.
+TEST_F(TouchScreenShellTest, TheScenePanelWaitsForAllStartUpEnquiries)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    EXPECT_TRUE(mApplication->AreAllEnquiriesComplete());
+    cSceneIndicationPanel* shown = mDialog->GetSouthToolbar()->GetScenesPanel();
+    EXPECT_TRUE(shown->GetCurrentTitle()->GetText().startsWith("Current"));
+
+    cStartupEnquiries::Instance()->Reset();
+    cSceneIndicationPanel waiting;
+    EXPECT_TRUE(waiting.GetCurrentTitle()->GetText().isEmpty()) << "the managers exist, the enquiries do not";
+    EXPECT_TRUE(waiting.GetNextTitle()->GetText().isEmpty());
+    cStartupEnquiries::Instance()->SetComplete();
+    QApplication::processEvents();
+    EXPECT_EQ(waiting.GetCurrentTitle()->GetText(), shown->GetCurrentTitle()->GetText());
+    EXPECT_EQ(waiting.GetNextTitle()->GetText(), shown->GetNextTitle()->GetText());
+    EXPECT_FALSE(waiting.GetNextTitle()->GetText().isEmpty());
 }
 
 // With a password for the stored user nobody is logged in at the start: only the login page is offered (a
