@@ -27,6 +27,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/UIUnitNameManager.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
+#include "Oru-Core/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
 #include "Oru-Firmware/FirmwareHistory.h"
 #include "Oru-Firmware/SurfaceGUI/SurfaceGUIDialog.h"
@@ -205,6 +206,7 @@ cOruApplication::cOruApplication()
 // loop has returned with them deleted.
 cOruApplication::~cOruApplication()
 {
+    cStartupEnquiries::Instance()->Reset();
     // 1. The action tick: no tick reaches the engine or the surface while they go.
     delete mActionTickDriver;
     mActionTickDriver = nullptr;
@@ -406,6 +408,14 @@ void cOruApplication::UserProfileInquiryComplete()
         return;
     }
     QMetaObject::invokeMethod(dialog, "UserProfileInquiryComplete", Qt::AutoConnection);
+    // The users' profiles are the last answers of the start-up: the engine's first enquiry and the managers came
+    // before them.
+    cStartupEnquiries::Instance()->SetComplete();
+}
+
+bool cOruApplication::AreAllEnquiriesComplete() const
+{
+    return cStartupEnquiries::Instance()->IsComplete();
 }
 
 void cOruApplication::ShowMainUI()
@@ -505,11 +515,13 @@ cMotorFaderUSBDriver* cOruApplication::GetSurfaceObject() const
 
 void cOruApplication::EventThreadEnquiryCallBack()
 {
+    // Every window asked for while the start-up ran is shown now. The simulator goes first: it takes the touch
+    // screen into its place, which the touch screen's own request then finds already made and shows there.
     if (mSimulatorPending)
     {
         ShowSurfaceSimulator();
     }
-    else if (mMainWindowPending)
+    if (mMainWindowPending)
     {
         ShowMainUI();
     }

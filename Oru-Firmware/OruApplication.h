@@ -112,6 +112,9 @@ public:
     bool IsReady() const { return mReady.load(std::memory_order_acquire); }
     bool IsMainWindowPending() const { return mMainWindowPending; }
     bool IsSimulatorPending() const { return mSimulatorPending; }
+    // Every status enquiry of the start-up is complete (the users' profiles, the last of them, have arrived); the
+    // forms learn the moment from cStartupEnquiries' AllEnquiriesComplete.
+    bool AreAllEnquiriesComplete() const;
 
     // Says once on the debug output that the program runs without a window because the one asked for is
     // not part of it yet; true the first time.

@@ -6,7 +6,10 @@
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Surface/BankSwitcherManager.h"
 #include "Common/Surface/OruSurface.h"
+#include "Oru-Core/Common/Channels/AudioSendRecievePointManager.h"
 #include "Oru-Core/Common/Channels/Channel.h"
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Components/Binding/SystemBuilderWait.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
@@ -22,6 +25,7 @@
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
+#include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringForm.h"
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
@@ -101,6 +105,8 @@ protected:
         Settle();
         return mScreen->GetRTAPage();
     }
+
+    static cFXUnit* FXUnit(UBYTE unit) { return cOruUIManagerHolder::Instance()->GetFXRack()->GetFXUnit(unit); }
 
     cParentMeteringForm* mScreen = nullptr;
 };
@@ -323,6 +329,80 @@ TEST_F(MeteringScreenTest, ACustomPageShowsItsViewRowByRow)
     Settle();
     EXPECT_EQ(custom->GetStripLayout()->GetStripLayout(), (tLayout{{sChannelStripKey(), Key(STRIP_MONO_AUX, 0)}}));
     EXPECT_EQ(custom->contentsMargins(), QMargins(3, 70, 3, 70));
+}
+
+// Every FX send and return strip, on the FX page, on a custom page and among the custom editor's sources, is shown
+// while its FX unit's send (or return) takes the short path: the console's first patching (each unit fed by its
+// own FX send and returned to its FX return) shows them all; unit 2 fed from elsewhere hides its send strips only,
+// its first output feeding an insert return as well hides its return strips, and patching both back shows them
+// again.
+TEST_F(MeteringScreenTest, TheFXStripsShowWhileTheirUnitTakesTheShortPath)
+{
+    ASSERT_NE(Open(), nullptr);
+    constexpr UBYTE kUnit = 2;
+    cCustomMeteringManager* manager = cOruUIManagerHolder::Instance()->GetCustomMeteringManager(0);
+    manager->SaveState({{Key(STRIP_MONO_FX_SEND, kUnit), Key(STRIP_FX_RETURN, kUnit), Key(STRIP_MONO_AUX, 0)}});
+    Settle();
+    ShowTab(mScreen->GetCustomTab(0));
+    cCustomMeteringForm* custom = mScreen->GetCustomPage(0);
+    ASSERT_NE(custom, nullptr);
+    ASSERT_NE(custom->GetEditMenu(), nullptr);
+    ShowTab(mScreen->GetFXTab());
+    cFXMeteringForm* fx = mScreen->GetFXPage();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_GT(fx->GetReturnStrips().size(), kUnit);
+    const auto strip = [](QWidget* parent, const sChannelStripKey& key) -> QWidget* {
+        for (cChannelStripWidget* candidate : parent->findChildren<cChannelStripWidget*>())
+        {
+            if (candidate->GetKey() == key && candidate->HasChannel())
+            {
+                return candidate;
+            }
+        }
+        return nullptr;
+    };
+    QWidget* editor = custom->GetEditMenu()->GetFXFrame();
+    const sChannelStripKey send = Key(STRIP_MONO_FX_SEND, kUnit);
+    const sChannelStripKey fxReturn = Key(STRIP_FX_RETURN, kUnit);
+    const std::vector<QWidget*> sends = {fx->GetSendStrips().at(kUnit), strip(custom, send), strip(editor, send)};
+    const std::vector<QWidget*> returns = {fx->GetReturnStrips().at(kUnit), strip(custom, fxReturn),
+                                           strip(editor, fxReturn)};
+    const auto shown = [](const std::vector<QWidget*>& strips) {
+        std::vector<int> visible;
+        for (QWidget* widget : strips)
+        {
+            visible.push_back(widget ? (widget->isHidden() ? 0 : 1) : -1);
+        }
+        return visible;
+    };
+    const std::vector<int> all = {1, 1, 1};
+    const std::vector<int> none = {0, 0, 0};
+    EXPECT_EQ(shown(sends), all);
+    EXPECT_EQ(shown(returns), all);
+    EXPECT_FALSE(strip(custom, Key(STRIP_MONO_AUX, 0))->isHidden());
+
+    cAudioSendRecievePointManager* points = cOruUIManagerHolder::Instance()->GetPointManager();
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit, SOURCE_DIRECT_OUTPUT, 0);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit + 1, SOURCE_DIRECT_OUTPUT, 0);
+    ASSERT_TRUE(RunUntil([this] { return !FXUnit(kUnit)->IsSendShort(); }, 200));
+    Settle();
+    EXPECT_EQ(shown(sends), none);
+    EXPECT_EQ(shown(returns), all);
+
+    points->AssignSourceToTarget(TARGET_INPUT_INSERT_RETURNS, 6, SOURCE_FX_OUTPUT, 8 * kUnit);
+    ASSERT_TRUE(RunUntil([this] { return !FXUnit(kUnit)->IsReturnShort(); }, 200));
+    Settle();
+    EXPECT_EQ(shown(returns), none);
+    points->UnassignTargetByNumber(TARGET_INPUT_INSERT_RETURNS, 6);
+    ASSERT_TRUE(RunUntil([this] { return FXUnit(kUnit)->IsReturnShort(); }, 200));
+    Settle();
+    EXPECT_EQ(shown(returns), all);
+
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit, SOURCE_FX_SEND, kUnit);
+    points->AssignSourceToTarget(TARGET_FX_UNIT_INPUTS, 4 * kUnit + 1, SOURCE_FX_SEND, kUnit);
+    ASSERT_TRUE(RunUntil([this] { return FXUnit(kUnit)->IsSendShort(); }, 200));
+    Settle();
+    EXPECT_EQ(shown(sends), all);
 }
 
 // The analyser page's settings panel under the page's own names beside the home screen's analyser; its "Show Peak

@@ -201,14 +201,20 @@ TEST_F(OruApplicationTest, AWindowAskedForBeforeTheFirstEnquiryWaitsForItsQueued
     EXPECT_TRUE(WaitUntil([&] { return !application->IsMainWindowPending(); }, 5000));
 }
 
-TEST_F(OruApplicationTest, TheSimulatorWinsOverTheMainWindowWhenBothWait)
+// Both windows asked for before the first enquiry are shown by the callback: the simulator, and
+// the touch screen inside it; neither request is left waiting.
+TEST_F(OruApplicationTest, BothWindowsAskedForBeforeTheFirstEnquiryAreShown)
 {
     cOruApplication* application = cOruApplication::Instance();
     application->ShowMainUI();
     application->ShowSurfaceSimulator();
     CompleteInitialEnquiryElsewhere(application);
     EXPECT_TRUE(WaitUntil([&] { return !application->IsSimulatorPending(); }, 5000));
-    EXPECT_TRUE(application->IsMainWindowPending()) << "the touch screen is shown inside the simulator";
+    EXPECT_FALSE(application->IsMainWindowPending()) << "the touch screen's request is kept and served";
+    ASSERT_NE(nullptr, application->GetSurfaceSimulator());
+    EXPECT_TRUE(application->GetSurfaceSimulator()->isVisible());
+    EXPECT_EQ(application->CreateUserInterface()->window(), application->GetSurfaceSimulator());
+    EXPECT_TRUE(application->CreateUserInterface()->isVisible());
 
     application->ShowMainUI();
     EXPECT_FALSE(application->IsMainWindowPending()) << "once ready, shown at once";

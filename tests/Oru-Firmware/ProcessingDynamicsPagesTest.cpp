@@ -34,6 +34,7 @@
 #include "Oru-Core/Components/Meters/VUMeterWidget.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorForm.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorModelPanels.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorTypeNetObject.h"
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 #include "GainWordFormula.h"
 #include "kit/EngineMeterWords.h"
@@ -332,6 +333,51 @@ TEST_F(ProcessingDynamicsPagesTest, TheCompressorTypesShowTheirPanels)
     EXPECT_TRUE(shown("mParallelDryDisabledLabeledComponent"));
     EXPECT_FALSE(page->GetField("mParallelDryTextField")->IsConnected()) << "detached when parallel goes off";
     EXPECT_TRUE(page->GetField("mParallelDryDisabledTextField")->GetText().startsWith("-Inf dB"));
+}
+
+// The page's own "Comp Form NetObject": a type the user picks goes out on its parameter 4096; a type sent to it by
+// another unit is chosen in the selector and shown, and passed on to the parameter's listeners; a type the selector
+// does not list leaves the selector alone and is reported.
+TEST_F(ProcessingDynamicsPagesTest, TheCompressorPagesOwnObjectCarriesTheType)
+{
+    cCompressorForm* page = CompressorOfThirdInput();
+    ASSERT_NE(page, nullptr);
+    auto* object = dynamic_cast<cCompressorTypeNetObject*>(Router()->FindObject("Comp Form NetObject"));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object, page->GetTypeObject());
+    cRecordingListener listener("Comp Type Test Listener", 2);
+    listener.ListenTo(*object, cCompressorTypeNetObject::kType);
+    Settle(2);
+    listener.Clear();
+    const auto sent = [&listener] {
+        std::vector<int> types;
+        for (const cKivNetMessage& message : listener.WithMethod(cCompressorTypeNetObject::kType))
+        {
+            types.push_back(message.GetLength() == 1 ? message.GetUBYTE(0) : -1);
+        }
+        return types;
+    };
+
+    ChooseType(page, cCompressorForm::COMPRESS_AUTO_PUNCH);
+    EXPECT_EQ(page->GetTypeSelector()->GetCurrentIndex(), cCompressorForm::COMPRESS_AUTO_PUNCH);
+    EXPECT_EQ(sent(), std::vector<int>{cCompressorForm::COMPRESS_AUTO_PUNCH});
+
+    listener.Clear();
+    cRecordingListener otherUnit("Comp Type Test Sender", 2);
+    otherUnit.Send(object->GetHandle(), cCompressorTypeNetObject::kType, {cCompressorForm::COMPRESS_AUTO_SLOW_OPTO});
+    Settle(3);
+    EXPECT_EQ(page->GetTypeSelector()->GetCurrentIndex(), cCompressorForm::COMPRESS_AUTO_SLOW_OPTO);
+    EXPECT_TRUE(page->Widget("mSlowOptoPanel")->isVisible());
+    EXPECT_FALSE(page->Widget("mPunchPanel")->isVisible());
+    EXPECT_EQ(sent(), std::vector<int>{cCompressorForm::COMPRESS_AUTO_SLOW_OPTO}) << "passed on once";
+
+    listener.Clear();
+    cLogCapture log;
+    otherUnit.Send(object->GetHandle(), cCompressorTypeNetObject::kType, {9});
+    Settle(3);
+    EXPECT_EQ(page->GetTypeSelector()->GetCurrentIndex(), cCompressorForm::COMPRESS_AUTO_SLOW_OPTO);
+    EXPECT_TRUE(log.Contains("Unhandled compressor type: 9"));
+    EXPECT_EQ(sent(), std::vector<int>{9});
 }
 
 // Selecting another channel moves both pages: input 1 brings its own threshold to the graphs, a stereo mix two

@@ -82,6 +82,36 @@ TEST_F(TouchScreenFXReturnPEQTest, ThePEQButtonOpensAndClosesTheSelectedUnitsBlo
     EXPECT_FALSE(block->GetInSwitch()->isVisible());
 }
 
+// Front Panel or Back Panel, touched while the popup is open, always closes it and turns the PEQ button off: in
+// the mode already on show as well as in a change of mode.
+TEST_F(TouchScreenFXReturnPEQTest, EitherPanelButtonClosesThePopup)
+{
+    ASSERT_TRUE(StartOnTheFXPage({}));
+    Touches::Tap(mForm->GetUnitButton(kUnit));
+    ASSERT_FALSE(mForm->IsBackPanelMode());
+    const struct
+    {
+        cSwitchWidget* mButton;
+        bool mBackAfter;
+    } presses[] = {
+        {mForm->GetFrontPanelSwitch(), false}, // the front panel already on show
+        {mForm->GetBackPanelSwitch(), true},   // to the back panel
+        {mForm->GetBackPanelSwitch(), true},   // the back panel already on show
+    };
+    for (const auto& press : presses)
+    {
+        Touches::Tap(PEQButton());
+        Run(2);
+        ASSERT_TRUE(mForm->GetPEQPopup()->isVisible());
+        Touches::Tap(press.mButton);
+        Run(2);
+        EXPECT_FALSE(mForm->GetPEQPopup()->isVisible()) << press.mButton->objectName().toStdString();
+        EXPECT_FALSE(mForm->IsPEQPopupShown());
+        EXPECT_EQ(PEQButton()->GetCurrentState(), 0);
+        EXPECT_EQ(mForm->IsBackPanelMode(), press.mBackAfter);
+    }
+}
+
 // In the graph view, unit 3's LF band (made a low shelf by another editor)
 // dragged on the graph: FX return 3's EQ takes the handle's gain and frequency
 // and its DSP's mailbox gets the low shelf's words, computed here from the

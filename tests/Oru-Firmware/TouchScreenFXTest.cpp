@@ -30,9 +30,11 @@
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Lists/CustomScrollBar.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterWidget.h"
+#include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
@@ -43,6 +45,7 @@
 #include "kit/FormBindings.h"
 #include "kit/RecordingListener.h"
 #include "kit/FXPageFixture.h"
+#include "kit/Touches.h"
 
 #include <QTest>
 
@@ -261,6 +264,65 @@ TEST_F(TouchScreenFXTest, TheBackPanelPatchesTheEngineAndFollowsItsPoints)
     EXPECT_EQ(back->GetSystemFXChannelTypeList()->GetCurrentIndex(), 0) << "the unit's own FX send";
     EXPECT_EQ(back->GetSelectedSystemFXAudioSource(), MakeAudioSource(SOURCE_FX_SEND, kUnit3));
     EXPECT_TRUE(Unit3()->IsSendShort());
+}
+
+// "Unassigned" chosen while input 0 is still patched offers Apply and Cancel without the red cross; only a second
+// input left patched on its own (input 0 already free) brings the cross, with Apply and no Cancel.
+TEST_F(TouchScreenFXTest, TheBackPanelsUnassignedChoiceWarnsOnlyOfASecondInputLeftPatched)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    Click(mForm->GetBackPanelSwitch());
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_MIX_RETURN);
+
+    back->GetPatchingTypeList()->SetCurrentIndex(cFXControlUnitBackPanelBase::PATCHING_UNASSIGNED);
+    EXPECT_FALSE(back->GetAttentionIcon()->isVisibleTo(back)) << "input 0 is still patched";
+    EXPECT_TRUE(back->GetApplyButton()->isEnabled());
+    EXPECT_TRUE(back->GetCancelButton()->isEnabled());
+
+    Holder()->GetPointManager()->UnassignTargetByNumber(TARGET_FX_UNIT_INPUTS, 4 * kUnit3);
+    cChannelMapper* mapper = Engine()->GetAudioCore()->GetChannelMapper();
+    ASSERT_TRUE(RunUntilFX([mapper] { return mapper->GetFXInputs().Get(4 * kUnit3).IsNone(); }));
+    Run(4);
+    ASSERT_EQ(back->GetPatchingTypeList()->GetCurrentIndex(), cFXControlUnitBackPanelBase::PATCHING_UNASSIGNED);
+    EXPECT_TRUE(back->GetAttentionIcon()->isVisibleTo(back)) << "input 1 alone is still patched";
+    EXPECT_TRUE(back->GetApplyButton()->isEnabled());
+    EXPECT_FALSE(back->GetCancelButton()->isEnabled());
+}
+
+// The outputs list scrolls sideways under a finger dragged across it, by the distance the finger moved, and showing
+// it again starts it at its beginning.
+TEST_F(TouchScreenFXTest, TheBackPanelsOutputsListScrollsUnderAFinger)
+{
+    ASSERT_TRUE(StartOnTheFXPage());
+    Click(mForm->GetUnitButton(kUnit3));
+    Click(mForm->GetBackPanelSwitch());
+    cFXUniversalBackPanel* back = mForm->GetBackPanel(kUnit3);
+    ASSERT_NE(back, nullptr);
+    back->GetViewOutputsButton()->SetState(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(back->GetOutputsView()->isVisible());
+    auto* scroll = back->GetOutputsView()->findChild<cScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    auto* bar = dynamic_cast<cCustomScrollBar*>(scroll->horizontalScrollBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetHandle().size(), QSize(25, 12));
+    ASSERT_GT(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+
+    QWidget* viewport = scroll->viewport();
+    const QPoint from(viewport->width() - 20, 40);
+    Touches::Drag(viewport, from, from - QPoint(100, 0));
+    EXPECT_EQ(bar->value(), 100);
+    Touches::Drag(viewport, from - QPoint(100, 0), from - QPoint(60, 0));
+    EXPECT_EQ(bar->value(), 60);
+
+    back->GetViewOutputsButton()->SetState(0);
+    back->GetViewOutputsButton()->SetState(1);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 // The page's tap surface: the first tap only arms it; from then on every tap posts the time since the one before

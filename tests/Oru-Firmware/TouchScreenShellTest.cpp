@@ -3,6 +3,8 @@
 // select switches, the crash-dump notice, the help popup, the boot-failure start, and power-down and the restarts. Touches are
 // mouse events on the real widgets; the surface's keys are pressed on the simulated processing board.
 
+#include "Common/Audio/Mixers/AutoMicMixer.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Storage/ShowManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -16,6 +18,7 @@
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
+#include "Oru-Core/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Forms/BootFailureForm.h"
 #include "Oru-Core/TouchScreen/Forms/FirmwareUpdateForm.h"
 #include "Oru-Core/TouchScreen/Forms/HomeScreen.h"
@@ -30,6 +33,7 @@
 #include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
 #include "kit/FormBindings.h"
 #include "kit/LogCapture.h"
+#include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 #include "kit/ShownForm.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
@@ -39,6 +43,9 @@
 #include <QStyle>
 #include <QFileInfo>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -101,6 +108,58 @@ TEST_F(TouchScreenShellTest, AUserWithoutPasswordStartsStraightIntoTheProcessing
     EXPECT_EQ(ShownForm::PlaceOf(mDialog->GetLayeredLayout(), mDialog->GetContextMenuButton()),
               "layer 0 336,545 128x51");
     EXPECT_NE(mDialog->GetSouthToolbar()->GetDeviceButton(), nullptr) << "the status widgets come with the login";
+}
+
+// The automatic mic mixer's logo in the south toolbar follows the number of inputs the engine's automixer holds:
+// hidden with none, shown while any is on, hidden again when the last goes off.
+TEST_F(TouchScreenShellTest, TheAutomixerLogoShowsWhileInputsAreOnInTheAutomixer)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cSouthToolbar* toolbar = mDialog->GetSouthToolbar();
+    ASSERT_NE(toolbar->GetAMMLogoButton(), nullptr);
+    EXPECT_FALSE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+    auto* mixer = dynamic_cast<cAutoMicMixer*>(Router()->FindObject("AutoMicMixer"));
+    ASSERT_NE(mixer, nullptr);
+    cRecordingListener editor("AMM Logo Test Sender", 2);
+    const UWORD inputs[] = {0, 5, 10};
+    for (UWORD input : inputs)
+    {
+        editor.Send(mixer->GetHandle(), static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + input), {1});
+    }
+    Settle(6);
+    ASSERT_EQ(mixer->GetOnCount(), 3);
+    EXPECT_EQ(toolbar->GetAMMStateSwitch()->GetCurrentState(), 3);
+    EXPECT_TRUE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+    for (UWORD input : inputs)
+    {
+        editor.Send(mixer->GetHandle(), static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + input), {0});
+    }
+    Settle(6);
+    EXPECT_EQ(toolbar->GetAMMStateSwitch()->GetCurrentState(), 0);
+    EXPECT_FALSE(toolbar->GetAMMLogoButton()->isVisibleTo(toolbar));
+}
+
+// The scene panel waits for the application's word that every start-up enquiry is complete (the users' profiles
+// the last), not for the managers alone: a panel made while the enquiries are still open shows nothing, and the
+// moment they complete it shows the current and the next scene.
+TEST_F(TouchScreenShellTest, TheScenePanelWaitsForAllStartUpEnquiries)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    EXPECT_TRUE(mApplication->AreAllEnquiriesComplete());
+    cSceneIndicationPanel* shown = mDialog->GetSouthToolbar()->GetScenesPanel();
+    EXPECT_TRUE(shown->GetCurrentTitle()->GetText().startsWith("Current"));
+
+    cStartupEnquiries::Instance()->Reset();
+    cSceneIndicationPanel waiting;
+    EXPECT_TRUE(waiting.GetCurrentTitle()->GetText().isEmpty()) << "the managers exist, the enquiries do not";
+    EXPECT_TRUE(waiting.GetNextTitle()->GetText().isEmpty());
+    cStartupEnquiries::Instance()->SetComplete();
+    QApplication::processEvents();
+    EXPECT_EQ(waiting.GetCurrentTitle()->GetText(), shown->GetCurrentTitle()->GetText());
+    EXPECT_EQ(waiting.GetNextTitle()->GetText(), shown->GetNextTitle()->GetText());
+    EXPECT_FALSE(waiting.GetNextTitle()->GetText().isEmpty());
 }
 
 // With a password for the stored user nobody is logged in at the start: only the login page is offered (a
@@ -192,6 +251,48 @@ TEST_F(TouchScreenShellTest, TheScreenSwitchesMoveThePageAndOneLEDFollows)
     cOruUIManagerHolder::Instance()->PressTFTSwitch(TFT_SWITCH_SCENES);
     Settle(4);
     EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(TFT_SWITCH_SCENES)) << "the touch screen's choice never returns";
+}
+
+// The surface's screen switches (on a thread of their own, under the registry lock, as the dispatch thread delivers
+// them) and the touch screen's choices (on the GUI thread) change the state at the same time: each change is one
+// step, so afterwards exactly one LED is lit, the lit one is the manager's state, and the dialog ends on that page.
+TEST_F(TouchScreenShellTest, SurfaceSwitchesAndTouchScreenChoicesAtOnceLeaveOneState)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    cTFTSwitchRotaryManager* manager = mDialog->GetTFTSwitchManager();
+    ASSERT_NE(manager, nullptr);
+    constexpr int kRounds = 300;
+    std::atomic<bool> started{false};
+    std::thread surface([&] {
+        started = true;
+        cKivNetMessage press;
+        press.SetLength(1);
+        for (int round = 0; round < kRounds; ++round)
+        {
+            const auto state = static_cast<UWORD>(round % (NUMBER_OF_TFT_SWITCH_STATES - 1));
+            press.mMethod = static_cast<UWORD>(cTFTSwitchRotaryManager::kFirstSwitchMethod + state);
+            for (UBYTE down : {UBYTE(1), UBYTE(0)})
+            {
+                press.SetUBYTE(down, 0);
+                cRegistryLocker lock;
+                manager->EntrypointMessage(&press);
+            }
+        }
+    });
+    while (!started)
+    {
+        std::this_thread::yield();
+    }
+    for (int round = 0; round < kRounds; ++round)
+    {
+        manager->PressTFTSwitch(static_cast<eTFTSwitchStates>((round * 3 + 1) % (NUMBER_OF_TFT_SWITCH_STATES - 1)));
+    }
+    surface.join();
+    Settle();
+    const eTFTSwitchStates state = manager->GetCurrentState();
+    EXPECT_EQ(LitScreenLED(), state);
+    EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(state));
 }
 
 // Holding Setup for 50 ticks (2 s) switches to Setup at the press and then asks for the brightness page; a shorter

@@ -6,6 +6,8 @@
 
 #include "Gallery.h"
 
+#include "Common/Audio/Mixers/AutoMicMixer.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/ApplicationUtility.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
@@ -31,6 +33,7 @@
 #include "Oru-Core/TouchScreen/Forms/WarningNotificationButton.h"
 #include "Oru-Core/TouchScreen/Processing/ProcessingForm.h"
 #include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "kit/RecordingListener.h"
 #include "kit/ShellFixture.h"
 
 #include <QDir>
@@ -247,7 +250,13 @@ TEST_F(ShellGallery, SouthToolbarStates)
     toolbar->RivloDeviceIsConnectedChanged(true, 0);
     toolbar->GetWarningButton()->ErrorEventSlot();
     emit holder->TalkbackStateChanged(true);
-    toolbar->GetAMMStateSwitch()->SetState(4);
+    // Four inputs switched into the engine's automatic mic mixer, which the toolbar's logo follows.
+    cRecordingListener ammEditor("Gallery AMM Editor", 2);
+    const cNetObject* mixer = Router()->FindObject("AutoMicMixer");
+    for (UWORD input = 0; mixer && input < 4; ++input)
+    {
+        ammEditor.Send(mixer->GetHandle(), static_cast<UWORD>(cAutoMicMixer::P_ON_BASE + input * 5), {1});
+    }
     holder->PressTFTSwitch(TFT_SWITCH_IO);
     Settle(2);
     mDialog->ReportNotification();

@@ -238,12 +238,13 @@ void cFXControlUnitBackPanelBase::CreateOutputsView()
     panel->SetStyle(2);
     panel->setGeometry(5, 5, mOutputsView->width() - 10, mOutputsView->height() - 10);
     panel->SetTitle(Translated("Output Targets"), 25, 1, Qt::AlignCenter);
-    auto* scroll = new QScrollArea(panel);
+    // Dragged sideways with a finger to read the long target lists.
+    auto* scroll = new cScrollArea(panel);
     scroll->setGeometry(8, 32, panel->width() - 16, panel->height() - 40);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->setHorizontalScrollBar(new cCustomScrollBar(scroll, true, 40, 8, 2));
+    scroll->setHorizontalScrollBar(new cCustomScrollBar(scroll, true, 25, 12, 4));
     auto* content = new QWidget;
     cWidgetUtility::ApplyBackgroundPalette(content);
     content->resize(1199, 8 * 25 + 4);

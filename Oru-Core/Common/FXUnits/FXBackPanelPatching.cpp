@@ -325,7 +325,9 @@ void cFXControlUnitBackPanelBase::Refresh()
         {
             const bool first = !SourceOf(mFXUnit->GetAudioRecievePoint(0)).IsNone();
             const bool second = !SourceOf(mFXUnit->GetAudioRecievePoint(1)).IsNone();
-            GetAttentionIcon()->setVisible(first || second);
+            // Only a second input left patched on its own needs attention; with input 0 patched, Apply
+            // simply unassigns the unit.
+            GetAttentionIcon()->setVisible(!first && second);
             GetApplyButton()->setEnabled(first || second);
             GetCancelButton()->setEnabled(first);
             break;

@@ -1,13 +1,23 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Pictures/FontManager.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace
 {
+// The font's size in points (in pixels for a font sized so), as one byte.
+UBYTE FontSizeOf(const QFont& font)
+{
+    const int size = font.pointSize() > 0 ? font.pointSize() : font.pixelSize();
+    return static_cast<UBYTE>(std::clamp(size, 0, 255));
+}
+
 // Text boxes are measured 2000 pixels high, and 2000 wide when the width is free.
 constexpr int kMeasureExtent = 2000;
 constexpr int kLargestWidth = 16777215;
@@ -225,6 +235,9 @@ void cTextDisplay::RebuildPixmap()
         textRect = QRect(0, 0, textRect.height(), textRect.width());
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     }
+    // A text without a capital, a digit or a tall letter leaves the space above its x-height empty: it is placed
+    // lower by that space, as the font manager estimates it for the font's size.
+    textRect.translate(0, cFontManager::GetTextTopOffset(mText, FontSizeOf(font)));
     painter.setFont(font);
     painter.setPen(mActive ? mActiveColour : *mStyle->mColour);
     const Qt::Alignment alignment = QStyle::visualAlignment(layoutDirection(), Qt::Alignment(mAlignment));

@@ -15,6 +15,7 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
+#include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
 #include "Oru-Core/TouchScreen/Forms/MeteringSourceSelectMenu.h"
 
 #include <QCoreApplication>
@@ -224,12 +225,12 @@ void cFXMeteringForm::BuildStrips()
 {
     mStripLayout = NewMeterLayout(false, cMixMeteringForm::kStripsPerRow, this);
     mLayout->addWidget(mStripLayout);
-    // Each strip would follow its FX unit's short state once the effect rack exists; until then every active send
-    // and return is shown.
+    // The strip at position p of either list follows FX unit p's short state.
     for (cChannel* send : ActiveChannels(&cChannelManager::GetActiveFXSendChannels))
     {
         auto* strip = new cChannelStripWithMeters(send, QStringLiteral("Fx"), true, nullptr);
         mStripLayout->AppendStrip(strip);
+        FXStripVisibility::Follow(strip, mSendStrips.size(), FXStripVisibility::FX_SEND);
         mSendStrips.append(strip);
     }
     if (!mSendStrips.isEmpty())
@@ -240,6 +241,7 @@ void cFXMeteringForm::BuildStrips()
     {
         auto* strip = new cChannelStripWithMeters(fxReturn, QStringLiteral("Fx"), true, nullptr);
         mStripLayout->AppendStrip(strip);
+        FXStripVisibility::Follow(strip, mReturnStrips.size(), FXStripVisibility::FX_RETURN);
         mReturnStrips.append(strip);
     }
 }

@@ -11,6 +11,7 @@
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+#include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/PageTabStyles.h"
 
@@ -206,9 +207,16 @@ void cCustomMeteringEditMenu::FillFrame(cStripDragSourcesFrame* frame, const QLi
     {
         auto* strip =
             new cChannelStripWidget(channels.at(i), true, true, true, cChannelStripWidget::kNarrowStyle, frame);
-        // The FX send and return strips would follow their FX unit's short state once the effect rack exists.
         frame->InsertSourceStrip(static_cast<UBYTE>(i), strip,
                                  QPoint((i % kSourceColumns) * (strip->width() + 2), (i / kSourceColumns) * (strip->height() + 2)));
+        // An FX send or return is offered while its unit (a pair of channels each) takes the short path.
+        const eChannelKind kind = channels.at(i)->GetKind();
+        if (kind == CHANNEL_KIND_FX_SEND || kind == CHANNEL_KIND_FX_RETURN)
+        {
+            FXStripVisibility::Follow(strip, channels.at(i)->GetIndex() / 2,
+                                      kind == CHANNEL_KIND_FX_SEND ? FXStripVisibility::FX_SEND
+                                                                   : FXStripVisibility::FX_RETURN);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/ChannelMeteringForms.h"
 #include "Oru-Core/TouchScreen/Forms/CustomMeteringEditMenu.h"
+#include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
 
 #include <QHBoxLayout>
 
@@ -19,6 +20,26 @@ namespace
 constexpr auto kControlSetup = static_cast<eUserPermissions>(1);
 constexpr int kMenuWidth = 780;
 constexpr int kMenuHeight = 503;
+
+// An FX send strip follows the unit fed by that send (the mono sends' units come first), an FX return strip the
+// unit of that return; other strips are always shown.
+void FollowFXUnit(QWidget* strip, const sChannelStripKey& key, const sMixerConfigurationSettings& configuration)
+{
+    switch (key.mType)
+    {
+    case STRIP_MONO_FX_SEND:
+        FXStripVisibility::Follow(strip, key.mNumber, FXStripVisibility::FX_SEND);
+        break;
+    case STRIP_STEREO_FX_SEND:
+        FXStripVisibility::Follow(strip, configuration.mMonoFXSends + key.mNumber, FXStripVisibility::FX_SEND);
+        break;
+    case STRIP_FX_RETURN:
+        FXStripVisibility::Follow(strip, key.mNumber, FXStripVisibility::FX_RETURN);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace
 
 cCustomMeteringForm::cCustomMeteringForm(const QString& namePrefix, UBYTE index, bool firstRowOnly, bool fixedMargins,
@@ -78,18 +99,21 @@ void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
             const bool missingSend = (key.mType == STRIP_STEREO_FX_SEND && key.mNumber >= configuration.mStereoFXSends) ||
                                      (key.mType == STRIP_MONO_FX_SEND && key.mNumber >= configuration.mMonoFXSends);
             cChannelStripWidget* strip = nullptr;
-            if (key.mType == STRIP_NONE || missingSend)
+            const bool real = key.mType != STRIP_NONE && !missingSend;
+            if (!real)
             {
                 strip = NewMeteringSpacer(kGapWidth);
             }
             else
             {
-                // The FX send and return strips would follow their FX unit's short state once the effect rack
-                // exists; until then they are always shown.
                 strip = new cChannelStripWithMeters(key, MakeStripName(static_cast<UBYTE>(p), static_cast<UBYTE>(r)),
                                                     true, nullptr);
             }
             mStripLayout->PlaceStrip(strip, static_cast<UBYTE>(r), static_cast<UBYTE>(p));
+            if (real)
+            {
+                FollowFXUnit(strip, key, configuration);
+            }
         }
         if (r < build - 1)
         {

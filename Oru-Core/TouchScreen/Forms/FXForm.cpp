@@ -306,6 +306,8 @@ void cFXForm::ExpandedIOTypeChanged(cFXUnit* Unit)
 
 void cFXForm::ShowBackPanel(bool back)
 {
+    // Either button closes the return EQ popup, also when its mode is already on show.
+    ClosePEQPopup(mSelectedUnit);
     mLibraryForm->SetLibraryButtonState(false);
     if (back == mBackPanelMode)
     {
@@ -317,7 +319,6 @@ void cFXForm::ShowBackPanel(bool back)
     }
     mBackPanelMode = back;
     ShowPanel(mSelectedUnit);
-    ClosePEQPopup(mSelectedUnit);
 }
 
 void cFXForm::FrontPanelButton()

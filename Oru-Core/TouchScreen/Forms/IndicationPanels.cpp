@@ -7,6 +7,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/Common/Model/PatchIntermediate.h"
+#include "Oru-Core/StartupEnquiries.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 
 #include <QCoreApplication>
@@ -182,14 +183,12 @@ cSceneIndicationPanel::cSceneIndicationPanel(QWidget* parent)
     mRecallTimer = new QTimer(this);
     mRecallTimer->setSingleShot(true);
     connect(mRecallTimer, &QTimer::timeout, this, &cSceneIndicationPanel::PatchRecallTimeOut);
-    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    if (holder && holder->GetPatchIntermediate())
+    // The scene proxy holds the current scene and the cue list only once the start-up's enquiries are answered.
+    cStartupEnquiries* enquiries = cStartupEnquiries::Instance();
+    connect(enquiries, &cStartupEnquiries::AllEnquiriesComplete, this, &cSceneIndicationPanel::AllEnquiriesComplete);
+    if (enquiries->IsComplete())
     {
         AllEnquiriesComplete();
-    }
-    else if (holder)
-    {
-        connect(holder, &cOruUIManagerHolder::ManagersCreated, this, &cSceneIndicationPanel::AllEnquiriesComplete);
     }
 }
 

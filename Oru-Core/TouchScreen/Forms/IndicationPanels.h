@@ -47,7 +47,7 @@ private:
 
 // The south toolbar's label of the current scene (number and name) and the next scene of the cue list. A recall
 // lights the current name green for 500 ms from the latest recall. It follows the scene intermediate's queued
-// signals once the managers exist. 265 x 38; hidden until its owner shows it. GUI thread.
+// signals once the application reports every start-up enquiry complete (cStartupEnquiries). 265 x 38; hidden until its owner shows it. GUI thread.
 class cSceneIndicationPanel : public cStyledPanel
 {
     Q_OBJECT

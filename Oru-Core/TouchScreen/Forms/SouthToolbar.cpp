@@ -1,9 +1,12 @@
 #include "Oru-Core/TouchScreen/Forms/SouthToolbar.h"
 
+#include "Common/Audio/Mixers/AutoMicMixer.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
+#include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Common/Devices/RivloDeviceStatusDriver.h"
+#include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
@@ -192,12 +195,17 @@ void cSouthToolbar::CreateStatusWidgets()
     mNotificationButton->setVisible(mNotificationWaiting);
     InsertStatusWidget(mNotificationButton);
 
-    // The number of inputs the automatic mic mixer holds (0 to 48); bound to the mixer's parameter once the engine
-    // has that object.
+    // The number of inputs the automatic mic mixer holds (0 to 48), kept by the unit's mixer and linked both ways
+    // with its current value at once; the logo below follows it.
     mAMMStateSwitch = new cSwitchWidget(GetNotificationsFrame());
     mAMMStateSwitch->setObjectName(QStringLiteral("mAMMStateSwitch"));
-    mAMMStateSwitch->SetNumberOfStates(49);
+    mAMMStateSwitch->SetNumberOfStates(kAMMStates);
     mAMMStateSwitch->hide();
+    auto* ammDriver = new cSwitchControlDriverWrapper(mAMMStateSwitch, "AMM South Toolbar Switch Driver");
+    const cChannelModelConfiguration* configuration = cChannelModelConfiguration::Current();
+    const QByteArray mixer = QByteArray::fromStdString(configuration ? configuration->UnitPathPrefix() : std::string()) +
+                             "AutoMicMixer";
+    ammDriver->Link(mixer.constData(), cAutoMicMixer::P_ON_COUNT, 0, 1);
 
     mAMMLogoButton = NewImageButton(":/Buttons/AMM_logo.png", QSize(56, 30));
     mAMMLogoButton->setObjectName(QStringLiteral("mAMMLogoButton"));

@@ -45,6 +45,8 @@ class cSouthToolbar : public cToolbarWidget, public cFormSouthToolbar
 
 public:
     static constexpr int kNumberOfDevices = 4;
+    // The auto-mic-mixer state switch: no input to all 48 in the automatic mic mixer.
+    static constexpr int kAMMStates = 49;
     // The pictures of the USB audio button.
     enum eUSBImage
     {

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/CompressorRatioTables.h"
 #include "Common/Shared/TextStyles.h"
+#include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
@@ -28,6 +29,7 @@
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
+#include "Oru-Core/TouchScreen/Processing/CompressorTypeNetObject.h"
 #include "Oru-Core/TouchScreen/Forms/LibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/CompressorModelPanels.h"
 #include "Oru-Core/TouchScreen/Processing/DynamicsPageParts.h"
@@ -215,6 +217,10 @@ const char* const kPointFields[] = {"mCompThresholdTextField", "mCompRatioTextFi
 cCompressorForm::cCompressorForm(QWidget* parent)
     : cDynamicsPage(parent)
 {
+    {
+        cRegistryLocker lock;
+        mTypeObject = new cCompressorTypeNetObject(this);
+    }
     SetHelpTag(QStringLiteral("Compressor"));
     setObjectName(QStringLiteral("cCompressorForm"));
     setFixedSize(790, 520);
@@ -259,6 +265,12 @@ cCompressorForm::cCompressorForm(QWidget* parent)
 
 cCompressorForm::~cCompressorForm()
 {
+    {
+        // Off the registry before anything of the page goes, so no type arrives for a page being taken apart.
+        cRegistryLocker lock;
+        delete mTypeObject;
+        mTypeObject = nullptr;
+    }
     // The model panels' strip drivers set their LEDs from the dispatch thread: they go before the LEDs do.
     delete mModels;
 }
@@ -323,6 +335,8 @@ void cCompressorForm::Connect()
         connect(types, &cListSelectionWidget::CurrentIndexChanged, this, &cCompressorForm::CompressorTypeComboChanged);
     }
     connect(this, &cCompressorForm::RequestUpdateAutoMode, this, &cCompressorForm::UpdateAutoMode);
+    connect(mTypeObject, &cCompressorTypeNetObject::TypeArrived, this, &cCompressorForm::TypeArrived,
+            Qt::QueuedConnection);
     if (cCompressorGraphWidget* graph = GetGraph())
     {
         connect(graph, &cCompressorGraphWidget::DragPointSelected, this, &cCompressorForm::GraphDragPointSelected);
@@ -541,7 +555,28 @@ void cCompressorForm::ParallelPathMode(UBYTE mode)
 
 void cCompressorForm::CompressorTypeComboChanged(int index)
 {
+    // The selector lists the types in their order: its index is the type.
+    if (mApplyingArrivedType)
+    {
+        return;
+    }
     emit RequestUpdateAutoMode(index);
+    if (index >= 0 && index < kTypes)
+    {
+        mTypeObject->SendType(static_cast<UBYTE>(index));
+    }
+}
+
+void cCompressorForm::TypeArrived(int type)
+{
+    cListSelectionWidget* types = GetTypeSelector();
+    if (types && type >= 0 && type < kTypes && type < types->GetItemCount())
+    {
+        mApplyingArrivedType = true;
+        types->SetCurrentIndex(type);
+        mApplyingArrivedType = false;
+    }
+    emit RequestUpdateAutoMode(type);
 }
 
 void cCompressorForm::GraphDragPointSelected(cCompressorGraphWidget::eCompDragPoint point)

@@ -10,6 +10,7 @@
 #include <array>
 
 class cColouredWidget;
+class cCompressorTypeNetObject;
 class cCompressorModelPanels;
 class cListSelectionWidget;
 class cPermissionBlockingWidget;
@@ -58,6 +59,9 @@ public:
     bool IsSideChainPanelShown() const { return mSideChainShown; }
     const std::array<cPermissionBlockingWidget*, 3>& GetGuards() const { return mGuards; }
     cCompressorModelPanels* GetModelPanels() const { return mModels; }
+    // The page's own network object, "Comp Form NetObject": the type the user picks goes out on its parameter,
+    // and a type sent to it is chosen in the selector.
+    cCompressorTypeNetObject* GetTypeObject() const { return mTypeObject; }
 
 signals:
     void RequestGraphDragPointSelection(cCompressorGraphWidget::eCompDragPoint point);
@@ -74,6 +78,10 @@ public slots:
     void InputConfigurationChanged();
     void MixerConfigurationChanged();
 
+private slots:
+    // A type sent to the page's own object: chosen in the selector when it lists it, then shown.
+    void TypeArrived(int type);
+
 private:
     void MakeRatioAndLevels();
     void Connect();
@@ -83,6 +91,8 @@ private:
     void ShowSideChainPanel();
 
     bool mSideChainShown = false;
+    cCompressorTypeNetObject* mTypeObject = nullptr;
+    bool mApplyingArrivedType = false;
     std::array<QString, kRatios> mRatioTexts;
     std::array<UWORD, kRatios> mRatioKeys{};
     sLabelTable mRatioTable{nullptr, nullptr, 0};

@@ -180,17 +180,23 @@ void cTFTSwitchRotaryManager::SetupTimer()
 
 void cTFTSwitchRotaryManager::TFTSwitchChangedFromUI(eTFTSwitchStates state, bool pressed)
 {
-    if (!pressed || state == mCurrentState || !IsState(state))
+    if (!pressed || !IsState(state))
     {
         return;
     }
     {
+        // The surface's switches change the state on the dispatch thread under the same lock: the comparison and
+        // the change are one step.
         cRegistryLocker lock;
+        if (state == mCurrentState)
+        {
+            return;
+        }
         SendCurrentLED(false);
         mCurrentState = state;
         SendCurrentLED(true);
     }
-    PostState(mCurrentState);
+    PostState(state);
 }
 
 void cTFTSwitchRotaryManager::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -70,7 +71,8 @@ private:
     // mutex and a queued call without arguments delivers them.
     void PostState(eTFTSwitchStates state);
 
-    eTFTSwitchStates mCurrentState = TFT_SWITCH_PROCESSING;
+    // Written under the registry lock by both threads; read without it by the screens (GetCurrentState).
+    std::atomic<eTFTSwitchStates> mCurrentState{TFT_SWITCH_PROCESSING};
     cFormWindow* mOwner;
     UWORD mHoldCounter = 0;
     bool mSetupHeld = false;

@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace
 {
@@ -144,4 +145,40 @@ TEST_F(TextDisplay, SizeHintIsTheTextBoxPlusMargins)
     EXPECT_EQ(display.sizeHint(), QSize(400, 100));
     EXPECT_EQ(display.GetFontAscent(), metrics.ascent());
     EXPECT_EQ(MeasuredFontEntry(LargeWhite()).mHeight, metrics.ascent() + metrics.descent() + 1);
+}
+
+// A text of x-height letters only is placed lower by the space its font leaves above the x-height, a third of the
+// font's point size; a capital, a digit, a blank or a tall letter keeps the text where the font puts it.
+TEST_F(TextDisplay, AnXHeightTextSitsLowerByAThirdOfTheFontSize)
+{
+    const sTextStyle* style = SharedTextStyle(TEXT_STYLE_SWISS_BLACK_CONDENSED_12_WHITE);
+    const QFont& font = *style->mFontEntry->mFont;
+    ASSERT_GT(font.pointSize(), 0);
+    const int third = font.pointSize() / 3;
+    // Where the font itself draws the text in the display's box, without any placement of the display's own.
+    const auto plain = [&font](const QString& text, const QSize& size) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(QPoint(), size), Qt::TextWordWrap | Qt::AlignCenter, text);
+        painter.end();
+        return PaintedArea(image);
+    };
+    const struct
+    {
+        const char* mText;
+        int mShift;
+    } cases[] = {{"ace", third}, {"mum", third}, {"gap", third}, {"abc", 0}, {"Ace", 0}, {"a 1", 0}, {"ms", third}};
+    for (const auto& sample : cases)
+    {
+        cTextDisplay display(QString::fromLatin1(sample.mText), style, nullptr);
+        display.resize(120, 40);
+        const QRect drawn = PaintedArea(Picture(display));
+        const QRect reference = plain(QString::fromLatin1(sample.mText), display.size());
+        ASSERT_FALSE(drawn.isEmpty()) << sample.mText;
+        EXPECT_EQ(drawn.top() - reference.top(), sample.mShift) << sample.mText;
+        EXPECT_EQ(drawn.left(), reference.left()) << sample.mText;
+    }
 }

@@ -93,6 +93,26 @@ protected:
 };
 } // namespace
 
+// The user list is exactly ten rows high with the list's fixed margin, inside its panel: all ten users are in view
+// and the list has nothing to scroll; the last user's row is tapped where it is shown.
+TEST_F(UserProfilesFormTest, TheUserListShowsAllTenUsersWithoutScrolling)
+{
+    cListboxWidget* list = mForm->GetUserList();
+    ASSERT_EQ(list->GetItems().size(), 10);
+    EXPECT_EQ(list->height(), 10 * list->GetRowHeight() + cListboxWidget::GetListPadding());
+    EXPECT_EQ(list->GetMaxScrollOffset(), 0);
+    QWidget* panel = list->parentWidget();
+    EXPECT_TRUE(panel->rect().contains(list->geometry())) << "the list inside its panel: " << list->geometry().bottom() << " of "
+                                                            << panel->height();
+    EXPECT_TRUE(mForm->rect().contains(panel->geometry())) << "the panel inside the page";
+    SelectUser(9);
+    EXPECT_EQ(list->GetScrollOffset(), 0);
+    const QRect active = mForm->GetActiveButton()->geometry().translated(
+        mForm->GetActiveButton()->parentWidget()->mapTo(mForm, QPoint()));
+    EXPECT_TRUE(mForm->GetActiveButton()->isVisibleTo(mForm));
+    EXPECT_FALSE(active.intersects(list->geometry().translated(panel->mapTo(mForm, QPoint()))));
+}
+
 TEST_F(UserProfilesFormTest, AUserMadeWithoutPermissionsFindsTheirSetupTabsGone)
 {
     SelectUser(3);

@@ -25,7 +25,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 
 namespace
 {
@@ -37,6 +36,8 @@ constexpr int kScenes = 500;
 const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
 // The password keyboard is 20 pixels taller, for its prompt.
 const QRect kPasswordKeyboardRect(QPoint(40, 135), QPoint(773, 481));
+// The panels' titles are kept low so that the ten users fit under the title.
+constexpr int kTitleHeight = 28;
 const QRect kPermissionsRect(QPoint(75, 78), QPoint(724, 520));
 
 QWidget* MakeSceneSelect(QWidget* parent, const sFormRow& row)
@@ -48,10 +49,12 @@ QWidget* MakeSceneSelect(QWidget* parent, const sFormRow& row)
 }
 
 const sFormRow kRows[] = {
-    Panel("mUserProfilePanel", nullptr, 5, 5, 300, 450, 8),
-    List("mUserProfileSelect", "mUserProfilePanel", 10, 45, 280, 340, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE),
-    Switch("mActiveButton", "mUserProfilePanel", 80, 405, 140, 36, BUTTON_STYLE, nullptr),
-    Panel("mSettingsPanel", nullptr, 315, 5, 460, 450, 8),
+    // The user list is exactly ten rows high, under the panel's title; the active switch of the selected user sits
+    // with the other settings of that user.
+    Panel("mUserProfilePanel", nullptr, 5, 1, 300, 466, 8),
+    List("mUserProfileSelect", "mUserProfilePanel", 10, kTitleHeight + 1, 280, 424, TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE),
+    Panel("mSettingsPanel", nullptr, 315, 1, 460, 466, 8),
+    Switch("mActiveButton", "mSettingsPanel", 170, 390, 140, 36, BUTTON_STYLE, nullptr),
     Text("mUserNameLabel", "mSettingsPanel", 15, 60, 140, 40, kLabelStyle, "User Name", FORM_ROW_ALIGN_RIGHT),
     Switch("mUserNameEdit", "mSettingsPanel", 170, 60, 270, 40, GRADIENT_GREEN_STYLE, nullptr, FORM_ROW_ONE_STATE),
     Text("mPasswordLabel", "mSettingsPanel", 15, 120, 140, 40, kLabelStyle, "Password", FORM_ROW_ALIGN_RIGHT),
@@ -133,9 +136,9 @@ void cUserProfilesForm::BuildWidgets()
 {
     mFormRows = new cFormRows(kTable, this, sFormRowContext());
     mFormRows->Get<cStyledPanel>("mUserProfilePanel")
-        ->SetTitle(Translated("Users"), 32, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
+        ->SetTitle(Translated("Users"), kTitleHeight, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
     mFormRows->Get<cStyledPanel>("mSettingsPanel")
-        ->SetTitle(Translated("Settings"), 32, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
+        ->SetTitle(Translated("Settings"), kTitleHeight, cStyledPanel::TITLE_TOP, Qt::AlignHCenter | Qt::AlignVCenter);
 
     cListboxWidget* users = GetUserList();
     const cUIUserProfileManager* profiles = Profiles();
@@ -149,9 +152,8 @@ void cUserProfilesForm::BuildWidgets()
         users->AddListItem(row);
     }
     users->UpdateList();
-    // Ten rows high, as long as ten rows of the list's font fit above the Active button (else it scrolls).
-    const int room = GetActiveButton()->y() - users->y() - 10;
-    users->setFixedHeight(std::min(kUsers * users->GetRowHeight() + cListboxWidget::GetListPadding(), room));
+    // Ten rows high and the list's fixed margin: every user is in view and the list never scrolls.
+    users->setFixedHeight(kUsers * users->GetRowHeight() + cListboxWidget::GetListPadding());
 
     cListSelectionWidget* scenes = GetSceneSelect();
     scenes->CreatePopup(this);

@@ -1,0 +1,33 @@
+#include "Oru-Core/TouchScreen/Forms/FXStripVisibility.h"
+
+#include "Oru-Core/Common/FXUnits/FXRack.h"
+#include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
+
+namespace FXStripVisibility
+{
+void Follow(QWidget* strip, int unit, eSide side)
+{
+    cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
+    cFXRack* rack = holder ? holder->GetFXRack() : nullptr;
+    if (!strip || !rack || unit < 0 || unit >= cFXRack::kUnits)
+    {
+        return;
+    }
+    cFXUnit* fxUnit = rack->GetFXUnit(static_cast<UBYTE>(unit));
+    if (!fxUnit)
+    {
+        return;
+    }
+    if (side == FX_SEND)
+    {
+        strip->setVisible(fxUnit->IsSendShort());
+        QObject::connect(fxUnit, &cFXUnit::FXSendIsShort, strip, &QWidget::setVisible);
+    }
+    else
+    {
+        strip->setVisible(fxUnit->IsReturnShort());
+        QObject::connect(fxUnit, &cFXUnit::FXReturnIsShort, strip, &QWidget::setVisible);
+    }
+}
+} // namespace FXStripVisibility
