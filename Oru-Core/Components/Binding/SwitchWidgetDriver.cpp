@@ -23,7 +23,7 @@ cSwitchWidgetDriver::~cSwitchWidgetDriver() = default;
 
 UBYTE cSwitchWidgetDriver::GetState()
 {
-    return GetSwitchState();
+    return mControl ? mControl->TakeStateToSend() : mDriverState.load();
 }
 
 UBYTE cSwitchWidgetDriver::GetSwitchState() const
