@@ -33,6 +33,8 @@ cFXUnitForm::cFXUnitForm(QObject* tabWidget)
     mUnitBand = new QWidget(this);
     mUnitBand->setObjectName(QStringLiteral("mUnitBand"));
     mUnitBand->setGeometry(0, 0, width(), kPanelY);
+    // Under everything else of the page: the library's list may open over it.
+    mUnitBand->lower();
     mPanels.fill(nullptr);
     CreatePanel(0);
     if (holder)
