@@ -338,7 +338,8 @@ TEST_F(MeteringScreenTest, ACustomPageWithoutStripsSaysHowToAddThem)
     ShowTab(mScreen->GetCustomTab(2));
     cCustomMeteringForm* custom = mScreen->GetCustomPage(2);
     ASSERT_NE(custom, nullptr);
-    EXPECT_EQ(PanelStateWords::Shown(custom), QStringLiteral("No meters on this page yet.\nAdd strips with SETUP below."));
+    EXPECT_EQ(PanelStateWords::Shown(custom),
+              QStringLiteral("No meters on this page yet.\nAdd strips with SETUP below."));
     auto* words = custom->findChild<cTextDisplay*>(QLatin1String(PanelStateWords::kObjectName));
     ASSERT_NE(words, nullptr);
     EXPECT_TRUE(words->isVisible());

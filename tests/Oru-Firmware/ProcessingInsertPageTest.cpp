@@ -198,7 +198,8 @@ TEST_F(ProcessingInsertPageTest, UnassignAsksAndClearsTheInsert)
     // The "Operating Level" heading stands over the state in words, not over nothing.
     EXPECT_FALSE(Shown(page, "mOperatingLevelHighButton"));
     ASSERT_TRUE(Shown(page, "mOperatingLevelUnassignedLabel"));
-    EXPECT_EQ(qobject_cast<cTextDisplay*>(page->Widget("mOperatingLevelUnassignedLabel"))->GetText(), QStringLiteral("Unassigned"));
+    EXPECT_EQ(qobject_cast<cTextDisplay*>(page->Widget("mOperatingLevelUnassignedLabel"))->GetText(),
+              QStringLiteral("Unassigned"));
 }
 
 // What may be applied: a return on a socket without a send may not, a send on a socket without a return may; on a

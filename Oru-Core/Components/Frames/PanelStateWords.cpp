@@ -21,7 +21,8 @@ cTextDisplay* Find(const QWidget* area)
 QRect Face(const QWidget* area)
 {
     QRect face = area->rect();
-    if (const auto* panel = dynamic_cast<const cStyledPanel*>(area); panel && panel->IsTitleShown() && !panel->GetTitle().isEmpty())
+    const auto* panel = dynamic_cast<const cStyledPanel*>(area);
+    if (panel && panel->IsTitleShown() && !panel->GetTitle().isEmpty())
     {
         face.setTop(panel->GetTitleHeight());
     }
