@@ -100,7 +100,16 @@ sBoardAnswer cSurfaceBoardSimulator::HandleTransfer(const QByteArray& frame)
     {
         ++mLEDFrames;
         mLEDImage = frame.mid(kTransferHeader);
-        return Reply(mSwitchMap);
+        const sBoardAnswer answer = Reply(mSwitchMap);
+        // Every press is now read: the releases that waited for it take effect.
+        for (int byte = 0; byte < kSwitchMapSize; ++byte)
+        {
+            const auto i = static_cast<size_t>(byte);
+            mSwitchMap[byte] = static_cast<char>(Byte(mSwitchMap, byte) | mWaitingReleases[i]);
+            mUnreadPresses[i] = 0;
+            mWaitingReleases[i] = 0;
+        }
+        return answer;
     }
     if (IsDisplayDevice(device) && operation == kOperationDisplay)
     {
@@ -134,7 +143,10 @@ void cSurfaceBoardSimulator::PressSwitch(int byte, std::uint8_t mask)
     std::lock_guard<std::mutex> lock(mMutex);
     if (byte >= 0 && byte < kSwitchMapSize)
     {
+        const auto i = static_cast<size_t>(byte);
         mSwitchMap[byte] = static_cast<char>(Byte(mSwitchMap, byte) & ~mask);
+        mUnreadPresses[i] = static_cast<std::uint8_t>(mUnreadPresses[i] | mask);
+        mWaitingReleases[i] = static_cast<std::uint8_t>(mWaitingReleases[i] & ~mask);
     }
 }
 
@@ -143,7 +155,10 @@ void cSurfaceBoardSimulator::ReleaseSwitch(int byte, std::uint8_t mask)
     std::lock_guard<std::mutex> lock(mMutex);
     if (byte >= 0 && byte < kSwitchMapSize)
     {
-        mSwitchMap[byte] = static_cast<char>(Byte(mSwitchMap, byte) | mask);
+        const auto i = static_cast<size_t>(byte);
+        const auto unread = static_cast<std::uint8_t>(mUnreadPresses[i] & mask);
+        mWaitingReleases[i] = static_cast<std::uint8_t>(mWaitingReleases[i] | unread);
+        mSwitchMap[byte] = static_cast<char>(Byte(mSwitchMap, byte) | (mask & ~unread));
     }
 }
 

@@ -51,7 +51,9 @@ public:
     void SetVersionText(const QByteArray& text);
     // No answer at all, to any frame.
     void SetSilent(bool silent);
-    // Holds or lets go the switch at that switch-map byte and mask.
+    // Holds or lets go the switch at that switch-map byte and mask. A press is kept until the console has read the
+    // switch map once: a release that comes before that read takes effect after it, as a real key's press lasts
+    // longer than the board's reading cycle.
     void PressSwitch(int byte, std::uint8_t mask);
     void ReleaseSwitch(int byte, std::uint8_t mask);
     // Turns an encoder slot by that many detents (negative: anticlockwise) before the next request.
@@ -88,6 +90,9 @@ private:
     int mRotaryRequests = 0;
     QByteArray mLEDImage;
     QByteArray mSwitchMap;
+    // Per switch-map byte: the presses not yet read, and the releases waiting for that read.
+    std::array<std::uint8_t, kSwitchMapSize> mUnreadPresses{};
+    std::array<std::uint8_t, kSwitchMapSize> mWaitingReleases{};
     std::array<int, kRotarySlots> mDetents{};
     std::map<std::uint8_t, cSimulatedCharacterDisplay> mDisplays;
     std::array<int, kBrightnessGroups> mBrightness{{-1, -1, -1, -1}};

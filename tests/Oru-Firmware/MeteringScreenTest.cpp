@@ -17,6 +17,7 @@
 #include "Oru-Core/Components/ChannelStrips/StripLayoutRow.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/RTAWidget.h"
 #include "Oru-Core/Components/Frames/Tab.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
@@ -403,6 +404,51 @@ TEST_F(MeteringScreenTest, TheFXStripsShowWhileTheirUnitTakesTheShortPath)
     ASSERT_TRUE(RunUntil([this] { return FXUnit(kUnit)->IsSendShort(); }, 200));
     Settle();
     EXPECT_EQ(shown(sends), all);
+}
+
+// A page whose view holds no strip (the view a console starts with: one empty row; or gaps and sends beyond the
+// configuration only) says so and where strips are added; its first strip takes the words away. The home screen's
+// page, which has no editor, points to the Meters screen's page of the same name.
+TEST_F(MeteringScreenTest, ACustomPageWithoutStripsSaysHowToAddThem)
+{
+    ASSERT_NE(Open(), nullptr);
+    cCustomMeteringManager* manager = cOruUIManagerHolder::Instance()->GetCustomMeteringManager(2);
+    manager->SaveState({{}});
+    Settle();
+    ShowTab(mScreen->GetCustomTab(2));
+    cCustomMeteringForm* custom = mScreen->GetCustomPage(2);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(PanelStateWords::Shown(custom),
+              QStringLiteral("No meters on this page yet.\nAdd strips with SETUP below."));
+    auto* words = custom->findChild<cTextDisplay*>(QLatin1String(PanelStateWords::kObjectName));
+    ASSERT_NE(words, nullptr);
+    EXPECT_TRUE(words->isVisible());
+    EXPECT_TRUE(custom->rect().contains(words->geometry())) << "on the page";
+
+    for (const tLayout& stripless : {tLayout{{sChannelStripKey(), sChannelStripKey()}, {}},
+                                     tLayout{{Key(STRIP_MONO_FX_SEND, 9)}}})
+    {
+        manager->SaveState(stripless);
+        Settle();
+        EXPECT_FALSE(PanelStateWords::Shown(custom).isEmpty()) << "gaps only";
+    }
+    manager->SaveState({{sChannelStripKey(), Key(STRIP_INPUT, 3)}});
+    Settle();
+    EXPECT_TRUE(PanelStateWords::Shown(custom).isEmpty()) << "a strip shown";
+    EXPECT_FALSE(words->isVisible());
+
+    // The home screen shows the first row only: a strip in the second row leaves its page without strips.
+    manager->SaveState({{}, {Key(STRIP_INPUT, 3)}});
+    Settle();
+    auto* home = mDialog->findChild<cHomeScreen*>();
+    ASSERT_NE(home, nullptr);
+    home->GetMetersTabWidget()->RequestTabChange(home->GetCustomMeterTab(2));
+    Settle();
+    auto* homePage = qobject_cast<cCustomMeteringForm*>(home->GetCustomMeterPage(2));
+    ASSERT_NE(homePage, nullptr);
+    EXPECT_EQ(PanelStateWords::Shown(homePage),
+              QStringLiteral("No meters on this page yet.\nChoose its strips on the Meters screen: Custom 3, SETUP."));
+    EXPECT_TRUE(PanelStateWords::Shown(custom).isEmpty()) << "the Meters screen's page shows the second row";
 }
 
 // The analyser page's settings panel under the page's own names beside the home screen's analyser; its "Show Peak

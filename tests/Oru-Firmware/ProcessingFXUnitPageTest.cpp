@@ -10,6 +10,7 @@
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/TabWidget.h"
 #include "Oru-Core/TouchScreen/Forms/FXLibraryForm.h"
 #include "Oru-Core/TouchScreen/Processing/FXUnitForm.h"
@@ -137,4 +138,26 @@ TEST_F(ProcessingFXUnitPageTest, ProgramChangesRefreshReplaceOrDropPanels)
     ASSERT_TRUE(Load(0, IFX_PROG_TWO_TAP_DELAY, "Delay"));
     EXPECT_EQ(page->GetPanel(0), nullptr) << "a hidden panel goes";
     EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
+}
+
+// The band above the panel says which unit the page shows and what it runs: a unit without an effect says where
+// one is recalled; a loaded one shows its program's name; another unit selected shows that unit's state.
+TEST_F(ProcessingFXUnitPageTest, TheBandAboveThePanelSaysWhatTheUnitRuns)
+{
+    ASSERT_TRUE(Start());
+    Select(FXChannel(CHANNEL_KIND_FX_RETURN, 4));
+    cFXUnitForm* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetUnitBand(), nullptr);
+    EXPECT_EQ(page->GetUnitBand()->geometry(), QRect(0, 0, 790, cFXUnitForm::kPanelY)) << "above the panel";
+    EXPECT_EQ(PanelStateWords::Shown(page->GetUnitBand()),
+              QStringLiteral("FX Unit 3: no effect loaded.\nRecall one from its Library below."));
+
+    ASSERT_TRUE(Load(2, IFX_PROG_HALL, "Big Hall"));
+    Run(4);
+    EXPECT_EQ(PanelStateWords::Shown(page->GetUnitBand()), QStringLiteral("FX Unit 3: Big Hall"));
+
+    Select(FXChannel(CHANNEL_KIND_FX_SEND, 0));
+    EXPECT_EQ(PanelStateWords::Shown(page->GetUnitBand()),
+              QStringLiteral("FX Unit 1: no effect loaded.\nRecall one from its Library below."));
 }

@@ -174,6 +174,8 @@ TEST_F(ProcessingInsertPageTest, UnassignAsksAndClearsTheInsert)
     EXPECT_EQ(page->GetReturnSelect()->GetCurrentIndex(), cInsertForm::CHOICE_RACK_FX) << "read from the model";
     EXPECT_EQ(ValueText(page, "mReturnSocketValue"), QStringLiteral("2"));
     ASSERT_TRUE(Enabled(page, "mUnassignSwitch"));
+    EXPECT_TRUE(Shown(page, "mOperatingLevelHighButton"));
+    EXPECT_FALSE(Shown(page, "mOperatingLevelUnassignedLabel")) << "the level buttons under the heading";
 
     Touches::Tap(page->GetSwitch("mUnassignSwitch"));
     Settle(2);
@@ -193,6 +195,11 @@ TEST_F(ProcessingInsertPageTest, UnassignAsksAndClearsTheInsert)
     EXPECT_EQ(page->GetSendSelect()->GetCurrentIndex(), cInsertForm::CHOICE_UNASSIGNED);
     EXPECT_FALSE(Enabled(page, "mUnassignSwitch"));
     EXPECT_FALSE(Shown(page, "mInSwitch"));
+    // The "Operating Level" heading stands over the state in words, not over nothing.
+    EXPECT_FALSE(Shown(page, "mOperatingLevelHighButton"));
+    ASSERT_TRUE(Shown(page, "mOperatingLevelUnassignedLabel"));
+    EXPECT_EQ(qobject_cast<cTextDisplay*>(page->Widget("mOperatingLevelUnassignedLabel"))->GetText(),
+              QStringLiteral("Unassigned"));
 }
 
 // What may be applied: a return on a socket without a send may not, a send on a socket without a return may; on a

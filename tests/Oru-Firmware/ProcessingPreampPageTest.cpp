@@ -17,6 +17,7 @@
 #include "Oru-Core/Common/Channels/SocketManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
@@ -256,12 +257,20 @@ TEST_F(ProcessingPreampPageTest, ThePageFollowsTheSelectedChannel)
     EXPECT_TRUE(page->GetPanel("mHPFPanel")->GetStyle() == 8);
     EXPECT_TRUE(page->GetGraph()->isVisible());
     EXPECT_TRUE(page->GetSwitch("mTrimOnSurfaceButton")->isVisible());
+    for (const char* panel : {"mPreampPanel", "mPreampOptionPanel", "mHPFPanel"})
+    {
+        EXPECT_TRUE(PanelStateWords::Shown(page->GetPanel(panel)).isEmpty()) << panel << " shows its controls only";
+    }
 
     Patch(first, nullptr);
     EXPECT_EQ(page->GetLeftSocket(), nullptr) << "the repatch refreshes the page";
     EXPECT_FALSE(page->GetValue("mGainValue")->isVisible());
     EXPECT_FALSE(page->GetSwitch("mTrimOnSurfaceButton")->isVisible());
     EXPECT_EQ(page->GetSourceList(false)->GetCurrentIndex(), 0) << "Unassigned";
+    // The emptied panels say why they are empty.
+    EXPECT_EQ(PanelStateWords::Shown(page->GetPanel("mPreampPanel")), QStringLiteral("Unassigned"));
+    EXPECT_EQ(PanelStateWords::Shown(page->GetPanel("mPreampOptionPanel")), QStringLiteral("Unassigned"));
+    EXPECT_TRUE(PanelStateWords::Shown(page->GetPanel("mHPFPanel")).isEmpty()) << "an input's HPF";
 
     cChannel* stereo = Channels()->GetChannel(STRIP_INPUT, 44);
     ASSERT_TRUE(stereo->IsStereo());
@@ -294,6 +303,10 @@ TEST_F(ProcessingPreampPageTest, ThePageFollowsTheSelectedChannel)
         EXPECT_FALSE(page->GetGraph()->isVisible());
         EXPECT_FALSE(page->GetSwitch("mTrimOnSurfaceButton")->isVisible());
         EXPECT_EQ(static_cast<int>(page->GetPreampGuard()->GetPermission()), mix.mPermission) << mix.mType;
+        EXPECT_EQ(PanelStateWords::Shown(page->GetPanel("mHPFPanel")), QStringLiteral("No HPF on this channel"));
+        EXPECT_EQ(PanelStateWords::Shown(page->GetPanel("mPreampOptionPanel")),
+                  QStringLiteral("No preamp option on this channel"));
+        EXPECT_EQ(PanelStateWords::Shown(page->GetPanel("mPreampPanel")), QStringLiteral("Unassigned")) << mix.mType;
     }
     cChannel* kept = page->GetChannel();
     Select(Channels()->GetChannel(STRIP_DCA, 0));

@@ -29,6 +29,8 @@ const QRect kStripFader(0, 330, 50, 101);
 const QRect kStripMute(5, 205, 40, 30);
 // Layer key B of the left bank: its labelled component, the key below the letter.
 const QPoint kLayerB(10 + 617 + 20, 620 + 290 + 30);
+// The METERS key beside the touch screen: the screen keys' column, then the key below its caption.
+const QPoint kMetersKey(1460 + 5 + 45, 10 + 50 + 24);
 constexpr int kFaderTravel = 101 - 40;
 // The cap's bright index line lies across the middle of its 40 rows.
 constexpr int kCapLineBelowTop = 19;
@@ -129,6 +131,15 @@ TEST_F(SurfaceSimulatorProgramTest, TheSimulatorsControlsPlayTheBoardsAndTheEngi
     std::uint32_t word = 0;
     EXPECT_TRUE(WaitUntil([&] { return mSandbox.ReadDSPWord(0, 'y', address, &word) && word == gainWord; }, kWaitMs))
         << "DSP word " << std::hex << word << ", expected " << gainWord;
+
+    // A quick click on METERS (pressed and let go at once) changes the screen as the surface's key does: the board
+    // lights the Meters key's LED (byte 77, mask 0x02); a second one returns to Processing (mask 0x01).
+    EXPECT_EQ(Processing("led 77 2"), "0");
+    pointer.QuickClick(OnScreen(kMetersKey));
+    EXPECT_TRUE(WaitUntil([&] { return Processing("led 77 2") == "1"; }, kWaitMs)) << "the Meters screen";
+    pointer.QuickClick(OnScreen(kMetersKey));
+    EXPECT_TRUE(WaitUntil([&] { return Processing("led 77 1") == "1" && Processing("led 77 2") == "0"; }, kWaitMs))
+        << "back to Processing";
 
     // Mute on strip 1: the processing board's LED image lights its mute LED (byte 13, mask 0x01).
     EXPECT_EQ(Processing("led 13 1"), "0");

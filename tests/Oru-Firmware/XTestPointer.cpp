@@ -148,3 +148,11 @@ void cXTestPointer::Click(const QPoint& point)
     Press();
     Release();
 }
+
+void cXTestPointer::QuickClick(const QPoint& point)
+{
+    MoveTo(point);
+    XTestFakeButtonEvent(mDisplay->mDisplay, kLeftButton, True, CurrentTime);
+    XTestFakeButtonEvent(mDisplay->mDisplay, kLeftButton, False, CurrentTime);
+    Flush();
+}

@@ -29,6 +29,8 @@ public:
     // Press, move in small steps to the end point, release.
     void Drag(const QPoint& from, const QPoint& to);
     void Click(const QPoint& point);
+    // A press and its release sent together, as a short click of a mouse comes (no pause between them).
+    void QuickClick(const QPoint& point);
 
 private:
     void Flush();

@@ -47,6 +47,32 @@ TEST(SurfaceBoardSimulator, TheLEDFrameIsKeptAndAnsweredWithTheSwitchMap)
     EXPECT_EQ(board.UnhandledFrames(), 1);
 }
 
+// A quick press (pressed and let go before the console read the switch map) is read once as pressed, then as let
+// go; a key held across reads stays pressed; a press again before the read keeps it pressed.
+TEST(SurfaceBoardSimulator, AQuickPressIsKeptUntilTheSwitchMapIsRead)
+{
+    cSurfaceBoardSimulator board;
+    const QByteArray image(104, '\xFF');
+    const auto read = [&] { return static_cast<std::uint8_t>(board.HandleFrame(Transfer(1, 0x10, image)).mReply[24]); };
+    board.PressSwitch(24, 0x40);
+    board.ReleaseSwitch(24, 0x40);
+    EXPECT_EQ(read(), 0xBF) << "the press is read";
+    EXPECT_EQ(read(), 0xFF) << "then the release";
+
+    board.PressSwitch(24, 0x40);
+    EXPECT_EQ(read(), 0xBF);
+    EXPECT_EQ(read(), 0xBF) << "held";
+    board.ReleaseSwitch(24, 0x40);
+    EXPECT_EQ(read(), 0xFF) << "a release after the read is at once";
+
+    board.PressSwitch(24, 0x40);
+    board.ReleaseSwitch(24, 0x40);
+    board.PressSwitch(24, 0x40);
+    board.PressSwitch(24, 0x80);
+    EXPECT_EQ(read(), 0x3F);
+    EXPECT_EQ(read(), 0x3F) << "pressed again before the read: still held";
+}
+
 TEST(SurfaceBoardSimulator, RotaryCountsAreAnsweredOnceAndBrightnessIsKept)
 {
     cSurfaceBoardSimulator board;

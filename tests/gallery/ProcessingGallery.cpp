@@ -708,6 +708,10 @@ TEST_F(ProcessingGallery, InsertPage)
     Settle(2);
     ASSERT_TRUE(page->GetUnassignPopup()->IsDisplayed());
     SaveScreen("insert-unassign-question");
+    // Unassigned: "Unassigned" stands under the level heading.
+    Touches::Answer(page->GetUnassignPopup(), 0);
+    Settle(8);
+    SaveScreen("insert-unassigned");
 }
 
 // The FX Unit page: FX return 5 selected, its unit (3) running a hall, the unit's library below the panel.
@@ -731,4 +735,8 @@ TEST_F(ProcessingGallery, FXUnitPage)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->GetPanel(2) && page->GetPanel(2)->isVisible());
     SaveScreen("fx-unit-return-hall");
+    // FX send 1: unit 1 as the console starts.
+    Select(cOruUIManagerHolder::Instance()->GetChannelManager()->GetFXSendChannels().at(0));
+    Settle(6);
+    SaveScreen("fx-unit-send-first-unit");
 }

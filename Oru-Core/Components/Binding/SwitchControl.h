@@ -22,9 +22,19 @@ public:
     virtual void SetName(const char* name) = 0;
 
     UBYTE GetCurrentState() const { return mCurrentState.load(); }
+    // A press of a touch is kept until the driver has read it once: a press and its release that both come
+    // between two reads of the driver still reach the network as a press, then a release.
+    void HoldPressUntilRead(UBYTE pressed) { mUnreadPress.store(pressed); }
+    // What the driver sends next: a press not yet read, else the current state.
+    UBYTE TakeStateToSend()
+    {
+        const UBYTE pressed = mUnreadPress.exchange(0);
+        return pressed != 0 ? pressed : mCurrentState.load();
+    }
 
 protected:
     std::atomic<UBYTE> mCurrentState{0};
+    std::atomic<UBYTE> mUnreadPress{0};
 };
 
 // A switch control that is a widget. Its destructor announces the deletion; subclasses announce it first in

@@ -11,6 +11,8 @@ cSwitchWidgetDriver::cSwitchWidgetDriver(const char* name, cSwitchControl* contr
     if (mControl)
     {
         mControl->SetName(name);
+        // A press made before there was a driver to read it is not sent later.
+        mControl->TakeStateToSend();
     }
 }
 
@@ -23,7 +25,7 @@ cSwitchWidgetDriver::~cSwitchWidgetDriver() = default;
 
 UBYTE cSwitchWidgetDriver::GetState()
 {
-    return GetSwitchState();
+    return mControl ? mControl->TakeStateToSend() : mDriverState.load();
 }
 
 UBYTE cSwitchWidgetDriver::GetSwitchState() const

@@ -22,7 +22,7 @@ public:
     cSwitchWidgetDriver(cSwitchControl* control, const char* name);
     ~cSwitchWidgetDriver() override;
 
-    // The control's state, or the driver's own without a control.
+    // The control's state (a touch's press not yet read first), or the driver's own without a control.
     UBYTE GetState() override;
     // Sets the state and emits Pressed with it, and StateChanged when it differs from the state before.
     void SetStateFromNetwork(UBYTE state) override;

@@ -381,7 +381,9 @@ void cSwitchWidget::mousePressEvent(QMouseEvent* event)
     {
         if (mMomentary)
         {
-            SetState(static_cast<UBYTE>(1 % std::max<UWORD>(mNumberOfStates.load(), 1)));
+            const auto pressed = static_cast<UBYTE>(1 % std::max<UWORD>(mNumberOfStates.load(), 1));
+            SetState(pressed);
+            HoldPressUntilRead(pressed);
         }
         else if (mChangeStateOnPress && !(mTouchOnlySwitchesOn && mShownState.load() != 0))
         {

@@ -5,6 +5,7 @@
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/ChannelStrips/ChannelStripWithMeters.h"
 #include "Oru-Core/Components/ChannelStrips/StripLayoutManager.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -90,6 +91,7 @@ void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
         build = 1;
     }
     const sMixerConfigurationSettings configuration = cChannelModelConfiguration::Current()->MixerConfiguration();
+    bool anyStrip = false;
     for (int r = 0; r < build; ++r)
     {
         const QList<sChannelStripKey>& keys = rows.at(r);
@@ -106,6 +108,7 @@ void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
             }
             else
             {
+                anyStrip = true;
                 strip = new cChannelStripWithMeters(key, MakeStripName(static_cast<UBYTE>(p), static_cast<UBYTE>(r)),
                                                     true, nullptr);
             }
@@ -124,6 +127,19 @@ void cCustomMeteringForm::BuildRows(const tMeteringViewRows& rows)
     {
         setContentsMargins(3, 70, 3, 70);
     }
+    PanelStateWords::Show(this, anyStrip ? QString() : EmptyPageWords());
+}
+
+QString cCustomMeteringForm::EmptyPageWords() const
+{
+    // The home screen's pages have no editor: they say where the strips are chosen.
+    if (mFirstRowOnly)
+    {
+        return tr("No meters on this page yet.\nChoose its strips on the Meters screen: %1, SETUP.",
+                  "%1:Custom meter screen name")
+            .arg(GetScreenName());
+    }
+    return tr("No meters on this page yet.\nAdd strips with SETUP below.");
 }
 
 void cCustomMeteringForm::CreateSetupMenu()

@@ -40,6 +40,9 @@ public slots:
     void SavedStateHasChanged(tMeteringViewRows Rows);
     void PermissionChanged(bool Granted, eUserPermissions Permission);
 
+    // What the page says while its view holds no strip: where strips are added.
+    QString EmptyPageWords() const;
+
 private:
     void BuildRows(const tMeteringViewRows& rows);
 

@@ -4,6 +4,8 @@
 #include "Oru-Core/Common/FXUnits/FXControlUnitBase.h"
 #include "Oru-Core/Common/FXUnits/FXRack.h"
 #include "Oru-Core/Common/FXUnits/FXUnit.h"
+#include "Common/Audio/Effects/FXDefinitionTypes.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/TouchScreen/Forms/FXForm.h"
@@ -27,6 +29,12 @@ cFXUnitForm::cFXUnitForm(QObject* tabWidget)
     mLibrary = new cFXLibraryForm("FXForm", kLibraryWidth, kLibraryHeight, this);
     mLibrary->setGeometry(0, kLibraryY, kLibraryWidth, kLibraryHeight);
     AddSubForm(mLibrary);
+    // The band above the panel says which unit the page shows and what it runs.
+    mUnitBand = new QWidget(this);
+    mUnitBand->setObjectName(QStringLiteral("mUnitBand"));
+    mUnitBand->setGeometry(0, 0, width(), kPanelY);
+    // Under everything else of the page: the library's list may open over it.
+    mUnitBand->lower();
     mPanels.fill(nullptr);
     CreatePanel(0);
     if (holder)
@@ -39,9 +47,11 @@ cFXUnitForm::cFXUnitForm(QObject* tabWidget)
         if (cFXUnit* unit = mRack->GetFXUnit(n))
         {
             connect(unit, &cFXUnit::IFXDSPProgTypeChanged, this, &cFXUnitForm::IFXDSPProgTypeChanged);
+            connect(unit, &cFXUnit::ProgramNameChanged, this, &cFXUnitForm::ShowUnitState);
         }
     }
     mLibrary->SetFXUnit(mSelectedUnit);
+    ShowUnitState();
     if (tabWidget)
     {
         connect(tabWidget, SIGNAL(TabChanged(UBYTE)), this, SLOT(TabChanged()));
@@ -103,6 +113,32 @@ void cFXUnitForm::ChangeChannel(cChannel* Channel)
     mSelectedUnit = static_cast<UBYTE>((Channel->GetIndex() / 2) % kUnits);
     ShowSelectedPanel();
     mLibrary->SetFXUnit(mSelectedUnit);
+    ShowUnitState();
+}
+
+QString cFXUnitForm::UnitStateWords() const
+{
+    const cFXUnit* unit = mRack ? mRack->GetFXUnit(mSelectedUnit) : nullptr;
+    if (!unit)
+    {
+        return QString();
+    }
+    const int number = mSelectedUnit + 1;
+    if (unit->GetProgramType() == IFX_PROG_EMPTY_RACK)
+    {
+        return tr("FX Unit %1: no effect loaded.\nRecall one from its Library below.", "%1:FX unit number").arg(number);
+    }
+    const QString name = unit->GetProgramName();
+    return name.isEmpty() ? tr("FX Unit %1", "%1:FX unit number").arg(number)
+                          : tr("FX Unit %1: %2", "%1:FX unit number, %2:effect name").arg(number).arg(name);
+}
+
+void cFXUnitForm::ShowUnitState()
+{
+    if (mUnitBand)
+    {
+        PanelStateWords::Show(mUnitBand, UnitStateWords());
+    }
 }
 
 void cFXUnitForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
@@ -112,6 +148,10 @@ void cFXUnitForm::IFXDSPProgTypeChanged(cFXUnit* Unit)
         return;
     }
     const UBYTE n = Unit->GetUnitIndex();
+    if (n == mSelectedUnit)
+    {
+        ShowUnitState();
+    }
     cFXForm::FollowProgramChange(this, mPanels[n], Unit, [this, n] {
         CreatePanel(n);
         if (n == mSelectedUnit && mPanels[n])

@@ -35,12 +35,17 @@ public:
     UBYTE GetSelectedUnit() const { return mSelectedUnit; }
     cFXControlUnitBase* GetPanel(int unit) const;
     cFXLibraryForm* GetLibraryForm() const { return mLibrary; }
+    // The band above the panel, with the words of the shown unit's state.
+    QWidget* GetUnitBand() const { return mUnitBand; }
+    // "FX Unit 3: Big Hall"; for a unit without an effect, where to recall one.
+    QString UnitStateWords() const;
 
 public slots:
     void ChangeChannel(cChannel* Channel);
     void IFXDSPProgTypeChanged(cFXUnit* Unit);
     void TabChanged();
     void UpdateFXRack();
+    void ShowUnitState();
 
 private:
     void CreatePanel(UBYTE unit);
@@ -51,4 +56,5 @@ private:
     std::array<cFXControlUnitBase*, kUnits> mPanels{};
     UBYTE mSelectedUnit = 0;
     cFXLibraryForm* mLibrary = nullptr;
+    QWidget* mUnitBand = nullptr;
 };

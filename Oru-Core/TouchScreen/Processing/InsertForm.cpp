@@ -85,6 +85,9 @@ const sFormRow kRows[] = {
     Text("mOperatingLevelLabel", "mMainPanel", 300, 20, 160, 22, kHeadingStyle, nullptr, kLeft),
     BoundSwitch("mOperatingLevelHighButton", 300, 50, 65, 40, QT_TRANSLATE_NOOP("cUICommonTr", "+4 dBU"), "Insert 4dBU Switch", kOperatingLevel),
     BoundSwitch("mOperatingLevelLowButton", 380, 50, 65, 40, QT_TRANSLATE_NOOP("cUICommonTr", "-10 dBV"), "Insert 10 dBV Switch", kOperatingLevel),
+    // In the level buttons' place while the insert is unassigned, so the heading never stands over nothing.
+    Text("mOperatingLevelUnassignedLabel", "mMainPanel", 300, 50, 145, 40, kDescriptionStyle,
+         QT_TRANSLATE_NOOP("cUICommonTr", "Unassigned"), kLeft),
     Text("mSendLabel", "mMainPanel", 15, 130, 60, 22, kHeadingStyle, nullptr, kLeft),
     ListSelection("mSendTargetSelect", "mMainPanel", 15, 190, 186, 40, kTextStyle, kSendChoices),
     Value("mSendLeftSocketValue", "mMainPanel", 300, 190, 80, 40, kValueStyle, FORM_ROW_FIXED_SIZE),
@@ -428,6 +431,7 @@ void cInsertForm::UpdateAssignedControls()
     {
         ShowRow(name, assigned);
     }
+    ShowRow("mOperatingLevelUnassignedLabel", !assigned);
     if (QWidget* unassign = Widget("mUnassignSwitch"))
     {
         unassign->setEnabled(assigned);

@@ -26,6 +26,7 @@
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
@@ -223,11 +224,19 @@ void ShowPanel(cStyledPanel* panel, bool active, const QString& title)
     panel->SetTitle(title, 32, cStyledPanel::TITLE_TOP, Qt::AlignCenter);
     for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     {
-        if (!qobject_cast<cPermissionBlockingWidget*>(child))
+        if (!qobject_cast<cPermissionBlockingWidget*>(child) &&
+            child->objectName() != QLatin1String(PanelStateWords::kObjectName))
         {
             child->setVisible(active);
         }
     }
+}
+
+// An inactive panel says why it is empty; an active one shows its controls only.
+void ShowPanel(cStyledPanel* panel, bool active, const QString& title, const QString& inactiveWords)
+{
+    ShowPanel(panel, active, title);
+    PanelStateWords::Show(panel, active ? QString() : inactiveWords);
 }
 } // namespace
 
@@ -529,7 +538,7 @@ void cPreampForm::HPFGraphBandSelected()
 
 void cPreampForm::ShowHPF(bool input)
 {
-    ShowPanel(GetPanel("mHPFPanel"), input, cUICommonTr::tr("HPF"));
+    ShowPanel(GetPanel("mHPFPanel"), input, cUICommonTr::tr("HPF"), tr("No HPF on this channel"));
     mHPFGuard->SetPermissionCheckEnabled(input);
 }
 
@@ -547,15 +556,20 @@ void cPreampForm::RefreshSource()
         ShowSelection(settings.mIndex, settings.mData);
     }
     const bool input = mChannel && mChannel->GetKind() == CHANNEL_KIND_INPUT;
-    ShowPreamp(mLeftSocket && mLeftSocket->HasPreamp(), input);
+    const bool unassigned = !mSource || settings.mIndex == 0;
+    ShowPreamp(mLeftSocket && mLeftSocket->HasPreamp(), input, unassigned);
     LinkSceneSafe(false);
 }
 
-void cPreampForm::ShowPreamp(bool preamp, bool input)
+void cPreampForm::ShowPreamp(bool preamp, bool input, bool unassigned)
 {
-    ShowPanel(GetPanel("mPreampPanel"), preamp, preamp ? tr("Socket Preamp") : QString());
+    // Without a preamp the panels say why: nothing feeds the channel, or what feeds it has no preamp.
+    const QString why = unassigned ? cUICommonTr::tr("Unassigned", "Audio source/destination")
+                                   : tr("No preamp on this source");
+    ShowPanel(GetPanel("mPreampPanel"), preamp, preamp ? tr("Socket Preamp") : QString(), why);
     mPreampGuard->SetPermissionCheckEnabled(preamp);
-    ShowPanel(GetPanel("mPreampOptionPanel"), preamp && input, tr("Preamp Option"));
+    ShowPanel(GetPanel("mPreampOptionPanel"), preamp && input, tr("Preamp Option"),
+              input ? why : tr("No preamp option on this channel"));
 }
 
 cPreampForm::sSourceSettings cPreampForm::CalculateCurrentSourceSettings() const

@@ -130,7 +130,7 @@ private:
     void MakePadExponentSwitcher();
     void ShowHPF(bool input);
     void RefreshSource();
-    void ShowPreamp(bool preamp, bool input);
+    void ShowPreamp(bool preamp, bool input, bool unassigned);
     void BindPreampOption(bool unlink);
     void LinkSceneSafe(bool unlink);
 

@@ -21,6 +21,10 @@
 #include "Oru-Core/Components/Meters/LEDWidget.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Managers/ProcessingSimSurfaceVisibility.h"
+#include "Oru-Core/TouchScreen/Shell/MenuHandlers.h"
+#include "Oru-Core/TouchScreen/Shell/TFTSwitchRotaryManager.h"
+#include "Oru-Core/TouchScreen/Shell/UserInterfaceDialog.h"
+#include "Oru-Firmware/OruApplication.h"
 #include "Oru-Firmware/SurfaceGUI/ChannelBankWidget.h"
 #include "Oru-Firmware/SurfaceGUI/ProcessingSimForm.h"
 #include "Oru-Firmware/SurfaceGUI/SimChannelStripWidget.h"
@@ -331,6 +335,51 @@ TEST_F(SurfaceGUIDialogTest, TheSimulatedKeysAndKnobsWorkTheSurfacesObjects)
     Set("Control Surface User 01 LED", 0x1000, {1});
     Service(2);
     EXPECT_TRUE(mDialog->GetSoftKeysForm(0)->GetSoftKeys().front()->findChild<cLEDWidget*>()->GetState());
+}
+
+// A quick click on a screen key (its press and release both made before the console's next tick, as a short
+// click of the mouse is) changes the page as a press of the surface's key does; so does a strip's Mute.
+TEST_F(SurfaceGUIDialogTest, AQuickClickOnAScreenKeyChangesThePage)
+{
+    cUserInterfaceDialog* screen = mApplication->GetUserInterfaceDialog();
+    ASSERT_NE(screen, nullptr);
+    cTFTSwitchRotaryManager* keys = screen->GetTFTSwitchManager();
+    ASSERT_NE(keys, nullptr);
+    // In this order each key is not the lit one when clicked, so each click moves to its own page.
+    const std::pair<const char*, eTFTSwitchStates> order[] = {
+        {"mMetersButton", TFT_SWITCH_METERS},   {"mFXButton", TFT_SWITCH_FX},
+        {"mIOButton", TFT_SWITCH_IO},           {"mScenesButton", TFT_SWITCH_SCENES},
+        {"mGangingButton", TFT_SWITCH_GANGING}, {"mSetupButton", TFT_SWITCH_SETUP},
+        {"mProcessingButton", TFT_SWITCH_PROCESSING},
+    };
+    for (const auto& key : order)
+    {
+        auto* button = Named<QWidget>(key.first)->findChild<cSwitchWidget*>();
+        ASSERT_NE(button, nullptr) << key.first;
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        Service(4);
+        EXPECT_EQ(keys->GetCurrentState(), key.second) << key.first;
+        // Processing is the screen's own page; every other key's page is made by its handler.
+        if (cScreenMenuHandler* handler = screen->GetScreenHandler(key.second))
+        {
+            QWidget* page = handler->GetExistingPage();
+            EXPECT_TRUE(page && page->isVisible()) << key.first << " shows its page";
+        }
+        else
+        {
+            QWidget* setup = screen->GetScreenHandler(TFT_SWITCH_SETUP)->GetExistingPage();
+            EXPECT_TRUE(setup && !setup->isVisible()) << "the setup page is left";
+        }
+        EXPECT_EQ(button->GetCurrentState(), 0) << key.first << " springs back";
+    }
+    // The lit key clicked again: back to Processing.
+    auto* meters = Named<QWidget>("mMetersButton")->findChild<cSwitchWidget*>();
+    QTest::mouseClick(meters, Qt::LeftButton);
+    Service(4);
+    QTest::mouseClick(meters, Qt::LeftButton);
+    Service(4);
+    EXPECT_EQ(keys->GetCurrentState(), TFT_SWITCH_PROCESSING);
 }
 
 // The processing section shows what the selected channel has: an input selected on the simulator shows its

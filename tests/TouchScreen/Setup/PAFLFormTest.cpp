@@ -18,6 +18,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
@@ -234,6 +235,7 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(mForm->Widget("mExtIpGain")->isVisible());
     EXPECT_EQ(mForm->GetPanel("mExtIpPreampPanel")->GetTitle(), QStringLiteral("Ext Ip To PAFL Trim"));
+    EXPECT_EQ(PanelStateWords::Shown(mForm->GetPanel("mExtIpPreampPanel")), QStringLiteral("Unassigned"));
 
     DropDowns::Pick(list, cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET, [this] { Settle(4); });
     ASSERT_EQ(list->GetCurrentIndex(), cTalkSourceEditor::SOURCE_KIND_INPUT_SOCKET);
@@ -249,6 +251,7 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     ASSERT_TRUE(inputs.first()->HasPreamp());
     EXPECT_TRUE(mForm->Widget("mExtIpGain")->isVisible());
     EXPECT_EQ(mForm->GetPanel("mExtIpPreampPanel")->GetTitle(), QStringLiteral("Ext Ip To PAFL Preamp / Trim"));
+    EXPECT_TRUE(PanelStateWords::Shown(mForm->GetPanel("mExtIpPreampPanel")).isEmpty()) << "its controls only";
 
     // The pad reaches the socket's pre-amp.
     auto* preamp = dynamic_cast<cAnalogueInput*>(Object(inputs.first()->GetPreampObjectName()));
@@ -288,6 +291,7 @@ TEST_F(PAFLFormTest, TheSourceAppliedReachesTheReceivePointAndBindsThePreamp)
     EXPECT_TRUE(SettleUntil([&] { return !mForm->Widget("mExtIpGain")->isVisible(); }));
     EXPECT_EQ(mForm->GetSourceSocket(), nullptr);
     EXPECT_FALSE(mForm->Widget("mExtIpTrim")->isVisible());
+    EXPECT_EQ(PanelStateWords::Shown(mForm->GetPanel("mExtIpPreampPanel")), QStringLiteral("Unassigned"));
 }
 
 TEST_F(PAFLFormTest, AUserWithoutAudioSettingsFindsThePageCovered)

@@ -20,6 +20,7 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/DelayUnitsForm.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -300,6 +301,8 @@ void cPAFLForm::SourceShown(bool routed, bool preamp)
         panel->SetStyle(routed ? kActivePanel : kInactivePanel);
         panel->SetTitle(preamp ? tr("Ext Ip To PAFL Preamp / Trim") : tr("Ext Ip To PAFL Trim"), 32,
                         cStyledPanel::TITLE_TOP, Qt::AlignCenter);
+        // Without a source the panel has no controls to show: it says so.
+        PanelStateWords::Show(panel, routed ? QString() : cUICommonTr::tr("Unassigned", "Audio source/destination"));
     }
 }
 
