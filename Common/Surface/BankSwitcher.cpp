@@ -344,7 +344,6 @@ bool cBankSwitcher::InGroup(UWORD method, UWORD base, UBYTE* position) const
 void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
 {
     const UWORD method = message->mMethod;
-    UBYTE p = 0;
     if (method == kSetStatus || method == kRecallStatus)
     {
         if (method == kSetStatus || (!mSceneSafe && !mRecallFilter))
@@ -363,116 +362,170 @@ void cBankSwitcher::EntrypointMessage(cKivNetMessage* message)
         cNetObject::EntrypointMessage(message);
         return;
     }
+    if (BankMessage(method, message) || !RequireLength(message, 1))
+    {
+        return;
+    }
+    if (!BankSwitchReceived(method, message->GetUBYTE(0)) && !FXUseReceived(method, message->GetUBYTE(0)))
+    {
+        PositionMessage(method, message);
+    }
+}
+
+bool cBankSwitcher::BankMessage(UWORD method, cKivNetMessage* message)
+{
     if (method == kLayer)
     {
         LayerReceived(message);
-        return;
     }
-    if (method == kVisibleSettings)
+    else if (method == kVisibleSettings)
     {
         LOG_ERROR("Channel Strip Settings with Freeze is read only");
-        return;
     }
-    if (method == kAllAssignments)
+    else if (method == kAllAssignments)
     {
         AssignmentsReceived(message);
-        return;
     }
-    if (method == kAnalyser)
+    else if (method == kAnalyser)
     {
         AnalyserReceived(message);
-        return;
     }
-    if (method >= kGEQBandGain && method < kGEQBandGain + kBands)
+    else if (method >= kGEQBandGain && method < kGEQBandGain + kBands)
     {
         if (RequireLength(message, 2))
         {
             BandGainReceived(static_cast<UBYTE>(method - kGEQBandGain), message->GetUWORD(0));
         }
-        return;
     }
-    if (!RequireLength(message, 1))
+    else
     {
-        return;
+        return false;
     }
-    if (BankSwitchReceived(method, message->GetUBYTE(0)) || FXUseReceived(method, message->GetUBYTE(0)))
+    return true;
+}
+
+void cBankSwitcher::PositionMessage(UWORD method, cKivNetMessage* message)
+{
+    using tHandler = void (cBankSwitcher::*)(UBYTE position, UBYTE which, cKivNetMessage* message);
+    struct sGroup
     {
-        return;
-    }
-    if (InGroup(method, kMotorFader, &p))
+        UWORD mBase;
+        UBYTE mWhich;
+        tHandler mHandler;
+    };
+    // Each group holds one method per position; "which" tells the twin groups of one handler apart.
+    static const sGroup kGroups[] = {
+        {kMotorFader, 0, &cBankSwitcher::FaderMessage},
+        {kMuteSwitch, 0, &cBankSwitcher::StripSwitchMessage},
+        {kPAFLSwitch, 0, &cBankSwitcher::PositionSwitchMessage},
+        {kPreToggle, 0, &cBankSwitcher::ToggleMessage},
+        {kAssignToggle, 1, &cBankSwitcher::ToggleMessage},
+        {kSelectSwitch, 1, &cBankSwitcher::PositionSwitchMessage},
+        {kMixSwitch, 2, &cBankSwitcher::PositionSwitchMessage},
+        {kGainRotaryValue, 0, &cBankSwitcher::RotaryMessage},
+        {kPanRotaryValue, 1, &cBankSwitcher::RotaryMessage},
+        {kCustomRotaryValue[0], 0, &cBankSwitcher::CustomRotaryMessage},
+        {kCustomRotaryValue[1], 1, &cBankSwitcher::CustomRotaryMessage},
+        {kCustomRotaryRange[0], 0, &cBankSwitcher::CustomRangeMessage},
+        {kCustomRotaryRange[1], 1, &cBankSwitcher::CustomRangeMessage},
+        {kSafeIndicator, 1, &cBankSwitcher::StripSwitchMessage},
+        {kFrozen, 3, &cBankSwitcher::PositionSwitchMessage},
+    };
+    UBYTE position = 0;
+    for (const sGroup& group : kGroups)
     {
-        if (RequireLength(message, 2))
+        if (InGroup(method, group.mBase, &position))
         {
-            FaderMoved(p, message->GetUWORD(0));
+            (this->*group.mHandler)(position, group.mWhich, message);
+            return;
         }
     }
-    else if (InGroup(method, kMuteSwitch, &p))
+}
+
+void cBankSwitcher::FaderMessage(UBYTE position, UBYTE, cKivNetMessage* message)
+{
+    if (RequireLength(message, 2))
     {
-        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
+        FaderMoved(position, message->GetUWORD(0));
+    }
+}
+
+// The mute switch (0) and the safe indicator (1) go to the strip at the position.
+void cBankSwitcher::StripSwitchMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    if (cChannelStripControl* strip = mListeners[position]->GetStrip())
+    {
+        if (which == 0)
         {
-            strip->MuteSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
+            strip->MuteSwitchChanged(message->GetUBYTE(0), mListeners[position].get());
+        }
+        else
+        {
+            strip->SafeSwitchChanged(message->GetUBYTE(0), mListeners[position].get());
         }
     }
-    else if (InGroup(method, kPAFLSwitch, &p))
+}
+
+// The PAFL (0), select (1) and mix (2) switches and the freeze (3) of a position.
+void cBankSwitcher::PositionSwitchMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    const UBYTE value = message->GetUBYTE(0);
+    if (which == 0)
     {
-        PAFLSwitch(p, message->GetUBYTE(0));
+        PAFLSwitch(position, value);
     }
-    else if (InGroup(method, kPreToggle, &p) || InGroup(method, kAssignToggle, &p))
+    else if (which == 1)
     {
-        PositionToggle(method < kAssignToggle ? kPreToggle : kAssignToggle, p, message->GetUBYTE(0));
+        SelectSwitch(position, value);
     }
-    else if (InGroup(method, kSelectSwitch, &p))
+    else if (which == 2)
     {
-        SelectSwitch(p, message->GetUBYTE(0));
+        MixSwitch(position, value);
     }
-    else if (InGroup(method, kMixSwitch, &p))
+    else
     {
-        MixSwitch(p, message->GetUBYTE(0));
+        FreezePosition(position, value != 0);
     }
-    else if (InGroup(method, kGainRotaryValue, &p) || InGroup(method, kPanRotaryValue, &p))
+}
+
+void cBankSwitcher::ToggleMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    PositionToggle(which == 0 ? kPreToggle : kAssignToggle, position, message->GetUBYTE(0));
+}
+
+// The gain (0) and pan (1) rotaries.
+void cBankSwitcher::RotaryMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (strip && RequireLength(message, 2))
     {
-        cChannelStripControl* strip = mListeners[p]->GetStrip();
-        if (strip && RequireLength(message, 2))
+        if (which == 0)
         {
-            if (method < kPanRotaryValue)
-            {
-                strip->GainRotaryMoved(message->GetUWORD(0), mListeners[p].get());
-            }
-            else
-            {
-                strip->PanRotaryMoved(message->GetUWORD(0), mListeners[p].get());
-            }
+            strip->GainRotaryMoved(message->GetUWORD(0), mListeners[position].get());
+        }
+        else
+        {
+            strip->PanRotaryMoved(message->GetUWORD(0), mListeners[position].get());
         }
     }
-    else if (InGroup(method, kCustomRotaryValue[0], &p) || InGroup(method, kCustomRotaryValue[1], &p))
+}
+
+void cBankSwitcher::CustomRotaryMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (strip && RequireLength(message, 2))
     {
-        cChannelStripControl* strip = mListeners[p]->GetStrip();
-        if (strip && RequireLength(message, 2))
-        {
-            const UBYTE id = BoolToUBYTE(method >= kCustomRotaryValue[1]);
-            strip->CustomRotaryMoved(id, message->GetUWORD(0), mListeners[p].get());
-        }
+        strip->CustomRotaryMoved(which, message->GetUWORD(0), mListeners[position].get());
     }
-    else if (InGroup(method, kCustomRotaryRange[0], &p) || InGroup(method, kCustomRotaryRange[1], &p))
+}
+
+void cBankSwitcher::CustomRangeMessage(UBYTE position, UBYTE which, cKivNetMessage* message)
+{
+    cChannelStripControl* strip = mListeners[position]->GetStrip();
+    if (strip && RequireLength(message, 5))
     {
-        cChannelStripControl* strip = mListeners[p]->GetStrip();
-        if (strip && RequireLength(message, 5))
-        {
-            const UBYTE id = BoolToUBYTE(method >= kCustomRotaryRange[1]);
-            strip->CustomRotaryRangeReceived(id, message->GetUWORD(0), message->GetUWORD(2),
-                                             UBYTEToBool(message->GetUBYTE(4)), mListeners[p].get());
-        }
-    }
-    else if (InGroup(method, kSafeIndicator, &p))
-    {
-        if (cChannelStripControl* strip = mListeners[p]->GetStrip())
-        {
-            strip->SafeSwitchChanged(message->GetUBYTE(0), mListeners[p].get());
-        }
-    }
-    else if (InGroup(method, kFrozen, &p))
-    {
-        FreezePosition(p, message->GetUBYTE(0) != 0);
+        strip->CustomRotaryRangeReceived(which, message->GetUWORD(0), message->GetUWORD(2),
+                                         UBYTEToBool(message->GetUBYTE(4)), mListeners[position].get());
     }
 }
 

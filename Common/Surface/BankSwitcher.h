@@ -180,6 +180,17 @@ private:
     void SendVisibleSettings(UWORD connectionId, UWORD handle, UWORD method, bool toListeners);
     // Is this method one of the per-position group starting at base?
     bool InGroup(UWORD method, UWORD base, UBYTE* position) const;
+    // The bank's own methods (layer, assignments, analyser, graphic-EQ bands); false for another method.
+    bool BankMessage(UWORD method, cKivNetMessage* message);
+    // The per-position methods (one byte at least), by group; another method does nothing.
+    void PositionMessage(UWORD method, cKivNetMessage* message);
+    void FaderMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void StripSwitchMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void PositionSwitchMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void ToggleMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void RotaryMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void CustomRotaryMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
+    void CustomRangeMessage(UBYTE position, UBYTE which, cKivNetMessage* message);
 
     cBankHost* mManager;
     eBank mBank;

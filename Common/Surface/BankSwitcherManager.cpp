@@ -427,20 +427,7 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     switch (method)
     {
     case kFaderFlipSwitch:
-        // A press steps the graphic-EQ fader flip of every bank that can show it; a release does nothing.
-        if (byte == 0)
-        {
-            return;
-        }
-        if (SurfaceUserHasPermission(PERMISSION_GEQ_FADER_FLIP))
-        {
-            for (auto& bank : mBanks)
-            {
-                bank->FaderFlipPressed();
-            }
-            ApplyLayerLink();
-        }
-        InformListeners(message);
+        FaderFlipSwitchReceived(byte, message);
         return;
     case kAlternativeViewSwitch:
         SetAlternativeView(UBYTEToBool(byte));
@@ -457,53 +444,89 @@ void cBankSwitcherManager::EntrypointMessage(cKivNetMessage* message)
     case kMixSelection:
         if (RequireLength(message, 3))
         {
-            // The strips keep their per-mix state by the bus index.
-            if (byte > STRIP_MIDI_STRIP || message->GetUBYTE(2) >= kMixBuses)
-            {
-                LOG_ERROR("Mix selection out of range: type %d, bus %d", byte, message->GetUBYTE(2));
-                return;
-            }
-            ApplyMixSelection(static_cast<eChannelStripType>(byte), message->GetUBYTE(1), message->GetUBYTE(2));
-            InformListeners(message);
+            MixSelectionReceived(message);
         }
         return;
     case kEncoderFunction:
-        if (byte >= kEncoderFunctions)
-        {
-            LOG_ERROR("Unknown encoder function %d", byte);
-            return;
-        }
-        PutLong(mEncoderFunction, byte);
-        InformListeners(message);
-        // The strips' rotaries and lower displays follow the function.
-        mFactory->RefreshLowerDisplays();
+        EncoderFunctionReceived(byte, message);
         return;
     case kCustomRotary1:
     case kCustomRotary2:
-    {
-        const UBYTE id = static_cast<UBYTE>(method - kCustomRotary1);
-        const UBYTE* data = message->GetDataPointer(0);
-        if (ApplyCustomRotaryMode(id, data, message->GetLength()))
-        {
-            InformListeners(message);
-        }
-        mFactory->NewCustomRotaryMode(id);
+        CustomRotaryReceived(static_cast<UBYTE>(method - kCustomRotary1), message);
         return;
-    }
     case kLayerLink:
         if (RequireLength(message, 3))
         {
-            for (int bank = 0; bank < 3; ++bank)
-            {
-                mLayerLink[bank] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(bank)));
-            }
-            ApplyLayerLink();
-            InformListeners(message);
+            LayerLinkReceived(message);
         }
         return;
     default:
         return;
     }
+}
+
+// A press steps the graphic-EQ fader flip of every bank that can show it; a release does nothing.
+void cBankSwitcherManager::FaderFlipSwitchReceived(UBYTE pressed, cKivNetMessage* message)
+{
+    if (pressed == 0)
+    {
+        return;
+    }
+    if (SurfaceUserHasPermission(PERMISSION_GEQ_FADER_FLIP))
+    {
+        for (auto& bank : mBanks)
+        {
+            bank->FaderFlipPressed();
+        }
+        ApplyLayerLink();
+    }
+    InformListeners(message);
+}
+
+void cBankSwitcherManager::MixSelectionReceived(cKivNetMessage* message)
+{
+    const UBYTE type = message->GetUBYTE(0);
+    // The strips keep their per-mix state by the bus index.
+    if (type > STRIP_MIDI_STRIP || message->GetUBYTE(2) >= kMixBuses)
+    {
+        LOG_ERROR("Mix selection out of range: type %d, bus %d", type, message->GetUBYTE(2));
+        return;
+    }
+    ApplyMixSelection(static_cast<eChannelStripType>(type), message->GetUBYTE(1), message->GetUBYTE(2));
+    InformListeners(message);
+}
+
+void cBankSwitcherManager::EncoderFunctionReceived(UBYTE function, cKivNetMessage* message)
+{
+    if (function >= kEncoderFunctions)
+    {
+        LOG_ERROR("Unknown encoder function %d", function);
+        return;
+    }
+    PutLong(mEncoderFunction, function);
+    InformListeners(message);
+    // The strips' rotaries and lower displays follow the function.
+    mFactory->RefreshLowerDisplays();
+}
+
+void cBankSwitcherManager::CustomRotaryReceived(UBYTE id, cKivNetMessage* message)
+{
+    const UBYTE* data = message->GetDataPointer(0);
+    if (ApplyCustomRotaryMode(id, data, message->GetLength()))
+    {
+        InformListeners(message);
+    }
+    mFactory->NewCustomRotaryMode(id);
+}
+
+void cBankSwitcherManager::LayerLinkReceived(cKivNetMessage* message)
+{
+    for (int bank = 0; bank < 3; ++bank)
+    {
+        mLayerLink[bank] = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(bank)));
+    }
+    ApplyLayerLink();
+    InformListeners(message);
 }
 
 void cBankSwitcherManager::ApplyStatus(const cKivNetMessage* message)

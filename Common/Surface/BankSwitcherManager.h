@@ -125,6 +125,12 @@ private:
     // The preferences every message, reply and status carries alike.
     static const cSurfaceParameterTable<cBankSwitcherManager>& Parameters();
     void ApplyStatus(const cKivNetMessage* message);
+    // The manager's one-byte methods, each from EntrypointMessage once the length is checked.
+    void FaderFlipSwitchReceived(UBYTE pressed, cKivNetMessage* message);
+    void MixSelectionReceived(cKivNetMessage* message);
+    void EncoderFunctionReceived(UBYTE function, cKivNetMessage* message);
+    void CustomRotaryReceived(UBYTE id, cKivNetMessage* message);
+    void LayerLinkReceived(cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
 
     std::unique_ptr<cSurfaceChannels> mFactory;

@@ -145,11 +145,16 @@ void cChannelSelectorLite::EntrypointMessage(cKivNetMessage* message)
     default:
         break;
     }
-    if (!RequireLength(message, 2))
+    if (RequireLength(message, 2))
     {
-        return;
+        GainReceived(method, message->GetUWORD(0));
     }
-    const UWORD value = message->GetUWORD(0);
+}
+
+// The pre-amp gain or the trim from the engine (the rotary shows the one the channel's source has), or the
+// rotary turned (it sets that one).
+void cChannelSelectorLite::GainReceived(UWORD method, UWORD value)
+{
     if (method == kPreampGain)
     {
         mPreampGain = value;

@@ -51,6 +51,7 @@ private:
     void Refresh();
     void UpdateVisibility();
     void SendRange();
+    void GainReceived(UWORD method, UWORD value);
     void SendRotaryValue();
 
     std::unique_ptr<cProcessingSurfaceVisibilityManager> mVisibility;

@@ -206,24 +206,29 @@ void cSoftControlManager::EntrypointMessage(cKivNetMessage* message)
     }
     if (method >= mSwitchSettingBase && method < mSwitchSettingBase + KeyCount())
     {
-        // A kept setting changes only at the word of a partner linked to its parameter.
-        if (!IsFromInformListMember(message))
-        {
-            LOG_ERROR("Soft key setting from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
-                      message->mConnectionId);
-            return;
-        }
-        const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message);
-        if (!setting)
-        {
-            LOG_ERROR("Soft key setting of %d bytes is truncated", message->GetLength());
-            return;
-        }
-        ReplaceSetting(*setting, static_cast<UWORD>(method - mSwitchSettingBase));
-        InformListeners(message);
+        SettingReceived(static_cast<UWORD>(method - mSwitchSettingBase), message);
         return;
     }
     cNetObject::EntrypointMessage(message);
+}
+
+// A key's setting changes only at the word of a partner linked to its parameter.
+void cSoftControlManager::SettingReceived(UWORD index, cKivNetMessage* message)
+{
+    if (!IsFromInformListMember(message))
+    {
+        LOG_ERROR("Soft key setting from an unlinked sender 0x%X on connection 0x%X ignored", message->mSource,
+                  message->mConnectionId);
+        return;
+    }
+    const std::unique_ptr<cSoftSetting> setting = cSoftSettingFactory::CreateSoftSettingFromMessage(message);
+    if (!setting)
+    {
+        LOG_ERROR("Soft key setting of %d bytes is truncated", message->GetLength());
+        return;
+    }
+    ReplaceSetting(*setting, index);
+    InformListeners(message);
 }
 
 void cSoftControlManager::StartRestore(bool configurationChanges)

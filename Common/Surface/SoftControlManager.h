@@ -67,6 +67,7 @@ private:
     void SetStatus(const cKivNetMessage* message, bool applyToAll);
     void SendStatus(const cKivNetMessage* request);
     void StartRestore(bool configurationChanges);
+    void SettingReceived(UWORD index, cKivNetMessage* message);
     void EndRestore();
     bool FromThisUnit(const cKivNetMessage* message) const { return message->mConnectionId == 0; }
 

@@ -230,7 +230,15 @@ void cStripGroupChannel::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     }
-    const UWORD offset = static_cast<UWORD>(method - kAuxSendOn);
+    AuxSendReceived(static_cast<UWORD>(method - kAuxSendOn), value);
+}
+
+// One field of the group's send to an aux (on, pre, level, pan; each a run of the aux entries), shown when the
+// aux is the selected mix.
+void cStripGroupChannel::AuxSendReceived(UWORD offset, UWORD value)
+{
+    const auto flag = static_cast<UBYTE>(value);
+    const eChannelStripType t = mSelectedMixType;
     const UBYTE field = static_cast<UBYTE>(offset / kAuxEntries);
     const UBYTE m = static_cast<UBYTE>(offset % kAuxEntries);
     sAuxSend& send = mAuxSends[m];

@@ -79,6 +79,7 @@ protected:
     void SetSelectedSourceSendLevel(UWORD level) override;
 
 private:
+    void AuxSendReceived(UWORD offset, UWORD value);
     struct sAuxSend
     {
         UBYTE mOn = 0;

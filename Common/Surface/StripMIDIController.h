@@ -110,6 +110,8 @@ private:
     bool SetStatus(const cKivNetMessage* message);
     void SendStatus(const cKivNetMessage* request);
     bool AcceptKeptChange(const cKivNetMessage* message) const;
+    void KeptMessageReceived(UBYTE index, cKivNetMessage* message);
+    void ControlReceived(UWORD method, cKivNetMessage* message);
 
     UBYTE* mFirstValidity = nullptr;
     UBYTE* mMessages = nullptr;

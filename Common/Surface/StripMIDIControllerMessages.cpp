@@ -96,25 +96,39 @@ void cStripMIDIController::EntrypointMessage(cKivNetMessage* message)
     }
     if (method >= kMessage && method < kLatch)
     {
-        if (!AcceptKeptChange(message) || !RequireLength(message, 1))
-        {
-            return;
-        }
-        const UBYTE length = message->GetUBYTE(0);
-        if (length > kMaximumLength || message->GetLength() < length + 1)
-        {
-            LOG_ERROR("MIDI strip message of %d bytes refused (%d received)", length, message->GetLength() - 1);
-            return;
-        }
-        UBYTE* record = Record(static_cast<UBYTE>(method - kMessage));
-        record[0] = length;
-        for (UBYTE i = 0; i < length; ++i)
-        {
-            record[1 + i] = message->GetUBYTE(1 + i);
-        }
-        InformListeners(message);
+        KeptMessageReceived(static_cast<UBYTE>(method - kMessage), message);
+    }
+    else
+    {
+        ControlReceived(method, message);
+    }
+}
+
+// One of the strip's kept MIDI messages: a length byte and that many bytes.
+void cStripMIDIController::KeptMessageReceived(UBYTE index, cKivNetMessage* message)
+{
+    if (!AcceptKeptChange(message) || !RequireLength(message, 1))
+    {
         return;
     }
+    const UBYTE length = message->GetUBYTE(0);
+    if (length > kMaximumLength || message->GetLength() < length + 1)
+    {
+        LOG_ERROR("MIDI strip message of %d bytes refused (%d received)", length, message->GetLength() - 1);
+        return;
+    }
+    UBYTE* record = Record(index);
+    record[0] = length;
+    for (UBYTE i = 0; i < length; ++i)
+    {
+        record[1 + i] = message->GetUBYTE(1 + i);
+    }
+    InformListeners(message);
+}
+
+// A latch, a match, the fader, a rotary or a switch of the strip, set from outside.
+void cStripMIDIController::ControlReceived(UWORD method, cKivNetMessage* message)
+{
     const bool word = method >= kFaderPosition && method < kSwitchFirst;
     if (!RequireLength(message, word ? 2 : 1))
     {
