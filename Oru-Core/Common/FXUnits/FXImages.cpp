@@ -66,9 +66,34 @@ QImage cFXPictureSlot::Get(const char* path)
 {
     if (mImage.isNull())
     {
-        mImage = Load(path);
+        mImage = ForDisplay(Load(path));
     }
     return mImage;
+}
+
+QImage cFXPictureSlot::ForDisplay(const QImage& image)
+{
+    if (image.isNull())
+    {
+        return image;
+    }
+    // The formats the screen's pixmaps keep: 32-bit RGB for an opaque picture, premultiplied alpha for one with
+    // transparent pixels. A pixmap made from a picture already in that format shares its pixels, so a panel's
+    // background does not hold a second copy of the kept picture.
+    bool transparent = false;
+    if (image.hasAlphaChannel())
+    {
+        const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < straight.height() && !transparent; ++y)
+        {
+            const auto* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+            for (int x = 0; x < straight.width() && !transparent; ++x)
+            {
+                transparent = qAlpha(line[x]) != 255;
+            }
+        }
+    }
+    return image.convertToFormat(transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 cFXImages::cFXImages()

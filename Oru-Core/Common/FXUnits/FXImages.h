@@ -29,12 +29,15 @@ struct sLEDImages
     QImage mImages[2];
 };
 
-// One cached picture: loaded from its resource the first time it is asked for and kept; a picture that cannot be
-// read stays null and is tried again on the next call. GUI thread.
+// One cached picture: loaded from its resource the first time it is asked for and kept, in the format of the
+// screen's pixmaps so that the widgets showing it share its pixels; a picture that cannot be read stays null and is
+// tried again on the next call. GUI thread.
 class cFXPictureSlot
 {
 public:
     QImage Get(const char* path);
+    // The picture in the format a pixmap made from it keeps (opaque: 32-bit RGB; else premultiplied alpha).
+    static QImage ForDisplay(const QImage& image);
 
 private:
     QImage mImage;

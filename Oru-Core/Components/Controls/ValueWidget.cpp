@@ -186,7 +186,9 @@ void cValueWidget::UpdateSliderPixmap()
 {
     const int w = width();
     const int h = height();
-    if (w <= 4 || h <= 8)
+    // Only the layout with a value bar draws it: the other layouts keep no picture of the widget's size (most value
+    // widgets of a page are plain boxes, and each would otherwise hold one and paint it again at every change).
+    if (mLayout != LAYOUT_VALUE_BAR || w <= 4 || h <= 8)
     {
         mValueBar = QPixmap();
         Redraw();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPixmap>
+
 #include <string>
 
 namespace
@@ -91,6 +93,34 @@ TEST_F(FXImagesTest, EveryGetterFindsItsPicturesAtTheirSizes)
     EXPECT_EQ(mImages.GetPhaserPulsingLEDImages()->mFrameCount, 40);
     EXPECT_FALSE(mImages.GetRotarySpeakerPulsingLEDImages()->mFrames.back().isNull());
     EXPECT_FALSE(mImages.GetSMR1PageButtonImages()->GetDisabledPixmap(0).isNull());
+}
+
+// A kept picture is held in the format of the screen's pixmaps, so that a panel's pixmap of it shares its pixels
+// instead of keeping a converted copy; what it shows is the file's picture.
+TEST_F(FXImagesTest, APanelsPixmapOfAKeptPictureSharesItsPixels)
+{
+#define FX_CHECK_SHARED(name, path, look, width, height)                                                           \
+    {                                                                                                              \
+        const QImage kept = mImages.Get##name();                                                                   \
+        EXPECT_EQ(QPixmap::fromImage(kept).toImage().constBits(), kept.constBits()) << #name;                      \
+    }
+    FX_SINGLE_PICTURES(FX_CHECK_SHARED)
+#undef FX_CHECK_SHARED
+    // Opaque and transparent pixels keep their colours.
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(200, 100, 50, 255));
+    picture.setPixel(1, 0, qRgba(255, 255, 255, 0));
+    picture.setPixel(2, 0, qRgba(255, 0, 0, 255));
+    picture.setPixel(3, 0, qRgba(0, 0, 255, 255));
+    const QImage withAlpha = cFXPictureSlot::ForDisplay(picture);
+    EXPECT_EQ(withAlpha.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(withAlpha.pixel(0, 0), qRgba(200, 100, 50, 255));
+    EXPECT_EQ(qAlpha(withAlpha.pixel(1, 0)), 0);
+    picture.setPixel(1, 0, qRgba(255, 255, 255, 255));
+    const QImage opaque = cFXPictureSlot::ForDisplay(picture);
+    EXPECT_EQ(opaque.format(), QImage::Format_RGB32);
+    EXPECT_EQ(opaque.pixel(2, 0), qRgb(255, 0, 0));
+    EXPECT_TRUE(cFXPictureSlot::ForDisplay(QImage()).isNull());
 }
 
 TEST_F(FXImagesTest, ASetIsMadeOnceAndSharedAndSameFilesMakeSeparateSets)

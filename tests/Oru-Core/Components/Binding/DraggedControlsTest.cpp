@@ -147,6 +147,26 @@ TEST_F(DraggedControls, TheValueBarIsSolidUpToTheValueAndOrangeWhenAttached)
     EXPECT_EQ(widget.GetValueBar().toImage().pixelColor(30, 36), cValueWidget::kConnectedColour);
 }
 
+TEST_F(DraggedControls, OnlyTheValueBarLayoutKeepsAPictureOfTheBar)
+{
+    // A picture of the widget's size for each value widget that never draws it is memory a page keeps for nothing.
+    const struct
+    {
+        int layout;
+        bool kept;
+    } cases[] = {{cValueWidget::LAYOUT_PLAIN, false}, {cValueWidget::LAYOUT_VALUE_BAR, true},
+                 {cValueWidget::LAYOUT_COMPACT, false}};
+    for (const auto& c : cases)
+    {
+        cValueWidget widget(Style(), c.layout, nullptr);
+        widget.resize(104, 40);
+        widget.StorePosition(0.25f);
+        widget.ConnectedToExternalControl();
+        RunPostedEvents();
+        EXPECT_EQ(!widget.GetValueBar().isNull(), c.kept) << "layout " << c.layout;
+    }
+}
+
 TEST_F(DraggedControls, ThePanMarkerSnapsToTheCentreDetent)
 {
     // k = whole part of 75 p: up to 34, 1.04 k / 75; 35 to 38 the centre; from 39, (1.04 k - 3) / 75.
