@@ -76,16 +76,7 @@ sRotaryImageSet SimPotImages()
     cFXImages* images = holder ? holder->GetFXImages() : nullptr;
     if (const sRotaryImages* pot = images ? images->GetDigitalDelayPointerlessPotImages() : nullptr)
     {
-        sRotaryImageSet set;
-        set.mBaseImage = pot->mBackground;
-        set.mAttachedBaseImage = pot->mConnectedBackground;
-        set.mDisabledOverlay = pot->mDisabledOverlay;
-        set.mPointerImage = pot->mPointer;
-        set.mPointerZeroAngle = pot->mPointerRotation;
-        set.mPointerLeft = pot->mPointerX;
-        set.mPointerTop = pot->mPointerY;
-        set.mDegreesPerStep = pot->mStepSize;
-        return set;
+        return RotaryImageSetOf(*pot);
     }
     sRotaryImageSet set;
     set.mBaseImage = Body(QColor(12, 12, 14));

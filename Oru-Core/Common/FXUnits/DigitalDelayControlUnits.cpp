@@ -192,14 +192,7 @@ cDigitalDelayControlUnitBase::cDigitalDelayControlUnitBase(const char* driverNam
     {
         if (const sRotaryImages* pot = images->GetDigitalDelayPointerlessPotImages())
         {
-            mEncoderImages.mBaseImage = pot->mBackground;
-            mEncoderImages.mAttachedBaseImage = pot->mConnectedBackground;
-            mEncoderImages.mDisabledOverlay = pot->mDisabledOverlay;
-            mEncoderImages.mPointerImage = pot->mPointer;
-            mEncoderImages.mPointerZeroAngle = pot->mPointerRotation;
-            mEncoderImages.mPointerLeft = pot->mPointerX;
-            mEncoderImages.mPointerTop = pot->mPointerY;
-            mEncoderImages.mDegreesPerStep = pot->mStepSize;
+            mEncoderImages = RotaryImageSetOf(*pot);
         }
     }
     const QByteArray prefix(driverNamePrefix);

@@ -1,7 +1,8 @@
 #include "Oru-Core/Components/Controls/InfiniteRotaryWidget.h"
 
-#include "Oru-Core/Components/Services/ComponentManagers.h"
+#include "Oru-Core/Components/Controls/RotaryWidget.h"
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
+#include "Oru-Core/Components/Services/ComponentManagers.h"
 #include "Oru-Core/WidgetUtility.h"
 
 #include <QCursor>
@@ -329,4 +330,18 @@ void cInfiniteRotaryWidget::resizeEvent(QResizeEvent* event)
     }
     // The pictures are of the widget's size.
     emit RequestPixmapUpdate();
+}
+
+sRotaryImageSet RotaryImageSetOf(const sRotaryImages& images)
+{
+    sRotaryImageSet set;
+    set.mBaseImage = images.mBackground;
+    set.mAttachedBaseImage = images.mConnectedBackground;
+    set.mDisabledOverlay = images.mDisabledOverlay;
+    set.mPointerImage = images.mPointer;
+    set.mPointerZeroAngle = images.mPointerRotation;
+    set.mPointerLeft = images.mPointerX;
+    set.mPointerTop = images.mPointerY;
+    set.mDegreesPerStep = images.mStepSize;
+    return set;
 }

@@ -29,6 +29,10 @@ struct sRotaryImageSet
     UWORD mDegreesPerStep = 0; // how far one unit of delta turns the knob
 };
 
+struct sRotaryImages;
+// An endless knob's set from a rotary's pictures (backgrounds, overlay, pointer and its placing, the step).
+sRotaryImageSet RotaryImageSetOf(const sRotaryImages& images);
+
 // Receives a knob's deltas and turns them into parameter changes of its own. Called with the knob's listener
 // mutex held: a listener must not add or remove listeners from inside DeltaChanged.
 class cDeltaChangeListener

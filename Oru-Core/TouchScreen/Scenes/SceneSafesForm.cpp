@@ -271,8 +271,8 @@ void cSceneSafesForm::CreateUI(eDisplayMode displayMode)
     mTable->setModel(mModel);
     mTable->setStyleSheet(QStringLiteral("QTableView { background: rgb(80,80,80); gridline-color: black; border: none; }"
                                          "QHeaderView { background: rgb(80,80,80); }"));
-    mTable->setHorizontalScrollBar(new cCustomScrollBar(mTable, true, 35, 22, 0));
-    mTable->setVerticalScrollBar(new cCustomScrollBar(mTable, false, 35, 22, 0));
+    mTable->setHorizontalScrollBar(new cCustomScrollBar(mTable, true, 35, 15, 18));
+    mTable->setVerticalScrollBar(new cCustomScrollBar(mTable, false, 35, 15, 18));
     auto* horizontal = new cCustomHeader(displayMode == DISPLAY_RECALL_FILTER, Qt::Horizontal, mTable);
     auto* vertical = new cCustomHeader(displayMode == DISPLAY_RECALL_FILTER, Qt::Vertical, mTable);
     mTable->setHorizontalHeader(horizontal);

@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
+#include "Oru-Core/Components/Lists/CustomScrollBar.h"
 #include "Oru-Core/Components/Lists/TableView.h"
 #include "Oru-Core/Components/Pictures/ImageWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
@@ -262,4 +263,24 @@ TEST_F(SceneSafesFormTest, TheBanksAndSoftKeysAreThoseOfTheSurfacesConsoleModel)
     Settle();
     EXPECT_TRUE(Core().GetSceneSafeManager()->GetFlag(SAFE_SOFTKEY, 0, 13)) << "the fourteenth key";
     EXPECT_TRUE(model->IsAnySafeOfTypeSet(cSceneSafesTableModel::SOFT_KEYS));
+}
+
+// Both scroll bars of the safes table wear a handle 35 pixels long and 15 thick, their track 18 pixels short of each
+// end of the bar.
+TEST_F(SceneSafesFormTest, TheTablesScrollBarsHaveTheirHandleAndTrackEnds)
+{
+    Build(cSceneSafesForm::DISPLAY_SCENE_SAFES);
+    auto* table = mPage->findChild<cTableView*>();
+    ASSERT_NE(table, nullptr);
+    auto* horizontal = qobject_cast<cCustomScrollBar*>(table->horizontalScrollBar());
+    auto* vertical = qobject_cast<cCustomScrollBar*>(table->verticalScrollBar());
+    ASSERT_NE(horizontal, nullptr);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(horizontal->GetHandle().size(), QSize(35, 15));
+    EXPECT_EQ(vertical->GetHandle().size(), QSize(15, 35));
+    horizontal->resize(300, 20);
+    vertical->resize(20, 300);
+    EXPECT_EQ(horizontal->GetTrackPath().boundingRect().left(), 18.0);
+    EXPECT_EQ(horizontal->GetTrackPath().boundingRect().right(), 300.0 - 18.0);
+    EXPECT_EQ(vertical->GetTrackPath().boundingRect().top(), 18.0 - 1.0) << "the track's end line lies a row above";
 }
