@@ -44,8 +44,10 @@ cConsoleSandbox::cConsoleSandbox(const QString& consoleProgram, const QString& b
 {
     WriteInstalledFile(Path(QStringLiteral("/etc/network/interfaces")), kInterfaces);
     WriteInstalledFile(Path(QStringLiteral("/home/ubuntu/.Version")), kSystemVersion);
-    // A freshly installed console has what the maker ships beside the program.
-    FactoryContent::Install(Root());
+    // A freshly installed console has what the maker ships beside the program; but the stand-in factory show,
+    // which the console would store at its first start, a whole show's work racing the test's own scene and show
+    // work in every fresh console (the factory show has its tests of its own).
+    FactoryContent::Install(Root(), false);
     InstallStandInHelp(Root());
 }
 

@@ -12,8 +12,9 @@ QString Folder()
     return QStringLiteral(ORU_FACTORY_CONTENT_DIR);
 }
 
-bool Install(const QString& root)
+bool Install(const QString& root, bool withFactoryShow)
 {
+    const QString factoryShowVersion = QStringLiteral("home/ubuntu/PersistentData/Shows/Factory/Version.txt");
     const QDir content(Folder());
     if (Folder().isEmpty() || !content.exists())
     {
@@ -24,6 +25,10 @@ bool Install(const QString& root)
     while (files.hasNext())
     {
         const QString file = files.next();
+        if (!withFactoryShow && content.relativeFilePath(file) == factoryShowVersion)
+        {
+            continue;
+        }
         const QString target = root + QLatin1Char('/') + content.relativeFilePath(file);
         QDir().mkpath(QFileInfo(target).path());
         QFile::remove(target);

@@ -10,5 +10,6 @@ namespace FactoryContent
 // The build's folder of them, laid out as the console's folders.
 QString Folder();
 // Copies every file of it into the root (over what is there); false when the build made none or a copy failed.
-bool Install(const QString& root);
+// Without the factory shows' "Version.txt" the console stores no stand-in factory show at its first start.
+bool Install(const QString& root, bool withFactoryShow = true);
 } // namespace FactoryContent
