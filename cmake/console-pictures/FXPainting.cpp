@@ -41,6 +41,10 @@ const sFamily kFamilies[] = {
     {":/FXIEchoAndDelay/BeatDelay/", "BEAT DELAY", "BEAT", QColor(120, 90, 190)},
     {":/FXIEchoAndDelay/Echo/", "ECHO", "ECHO", QColor(140, 150, 60)},
     {":/FXIDimension/Dimension/", "DIMENSION", "DIM", QColor(110, 140, 180)},
+    {":/FXIModulator/Modulator/Tremolo/", "TREMOLO", "TREM", QColor(90, 150, 200)},
+    {":/FXImages/GatedResonator/", "GATED RESONATOR", "G RES", QColor(90, 160, 70)},
+    {":/FXImages/SpeakerMatrix/", "SPEAKER MATRIX", "SPKR", QColor(120, 120, 150)},
+    {":/FXIDistTrans/Overdrive/", "OVERDRIVE", "DRIVE", QColor(220, 110, 40)},
 };
 
 QFont Condensed(double pixels, int weight = QFont::Bold)

@@ -14,6 +14,8 @@
 #include "Common/Shared/MixerConfigurationSettings.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
+#include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/FXRoutingLinks.h"
 #include "Oru-Core/TouchScreen/Forms/FXStrips.h"
@@ -122,6 +124,8 @@ TEST_F(TouchScreenFXRoutingLinksTest, TheCurrentMixFollowsTheMixSelectedForSends
     }
     EXPECT_FALSE(Strips().mSendLevel->isHidden());
     EXPECT_TRUE(Strips().mCurrentMixName->GetText().contains(QStringLiteral(" - ")));
+    EXPECT_TRUE(PanelStateWords::Shown(Strips().mPanels[cFXStrips::PANEL_CURRENT_MIX]).isEmpty())
+        << "the strip shows its controls";
     const sParameterLinkingCommand& link = links->GetList(kUnit, cFXRoutingLinks::LIST_CURRENT_MIX).first();
     const UBYTE bus = cChannelModelConfiguration::Current()->MixerConfiguration().GetBusNumberForMix(
         aux->GetChannelStripType(), aux->GetNumber());
@@ -138,5 +142,7 @@ TEST_F(TouchScreenFXRoutingLinksTest, TheCurrentMixFollowsTheMixSelectedForSends
             EXPECT_TRUE(links->GetList(n, cFXRoutingLinks::LIST_CURRENT_MIX).isEmpty()) << n;
         }
         EXPECT_TRUE(Strips().mSendLevel->isHidden());
+        EXPECT_EQ(PanelStateWords::Shown(Strips().mPanels[cFXStrips::PANEL_CURRENT_MIX]),
+                  QStringLiteral("Current Mix: no aux or FX send selected"));
     }
 }

@@ -88,6 +88,14 @@ TEST_F(FXGallery, Rack)
     SaveScreen("fx-rack-hall");
     mForm->SelectFXUnit(7, false);
     SaveScreen("fx-rack-dynamic-eq");
+    // The programs whose units share no other family's logo: the tremolo, gated resonator, speaker matrix and
+    // overdrive in units 4, 6, 7 and 8, the overdrive selected.
+    ASSERT_TRUE(Load(3, IFX_PROG_TREMOLO, "Tremolo"));
+    ASSERT_TRUE(Load(5, IFX_PROG_GATED_RESONATOR, "GatedRes"));
+    ASSERT_TRUE(Load(6, IFX_PROG_SPEAKER_MATRIX, "SpkrMatrix"));
+    ASSERT_TRUE(Load(7, IFX_PROG_OVERDRIVE, "Overdrive"));
+    mForm->SelectFXUnit(7, false);
+    SaveScreen("fx-rack-own-logos");
 }
 
 TEST_F(FXGallery, Library)

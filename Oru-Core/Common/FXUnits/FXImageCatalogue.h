@@ -33,6 +33,10 @@
 #define FXF_BEAT_DELAY ":/FXIEchoAndDelay/BeatDelay/"
 #define FXF_ECHO ":/FXIEchoAndDelay/Echo/"
 #define FXF_DIMENSION ":/FXIDimension/Dimension/"
+#define FXF_TREMOLO ":/FXIModulator/Modulator/Tremolo/"
+#define FXF_GATED_RESONATOR ":/FXImages/GatedResonator/"
+#define FXF_SPEAKER_MATRIX ":/FXImages/SpeakerMatrix/"
+#define FXF_OVERDRIVE ":/FXIDistTrans/Overdrive/"
 
 // How the build draws a single picture.
 enum eFXPictureLook
@@ -157,7 +161,15 @@ enum eFXPictureLook
     X(DimensionRearPanel2, FXF_DIMENSION "Rear2.png", FX_LOOK_REAR_INSERT, 790, 272)                              \
     X(DimensionLogoOff, FXF_DIMENSION "Dimension_OFF_But.png", FX_LOOK_LOGO_OFF, 56, 46)                          \
     X(DimensionLogoOn, FXF_DIMENSION "Dimension_ON_But.png", FX_LOOK_LOGO_ON, 56, 46)                             \
-    X(DimensionBackground, FXF_DIMENSION "Front.png", FX_LOOK_FACEPLATE, 790, 272)
+    X(DimensionBackground, FXF_DIMENSION "Front.png", FX_LOOK_FACEPLATE, 790, 272)                               \
+    X(TremoloLogoOff, FXF_TREMOLO "Tremolo_OFF_But.png", FX_LOOK_LOGO_OFF, 56, 46)                                \
+    X(TremoloLogoOn, FXF_TREMOLO "Tremolo_ON_But.png", FX_LOOK_LOGO_ON, 56, 46)                                   \
+    X(GatedResonatorLogoOff, FXF_GATED_RESONATOR "GatedRes_OFF_But.png", FX_LOOK_LOGO_OFF, 56, 46)                \
+    X(GatedResonatorLogoOn, FXF_GATED_RESONATOR "GatedRes_ON_But.png", FX_LOOK_LOGO_ON, 56, 46)                   \
+    X(SpeakerMatrixLogoOff, FXF_SPEAKER_MATRIX "SpkrMatrix_OFF_But.png", FX_LOOK_LOGO_OFF, 56, 46)                \
+    X(SpeakerMatrixLogoOn, FXF_SPEAKER_MATRIX "SpkrMatrix_ON_But.png", FX_LOOK_LOGO_ON, 56, 46)                   \
+    X(OverdriveLogoOff, FXF_OVERDRIVE "Overdrive_OFF_But.png", FX_LOOK_LOGO_OFF, 56, 46)                          \
+    X(OverdriveLogoOn, FXF_OVERDRIVE "Overdrive_ON_But.png", FX_LOOK_LOGO_ON, 56, 46)
 
 // Knobs: X(name, base normal, base active, base disabled, pointer, side in pixels, steps, start angle, pointer x,
 // pointer y, degrees per step). The pointer picture is as large as the base and points up; the knob turns it.

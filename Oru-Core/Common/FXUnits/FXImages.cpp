@@ -325,6 +325,14 @@ QImage cFXImages::Logo(int type, bool on)
         return on ? GetEchoLogoOn() : GetEchoLogoOff();
     case FX_UNIT_TYPE_DIMENSION_CHORUS:
         return on ? GetDimensionLogoOn() : GetDimensionLogoOff();
+    case FX_UNIT_TYPE_TREMELO:
+        return on ? GetTremoloLogoOn() : GetTremoloLogoOff();
+    case FX_UNIT_TYPE_GATED_RESONATOR:
+        return on ? GetGatedResonatorLogoOn() : GetGatedResonatorLogoOff();
+    case FX_UNIT_TYPE_SPEAKER_MATRIX:
+        return on ? GetSpeakerMatrixLogoOn() : GetSpeakerMatrixLogoOff();
+    case FX_UNIT_TYPE_OVERDRIVE:
+        return on ? GetOverdriveLogoOn() : GetOverdriveLogoOff();
     default:
         LOG_ERROR("Unandled EFXUnitType: %d", type);
         return on ? GetNullLogoOn() : GetNullLogoOff();

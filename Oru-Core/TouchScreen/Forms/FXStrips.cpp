@@ -22,6 +22,7 @@
 #include "Oru-Core/Components/Controls/TwinTextLayout.h"
 #include "Oru-Core/Components/Controls/WidgetWithValue.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
+#include "Oru-Core/Components/Frames/PanelStateWords.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
@@ -579,10 +580,22 @@ void cFXStrips::UpdateCurrentMixSendVisibility(UBYTE selected)
     sUnitStrips& s = mStrips[selected];
     cFXUnit* fx = Unit(selected);
     const int d = fx ? static_cast<int>(fx->GetFirstOutputDestinationTarget().mTargetType) : 0;
-    const bool show = mCurrentMixQualifies && (d == 1 || d == 3 || d == 14 || d == 15);
+    const bool feedsChannel = d == 1 || d == 3 || d == 14 || d == 15;
+    const bool show = mCurrentMixQualifies && feedsChannel;
     s.mCurrentMixTitle->setVisible(show);
     s.mCurrentMixName->setVisible(show);
     s.mSendLevel->setVisible(show);
+    // Without its controls the strip says why: no mix selected for sends, or a return that reaches no channel.
+    QString words;
+    if (!mCurrentMixQualifies)
+    {
+        words = QCoreApplication::translate("cFXForm", "Current Mix: no aux or FX send selected");
+    }
+    else if (!feedsChannel)
+    {
+        words = QCoreApplication::translate("cFXForm", "Current Mix: this return feeds no channel");
+    }
+    PanelStateWords::Show(s.mPanels[PANEL_CURRENT_MIX], words);
 }
 
 void cFXStrips::LinkInputMeters(UBYTE unit)

@@ -2,6 +2,8 @@
 // are made once and shared, the logos follow the effect families, and the sets that are combined or derived
 // (switch looks, the gated reverb's painted switch, the needle frames, the lamps) hold what the panels draw.
 
+#include "Common/Audio/Effects/FXProgramDefine.h"
+#include "Common/Shared/FXUnitTypes.h"
 #include "Oru-Core/Common/FXUnits/FXImages.h"
 #include "Oru-Core/Common/FXUnits/FXTapNoteWidgetImages.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
@@ -154,11 +156,47 @@ TEST_F(FXImagesTest, TheLogosFollowTheEffectFamily)
     EXPECT_EQ(mImages.GetFXUnitButtonLogoOff(FX_UNIT_TYPE_STEREO_DELAY), delay);
     EXPECT_EQ(mImages.GetFXUnitButtonLogoOn(FX_UNIT_TYPE_ECHO), mImages.GetEchoLogoOn());
     EXPECT_NE(mImages.GetFXUnitButtonLogoOn(FX_UNIT_TYPE_ECHO), mImages.GetFXUnitButtonLogoOff(FX_UNIT_TYPE_ECHO));
-    for (int unhandled : {6, 11, 13, 28, 34})
+    for (int unhandled : {-1, 34, 40})
     {
         cLogCapture log;
         EXPECT_EQ(mImages.GetFXUnitButtonLogoOn(unhandled), mImages.GetNullLogoOn());
         EXPECT_EQ(log.Count("Unandled EFXUnitType: " + std::to_string(unhandled)), 1);
+    }
+}
+
+// Every program a unit can load shows a logo of its own family on the rack button (the Null logo only for an
+// empty or bypassed unit), drawn and found without an error.
+TEST_F(FXImagesTest, EveryProgramsUnitHasALogo)
+{
+    const QImage nullOff = mImages.GetNullLogoOff();
+    const QImage nullOn = mImages.GetNullLogoOn();
+    for (ULONG program = 0; program < IFX_PROG_COUNT; ++program)
+    {
+        const int type = cFXProgramDefine::GetFXUnitTypeNumber(program);
+        cLogCapture log;
+        const QImage off = mImages.GetFXUnitButtonLogoOff(type);
+        const QImage on = mImages.GetFXUnitButtonLogoOn(type);
+        const char* name = cFXProgramDefine::GetProgramName(program);
+        EXPECT_EQ(log.Count("Unandled EFXUnitType"), 0) << name;
+        ASSERT_FALSE(off.isNull()) << name;
+        ASSERT_FALSE(on.isNull()) << name;
+        EXPECT_EQ(off.size(), QSize(56, 46)) << name;
+        EXPECT_NE(off, on) << name;
+        if (type != FX_UNIT_TYPE_EMPTY_RACK)
+        {
+            EXPECT_NE(off, nullOff) << name;
+            EXPECT_NE(on, nullOn) << name;
+        }
+    }
+    // The four families that share no other family's logo have logos of their own.
+    const int own[] = {FX_UNIT_TYPE_TREMELO, FX_UNIT_TYPE_GATED_RESONATOR, FX_UNIT_TYPE_SPEAKER_MATRIX,
+                       FX_UNIT_TYPE_OVERDRIVE, FX_UNIT_TYPE_GATED_VERB, FX_UNIT_TYPE_DISTORTION};
+    for (int a : own)
+    {
+        for (int b : own)
+        {
+            EXPECT_TRUE(a == b || mImages.GetFXUnitButtonLogoOff(a) != mImages.GetFXUnitButtonLogoOff(b)) << a << " " << b;
+        }
     }
 }
 
