@@ -117,8 +117,9 @@ TEST_F(LEDDriverTest, StatesFromTheDispatchThreadRepaintOnTheGuiThread)
     LinkAll(200);
     cPaintCounter counter;
     mLED.installEventFilter(&counter);
-    // A paint still owed to the lamp's showing (a slow run can deliver it late) is no change: it is counted
-    // before the changes begin and left out of the bound below.
+    // A paint still owed to the lamp's showing (a slow run can deliver it late) is no change: the lamp is painted
+    // at once here, which leaves nothing owed, and what is painted before the changes is left out of the bound.
+    mLED.repaint();
     for (int i = 0; i < 5; ++i)
     {
         RunPostedEvents();
