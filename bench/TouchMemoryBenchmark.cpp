@@ -9,12 +9,20 @@
 //     under 200 MB);
 //   - the resident memory and its peak (VmHWM) every 500 touches, and the growth over the second half of the
 //     touches (goal: no more than a few MB);
-//   - at the end, where the resident memory lies, by kind of mapping (/proc/<pid>/smaps): the heap and anonymous
-//     memory (malloc's arenas, the widgets and the pictures), shared memory (the X server's image segments of the
-//     windows' backing stores), the program and its libraries, and the rest.
+//   - at the end of the touches, where the resident memory lies, by kind of mapping (/proc/<pid>/smaps): the heap
+//     and anonymous memory (malloc's arenas, the widgets and the pictures), shared memory (the X server's image
+//     segments of the windows' backing stores), the program and its libraries, and the rest;
+//   - then the same touches replayed (the same points, drags, screen switches and waits, from the Processing page
+//     as the first pass began): the resident memory every 500 replayed touches, its growth over the second half of
+//     the replay and over the whole replay (goal: a few MB, taken as at most 4096 kB), and where it lies by kind
+//     of mapping with its growth over the replay and over the replay's second half. The first pass grows with
+//     every page and panel it builds for the first time (the console keeps them once built); the replay builds
+//     few new ones, so its growth is what tells whether the memory stays put while the console does again what
+//     it has already done.
 //
-//   TouchMemoryBenchmark [--touches N] [--seed S] [--console PROGRAM] [nodialog | surfacesim ...]
-//   (defaults: 3000 touches, seed 1, the build's Oru-Firmware, both arguments)
+//   TouchMemoryBenchmark [--touches N] [--seed S] [--console PROGRAM] [--no-replay] [nodialog | surfacesim ...]
+//   (defaults: 3000 touches, seed 1, the build's Oru-Firmware, the replay, both arguments; --no-replay stops
+//   after the first pass, for a run half as long)
 //
 // PROGRAM may be another build's console program, or a wrapper that runs the console under a heap profiler
 // ('heaptrack Oru-Firmware "$@"'): the figures are then those of the process below it with the most resident memory.
@@ -43,6 +51,8 @@ namespace
 {
 constexpr int kReportEvery = 500;
 constexpr int kWaitMs = 60000;
+// What "a few MB" of growth over the replay is taken to be.
+constexpr long kReplayGrowthGoalKilobytes = 4096;
 constexpr int kScreenSwitchByte = 24;
 constexpr int kScreenSwitchMasks[7] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02};
 const char* const kPageHolders[7] = {"mProcessingFormHolder", "mMeteringFormHolder", "mFXFormHolder",
@@ -249,7 +259,23 @@ struct sOptions
     int mTouches = 3000;
     unsigned mSeed = 1;
     QString mConsole = QStringLiteral(ORU_FIRMWARE_PROGRAM);
+    bool mReplay = true;
     QStringList mModes;
+};
+
+// One touch of a session: a screen switch pressed, a drag or a tap, at points on the display.
+struct sTouch
+{
+    enum class eKind
+    {
+        ScreenSwitch,
+        Drag,
+        Tap
+    };
+    eKind mKind = eKind::Tap;
+    QPoint mFrom;
+    QPoint mTo;
+    int mScreenState = 0;
 };
 
 // One session of one console argument; false when the console did not come up or ended on the way.
@@ -312,6 +338,7 @@ bool RunSession(const sOptions& options, const QString& mode)
     std::printf("resident after every page shown:    %7ld kB (peak %ld kB)%s\n", StatusKilobytes(pid, "VmRSS"),
                 StatusKilobytes(pid, "VmHWM"), simulator ? "" : " (goal: under 204800 kB)");
 
+    // The touches are drawn before any is made, so that the replay makes them again point for point.
     std::mt19937 random(options.mSeed);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     auto randomPoint = [&](bool onTouchScreen) {
@@ -333,59 +360,134 @@ bool RunSession(const sOptions& options, const QString& mode)
             }
         }
     };
-    std::vector<long> resident;
-    std::map<std::string, long> atHalf;
-    int switches = 0;
+    std::vector<sTouch> touches;
+    touches.reserve(static_cast<size_t>(options.mTouches));
     for (int touch = 1; touch <= options.mTouches; ++touch)
     {
         const double kind = chance(random);
         const bool onTouchScreen = !simulator || chance(random) < 0.6;
+        sTouch next;
         if (kind < 0.06)
         {
-            pressScreenSwitch(std::uniform_int_distribution<int>(0, 6)(random));
-            ++switches;
+            next.mKind = sTouch::eKind::ScreenSwitch;
+            next.mScreenState = std::uniform_int_distribution<int>(0, 6)(random);
         }
         else if (kind < 0.3)
         {
-            const QPoint from = randomPoint(onTouchScreen);
+            next.mKind = sTouch::eKind::Drag;
+            next.mFrom = randomPoint(onTouchScreen);
             const QPoint by(std::uniform_int_distribution<int>(-150, 150)(random),
                             std::uniform_int_distribution<int>(-150, 150)(random));
-            finger.Drag(from, from + by);
+            next.mTo = next.mFrom + by;
         }
         else
         {
-            finger.Tap(randomPoint(onTouchScreen));
+            next.mKind = sTouch::eKind::Tap;
+            next.mFrom = randomPoint(onTouchScreen);
         }
-        QThread::msleep(25);
-        if (!sandbox.Console().IsRunning())
+        touches.push_back(next);
+    }
+
+    // One pass over the touches: the resident memory every so many, the resident memory at the report nearest
+    // the middle (in *resident) and its kinds there (in *atHalf); false when the console ended on the way.
+    auto play = [&](const char* noun, std::vector<long>* resident, std::map<std::string, long>* atHalf) {
+        int switches = 0;
+        for (int touch = 1; touch <= options.mTouches; ++touch)
         {
-            std::printf("the console ended after %d touches\n", touch);
-            return false;
-        }
-        if (touch % kReportEvery == 0)
-        {
-            QThread::msleep(300);
-            resident.push_back(StatusKilobytes(pid, "VmRSS"));
-            std::printf("after %5d touches (%4d screen switches): resident %7ld kB, peak %7ld kB\n", touch, switches,
-                        resident.back(), StatusKilobytes(pid, "VmHWM"));
-            std::fflush(stdout);
-            if (touch / kReportEvery == (options.mTouches / kReportEvery + 1) / 2)
+            const sTouch& next = touches[static_cast<size_t>(touch - 1)];
+            switch (next.mKind)
             {
-                atHalf = ResidentByKind(pid);
+            case sTouch::eKind::ScreenSwitch:
+                pressScreenSwitch(next.mScreenState);
+                ++switches;
+                break;
+            case sTouch::eKind::Drag:
+                finger.Drag(next.mFrom, next.mTo);
+                break;
+            case sTouch::eKind::Tap:
+                finger.Tap(next.mFrom);
+                break;
+            }
+            QThread::msleep(25);
+            if (!sandbox.Console().IsRunning())
+            {
+                std::printf("the console ended after %d %s\n", touch, noun);
+                return false;
+            }
+            if (touch % kReportEvery == 0)
+            {
+                QThread::msleep(300);
+                resident->push_back(StatusKilobytes(pid, "VmRSS"));
+                std::printf("after %5d %s (%4d screen switches): resident %7ld kB, peak %7ld kB\n", touch, noun,
+                            switches, resident->back(), StatusKilobytes(pid, "VmHWM"));
+                std::fflush(stdout);
+                if (touch / kReportEvery == (options.mTouches / kReportEvery + 1) / 2)
+                {
+                    *atHalf = ResidentByKind(pid);
+                }
             }
         }
+        return true;
+    };
+    auto secondHalfGrowth = [](const std::vector<long>& resident) {
+        return resident.back() - resident[(resident.size() - 1) / 2];
+    };
+
+    std::vector<long> resident;
+    std::map<std::string, long> atHalf;
+    if (!play("touches", &resident, &atHalf))
+    {
+        return false;
     }
     if (resident.size() >= 2)
     {
-        const long half = resident[(resident.size() - 1) / 2];
-        std::printf("growth over the second half: %ld kB (goal: a few MB)\n", resident.back() - half);
+        std::printf("growth over the second half: %ld kB (goal: a few MB)\n", secondHalfGrowth(resident));
     }
     std::printf("where the resident memory lies (and its growth over the second half):\n");
-    for (const auto& kind : ResidentByKind(pid))
+    const std::map<std::string, long> afterFirstPass = ResidentByKind(pid);
+    for (const auto& kind : afterFirstPass)
     {
         const auto half = atHalf.find(kind.first);
         std::printf("  %-50s %7ld kB (%+ld kB)\n", kind.first.c_str(), kind.second,
                     kind.second - (half == atHalf.end() ? 0 : half->second));
+    }
+    std::fflush(stdout);
+    if (!options.mReplay)
+    {
+        return sandbox.StopConsole();
+    }
+
+    // The same touches again, from the page the first pass began on.
+    std::printf("replay of the same %d touches, from the Processing page:\n", options.mTouches);
+    pressScreenSwitch(0);
+    QThread::msleep(1500);
+    const long replayStart = StatusKilobytes(pid, "VmRSS");
+    const std::map<std::string, long> atReplayStart = ResidentByKind(pid);
+    std::printf("resident before the replay:         %7ld kB (peak %ld kB)\n", replayStart,
+                StatusKilobytes(pid, "VmHWM"));
+    std::vector<long> replayed;
+    std::map<std::string, long> atReplayHalf;
+    if (!play("replayed touches", &replayed, &atReplayHalf))
+    {
+        return false;
+    }
+    const long replayEnd = StatusKilobytes(pid, "VmRSS");
+    if (replayed.size() >= 2)
+    {
+        std::printf("growth over the second half of the replay: %ld kB\n", secondHalfGrowth(replayed));
+    }
+    const long replayGrowth = replayEnd - replayStart;
+    std::printf("growth over the whole replay: %ld kB (goal: a few MB, at most %ld kB, %s)\n", replayGrowth,
+                kReplayGrowthGoalKilobytes, replayGrowth <= kReplayGrowthGoalKilobytes ? "met" : "NOT MET");
+    std::printf("where the resident memory lies after the replay (its growth over the replay, over its second "
+                "half):\n");
+    for (const auto& kind : ResidentByKind(pid))
+    {
+        const auto start = atReplayStart.find(kind.first);
+        const auto half = atReplayHalf.find(kind.first);
+        std::printf("  %-50s %7ld kB (%+ld kB, %+ld kB)\n", kind.first.c_str(), kind.second,
+                    kind.second - (start == atReplayStart.end() ? 0 : start->second),
+                    kind.second - (half == atReplayHalf.end() ? 0 : half->second));
     }
     std::fflush(stdout);
     return sandbox.StopConsole();
@@ -406,6 +508,10 @@ int main(int argc, char** argv)
         else if (argument == "--seed" && i + 1 < argc)
         {
             options.mSeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        }
+        else if (argument == "--no-replay")
+        {
+            options.mReplay = false;
         }
         else if (argument == "--console" && i + 1 < argc)
         {
