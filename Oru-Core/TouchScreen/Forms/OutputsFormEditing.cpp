@@ -24,6 +24,7 @@
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 #include <QCoreApplication>
 
@@ -390,7 +391,7 @@ void cOutputsForm::SelectSocketsForRange()
         tiles.at(i)->SetSelected(true);
         mSelectedSocketWidgets.append(tiles.at(i));
     }
-    UpdateSocketControlVisibility();
+    mSocketControls->UpdateVisibility();
     UpdateSourceIndexDescriptions();
 }
 
@@ -520,6 +521,6 @@ void cOutputsForm::CancelPressed()
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
-    UpdateSocketControlVisibility();
+    mSocketControls->UpdateVisibility();
     UpdateStereoWarningAndButtons();
 }
