@@ -13,6 +13,7 @@
 
 class cFormRows;
 class cIOListItem;
+class cListSelectionWidget;
 class cPermissionBlockingWidget;
 class cOutputsDevicePanels;
 class cOutputsSocketControls;
@@ -25,6 +26,7 @@ class cSocketWidget;
 class cTab;
 class cTabGroup;
 class cTabWidget;
+class cValueWidget;
 
 // The I/O patching page: every physical socket as a tile, grouped by the device that carries it on six tabs (the
 // remote stage box, its expander, the console's own sockets with a local expander, the option-card port's inputs
@@ -97,9 +99,26 @@ private:
     void UpdateSocketDescription();
     void UpdatePermissionBlocking();
 
+    // What a socket is patched to, as the type list finds it: an item type, a target type or a source type (-1
+    // where none) and the number within it.
+    struct sPresentPatch
+    {
+        int mItemType = -1;
+        int mTargetType = -1;
+        int mSourceType = -1;
+        int mIndex = 0;
+    };
+
+    // The type list and the range loaded with the selected socket's present patch (OutputsFormPatch.cpp).
+    void UpdateSourceTypeAndIndexValuesForSelectedSocket();
+    void ClearEditingPanel(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop);
+    void LoadTypeList(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop, bool input);
+    static sPresentPatch PatchOfInput(const cSocket* socket);
+    static sPresentPatch PatchOfOutput(const cSocket* socket);
+    void ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch);
+
     // The editing panel (OutputsFormEditing.cpp).
     void BuildEditingPanel();
-    void UpdateSourceTypeAndIndexValuesForSelectedSocket();
     void UpdateSourceTypeForSelectedListItem(bool reset);
     void UpdateSourceIndexDataRepresentersForSourceType(bool reset);
     void SelectSocketsForRange();

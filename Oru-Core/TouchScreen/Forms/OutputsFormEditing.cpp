@@ -1,5 +1,5 @@
-// The editing panel of the I/O patching page: the type list, the start and stop of the range, the stereo check and
-// the tasks that Apply performs.
+// The editing panel of the I/O patching page: the type lists, the index tables a type offers, and the choice of a
+// type, a start and a stop.
 
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 
@@ -117,7 +117,84 @@ bool HasPairMode(int itemType)
            itemType == ITEM_MAIN_LR;
 }
 
+// The numbers a type offers: their labels, how many of them, and whether the labels are the whole table (else the
+// table is cut to the count). points: the send or receive points of the type.
+struct sIndexRange
+{
+    sLabelTable mTable;
+    int mRange;
+    bool mWholeTable;
+};
 
+sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int points, const sLabelTable& inputChannels)
+{
+    sIndexRange out{LabelsOf(cOruUIUtility::GetNumberLabels()), kFixedRange, false};
+    switch (itemType)
+    {
+    case ITEM_UNASSIGNED:
+    case ITEM_IO_PORT_IN:
+    case ITEM_IO_PORT_OUT:
+        out.mRange = kFixedRange;
+        break;
+    case ITEM_INPUT:
+        if (input)
+        {
+            out.mTable = inputChannels;
+            out.mWholeTable = true;
+        }
+        out.mRange = input ? cOutputsForm::kInputChannels : points;
+        break;
+    case ITEM_STEREO_GROUP:
+    case ITEM_STEREO_AUX:
+    case ITEM_STEREO_MATRIX:
+        if (!input)
+        {
+            out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        out.mRange = points;
+        break;
+    case ITEM_MAIN_LR:
+        if (!input)
+        {
+            out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        out.mRange = stereoAssignment ? 1 : 2;
+        break;
+    case ITEM_MAIN_MC:
+    case ITEM_PAFL_IN:
+    case ITEM_TALKBACK:
+        out.mRange = 1;
+        break;
+    case ITEM_INPUT_SOCKETS:
+        out.mTable = LabelsOf(cOruUIUtility::GetInputSocketLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_OUTPUT_SOCKETS:
+        out.mTable = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_RACK_FX:
+        out.mTable = LabelsOf(cOruUIUtility::GetFXUnitOutputLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_IEM:
+    case ITEM_USB_PLAY:
+    case ITEM_PAFL_OUT:
+        out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        out.mRange = itemType == ITEM_IEM ? points : 2;
+        break;
+    case ITEM_MONITOR_OUT:
+        out.mRange = 40;
+        break;
+    default:
+        out.mRange = points;
+        break;
+    }
+    return out;
+}
 } // namespace
 
 void cOutputsForm::BuildEditingPanel()
@@ -175,11 +252,6 @@ void cOutputsForm::BuildEditingPanel()
     }
 }
 
-QList<cSocketWidget*> cOutputsForm::CurrentTabTiles(bool inputs) const
-{
-    return GetTabTiles(mCurrentTab, inputs);
-}
-
 void cOutputsForm::SourceTypeSelectChanged(int /*Index*/)
 {
     UpdateSourceTypeForSelectedListItem(true);
@@ -220,74 +292,8 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
     mStereoAssignment = input && HasPairMode(itemType);
     const int points = input ? cAudioSendRecievePointManager::GetNumberOfRecievePoints(mSelectedTargetType)
                              : cAudioSendRecievePointManager::GetNumberOfSendPoints(mSelectedSourceType);
-    sLabelTable table = LabelsOf(cOruUIUtility::GetNumberLabels());
-    int range = kFixedRange;
-    bool wholeTable = false;
-    switch (itemType)
-    {
-    case ITEM_UNASSIGNED:
-    case ITEM_IO_PORT_IN:
-    case ITEM_IO_PORT_OUT:
-        range = kFixedRange;
-        break;
-    case ITEM_INPUT:
-        if (input)
-        {
-            table = mInputChannelIndexTable;
-            wholeTable = true;
-        }
-        range = input ? kInputChannels : points;
-        break;
-    case ITEM_STEREO_GROUP:
-    case ITEM_STEREO_AUX:
-    case ITEM_STEREO_MATRIX:
-        if (!input)
-        {
-            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        }
-        range = points;
-        break;
-    case ITEM_MAIN_LR:
-        if (!input)
-        {
-            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        }
-        range = mStereoAssignment ? 1 : 2;
-        break;
-    case ITEM_MAIN_MC:
-    case ITEM_PAFL_IN:
-    case ITEM_TALKBACK:
-        range = 1;
-        break;
-    case ITEM_INPUT_SOCKETS:
-        table = LabelsOf(cOruUIUtility::GetInputSocketLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_OUTPUT_SOCKETS:
-        table = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_RACK_FX:
-        table = LabelsOf(cOruUIUtility::GetFXUnitOutputLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_IEM:
-    case ITEM_USB_PLAY:
-    case ITEM_PAFL_OUT:
-        table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        range = itemType == ITEM_IEM ? points : 2;
-        break;
-    case ITEM_MONITOR_OUT:
-        range = 40;
-        break;
-    default:
-        range = points;
-        break;
-    }
-    range = std::max(1, range);
+    const sIndexRange offered = IndexRangeOf(itemType, input, mStereoAssignment, points, mInputChannelIndexTable);
+    const int range = std::max(1, offered.mRange);
     if (reset)
     {
         mSourceStopIndex -= mSourceStartIndex;
@@ -295,10 +301,10 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
     }
     mSourceStopIndex = std::min(mSourceStopIndex, range - 1);
     mSourceStartIndex = std::min(mSourceStartIndex, mSourceStopIndex);
-    mIndexTable = table;
-    if (!wholeTable)
+    mIndexTable = offered.mTable;
+    if (!offered.mWholeTable)
     {
-        mIndexTable.count = static_cast<UWORD>(std::min<int>(range, table.count));
+        mIndexTable.count = static_cast<UWORD>(std::min<int>(range, offered.mTable.count));
     }
     if (mSourceStartIndexDriver)
     {
@@ -352,175 +358,4 @@ void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
     SelectSocketsForRange();
     UpdateStereoWarningAndButtons();
     UpdateSocketDescription();
-}
-
-void cOutputsForm::SelectSocketsForRange()
-{
-    if (!mSelectedSocketWidget)
-    {
-        return;
-    }
-    const QList<cSocketWidget*> tiles = CurrentTabTiles(mSelectedSocketWidget->GetSocket()->IsInput());
-    if (tiles.isEmpty())
-    {
-        for (cSocketWidget* tile : mSelectedSocketWidgets)
-        {
-            tile->SetSelected(false);
-        }
-        return;
-    }
-    const int primary = static_cast<int>(tiles.indexOf(mSelectedSocketWidget));
-    const int available = static_cast<int>(tiles.size()) - std::max(0, primary);
-    const int wanted = mSourceStopIndex - mSourceStartIndex + 1;
-    if (wanted > available)
-    {
-        if (mSourceStopIndexDriver)
-        {
-            mSourceStopIndexDriver->SetSelectedData(static_cast<UWORD>(mSourceStartIndex + available - 1));
-        }
-        return;
-    }
-    const int count = mStereoAssignment ? std::min(2 * wanted, available) : wanted;
-    for (cSocketWidget* tile : mSelectedSocketWidgets)
-    {
-        tile->SetSelected(false);
-    }
-    mSelectedSocketWidgets.clear();
-    for (int i = std::max(0, primary); i < std::max(0, primary) + count; ++i)
-    {
-        tiles.at(i)->SetSelected(true);
-        mSelectedSocketWidgets.append(tiles.at(i));
-    }
-    mSocketControls->UpdateVisibility();
-    UpdateSourceIndexDescriptions();
-}
-
-bool cOutputsForm::IsStereoIndex(int itemType, int index) const
-{
-    if (itemType > ITEM_PAFL_OUT)
-    {
-        return false;
-    }
-    switch (itemType)
-    {
-    case ITEM_STEREO_GROUP:
-    case ITEM_STEREO_AUX:
-    case ITEM_STEREO_MATRIX:
-    case ITEM_MAIN_LR:
-    case ITEM_IEM:
-    case ITEM_USB_PLAY:
-    case ITEM_PAFL_OUT:
-        return true;
-    case ITEM_INPUT:
-        return cChannelModelConfiguration::Current()->IsInputPairStereo(index / 2);
-    default:
-        return false;
-    }
-}
-
-bool cOutputsForm::IsRangeMisaligned() const
-{
-    const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
-    if (!socket || !socket->IsInput() || !mSelectedSourceTypeListItem)
-    {
-        return false;
-    }
-    const int primaryNumber = socket->GetSocketNumber();
-    if (mStereoAssignment)
-    {
-        return primaryNumber % 2 != 0;
-    }
-    const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-    int stereo = 0;
-    bool firstOdd = false;
-    for (int i = mSourceStartIndex, s = primaryNumber; i <= mSourceStopIndex; ++i, ++s)
-    {
-        if (IsStereoIndex(itemType, i))
-        {
-            if (stereo == 0)
-            {
-                firstOdd = (i % 2 != 0) || (s % 2 != 0);
-            }
-            ++stereo;
-        }
-    }
-    return firstOdd || (stereo % 2 != 0);
-}
-
-void cOutputsForm::UpdateStereoWarningAndButtons()
-{
-    auto* warning = Row<cTextDisplay>(mRows, "mStereoWarningTextField");
-    auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton");
-    auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton");
-    QString text;
-    bool enabled = false;
-    if (mSelectedSocketWidget)
-    {
-        if (IsRangeMisaligned())
-        {
-            text = tr("Stereo assignment only works over Odd(L)/Even(R) pair");
-        }
-        else
-        {
-            enabled = !(mSelectedSourceTypeListItem == mAppliedTypeItem && mSourceStartIndex == mAppliedIndex &&
-                        mSourceStopIndex == mSourceStartIndex);
-        }
-    }
-    if (warning)
-    {
-        warning->SetText(text);
-    }
-    for (cSwitchWidget* button : {apply, cancel})
-    {
-        if (button)
-        {
-            button->setEnabled(enabled);
-        }
-    }
-}
-
-void cOutputsForm::UpdateSourceIndexDescriptions()
-{
-    auto* start = Row<cTextDisplay>(mRows, "mSourceStartDescription");
-    auto* stop = Row<cTextDisplay>(mRows, "mSourceStopDescription");
-    QString startText;
-    QString stopText;
-    cSocketManager* sockets = Sockets();
-    if (mSelectedSocketWidget && !mSelectedSourceTypeListItem)
-    {
-        LOG_ERROR("Cannot UpdateSourceIndexDescriptions() where mSelectedSourceTypeListItem is NULL");
-    }
-    else if (mSelectedSocketWidget && sockets)
-    {
-        const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-        const QList<cSocket*>* list = itemType == ITEM_INPUT_SOCKETS    ? &sockets->GetInputSockets()
-                                      : itemType == ITEM_OUTPUT_SOCKETS ? &sockets->GetOutputSockets()
-                                                                        : nullptr;
-        if (list && mSourceStartIndex < list->size() && mSourceStopIndex < list->size())
-        {
-            startText = list->at(mSourceStartIndex)->GetLocationName();
-            stopText = list->at(mSourceStopIndex)->GetLocationName();
-        }
-    }
-    if (start)
-    {
-        start->SetText(startText);
-    }
-    if (stop)
-    {
-        stop->SetText(stopText);
-    }
-}
-
-void cOutputsForm::CancelPressed()
-{
-    if (!mSelectedSocketWidget)
-    {
-        return;
-    }
-    UpdateSourceTypeAndIndexValuesForSelectedSocket();
-    UpdateSocketDescription();
-    UpdatePermissionBlocking();
-    mSocketControls->UpdateVisibility();
-    UpdateStereoWarningAndButtons();
 }

@@ -17,6 +17,8 @@
 
 using namespace OutputsFormItems;
 
+static_assert(kNoCode == -1, "a present patch starts with no codes");
+
 cIOListItem* cOutputsForm::FindItem(int itemType, int targetType, int sourceType) const
 {
     if (!mCurrentTypeItems)
@@ -51,38 +53,49 @@ void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
     const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
     if (!socket || !select)
     {
-        if (select)
-        {
-            select->RemoveAllItems();
-            select->setEnabled(false);
-        }
-        mSelectedSourceTypeListItem = nullptr;
-        mAppliedTypeItem = nullptr;
-        mIndexTable = LabelsOf(cOruUIUtility::GetNumberLabels());
-        for (cUserControlDataRepresenter* driver : {mSourceStartIndexDriver, mSourceStopIndexDriver})
-        {
-            if (driver)
-            {
-                driver->SetDataWithRange(&mIndexTable, 0, 0, 0);
-            }
-        }
-        for (QWidget* value : {static_cast<QWidget*>(start), static_cast<QWidget*>(stop)})
-        {
-            if (value)
-            {
-                value->setEnabled(false);
-            }
-        }
-        mSourceStartIndex = mSourceStopIndex = 0;
-        if (cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager())
-        {
-            rotary->DisconnectWidgetIfCurrent(start);
-            rotary->DisconnectWidgetIfCurrent(stop);
-        }
+        ClearEditingPanel(select, start, stop);
         return;
     }
-    const bool input = socket->IsInput();
+    LoadTypeList(select, start, stop, socket->IsInput());
+    ShowPresentPatch(select, socket->IsInput() ? PatchOfInput(socket) : PatchOfOutput(socket));
+}
+
+void cOutputsForm::ClearEditingPanel(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop)
+{
+    if (select)
+    {
+        select->RemoveAllItems();
+        select->setEnabled(false);
+    }
+    mSelectedSourceTypeListItem = nullptr;
+    mAppliedTypeItem = nullptr;
+    mIndexTable = LabelsOf(cOruUIUtility::GetNumberLabels());
+    for (cUserControlDataRepresenter* driver : {mSourceStartIndexDriver, mSourceStopIndexDriver})
+    {
+        if (driver)
+        {
+            driver->SetDataWithRange(&mIndexTable, 0, 0, 0);
+        }
+    }
+    for (QWidget* value : {static_cast<QWidget*>(start), static_cast<QWidget*>(stop)})
+    {
+        if (value)
+        {
+            value->setEnabled(false);
+        }
+    }
+    mSourceStartIndex = mSourceStopIndex = 0;
+    if (cExternalControllerManagerBase* rotary = cFormShell::GetExternalControllerManager())
+    {
+        rotary->DisconnectWidgetIfCurrent(start);
+        rotary->DisconnectWidgetIfCurrent(stop);
+    }
+}
+
+void cOutputsForm::LoadTypeList(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop, bool input)
+{
     mCurrentTypeItems = input ? &mInputSocketTypeItems : &mOutputSocketTypeItems;
+    // The list is refilled without reporting a choice; ShowPresentPatch connects it again.
     disconnect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
     select->RemoveAllItems();
     for (cIOListItem* item : *mCurrentTypeItems)
@@ -104,102 +117,110 @@ void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
     {
         stop->ConnectionRequested();
     }
+}
 
+cOutputsForm::sPresentPatch cOutputsForm::PatchOfInput(const cSocket* socket)
+{
     cSocketManager* sockets = Sockets();
-    int itemType = kNoCode;
-    int targetType = kNoCode;
-    int sourceType = kNoCode;
-    int index = 0;
-    if (input)
+    sPresentPatch patch;
+    const cAudioSendPoint* own = socket->GetSendPoint();
+    const cAudioRecievePoint* fed =
+        own && !own->GetRecievePoints().isEmpty() ? own->GetRecievePoints().first() : nullptr;
+    const auto* owner =
+        fed && fed->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(fed->GetParent()) : nullptr;
+    if (owner)
     {
-        const cAudioSendPoint* own = socket->GetSendPoint();
-        const cAudioRecievePoint* fed =
-            own && !own->GetRecievePoints().isEmpty() ? own->GetRecievePoints().first() : nullptr;
-        const auto* owner = fed && fed->GetParentType() == PARENT_SOCKET ? dynamic_cast<cSocket*>(fed->GetParent())
-                                                                          : nullptr;
-        if (owner)
+        switch (owner->GetLocation())
         {
-            switch (owner->GetLocation())
-            {
-            case SOCKET_LOCATION_PERSONAL_MONITOR:
-                itemType = ITEM_MONITOR_OUT;
-                index = owner->GetSocketNumber();
-                break;
-            case SOCKET_LOCATION_IO_PORT:
-                itemType = ITEM_IO_PORT_OUT;
-                index = owner->GetSocketNumber();
-                break;
-            case SOCKET_LOCATION_STAGE_BOX:
-            case SOCKET_LOCATION_STAGE_BOX_EXPANDER:
-            case SOCKET_LOCATION_LOCAL_EXPANDER:
-            case SOCKET_LOCATION_LOCAL:
-                itemType = ITEM_OUTPUT_SOCKETS;
-                index = sockets ? static_cast<int>(sockets->GetOutputSockets().indexOf(const_cast<cSocket*>(owner))) : 0;
-                break;
-            default:
-                LOG_ERROR("Unhandled SourceSocket Location: %d", static_cast<int>(owner->GetLocation()));
-                targetType = LeftSideEquivalent(fed->GetType());
-                break;
-            }
-        }
-        else if (fed)
-        {
-            targetType = LeftSideEquivalent(fed->GetType());
-            index = fed->GetNumber();
+        case SOCKET_LOCATION_PERSONAL_MONITOR:
+            patch.mItemType = ITEM_MONITOR_OUT;
+            patch.mIndex = owner->GetSocketNumber();
+            break;
+        case SOCKET_LOCATION_IO_PORT:
+            patch.mItemType = ITEM_IO_PORT_OUT;
+            patch.mIndex = owner->GetSocketNumber();
+            break;
+        case SOCKET_LOCATION_STAGE_BOX:
+        case SOCKET_LOCATION_STAGE_BOX_EXPANDER:
+        case SOCKET_LOCATION_LOCAL_EXPANDER:
+        case SOCKET_LOCATION_LOCAL:
+            patch.mItemType = ITEM_OUTPUT_SOCKETS;
+            patch.mIndex =
+                sockets ? static_cast<int>(sockets->GetOutputSockets().indexOf(const_cast<cSocket*>(owner))) : 0;
+            break;
+        default:
+            LOG_ERROR("Unhandled SourceSocket Location: %d", static_cast<int>(owner->GetLocation()));
+            patch.mTargetType = LeftSideEquivalent(fed->GetType());
+            break;
         }
     }
-    else
+    else if (fed)
     {
-        const cAudioRecievePoint* own = socket->GetRecievePoint();
-        const cAudioSendPoint* feeding = own ? own->GetSendPoint() : nullptr;
-        const auto* owner = feeding && feeding->GetParentType() == PARENT_SOCKET
-                                ? dynamic_cast<cSocket*>(feeding->GetParent())
-                                : nullptr;
-        if (owner)
+        patch.mTargetType = LeftSideEquivalent(fed->GetType());
+        patch.mIndex = fed->GetNumber();
+    }
+    return patch;
+}
+
+cOutputsForm::sPresentPatch cOutputsForm::PatchOfOutput(const cSocket* socket)
+{
+    cSocketManager* sockets = Sockets();
+    sPresentPatch patch;
+    const cAudioRecievePoint* own = socket->GetRecievePoint();
+    const cAudioSendPoint* feeding = own ? own->GetSendPoint() : nullptr;
+    const auto* owner = feeding && feeding->GetParentType() == PARENT_SOCKET
+                            ? dynamic_cast<cSocket*>(feeding->GetParent())
+                            : nullptr;
+    if (owner)
+    {
+        switch (owner->GetLocation())
         {
-            switch (owner->GetLocation())
-            {
-            case SOCKET_LOCATION_STAGE_BOX:
-            case SOCKET_LOCATION_STAGE_BOX_EXPANDER:
-            case SOCKET_LOCATION_LOCAL_EXPANDER:
-            case SOCKET_LOCATION_LOCAL:
-                itemType = ITEM_INPUT_SOCKETS;
-                index = sockets ? static_cast<int>(sockets->GetInputSockets().indexOf(const_cast<cSocket*>(owner))) : 0;
-                break;
-            case SOCKET_LOCATION_IO_PORT:
-                itemType = ITEM_IO_PORT_IN;
-                index = owner->GetSocketNumber();
-                break;
-            case SOCKET_LOCATION_USB:
-                itemType = ITEM_USB_PLAY;
-                index = owner->GetSocketNumber();
-                break;
-            default:
-                LOG_ERROR("Unhandled SourceSocket Location: %d", static_cast<int>(owner->GetLocation()));
-                sourceType = feeding->GetType();
-                break;
-            }
-        }
-        else if (feeding && feeding->GetType() == SOURCE_MUTED_CHANNEL)
-        {
-            itemType = ITEM_UNASSIGNED;
-        }
-        else if (feeding)
-        {
-            sourceType = feeding->GetType();
-            index = feeding->GetNumber();
+        case SOCKET_LOCATION_STAGE_BOX:
+        case SOCKET_LOCATION_STAGE_BOX_EXPANDER:
+        case SOCKET_LOCATION_LOCAL_EXPANDER:
+        case SOCKET_LOCATION_LOCAL:
+            patch.mItemType = ITEM_INPUT_SOCKETS;
+            patch.mIndex =
+                sockets ? static_cast<int>(sockets->GetInputSockets().indexOf(const_cast<cSocket*>(owner))) : 0;
+            break;
+        case SOCKET_LOCATION_IO_PORT:
+            patch.mItemType = ITEM_IO_PORT_IN;
+            patch.mIndex = owner->GetSocketNumber();
+            break;
+        case SOCKET_LOCATION_USB:
+            patch.mItemType = ITEM_USB_PLAY;
+            patch.mIndex = owner->GetSocketNumber();
+            break;
+        default:
+            LOG_ERROR("Unhandled SourceSocket Location: %d", static_cast<int>(owner->GetLocation()));
+            patch.mSourceType = feeding->GetType();
+            break;
         }
     }
-    cIOListItem* item = FindItem(itemType, targetType, sourceType);
-    if (item && index == 2 && item->GetIdentifier() == ITEM_MAIN_LR)
+    else if (feeding && feeding->GetType() == SOURCE_MUTED_CHANNEL)
+    {
+        patch.mItemType = ITEM_UNASSIGNED;
+    }
+    else if (feeding)
+    {
+        patch.mSourceType = feeding->GetType();
+        patch.mIndex = feeding->GetNumber();
+    }
+    return patch;
+}
+
+void cOutputsForm::ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch)
+{
+    cIOListItem* item = FindItem(patch.mItemType, patch.mTargetType, patch.mSourceType);
+    if (item && patch.mIndex == 2 && item->GetIdentifier() == ITEM_MAIN_LR)
     {
         const int next = static_cast<int>(mCurrentTypeItems->indexOf(item)) + 1;
         item = next < mCurrentTypeItems->size() ? mCurrentTypeItems->at(next) : item;
-        index = 0;
+        patch.mIndex = 0;
     }
     mSelectedSourceTypeListItem = item;
     mAppliedTypeItem = item;
-    mSourceStartIndex = mSourceStopIndex = mAppliedIndex = index;
+    mSourceStartIndex = mSourceStopIndex = mAppliedIndex = patch.mIndex;
     select->SetCurrentIndex(item ? static_cast<int>(mCurrentTypeItems->indexOf(item)) : -1);
     connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
     if (item)
