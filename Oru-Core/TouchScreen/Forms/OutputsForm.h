@@ -117,18 +117,22 @@ private:
     static sPresentPatch PatchOfOutput(const cSocket* socket);
     void ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch);
 
-    // The editing panel (OutputsFormEditing.cpp).
+    cIOListItem* FindItem(int itemType, int targetType, int sourceType) const;
+    // The tasks that patch one socket of the run to the n-th of the chosen type (Apply).
+    QList<sASRPMTask> TasksFor(cSocket* socket, int itemType, int n) const;
+
+    // The editing panel: the type lists, the choice of a type and of the range (OutputsFormEditing.cpp).
     void BuildEditingPanel();
     void UpdateSourceTypeForSelectedListItem(bool reset);
     void UpdateSourceIndexDataRepresentersForSourceType(bool reset);
+
+    // The run of tiles, the stereo check and the descriptions (OutputsFormRange.cpp).
+    QList<cSocketWidget*> CurrentTabTiles(bool inputs) const;
     void SelectSocketsForRange();
     void UpdateStereoWarningAndButtons();
     void UpdateSourceIndexDescriptions();
     bool IsRangeMisaligned() const;
     bool IsStereoIndex(int itemType, int index) const;
-    cIOListItem* FindItem(int itemType, int targetType, int sourceType) const;
-    QList<sASRPMTask> TasksFor(cSocket* socket, int itemType, int n) const;
-    QList<cSocketWidget*> CurrentTabTiles(bool inputs) const;
 
     cFormRows* mRows = nullptr;
     cTabGroup* mTabGroup = nullptr;
