@@ -1,6 +1,6 @@
 // The I/O patching page: its layout, the INFO popup, the selection of tiles with what follows it (the socket
 // description, the permission blocking), and the page's lifecycle. The tabs, the device panels, the socket
-// controls and the editing panel live in files of their own beside this one.
+// controls and the editing panel are classes of their own beside this one.
 
 #include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 
@@ -26,6 +26,7 @@
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsDevicePanels.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 namespace
@@ -86,12 +87,13 @@ cOutputsForm::cOutputsForm(QWidget* parent)
     mRows = new cFormRows(kTable, this, sFormRowContext());
     mDevicePanels = new cOutputsDevicePanels(this);
     mSocketControls = new cOutputsSocketControls(this, mRows);
+    mEditingPanel = new cOutputsEditingPanel(this, mRows);
     if (auto* toolbar = mRows->Get<cNorthToolbar>("mNorthToolbar"))
     {
         toolbar->SetTitle(tr("I/O", "Page title"));
     }
     BuildTabs();
-    BuildEditingPanel();
+    mEditingPanel->Build();
     mSocketControls->Build();
     BuildInfoPopup();
     if (QWidget* panel = mRows->Widget("mControlPanel"))
@@ -120,16 +122,44 @@ cOutputsForm::~cOutputsForm()
     mSocketControls->Unlink();
     cRegistryLocker lock;
     mSocketControls->DeleteStereoLinkDriver();
-    delete mSourceStartIndexDriver;
-    delete mSourceStopIndexDriver;
+    mEditingPanel->DeleteDrivers();
     mDevicePanels->DeleteDrivers();
-    qDeleteAll(mInputSocketTypeItems);
-    qDeleteAll(mOutputSocketTypeItems);
+    mEditingPanel->DeleteItems();
 }
 
 cSocketGroupWidget* cOutputsForm::GetDeviceGroup(int position) const
 {
     return mDevicePanels->GetGroup(position);
+}
+
+cIOListItem* cOutputsForm::GetSelectedTypeItem() const
+{
+    return mEditingPanel->GetSelectedTypeItem();
+}
+
+int cOutputsForm::GetSourceStartIndex() const
+{
+    return mEditingPanel->GetSourceStartIndex();
+}
+
+int cOutputsForm::GetSourceStopIndex() const
+{
+    return mEditingPanel->GetSourceStopIndex();
+}
+
+bool cOutputsForm::IsStereoAssignment() const
+{
+    return mEditingPanel->IsStereoAssignment();
+}
+
+cUserControlDataRepresenter* cOutputsForm::GetStartDriver() const
+{
+    return mEditingPanel->GetStartDriver();
+}
+
+cUserControlDataRepresenter* cOutputsForm::GetStopDriver() const
+{
+    return mEditingPanel->GetStopDriver();
 }
 
 void cOutputsForm::BuildInfoPopup()
@@ -173,11 +203,11 @@ void cOutputsForm::SocketWidgetTouched(cSocketWidget* SocketWidget, bool IsSelec
         mSelectedSocketWidgets.append(SocketWidget);
         SocketWidget->SetSelected(true);
     }
-    UpdateSourceTypeAndIndexValuesForSelectedSocket();
+    mEditingPanel->UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
     mSocketControls->UpdateVisibility();
-    UpdateStereoWarningAndButtons();
+    mEditingPanel->UpdateStereoWarningAndButtons();
     mSocketControls->Link();
 }
 
@@ -187,9 +217,9 @@ void cOutputsForm::SocketWidgetAudioChanged(cSocketWidget* SocketWidget)
     {
         return;
     }
-    UpdateSourceTypeAndIndexValuesForSelectedSocket();
+    mEditingPanel->UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
-    UpdateStereoWarningAndButtons();
+    mEditingPanel->UpdateStereoWarningAndButtons();
 }
 
 void cOutputsForm::UpdateSocketDescription()
@@ -263,12 +293,12 @@ void cOutputsForm::Deselect()
     }
     mSelectedSocketWidgets.clear();
     mSelectedSocketWidget = nullptr;
-    UpdateSourceTypeAndIndexValuesForSelectedSocket();
+    mEditingPanel->UpdateSourceTypeAndIndexValuesForSelectedSocket();
     UpdateSocketDescription();
     UpdatePermissionBlocking();
     mSocketControls->UpdateVisibility();
-    UpdateStereoWarningAndButtons();
-    UpdateSourceIndexDescriptions();
+    mEditingPanel->UpdateStereoWarningAndButtons();
+    mEditingPanel->UpdateSourceIndexDescriptions();
 }
 
 void cOutputsForm::MixerConfigurationChanged(bool /*ShowRestore*/)

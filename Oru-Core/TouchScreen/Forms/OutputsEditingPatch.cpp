@@ -1,6 +1,6 @@
-// The I/O patching page's reading of what the selected socket is patched to, and the tasks that Apply performs.
+// The editing panel's reading of what the selected socket is patched to, and the tasks that Apply performs.
 
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
@@ -13,13 +13,14 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 
 using namespace OutputsFormItems;
 
 static_assert(kNoCode == -1, "a present patch starts with no codes");
 
-cIOListItem* cOutputsForm::FindItem(int itemType, int targetType, int sourceType) const
+cIOListItem* cOutputsEditingPanel::FindItem(int itemType, int targetType, int sourceType) const
 {
     if (!mCurrentTypeItems)
     {
@@ -45,12 +46,12 @@ cIOListItem* cOutputsForm::FindItem(int itemType, int targetType, int sourceType
     return nullptr;
 }
 
-void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
+void cOutputsEditingPanel::UpdateSourceTypeAndIndexValuesForSelectedSocket()
 {
     auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect");
     auto* start = Row<cValueWidget>(mRows, "mSourceStartIndexValue");
     auto* stop = Row<cValueWidget>(mRows, "mSourceStopIndexValue");
-    const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
+    const cSocket* socket = Primary() ? Primary()->GetSocket() : nullptr;
     if (!socket || !select)
     {
         ClearEditingPanel(select, start, stop);
@@ -60,7 +61,7 @@ void cOutputsForm::UpdateSourceTypeAndIndexValuesForSelectedSocket()
     ShowPresentPatch(select, socket->IsInput() ? PatchOfInput(socket) : PatchOfOutput(socket));
 }
 
-void cOutputsForm::ClearEditingPanel(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop)
+void cOutputsEditingPanel::ClearEditingPanel(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop)
 {
     if (select)
     {
@@ -92,11 +93,13 @@ void cOutputsForm::ClearEditingPanel(cListSelectionWidget* select, cValueWidget*
     }
 }
 
-void cOutputsForm::LoadTypeList(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop, bool input)
+void cOutputsEditingPanel::LoadTypeList(cListSelectionWidget* select, cValueWidget* start, cValueWidget* stop,
+                                        bool input)
 {
     mCurrentTypeItems = input ? &mInputSocketTypeItems : &mOutputSocketTypeItems;
     // The list is refilled without reporting a choice; ShowPresentPatch connects it again.
-    disconnect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
+    disconnect(select, &cListSelectionWidget::CurrentIndexChanged, this,
+               &cOutputsEditingPanel::SourceTypeSelectChanged);
     select->RemoveAllItems();
     for (cIOListItem* item : *mCurrentTypeItems)
     {
@@ -119,7 +122,7 @@ void cOutputsForm::LoadTypeList(cListSelectionWidget* select, cValueWidget* star
     }
 }
 
-cOutputsForm::sPresentPatch cOutputsForm::PatchOfInput(const cSocket* socket)
+cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfInput(const cSocket* socket)
 {
     cSocketManager* sockets = Sockets();
     sPresentPatch patch;
@@ -162,7 +165,7 @@ cOutputsForm::sPresentPatch cOutputsForm::PatchOfInput(const cSocket* socket)
     return patch;
 }
 
-cOutputsForm::sPresentPatch cOutputsForm::PatchOfOutput(const cSocket* socket)
+cOutputsEditingPanel::sPresentPatch cOutputsEditingPanel::PatchOfOutput(const cSocket* socket)
 {
     cSocketManager* sockets = Sockets();
     sPresentPatch patch;
@@ -209,7 +212,7 @@ cOutputsForm::sPresentPatch cOutputsForm::PatchOfOutput(const cSocket* socket)
     return patch;
 }
 
-void cOutputsForm::ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch)
+void cOutputsEditingPanel::ShowPresentPatch(cListSelectionWidget* select, sPresentPatch patch)
 {
     cIOListItem* item = FindItem(patch.mItemType, patch.mTargetType, patch.mSourceType);
     if (item && patch.mIndex == 2 && item->GetIdentifier() == ITEM_MAIN_LR)
@@ -222,14 +225,15 @@ void cOutputsForm::ShowPresentPatch(cListSelectionWidget* select, sPresentPatch 
     mAppliedTypeItem = item;
     mSourceStartIndex = mSourceStopIndex = mAppliedIndex = patch.mIndex;
     select->SetCurrentIndex(item ? static_cast<int>(mCurrentTypeItems->indexOf(item)) : -1);
-    connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
+    connect(select, &cListSelectionWidget::CurrentIndexChanged, this,
+            &cOutputsEditingPanel::SourceTypeSelectChanged);
     if (item)
     {
         UpdateSourceTypeForSelectedListItem(false);
     }
 }
 
-QList<sASRPMTask> cOutputsForm::TasksFor(cSocket* socket, int itemType, int n) const
+QList<sASRPMTask> cOutputsEditingPanel::TasksFor(cSocket* socket, int itemType, int n) const
 {
     QList<sASRPMTask> tasks;
     cAudioSendRecievePointManager* points = Points();
@@ -289,7 +293,7 @@ QList<sASRPMTask> cOutputsForm::TasksFor(cSocket* socket, int itemType, int n) c
     return tasks;
 }
 
-void cOutputsForm::ApplyPressed()
+void cOutputsEditingPanel::ApplyPressed()
 {
     if (!mSelectedSourceTypeListItem)
     {
@@ -305,11 +309,11 @@ void cOutputsForm::ApplyPressed()
     QList<sASRPMTask> tasks;
     int n = itemType == ITEM_MAIN_MC ? 2 : mSourceStartIndex;
     const int step = mStereoAssignment ? 2 : 1;
-    for (int i = 0; i < mSelectedSocketWidgets.size(); i += step, ++n)
+    for (int i = 0; i < Run().size(); i += step, ++n)
     {
-        tasks += TasksFor(mSelectedSocketWidgets.at(i)->GetSocket(), itemType, itemType == ITEM_UNASSIGNED ? 0 : n);
+        tasks += TasksFor(Run().at(i)->GetSocket(), itemType, itemType == ITEM_UNASSIGNED ? 0 : n);
     }
     points->PerformTasks(tasks);
-    Deselect();
+    mForm->Deselect();
 }
 

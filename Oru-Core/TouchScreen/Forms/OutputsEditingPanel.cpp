@@ -1,7 +1,7 @@
-// The editing panel of the I/O patching page: the type lists, the index tables a type offers, and the choice of a
-// type, a start and a stop.
+// The I/O patching page's editing panel: the type lists, the index tables a type offers, and the choice of a type,
+// a start and a stop.
 
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -23,6 +23,7 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
@@ -142,7 +143,7 @@ sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int po
             out.mTable = inputChannels;
             out.mWholeTable = true;
         }
-        out.mRange = input ? cOutputsForm::kInputChannels : points;
+        out.mRange = input ? cOutputsEditingPanel::kInputChannels : points;
         break;
     case ITEM_STEREO_GROUP:
     case ITEM_STEREO_AUX:
@@ -197,14 +198,47 @@ sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int po
 }
 } // namespace
 
-void cOutputsForm::BuildEditingPanel()
+cOutputsEditingPanel::cOutputsEditingPanel(cOutputsForm* form, cFormRows* rows)
+    : QObject(form)
+    , mForm(form)
+    , mRows(rows)
+{
+}
+
+void cOutputsEditingPanel::DeleteDrivers()
+{
+    delete mSourceStartIndexDriver;
+    delete mSourceStopIndexDriver;
+    mSourceStartIndexDriver = nullptr;
+    mSourceStopIndexDriver = nullptr;
+}
+
+void cOutputsEditingPanel::DeleteItems()
+{
+    qDeleteAll(mInputSocketTypeItems);
+    qDeleteAll(mOutputSocketTypeItems);
+    mInputSocketTypeItems.clear();
+    mOutputSocketTypeItems.clear();
+}
+
+cSocketWidget* cOutputsEditingPanel::Primary() const
+{
+    return mForm->GetSelectedSocketWidget();
+}
+
+const QList<cSocketWidget*>& cOutputsEditingPanel::Run() const
+{
+    return mForm->GetSelectedSocketWidgets();
+}
+
+void cOutputsEditingPanel::Build()
 {
     for (int n = 0; n < kInputChannels; ++n)
     {
         mInputChannelKeys[static_cast<size_t>(n)] = static_cast<UWORD>(n);
         const bool linked = cChannelModelConfiguration::Current()->IsInputPairStereo(n / 2);
         mInputChannelTexts[static_cast<size_t>(n)] =
-            linked ? tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
+            linked ? cOutputsForm::tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
                          .arg(n + 1)
                          .arg(cOruUIUtility::GetShortStereoSideSuffix(true, n % 2 == 0))
                    : QString::number(n + 1);
@@ -221,7 +255,7 @@ void cOutputsForm::BuildEditingPanel()
             new cUserControlDataRepresenter(start, "OutputsSourceIndexDriver", &mIndexTable, manager, LINEAR, 0);
         start->ConnectTextToDriver(mSourceStartIndexDriver->GetDriverQObject());
         connect(mSourceStartIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
-                &cOutputsForm::SourceStartSelectedDataChanged);
+                &cOutputsEditingPanel::SourceStartSelectedDataChanged);
     }
     if (auto* stop = Row<cValueWidget>(mRows, "mSourceStopIndexValue"))
     {
@@ -229,7 +263,7 @@ void cOutputsForm::BuildEditingPanel()
             new cUserControlDataRepresenter(stop, "OutputsStopIndexDriver", &mIndexTable, manager, LINEAR, 0);
         stop->ConnectTextToDriver(mSourceStopIndexDriver->GetDriverQObject());
         connect(mSourceStopIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
-                &cOutputsForm::SourceStopSelectedDataChanged);
+                &cOutputsEditingPanel::SourceStopSelectedDataChanged);
     }
     if (auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect"))
     {
@@ -240,30 +274,31 @@ void cOutputsForm::BuildEditingPanel()
         // The binding goes with the list.
         new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
                                          cListboxControlDriverWrapper::KIND_SWITCH);
-        connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
+        connect(select, &cListSelectionWidget::CurrentIndexChanged, this,
+                &cOutputsEditingPanel::SourceTypeSelectChanged);
     }
     if (auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton"))
     {
-        connect(apply, &cSwitchWidget::Released, this, &cOutputsForm::ApplyPressed);
+        connect(apply, &cSwitchWidget::Released, this, &cOutputsEditingPanel::ApplyPressed);
     }
     if (auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton"))
     {
-        connect(cancel, &cSwitchWidget::Released, this, &cOutputsForm::CancelPressed);
+        connect(cancel, &cSwitchWidget::Released, this, &cOutputsEditingPanel::CancelPressed);
     }
 }
 
-void cOutputsForm::SourceTypeSelectChanged(int /*Index*/)
+void cOutputsEditingPanel::SourceTypeSelectChanged(int /*Index*/)
 {
     UpdateSourceTypeForSelectedListItem(true);
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
+    mForm->UpdateSocketDescription();
 }
 
-void cOutputsForm::UpdateSourceTypeForSelectedListItem(bool reset)
+void cOutputsEditingPanel::UpdateSourceTypeForSelectedListItem(bool reset)
 {
     auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect");
     mSelectedSourceTypeListItem = select ? qobject_cast<cIOListItem*>(select->GetSelectedItem()) : nullptr;
-    if (!mSelectedSocketWidget)
+    if (!Primary())
     {
         LOG_ERROR("No SelectedSocket");
         return;
@@ -275,12 +310,12 @@ void cOutputsForm::UpdateSourceTypeForSelectedListItem(bool reset)
     }
     mSelectedSourceType = static_cast<eAudioSourceType>(mSelectedSourceTypeListItem->GetSourceType());
     mSelectedTargetType = static_cast<eAudioTargetType>(
-        mSelectedSocketWidget->GetSocket()->IsInput() ? TargetOf(mSelectedSourceTypeListItem) : 0);
+        Primary()->GetSocket()->IsInput() ? TargetOf(mSelectedSourceTypeListItem) : 0);
     UpdateSourceIndexDataRepresentersForSourceType(reset);
     SelectSocketsForRange();
 }
 
-void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
+void cOutputsEditingPanel::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
 {
     if (!mSelectedSourceTypeListItem)
     {
@@ -288,7 +323,7 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
         return;
     }
     const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-    const bool input = mSelectedSocketWidget && mSelectedSocketWidget->GetSocket()->IsInput();
+    const bool input = Primary() && Primary()->GetSocket()->IsInput();
     mStereoAssignment = input && HasPairMode(itemType);
     const int points = input ? cAudioSendRecievePointManager::GetNumberOfRecievePoints(mSelectedTargetType)
                              : cAudioSendRecievePointManager::GetNumberOfSendPoints(mSelectedSourceType);
@@ -316,9 +351,9 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
     }
 }
 
-void cOutputsForm::SourceStartSelectedDataChanged(UWORD SelectedData)
+void cOutputsEditingPanel::SourceStartSelectedDataChanged(UWORD SelectedData)
 {
-    if (SelectedData == mSourceStartIndex || !mSelectedSocketWidget)
+    if (SelectedData == mSourceStartIndex || !Primary())
     {
         return;
     }
@@ -332,17 +367,17 @@ void cOutputsForm::SourceStartSelectedDataChanged(UWORD SelectedData)
         }
         return;
     }
-    if (mSelectedSocketWidgets.size() > 1)
+    if (Run().size() > 1)
     {
         SelectSocketsForRange();
     }
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
+    mForm->UpdateSocketDescription();
 }
 
-void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
+void cOutputsEditingPanel::SourceStopSelectedDataChanged(UWORD SelectedData)
 {
-    if (SelectedData == mSourceStopIndex || !mSelectedSocketWidget)
+    if (SelectedData == mSourceStopIndex || !Primary())
     {
         return;
     }
@@ -357,5 +392,5 @@ void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
     }
     SelectSocketsForRange();
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
+    mForm->UpdateSocketDescription();
 }

@@ -1,7 +1,7 @@
-// The I/O patching page's run of tiles: the tiles a range selects from the touched one, the check of stereo pairs
-// with the Apply and Cancel buttons it holds, the start and stop descriptions, and Cancel.
+// The editing panel's run of tiles: the tiles a range selects from the touched one, the check of stereo pairs with
+// the Apply and Cancel buttons it holds, the start and stop descriptions, and Cancel.
 
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
@@ -10,32 +10,33 @@
 #include "Oru-Core/Components/Frames/SocketWidget.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 using namespace OutputsFormItems;
 
-QList<cSocketWidget*> cOutputsForm::CurrentTabTiles(bool inputs) const
+QList<cSocketWidget*> cOutputsEditingPanel::CurrentTabTiles(bool inputs) const
 {
-    return GetTabTiles(mCurrentTab, inputs);
+    return mForm->GetTabTiles(mForm->GetCurrentTab(), inputs);
 }
 
-void cOutputsForm::SelectSocketsForRange()
+void cOutputsEditingPanel::SelectSocketsForRange()
 {
-    if (!mSelectedSocketWidget)
+    if (!Primary())
     {
         return;
     }
-    const QList<cSocketWidget*> tiles = CurrentTabTiles(mSelectedSocketWidget->GetSocket()->IsInput());
+    const QList<cSocketWidget*> tiles = CurrentTabTiles(Primary()->GetSocket()->IsInput());
     if (tiles.isEmpty())
     {
-        for (cSocketWidget* tile : mSelectedSocketWidgets)
+        for (cSocketWidget* tile : Run())
         {
             tile->SetSelected(false);
         }
         return;
     }
-    const int primary = static_cast<int>(tiles.indexOf(mSelectedSocketWidget));
+    const int primary = static_cast<int>(tiles.indexOf(Primary()));
     const int available = static_cast<int>(tiles.size()) - std::max(0, primary);
     const int wanted = mSourceStopIndex - mSourceStartIndex + 1;
     if (wanted > available)
@@ -47,21 +48,21 @@ void cOutputsForm::SelectSocketsForRange()
         return;
     }
     const int count = mStereoAssignment ? std::min(2 * wanted, available) : wanted;
-    for (cSocketWidget* tile : mSelectedSocketWidgets)
+    for (cSocketWidget* tile : Run())
     {
         tile->SetSelected(false);
     }
-    mSelectedSocketWidgets.clear();
+    mForm->mSelectedSocketWidgets.clear();
     for (int i = std::max(0, primary); i < std::max(0, primary) + count; ++i)
     {
         tiles.at(i)->SetSelected(true);
-        mSelectedSocketWidgets.append(tiles.at(i));
+        mForm->mSelectedSocketWidgets.append(tiles.at(i));
     }
-    mSocketControls->UpdateVisibility();
+    mForm->mSocketControls->UpdateVisibility();
     UpdateSourceIndexDescriptions();
 }
 
-bool cOutputsForm::IsStereoIndex(int itemType, int index) const
+bool cOutputsEditingPanel::IsStereoIndex(int itemType, int index) const
 {
     if (itemType > ITEM_PAFL_OUT)
     {
@@ -84,9 +85,9 @@ bool cOutputsForm::IsStereoIndex(int itemType, int index) const
     }
 }
 
-bool cOutputsForm::IsRangeMisaligned() const
+bool cOutputsEditingPanel::IsRangeMisaligned() const
 {
-    const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
+    const cSocket* socket = Primary() ? Primary()->GetSocket() : nullptr;
     if (!socket || !socket->IsInput() || !mSelectedSourceTypeListItem)
     {
         return false;
@@ -113,18 +114,18 @@ bool cOutputsForm::IsRangeMisaligned() const
     return firstOdd || (stereo % 2 != 0);
 }
 
-void cOutputsForm::UpdateStereoWarningAndButtons()
+void cOutputsEditingPanel::UpdateStereoWarningAndButtons()
 {
     auto* warning = Row<cTextDisplay>(mRows, "mStereoWarningTextField");
     auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton");
     auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton");
     QString text;
     bool enabled = false;
-    if (mSelectedSocketWidget)
+    if (Primary())
     {
         if (IsRangeMisaligned())
         {
-            text = tr("Stereo assignment only works over Odd(L)/Even(R) pair");
+            text = cOutputsForm::tr("Stereo assignment only works over Odd(L)/Even(R) pair");
         }
         else
         {
@@ -145,18 +146,18 @@ void cOutputsForm::UpdateStereoWarningAndButtons()
     }
 }
 
-void cOutputsForm::UpdateSourceIndexDescriptions()
+void cOutputsEditingPanel::UpdateSourceIndexDescriptions()
 {
     auto* start = Row<cTextDisplay>(mRows, "mSourceStartDescription");
     auto* stop = Row<cTextDisplay>(mRows, "mSourceStopDescription");
     QString startText;
     QString stopText;
     cSocketManager* sockets = Sockets();
-    if (mSelectedSocketWidget && !mSelectedSourceTypeListItem)
+    if (Primary() && !mSelectedSourceTypeListItem)
     {
         LOG_ERROR("Cannot UpdateSourceIndexDescriptions() where mSelectedSourceTypeListItem is NULL");
     }
-    else if (mSelectedSocketWidget && sockets)
+    else if (Primary() && sockets)
     {
         const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
         const QList<cSocket*>* list = itemType == ITEM_INPUT_SOCKETS    ? &sockets->GetInputSockets()
@@ -178,15 +179,15 @@ void cOutputsForm::UpdateSourceIndexDescriptions()
     }
 }
 
-void cOutputsForm::CancelPressed()
+void cOutputsEditingPanel::CancelPressed()
 {
-    if (!mSelectedSocketWidget)
+    if (!Primary())
     {
         return;
     }
     UpdateSourceTypeAndIndexValuesForSelectedSocket();
-    UpdateSocketDescription();
-    UpdatePermissionBlocking();
-    mSocketControls->UpdateVisibility();
+    mForm->UpdateSocketDescription();
+    mForm->UpdatePermissionBlocking();
+    mForm->mSocketControls->UpdateVisibility();
     UpdateStereoWarningAndButtons();
 }
