@@ -130,67 +130,86 @@ void cRivloMasterNode::EntrypointMessage(cKivNetMessage* message)
     switch (method)
     {
     case M_ALL_COPY_DEFAULT_TO_CURRENT_STORE:
-        for (size_t i = 0; i < 3; ++i)
-        {
-            mStereoLinks.Set(i, 0);
-        }
-        mMonitorsPortMode = 1;
-        PushToDriver();
-        InformSettings();
+        CopyDefaultToCurrent();
         return;
     default:
         break;
     }
     if (method >= P_STEREO_LINKS && method < P_STEREO_LINKS + 3)
     {
-        if (RequireLength(message, 1))
-        {
-            const int index = method - P_STEREO_LINKS;
-            const UBYTE value = message->GetUBYTE(0);
-            const bool changed = value != GetStereoLinkByte(index);
-            mStereoLinks.Set(static_cast<size_t>(index), value);
-            for (int i = 0; i < 3; ++i)
-            {
-                mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
-            }
-            if (changed)
-            {
-                InformListeners(message);
-            }
-        }
+        StereoLinkMessage(message, method - P_STEREO_LINKS);
         return;
     }
     if (method == P_MONITORS_PORT_MODE)
     {
-        if (RequireLength(message, 1))
-        {
-            mMonitorsPortMode = message->GetUBYTE(0);
-            mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
-            InformListeners(message);
-        }
+        MonitorsPortModeMessage(message);
         return;
     }
     if (method == P_PORT1_MAC || method == P_PORT2_MAC)
     {
-        // The MAC goes into the master node's serial memory: only this unit's own objects may write it.
-        if (message->mConnectionId != 0)
-        {
-            LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message->mConnectionId));
-            return;
-        }
-        if (RequireLength(message, kMACLength))
-        {
-            std::array<UBYTE, 6> mac;
-            for (UWORD i = 0; i < kMACLength; ++i)
-            {
-                mac[i] = message->GetUBYTE(static_cast<SLONG>(kMACLength - 1 - i));
-            }
-            mDriver->SetPortMAC(method == P_PORT1_MAC ? 0 : 1, mac);
-            InformListeners(message);
-        }
+        PortMACMessage(message);
         return;
     }
     cNetObject::EntrypointMessage(message);
+}
+
+void cRivloMasterNode::CopyDefaultToCurrent()
+{
+    for (size_t i = 0; i < 3; ++i)
+    {
+        mStereoLinks.Set(i, 0);
+    }
+    mMonitorsPortMode = 1;
+    PushToDriver();
+    InformSettings();
+}
+
+void cRivloMasterNode::StereoLinkMessage(const cKivNetMessage* message, int index)
+{
+    if (RequireLength(message, 1))
+    {
+        const UBYTE value = message->GetUBYTE(0);
+        const bool changed = value != GetStereoLinkByte(index);
+        mStereoLinks.Set(static_cast<size_t>(index), value);
+        for (int i = 0; i < 3; ++i)
+        {
+            mDriver->SetStereoLinkByte(i, GetStereoLinkByte(i));
+        }
+        if (changed)
+        {
+            InformListeners(message);
+        }
+    }
+}
+
+void cRivloMasterNode::MonitorsPortModeMessage(const cKivNetMessage* message)
+{
+    if (RequireLength(message, 1))
+    {
+        mMonitorsPortMode = message->GetUBYTE(0);
+        mDriver->SetMonitorsPortMode(GetMonitorsPortMode());
+        InformListeners(message);
+    }
+}
+
+void cRivloMasterNode::PortMACMessage(const cKivNetMessage* message)
+{
+    // The MAC goes into the master node's serial memory: only this unit's own objects may write it.
+    if (message->mConnectionId != 0)
+    {
+        LOG_ERROR("MAC address write from connection %d refused", static_cast<int>(message->mConnectionId));
+        return;
+    }
+    if (RequireLength(message, kMACLength))
+    {
+        std::array<UBYTE, 6> mac;
+        for (UWORD i = 0; i < kMACLength; ++i)
+        {
+            mac[i] = message->GetUBYTE(static_cast<SLONG>(kMACLength - 1 - i));
+        }
+        mDriver->SetPortMAC(message->mMethod == P_PORT1_MAC ? 0 : 1, mac);
+        InformListeners(message);
+    }
 }
 
 void cRivloMasterNode::FillMAC(cKivNetMessage& message, int port) const

@@ -66,6 +66,12 @@ private:
     void PushToDriver();
     void InformSettings();
     void FillMAC(cKivNetMessage& message, int port) const;
+    // The entry point's methods: the defaults copied over the settings, one of the three stereo-link bytes, the
+    // personal-monitor port's mode, a port's MAC address (this unit's own objects only).
+    void CopyDefaultToCurrent();
+    void StereoLinkMessage(const cKivNetMessage* message, int index);
+    void MonitorsPortModeMessage(const cKivNetMessage* message);
+    void PortMACMessage(const cKivNetMessage* message);
     void FillLinkFlags(cKivNetMessage& message) const;
     void FillDeviceRecord(cKivNetMessage& message, UBYTE slot) const;
 

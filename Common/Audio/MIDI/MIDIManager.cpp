@@ -300,67 +300,11 @@ bool cMIDIManager::ParseRawSystemMessage(UBYTE status, const UBYTE* data, UWORD 
     switch (status)
     {
     case 0xF0:
-    {
-        // The copy holds at most kMessageSize bytes; a longer SysEx is dropped whole.
-        UWORD copied = 0;
-        bool tooLong = false;
-        mSysExCopy[copied++] = 0xF0;
-        while (position < length && data[position] < 0x80)
-        {
-            if (copied < kMessageSize)
-            {
-                mSysExCopy[copied++] = data[position];
-            }
-            else
-            {
-                tooLong = true;
-            }
-            ++position;
-        }
-        if (position < length && data[position] != 0xF7)
-        {
-            return true; // another status byte: the collected bytes are dropped
-        }
-        const bool ended = position < length;
-        if (ended)
-        {
-            ++position;
-            if (copied < kMessageSize)
-            {
-                mSysExCopy[copied++] = 0xF7;
-            }
-            else
-            {
-                tooLong = true;
-            }
-        }
-        if (tooLong)
-        {
-            return true;
-        }
-        if (!ended || !HandleSysEx(mSysExCopy, copied))
-        {
-            SendMIDIBytes(mSysExCopy, copied);
-        }
-        return true;
-    }
+        return ParseRawSysEx(data, length, position);
     case 0xF1:
     case 0xF2:
     case 0xF3:
-    {
-        const UWORD needed = status == 0xF2 ? 2 : 1;
-        if (position + needed > length)
-        {
-            return false;
-        }
-        const UBYTE bytes[3] = {status, data[position], needed == 2 ? data[position + 1] : UBYTE(0)};
-        position = static_cast<UWORD>(position + needed);
-        if (!HandleSystemCommon(bytes, static_cast<UWORD>(needed + 1)))
-        {
-            SendMIDIBytes(bytes, static_cast<UWORD>(needed + 1));
-        }
-        return true;
-    }
+        return ParseRawSystemCommon(status, data, length, position);
     case 0xF6:
         if (!HandleTuneRequest())
         {
@@ -385,6 +329,68 @@ bool cMIDIManager::ParseRawSystemMessage(UBYTE status, const UBYTE* data, UWORD 
         LOG_ERROR("Invalid MIDI status byte: 0x%X", static_cast<unsigned>(status));
         return false;
     }
+}
+
+bool cMIDIManager::ParseRawSysEx(const UBYTE* data, UWORD length, UWORD& position)
+{
+    // The copy holds at most kMessageSize bytes; a longer SysEx is dropped whole.
+    UWORD copied = 0;
+    bool tooLong = false;
+    mSysExCopy[copied++] = 0xF0;
+    while (position < length && data[position] < 0x80)
+    {
+        if (copied < kMessageSize)
+        {
+            mSysExCopy[copied++] = data[position];
+        }
+        else
+        {
+            tooLong = true;
+        }
+        ++position;
+    }
+    if (position < length && data[position] != 0xF7)
+    {
+        return true; // another status byte: the collected bytes are dropped
+    }
+    const bool ended = position < length;
+    if (ended)
+    {
+        ++position;
+        if (copied < kMessageSize)
+        {
+            mSysExCopy[copied++] = 0xF7;
+        }
+        else
+        {
+            tooLong = true;
+        }
+    }
+    if (tooLong)
+    {
+        return true;
+    }
+    if (!ended || !HandleSysEx(mSysExCopy, copied))
+    {
+        SendMIDIBytes(mSysExCopy, copied);
+    }
+    return true;
+}
+
+bool cMIDIManager::ParseRawSystemCommon(UBYTE status, const UBYTE* data, UWORD length, UWORD& position)
+{
+    const UWORD needed = status == 0xF2 ? 2 : 1;
+    if (position + needed > length)
+    {
+        return false;
+    }
+    const UBYTE bytes[3] = {status, data[position], needed == 2 ? data[position + 1] : UBYTE(0)};
+    position = static_cast<UWORD>(position + needed);
+    if (!HandleSystemCommon(bytes, static_cast<UWORD>(needed + 1)))
+    {
+        SendMIDIBytes(bytes, static_cast<UWORD>(needed + 1));
+    }
+    return true;
 }
 
 UWORD cMIDIManager::GetExpectedSysCommonLength(UBYTE status)

@@ -87,6 +87,10 @@ private:
     bool DispatchChannelMessage(UBYTE status, UBYTE first, UBYTE second, bool fromOtherObject);
     // Raw MIDI: one system message at data[position - 1] (or in running status); false to stop.
     bool ParseRawSystemMessage(UBYTE status, const UBYTE* data, UWORD length, UWORD& position);
+    // A SysEx from data[position] on: copied up to its end and offered whole; a longer one is dropped.
+    bool ParseRawSysEx(const UBYTE* data, UWORD length, UWORD& position);
+    // A system common message (0xF1 to 0xF3) with its data bytes; false while they are not all there.
+    bool ParseRawSystemCommon(UBYTE status, const UBYTE* data, UWORD length, UWORD& position);
     void SendScene(UWORD scene);
 
     cAbstractMIDISendReceiver* mTransport;

@@ -140,6 +140,8 @@ private:
     void HandleMute(UBYTE dca, const cKivNetMessage* message);
     void HandlePAFL(UBYTE dca, const cKivNetMessage* message);
     void HandleLevelLock(UBYTE dca, const cKivNetMessage* message);
+    // The PAFL options and the clearing of every PAFL; the change is heard by the listeners.
+    void HandleOption(UWORD method, const cKivNetMessage* message);
     void SetOption(eOption option, bool value);
     void ApplyLevel(UBYTE dca, GAIN level);
     void ApplyMute(UBYTE dca, bool mute);

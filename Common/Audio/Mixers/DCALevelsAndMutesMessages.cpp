@@ -141,31 +141,36 @@ void cDCALevelsAndMutes::EntrypointMessage(cKivNetMessage* message)
     }
     else
     {
-        const bool value = message->GetUBYTE(0) != 0;
-        switch (method)
-        {
-        case PARAM_PAFL_ADDITIVE:
-            SetOption(OPTION_PAFL_ADDITIVE, value);
-            break;
-        case PARAM_CLEAR_ALL_PAFL:
-            if (value)
-            {
-                ClearAllPAFL();
-                EvaluatePAFLState();
-            }
-            break;
-        case PARAM_INPUT_AFL:
-            SetOption(OPTION_INPUT_AFL, value);
-            break;
-        case PARAM_OUTPUT_AFL:
-            SetOption(OPTION_OUTPUT_AFL, value);
-            break;
-        default:
-            break;
-        }
-        InformListeners(message);
+        HandleOption(method, message);
     }
     Commit();
+}
+
+void cDCALevelsAndMutes::HandleOption(UWORD method, const cKivNetMessage* message)
+{
+    const bool value = message->GetUBYTE(0) != 0;
+    switch (method)
+    {
+    case PARAM_PAFL_ADDITIVE:
+        SetOption(OPTION_PAFL_ADDITIVE, value);
+        break;
+    case PARAM_CLEAR_ALL_PAFL:
+        if (value)
+        {
+            ClearAllPAFL();
+            EvaluatePAFLState();
+        }
+        break;
+    case PARAM_INPUT_AFL:
+        SetOption(OPTION_INPUT_AFL, value);
+        break;
+    case PARAM_OUTPUT_AFL:
+        SetOption(OPTION_OUTPUT_AFL, value);
+        break;
+    default:
+        break;
+    }
+    InformListeners(message);
 }
 
 void cDCALevelsAndMutes::UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter)

@@ -86,16 +86,7 @@ void cPatchManager::EntrypointMessage(cKivNetMessage* message)
     {
     case M_REPLY_OK:
     case M_REPLY_FAIL:
-        if (IsSeekInProgress())
-        {
-            cSeekObject::EntrypointMessage(message);
-        }
-        else if (mState == STATE_AWAITING_STATUS && message->mSource == mFoundHandle &&
-                 message->mConnectionId == mFoundConnection)
-        {
-            ProcessEvent(message->mMethod == M_REPLY_OK ? EVENT_SUCCEEDED : EVENT_FAILED, message);
-        }
-        // Anything else is the late answer of an object whose wait has ended: it is ignored.
+        ReplyReceived(message);
         return;
     case M_REQUEST_LIST:
         ProcessEvent(EVENT_REQUEST_LIST, message);
@@ -112,35 +103,10 @@ void cPatchManager::EntrypointMessage(cKivNetMessage* message)
         }
         return;
     case M_DOWNLOAD:
-        if (!RequireLength(message, 2))
-        {
-            return;
-        }
-        if (message->GetUWORD(0) != 0)
-        {
-            ServiceMessage(message);
-        }
-        else if (mState != STATE_IDLE)
-        {
-            LOG_ERROR("Trying to save current settings whilst patch manager busy");
-            ReplyTo(message, M_REPLY_FAIL);
-        }
-        else
-        {
-            BeginStore(0, message->mConnectionId, message->mSource);
-        }
+        DownloadRequested(message);
         return;
     case M_STORE:
-        // Scene 0 too: the screens keep the settings there while the mixer configuration changes.
-        if (mState == STATE_IDLE && RequireLength(message, 2) &&
-            (message->GetUWORD(0) == 0 || cSceneFiles::IsSceneNumber(message->GetUWORD(0))))
-        {
-            BeginStore(message->GetUWORD(0), message->mConnectionId, message->mSource);
-        }
-        else
-        {
-            ReplyTo(message, M_REPLY_FAIL);
-        }
+        StoreRequested(message);
         return;
     case M_FILTER_PAGE:
         if (RequireLength(message, 2) && cSceneFiles::IsSceneNumber(message->GetUWORD(0)))
@@ -165,6 +131,55 @@ void cPatchManager::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     cSeekObject::EntrypointMessage(message);
+}
+
+void cPatchManager::ReplyReceived(cKivNetMessage* message)
+{
+    if (IsSeekInProgress())
+    {
+        cSeekObject::EntrypointMessage(message);
+    }
+    else if (mState == STATE_AWAITING_STATUS && message->mSource == mFoundHandle &&
+             message->mConnectionId == mFoundConnection)
+    {
+        ProcessEvent(message->mMethod == M_REPLY_OK ? EVENT_SUCCEEDED : EVENT_FAILED, message);
+    }
+    // Anything else is the late answer of an object whose wait has ended: it is ignored.
+}
+
+void cPatchManager::DownloadRequested(cKivNetMessage* message)
+{
+    if (!RequireLength(message, 2))
+    {
+        return;
+    }
+    if (message->GetUWORD(0) != 0)
+    {
+        ServiceMessage(message);
+    }
+    else if (mState != STATE_IDLE)
+    {
+        LOG_ERROR("Trying to save current settings whilst patch manager busy");
+        ReplyTo(message, M_REPLY_FAIL);
+    }
+    else
+    {
+        BeginStore(0, message->mConnectionId, message->mSource);
+    }
+}
+
+void cPatchManager::StoreRequested(cKivNetMessage* message)
+{
+    // Scene 0 too: the screens keep the settings there while the mixer configuration changes.
+    if (mState == STATE_IDLE && RequireLength(message, 2) &&
+        (message->GetUWORD(0) == 0 || cSceneFiles::IsSceneNumber(message->GetUWORD(0))))
+    {
+        BeginStore(message->GetUWORD(0), message->mConnectionId, message->mSource);
+    }
+    else
+    {
+        ReplyTo(message, M_REPLY_FAIL);
+    }
 }
 
 bool cPatchManager::ParameterMessage(cKivNetMessage* message)

@@ -141,6 +141,11 @@ protected:
     void InformEmpty(UWORD parameter);
     void InformName(UWORD scene);
     bool ParameterMessage(cKivNetMessage* message);
+    // The entry point's methods that take more than a line: an answer to a request, a download of the current
+    // settings or of a scene, a store.
+    void ReplyReceived(cKivNetMessage* message);
+    void DownloadRequested(cKivNetMessage* message);
+    void StoreRequested(cKivNetMessage* message);
     void StartWaiting() { mWaitTicks = kRequestTimeoutTicks; }
     void StopWaiting() { mWaitTicks = 0; }
 
@@ -175,6 +180,9 @@ protected:
     bool ServiceMessage(cKivNetMessage* message);
     void EditScene(const cKivNetMessage* message);
     void ReplySceneField(const cKivNetMessage* message);
+    void ReplyFreeEntries(const cKivNetMessage* message);
+    // The scene the next uploaded messages fill; a scene past the last is refused and forgets the upload.
+    void SetUploadTarget(const cKivNetMessage* message, UWORD scene);
     void DeleteAllScenes();
     void RemoveEmbeddedRecallEntry(UWORD scene, UWORD index);
     // The scene clipboard: a copy of one scene's file and filter file (PatchManagerClipboard.cpp).

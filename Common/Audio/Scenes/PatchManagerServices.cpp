@@ -32,9 +32,7 @@ bool cPatchManager::ServiceMessage(cKivNetMessage* message)
         ReplySceneField(message);
         return true;
     case M_FREE_ENTRIES:
-        mControlMessage.SetLength(2);
-        mControlMessage.SetUWORD(mTable.CountFree(), 0);
-        SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, 2);
+        ReplyFreeEntries(message);
         return true;
     case M_DELETE_ALL:
         DeleteAllScenes();
@@ -61,20 +59,7 @@ bool cPatchManager::ServiceMessage(cKivNetMessage* message)
         PatchDownload(message, scene);
         return true;
     case M_UPLOAD_TARGET:
-        if (!RequireLength(message, 2) || scene > cSceneFiles::kLastScene)
-        {
-            LOG_ERROR("Upload refused: scene %d", scene);
-            ReplyTo(message, M_REPLY_FAIL);
-            mUploadMessages = 0;
-            mUploadTarget = kNoScene;
-            return true;
-        }
-        mUploadTarget = scene;
-        mUploadMessages = 0;
-        if (scene == mCurrentScene)
-        {
-            mCurrentScene = kNoScene;
-        }
+        SetUploadTarget(message, scene);
         return true;
     case M_UPLOAD:
         ReceiveUpload(message);
@@ -93,6 +78,31 @@ bool cPatchManager::ServiceMessage(cKivNetMessage* message)
         return true;
     default:
         return false;
+    }
+}
+
+void cPatchManager::ReplyFreeEntries(const cKivNetMessage* message)
+{
+    mControlMessage.SetLength(2);
+    mControlMessage.SetUWORD(mTable.CountFree(), 0);
+    SendControlMessage(message->mConnectionId, message->mSource, M_REPLY_OK, 2);
+}
+
+void cPatchManager::SetUploadTarget(const cKivNetMessage* message, UWORD scene)
+{
+    if (!RequireLength(message, 2) || scene > cSceneFiles::kLastScene)
+    {
+        LOG_ERROR("Upload refused: scene %d", scene);
+        ReplyTo(message, M_REPLY_FAIL);
+        mUploadMessages = 0;
+        mUploadTarget = kNoScene;
+        return;
+    }
+    mUploadTarget = scene;
+    mUploadMessages = 0;
+    if (scene == mCurrentScene)
+    {
+        mCurrentScene = kNoScene;
     }
 }
 

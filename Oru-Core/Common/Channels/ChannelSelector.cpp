@@ -162,19 +162,10 @@ void cChannelSelector::EntrypointMessage(cKivNetMessage* message)
     switch (parameter)
     {
     case SEL_SELECTION:
-        if (RequireLength(message, 3))
-        {
-            ChannelSelectPressed(message);
-            // Every other listener of the selection (the surfaces' processing sections) hears the new one.
-            InformListeners(message);
-        }
+        SelectionMessage(message);
         return;
     case SEL_DISABLE_PFL:
-        if (RequireLength(message, 1))
-        {
-            mDisablePFL = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
-            InformListeners(message);
-        }
+        DisablePFLMessage(message);
         return;
     case SEL_ROUTING_SELECT:
     case SEL_INDICATION_PREAMP_AND_TRIM:
@@ -211,6 +202,25 @@ void cChannelSelector::EntrypointMessage(cKivNetMessage* message)
         return;
     }
     WriteSelectedValue(parameter, message);
+}
+
+void cChannelSelector::SelectionMessage(const cKivNetMessage* message)
+{
+    if (RequireLength(message, 3))
+    {
+        ChannelSelectPressed(message);
+        // Every other listener of the selection (the surfaces' processing sections) hears the new one.
+        InformListeners(message);
+    }
+}
+
+void cChannelSelector::DisablePFLMessage(const cKivNetMessage* message)
+{
+    if (RequireLength(message, 1))
+    {
+        mDisablePFL = BoolToUBYTE(UBYTEToBool(message->GetUBYTE(0)));
+        InformListeners(message);
+    }
 }
 
 void cChannelSelector::ChannelSelectPressed(const cKivNetMessage* message)
@@ -545,24 +555,8 @@ void cChannelSelector::PerChannelMessage(UWORD parameter, cKivNetMessage* messag
     switch (block->mWidth)
     {
     case WIDTH_GEQ_RECORD:
-    {
-        const UBYTE band = reader.Byte();
-        if (band >= kGEQBands)
-        {
-            LOG_ERROR("GEQ band %d out of range", band);
-            return;
-        }
-        for (UBYTE v = 0; v < kGEQRecordValues; ++v)
-        {
-            mGEQRecords[(static_cast<size_t>(channel) * kGEQBands + band) * kGEQRecordValues + v] =
-                reader.SignedLong();
-        }
-        if (selected)
-        {
-            InformGEQRecord(band);
-        }
+        GEQRecordArrived(reader, channel, selected);
         return;
-    }
     case WIDTH_NOTICE:
         if (selected)
         {
@@ -587,6 +581,24 @@ void cChannelSelector::PerChannelMessage(UWORD parameter, cKivNetMessage* messag
     if (selected)
     {
         InformSelectedValue(block->mSelected);
+    }
+}
+
+void cChannelSelector::GEQRecordArrived(cStatusReader& reader, UBYTE channel, bool selected)
+{
+    const UBYTE band = reader.Byte();
+    if (band >= kGEQBands)
+    {
+        LOG_ERROR("GEQ band %d out of range", band);
+        return;
+    }
+    for (UBYTE v = 0; v < kGEQRecordValues; ++v)
+    {
+        mGEQRecords[(static_cast<size_t>(channel) * kGEQBands + band) * kGEQRecordValues + v] = reader.SignedLong();
+    }
+    if (selected)
+    {
+        InformGEQRecord(band);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class cStatusReader;
+
 class cBatteryBackedSRAMManager;
 class cChannelMapper;
 class cKivNetMessage;
@@ -95,6 +97,9 @@ private:
     };
 
     // Selection and selected-channel writes (ChannelSelector.cpp).
+    // A new selection, heard by every other listener of it, and the PFL switch's disabling.
+    void SelectionMessage(const cKivNetMessage* message);
+    void DisablePFLMessage(const cKivNetMessage* message);
     void ChannelSelectPressed(const cKivNetMessage* message);
     void InformSelectedChannel(eMardoChannelType category);
     void InformPreAmpControls();
@@ -113,6 +118,8 @@ private:
     void GainSwitch(const cKivNetMessage* message, UBYTE value);
     void SendSelectSwitchToMonitor(UBYTE value, UBYTE kind);
     void PerChannelMessage(UWORD parameter, cKivNetMessage* message);
+    // A GEQ band record of a mix channel, read on from its band byte.
+    void GEQRecordArrived(cStatusReader& reader, UBYTE channel, bool selected);
     void AnswerNewListener(UWORD connectionId, UWORD handle, UWORD method, UWORD selected);
 
     // Channel questions.

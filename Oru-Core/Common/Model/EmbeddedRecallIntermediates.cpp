@@ -331,39 +331,7 @@ void cEmbeddedPatchRecallPatchNameInt::EntrypointMessage(cKivNetMessage* message
     }
     if (mReplyCount++ == 0)
     {
-        QByteArray name;
-        ULONG length = 0;
-        if (mBoxType == EMBEDDED_BOX_MIXRACK_EDITOR)
-        {
-            cStatusReader reader(*message);
-            UBYTE bytes[8] = {};
-            reader.Bytes(bytes, sizeof bytes);
-            length = reader.Word();
-            if (!reader.Ok())
-            {
-                mForm->PostAddPatchName(QStringLiteral("No Name"));
-                mAwaiting = false;
-                return;
-            }
-            name = QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
-        }
-        else
-        {
-            cPatch header;
-            if (!header.ExtractHeader(message))
-            {
-                mForm->PostAddPatchName(QStringLiteral("No Name"));
-                mAwaiting = false;
-                return;
-            }
-            name = header.GetName();
-            length = header.GetLength();
-        }
-        const int end = name.indexOf('\0');
-        mForm->PostAddPatchName(QString::fromLatin1(end >= 0 ? name.left(end) : name));
-        mReceived = 0;
-        mExpected = length;
-        mAwaiting = length != 0;
+        FirstReplyArrived(message);
         return;
     }
     mReceived += message->GetLength();
@@ -371,6 +339,49 @@ void cEmbeddedPatchRecallPatchNameInt::EntrypointMessage(cKivNetMessage* message
     {
         mAwaiting = false;
     }
+}
+
+void cEmbeddedPatchRecallPatchNameInt::FirstReplyArrived(const cKivNetMessage* message)
+{
+    QByteArray name;
+    ULONG length = 0;
+    if (!ReadSceneHeader(message, name, length))
+    {
+        mForm->PostAddPatchName(QStringLiteral("No Name"));
+        mAwaiting = false;
+        return;
+    }
+    const int end = name.indexOf('\0');
+    mForm->PostAddPatchName(QString::fromLatin1(end >= 0 ? name.left(end) : name));
+    mReceived = 0;
+    mExpected = length;
+    mAwaiting = length != 0;
+}
+
+bool cEmbeddedPatchRecallPatchNameInt::ReadSceneHeader(const cKivNetMessage* message, QByteArray& name,
+                                                       ULONG& length) const
+{
+    if (mBoxType == EMBEDDED_BOX_MIXRACK_EDITOR)
+    {
+        cStatusReader reader(*message);
+        UBYTE bytes[8] = {};
+        reader.Bytes(bytes, sizeof bytes);
+        length = reader.Word();
+        if (!reader.Ok())
+        {
+            return false;
+        }
+        name = QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        return true;
+    }
+    cPatch header;
+    if (!header.ExtractHeader(message))
+    {
+        return false;
+    }
+    name = header.GetName();
+    length = header.GetLength();
+    return true;
 }
 
 void cEmbeddedPatchRecallPatchNameInt::NamesArrived(const cKivNetMessage* message)

@@ -4,6 +4,7 @@
 #include "Common/Audio/Scenes/PatchDownload.h"
 #include "KivNet/Core/SeekObject.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -93,6 +94,11 @@ private:
     bool IsValidScene(UWORD scene) const;
     void NamesArrived(const cKivNetMessage* message);
     void OrderArrived(const cKivNetMessage* message);
+    // The first answer to a scene request: the scene's header, whose name goes to the page and whose length says
+    // how many bytes of the scene follow.
+    void FirstReplyArrived(const cKivNetMessage* message);
+    // The name and length in a header of this box type's format; false when the header is short or bad.
+    bool ReadSceneHeader(const cKivNetMessage* message, QByteArray& name, ULONG& length) const;
 
     cEmbeddedRecallForm* mForm;
     QString mUnitName;

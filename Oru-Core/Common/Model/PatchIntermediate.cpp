@@ -462,15 +462,7 @@ bool cPatchIntermediate::ParameterMessage(cKivNetMessage* message)
         HasDataMessage(message);
         return true;
     case P_CURRENT_SCENE:
-        if (RequireLength(message, 2))
-        {
-            mRecalledScene = message->GetUWORD(0);
-            // 0 and 0xFFFF name no scene.
-            if (IsScene(mRecalledScene))
-            {
-                emit PatchRecalled(GetPatchName(mRecalledScene), mRecalledScene);
-            }
-        }
+        CurrentSceneMessage(message);
         return true;
     case P_RECALL_COMPLETE:
         mRecallInProgress = false;
@@ -479,17 +471,8 @@ bool cPatchIntermediate::ParameterMessage(cKivNetMessage* message)
         return true;
     case P_NAME:
     case P_DESCRIPTION:
-    {
-        const bool description = message->mMethod == P_DESCRIPTION;
-        const int size = description ? kDescriptionSize : kNameSize;
-        // Numbers outside 1 to 500 never index the tables.
-        if (RequireLength(message, static_cast<UWORD>(2 + size)) && IsScene(message->GetUWORD(0)))
-        {
-            StoreText(description ? mDescriptions : mNames, size, message->GetUWORD(0), message->GetDataPointer(2),
-                      static_cast<UWORD>(size), description);
-        }
+        TextMessage(message);
         return true;
-    }
     case P_SURFACE_GO:
     case P_SURFACE_NEXT:
     case P_SURFACE_PREVIOUS:
@@ -498,34 +481,67 @@ bool cPatchIntermediate::ParameterMessage(cKivNetMessage* message)
         ServeSurfaceCommands();
         return true;
     case P_NEXT_CROSSFADE:
-    {
-        const UWORD scene = SceneAt(mNextPosition);
-        if (RequireLength(message, 2) && IsScene(scene))
-        {
-            const UWORD crossfade = message->GetUWORD(0);
-            mCrossfades[scene - 1] = crossfade;
-            InformListeners(message);
-            cKivNetMessage& change = StartOwnChange(P_SCENE_CROSSFADE, 4);
-            change.SetUWORD(scene, 0);
-            change.SetUWORD(crossfade, 2);
-            InformListeners(&change);
-        }
+        NextCrossfadeMessage(message);
         return true;
-    }
     case P_SCENE_CROSSFADE:
-        if (RequireLength(message, 4) && IsScene(message->GetUWORD(0)))
-        {
-            const UWORD scene = message->GetUWORD(0);
-            mCrossfades[scene - 1] = message->GetUWORD(2);
-            if (scene == SceneAt(mNextPosition))
-            {
-                InformOwnUWORD(P_NEXT_CROSSFADE, mCrossfades[scene - 1]);
-            }
-            InformListeners(message);
-        }
+        SceneCrossfadeMessage(message);
         return true;
     default:
         return false;
+    }
+}
+
+void cPatchIntermediate::CurrentSceneMessage(const cKivNetMessage* message)
+{
+    if (RequireLength(message, 2))
+    {
+        mRecalledScene = message->GetUWORD(0);
+        // 0 and 0xFFFF name no scene.
+        if (IsScene(mRecalledScene))
+        {
+            emit PatchRecalled(GetPatchName(mRecalledScene), mRecalledScene);
+        }
+    }
+}
+
+void cPatchIntermediate::TextMessage(const cKivNetMessage* message)
+{
+    const bool description = message->mMethod == P_DESCRIPTION;
+    const int size = description ? kDescriptionSize : kNameSize;
+    // Numbers outside 1 to 500 never index the tables.
+    if (RequireLength(message, static_cast<UWORD>(2 + size)) && IsScene(message->GetUWORD(0)))
+    {
+        StoreText(description ? mDescriptions : mNames, size, message->GetUWORD(0), message->GetDataPointer(2),
+                  static_cast<UWORD>(size), description);
+    }
+}
+
+void cPatchIntermediate::NextCrossfadeMessage(const cKivNetMessage* message)
+{
+    const UWORD scene = SceneAt(mNextPosition);
+    if (RequireLength(message, 2) && IsScene(scene))
+    {
+        const UWORD crossfade = message->GetUWORD(0);
+        mCrossfades[scene - 1] = crossfade;
+        InformListeners(message);
+        cKivNetMessage& change = StartOwnChange(P_SCENE_CROSSFADE, 4);
+        change.SetUWORD(scene, 0);
+        change.SetUWORD(crossfade, 2);
+        InformListeners(&change);
+    }
+}
+
+void cPatchIntermediate::SceneCrossfadeMessage(const cKivNetMessage* message)
+{
+    if (RequireLength(message, 4) && IsScene(message->GetUWORD(0)))
+    {
+        const UWORD scene = message->GetUWORD(0);
+        mCrossfades[scene - 1] = message->GetUWORD(2);
+        if (scene == SceneAt(mNextPosition))
+        {
+            InformOwnUWORD(P_NEXT_CROSSFADE, mCrossfades[scene - 1]);
+        }
+        InformListeners(message);
     }
 }
 

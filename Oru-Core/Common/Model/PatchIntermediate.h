@@ -151,6 +151,12 @@ private:
     void RefreshComplete();
     bool ParameterMessage(cKivNetMessage* message);
     void HasDataMessage(const cKivNetMessage* message);
+    // The scene the engine recalled last, a scene's name or description, and the crossfades (of the next scene and
+    // of any scene).
+    void CurrentSceneMessage(const cKivNetMessage* message);
+    void TextMessage(const cKivNetMessage* message);
+    void NextCrossfadeMessage(const cKivNetMessage* message);
+    void SceneCrossfadeMessage(const cKivNetMessage* message);
     void StoreText(QByteArray* table, int size, UWORD scene, const UBYTE* bytes, UWORD length, bool description);
     void ServeSurfaceCommands();
 

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "Oru-Core/Common/Channels/AudioPointTypes.h"
-#include "Oru-Core/Common/Channels/AudioSendRecievePointTask.h"
 #include "Oru-Core/Components/Binding/DataRepresenter.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
 #include "Oru-Core/Managers/ScreenStates.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -15,10 +12,9 @@
 class cFormRows;
 class cIOListItem;
 class cPermissionBlockingWidget;
-class cRadioButtonContainer;
-class cSwitchControlDriverWrapper;
-class cSwitchWidgetDriver;
-class cRivloDeviceStatusDriver;
+class cOutputsDevicePanels;
+class cOutputsEditingPanel;
+class cOutputsSocketControls;
 class cSocket;
 class cSouthToolbarContextMenu;
 class cStyledPanel;
@@ -34,16 +30,15 @@ class cTabWidget;
 // and outputs, and the personal-monitor outputs). Touching a tile selects it and loads what it is patched to into
 // the editing panel; a type, a start and a stop make a run of tiles from the touched one, and Apply patches the run
 // as one list of point tasks. Remote devices reported by the engine's device status repeater connect and leave
-// their panels. GUI thread; the drivers are made and deleted under the registry lock.
+// their panels (cOutputsDevicePanels); one selected output socket shows its polarity and stereo-link switches
+// (cOutputsSocketControls); the editing panel (cOutputsEditingPanel) loads, extends and applies the selection's
+// patch. GUI thread; the drivers are made and deleted under the registry lock.
 class cOutputsForm : public cFormBase
 {
     Q_OBJECT
 
 public:
     static constexpr int kTabs = 6;
-    static constexpr int kDevices = 4;
-    static constexpr int kPositions = 3;
-    static constexpr int kInputChannels = 48;
 
     explicit cOutputsForm(QWidget* parent = nullptr);
     ~cOutputsForm() override;
@@ -56,7 +51,8 @@ public:
     cTabWidget* GetTabWidget() const;
     cTab* GetTab(int index) const { return mTabs[static_cast<size_t>(index)]; }
     int GetCurrentTab() const { return mCurrentTab; }
-    cSocketGroupWidget* GetDeviceGroup(int position) const { return mDeviceGroups[static_cast<size_t>(position)]; }
+    // The group widget that shows a remote or local device at a position 0..2.
+    cSocketGroupWidget* GetDeviceGroup(int position) const;
     const QList<cSocketGroupWidget*>& GetGroupWidgets() const { return mGroupWidgets; }
     const QList<cSocketWidget*>& GetTabTiles(int tab, bool inputs) const;
     cSouthToolbarContextMenu* GetInfoMenu() const { return mInfoMenu; }
@@ -64,108 +60,52 @@ public:
     cTextDisplay* GetInfoText() const { return mTextDisplay; }
     cSocketWidget* GetSelectedSocketWidget() const { return mSelectedSocketWidget; }
     const QList<cSocketWidget*>& GetSelectedSocketWidgets() const { return mSelectedSocketWidgets; }
-    cIOListItem* GetSelectedTypeItem() const { return mSelectedSourceTypeListItem; }
-    int GetSourceStartIndex() const { return mSourceStartIndex; }
-    int GetSourceStopIndex() const { return mSourceStopIndex; }
-    bool IsStereoAssignment() const { return mStereoAssignment; }
-    cUserControlDataRepresenter* GetStartDriver() const { return mSourceStartIndexDriver; }
-    cUserControlDataRepresenter* GetStopDriver() const { return mSourceStopIndexDriver; }
+    // The editing panel's choice.
+    cIOListItem* GetSelectedTypeItem() const;
+    int GetSourceStartIndex() const;
+    int GetSourceStopIndex() const;
+    bool IsStereoAssignment() const;
+    cUserControlDataRepresenter* GetStartDriver() const;
+    cUserControlDataRepresenter* GetStopDriver() const;
 
 private slots:
     void SocketWidgetTouched(cSocketWidget* SocketWidget, bool IsSelected);
     void SocketWidgetAudioChanged(cSocketWidget* SocketWidget);
-    void SourceTypeSelectChanged(int Index);
-    void SourceStartSelectedDataChanged(UWORD SelectedData);
-    void SourceStopSelectedDataChanged(UWORD SelectedData);
-    void ApplyPressed();
-    void CancelPressed();
     void TabChanged(UBYTE CurrentIndex);
     void MixerConfigurationChanged(bool ShowRestore);
-    void DeviceIsConnectedChanged(bool IsConnected, UBYTE DeviceId);
-    void DeviceBoardIdChanged(UBYTE BoardId, UBYTE DeviceId);
-    void DevicePositionChanged(UBYTE DevicePosition, UBYTE DeviceId);
-    void StereoLinkDriverChanged(UBYTE Pressed);
-    void StereoLinkSwitchPressed();
 
 private:
+    // The editing panel extends the selection over a run and refreshes what follows it.
+    friend class cOutputsEditingPanel;
+
     struct sTabTiles
     {
         QList<cSocketWidget*> mInputs;
         QList<cSocketWidget*> mOutputs;
     };
 
-    // Construction (OutputsForm.cpp).
+    // The tabs and their boxes (OutputsFormTabs.cpp).
     void BuildTabs();
     // The box of that row of the page's box table, on its tab's page.
     cSocketGroupWidget* AddBox(int box, QWidget* page);
-    void CreateDeviceDrivers();
+
+    // The INFO popup and the selection (OutputsForm.cpp).
     void BuildInfoPopup();
-    void HandleDeviceConnection(int device);
-    void HandleDeviceDisconnection(int device);
     void Deselect();
     void UpdateSocketDescription();
     void UpdatePermissionBlocking();
 
-    // The polarity and stereo-link switches of one output socket and the monitor-mode buttons
-    // (OutputsFormControls.cpp).
-    void BuildSocketControls();
-    void UpdateSocketControlVisibility();
-    void LinkSocketControls();
-    void UnlinkSocketControls();
-
-    // The editing panel (OutputsFormEditing.cpp).
-    void BuildEditingPanel();
-    void UpdateSourceTypeAndIndexValuesForSelectedSocket();
-    void UpdateSourceTypeForSelectedListItem(bool reset);
-    void UpdateSourceIndexDataRepresentersForSourceType(bool reset);
-    void SelectSocketsForRange();
-    void UpdateStereoWarningAndButtons();
-    void UpdateSourceIndexDescriptions();
-    bool IsRangeMisaligned() const;
-    bool IsStereoIndex(int itemType, int index) const;
-    cIOListItem* FindItem(int itemType, int targetType, int sourceType) const;
-    QList<sASRPMTask> TasksFor(cSocket* socket, int itemType, int n) const;
-    QList<cSocketWidget*> CurrentTabTiles(bool inputs) const;
-
     cFormRows* mRows = nullptr;
     cTabGroup* mTabGroup = nullptr;
     std::array<cTab*, kTabs> mTabs{};
-    eAudioSourceType mSelectedSourceType = SOURCE_MUTED_CHANNEL;
-    eAudioTargetType mSelectedTargetType = INVALID_TARGET;
-    QList<cIOListItem*> mInputSocketTypeItems;
-    QList<cIOListItem*> mOutputSocketTypeItems;
-    const QList<cIOListItem*>* mCurrentTypeItems = nullptr;
     int mCurrentTab = 0;
     cSocketWidget* mSelectedSocketWidget = nullptr;
     QList<cSocketWidget*> mSelectedSocketWidgets;
-    cIOListItem* mSelectedSourceTypeListItem = nullptr;
-    int mSourceStartIndex = 0;
-    int mSourceStopIndex = 0;
-    cIOListItem* mAppliedTypeItem = nullptr;
-    int mAppliedIndex = 0;
-    bool mStereoAssignment = false;
-    std::array<UWORD, kInputChannels> mInputChannelKeys{};
-    std::array<QString, kInputChannels> mInputChannelTexts;
-    sLabelTable mInputChannelIndexTable{};
-    sLabelTable mIndexTable{};
-    std::array<cSocketGroupWidget*, kPositions> mDeviceGroups{};
     QList<cSocketGroupWidget*> mGroupWidgets;
-    std::array<cRivloDeviceStatusDriver*, kDevices> mDeviceStatusDrivers{};
-    std::array<bool, kDevices> mDeviceConnected{};
-    std::array<UBYTE, kDevices> mDeviceBoardId{};
-    std::array<bool, kDevices> mDeviceBoardIdReceived{};
-    std::array<UBYTE, kDevices> mDevicePosition{};
-    std::array<bool, kDevices> mDevicePositionReceived{};
-    cUserControlDataRepresenter* mSourceStartIndexDriver = nullptr;
-    cUserControlDataRepresenter* mSourceStopIndexDriver = nullptr;
+    cOutputsDevicePanels* mDevicePanels = nullptr;
+    cOutputsSocketControls* mSocketControls = nullptr;
+    cOutputsEditingPanel* mEditingPanel = nullptr;
     std::array<sTabTiles, kTabs> mTabSocketWidgets;
-    cSwitchControlDriverWrapper* mPolarityDriver = nullptr;
-    cSwitchWidgetDriver* mStereoLinkDriver = nullptr;
-    UWORD mLinkedPolarityParam = 0;
-    UWORD mLinkedStereoLinkParam = 0;
-    QByteArray mStereoLinkObjectName;
-    cRadioButtonContainer* mMonitorModeButtons = nullptr;
-    cSwitchControlDriverWrapper* mMonitorModeDriver = nullptr;
     cSouthToolbarContextMenu* mInfoMenu = nullptr;
     cStyledPanel* mContainer = nullptr;
     cTextDisplay* mTextDisplay = nullptr;

@@ -1,9 +1,13 @@
+// The scene manager page: its layout, the widgets and menus it makes, and the signals it connects. The list, the
+// actions, the keyboard and the panels live in files of their own beside this one.
+
 #include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
 #include "Common/Audio/Engine/EngineObjectNames.h"
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/Common/Storage/PreferencesManager.h"
 #include "Oru-Core/Common/Storage/ScenePlaylistManager.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
@@ -12,27 +16,21 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
-#include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/PermissionBlockingWidget.h"
-#include "Oru-Core/Components/Frames/PopupMessage.h"
 #include "Oru-Core/Components/Frames/SouthToolbarContextMenu.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Keyboards/KeyboardForm.h"
-#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Components/Lists/ListItemPainters.h"
 #include "Oru-Core/Components/Lists/ListboxControlDriverWrapper.h"
 #include "Oru-Core/Components/Lists/ListboxWidget.h"
-#include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
+#include "Oru-Core/Components/Services/BlockingPermissions.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
-#include "Oru-Core/Common/Model/PatchIntermediate.h"
 #include "Oru-Core/Managers/UIUserProfileManager.h"
 #include "Oru-Core/TouchScreen/Forms/FormRowHelpers.h"
-#include "Oru-Core/TouchScreen/Forms/PopupRows.h"
-#include "Oru-Core/TouchScreen/Scenes/EmbeddedPatchRecallForm.h"
 #include "Oru-Core/TouchScreen/Scenes/SceneSafesForm.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -40,13 +38,10 @@
 namespace
 {
 using namespace FormRow;
+using namespace ScenesFormCommon;
 
 constexpr int kLabelStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_14_WHITE;
 constexpr int kListStyle = TEXT_STYLE_SWISS_BLACK_CONDENSED_13_WHITE;
-const QRect kKeyboardRect(QPoint(40, 155), QPoint(773, 481));
-constexpr eUserPermissions kSceneEdit = static_cast<eUserPermissions>(33);
-constexpr eUserPermissions kSceneStore = static_cast<eUserPermissions>(34);
-constexpr eUserPermissions kSceneRecall = static_cast<eUserPermissions>(35);
 constexpr UWORD kCrossfadeMaximum = 5120;
 // The action buttons light while pressed and spring back.
 constexpr UWORD kAction = FORM_ROW_MOMENTARY;
@@ -134,11 +129,6 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("Scene Manager", "cScenesForm", kRows);
 
-// The buttons the controls' switch enables, and their icons.
-const char* const kActionButtons[] = {"mRecallButton", "mStoreButton", "mRecallSafesButton", "mDeleteButton",
-                                      "mCopyButton", "mPasteButton", "mEmbeddedPatchRecallButton"};
-const char* const kActionIcons[] = {"mDeleteIcon", "mStoreIcon", "mEditIcon", "mRecallIcon",
-                                    "mEmbeddedPatchRecallIcon"};
 
 struct sGuard
 {
@@ -152,25 +142,9 @@ const sGuard kGuards[] = {
     {"mEmbeddedPatchRecallButton", kSceneEdit}, {"mCrossFade", kSceneEdit},
     {"mStoreButton", kSceneStore}, {"mRecallButton", kSceneRecall},
 };
+} // namespace
 
-struct sQuestion
-{
-    const char* mTitle;
-    const char* mMessage;
-};
-const sQuestion kQuestions[cScenesForm::NUMBER_OF_ACTIONS] = {
-    {"Delete Scene?", "Delete scene %1.\nContinue?"},
-    {"Recall Scene?", "Recall scene %1.\nContinue?"},
-    {"Store Scene?", "Store scene %1.\nContinue?"},
-    {"Paste Scene?", "Paste over scene %1.\nContinue?"},
-};
-
-// The right each action needs, by action.
-const eUserPermissions kActionRights[cScenesForm::NUMBER_OF_ACTIONS] = {kSceneEdit, kSceneRecall, kSceneStore,
-                                                                         kSceneEdit};
-
-// Asked as a change is applied: the user who asked for it may have gone, or lost the right, since.
-bool MayApply(eUserPermissions right, const char* what)
+bool ScenesFormCommon::MayApply(eUserPermissions right, const char* what)
 {
     if (cBlockingPermissions::CurrentUserHasPermission(right))
     {
@@ -180,16 +154,10 @@ bool MayApply(eUserPermissions right, const char* what)
     return false;
 }
 
-QString Translated(const char* text)
+QString ScenesFormCommon::Translated(const char* text)
 {
     return QCoreApplication::translate("cScenesForm", text);
 }
-
-bool IsScene(UWORD scene)
-{
-    return scene >= 1 && scene <= cScenesForm::kScenes;
-}
-} // namespace
 
 cScenesForm::cScenesForm(cScenePlaylistManager* cueLists, QWidget* parent)
     : cFormBase(parent)
@@ -392,520 +360,4 @@ cPermissionBlockingWidget* cScenesForm::GetBlocker(const char* name) const
         }
     }
     return nullptr;
-}
-
-// The list.
-
-cSceneListWidgetPainter* cScenesForm::SelectedItem() const
-{
-    cListboxWidget* list = GetSceneList();
-    const int row = list->GetSelectedIndex();
-    return list->IsValidIndex(row) ? dynamic_cast<cSceneListWidgetPainter*>(list->GetItems().value(row)) : nullptr;
-}
-
-bool cScenesForm::ShowsSelected(UWORD scene) const
-{
-    const cSceneListWidgetPainter* item = SelectedItem();
-    return mControlsEnabled && item && item->GetIndex() + 1 == scene;
-}
-
-UWORD cScenesForm::GetSelectedScene() const
-{
-    const cSceneListWidgetPainter* item = SelectedItem();
-    if (!item)
-    {
-        LOG_ERROR("No Scene Selected");
-        return kNoScene;
-    }
-    return static_cast<UWORD>(item->GetIndex() + 1);
-}
-
-bool cScenesForm::IsCueListShown() const
-{
-    return mListSelector && mListSelector->GetSelectedButton() == GetButton("mCurrentPlaylistButton");
-}
-
-void cScenesForm::RebuildCueListItems()
-{
-    qDeleteAll(mCueItems);
-    mCueItems.fill(nullptr);
-    mCueRowOfPosition.fill(0);
-    if (!mCueLists)
-    {
-        return;
-    }
-    UWORD row = 0;
-    const std::array<UWORD, cScenePlaylistManager::kEntries>& entries = mCueLists->Entries();
-    for (int position = 0; position < kScenes; ++position)
-    {
-        if (entries[position] != cScenePlaylistManager::kEmpty && entries[position] < kScenes)
-        {
-            mCueItems[position] = new cSceneListWidgetPainter(entries[position], nullptr);
-            mCueRowOfPosition[position] = row++;
-        }
-    }
-}
-
-void cScenesForm::AllScenesListSelected()
-{
-    cListboxWidget* list = GetSceneList();
-    list->RemoveAllItems();
-    for (cSceneListWidgetPainter* item : mSceneItems)
-    {
-        list->AddListItem(item);
-    }
-    list->UpdateList();
-    if (cPatchIntermediate* scenes = Scenes())
-    {
-        NextPatchIndexChanged(scenes->GetNextPatchIndex());
-    }
-    SetControlsEnabled(true);
-}
-
-void cScenesForm::CueListSelected()
-{
-    cListboxWidget* list = GetSceneList();
-    list->RemoveAllItems();
-    for (cSceneListWidgetPainter* item : mCueItems)
-    {
-        if (item)
-        {
-            list->AddListItem(item);
-        }
-    }
-    list->UpdateList();
-    const bool filled = list->GetItemCount() > 0;
-    if (filled)
-    {
-        if (cPatchIntermediate* scenes = Scenes())
-        {
-            NextPatchIndexChanged(scenes->GetNextPatchIndex());
-        }
-    }
-    SetControlsEnabled(filled);
-}
-
-void cScenesForm::PlaylistChanged()
-{
-    if (!IsCueListShown())
-    {
-        RebuildCueListItems();
-        return;
-    }
-    // The old items leave the list before they are deleted.
-    GetSceneList()->RemoveAllItems();
-    RebuildCueListItems();
-    CueListSelected();
-}
-
-void cScenesForm::SelectedListChanged(cSwitchWidget* Button)
-{
-    cPatchIntermediate* scenes = Scenes();
-    if (Button == GetButton("mAllScenesButton"))
-    {
-        if (scenes)
-        {
-            scenes->SelectPlaylist(cPatchIntermediate::PLAYLIST_ALL_SCENES);
-        }
-        AllScenesListSelected();
-    }
-    else if (Button == GetButton("mCurrentPlaylistButton"))
-    {
-        if (scenes)
-        {
-            scenes->SelectPlaylist(cPatchIntermediate::PLAYLIST_CUE_LIST);
-        }
-        CueListSelected();
-    }
-}
-
-void cScenesForm::NextPatchIndexChanged(UWORD PatchIndex)
-{
-    if (PatchIndex >= kScenes)
-    {
-        return;
-    }
-    const int row = IsCueListShown() ? mCueRowOfPosition[PatchIndex] : PatchIndex;
-    GetSceneList()->SetSelectedIndex(row);
-}
-
-void cScenesForm::SelectedSceneChanged(bool Changed)
-{
-    if (!Changed)
-    {
-        return;
-    }
-    const UWORD scene = GetSelectedScene();
-    if (scene > kScenes)
-    {
-        LOG_ERROR("SelectedSceneChanged Invalid Index: %d", scene);
-        return;
-    }
-    cPatchIntermediate* scenes = Scenes();
-    if (!scenes)
-    {
-        return;
-    }
-    GetNameEdit()->setText(scenes->GetPatchName(scene));
-    GetDescriptionEdit()->setPlainText(scenes->GetPatchDescription(scene));
-    const int row = GetSceneList()->GetSelectedIndex();
-    if (!IsCueListShown())
-    {
-        scenes->SetNextPatchIndex(static_cast<UWORD>(row));
-        return;
-    }
-    for (int position = 0; position < kScenes; ++position)
-    {
-        if (mCueItems[position] && mCueRowOfPosition[position] == row)
-        {
-            scenes->SetNextPatchIndex(static_cast<UWORD>(position));
-            return;
-        }
-    }
-}
-
-void cScenesForm::PatchNameChanged(UWORD PatchNumber)
-{
-    cPatchIntermediate* scenes = Scenes();
-    if (scenes && ShowsSelected(PatchNumber))
-    {
-        GetNameEdit()->setText(scenes->GetPatchName(PatchNumber));
-    }
-    GetSceneList()->update();
-}
-
-void cScenesForm::PatchDescriptionChanged(UWORD PatchNumber)
-{
-    cPatchIntermediate* scenes = Scenes();
-    if (scenes && ShowsSelected(PatchNumber))
-    {
-        GetDescriptionEdit()->setPlainText(scenes->GetPatchDescription(PatchNumber));
-    }
-}
-
-void cScenesForm::SetControlsEnabled(bool enabled)
-{
-    if (enabled == mControlsEnabled)
-    {
-        return;
-    }
-    mControlsEnabled = enabled;
-    for (const char* button : kActionButtons)
-    {
-        GetButton(button)->setEnabled(enabled);
-    }
-    for (const char* icon : kActionIcons)
-    {
-        mRows->Widget(icon)->setVisible(enabled);
-    }
-    if (!enabled)
-    {
-        GetNameEdit()->clear();
-        GetDescriptionEdit()->clear();
-    }
-}
-
-// The rotary.
-
-void cScenesForm::DetachList()
-{
-    GetSceneList()->PublicRequestDisconnection();
-}
-
-void cScenesForm::AttachList()
-{
-    GetSceneList()->PublicRequestConnection();
-}
-
-void cScenesForm::FormShown()
-{
-    if (!mFilterPanelShown && !mEmbeddedRecallShown)
-    {
-        AttachList();
-    }
-    cFormBase::FormShown();
-}
-
-// Actions.
-
-bool cScenesForm::ConfirmationWanted() const
-{
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    const cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
-    return preferences && preferences->GetSceneEditingConifmration();
-}
-
-void cScenesForm::Ask(eAction action, UWORD scene, bool confirm)
-{
-    // Without a selected scene no action may change any scene.
-    if (!IsScene(scene))
-    {
-        return;
-    }
-    if (!confirm)
-    {
-        Perform(action, scene);
-        return;
-    }
-    delete mPopups[action];
-    mPopups[action] = PopupRows::MakeOne(this, Translated(kQuestions[action].mTitle),
-                                         Translated(kQuestions[action].mMessage).arg(scene), POPUP_BUTTONS_YES_NO,
-                                         POPUP_ICON_QUESTION);
-    DetachList();
-    mPopups[action]->Display();
-}
-
-void cScenesForm::Perform(eAction action, UWORD scene)
-{
-    cPatchIntermediate* scenes = Scenes();
-    if (!scenes || !IsScene(scene) || action >= NUMBER_OF_ACTIONS || !MayApply(kActionRights[action], "action"))
-    {
-        return;
-    }
-    switch (action)
-    {
-    case ACTION_RECALL:
-        scenes->RecallPatch(scene);
-        break;
-    case ACTION_STORE:
-        // The scene keeps the recall filter it had: the filter page's manager holds that scene's filter first.
-        scenes->RecallFilterPageForceLoadFilter(scene);
-        scenes->StorePatch(scene);
-        break;
-    case ACTION_PASTE:
-        scenes->PastePatch(scene);
-        break;
-    case ACTION_DELETE:
-        scenes->DeletePatch(scene);
-        break;
-    case NUMBER_OF_ACTIONS:
-        break;
-    }
-}
-
-void cScenesForm::ActionPopupResult(cPopupMessage* source, eMessageResult result)
-{
-    for (int action = 0; action < NUMBER_OF_ACTIONS; ++action)
-    {
-        if (source && source == mPopups[action])
-        {
-            if (result == MESSAGE_RESULT_POSITIVE)
-            {
-                Perform(static_cast<eAction>(action), GetSelectedScene());
-            }
-            AttachList();
-            return;
-        }
-    }
-}
-
-void cScenesForm::RecallButtonPressed()
-{
-    Ask(ACTION_RECALL, GetSelectedScene(), ConfirmationWanted());
-}
-
-void cScenesForm::StoreButtonPressed()
-{
-    Ask(ACTION_STORE, GetSelectedScene(), ConfirmationWanted());
-}
-
-void cScenesForm::PasteButtonPressed()
-{
-    Ask(ACTION_PASTE, GetSelectedScene(), ConfirmationWanted());
-}
-
-void cScenesForm::DeleteButtonPressed()
-{
-    Ask(ACTION_DELETE, GetSelectedScene(), true);
-}
-
-void cScenesForm::CopyButtonPressed()
-{
-    const UWORD scene = GetSelectedScene();
-    cPatchIntermediate* scenes = Scenes();
-    if (scenes && IsScene(scene) && MayApply(kSceneEdit, "copy"))
-    {
-        scenes->CopyPatch(scene);
-    }
-}
-
-// Name and description.
-
-void cScenesForm::OpenKeyboard(eKeyboardPurpose purpose)
-{
-    const UWORD scene = mControlsEnabled ? GetSelectedScene() : kNoScene;
-    cPatchIntermediate* scenes = Scenes();
-    if (!scenes || !IsScene(scene) || mKeyboard->IsOpen())
-    {
-        return;
-    }
-    DetachList();
-    mKeyboardPurpose = purpose;
-    const bool name = purpose == KEYBOARD_NAME;
-    mKeyboard->SetMaxLength(name ? kNameLength : kDescriptionLength);
-    mKeyboard->SetText(name ? scenes->GetPatchName(scene) : scenes->GetPatchDescription(scene));
-    mKeyboard->Open(kKeyboardRect, this, false);
-}
-
-void cScenesForm::NameButtonPressed()
-{
-    OpenKeyboard(KEYBOARD_NAME);
-}
-
-void cScenesForm::DescriptionButtonPressed()
-{
-    OpenKeyboard(KEYBOARD_DESCRIPTION);
-}
-
-void cScenesForm::KeyboardResult(cKeyboardForm* Source, eMessageResult Result)
-{
-    if (Source != mKeyboard)
-    {
-        return;
-    }
-    const UWORD scene = GetSelectedScene();
-    cPatchIntermediate* scenes = Scenes();
-    if (Result == MESSAGE_RESULT_POSITIVE && scenes && IsScene(scene) && MayApply(kSceneEdit, "edit"))
-    {
-        const QString text = mKeyboard->GetText();
-        if (mKeyboardPurpose == KEYBOARD_NAME)
-        {
-            scenes->SetPatchName(scene, text);
-            GetNameEdit()->setText(text);
-        }
-        else if (mKeyboardPurpose == KEYBOARD_DESCRIPTION)
-        {
-            scenes->SetPatchDescription(scene, text);
-            GetDescriptionEdit()->setPlainText(text);
-        }
-    }
-    if (mKeyboard->IsOpen())
-    {
-        mKeyboard->Close();
-    }
-    AttachList();
-}
-
-bool cScenesForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease && mControlsEnabled)
-    {
-        if (watched == GetNameEdit())
-        {
-            NameButtonPressed();
-            return true;
-        }
-        if (watched == GetDescriptionEdit() || watched == GetDescriptionEdit()->viewport())
-        {
-            DescriptionButtonPressed();
-            return true;
-        }
-    }
-    return cFormBase::eventFilter(watched, event);
-}
-
-// The recall filter panel and the embedded recalls.
-
-void cScenesForm::RecallSafesPressed()
-{
-    const UWORD scene = GetSelectedScene();
-    if (!IsScene(scene))
-    {
-        return;
-    }
-    mRows->Widget("mListPanel")->hide();
-    mRows->Widget("mControlsPanel")->hide();
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
-    {
-        manager->DisconnectCurrentWidget();
-    }
-    mRecallFilterForm->ShowRecallFilter(scene);
-    mRecallFilterForm->setGeometry(rect());
-    mRecallFilterForm->show();
-    mRecallFilterForm->raise();
-    SetHelpSubTag(QStringLiteral("RecallFilter"));
-    mFilterPanelShown = true;
-}
-
-void cScenesForm::RecallSafesClosing()
-{
-    if (cExternalControllerManagerBase* manager = cFormShell::GetExternalControllerManager())
-    {
-        manager->DisconnectCurrentWidget();
-    }
-    mRecallFilterForm->hide();
-    SetHelpSubTag(QString());
-    mFilterPanelShown = false;
-    mRows->Widget("mListPanel")->show();
-    mRows->Widget("mControlsPanel")->show();
-}
-
-void cScenesForm::MixerConfigurationChanged()
-{
-    if (mFilterPanelShown)
-    {
-        RecallSafesClosing();
-    }
-}
-
-void cScenesForm::EmbeddedPatchRecallButtonPressed()
-{
-    const UWORD scene = GetSelectedScene();
-    if (!IsScene(scene))
-    {
-        return;
-    }
-    // One embedded recall page, made on first use with this page as its parent.
-    if (!mEmbeddedRecallForm)
-    {
-        mEmbeddedRecallForm = new cEmbeddedPatchRecallForm(this);
-        connect(mEmbeddedRecallForm, &cEmbeddedPatchRecallForm::DisplayingState, this,
-                &cScenesForm::EmbeddedPatchRecallFormState);
-    }
-    mEmbeddedRecallForm->SetScene(scene);
-    mEmbeddedRecallForm->Display();
-    emit EmbeddedRecallRequested(scene);
-}
-
-void cScenesForm::EmbeddedPatchRecallFormState(bool Displaying)
-{
-    mEmbeddedRecallShown = Displaying;
-    SetHelpSubTag(Displaying ? QStringLiteral("EmbeddedPatchRecall") : QString());
-}
-
-// Preferences and permissions.
-
-void cScenesForm::SceneEditingConifmrationChange(UBYTE Value)
-{
-    mConfirmationSwitch->SetState(Value ? 1 : 0);
-}
-
-void cScenesForm::SceneEditingConfirmationSwitched(UBYTE Value)
-{
-    const cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance();
-    cPreferencesManager* preferences = holder ? holder->GetPreferencesManager() : nullptr;
-    // The preference's own change comes back through the switch: nothing to store.
-    if (!preferences || (Value != 0) == static_cast<bool>(preferences->GetSceneEditingConifmration()))
-    {
-        return;
-    }
-    if (!MayApply(kSceneEdit, "editing confirmation change"))
-    {
-        mConfirmationSwitch->SetState(preferences->GetSceneEditingConifmration() ? 1 : 0);
-        return;
-    }
-    preferences->SetSceneEditingConifmration(Value);
-}
-
-void cScenesForm::PermissionChanged(bool Granted, eUserPermissions Permission)
-{
-    if (Permission != kSceneEdit)
-    {
-        return;
-    }
-    if (!Granted && mFilterPanelShown)
-    {
-        RecallSafesClosing();
-    }
-    SetSouthToolbarContextMenuEnabled(Granted);
 }

@@ -122,22 +122,26 @@ public slots:
     void MixerConfigurationChanged();
 
 private:
+    // Construction (ScenesForm.cpp).
     void BuildWidgets();
     void BuildOptionsMenu();
     void BuildBlockers();
     void ConnectSignals();
-    // Asks the question of the action for the scene, or performs it at once when asked not to.
-    void Ask(eAction action, UWORD scene, bool confirm);
-    void Perform(eAction action, UWORD scene);
-    void OpenKeyboard(eKeyboardPurpose purpose);
+    static cPatchIntermediate* Scenes();
+    // The list and the rotary's hold on it (ScenesFormList.cpp).
     bool IsCueListShown() const;
     cSceneListWidgetPainter* SelectedItem() const;
     // Whether the edits show that scene (the selected one, with the controls on).
     bool ShowsSelected(UWORD scene) const;
     void DetachList();
     void AttachList();
-    static cPatchIntermediate* Scenes();
+    // The actions (ScenesFormActions.cpp): asks the question of the action for the scene, or performs it at once
+    // when asked not to.
+    void Ask(eAction action, UWORD scene, bool confirm);
+    void Perform(eAction action, UWORD scene);
     bool ConfirmationWanted() const;
+    // The keyboard (ScenesFormKeyboard.cpp); the panels and the preferences are in ScenesFormPanels.cpp.
+    void OpenKeyboard(eKeyboardPurpose purpose);
 
     cFormRows* mRows = nullptr;
     cScenePlaylistManager* mCueLists;

@@ -1,7 +1,4 @@
-// The I/O patching page's switches for one output socket (its polarity and the stereo link of a personal-monitor
-// pair) and the personal-monitor mode buttons.
-
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "KivNet/Core/SystemBuilder.h"
@@ -13,6 +10,7 @@
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/SocketWidget.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/UnitStatus.h"
 
 namespace
@@ -29,7 +27,20 @@ QByteArray EnginePrefix()
 }
 } // namespace
 
-void cOutputsForm::BuildSocketControls()
+cOutputsSocketControls::cOutputsSocketControls(cOutputsForm* form, cFormRows* rows)
+    : QObject(form)
+    , mForm(form)
+    , mRows(rows)
+{
+}
+
+const cSocket* cOutputsSocketControls::SingleSocket() const
+{
+    cSocketWidget* primary = mForm->GetSelectedSocketWidget();
+    return primary && mForm->GetSelectedSocketWidgets().size() == 1 ? primary->GetSocket() : nullptr;
+}
+
+void cOutputsSocketControls::Build()
 {
     auto* polarity = mRows->Get<cSwitchWidget>("mPolaritySwitch");
     if (polarity)
@@ -40,16 +51,17 @@ void cOutputsForm::BuildSocketControls()
         cRegistryLocker lock;
         mStereoLinkDriver = new cSwitchWidgetDriver(kStereoLinkDriverName, nullptr, nullptr);
     }
-    connect(mStereoLinkDriver, &cSwitchWidgetDriver::StateChanged, this, &cOutputsForm::StereoLinkDriverChanged);
+    connect(mStereoLinkDriver, &cSwitchWidgetDriver::StateChanged, this,
+            &cOutputsSocketControls::StereoLinkDriverChanged);
     if (auto* stereo = mRows->Get<cSwitchWidget>("mStereoLinkSwitch"))
     {
-        connect(stereo, &cSwitchWidget::Pressed, this, &cOutputsForm::StereoLinkSwitchPressed);
+        connect(stereo, &cSwitchWidget::Pressed, this, &cOutputsSocketControls::StereoLinkSwitchPressed);
     }
     auto* kelo = mRows->Get<cSwitchWidget>("mKeloOneModeButton");
     auto* aviom = mRows->Get<cSwitchWidget>("mAviomModeButton");
     if (kelo && aviom)
     {
-        mMonitorModeButtons = new cRadioButtonContainer(this);
+        mMonitorModeButtons = new cRadioButtonContainer(mForm);
         mMonitorModeButtons->AddButton(kelo);
         mMonitorModeButtons->AddButton(aviom);
         mMonitorModeDriver = new cSwitchControlDriverWrapper(mMonitorModeButtons, "Outputs Form Monitor Mode Switch");
@@ -57,7 +69,7 @@ void cOutputsForm::BuildSocketControls()
     }
 }
 
-void cOutputsForm::UpdateSocketControlVisibility()
+void cOutputsSocketControls::UpdateVisibility()
 {
     auto* polarity = mRows->Get<cSwitchWidget>("mPolaritySwitch");
     auto* stereo = mRows->Get<cSwitchWidget>("mStereoLinkSwitch");
@@ -65,24 +77,22 @@ void cOutputsForm::UpdateSocketControlVisibility()
     {
         return;
     }
-    const cSocket* socket =
-        mSelectedSocketWidget && mSelectedSocketWidgets.size() == 1 ? mSelectedSocketWidget->GetSocket() : nullptr;
+    const cSocket* socket = SingleSocket();
     const bool showPolarity = socket && socket->GetPolarityParam() != 0;
     const bool showStereo = socket && socket->GetStereoLinkMask() != 0;
-    if (showPolarity == polarity->isVisibleTo(this) && showStereo == stereo->isVisibleTo(this))
+    if (showPolarity == polarity->isVisibleTo(mForm) && showStereo == stereo->isVisibleTo(mForm))
     {
         return;
     }
-    UnlinkSocketControls();
+    Unlink();
     polarity->setVisible(showPolarity);
     stereo->setVisible(showStereo);
-    LinkSocketControls();
+    Link();
 }
 
-void cOutputsForm::LinkSocketControls()
+void cOutputsSocketControls::Link()
 {
-    const cSocket* socket =
-        mSelectedSocketWidget && mSelectedSocketWidgets.size() == 1 ? mSelectedSocketWidget->GetSocket() : nullptr;
+    const cSocket* socket = SingleSocket();
     if (!socket || mLinkedPolarityParam != 0 || mLinkedStereoLinkParam != 0)
     {
         return;
@@ -105,7 +115,7 @@ void cOutputsForm::LinkSocketControls()
     }
 }
 
-void cOutputsForm::UnlinkSocketControls()
+void cOutputsSocketControls::Unlink()
 {
     if (mPolarityDriver && mLinkedPolarityParam != 0)
     {
@@ -121,22 +131,30 @@ void cOutputsForm::UnlinkSocketControls()
     mStereoLinkObjectName.clear();
 }
 
-void cOutputsForm::StereoLinkDriverChanged(UBYTE Pressed)
+void cOutputsSocketControls::StereoLinkDriverChanged(UBYTE Pressed)
 {
     auto* stereo = mRows->Get<cSwitchWidget>("mStereoLinkSwitch");
-    if (!mSelectedSocketWidget || !stereo)
+    cSocketWidget* primary = mForm->GetSelectedSocketWidget();
+    if (!primary || !stereo)
     {
         return;
     }
-    stereo->SetState((mSelectedSocketWidget->GetSocket()->GetStereoLinkMask() & Pressed) != 0 ? 1 : 0);
+    stereo->SetState((primary->GetSocket()->GetStereoLinkMask() & Pressed) != 0 ? 1 : 0);
 }
 
-void cOutputsForm::StereoLinkSwitchPressed()
+void cOutputsSocketControls::StereoLinkSwitchPressed()
 {
-    if (!mSelectedSocketWidget || !mStereoLinkDriver)
+    cSocketWidget* primary = mForm->GetSelectedSocketWidget();
+    if (!primary || !mStereoLinkDriver)
     {
         return;
     }
     mStereoLinkDriver->SetState(
-        static_cast<UBYTE>(mStereoLinkDriver->GetState() ^ mSelectedSocketWidget->GetSocket()->GetStereoLinkMask()));
+        static_cast<UBYTE>(mStereoLinkDriver->GetState() ^ primary->GetSocket()->GetStereoLinkMask()));
+}
+
+void cOutputsSocketControls::DeleteStereoLinkDriver()
+{
+    delete mStereoLinkDriver;
+    mStereoLinkDriver = nullptr;
 }

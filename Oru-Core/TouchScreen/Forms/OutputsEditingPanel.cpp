@@ -1,7 +1,7 @@
-// The editing panel of the I/O patching page: the type list, the start and stop of the range, the stereo check and
-// the tasks that Apply performs.
+// The I/O patching page's editing panel: the type lists, the index tables a type offers, and the choice of a type,
+// a start and a stop.
 
-#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsEditingPanel.h"
 
 #include "KivNet/Core/LogRoutines.h"
 #include "Oru-Core/Common/Channels/AudioRecievePoint.h"
@@ -23,7 +23,9 @@
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 #include "Oru-Core/Components/Services/OruUIUtility.h"
 #include "Oru-Core/TouchScreen/Forms/IOListItem.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsForm.h"
 #include "Oru-Core/TouchScreen/Forms/OutputsFormItems.h"
+#include "Oru-Core/TouchScreen/Forms/OutputsSocketControls.h"
 
 #include <QCoreApplication>
 
@@ -116,17 +118,127 @@ bool HasPairMode(int itemType)
            itemType == ITEM_MAIN_LR;
 }
 
+// The numbers a type offers: their labels, how many of them, and whether the labels are the whole table (else the
+// table is cut to the count). points: the send or receive points of the type.
+struct sIndexRange
+{
+    sLabelTable mTable;
+    int mRange;
+    bool mWholeTable;
+};
 
+sIndexRange IndexRangeOf(int itemType, bool input, bool stereoAssignment, int points, const sLabelTable& inputChannels)
+{
+    sIndexRange out{LabelsOf(cOruUIUtility::GetNumberLabels()), kFixedRange, false};
+    switch (itemType)
+    {
+    case ITEM_UNASSIGNED:
+    case ITEM_IO_PORT_IN:
+    case ITEM_IO_PORT_OUT:
+        out.mRange = kFixedRange;
+        break;
+    case ITEM_INPUT:
+        if (input)
+        {
+            out.mTable = inputChannels;
+            out.mWholeTable = true;
+        }
+        out.mRange = input ? cOutputsEditingPanel::kInputChannels : points;
+        break;
+    case ITEM_STEREO_GROUP:
+    case ITEM_STEREO_AUX:
+    case ITEM_STEREO_MATRIX:
+        if (!input)
+        {
+            out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        out.mRange = points;
+        break;
+    case ITEM_MAIN_LR:
+        if (!input)
+        {
+            out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        }
+        out.mRange = stereoAssignment ? 1 : 2;
+        break;
+    case ITEM_MAIN_MC:
+    case ITEM_PAFL_IN:
+    case ITEM_TALKBACK:
+        out.mRange = 1;
+        break;
+    case ITEM_INPUT_SOCKETS:
+        out.mTable = LabelsOf(cOruUIUtility::GetInputSocketLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_OUTPUT_SOCKETS:
+        out.mTable = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_RACK_FX:
+        out.mTable = LabelsOf(cOruUIUtility::GetFXUnitOutputLabels());
+        out.mWholeTable = true;
+        out.mRange = out.mTable.count;
+        break;
+    case ITEM_IEM:
+    case ITEM_USB_PLAY:
+    case ITEM_PAFL_OUT:
+        out.mTable = LabelsOf(cOruUIUtility::GetPairSideLabels());
+        out.mRange = itemType == ITEM_IEM ? points : 2;
+        break;
+    case ITEM_MONITOR_OUT:
+        out.mRange = 40;
+        break;
+    default:
+        out.mRange = points;
+        break;
+    }
+    return out;
+}
 } // namespace
 
-void cOutputsForm::BuildEditingPanel()
+cOutputsEditingPanel::cOutputsEditingPanel(cOutputsForm* form, cFormRows* rows)
+    : QObject(form)
+    , mForm(form)
+    , mRows(rows)
+{
+}
+
+void cOutputsEditingPanel::DeleteDrivers()
+{
+    delete mSourceStartIndexDriver;
+    delete mSourceStopIndexDriver;
+    mSourceStartIndexDriver = nullptr;
+    mSourceStopIndexDriver = nullptr;
+}
+
+void cOutputsEditingPanel::DeleteItems()
+{
+    qDeleteAll(mInputSocketTypeItems);
+    qDeleteAll(mOutputSocketTypeItems);
+    mInputSocketTypeItems.clear();
+    mOutputSocketTypeItems.clear();
+}
+
+cSocketWidget* cOutputsEditingPanel::Primary() const
+{
+    return mForm->GetSelectedSocketWidget();
+}
+
+const QList<cSocketWidget*>& cOutputsEditingPanel::Run() const
+{
+    return mForm->GetSelectedSocketWidgets();
+}
+
+void cOutputsEditingPanel::Build()
 {
     for (int n = 0; n < kInputChannels; ++n)
     {
         mInputChannelKeys[static_cast<size_t>(n)] = static_cast<UWORD>(n);
         const bool linked = cChannelModelConfiguration::Current()->IsInputPairStereo(n / 2);
         mInputChannelTexts[static_cast<size_t>(n)] =
-            linked ? tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
+            linked ? cOutputsForm::tr("%1 %2", "%1:Channel number, %2:'L'/'R'")
                          .arg(n + 1)
                          .arg(cOruUIUtility::GetShortStereoSideSuffix(true, n % 2 == 0))
                    : QString::number(n + 1);
@@ -143,7 +255,7 @@ void cOutputsForm::BuildEditingPanel()
             new cUserControlDataRepresenter(start, "OutputsSourceIndexDriver", &mIndexTable, manager, LINEAR, 0);
         start->ConnectTextToDriver(mSourceStartIndexDriver->GetDriverQObject());
         connect(mSourceStartIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
-                &cOutputsForm::SourceStartSelectedDataChanged);
+                &cOutputsEditingPanel::SourceStartSelectedDataChanged);
     }
     if (auto* stop = Row<cValueWidget>(mRows, "mSourceStopIndexValue"))
     {
@@ -151,7 +263,7 @@ void cOutputsForm::BuildEditingPanel()
             new cUserControlDataRepresenter(stop, "OutputsStopIndexDriver", &mIndexTable, manager, LINEAR, 0);
         stop->ConnectTextToDriver(mSourceStopIndexDriver->GetDriverQObject());
         connect(mSourceStopIndexDriver, &cUserControlDataRepresenter::SelectedDataChanged, this,
-                &cOutputsForm::SourceStopSelectedDataChanged);
+                &cOutputsEditingPanel::SourceStopSelectedDataChanged);
     }
     if (auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect"))
     {
@@ -162,35 +274,31 @@ void cOutputsForm::BuildEditingPanel()
         // The binding goes with the list.
         new cListboxControlDriverWrapper(select->GetList(), "OutputsChannelSelectDriver", manager,
                                          cListboxControlDriverWrapper::KIND_SWITCH);
-        connect(select, &cListSelectionWidget::CurrentIndexChanged, this, &cOutputsForm::SourceTypeSelectChanged);
+        connect(select, &cListSelectionWidget::CurrentIndexChanged, this,
+                &cOutputsEditingPanel::SourceTypeSelectChanged);
     }
     if (auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton"))
     {
-        connect(apply, &cSwitchWidget::Released, this, &cOutputsForm::ApplyPressed);
+        connect(apply, &cSwitchWidget::Released, this, &cOutputsEditingPanel::ApplyPressed);
     }
     if (auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton"))
     {
-        connect(cancel, &cSwitchWidget::Released, this, &cOutputsForm::CancelPressed);
+        connect(cancel, &cSwitchWidget::Released, this, &cOutputsEditingPanel::CancelPressed);
     }
 }
 
-QList<cSocketWidget*> cOutputsForm::CurrentTabTiles(bool inputs) const
-{
-    return GetTabTiles(mCurrentTab, inputs);
-}
-
-void cOutputsForm::SourceTypeSelectChanged(int /*Index*/)
+void cOutputsEditingPanel::SourceTypeSelectChanged(int /*Index*/)
 {
     UpdateSourceTypeForSelectedListItem(true);
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
+    mForm->UpdateSocketDescription();
 }
 
-void cOutputsForm::UpdateSourceTypeForSelectedListItem(bool reset)
+void cOutputsEditingPanel::UpdateSourceTypeForSelectedListItem(bool reset)
 {
     auto* select = Row<cListSelectionWidget>(mRows, "mSourceTypeSelect");
     mSelectedSourceTypeListItem = select ? qobject_cast<cIOListItem*>(select->GetSelectedItem()) : nullptr;
-    if (!mSelectedSocketWidget)
+    if (!Primary())
     {
         LOG_ERROR("No SelectedSocket");
         return;
@@ -202,12 +310,12 @@ void cOutputsForm::UpdateSourceTypeForSelectedListItem(bool reset)
     }
     mSelectedSourceType = static_cast<eAudioSourceType>(mSelectedSourceTypeListItem->GetSourceType());
     mSelectedTargetType = static_cast<eAudioTargetType>(
-        mSelectedSocketWidget->GetSocket()->IsInput() ? TargetOf(mSelectedSourceTypeListItem) : 0);
+        Primary()->GetSocket()->IsInput() ? TargetOf(mSelectedSourceTypeListItem) : 0);
     UpdateSourceIndexDataRepresentersForSourceType(reset);
     SelectSocketsForRange();
 }
 
-void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
+void cOutputsEditingPanel::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
 {
     if (!mSelectedSourceTypeListItem)
     {
@@ -215,78 +323,12 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
         return;
     }
     const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-    const bool input = mSelectedSocketWidget && mSelectedSocketWidget->GetSocket()->IsInput();
+    const bool input = Primary() && Primary()->GetSocket()->IsInput();
     mStereoAssignment = input && HasPairMode(itemType);
     const int points = input ? cAudioSendRecievePointManager::GetNumberOfRecievePoints(mSelectedTargetType)
                              : cAudioSendRecievePointManager::GetNumberOfSendPoints(mSelectedSourceType);
-    sLabelTable table = LabelsOf(cOruUIUtility::GetNumberLabels());
-    int range = kFixedRange;
-    bool wholeTable = false;
-    switch (itemType)
-    {
-    case ITEM_UNASSIGNED:
-    case ITEM_IO_PORT_IN:
-    case ITEM_IO_PORT_OUT:
-        range = kFixedRange;
-        break;
-    case ITEM_INPUT:
-        if (input)
-        {
-            table = mInputChannelIndexTable;
-            wholeTable = true;
-        }
-        range = input ? kInputChannels : points;
-        break;
-    case ITEM_STEREO_GROUP:
-    case ITEM_STEREO_AUX:
-    case ITEM_STEREO_MATRIX:
-        if (!input)
-        {
-            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        }
-        range = points;
-        break;
-    case ITEM_MAIN_LR:
-        if (!input)
-        {
-            table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        }
-        range = mStereoAssignment ? 1 : 2;
-        break;
-    case ITEM_MAIN_MC:
-    case ITEM_PAFL_IN:
-    case ITEM_TALKBACK:
-        range = 1;
-        break;
-    case ITEM_INPUT_SOCKETS:
-        table = LabelsOf(cOruUIUtility::GetInputSocketLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_OUTPUT_SOCKETS:
-        table = LabelsOf(cOruUIUtility::GetOutputSocketLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_RACK_FX:
-        table = LabelsOf(cOruUIUtility::GetFXUnitOutputLabels());
-        wholeTable = true;
-        range = table.count;
-        break;
-    case ITEM_IEM:
-    case ITEM_USB_PLAY:
-    case ITEM_PAFL_OUT:
-        table = LabelsOf(cOruUIUtility::GetPairSideLabels());
-        range = itemType == ITEM_IEM ? points : 2;
-        break;
-    case ITEM_MONITOR_OUT:
-        range = 40;
-        break;
-    default:
-        range = points;
-        break;
-    }
-    range = std::max(1, range);
+    const sIndexRange offered = IndexRangeOf(itemType, input, mStereoAssignment, points, mInputChannelIndexTable);
+    const int range = std::max(1, offered.mRange);
     if (reset)
     {
         mSourceStopIndex -= mSourceStartIndex;
@@ -294,10 +336,10 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
     }
     mSourceStopIndex = std::min(mSourceStopIndex, range - 1);
     mSourceStartIndex = std::min(mSourceStartIndex, mSourceStopIndex);
-    mIndexTable = table;
-    if (!wholeTable)
+    mIndexTable = offered.mTable;
+    if (!offered.mWholeTable)
     {
-        mIndexTable.count = static_cast<UWORD>(std::min<int>(range, table.count));
+        mIndexTable.count = static_cast<UWORD>(std::min<int>(range, offered.mTable.count));
     }
     if (mSourceStartIndexDriver)
     {
@@ -309,9 +351,9 @@ void cOutputsForm::UpdateSourceIndexDataRepresentersForSourceType(bool reset)
     }
 }
 
-void cOutputsForm::SourceStartSelectedDataChanged(UWORD SelectedData)
+void cOutputsEditingPanel::SourceStartSelectedDataChanged(UWORD SelectedData)
 {
-    if (SelectedData == mSourceStartIndex || !mSelectedSocketWidget)
+    if (SelectedData == mSourceStartIndex || !Primary())
     {
         return;
     }
@@ -325,17 +367,17 @@ void cOutputsForm::SourceStartSelectedDataChanged(UWORD SelectedData)
         }
         return;
     }
-    if (mSelectedSocketWidgets.size() > 1)
+    if (Run().size() > 1)
     {
         SelectSocketsForRange();
     }
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
+    mForm->UpdateSocketDescription();
 }
 
-void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
+void cOutputsEditingPanel::SourceStopSelectedDataChanged(UWORD SelectedData)
 {
-    if (SelectedData == mSourceStopIndex || !mSelectedSocketWidget)
+    if (SelectedData == mSourceStopIndex || !Primary())
     {
         return;
     }
@@ -350,176 +392,5 @@ void cOutputsForm::SourceStopSelectedDataChanged(UWORD SelectedData)
     }
     SelectSocketsForRange();
     UpdateStereoWarningAndButtons();
-    UpdateSocketDescription();
-}
-
-void cOutputsForm::SelectSocketsForRange()
-{
-    if (!mSelectedSocketWidget)
-    {
-        return;
-    }
-    const QList<cSocketWidget*> tiles = CurrentTabTiles(mSelectedSocketWidget->GetSocket()->IsInput());
-    if (tiles.isEmpty())
-    {
-        for (cSocketWidget* tile : mSelectedSocketWidgets)
-        {
-            tile->SetSelected(false);
-        }
-        return;
-    }
-    const int primary = static_cast<int>(tiles.indexOf(mSelectedSocketWidget));
-    const int available = static_cast<int>(tiles.size()) - std::max(0, primary);
-    const int wanted = mSourceStopIndex - mSourceStartIndex + 1;
-    if (wanted > available)
-    {
-        if (mSourceStopIndexDriver)
-        {
-            mSourceStopIndexDriver->SetSelectedData(static_cast<UWORD>(mSourceStartIndex + available - 1));
-        }
-        return;
-    }
-    const int count = mStereoAssignment ? std::min(2 * wanted, available) : wanted;
-    for (cSocketWidget* tile : mSelectedSocketWidgets)
-    {
-        tile->SetSelected(false);
-    }
-    mSelectedSocketWidgets.clear();
-    for (int i = std::max(0, primary); i < std::max(0, primary) + count; ++i)
-    {
-        tiles.at(i)->SetSelected(true);
-        mSelectedSocketWidgets.append(tiles.at(i));
-    }
-    UpdateSocketControlVisibility();
-    UpdateSourceIndexDescriptions();
-}
-
-bool cOutputsForm::IsStereoIndex(int itemType, int index) const
-{
-    if (itemType > ITEM_PAFL_OUT)
-    {
-        return false;
-    }
-    switch (itemType)
-    {
-    case ITEM_STEREO_GROUP:
-    case ITEM_STEREO_AUX:
-    case ITEM_STEREO_MATRIX:
-    case ITEM_MAIN_LR:
-    case ITEM_IEM:
-    case ITEM_USB_PLAY:
-    case ITEM_PAFL_OUT:
-        return true;
-    case ITEM_INPUT:
-        return cChannelModelConfiguration::Current()->IsInputPairStereo(index / 2);
-    default:
-        return false;
-    }
-}
-
-bool cOutputsForm::IsRangeMisaligned() const
-{
-    const cSocket* socket = mSelectedSocketWidget ? mSelectedSocketWidget->GetSocket() : nullptr;
-    if (!socket || !socket->IsInput() || !mSelectedSourceTypeListItem)
-    {
-        return false;
-    }
-    const int primaryNumber = socket->GetSocketNumber();
-    if (mStereoAssignment)
-    {
-        return primaryNumber % 2 != 0;
-    }
-    const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-    int stereo = 0;
-    bool firstOdd = false;
-    for (int i = mSourceStartIndex, s = primaryNumber; i <= mSourceStopIndex; ++i, ++s)
-    {
-        if (IsStereoIndex(itemType, i))
-        {
-            if (stereo == 0)
-            {
-                firstOdd = (i % 2 != 0) || (s % 2 != 0);
-            }
-            ++stereo;
-        }
-    }
-    return firstOdd || (stereo % 2 != 0);
-}
-
-void cOutputsForm::UpdateStereoWarningAndButtons()
-{
-    auto* warning = Row<cTextDisplay>(mRows, "mStereoWarningTextField");
-    auto* apply = Row<cSwitchWidget>(mRows, "mApplyButton");
-    auto* cancel = Row<cSwitchWidget>(mRows, "mCancelButton");
-    QString text;
-    bool enabled = false;
-    if (mSelectedSocketWidget)
-    {
-        if (IsRangeMisaligned())
-        {
-            text = tr("Stereo assignment only works over Odd(L)/Even(R) pair");
-        }
-        else
-        {
-            enabled = !(mSelectedSourceTypeListItem == mAppliedTypeItem && mSourceStartIndex == mAppliedIndex &&
-                        mSourceStopIndex == mSourceStartIndex);
-        }
-    }
-    if (warning)
-    {
-        warning->SetText(text);
-    }
-    for (cSwitchWidget* button : {apply, cancel})
-    {
-        if (button)
-        {
-            button->setEnabled(enabled);
-        }
-    }
-}
-
-void cOutputsForm::UpdateSourceIndexDescriptions()
-{
-    auto* start = Row<cTextDisplay>(mRows, "mSourceStartDescription");
-    auto* stop = Row<cTextDisplay>(mRows, "mSourceStopDescription");
-    QString startText;
-    QString stopText;
-    cSocketManager* sockets = Sockets();
-    if (mSelectedSocketWidget && !mSelectedSourceTypeListItem)
-    {
-        LOG_ERROR("Cannot UpdateSourceIndexDescriptions() where mSelectedSourceTypeListItem is NULL");
-    }
-    else if (mSelectedSocketWidget && sockets)
-    {
-        const int itemType = mSelectedSourceTypeListItem->GetIdentifier();
-        const QList<cSocket*>* list = itemType == ITEM_INPUT_SOCKETS    ? &sockets->GetInputSockets()
-                                      : itemType == ITEM_OUTPUT_SOCKETS ? &sockets->GetOutputSockets()
-                                                                        : nullptr;
-        if (list && mSourceStartIndex < list->size() && mSourceStopIndex < list->size())
-        {
-            startText = list->at(mSourceStartIndex)->GetLocationName();
-            stopText = list->at(mSourceStopIndex)->GetLocationName();
-        }
-    }
-    if (start)
-    {
-        start->SetText(startText);
-    }
-    if (stop)
-    {
-        stop->SetText(stopText);
-    }
-}
-
-void cOutputsForm::CancelPressed()
-{
-    if (!mSelectedSocketWidget)
-    {
-        return;
-    }
-    UpdateSourceTypeAndIndexValuesForSelectedSocket();
-    UpdateSocketDescription();
-    UpdatePermissionBlocking();
-    UpdateSocketControlVisibility();
-    UpdateStereoWarningAndButtons();
+    mForm->UpdateSocketDescription();
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// What the scene manager page's files share: the rights its actions need, the check made as a change is applied,
+// and the page's translations.
+
+#include "Common/Shared/UserProfile.h"
+#include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
+
+#include <QString>
+
+namespace ScenesFormCommon
+{
+constexpr eUserPermissions kSceneEdit = static_cast<eUserPermissions>(33);
+constexpr eUserPermissions kSceneStore = static_cast<eUserPermissions>(34);
+constexpr eUserPermissions kSceneRecall = static_cast<eUserPermissions>(35);
+
+// Asked as a change is applied: the user who asked for it may have gone, or lost the right, since.
+bool MayApply(eUserPermissions right, const char* what);
+
+// A text of the page, translated in its own context.
+QString Translated(const char* text);
+
+inline bool IsScene(UWORD scene)
+{
+    return scene >= 1 && scene <= cScenesForm::kScenes;
+}
+} // namespace ScenesFormCommon
