@@ -10,6 +10,7 @@
 #include "kit/EngineRootFixture.h"
 #include "kit/LogCapture.h"
 #include "kit/MessagePump.h"
+#include "kit/WaitUntil.h"
 
 #include <QApplication>
 
@@ -128,7 +129,8 @@ TEST_F(LEDDriverTest, StatesFromTheDispatchThreadRepaintOnTheGuiThread)
     const int beforeChanges = counter.mPaints;
     std::atomic<bool> done{false};
     std::thread dispatch([&] {
-        for (int i = 0; i < 200; ++i)
+        // 201 changes from off: the lamp ends lit, so the merged repaints cannot all fall away.
+        for (int i = 0; i < 201; ++i)
         {
             SetPhantom(i % 2 == 0);
             DrainMessages(100000);
@@ -140,10 +142,14 @@ TEST_F(LEDDriverTest, StatesFromTheDispatchThreadRepaintOnTheGuiThread)
         QApplication::processEvents();
     }
     dispatch.join();
-    RunPostedEvents();
-    EXPECT_FALSE(mLED.GetState()); // the last change switched it off
-    EXPECT_GE(counter.mPaints - beforeChanges, 1);
-    EXPECT_LE(counter.mPaints - beforeChanges, 200) << "repaints are merged, never more than the changes";
+    // The lamp's repaint hops through the event loop (a posted update, then the paint): it is waited for.
+    EXPECT_TRUE(WaitUntil([&] { return counter.mPaints > beforeChanges; }, 5000, [] { RunPostedEvents(); }));
+    for (int i = 0; i < 5; ++i)
+    {
+        RunPostedEvents();
+    }
+    EXPECT_TRUE(mLED.GetState()); // the last change switched it on
+    EXPECT_LE(counter.mPaints - beforeChanges, 201) << "repaints are merged, never more than the changes";
 }
 
 TEST_F(LEDDriverTest, TheSignalDriverPublishesTheStateAndMisuseIsLogged)
