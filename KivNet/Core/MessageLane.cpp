@@ -38,14 +38,14 @@ bool cMessageLane::TakeReturned(UWORD& entry)
     return true;
 }
 
-bool cMessageLane::PeekReturned(UWORD& entry)
+bool cMessageLane::PeekReturned(ULONG offset, UWORD& entry)
 {
     const ULONG read = mReturnRead.load(std::memory_order_relaxed);
-    if (read == mReturnWriteSeen)
+    if (offset >= mReturnWriteSeen - read)
     {
         return false;
     }
-    entry = mReturned[read & kReturnMask];
+    entry = mReturned[(read + offset) & kReturnMask];
     return true;
 }
 

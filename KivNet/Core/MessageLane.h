@@ -9,7 +9,9 @@
 // router's pools: a ring written by its producer only and read by its consumer only, so that queueing takes no
 // lock and no read-modify-write of a shared word; a release store of the write position publishes each entry.
 // Beside it runs a small ring the other way, in which the consumer hands the producer back the entries it has
-// delivered, so that the producer's next messages are taken without touching the shared free list.
+// delivered, so that the producer's next messages are taken without touching the shared free list. It is kept
+// small (kReturnSize): what waits in it is free but only to its own producer, so all lanes together never keep
+// more than a few thousand of the pool's messages from the others.
 //
 // The entries of a lane are delivered in the order they were pushed. The ring holds kSize entries, more than
 // the pools hold messages, so a push never finds it full while the pools keep their bounds; Push still refuses
@@ -19,7 +21,7 @@ class cMessageLane
 {
 public:
     static constexpr ULONG kSize = 65536;
-    static constexpr ULONG kReturnSize = 1024;
+    static constexpr ULONG kReturnSize = 256;
 
     cMessageLane();
     cMessageLane(const cMessageLane&) = delete;
@@ -29,7 +31,7 @@ public:
     bool Push(UWORD entry);
     // An entry the consumer handed back, or false when none waits; and the one that would come next (a hint).
     bool TakeReturned(UWORD& entry);
-    bool PeekReturned(UWORD& entry);
+    bool PeekReturned(ULONG offset, UWORD& entry);
 
     // The consumer. The entry offset places behind the first unread one, or false from the first one not published.
     bool Peek(ULONG offset, UWORD& entry);

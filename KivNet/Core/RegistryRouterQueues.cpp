@@ -30,6 +30,9 @@ struct sThreadLane
 };
 thread_local sThreadLane tThreadLane;
 
+// How many messages ahead the lines of the next messages are asked for.
+constexpr ULONG kPrefetchAhead = 4;
+
 bool IsRegistryTick(const cKivNetMessage* message)
 {
     return message->mDestination == 0 && message->mMethod == M_REG_TICK;
@@ -427,9 +430,9 @@ cRegistryRouter::eAdded cRegistryRouter::AddToLane(cMessageLane& lane, const cKi
         if (lane.TakeReturned(entry))
         {
             pooled = mPool.SmallPool().MessageAt(entry);
-            // The next one, last touched by the dispatch thread, is asked for while this one is filled.
+            // One of the next ones, last touched by the dispatch thread, is asked for while this one is filled.
             UWORD next;
-            if (lane.PeekReturned(next))
+            if (lane.PeekReturned(kPrefetchAhead, next))
             {
                 __builtin_prefetch(mPool.SmallPool().MessageAt(next), 1);
             }
@@ -857,8 +860,9 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         }
         mTurnLeft -= count;
     }
-    // The messages were filled on other cores: their lines are asked for two and one messages ahead.
-    for (ULONG i = 0; i < count && i < 2; ++i)
+    // The messages were filled on other cores: their lines are asked for a few messages ahead (a small message's
+    // data shares its header's line).
+    for (ULONG i = 0; i < count && i < kPrefetchAhead; ++i)
     {
         __builtin_prefetch(batch[i]);
     }
@@ -867,9 +871,9 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         std::lock_guard<std::recursive_mutex> registry(mRegistryMutex);
         for (ULONG i = 0; i < count; ++i)
         {
-            if (i + 2 < count)
+            if (i + kPrefetchAhead < count)
             {
-                __builtin_prefetch(batch[i + 2]);
+                __builtin_prefetch(batch[i + kPrefetchAhead]);
             }
             if (i + 1 < count)
             {
