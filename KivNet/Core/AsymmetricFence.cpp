@@ -11,6 +11,16 @@
 
 namespace
 {
+// Without the system's call both sides pass a sequentially consistent read-modify-write of this word: a full
+// barrier on the processor, and one that the language's memory model (and the thread checker) sees as ordering
+// the two sides.
+std::atomic<unsigned> gFenceWord{0};
+
+void FullFence()
+{
+    gFenceWord.fetch_add(0, std::memory_order_seq_cst);
+}
+
 bool RegisterHeavyFence()
 {
 #ifdef ORU_HAS_MEMBARRIER
@@ -37,7 +47,7 @@ void LightFence()
     }
     else
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        FullFence();
     }
 }
 
@@ -49,5 +59,5 @@ void HeavyFence()
         return;
     }
 #endif
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    FullFence();
 }

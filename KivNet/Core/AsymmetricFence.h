@@ -5,6 +5,6 @@
 // compiler barrier, and the heavy fence makes every other running thread of the program pass a full memory
 // barrier (the system's membarrier call), so that a store before a light fence and a load after it, on one
 // side, and a store before a heavy fence and a load after it, on the other, always let one side see the other's
-// store. Where the system lacks the call, both fences are full barriers.
+// store. Where the system lacks the call (and under the thread checker), both fences are full barriers.
 void LightFence();
 void HeavyFence();

@@ -842,7 +842,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             return 0;
         }
-        const ULONG most = std::min({limit, kBatchSize, mTurnLeft});
+        ULONG most = std::min({limit, kBatchSize, mTurnLeft});
         if (source == 0)
         {
             count = PopLocal(batch, most);
@@ -850,6 +850,12 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         else
         {
             sSourceQueue& queue = mQueues[source];
+            // A connection whose queue is the only one with messages takes a whole batch: nobody waits behind it.
+            if (mRemoteQueued.load(std::memory_order_relaxed) == queue.mCount && !mLocal.HasFilled() &&
+                !LanesHavePublished())
+            {
+                most = std::min(limit, kBatchSize);
+            }
             count = std::min(queue.mCount, most);
             for (ULONG i = 0; i < count; ++i)
             {
@@ -858,7 +864,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;
             }
         }
-        mTurnLeft -= count;
+        mTurnLeft -= std::min(mTurnLeft, count);
     }
     // The messages were filled on other cores: their lines are asked for a few messages ahead (a small message's
     // data shares its header's line).
