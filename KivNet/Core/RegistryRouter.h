@@ -174,6 +174,8 @@ public:
 
 private:
     static constexpr ULONG kSpareMessages = kConnectionShare;
+    // How many messages ahead the lines of the next messages are asked for.
+    static constexpr ULONG kPrefetchAhead = 4;
     // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
     // messages are in mLocal; its sSourceQueue keeps only the refusals.
     struct sSourceQueue
@@ -209,7 +211,7 @@ private:
     // This unit's own messages queued (lanes and shared queue), and whether a lane has one ready (any thread).
     ULONG LocalQueued() const;
     bool LanesHavePublished() const;
-    // The calling thread's lane, or null when it has none (all were taken); laneIndex is its number.
+    // The calling thread's lane, or null when it has none (all were taken).
     cMessageLane* OwnLane();
     cMessageLane* ClaimLane();
     // Queues a copy of this unit's message in the calling thread's lane.
@@ -217,7 +219,7 @@ private:
     // A lane's entry and its message: small-pool entries keep their numbers, large-pool ones follow them.
     cKivNetMessage* LaneMessage(UWORD entry);
     UWORD LaneEntry(const cKivNetMessage* message);
-    // Under the buffer mutex: counts a refusal of this unit's message and takes the report due.
+    // Counts a refusal of this unit's message (under the buffer mutex) and logs what is due.
     void RefuseLocal(UWORD length);
     // Under the buffer mutex (the consumer): the lane (or kLanes: the shared queue) whose turn it is among this
     // unit's own, kLanes + 1 when none holds a message ready.
