@@ -117,10 +117,17 @@ void cRegistryRouter::PrintMesspools()
 
     std::lock_guard<cSpinMutex> bufferLock(mBufferMutex);
     bool full = false;
-    for (UWORD source = 0; source < kSources && !full; ++source)
+    for (ULONG sourcePart = 0; sourcePart < static_cast<ULONG>(kSources) * (kLanes + 1) && !full; ++sourcePart)
     {
+        const UWORD source = static_cast<UWORD>(sourcePart / (kLanes + 1));
+        const ULONG part = sourcePart % (kLanes + 1);
+        if (part >= QueueParts(source))
+        {
+            continue;
+        }
         ULONG n = 0;
-        for (const cKivNetMessage* message = QueuedMessage(source, n); message; message = QueuedMessage(source, ++n))
+        for (const cKivNetMessage* message = QueuedMessage(source, part, n); message;
+             message = QueuedMessage(source, part, ++n))
         {
             const char* kind;
             char kindBuffer[64];
