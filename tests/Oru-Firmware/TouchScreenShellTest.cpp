@@ -290,8 +290,11 @@ TEST_F(TouchScreenShellTest, SurfaceSwitchesAndTouchScreenChoicesAtOnceLeaveOneS
     }
     surface.join();
     Settle();
+    // The LEDs reach the board through the surface's messages: they are waited for.
     const eTFTSwitchStates state = manager->GetCurrentState();
-    EXPECT_EQ(LitScreenLED(), state);
+    EXPECT_TRUE(RunUntil([&] { return LitScreenLED() == state; }))
+        << "lit " << LitScreenLED() << ", state " << state;
+    EXPECT_EQ(manager->GetCurrentState(), state);
     EXPECT_EQ(mDialog->GetCurrentPage(), PageOf(state));
 }
 

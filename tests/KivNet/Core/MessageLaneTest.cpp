@@ -107,9 +107,12 @@ TEST(MessageLane, ProducerAndConsumerOnTwoThreads)
             }
         }
     });
-    // What comes back is what was popped, in order, less what found the return ring full.
+    // What comes back is what was popped, in order, less what found the return ring full (any number of entries
+    // when the consumer ran far ahead): the value an entry stands for is the first one after the last taken back
+    // with the entry's 16 bits, and it must have been pushed already.
     ULONG returned = 0;
-    UWORD last = 0;
+    ULONG last = 0;
+    bool inOrder = true;
     for (ULONG i = 0; i < kCount; ++i)
     {
         while (!lane.Push(static_cast<UWORD>(i)))
@@ -119,11 +122,18 @@ TEST(MessageLane, ProducerAndConsumerOnTwoThreads)
         UWORD entry;
         if (lane.TakeReturned(entry))
         {
-            ASSERT_TRUE(returned == 0 || static_cast<UWORD>(entry - last - 1) < 32768) << entry << " after " << last;
-            last = entry;
+            const ULONG value =
+                returned == 0 ? entry : last + 1 + static_cast<UWORD>(entry - static_cast<UWORD>(last + 1));
+            if (value > i && inOrder)
+            {
+                inOrder = false;
+                ADD_FAILURE() << "entry " << entry << " came back after " << last << " before it was pushed";
+            }
+            last = value;
             ++returned;
         }
     }
+    EXPECT_TRUE(inOrder);
     EXPECT_GT(returned, 0u);
     consumer.join();
     EXPECT_EQ(lane.Queued(), 0u);
