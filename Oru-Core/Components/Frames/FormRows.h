@@ -130,6 +130,16 @@ struct sFormRow
     tFormRowMaker mMaker;
 };
 
+// A link row: the object named by the object pattern (a graph's driver, a meter, the form's own object; its
+// parent row owns it, or null for the form) linked at its parameter to the target's parameter, the link's way.
+constexpr sFormRow LinkRow(const char* name, const char* parent, const char* object, UWORD objectParameter,
+                           const char* target, UWORD parameter, eFormRowLink link, bool engineTarget = false)
+{
+    return {name,    FORM_ROW_LINK, parent, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+            {FORM_DRIVER_OBJECT, object, target, parameter, link, engineTarget, {}, 0, 0, 0, 0, objectParameter},
+            nullptr};
+}
+
 // The name of a numbered row: the name with the number after it ("mValue" and 3: "mValue3").
 QByteArray NumberedRow(const char* name, int number);
 
