@@ -286,7 +286,8 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
         mBindings.append(bound);
         return;
     }
-    if (binding.mLink == FORM_LINK_FROM_TARGET || binding.mLink == FORM_LINK_ONE_WAY_NO_VALUE)
+    if (binding.mLink == FORM_LINK_FROM_TARGET || binding.mLink == FORM_LINK_FROM_TARGET_NO_VALUE ||
+        binding.mLink == FORM_LINK_ONE_WAY_NO_VALUE)
     {
         LOG_ERROR("Form %s row %s: only a link row links that way", mTable.mForm, row.mName);
         binding.mLink = FORM_LINK_BOTH_WAYS;
@@ -373,7 +374,9 @@ void cFormRows::LinkObject(const sFormRowBinding& binding, const char* driverNam
                          binding.mLink == FORM_LINK_BOTH_WAYS);
         break;
     case FORM_LINK_FROM_TARGET:
-        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, false, false, true);
+    case FORM_LINK_FROM_TARGET_NO_VALUE:
+        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, false, false,
+                         binding.mLink == FORM_LINK_FROM_TARGET);
         break;
     case FORM_LINK_ONE_WAY:
     case FORM_LINK_ONE_WAY_NO_VALUE:

@@ -60,6 +60,9 @@ enum eFormRowLink : UBYTE
     // Of an object row only: the target drives the object, which takes the target's value at once (a graph's
     // bypass, a meter's active flag).
     FORM_LINK_FROM_TARGET,
+    // The same without the target's value at once: the object waits for the target's next change (a meter block
+    // the repeater sends while it runs).
+    FORM_LINK_FROM_TARGET_NO_VALUE,
     // Of an object row only: the object drives the target, which is not given the object's value at once (a
     // setting a manager keeps, which a form opened later must not overwrite).
     FORM_LINK_ONE_WAY_NO_VALUE,
