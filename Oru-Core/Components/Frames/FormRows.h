@@ -210,6 +210,7 @@ public:
     ~cFormRows() override;
 
     const sFormRowTable& GetTable() const { return mTable; }
+    const sFormRowContext& GetContext() const { return mContext; }
     // The widget of a row (null, logged, for a name the table does not have or a widget that went).
     QWidget* Widget(const char* name) const;
     template <class tWidget>
