@@ -79,6 +79,7 @@ QByteArray Filled(const char* format, const QString& prefix)
 
 void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays)
 {
+    // By hand: the overview tiles are laid out in code and name their drivers from their prefix at set-up.
     AddParameterLink(Selector().constData(), method, driver, driverMethod, bothWays, false, true);
 }
 } // namespace OverviewTile
