@@ -91,7 +91,8 @@ const sFormRow kRows[] = {
     Named("mHistogramMeter", "mInOutComponentFrame", 86, 13, 230, 45, &MakeHistogram, "Gate GR Histogram"),
     // The gate graph follows the gate's in, depth and threshold both ways; the side-chain graph its filter; the
     // gain-reduction meter and the history are active while the gate is in.
-    SelectorLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 0, kIn, FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 0, kIn,
+                 FORM_LINK_BOTH_WAYS),
     SelectorLink("mGateGraphDepthLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 1, kDepth,
                  FORM_LINK_BOTH_WAYS),
     SelectorLink("mGateGraphThresholdLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 2, kThreshold,

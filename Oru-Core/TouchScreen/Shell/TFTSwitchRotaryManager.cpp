@@ -61,7 +61,8 @@ const sFormRow kLinkRows[] = {
 };
 const sFormRowTable kLinkTable = {"TFT Switch Links", "cTFTSwitchRotaryManager", kLinkRows,
                                   sizeof kLinkRows / sizeof kLinkRows[0]};
-static_assert(sizeof kLinkRows / sizeof kLinkRows[0] == 2 * NUMBER_OF_TFT_SWITCH_STATES + 1, "a switch and LED a state");
+static_assert(sizeof kLinkRows / sizeof kLinkRows[0] == 2 * NUMBER_OF_TFT_SWITCH_STATES + 1,
+              "a switch and an LED a state, and the bank switcher");
 
 bool IsState(int state)
 {
