@@ -22,6 +22,7 @@
 #include "Oru-Core/TouchScreen/Processing/ParametricForm.h"
 #include "Oru-Core/TouchScreen/Processing/PreampOverviewForm.h"
 #include "kit/EngineMeterWords.h"
+#include "kit/FormBindings.h"
 #include "kit/ProcessingScreenFixture.h"
 #include "kit/RecordingListener.h"
 #include "kit/Touches.h"
@@ -29,6 +30,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -145,6 +147,32 @@ TEST_F(ProcessingOverviewScreensTest, TheMixOverviewOpensTheMixPagesAndLivesBesi
     {
         EXPECT_NE(Router()->FindObject(name), nullptr) << name;
     }
+}
+
+// Both overviews shown: every tile's links to the selector (graphs, faders, meters, tile drivers) are link rows,
+// each linked to an object of the running engine.
+TEST_F(ProcessingOverviewScreensTest, EveryTilesLinkRowsAreLinkedInTheRunningEngine)
+{
+    ASSERT_TRUE(StartConsole());
+    Settle();
+    ASSERT_NE(ShowOverview<cInputOverviewForm>(Channels()->GetChannel(STRIP_INPUT, 0), P::PAGE_INPUT_OVERVIEW),
+              nullptr);
+    cChannel* mix = Channels()->GetActiveMixChannels().value(0);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_NE(ShowOverview<cMixOverviewForm>(mix, P::PAGE_MIX_OVERVIEW), nullptr);
+    Settle();
+    std::vector<std::string> built;
+    for (const cFormRows* form : cFormRows::LiveForms())
+    {
+        built.push_back(form->GetTable().mForm);
+    }
+    for (const char* table : {"Preamp Overview Links", "PEQ Overview Links", "GEQ Overview Links",
+                              "Gate Overview Links", "Compressor Overview Links", "Insert Overview Links",
+                              "Delay Overview Links"})
+    {
+        EXPECT_NE(std::find(built.begin(), built.end(), table), built.end()) << table;
+    }
+    EXPECT_EQ(FormBindings::Problems(), std::vector<std::string>());
 }
 
 // Input 3's overview: the engine's LM band of input 3 raised to +6 dB redraws the PEQ tile's band; the engine's

@@ -27,6 +27,37 @@ inline bool Hears(const cNetObject& listener, const cNetObject& informer, UWORD 
     return informer.IsFromInformListMember(&probe);
 }
 
+// The faults of a link row: its object exists under its driver name, its target exists, and the link runs the
+// row's way (from the target to the object, back too when both ways, or from the object to the target).
+inline void ObjectRowProblems(const cRegistryRouter& router, const sFormRowBound& bound, const std::string& where,
+                              std::vector<std::string>& problems)
+{
+    const cNetObject* object = router.FindObject(bound.mDriverName.constData());
+    if (!object)
+    {
+        problems.push_back(where + "no object " + bound.mDriverName.toStdString());
+        return;
+    }
+    const cNetObject* target = router.FindObject(bound.mObjectName.constData());
+    if (!target)
+    {
+        problems.push_back(where + "no object " + bound.mObjectName.toStdString());
+        return;
+    }
+    const sFormRowBinding& binding = bound.mEffective;
+    const std::string link = bound.mObjectName.toStdString() + " parameter " + std::to_string(binding.mParameter);
+    const bool fromTarget = binding.mLink != FORM_LINK_ONE_WAY && binding.mLink != FORM_LINK_ONE_WAY_NO_VALUE;
+    const bool bothWays = binding.mLink == FORM_LINK_BOTH_WAYS || binding.mLink == FORM_LINK_BOTH_WAYS_NO_VALUE;
+    if (fromTarget && !Hears(*object, *target, binding.mParameter))
+    {
+        problems.push_back(where + "does not hear " + link);
+    }
+    if ((bothWays || !fromTarget) && !Hears(*target, *object, binding.mDriverParameter))
+    {
+        problems.push_back(where + "not linked to " + link);
+    }
+}
+
 // One line per fault, "<form> <row>: <what>", for the forms alive now; empty when every binding is linked.
 inline std::vector<std::string> Problems()
 {
@@ -38,6 +69,11 @@ inline std::vector<std::string> Problems()
         for (const sFormRowBound& bound : form->GetBindings())
         {
             const std::string where = std::string(form->GetTable().mForm) + " " + bound.mRow->mName + ": ";
+            if (bound.mEffective.mDriver == FORM_DRIVER_OBJECT)
+            {
+                ObjectRowProblems(*router, bound, where, problems);
+                continue;
+            }
             const cNetObject* driver = bound.mBinding ? bound.mBinding->GetNetObject() : nullptr;
             if (!driver)
             {

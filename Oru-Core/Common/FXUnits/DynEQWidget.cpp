@@ -193,6 +193,7 @@ void cDynEQWidget::LinkBandMeters(UBYTE unitIndex, bool unlink)
     for (int band = 0; band < kBandCount; ++band)
     {
         const sMeterPoint point{static_cast<eMeterType>(METER_FX_UNIT_METER_1 + 4 + band), unitIndex};
+        // By hand: the band's meter point follows the unit shown, linked and unlinked as it changes.
         AddParameterLink("Metering Repeater", point.GetParamPoint(), mMeterObject->GetName(),
                          static_cast<UWORD>(256 + band), false, unlink, false);
     }

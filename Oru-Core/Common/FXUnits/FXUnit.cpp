@@ -101,12 +101,17 @@ void cFXUnit::Attach(const char* prefix)
     const QByteArray manager = GetFXManagerName();
     const QByteArray types = mPrefix + QByteArray(ObjectName(OBJECT_FX_CHANNELS_TYPES));
     const char* self = GetName();
+    // By hand: the unit's own manager is named from its prefix and index at run time.
     AddParameterLink(manager.constData(), kFXManagerProgramType, self, P_PROGRAM_TYPE, false, false, true);
+    // By hand: the unit's own manager is named from its prefix and index at run time.
     AddParameterLink(manager.constData(), kFXManagerName, self, P_PROGRAM_NAME, true, false, true);
+    // By hand: the unit's method of the types object is counted from its index.
     AddParameterLink(self, P_RETURN_IS_SHORT, types.constData(), static_cast<UWORD>(kFirstReturnShort + mIndex), false,
                      false, true);
+    // By hand: the unit's method of the types object is counted from its index.
     AddParameterLink(self, P_SEND_IS_SHORT, types.constData(), static_cast<UWORD>(kFirstSendShort + mIndex), false,
                      false, true);
+    // By hand: the unit's method of the types object is counted from its index.
     AddParameterLink(self, P_INSERT_MODE, types.constData(), static_cast<UWORD>(kFirstInsertMode + mIndex), false,
                      false, true);
 }
@@ -219,8 +224,10 @@ QByteArray cFXUnit::GetParamControlObjectName(UWORD parameter)
             mIntermediates[parameter] = std::make_unique<cFXCCIntermediate>(name.constData());
         }
         const QByteArray manager = GetFXManagerName();
+        // By hand: the intermediate is made when the program first asks for its parameter.
         AddParameterLink(manager.constData(), static_cast<UWORD>(kFXManagerFirstRange + parameter), name.constData(),
                          M_CONTINUOUS_CONTROLLER_RANGE, false, false, true);
+        // By hand: the intermediate is made when the program first asks for its parameter.
         AddParameterLink(manager.constData(), static_cast<UWORD>(kFXManagerFirstValue + parameter), name.constData(),
                          M_CONTINUOUS_CONTROLLER_VALUE, true, false, true);
     }

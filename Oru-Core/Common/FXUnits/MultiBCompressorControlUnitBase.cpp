@@ -260,6 +260,7 @@ void cMultiBCompressorControlUnitBase::MakeGraph()
     for (int band = 0; band < GetBandCount(); ++band)
     {
         const sMeterPoint point{static_cast<eMeterType>(kBandReductionMeter + mLayout.mSlotBands[band]), index};
+        // By hand: the band's meter point follows the unit's index and the program's band layout.
         AddParameterLink("Metering Repeater", point.GetParamPoint(), mGraph->GetOverallView()->GetMeterObject()->GetName(),
                          static_cast<UWORD>(256 + band), false, false, false);
     }

@@ -145,6 +145,7 @@ cSDRAMTestV4FXControlUnit::cSDRAMTestV4FXControlUnit(const char* driverNamePrefi
         mTextMeter = new cTextMeterNetObject(name.constData(), this);
     }
     const sMeterPoint point{static_cast<eMeterType>(METER_FX_UNIT + kDataIndexMeter), index};
+    // By hand: the meter point and the text meter's name follow the unit's index.
     AddParameterLink(cMeterWidgetBase::kMeteringRepeater, point.GetParamPoint(), name.constData(), 0x100, false, false,
                      false);
     connect(this, &cSDRAMTestV4FXControlUnit::NewText, GetDataIndexDisplay(), &cTextDisplay::SetText,

@@ -2,6 +2,7 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
+#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/SwitchControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
@@ -72,6 +73,11 @@ cFormRows::cFormRows(const sFormRowTable& table, QWidget* form, const sFormRowCo
     for (int i = 0; i < table.mCount; ++i)
     {
         const sFormRow& row = table.mRows[i];
+        if (row.mKind == FORM_ROW_LINK)
+        {
+            Bind(row, nullptr);
+            continue;
+        }
         QWidget* parent = form;
         if (row.mParent)
         {
@@ -182,6 +188,8 @@ QWidget* cFormRows::Make(const sFormRow& row, QWidget* parent)
         }
         return image;
     }
+    case FORM_ROW_LINK:
+        return nullptr;
     case FORM_ROW_MADE:
         if (!row.mMaker)
         {
@@ -267,6 +275,23 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     }
     const char* driverName = bound.mDriverName.constData();
     const char* objectName = bound.mObjectName.constData();
+    if (binding.mDriver == FORM_DRIVER_OBJECT || row.mKind == FORM_ROW_LINK)
+    {
+        if (binding.mDriver != FORM_DRIVER_OBJECT || row.mKind != FORM_ROW_LINK)
+        {
+            LOG_ERROR("Form %s row %s: only a link row links an object", mTable.mForm, row.mName);
+            return;
+        }
+        LinkObject(binding, driverName, objectName);
+        mBindings.append(bound);
+        return;
+    }
+    if (binding.mLink == FORM_LINK_FROM_TARGET || binding.mLink == FORM_LINK_FROM_TARGET_NO_VALUE ||
+        binding.mLink == FORM_LINK_ONE_WAY_NO_VALUE)
+    {
+        LOG_ERROR("Form %s row %s: only a link row links that way", mTable.mForm, row.mName);
+        binding.mLink = FORM_LINK_BOTH_WAYS;
+    }
     cControlBinding* made = nullptr;
     cSwitchControlDriverWrapper* switchWrapper = nullptr;
     switch (binding.mDriver)
@@ -304,6 +329,7 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
         }
         break;
     case FORM_DRIVER_NONE:
+    case FORM_DRIVER_OBJECT:
         break;
     }
     if (!made)
@@ -335,6 +361,29 @@ void cFormRows::Bind(const sFormRow& row, QWidget* widget)
     }
     bound.mBinding = made;
     mBindings.append(bound);
+}
+
+void cFormRows::LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName)
+{
+    const UWORD driverParameter = binding.mDriverParameter;
+    switch (binding.mLink)
+    {
+    case FORM_LINK_BOTH_WAYS:
+    case FORM_LINK_BOTH_WAYS_NO_VALUE:
+        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, true, false,
+                         binding.mLink == FORM_LINK_BOTH_WAYS);
+        break;
+    case FORM_LINK_FROM_TARGET:
+    case FORM_LINK_FROM_TARGET_NO_VALUE:
+        AddParameterLink(objectName, binding.mParameter, driverName, driverParameter, false, false,
+                         binding.mLink == FORM_LINK_FROM_TARGET);
+        break;
+    case FORM_LINK_ONE_WAY:
+    case FORM_LINK_ONE_WAY_NO_VALUE:
+        AddParameterLink(driverName, driverParameter, objectName, binding.mParameter, false, false,
+                         binding.mLink == FORM_LINK_ONE_WAY);
+        break;
+    }
 }
 
 QWidget* cFormRows::Widget(const char* name) const

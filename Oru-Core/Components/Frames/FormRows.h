@@ -34,6 +34,8 @@ enum eFormRowKind : UBYTE
     FORM_ROW_LIST_SELECTION, // cListSelectionWidget; style: the shared text style; items: its rows; its drop-down
                              // on the form when the form is a cFormBase
     FORM_ROW_MADE,      // whatever the row's maker makes
+    FORM_ROW_LINK,      // no widget: its binding links an object made before it (a graph's driver, a meter, the
+                        // form's own object) to its target; its parent names the row whose widget owns that object
 };
 
 // The driver that binds a row's control.
@@ -45,6 +47,7 @@ enum eFormRowDriver : UBYTE
     FORM_DRIVER_SWITCH,     // a switch's state
     FORM_DRIVER_LIST,       // a list's selected row as a switch state
     FORM_DRIVER_LIST_DELTA, // a list's position as a continuous value with rotary deltas
+    FORM_DRIVER_OBJECT,     // an object made elsewhere under the driver name, linked at its driver parameter
 };
 
 enum eFormRowLink : UBYTE
@@ -54,6 +57,15 @@ enum eFormRowLink : UBYTE
     // Both ways, but the target is not asked for its value: a listen switch, whose target has no state to give
     // and only takes the presses, starts released.
     FORM_LINK_BOTH_WAYS_NO_VALUE,
+    // Of an object row only: the target drives the object, which takes the target's value at once (a graph's
+    // bypass, a meter's active flag).
+    FORM_LINK_FROM_TARGET,
+    // The same without the target's value at once: the object waits for the target's next change (a meter block
+    // the repeater sends while it runs).
+    FORM_LINK_FROM_TARGET_NO_VALUE,
+    // Of an object row only: the object drives the target, which is not given the object's value at once (a
+    // setting a manager keeps, which a form opened later must not overwrite).
+    FORM_LINK_ONE_WAY_NO_VALUE,
 };
 
 // Looks and behaviours of a row, or-ed.
@@ -87,6 +99,8 @@ struct sFormRowBinding
     UBYTE mMinimumIsOff;
     // A parameter of the same object that sets the driver's range (0: none).
     UWORD mRangeParameter;
+    // The parameter of a FORM_DRIVER_OBJECT driver that the link reaches (made drivers link their value).
+    UWORD mDriverParameter = 0x1000;
 };
 
 // Makes the widget of a FORM_ROW_MADE row.
@@ -118,6 +132,16 @@ struct sFormRow
     sFormRowBinding mBinding;
     tFormRowMaker mMaker;
 };
+
+// A link row: the object named by the object pattern (a graph's driver, a meter, the form's own object; its
+// parent row owns it, or null for the form) linked at its parameter to the target's parameter, the link's way.
+constexpr sFormRow LinkRow(const char* name, const char* parent, const char* object, UWORD objectParameter,
+                           const char* target, UWORD parameter, eFormRowLink link, bool engineTarget = false)
+{
+    return {name,    FORM_ROW_LINK, parent, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+            {FORM_DRIVER_OBJECT, object, target, parameter, link, engineTarget, {}, 0, 0, 0, 0, objectParameter},
+            nullptr};
+}
 
 // The name of a numbered row: the name with the number after it ("mValue" and 3: "mValue3").
 QByteArray NumberedRow(const char* name, int number);
@@ -163,7 +187,8 @@ struct sFormRowContext
 };
 
 // One binding as built: its row, the binding it was made with (the row's, or the form's choice), the names it was
-// given and its binding object (null once its control went).
+// given and its binding object (null once its control went, and for a link row, whose object is found by its
+// driver name).
 struct sFormRowBound
 {
     const sFormRow* mRow;
@@ -185,6 +210,7 @@ public:
     ~cFormRows() override;
 
     const sFormRowTable& GetTable() const { return mTable; }
+    const sFormRowContext& GetContext() const { return mContext; }
     // The widget of a row (null, logged, for a name the table does not have or a widget that went).
     QWidget* Widget(const char* name) const;
     template <class tWidget>
@@ -213,6 +239,7 @@ private:
     QWidget* Make(const sFormRow& row, QWidget* parent);
     void Place(const sFormRow& row, QWidget* widget, QWidget* parent);
     void Bind(const sFormRow& row, QWidget* widget);
+    void LinkObject(const sFormRowBinding& binding, const char* driverName, const char* objectName);
     QString Translated(const char* text) const;
     void LogWrongClass(const char* name) const;
 

@@ -91,6 +91,43 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("FX Return PEQ", "cFXForm", kRows);
 
+// The shelves' fields show by the shelf types; each band's frequency range reaches its frequency driver's range
+// input.
+#define FX_PEQ_RANGE_LINK(band, index)                                                                                 \
+    LinkRow("m" #band "RangeLink", "m" #band "Freq", "%s PEQ " #band " Freq TFT Edit Box", kRangeInput,              \
+            kIntermediate, kBandRange + (index), FORM_LINK_FROM_TARGET, true)
+const sFormRow kControlLinkRows[] = {
+    LinkRow("mLowShelfVisibilityLink", "mLowShelf", "%s PEQ Low Shelf Visibility Manager", PARAMETER_BASE,
+            kIntermediate, kLowType, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHighShelfVisibilityLink", "mHighShelf", "%s PEQ High Shelf Visibility Manager", PARAMETER_BASE,
+            kIntermediate, kHighType, FORM_LINK_FROM_TARGET, true),
+    FX_PEQ_RANGE_LINK(LF, 0),
+    FX_PEQ_RANGE_LINK(LM, 1),
+    FX_PEQ_RANGE_LINK(HM, 2),
+    FX_PEQ_RANGE_LINK(HF, 3),
+};
+#undef FX_PEQ_RANGE_LINK
+const sFormRowTable kControlLinkTable = Table("FX Return PEQ Links", "cFXForm", kControlLinkRows);
+
+// The graph follows the intermediate: its in, its bands and the shelf types.
+constexpr const char* kGraph = "%s PEQ Graph Widget";
+const sFormRow kGraphLinkRows[] = {
+    GraphLink("mGraphInLink", nullptr, kGraph, cParametricWidgetDriver::kBypass, kIntermediate, kEQIn,
+              FORM_LINK_BOTH_WAYS),
+    PEQ_GRAPH_BAND_LINKS(LF, 0, nullptr, kGraph, kIntermediate, kBandGain, kBandFrequency, kBandWidth, kBandRange),
+    PEQ_GRAPH_BAND_LINKS(LM, 1, nullptr, kGraph, kIntermediate, kBandGain + 1, kBandFrequency + 1, kBandWidth + 1,
+                         kBandRange + 1),
+    PEQ_GRAPH_BAND_LINKS(HM, 2, nullptr, kGraph, kIntermediate, kBandGain + 2, kBandFrequency + 2, kBandWidth + 2,
+                         kBandRange + 2),
+    PEQ_GRAPH_BAND_LINKS(HF, 3, nullptr, kGraph, kIntermediate, kBandGain + 3, kBandFrequency + 3, kBandWidth + 3,
+                         kBandRange + 3),
+    GraphLink("mGraphLowTypeLink", nullptr, kGraph, GraphMethod(GRAPH_TYPE, 0), kIntermediate, kLowType,
+              FORM_LINK_FROM_TARGET),
+    GraphLink("mGraphHighTypeLink", nullptr, kGraph, GraphMethod(GRAPH_TYPE, cFXPEQObject::kBands - 1), kIntermediate,
+              kHighType, FORM_LINK_FROM_TARGET),
+};
+const sFormRowTable kGraphLinkTable = Table("FX Return PEQ Graph Links", "cFXForm", kGraphLinkRows);
+
 QByteArray RowName(int band, const char* kind)
 {
     return QByteArray("m") + PEQBandLooks::kNames[band] + kind;
@@ -176,9 +213,8 @@ void cFXPEQObject::LinkControls()
         wrapper->Link(intermediate, type.mMethod, 0, 1);
         const int band = type.mBand == 0 ? 0 : kBands - 1;
         const QByteArray visibility = mName + type.mVisibility;
-        const sShelfVisibility shelf =
-            LinkShelfVisibility(intermediate, type.mMethod, visibility.constData(), GetField(band, "Freq"),
-                                GetField(band, "Width"), GetField(band, "Gain"));
+        const sShelfVisibility shelf = MakeShelfVisibility(visibility.constData(), GetField(band, "Freq"),
+                                                           GetField(band, "Width"), GetField(band, "Gain"));
         mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
         mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
@@ -190,37 +226,17 @@ void cFXPEQObject::LinkControls()
         auto* representer = new cUserControlDataRepresenter(GetField(band, "Width"), name.constData(), &mWidthTable,
                                                             cFormShell::GetExternalControllerManager(), LINEAR, 0);
         representer->Link(intermediate, static_cast<UWORD>(kBandWidth + band), 0);
-        // The band's frequency range reaches its frequency driver's range input.
-        const QByteArray frequency = mName + " PEQ " + PEQBandLooks::kNames[band] + " Freq TFT Edit Box";
-        AddParameterLink(intermediate, static_cast<UWORD>(kBandRange + band), frequency.constData(), kRangeInput, false,
-                         false, true);
     }
+    new cFormRows(kControlLinkTable, mParent, mRows->GetContext());
     // The SEL switch's state selects this return for copy, paste and reset; it is
     // not read back.
     const QByteArray select = mName + " PEQ Select Switch";
     new cSwitchControlDriverWrapper(GetSelectSwitch(), select.constData());
+    // By hand: the switch's target method is this return's own, counted from the unit's number.
     AddParameterLink(select.constData(), PARAMETER_BASE, kCopyPasteReset,
                      static_cast<UWORD>(kCopyPasteResetFXReturn + mUnit), false, false, false);
 
-    cParametricWidget* graph = GetGraph();
-    cParametricWidgetDriver* driver = graph ? graph->GetDriver() : nullptr;
-    if (!driver)
-    {
-        return;
-    }
-    const char* eq = driver->GetName();
-    const auto link = [&](UWORD method, UWORD driverMethod, bool bothWays)
-    { AddParameterLink(intermediate, method, eq, driverMethod, bothWays, false, true); };
-    link(kEQIn, cParametricWidgetDriver::kBypass, true);
-    for (UBYTE band = 0; band < kBands; ++band)
-    {
-        link(static_cast<UWORD>(kBandGain + band), driver->GainMethod(band), true);
-        link(static_cast<UWORD>(kBandFrequency + band), driver->FrequencyMethod(band), true);
-        link(static_cast<UWORD>(kBandWidth + band), driver->QMethod(band), true);
-        link(static_cast<UWORD>(kBandRange + band), driver->FrequencyRangeMethod(band), false);
-    }
-    link(kLowType, driver->TypeMethod(0), false);
-    link(kHighType, driver->TypeMethod(kBands - 1), false);
+    new cFormRows(kGraphLinkTable, mParent, mRows->GetContext());
 }
 
 void cFXPEQObject::Show(bool graphMode)

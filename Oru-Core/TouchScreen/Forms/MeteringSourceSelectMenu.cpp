@@ -3,7 +3,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetMessage.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
@@ -31,6 +30,15 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = {"Metering Source Point Menu", "cMeteringSourceSelectMenu", kRows,
                               sizeof kRows / sizeof kRows[0]};
+// The menu's object ("%s" its kind, "Input" or "Mix") and the global metering sources hear each other's points.
+const sFormRow kLinkRows[] = {
+    LinkRow("mInputPointLink", nullptr, "%s Metering Source Point Menu", cMeteringSourceSelectMenu::M_INPUT_POINT,
+            kGlobalMeteringSources, cMeteringSourceSelectMenu::M_INPUT_POINT, FORM_LINK_BOTH_WAYS, true),
+    LinkRow("mMixPointLink", nullptr, "%s Metering Source Point Menu", cMeteringSourceSelectMenu::M_MIX_POINT,
+            kGlobalMeteringSources, cMeteringSourceSelectMenu::M_MIX_POINT, FORM_LINK_BOTH_WAYS, true),
+};
+const sFormRowTable kLinkTable = {"Metering Source Point Menu Links", "cMeteringSourceSelectMenu", kLinkRows,
+                                  sizeof kLinkRows / sizeof kLinkRows[0]};
 
 QByteArray ObjectName(int sourceType)
 {
@@ -96,9 +104,10 @@ cMeteringSourceSelectMenu::cMeteringSourceSelectMenu(int sourceType, QWidget* pa
                                                    cFormShell::GetExternalControllerManager(),
                                                    cListboxControlDriverWrapper::KIND_SWITCH);
 
-    const std::string source = cChannelModelConfiguration::Current()->UnitPathPrefix() + kGlobalMeteringSources;
-    AddParameterLink(source.c_str(), M_INPUT_POINT, GetName(), M_INPUT_POINT, true, false, true);
-    AddParameterLink(source.c_str(), M_MIX_POINT, GetName(), M_MIX_POINT, true, false, true);
+    sFormRowContext links;
+    links.mPrefix = mSourceType == SOURCE_MIX ? "Mix" : "Input";
+    links.mEnginePrefix = QByteArray::fromStdString(cChannelModelConfiguration::Current()->UnitPathPrefix());
+    new cFormRows(kLinkTable, this, links);
 }
 
 cMeteringSourceSelectMenu::~cMeteringSourceSelectMenu()

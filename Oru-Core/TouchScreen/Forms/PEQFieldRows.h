@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/TouchScreen/Forms/PEQBandLooks.h"
 
 // The rows that the parametric EQ pages (a channel's and an FX return's) build their switches and band fields
@@ -52,6 +53,27 @@ constexpr sFormRow Field(const char* name, const char* parent, int y, const char
             nullptr};
 }
 
+// The four-band graph driver's methods of a band: its gain, frequency, width (Q), type and frequency-range blocks.
+enum eGraphBlock : int
+{
+    GRAPH_GAIN = 0,
+    GRAPH_FREQUENCY = 1,
+    GRAPH_Q = 2,
+    GRAPH_TYPE = 3,
+    GRAPH_FREQUENCY_RANGE = 5,
+};
+constexpr UWORD GraphMethod(eGraphBlock block, int band)
+{
+    return static_cast<UWORD>(cParametricWidgetDriver::kFirstBlock + 4 * block + band);
+}
+// A link row from the intermediate's method to a method of the graph's driver (object), both ways or from the
+// intermediate only.
+constexpr sFormRow GraphLink(const char* name, const char* graphRow, const char* graph, UWORD graphMethod,
+                             const char* intermediate, UWORD method, eFormRowLink link)
+{
+    return LinkRow(name, graphRow, graph, graphMethod, intermediate, method, link, true);
+}
+
 // A band's 80 x 40 width field; the page binds it in code.
 constexpr sFormRow WidthField(const char* name, const char* parent)
 {
@@ -59,3 +81,19 @@ constexpr sFormRow WidthField(const char* name, const char* parent)
             nullptr};
 }
 } // namespace PEQFieldRows
+
+// The graph's links of one band ("m<band>Graph...Link" rows): its gain, frequency and width follow the
+// intermediate both ways, its frequency range from the intermediate only.
+#define PEQ_GRAPH_BAND_LINKS(band, index, graphRow, graph, intermediate, gain, frequency, width, range)               \
+    PEQFieldRows::GraphLink("m" #band "GraphGainLink", graphRow, graph,                                                \
+                            PEQFieldRows::GraphMethod(PEQFieldRows::GRAPH_GAIN, index), intermediate, gain,            \
+                            FORM_LINK_BOTH_WAYS),                                                                      \
+        PEQFieldRows::GraphLink("m" #band "GraphFrequencyLink", graphRow, graph,                                       \
+                                PEQFieldRows::GraphMethod(PEQFieldRows::GRAPH_FREQUENCY, index), intermediate,         \
+                                frequency, FORM_LINK_BOTH_WAYS),                                                       \
+        PEQFieldRows::GraphLink("m" #band "GraphWidthLink", graphRow, graph,                                           \
+                                PEQFieldRows::GraphMethod(PEQFieldRows::GRAPH_Q, index), intermediate, width,          \
+                                FORM_LINK_BOTH_WAYS),                                                                  \
+        PEQFieldRows::GraphLink("m" #band "GraphRangeLink", graphRow, graph,                                           \
+                                PEQFieldRows::GraphMethod(PEQFieldRows::GRAPH_FREQUENCY_RANGE, index), intermediate,   \
+                                range, FORM_LINK_FROM_TARGET)

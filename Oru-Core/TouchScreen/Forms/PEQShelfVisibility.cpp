@@ -1,12 +1,11 @@
 #include "Oru-Core/TouchScreen/Forms/PEQShelfVisibility.h"
 
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
 #include "Oru-Core/Components/Binding/EQUserControlVisibility.h"
 
-sShelfVisibility LinkShelfVisibility(const char* eq, UWORD typeMethod, const char* driverName, cUserControl* frequency,
-                                     cUserControl* width, cUserControl* gain)
+sShelfVisibility MakeShelfVisibility(const char* driverName, cUserControl* frequency, cUserControl* width,
+                                     cUserControl* gain)
 {
     sShelfVisibility shelf;
     shelf.mManager = new cEQUserControlVisibilityManager(nullptr);
@@ -15,6 +14,5 @@ sShelfVisibility LinkShelfVisibility(const char* eq, UWORD typeMethod, const cha
         cRegistryLocker lock;
         shelf.mDriver = new cUserControlVisibilityDriver(shelf.mManager, driverName);
     }
-    AddParameterLink(eq, typeMethod, driverName, PARAMETER_BASE, false, false, true);
     return shelf;
 }

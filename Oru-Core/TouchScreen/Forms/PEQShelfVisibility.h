@@ -7,8 +7,8 @@ class cUserControl;
 class cUserControlVisibilityDriver;
 
 // A shelving band's fields shown or hidden by the band's type: a visibility manager over the band's frequency,
-// width and gain fields, and its driver of that name, linked from the type parameter of the EQ object. The caller
-// owns both.
+// width and gain fields, and its driver of that name, which the page's link rows link from the type parameter of
+// the EQ object. The caller owns both.
 struct sShelfVisibility
 {
     cEQUserControlVisibilityManager* mManager = nullptr;
@@ -26,5 +26,5 @@ struct sShelfTypeRow
     UWORD mMethod;
 };
 
-sShelfVisibility LinkShelfVisibility(const char* eq, UWORD typeMethod, const char* driverName, cUserControl* frequency,
-                                     cUserControl* width, cUserControl* gain);
+sShelfVisibility MakeShelfVisibility(const char* driverName, cUserControl* frequency, cUserControl* width,
+                                     cUserControl* gain);

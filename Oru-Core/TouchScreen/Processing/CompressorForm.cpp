@@ -3,7 +3,6 @@
 #include "Common/Shared/CompressorRatioTables.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/FXUnits/CompSkinImages.h"
 #include "Oru-Core/Components/Frames/ListSelectionPopup.h"
@@ -207,6 +206,30 @@ const sFormRow kRows[] = {
     Panel("mSCFLPPanel", "mSideChainInnerPanel", 121, 255, 90, 50, 11),
     Field("mSCFLPTextField", "mSCFLPPanel", 5, 5, "Comp Side Chain LPF TFT Edit Box", kSCLowPass, kFrequencyFormat,
           22611, 56622),
+    // The compressor graph follows the compressor's in, make-up gain, threshold, ratio, knee and type both ways; the
+    // side-chain graph its filter; the gain-reduction meter and the history are active while the compressor is in.
+    SelectorLink("mCompGraphInLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 0, kIn,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphGainLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 1, kGain,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphThresholdLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 2, kThreshold,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphRatioLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 3, kRatio,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphKneeLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 4, kKnee,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mCompGraphTypeLink", "mCompGraph", "%s Comp Graph Widget", PARAMETER_BASE + 5, kType,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mSCFBypassLink", "mSCFDisplayWin", "%s Comp SCF Graph", kSideChainBypass, kSCIn,
+                 FORM_LINK_FROM_TARGET),
+    SelectorLink("mSCFHighPassLink", "mSCFDisplayWin", "%s Comp SCF Graph", SideChainFrequency(0), kSCHighPass,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mSCFLowPassLink", "mSCFDisplayWin", "%s Comp SCF Graph", SideChainFrequency(1), kSCLowPass,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGainReductionActiveLink", "mGainReductionMeter", "%s Comp GR Meter", kMeterActive, kIn,
+                 FORM_LINK_FROM_TARGET),
+    SelectorLink("mHistogramActiveLink", "mHistogramMeter", "Comp GR Histogram", kMeterActive, kIn,
+                 FORM_LINK_FROM_TARGET),
 };
 const sFormRowTable kTable = Table("Comp", "cCompressorForm", kRows);
 
@@ -250,7 +273,7 @@ cCompressorForm::cCompressorForm(QWidget* parent)
     Connect();
     SetUpLibraryPanel(QStringLiteral("COMP"), tr("COMP"));
     MakeGuards();
-    LinkGraphsAndMeters();
+    LinkRepeaterMeters();
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
         connect(holder, &cOruUIManagerHolder::InputConfigurationChanged, this,
@@ -353,22 +376,9 @@ void cCompressorForm::Connect()
     LinkSideChainBands();
 }
 
-void cCompressorForm::LinkGraphsAndMeters()
+void cCompressorForm::LinkRepeaterMeters()
 {
-    const QByteArray selector = SelectorName();
-    const char* source = selector.constData();
-    if (cCompressorGraphWidget* graph = GetGraph(); graph && graph->GetDriver())
-    {
-        const char* driver = graph->GetDriver()->GetName();
-        const UWORD methods[] = {kIn, kGain, kThreshold, kRatio, kKnee, kType};
-        for (UWORD i = 0; i < std::size(methods); ++i)
-        {
-            AddParameterLink(source, methods[i], driver, static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
-        }
-    }
-    const QByteArray meter = QByteArray(kPrefix) + " Comp GR Meter";
-    LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Comp GR Histogram",
-                           kRepeaterGainReduction, kRepeaterSideChain);
+    LinkMeters(kRepeaterGainReduction, kRepeaterSideChain);
     if (cStereoReadyMeterContainer* output = GetOutputMeter())
     {
         output->LinkToMeteringRepeater(kRepeaterOutputLeft, kRepeaterOutputRight, 0, true);

@@ -85,7 +85,7 @@ private slots:
 private:
     void MakeRatioAndLevels();
     void Connect();
-    void LinkGraphsAndMeters();
+    void LinkRepeaterMeters();
     void MakeGuards();
     void EvaluateGuards();
     void ShowSideChainPanel();

@@ -10,6 +10,7 @@
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
@@ -27,7 +28,12 @@ constexpr const char* kDelaySettings = "Delay Settings";
 constexpr UWORD kInputUnits = 4096;
 constexpr UWORD kMixUnits = 4098;
 constexpr UWORD kTemperature = 4102;
-
+// The tile's driver ("%s" the tile's prefix) follows the temperature.
+const sFormRow kLinkRows[] = {
+    LinkRow("mTemperatureLink", nullptr, "%s Delay Overview Form Driver", cDelayOverviewFormDriver::kTemperature,
+            kDelaySettings, kTemperature, FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kLinkTable = {"Delay Overview Links", "cDelayOverviewForm", kLinkRows, 1};
 } // namespace
 
 cDelayOverviewFormDriver::cDelayOverviewFormDriver(const char* name, cDelayOverviewForm* tile)
@@ -114,8 +120,7 @@ void cDelayOverviewForm::Setup(const QString& prefix)
         const QByteArray name = OverviewTile::Filled("%s Delay Overview Form Driver", prefix);
         mDriver = new cDelayOverviewFormDriver(name.constData(), this);
     }
-    AddParameterLink((mEnginePrefix + kDelaySettings).constData(), kTemperature, mDriver->GetName(),
-                     cDelayOverviewFormDriver::kTemperature, false, false, true);
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(mEnginePrefix, prefix.toLatin1()));
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())
     {
         connect(holder, &cOruUIManagerHolder::ChannelChanged, this, &cDelayOverviewForm::ChangeChannel);
@@ -184,6 +189,7 @@ void cDelayOverviewForm::LinkDelay(bool unlink)
     const UBYTE flag = unlink ? 1 : 0;
     mDelayDriver->Link(mLinkedObject.constData(), cDelayPage::kDelayParameter, flag);
     mBypassDriver->Link(mLinkedObject.constData(), cDelayPage::kBypassParameter, flag);
+    // By hand: the units parameter follows the kind of the channel shown, and goes with the channel.
     AddParameterLink((mEnginePrefix + kDelaySettings).constData(), mLinkedUnits, mDriver->GetName(),
                      cDelayOverviewFormDriver::kUnits, false, unlink, true);
     if (unlink)

@@ -3,7 +3,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -55,6 +54,12 @@ const sFormRow kRows[] = {
 #undef FOLLOW_SWITCH
 const sFormRowTable kTable = {"Direct Out Source Menu", "cDirectOutSourceSelectMenu", kRows,
                               sizeof kRows / sizeof kRows[0]};
+// The menu's object and the global direct outputs hear each other's source point.
+const sFormRow kLinkRows[] = {
+    LinkRow("mSourcePointLink", nullptr, "Direct Out Source Menu", cDirectOutSourceSelectMenu::kSourcePoint, kTarget,
+            cDirectOutSourceSelectMenu::kSourcePoint, FORM_LINK_BOTH_WAYS, true),
+};
+const sFormRowTable kLinkTable = {"Direct Out Source Menu Links", "cDirectOutSourceSelectMenu", kLinkRows, 1};
 } // namespace
 
 cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
@@ -85,7 +90,7 @@ cDirectOutSourceSelectMenu::cDirectOutSourceSelectMenu(QWidget* parent)
         mListDriver = new cListboxControlDriverWrapper(list->GetList(), "Direct Out Source List", context.mManager,
                                                        cListboxControlDriverWrapper::KIND_SWITCH);
     }
-    AddParameterLink((prefix + kTarget).constData(), kSourcePoint, GetName(), kSourcePoint, true, false, true);
+    new cFormRows(kLinkTable, this, context);
     mBlocker = new cPermissionBlockingWidget(this, kAudioSettingsPermission);
 }
 

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/DynamicsPage.h"
 
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -18,8 +17,6 @@
 
 namespace
 {
-// The meters' and the history's active flag.
-constexpr UWORD kMeterActive = 0x101;
 // The side-chain filter's fields, in the order of the graph's bands.
 const char* const kBandFields[] = {"mSCFHPTextField", "mSCFLPTextField"};
 } // namespace
@@ -82,21 +79,8 @@ void cDynamicsPage::MakeRows(const sFormRowTable& table)
     }
 }
 
-void cDynamicsPage::LinkSideChainAndMeters(UWORD sideChainIn, UWORD highPass, UWORD lowPass, UWORD in,
-                                           const char* meterName, const char* historyName, UWORD reductionMeter,
-                                           UWORD sideChainMeter)
+void cDynamicsPage::LinkMeters(UWORD reductionMeter, UWORD sideChainMeter)
 {
-    const QByteArray selector = DynamicsPage::SelectorName();
-    const char* source = selector.constData();
-    if (cParametricWidget* graph = GetSideChainGraph(); graph && graph->GetDriver())
-    {
-        cParametricWidgetDriver* driver = graph->GetDriver();
-        AddParameterLink(source, sideChainIn, driver->GetName(), cParametricWidgetDriver::kBypass, false, false, true);
-        AddParameterLink(source, highPass, driver->GetName(), driver->FrequencyMethod(0), true, false, true);
-        AddParameterLink(source, lowPass, driver->GetName(), driver->FrequencyMethod(1), true, false, true);
-    }
-    AddParameterLink(source, in, meterName, kMeterActive, false, false, true);
-    AddParameterLink(source, in, historyName, kMeterActive, false, false, true);
     if (cMeterWidget* reduction = GetGainReductionMeter())
     {
         reduction->LinkToMeteringRepeater(reductionMeter, 0);

@@ -56,10 +56,9 @@ protected:
     void LinkSideChainBands();
     // Builds the rows and gives the side-chain filter's frequency panels their band colours.
     void MakeRows(const sFormRowTable& table);
-    // The selector's side-chain in/out, high-pass and low-pass parameters to the side-chain graph; the block's in to
-    // the active look of the gain-reduction meter and history (named as made); the two meters to the repeater.
-    void LinkSideChainAndMeters(UWORD sideChainIn, UWORD highPass, UWORD lowPass, UWORD in, const char* meterName,
-                                const char* historyName, UWORD reductionMeter, UWORD sideChainMeter);
+    // The gain-reduction and side-chain meters to the repeater (the graphs, meters and history follow the selector
+    // through the link rows of the page's table).
+    void LinkMeters(UWORD reductionMeter, UWORD sideChainMeter);
     // Attaches the field at that place of the list to the encoder; nothing for a place outside it.
     template <size_t kCount>
     void AttachField(const char* const (&fields)[kCount], int place) const

@@ -4,6 +4,7 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
+#include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Pictures/SwitchStyle.h"
 
 #include <QByteArray>
@@ -84,6 +85,21 @@ constexpr sFormRow Unbound(const char* name, const char* parent, int width, int 
 {
     return {name, FORM_ROW_VALUE, parent, 0, 0, width, 40, style, nullptr, nullptr, UWORD(FORM_ROW_FIXED_SIZE | flags),
             {}, nullptr};
+}
+// A link row from the selector to a made graph's driver or meter (the row named by parent made it): the graph
+// follows the selector (back to it as well when both ways); a meter or history is active while the block is in.
+constexpr sFormRow SelectorLink(const char* name, const char* parent, const char* object, UWORD objectParameter,
+                                UWORD parameter, eFormRowLink link)
+{
+    return LinkRow(name, parent, object, objectParameter, kSelector, parameter, link, true);
+}
+// The meters' and the history's active flag.
+constexpr UWORD kMeterActive = 0x101;
+// The side-chain filter graph's methods: its bypass, and the frequencies of band 0 (high pass) and band 1 (low pass).
+constexpr UWORD kSideChainBypass = cParametricWidgetDriver::kBypass;
+constexpr UWORD SideChainFrequency(int band)
+{
+    return static_cast<UWORD>(cParametricWidgetDriver::kFirstBlock + 2 + band);
 }
 constexpr sFormRow Named(const char* name, const char* parent, int x, int y, int width, int height, tFormRowMaker maker,
                          const char* madeName, int style = 0)

@@ -1,6 +1,5 @@
 #include "Oru-Core/TouchScreen/Processing/GateForm.h"
 
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -90,6 +89,24 @@ const sFormRow kRows[] = {
     Labelled("mSelectSwitch", "mInOutComponentFrame", 10, 71, 60, 60, QT_TRANSLATE_NOOP("cUICommonTr", "SEL")),
     ListenSwitch("mSelSwitch", "mSelectSwitch", "Gate Select Switch", kSelect),
     Named("mHistogramMeter", "mInOutComponentFrame", 86, 13, 230, 45, &MakeHistogram, "Gate GR Histogram"),
+    // The gate graph follows the gate's in, depth and threshold both ways; the side-chain graph its filter; the
+    // gain-reduction meter and the history are active while the gate is in.
+    SelectorLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 0, kIn,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGateGraphDepthLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 1, kDepth,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGateGraphThresholdLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 2, kThreshold,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mSCFBypassLink", "mSCFDisplayWin", "%s Gate SCF Graph", kSideChainBypass, kSCIn,
+                 FORM_LINK_FROM_TARGET),
+    SelectorLink("mSCFHighPassLink", "mSCFDisplayWin", "%s Gate SCF Graph", SideChainFrequency(0), kSCHighPass,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mSCFLowPassLink", "mSCFDisplayWin", "%s Gate SCF Graph", SideChainFrequency(1), kSCLowPass,
+                 FORM_LINK_BOTH_WAYS),
+    SelectorLink("mGainReductionActiveLink", "mGainReductionMeter", "%s Gate GR Meter", kMeterActive, kIn,
+                 FORM_LINK_FROM_TARGET),
+    SelectorLink("mHistogramActiveLink", "mHistogramMeter", "Gate GR Histogram", kMeterActive, kIn,
+                 FORM_LINK_FROM_TARGET),
 };
 const sFormRowTable kTable = Table("Gate", "cGateForm", kRows);
 
@@ -124,10 +141,7 @@ cGateForm::cGateForm(QWidget* parent)
             mGuards[i]->SetPermissionCheckEnabled(false);
         }
     }
-    LinkGraph();
-    const QByteArray meter = QByteArray(kPrefix) + " Gate GR Meter";
-    LinkSideChainAndMeters(kSCIn, kSCHighPass, kSCLowPass, kIn, meter.constData(), "Gate GR Histogram",
-                           kRepeaterGainReduction, kRepeaterSideChain);
+    LinkMeters(kRepeaterGainReduction, kRepeaterSideChain);
     TrackSelectedChannel(this, &cGateForm::ChangeChannel);
 }
 
@@ -148,22 +162,6 @@ void cGateForm::Connect()
         }
     }
     LinkSideChainBands();
-}
-
-void cGateForm::LinkGraph()
-{
-    cGateGraphWidget* graph = GetGraph();
-    if (!graph || !graph->GetDriver())
-    {
-        return;
-    }
-    const QByteArray selector = SelectorName();
-    const UWORD methods[] = {kIn, kDepth, kThreshold};
-    for (UWORD i = 0; i < std::size(methods); ++i)
-    {
-        AddParameterLink(selector.constData(), methods[i], graph->GetDriver()->GetName(),
-                         static_cast<UWORD>(PARAMETER_BASE + i), true, false, true);
-    }
 }
 
 void cGateForm::ChangeChannel(cChannel* channel)

@@ -39,7 +39,6 @@ public slots:
 
 private:
     void Connect();
-    void LinkGraph();
 
     std::array<cPermissionBlockingWidget*, 2> mGuards{};
 };

@@ -2,7 +2,6 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Frames/FormRows.h"
@@ -27,13 +26,19 @@ const sFormRow kRows[] = {
            QT_TRANSLATE_NOOP("cGlobalPreAmpOptions", "Trim on Surface")),
 };
 const sFormRowTable kTable = Table("Global PreAmp Options", "cGlobalPreAmpOptions", kRows);
+// The form's object asks the manager, which is not told the object's value at once: that would set every input.
+const sFormRow kLinkRows[] = {
+    LinkRow("mAllTrimLink", nullptr, cGlobablPreAmpNetObject::kName, cGlobablPreAmpNetObject::kAllTrimOnSurface,
+            "PreAmp Option Manager", kManagerAllTrim, FORM_LINK_ONE_WAY_NO_VALUE, true),
+    LinkRow("mAllPreampLink", nullptr, cGlobablPreAmpNetObject::kName, cGlobablPreAmpNetObject::kAllPreampOnSurface,
+            "PreAmp Option Manager", kManagerAllPreamp, FORM_LINK_ONE_WAY_NO_VALUE, true),
+};
+const sFormRowTable kLinkTable = Table("Global PreAmp Option Links", "cGlobalPreAmpOptions", kLinkRows);
 } // namespace
 
-cGlobablPreAmpNetObject::cGlobablPreAmpNetObject(const char* managerName)
-    : cNetObject("Global PreAmp Option", 2, true, false)
+cGlobablPreAmpNetObject::cGlobablPreAmpNetObject()
+    : cNetObject(kName, 2, true, false)
 {
-    AddParameterLink(GetName(), kAllTrimOnSurface, managerName, kManagerAllTrim, false, false, false);
-    AddParameterLink(GetName(), kAllPreampOnSurface, managerName, kManagerAllPreamp, false, false, false);
 }
 
 cGlobablPreAmpNetObject::~cGlobablPreAmpNetObject()
@@ -70,10 +75,11 @@ cGlobalPreAmpOptions::cGlobalPreAmpOptions(QWidget* parent)
                                    POPUP_ICON_QUESTION, true, true);
     connect(mPreampButton, &cSwitchWidget::Released, mPreampPopup, &cPopupMessage::Display);
     connect(mTrimButton, &cSwitchWidget::Released, mTrimPopup, &cPopupMessage::Display);
-    const QByteArray manager =
-        ChannelModelUnitPrefix() + "PreAmp Option Manager";
-    cRegistryLocker lock;
-    mNetObject = new cGlobablPreAmpNetObject(manager.constData());
+    {
+        cRegistryLocker lock;
+        mNetObject = new cGlobablPreAmpNetObject();
+    }
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
 }
 
 cGlobalPreAmpOptions::~cGlobalPreAmpOptions()

@@ -10,15 +10,17 @@ class cSwitchWidget;
 
 // "Global PreAmp Option": asks the unit's pre-amp option manager to set the option of every input at once.
 // Parameter 0x1000 is linked one way to the manager's "all Trim on Surface" method, 0x1001 to its "all Preamp
-// on Surface" method; a request set on the GUI thread goes out once, on the next tick (dispatch thread). Create
-// and delete it under the registry lock.
+// on Surface" method (the form's link rows); a request set on the GUI thread goes out once, on the next tick
+// (dispatch thread). Create and delete it under the registry lock.
 class cGlobablPreAmpNetObject : public cNetObject
 {
 public:
     static constexpr UWORD kAllTrimOnSurface = PARAMETER_BASE;
     static constexpr UWORD kAllPreampOnSurface = PARAMETER_BASE + 1;
 
-    explicit cGlobablPreAmpNetObject(const char* managerName);
+    static constexpr const char* kName = "Global PreAmp Option";
+
+    cGlobablPreAmpNetObject();
     ~cGlobablPreAmpNetObject() override;
 
     void RequestAllTrimOnSurface() { mTrimRequest.store(1); }

@@ -99,6 +99,31 @@ const sFormRow kRows[] = {
 };
 const sFormRowTable kTable = Table("GEQ", kForm, kRows);
 
+// What follows the selector once the graph, the fader bank and the analyser are set up: the faders' and the graph's
+// bypass, the graph's band records and redraws, the analyser's peak band and meter block, and the type list's
+// driver (the form) both ways.
+constexpr const char* kFaderBank = "Processing GEQ Widget";
+constexpr const char* kResponseGraph = "Processing GEQ Freq Response Graph";
+constexpr const char* kAnalyser = "Processing GEQ Freq Response Graph RTA Widget Driver";
+constexpr const char* kSelector = "Channel Selector";
+const sFormRow kLinkRows[] = {
+    LinkRow("mFaderBypassLink", "mGEQWidget", kFaderBank, cGraphicEQWidgetDriver::M_BYPASS, kSelector,
+            cGraphicEQForm::kSelectorInOut, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mGraphBypassLink", "mGEQPlot", kResponseGraph, cGraphicEQWidgetDriver::M_BYPASS, kSelector,
+            cGraphicEQForm::kSelectorInOut, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mGraphBandLink", "mGEQPlot", kResponseGraph, cGraphicEQWidgetDriver::M_BAND_DATA, kSelector,
+            cGraphicEQForm::kSelectorBandRecord, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mGraphUpdateLink", "mGEQPlot", kResponseGraph, cGraphicEQWidgetDriver::M_INVALIDATE, kSelector,
+            cGraphicEQForm::kSelectorUpdate, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mAnalyserPeakLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_SHOW_PEAK_BAND, "Bank Switcher Manager",
+            4105, FORM_LINK_FROM_TARGET),
+    LinkRow("mAnalyserBlockLink", "mGEQPlot", kAnalyser, cRTAWidgetDriver::M_BLOCK, "Metering Repeater", 4973,
+            FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mTypeLink", nullptr, "GEQ Form Type Driver", cGraphicEQTypeDriver::M_TYPE, kSelector,
+            cGraphicEQForm::kSelectorType, FORM_LINK_BOTH_WAYS, true),
+};
+const sFormRowTable kLinkTable = Table("GEQ Links", kForm, kLinkRows);
+
 QByteArray SelectorName()
 {
     return ChannelModelUnitPrefix() +
@@ -205,27 +230,8 @@ void cGraphicEQForm::QueueLinks()
                 driver->Link(cs, static_cast<UWORD>(kSelectorBandGain + band), 0);
             }
         }
-        AddParameterLink(cs, kSelectorInOut, mFaders->objectName().toLatin1().constData(),
-                         cGraphicEQWidgetDriver::M_BYPASS, false, false, true);
     }
-    if (mGraph)
-    {
-        const QByteArray graph = mGraph->objectName().toLatin1();
-        AddParameterLink(cs, kSelectorInOut, graph.constData(), cGraphicEQWidgetDriver::M_BYPASS, false, false, true);
-        AddParameterLink(cs, kSelectorBandRecord, graph.constData(), cGraphicEQWidgetDriver::M_BAND_DATA, false, false,
-                         true);
-        AddParameterLink(cs, kSelectorUpdate, graph.constData(), cGraphicEQWidgetDriver::M_INVALIDATE, false, false,
-                         true);
-        if (cRTAWidgetDriver* analyser = mGraph->GetDriver())
-        {
-            AddParameterLink("Bank Switcher Manager", 4105, analyser->GetName(), cRTAWidgetDriver::M_SHOW_PEAK_BAND,
-                             false, false, true);
-            AddParameterLink("Metering Repeater", 4973, analyser->GetName(), cRTAWidgetDriver::M_BLOCK, false, false,
-                             false);
-        }
-    }
-    AddParameterLink(cs, kSelectorType, cGraphicEQTypeDriver::GetName(), cGraphicEQTypeDriver::M_TYPE, true, false,
-                     true);
+    mLinks = new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
 }
 
 void cGraphicEQForm::ChangeChannel(cChannel* Channel)

@@ -64,6 +64,8 @@ private:
 
     cChannel* mChannel = nullptr;
     cFormRows* mRows = nullptr;
+    // The links of the graph, fader bank and analyser, built once they are set up.
+    cFormRows* mLinks = nullptr;
     cGraphicEQWidget* mFaders = nullptr;
     cGraphicEQFreqResponseGraph* mGraph = nullptr;
     cStereoReadyMeterContainer* mMeter = nullptr;

@@ -2,6 +2,7 @@
 
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
@@ -12,6 +13,14 @@ namespace
 // The "Channel Selector"'s insert of the selected channel.
 constexpr UWORD kInsertAssigned = 8206;
 constexpr UWORD kInsertBypassed = 8207;
+// The tile's driver ("%s" the tile's prefix) follows the insert's assignment and bypass.
+const sFormRow kLinkRows[] = {
+    LinkRow("mAssignedLink", nullptr, "%s Insert Overview Form", cInsertOverviewFormDriver::kAssigned,
+            "Channel Selector", kInsertAssigned, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mBypassedLink", nullptr, "%s Insert Overview Form", cInsertOverviewFormDriver::kBypassed,
+            "Channel Selector", kInsertBypassed, FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kLinkTable = {"Insert Overview Links", "cInsertOverviewForm", kLinkRows, 2};
 } // namespace
 
 cInsertOverviewFormDriver::cInsertOverviewFormDriver(const char* name, cInsertOverviewForm* tile)
@@ -83,8 +92,7 @@ void cInsertOverviewForm::Setup(const QString& prefix)
         cRegistryLocker lock;
         mDriver = new cInsertOverviewFormDriver(name.constData(), this);
     }
-    OverviewTile::LinkFromSelector(kInsertAssigned, mDriver->GetName(), cInsertOverviewFormDriver::kAssigned, false);
-    OverviewTile::LinkFromSelector(kInsertBypassed, mDriver->GetName(), cInsertOverviewFormDriver::kBypassed, false);
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(OverviewTile::EnginePrefix(), prefix.toLatin1()));
 }
 
 void cInsertOverviewForm::InsertSignaledAssigned(bool assigned)

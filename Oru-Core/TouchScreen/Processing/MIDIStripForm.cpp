@@ -178,10 +178,12 @@ void cMIDIStripForm::Link(bool unlink)
             continue;
         }
         const sStripRow& row = kStripRows[i];
+        // By hand: the strip follows the channel shown, linked and unlinked as it changes.
         AddParameterLink(strip, row.mMessage, mObjects[i]->GetName(), cMIDIStripNetObject::kMessage, true, unlink,
                          true);
         if (row.mLocalParameter != kNoLocal)
         {
+            // By hand: the strip follows the channel shown, linked and unlinked as it changes.
             AddParameterLink(strip, row.mLocalParameter, mObjects[i]->GetName(), cMIDIStripNetObject::kLocal, true,
                              unlink, true);
         }

@@ -1,8 +1,8 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewDynamicsTiles.h"
 
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/ListSelectionWidget.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -67,6 +67,60 @@ const char* const kTypeNames[kTypes] = {
     QT_TRANSLATE_NOOP("Compressor Types", "16T"),            QT_TRANSLATE_NOOP("Compressor Types", "16 VU"),
 };
 
+// A link row from the selector to a tile's graph driver or meter ("%s" the tile's prefix).
+constexpr sFormRow TileLink(const char* name, const char* parent, const char* object, UWORD objectParameter,
+                            UWORD parameter, eFormRowLink link)
+{
+    return LinkRow(name, parent, object, objectParameter, "Channel Selector", parameter, link, true);
+}
+constexpr UWORD SideChainFrequency(int band)
+{
+    return static_cast<UWORD>(cParametricWidgetDriver::kFirstBlock + 2 + band);
+}
+
+// The gate tile's side-chain graph, gate graph and gain-reduction meter follow the selector.
+const sFormRow kGateLinkRows[] = {
+    TileLink("mSCFBypassLink", "mSCFGraph", "%s Gate SCF Graph", cParametricWidgetDriver::kBypass, kGateSCIn,
+             FORM_LINK_FROM_TARGET),
+    TileLink("mSCFHighPassLink", "mSCFGraph", "%s Gate SCF Graph", SideChainFrequency(0), kGateSCHighPass,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mSCFLowPassLink", "mSCFGraph", "%s Gate SCF Graph", SideChainFrequency(1), kGateSCLowPass,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mGateGraphInLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE, kGateIn, FORM_LINK_BOTH_WAYS),
+    TileLink("mGateGraphHighLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 1, kGateHigh,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mGateGraphLowLink", "mGateGraph", "%s Gate Graph Widget", PARAMETER_BASE + 2, kGateLow,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mReductionActiveLink", "mGRMeter", "%s Gate GR Meter", kMeterActive, kGateIn, FORM_LINK_FROM_TARGET),
+};
+const sFormRowTable kGateLinkTable = {"Gate Overview Links", "cGateOverviewForm", kGateLinkRows,
+                                      sizeof kGateLinkRows / sizeof kGateLinkRows[0]};
+
+// The compressor tile's side-chain graph, compressor graph and gain-reduction meter follow the selector.
+const sFormRow kCompLinkRows[] = {
+    TileLink("mSCFBypassLink", "mSCFGraph", "%s Comp SCF Graph", cParametricWidgetDriver::kBypass, kCompSCIn,
+             FORM_LINK_FROM_TARGET),
+    TileLink("mSCFHighPassLink", "mSCFGraph", "%s Comp SCF Graph", SideChainFrequency(0), kCompSCHighPass,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mSCFLowPassLink", "mSCFGraph", "%s Comp SCF Graph", SideChainFrequency(1), kCompSCLowPass,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphInLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 0, kCompIn,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphGainLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 1, kCompGain,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphThresholdLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 2, kCompThreshold,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphRatioLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 3, kCompRatio,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphKneeLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 4, kCompKnee,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mCompGraphTypeLink", "mCompressorGraph", "%s Comp Graph Widget", PARAMETER_BASE + 5, kCompType,
+             FORM_LINK_BOTH_WAYS),
+    TileLink("mReductionActiveLink", "mGRMeter", "%s Comp GR Meter", kMeterActive, kCompIn, FORM_LINK_FROM_TARGET),
+};
+const sFormRowTable kCompLinkTable = {"Compressor Overview Links", "cCompressorOverviewForm", kCompLinkRows,
+                                      sizeof kCompLinkRows / sizeof kCompLinkRows[0]};
+
 void SetUpSideChain(cParametricWidget* graph, const QByteArray& name)
 {
     graph->Setup(name.constData(), cParametricWidget::PEQ_MODE_SIDE_CHAIN, nullptr);
@@ -75,16 +129,6 @@ void SetUpSideChain(cParametricWidget* graph, const QByteArray& name)
     graph->SetAlternativeGridColour(true);
     graph->SetFillSeparateCurves(false);
     graph->setEnabled(false);
-}
-
-void LinkSideChain(cParametricWidget* graph, UWORD in, UWORD highPass, UWORD lowPass)
-{
-    if (cParametricWidgetDriver* driver = graph->GetDriver())
-    {
-        LinkFromSelector(in, driver->GetName(), cParametricWidgetDriver::kBypass, false);
-        LinkFromSelector(highPass, driver->GetName(), driver->FrequencyMethod(0), true);
-        LinkFromSelector(lowPass, driver->GetName(), driver->FrequencyMethod(1), true);
-    }
 }
 
 cMeterWidget* MakeReductionMeter(QWidget* parent, const QByteArray& name)
@@ -120,16 +164,8 @@ cGateOverviewForm::cGateOverviewForm(QWidget* parent)
     mReduction = MakeReductionMeter(mPanel, meter);
     box->addWidget(mReduction);
 
-    LinkSideChain(mSideChain, kGateSCIn, kGateSCHighPass, kGateSCLowPass);
-    if (cGateGraphDriver* driver = mGraph->GetDriver())
-    {
-        const char* name = driver->GetName();
-        LinkFromSelector(kGateIn, name, PARAMETER_BASE, true);
-        LinkFromSelector(kGateHigh, name, PARAMETER_BASE + 1, true);
-        LinkFromSelector(kGateLow, name, PARAMETER_BASE + 2, true);
-    }
+    new cFormRows(kGateLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kGateReduction, 0);
-    LinkFromSelector(kGateIn, meter.constData(), kMeterActive, false);
     TrackSelectedChannel(this, &cGateOverviewForm::ChangeChannel);
 }
 
@@ -199,17 +235,8 @@ void cCompressorOverviewForm::Setup(const QString& prefix)
     connect(this, &cCompressorOverviewForm::RequestUpdateAutoMode, this, &cCompressorOverviewForm::UpdateAutoMode,
             Qt::QueuedConnection);
 
-    LinkSideChain(mSideChain, kCompSCIn, kCompSCHighPass, kCompSCLowPass);
-    if (cCompressorGraphDriver* driver = mGraph->GetDriver())
-    {
-        const UWORD methods[] = {kCompIn, kCompGain, kCompThreshold, kCompRatio, kCompKnee, kCompType};
-        for (UWORD i = 0; i < std::size(methods); ++i)
-        {
-            LinkFromSelector(methods[i], driver->GetName(), static_cast<UWORD>(PARAMETER_BASE + i), true);
-        }
-    }
+    new cFormRows(kCompLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mReduction->LinkToMeteringRepeater(kCompReduction, 0);
-    LinkFromSelector(kCompIn, reduction.constData(), kMeterActive, false);
     mOutputMeter->LinkToMeteringRepeater(kCompOutLeft, kCompOutRight, 0, true);
     typeDriver->Link(Selector().constData(), kCompType, 0);
     TrackSelectedChannel(this, &cCompressorOverviewForm::ChangeChannel);

@@ -3,6 +3,7 @@
 #include "KivNet/Core/RegistryRouter.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/GraphicEQWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricBands.h"
@@ -10,6 +11,7 @@
 #include "Oru-Core/Components/Graphs/ParametricWidget.h"
 #include "Oru-Core/Components/Graphs/ParametricWidgetDriver.h"
 #include "Oru-Core/Components/Meters/StereoReadyMeterContainer.h"
+#include "Oru-Core/TouchScreen/Forms/PEQFieldRows.h"
 #include "Oru-Core/TouchScreen/Forms/SelectedChannelTracking.h"
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
@@ -17,6 +19,8 @@
 
 namespace
 {
+using namespace PEQFieldRows;
+
 constexpr GAIN kEQMeterBottom = -48 * 256;
 
 // The "Channel Selector"'s EQ of the selected channel; band b's parameters are 4 apart.
@@ -40,6 +44,79 @@ constexpr UWORD kPEQMeterLeft = 5109;
 constexpr UWORD kPEQMeterRight = 5110;
 constexpr UWORD kGEQMeterLeft = 5111;
 constexpr UWORD kGEQMeterRight = 5112;
+
+// The PEQ tile's graph ("%s" the tile's prefix) follows the selector: the high-pass filter, the bands, the shelf
+// types and the EQ in.
+constexpr const char* kSelector = "Channel Selector";
+constexpr const char* kPEQGraph = "%s PEQ Graph Widget";
+constexpr const char* kHPFGraph = "%s HPF Graph Widget";
+const sFormRow kPEQLinkRows[] = {
+    GraphLink("mHPFGraphInLink", "mPEQGraph", kHPFGraph, cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
+              FORM_LINK_FROM_TARGET),
+    GraphLink("mHPFGraphFrequencyLink", "mPEQGraph", kHPFGraph, cHPFWidgetDriver::P_FREQUENCY, kSelector,
+              kHPFFrequency, FORM_LINK_FROM_TARGET),
+    GraphLink("mHPFGraphTypeLink", "mPEQGraph", kHPFGraph, cHPFWidgetDriver::P_TYPE, kSelector, kHPFType,
+              FORM_LINK_FROM_TARGET),
+    PEQ_GRAPH_BAND_LINKS(LF, 0, "mPEQGraph", kPEQGraph, kSelector, kBandGain, kBandFrequency, kBandWidth, kBandRange),
+    PEQ_GRAPH_BAND_LINKS(LM, 1, "mPEQGraph", kPEQGraph, kSelector, kBandGain + 4, kBandFrequency + 4, kBandWidth + 4,
+                         kBandRange + 4),
+    PEQ_GRAPH_BAND_LINKS(HM, 2, "mPEQGraph", kPEQGraph, kSelector, kBandGain + 8, kBandFrequency + 8, kBandWidth + 8,
+                         kBandRange + 8),
+    PEQ_GRAPH_BAND_LINKS(HF, 3, "mPEQGraph", kPEQGraph, kSelector, kBandGain + 12, kBandFrequency + 12,
+                         kBandWidth + 12, kBandRange + 12),
+    GraphLink("mGraphLowTypeLink", "mPEQGraph", kPEQGraph, GraphMethod(GRAPH_TYPE, 0), kSelector, kLowType,
+              FORM_LINK_FROM_TARGET),
+    GraphLink("mGraphHighTypeLink", "mPEQGraph", kPEQGraph, GraphMethod(GRAPH_TYPE, kPEQBands - 1), kSelector,
+              kHighType, FORM_LINK_FROM_TARGET),
+    GraphLink("mGraphInLink", "mPEQGraph", kPEQGraph, cParametricWidgetDriver::kBypass, kSelector, kEQIn,
+              FORM_LINK_BOTH_WAYS),
+};
+const sFormRowTable kPEQLinkTable = {"PEQ Overview Links", "cPEQOverviewForm", kPEQLinkRows,
+                                     sizeof kPEQLinkRows / sizeof kPEQLinkRows[0]};
+
+// The GEQ tile's faders ("%s" the tile's prefix), its bank's bypass and its type driver (the tile) follow the
+// selector.
+#define GEQ_FADER_LINK(number, band)                                                                                   \
+    GraphLink("mFader" #number "Link", "mGEQWidget", "%s GEQ Widget Fader " #number, PARAMETER_BASE, kSelector,      \
+              kFirstGEQBand + (band), FORM_LINK_BOTH_WAYS)
+const sFormRow kGEQLinkRows[] = {
+    GEQ_FADER_LINK(01, 0),
+    GEQ_FADER_LINK(02, 1),
+    GEQ_FADER_LINK(03, 2),
+    GEQ_FADER_LINK(04, 3),
+    GEQ_FADER_LINK(05, 4),
+    GEQ_FADER_LINK(06, 5),
+    GEQ_FADER_LINK(07, 6),
+    GEQ_FADER_LINK(08, 7),
+    GEQ_FADER_LINK(09, 8),
+    GEQ_FADER_LINK(10, 9),
+    GEQ_FADER_LINK(11, 10),
+    GEQ_FADER_LINK(12, 11),
+    GEQ_FADER_LINK(13, 12),
+    GEQ_FADER_LINK(14, 13),
+    GEQ_FADER_LINK(15, 14),
+    GEQ_FADER_LINK(16, 15),
+    GEQ_FADER_LINK(17, 16),
+    GEQ_FADER_LINK(18, 17),
+    GEQ_FADER_LINK(19, 18),
+    GEQ_FADER_LINK(20, 19),
+    GEQ_FADER_LINK(21, 20),
+    GEQ_FADER_LINK(22, 21),
+    GEQ_FADER_LINK(23, 22),
+    GEQ_FADER_LINK(24, 23),
+    GEQ_FADER_LINK(25, 24),
+    GEQ_FADER_LINK(26, 25),
+    GEQ_FADER_LINK(27, 26),
+    GEQ_FADER_LINK(28, 27),
+    GraphLink("mBankBypassLink", "mGEQWidget", "%s GEQ Widget", PARAMETER_BASE, kSelector, kGEQIn,
+              FORM_LINK_FROM_TARGET),
+    GraphLink("mTypeLink", nullptr, "GEQ Overview Type Driver", cGraphicEQTypeDriver::M_TYPE, kSelector, kGEQType,
+              FORM_LINK_BOTH_WAYS),
+};
+#undef GEQ_FADER_LINK
+const sFormRowTable kGEQLinkTable = {"GEQ Overview Links", "cGEQOverviewForm", kGEQLinkRows,
+                                     sizeof kGEQLinkRows / sizeof kGEQLinkRows[0]};
+static_assert(sizeof kGEQLinkRows / sizeof kGEQLinkRows[0] == cGEQOverviewForm::kBands + 2, "a link a fader");
 
 bool TakesMeteredChannel(const cChannel* channel, bool inputs)
 {
@@ -79,27 +156,7 @@ void cPEQOverviewForm::Setup(const QString& prefix)
     mGraph->setEnabled(false);
     mOutputMeter->Setup(Filled("%s PEQ Out Meter", prefix).constData(), kEQMeterBottom, 0, kInstantRise, kFall);
 
-    cParametricWidgetDriver* eq = mGraph->GetDriver();
-    cHPFWidgetDriver* hpf = mGraph->GetHPFDriver();
-    if (eq && hpf)
-    {
-        LinkFromSelector(kHPFIn, hpf->GetName(), cHPFWidgetDriver::P_HPF_IN, false);
-        LinkFromSelector(kHPFFrequency, hpf->GetName(), cHPFWidgetDriver::P_FREQUENCY, false);
-        LinkFromSelector(kHPFType, hpf->GetName(), cHPFWidgetDriver::P_TYPE, false);
-        for (UBYTE band = 0; band < kPEQBands; ++band)
-        {
-            const auto offset = static_cast<UWORD>(4 * band);
-            LinkFromSelector(static_cast<UWORD>(kBandGain + offset), eq->GetName(), eq->GainMethod(band), true);
-            LinkFromSelector(static_cast<UWORD>(kBandFrequency + offset), eq->GetName(), eq->FrequencyMethod(band),
-                             true);
-            LinkFromSelector(static_cast<UWORD>(kBandWidth + offset), eq->GetName(), eq->QMethod(band), true);
-            LinkFromSelector(static_cast<UWORD>(kBandRange + offset), eq->GetName(), eq->FrequencyRangeMethod(band),
-                             false);
-        }
-        LinkFromSelector(kLowType, eq->GetName(), eq->TypeMethod(0), false);
-        LinkFromSelector(kHighType, eq->GetName(), eq->TypeMethod(kPEQBands - 1), false);
-        LinkFromSelector(kEQIn, eq->GetName(), cParametricWidgetDriver::kBypass, true);
-    }
+    new cFormRows(kPEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kPEQMeterLeft, kPEQMeterRight, 0, true);
     TrackSelectedChannel(this, &cPEQOverviewForm::ChangeChannel);
 }
@@ -133,15 +190,7 @@ cGEQOverviewForm::cGEQOverviewForm(QWidget* parent)
     mGEQ->Setup(name.constData(), kBands, GetOverviewFaderStyleFromGEQType(GEQ_TYPE_CONSTANT_Q), false);
     mGEQ->setEnabled(false);
     mOutputMeter->Setup(Filled("%s GEQ Out Meter", prefix).constData(), kEQMeterBottom, 0, kInstantRise, kFall);
-    for (UBYTE band = 0; band < kBands; ++band)
-    {
-        if (const char* fader = mGEQ->GetBandFaderNetObjectName(band))
-        {
-            LinkFromSelector(static_cast<UWORD>(kFirstGEQBand + band), fader, PARAMETER_BASE, true);
-        }
-    }
-    LinkFromSelector(kGEQIn, name.constData(), PARAMETER_BASE, false);
-    LinkFromSelector(kGEQType, cGraphicEQTypeDriver::GetName(), M_TYPE, true);
+    new cFormRows(kGEQLinkTable, this, sFormRowContext::OnShell(EnginePrefix(), prefix.toLatin1()));
     mOutputMeter->LinkToMeteringRepeater(kGEQMeterLeft, kGEQMeterRight, 0, true);
     TrackSelectedChannel(this, &cGEQOverviewForm::ChangeChannel);
 }

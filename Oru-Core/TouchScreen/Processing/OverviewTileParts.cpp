@@ -1,7 +1,6 @@
 #include "Oru-Core/TouchScreen/Processing/OverviewTileParts.h"
 
 #include "Common/Shared/TextStyles.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
@@ -75,11 +74,6 @@ QByteArray Selector()
 QByteArray Filled(const char* format, const QString& prefix)
 {
     return QString::asprintf(format, prefix.toLatin1().constData()).toLatin1();
-}
-
-void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays)
-{
-    AddParameterLink(Selector().constData(), method, driver, driverMethod, bothWays, false, true);
 }
 } // namespace OverviewTile
 

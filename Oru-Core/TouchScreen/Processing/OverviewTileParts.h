@@ -38,8 +38,6 @@ QByteArray EnginePrefix();
 QByteArray Selector();
 // A name format filled with the prefix.
 QByteArray Filled(const char* format, const QString& prefix);
-// The link of a selector parameter to a driver's method, asking for the value at once.
-void LinkFromSelector(UWORD method, const char* driver, UWORD driverMethod, bool bothWays);
 // The tiles' meter ballistics: an instant rise and a fall of 3 dB per update.
 constexpr GAIN kInstantRise = 0x7FFF;
 constexpr GAIN kFall = -768;

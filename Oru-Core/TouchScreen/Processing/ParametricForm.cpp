@@ -2,7 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/ControlVisibility.h"
@@ -122,6 +121,35 @@ const sFormRow kRows[] = {
     Switch("mHFBandTypeSwitch", "mHFBandTypePanel", 5, 5, 46, 106, EQ_HF_TYPE_STYLE, nullptr),
 };
 const sFormRowTable kTable = Table("PEQ", "cParametricForm", kRows);
+
+// Once the bands' controls are made: the shelves' fields show by the shelf types, and the graph follows the
+// selector (its bands, the shelf types and the high-pass filter's frequency and type).
+constexpr const char* kGraph = "%s PEQ Graph Widget";
+constexpr const char* kHPFGraph = "%s HPF Graph Widget";
+const sFormRow kLinkRows[] = {
+    LinkRow("mLowShelfVisibilityLink", "mLFBandTypeSwitch", "PEQ Low Shelf Visibility Manager", PARAMETER_BASE,
+            kSelector, kLowType, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHighShelfVisibilityLink", "mHFBandTypeSwitch", "PEQ High Shelf Visibility Manager", PARAMETER_BASE,
+            kSelector, kHighType, FORM_LINK_FROM_TARGET, true),
+    GraphLink("mGraphInLink", "mPEQGraph", kGraph, cParametricWidgetDriver::kBypass, kSelector, kEQIn,
+              FORM_LINK_BOTH_WAYS),
+    PEQ_GRAPH_BAND_LINKS(LF, 0, "mPEQGraph", kGraph, kSelector, kBandGain, kBandFrequency, kBandWidth, kBandRange),
+    PEQ_GRAPH_BAND_LINKS(LM, 1, "mPEQGraph", kGraph, kSelector, kBandGain + 4, kBandFrequency + 4, kBandWidth + 4,
+                         kBandRange + 4),
+    PEQ_GRAPH_BAND_LINKS(HM, 2, "mPEQGraph", kGraph, kSelector, kBandGain + 8, kBandFrequency + 8, kBandWidth + 8,
+                         kBandRange + 8),
+    PEQ_GRAPH_BAND_LINKS(HF, 3, "mPEQGraph", kGraph, kSelector, kBandGain + 12, kBandFrequency + 12,
+                         kBandWidth + 12, kBandRange + 12),
+    GraphLink("mGraphLowTypeLink", "mPEQGraph", kGraph, GraphMethod(GRAPH_TYPE, 0), kSelector, kLowType,
+              FORM_LINK_FROM_TARGET),
+    GraphLink("mGraphHighTypeLink", "mPEQGraph", kGraph, GraphMethod(GRAPH_TYPE, cParametricForm::kBands - 1),
+              kSelector, kHighType, FORM_LINK_FROM_TARGET),
+    GraphLink("mHPFGraphFrequencyLink", "mPEQGraph", kHPFGraph, cHPFWidgetDriver::P_FREQUENCY, kSelector,
+              kHPFFrequency, FORM_LINK_BOTH_WAYS),
+    GraphLink("mHPFGraphTypeLink", "mPEQGraph", kHPFGraph, cHPFWidgetDriver::P_TYPE, kSelector, kHPFType,
+              FORM_LINK_FROM_TARGET),
+};
+const sFormRowTable kLinkTable = Table("PEQ Links", "cParametricForm", kLinkRows);
 
 QByteArray FieldName(const char* band, const char* kind)
 {
@@ -243,9 +271,8 @@ void cParametricForm::MakeBandControls()
             wrapper->Link(selector.constData(), type.mMethod, 0);
         }
         const int band = type.mBand == 0 ? 0 : kBands - 1;
-        const sShelfVisibility shelf = LinkShelfVisibility(selector.constData(), type.mMethod, type.mVisibility,
-                                                           GetFrequencyField(band), GetWidthField(band),
-                                                           GetGainField(band));
+        const sShelfVisibility shelf =
+            MakeShelfVisibility(type.mVisibility, GetFrequencyField(band), GetWidthField(band), GetGainField(band));
         mVisibilityManagers[static_cast<size_t>(type.mBand)] = shelf.mManager;
         mVisibilityDrivers[static_cast<size_t>(type.mBand)] = shelf.mDriver;
     }
@@ -270,27 +297,10 @@ void cParametricForm::MakeBandControls()
 void cParametricForm::LinkGraph()
 {
     cParametricWidget* graph = GetGraph();
-    if (!graph || !graph->GetDriver() || !graph->GetHPFDriver())
+    if (!graph)
     {
         return;
     }
-    const QByteArray selector = SelectorName();
-    const char* eq = graph->GetDriver()->GetName();
-    const char* hpf = graph->GetHPFDriver()->GetName();
-    const auto link = [&](UWORD method, const char* driver, UWORD driverMethod, bool bothWays) {
-        AddParameterLink(selector.constData(), method, driver, driverMethod, bothWays, false, true);
-    };
-    cParametricWidgetDriver* driver = graph->GetDriver();
-    link(kEQIn, eq, cParametricWidgetDriver::kBypass, true);
-    for (UBYTE band = 0; band < kBands; ++band)
-    {
-        link(static_cast<UWORD>(kBandGain + 4 * band), eq, driver->GainMethod(band), true);
-        link(static_cast<UWORD>(kBandFrequency + 4 * band), eq, driver->FrequencyMethod(band), true);
-        link(static_cast<UWORD>(kBandWidth + 4 * band), eq, driver->QMethod(band), true);
-        link(static_cast<UWORD>(kBandRange + 4 * band), eq, driver->FrequencyRangeMethod(band), false);
-    }
-    link(kLowType, eq, driver->TypeMethod(0), false);
-    link(kHighType, eq, driver->TypeMethod(kBands - 1), false);
     // The selector's HPF in is the filter's bypass, while the high-pass driver's parameter 1 takes "in": the band
     // follows the page's HPF switch, which holds the bypass, instead.
     if (cSwitchWidget* in = GetSwitch("mHPFSwitch"))
@@ -299,8 +309,7 @@ void cParametricForm::LinkGraph()
                 [graph](UBYTE bypass) { graph->SetHPFOut(bypass != 0); });
         graph->SetHPFOut(in->GetCurrentState() != 0);
     }
-    link(kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true);
-    link(kHPFType, hpf, cHPFWidgetDriver::P_TYPE, false);
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix(), kPrefix));
 }
 
 void cParametricForm::MakeGuards()

@@ -206,6 +206,13 @@ const sFormRow kRows[] = {
            QT_TRANSLATE_NOOP("cPreampForm", "Preamp On Surface")),
     Switch("mTrimOnSurfaceButton", "mPreampOptionPanel", 80, 90, 150, 30, BUTTON_STYLE,
            QT_TRANSLATE_NOOP("cPreampForm", "Trim On Surface")),
+    // The HPF graph follows the selector's HPF in and type, and its frequency both ways (a drag moves it).
+    LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, kSelector, kHPFIn,
+            FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHPFGraphFrequencyLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_FREQUENCY, kSelector,
+            kHPFFrequency, FORM_LINK_BOTH_WAYS, true),
+    LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, kSelector, kHPFType,
+            FORM_LINK_FROM_TARGET, true),
 };
 const sFormRowTable kTable = Table("Preamp", "cUICommonTr", kRows);
 
@@ -285,7 +292,6 @@ cPreampForm::cPreampForm(QWidget* parent)
     NameBusEntries();
     MakeSourceControls();
     MakePadExponentSwitcher();
-    LinkGraph();
     MakeGuards();
     CreateOptionsMenu();
     if (cParametricWidget* graph = GetGraph())
@@ -434,20 +440,6 @@ void cPreampForm::MakeSourceControls()
                                              cListboxControlDriverWrapper::KIND_SWITCH);
         }
     }
-}
-
-void cPreampForm::LinkGraph()
-{
-    cParametricWidget* graph = GetGraph();
-    if (!graph || !graph->GetHPFDriver())
-    {
-        return;
-    }
-    const QByteArray selector = ChannelModelUnitPrefix() + kSelector;
-    const char* hpf = graph->GetHPFDriver()->GetName();
-    AddParameterLink(selector.constData(), kHPFIn, hpf, cHPFWidgetDriver::P_HPF_IN, false, false, true);
-    AddParameterLink(selector.constData(), kHPFFrequency, hpf, cHPFWidgetDriver::P_FREQUENCY, true, false, true);
-    AddParameterLink(selector.constData(), kHPFType, hpf, cHPFWidgetDriver::P_TYPE, false, false, true);
 }
 
 void cPreampForm::MakeGuards()
@@ -693,6 +685,7 @@ void cPreampForm::LinkSceneSafe(bool unlink)
         }
         if (mSceneSafeRight != 0 && mSceneSafe->GetNetObject())
         {
+            // By hand: the right socket's safe parameter is known only once the socket is chosen.
             AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(),
                              mSceneSafeRight, false, true, false);
         }
@@ -710,6 +703,7 @@ void cPreampForm::LinkSceneSafe(bool unlink)
     {
         // One switch sets both sockets' safes.
         mSceneSafeRight = mRightSocket->GetSceneSafeParam();
+        // By hand: the right socket's safe parameter is known only once the socket is chosen.
         AddParameterLink(mSceneSafe->GetNetObject()->GetName(), PARAMETER_BASE, manager.constData(), mSceneSafeRight,
                          false, false, false);
     }

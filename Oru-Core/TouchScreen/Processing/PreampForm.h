@@ -124,7 +124,6 @@ private:
     // The filtered control's warning: its title word and question.
     void OpenWarning(QWidget* control, const QString& what, const QString& question);
 
-    void LinkGraph();
     void MakeGuards();
     void MakeSourceControls();
     void MakePadExponentSwitcher();

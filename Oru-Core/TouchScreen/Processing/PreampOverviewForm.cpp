@@ -3,7 +3,6 @@
 #include "Common/Audio/Routing/AudioSource.h"
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/AudioSendPoint.h"
 #include "Oru-Core/Common/Channels/Channel.h"
 #include "Oru-Core/Common/Channels/Socket.h"
@@ -15,6 +14,7 @@
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormShell.h"
 #include "Oru-Core/Components/Frames/StyledPanel.h"
 #include "Oru-Core/Components/Graphs/HPFWidgetDriver.h"
@@ -45,6 +45,18 @@ constexpr UWORD kTrim = 8185;
 constexpr UWORD k48V = 8186;
 constexpr UWORD kPad = 8187;
 constexpr UWORD kPolarity = 8188;
+
+// The HPF graph follows the selector's HPF in, frequency and type.
+const sFormRow kLinkRows[] = {
+    LinkRow("mHPFGraphInLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_HPF_IN, "Channel Selector",
+            kHPFIn, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHPFGraphFrequencyLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_FREQUENCY,
+            "Channel Selector", kHPFFrequency, FORM_LINK_FROM_TARGET, true),
+    LinkRow("mHPFGraphTypeLink", "mHPFGraph", "%s Preamp HPF Graph", cHPFWidgetDriver::P_TYPE, "Channel Selector",
+            kHPFType, FORM_LINK_FROM_TARGET, true),
+};
+const sFormRowTable kLinkTable = {"Preamp Overview Links", "cPreampOverviewForm", kLinkRows,
+                                  sizeof kLinkRows / sizeof kLinkRows[0]};
 
 QString WithoutCommas(QString text)
 {
@@ -209,12 +221,10 @@ void cPreampOverviewForm::Setup(const QString& prefix, const QString& title)
     SetUpSwitch(m48V, cUICommonTr::tr("48V", "Processing control"), Filled("%s Preamp 48V Switch", prefix), k48V);
     mSourceDescription->SetStyle(SharedTextStyle(kTextStyle));
 
-    if (cHPFWidgetDriver* hpf = mHPFGraph->GetHPFDriver())
+    if (!mLinks)
     {
-        AddParameterLink(selector.constData(), kHPFIn, hpf->GetName(), cHPFWidgetDriver::P_HPF_IN, false, false, true);
-        AddParameterLink(selector.constData(), kHPFFrequency, hpf->GetName(), cHPFWidgetDriver::P_FREQUENCY, false,
-                         false, true);
-        AddParameterLink(selector.constData(), kHPFType, hpf->GetName(), cHPFWidgetDriver::P_TYPE, false, false, true);
+        mLinks = new cFormRows(kLinkTable, this,
+                               sFormRowContext::OnShell(OverviewTile::EnginePrefix(), prefix.toLatin1()));
     }
     frequency->Link(selector.constData(), kHPFFrequency, 0);
     if (auto* trim = mTrim->findChild<cUserControlDriverWrapper*>())

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class cChannel;
+class cFormRows;
 class cKivCCExponentSwitcher;
 class cLabeledComponent;
 class cParametricWidget;
@@ -64,4 +65,6 @@ private:
     cValueWidget* mTrim = nullptr;
     cKivCCExponentSwitcher* mPadExponent = nullptr;
     cChannel* mChannel = nullptr;
+    // The graph's links, built with it.
+    cFormRows* mLinks = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
+#include "Oru-Core/Components/Frames/FormRows.h"
 #include "Oru-Core/Components/Frames/FormWindow.h"
 #include "Oru-Core/Managers/Holder/OruUIManagerHolder.h"
 
@@ -23,6 +23,46 @@ const char* const kLEDNames[NUMBER_OF_TFT_SWITCH_STATES] = {
     "Control Surface IO LED",         "Control Surface Scenes LED", "Control Surface Ganging LED",
     "Control Surface Setup LED",
 };
+
+// By state: the surface's switch drives the manager, which is not asked for a state; the manager drives the LED,
+// which learns its state the moment its link is made. The manager selects the channel through the bank switcher.
+constexpr const char* kManager = cTFTSwitchRotaryManager::kObjectName;
+const sFormRow kLinkRows[] = {
+    LinkRow("mProcessingSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 0,
+            "Control Surface Processing Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mProcessingLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 0,
+            "Control Surface Processing LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mMetersSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 1,
+            "Control Surface Meters Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mMetersLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 1,
+            "Control Surface Meters LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mFXSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 2,
+            "Control Surface FX Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mFXLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 2,
+            "Control Surface FX LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mIOSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 3,
+            "Control Surface IO Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mIOLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 3,
+            "Control Surface IO LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mScenesSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 4,
+            "Control Surface Scenes Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mScenesLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 4,
+            "Control Surface Scenes LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mGangingSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 5,
+            "Control Surface Ganging Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mGangingLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 5,
+            "Control Surface Ganging LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mSetupSwitchLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstSwitchMethod + 6,
+            "Control Surface Setup Switch", 0x1000, FORM_LINK_FROM_TARGET_NO_VALUE),
+    LinkRow("mSetupLEDLink", nullptr, kManager, cTFTSwitchRotaryManager::kFirstLEDMethod + 6,
+            "Control Surface Setup LED", 0x1000, FORM_LINK_ONE_WAY),
+    LinkRow("mSelectChannelLink", nullptr, kManager, cTFTSwitchRotaryManager::kSelectChannelParameter,
+            kBankSwitcherName, kBankSwitcherSelectMethod, FORM_LINK_ONE_WAY_NO_VALUE),
+};
+const sFormRowTable kLinkTable = {"TFT Switch Links", "cTFTSwitchRotaryManager", kLinkRows,
+                                  sizeof kLinkRows / sizeof kLinkRows[0]};
+static_assert(sizeof kLinkRows / sizeof kLinkRows[0] == 2 * NUMBER_OF_TFT_SWITCH_STATES + 1,
+              "a switch and an LED a state, and the bank switcher");
 
 bool IsState(int state)
 {
@@ -48,16 +88,15 @@ cTFTSwitchRotaryManager::cTFTSwitchRotaryManager(cFormWindow* owner)
     {
         connect(holder, &cOruUIManagerHolder::TFTSwitchChanged, this, &cTFTSwitchRotaryManager::TFTSwitchChangedFromUI);
     }
-    for (int state = 0; state < NUMBER_OF_TFT_SWITCH_STATES; ++state)
+    if (owner)
     {
-        // The switches do not ask for their state; the LEDs learn theirs the moment their link is made.
-        AddParameterLink(kSwitchNames[state], 0x1000, kObjectName, static_cast<UWORD>(kFirstSwitchMethod + state),
-                         false, false, false);
-        AddParameterLink(kObjectName, static_cast<UWORD>(kFirstLEDMethod + state), kLEDNames[state], 0x1000, false,
-                         false, true);
+        // The links are rows on the window that owns the manager.
+        new cFormRows(kLinkTable, owner, sFormRowContext());
     }
-    AddParameterLink(kObjectName, kSelectChannelParameter, kBankSwitcherName, kBankSwitcherSelectMethod, false, false,
-                     false);
+    else
+    {
+        LOG_ERROR("%s without a window: its switches and LEDs stay unlinked", kObjectName);
+    }
 }
 
 cTFTSwitchRotaryManager::~cTFTSwitchRotaryManager()

@@ -72,6 +72,31 @@ const sFormRow kNoValueRows[] = {
 };
 const sFormRowTable kNoValueTable = {"No Value Form", "cNoValueForm", kNoValueRows, 1};
 
+// A switch with two link rows on its driver: the compressor's type drives it too, and it drives the parallel
+// switch without giving it its value at once; a link row whose object was never made.
+const sFormRow kLinkRows[] = {
+    {"mCompIn", FORM_ROW_SWITCH, nullptr, 0, 0, 80, 30, 33, "In", nullptr, 0,
+     {FORM_DRIVER_SWITCH, "%s Comp In %d", "Compressor, Input Channel %02d", sCompressorParameters::P_IN,
+      FORM_LINK_BOTH_WAYS, true, {}, 0, 0, 0, 0},
+     nullptr},
+    {"mTypeLink", FORM_ROW_LINK, "mCompIn", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_OBJECT, "%s Comp In %d", "Compressor, Input Channel %02d", sCompressorParameters::P_TYPE,
+      FORM_LINK_FROM_TARGET, true, {}, 0, 0, 0, 0, PARAMETER_BASE},
+     nullptr},
+    {"mParallelLink", FORM_ROW_LINK, "mCompIn", 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_OBJECT, "%s Comp In %d", "Compressor, Input Channel %02d", sCompressorParameters::P_PARALLEL,
+      FORM_LINK_ONE_WAY_NO_VALUE, true, {}, 0, 0, 0, 0, PARAMETER_BASE},
+     nullptr},
+};
+const sFormRowTable kLinkTable = {"Link Form", "cLinkForm", kLinkRows, 3};
+const sFormRow kMissingLinkRows[] = {
+    {"mGraphLink", FORM_ROW_LINK, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
+     {FORM_DRIVER_OBJECT, "No Such Graph", "Compressor, Input Channel 01", sCompressorParameters::P_IN,
+      FORM_LINK_FROM_TARGET, false, {}, 0, 0, 0, 0, PARAMETER_BASE},
+     nullptr},
+};
+const sFormRowTable kMissingLinkTable = {"Missing Link Form", "cMissingLinkForm", kMissingLinkRows, 1};
+
 class FormRows : public cScreenEngineFixture
 {
 protected:
@@ -217,6 +242,36 @@ TEST_F(FormRows, ALinkWithoutValueLeavesTheSwitchUntilTheTargetChanges)
     Send(compressor, sCompressorParameters::P_IN, {1});
     Settle();
     EXPECT_EQ(in->GetCurrentState(), 1) << "a change of the target still arrives";
+}
+
+TEST_F(FormRows, LinkRowsLinkAnObjectMadeBeforeThemTheirWay)
+{
+    const std::string compressor = ObjectName(OBJECT_INPUT_COMPRESSOR, 2);
+    Send(compressor, sCompressorParameters::P_PARALLEL, {1});
+    Settle();
+    cFormRows* rows = Build(kLinkTable, "Link", 3);
+    auto* in = rows->Get<cSwitchWidget>("mCompIn");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(rows->GetBindings().size(), 3);
+    EXPECT_EQ(Heard(compressor, sCompressorParameters::P_PARALLEL), std::vector<UBYTE>{1})
+        << "the switch's value is not given at once";
+    EXPECT_TRUE(FormBindings::Problems().empty());
+
+    for (UBYTE type : {0, 1, 0})
+    {
+        Send(compressor, sCompressorParameters::P_TYPE, {type});
+        Settle();
+        EXPECT_EQ(in->GetCurrentState(), type) << "the type reaches the switch's driver";
+    }
+
+    {
+        cLogCapture log;
+        Build(kMissingLinkTable, "", 0, false);
+    }
+    EXPECT_EQ(FormBindings::Problems(),
+              std::vector<std::string>{"Missing Link Form mGraphLink: no object No Such Graph"});
+    mForms.pop_back();
+    GetSystemBuilder()->ForgetObject("No Such Graph");
 }
 
 TEST(FormRowPatterns, FillTheFormsPrefixAndNumber)

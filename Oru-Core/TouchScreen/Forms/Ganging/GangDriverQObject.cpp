@@ -28,6 +28,7 @@ cGangDriverQObject::cGangDriverQObject(UBYTE gang, QObject* parent)
     mSettings.mAttributes[GANG_FADER] = 1;
     mSettings.mAttributes[GANG_MUTE] = 1;
     const std::string source = cChannelModelConfiguration::Current()->UnitPathPrefix() + kGangingObject;
+    // By hand: a driver of no form, one a gang, whose method of the ganging object is counted from the gang.
     AddParameterLink(source.c_str(), static_cast<UWORD>(M_GANG + gang), GetName(), M_GANG, true, false, true);
 }
 

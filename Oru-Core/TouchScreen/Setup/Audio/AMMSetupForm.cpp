@@ -2,7 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelManager.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -151,6 +150,19 @@ const sFormRow kRows[] = {
     Field("mChairDuckField", "Chair Duck Level", 0, 0, FORM_DRIVER_LINEAR, "AMM Chair Override TextField",
           cAutoMicMixer::P_CHAIR_DUCK, kDBFormat, 22528, 32000),
 };
+// The graph's two bands follow the mixer's high-pass and low-pass frequencies both ways.
+constexpr UWORD GraphFrequency(int band)
+{
+    return static_cast<UWORD>(cParametricWidgetDriver::kFirstBlock + 2 + band);
+}
+const sFormRow kLinkRows[] = {
+    LinkRow("mGraphHighPassLink", "mGraph", "AMM Parametric Widget", GraphFrequency(0), kMixerName,
+            cAutoMicMixer::P_HPF, FORM_LINK_BOTH_WAYS, true),
+    LinkRow("mGraphLowPassLink", "mGraph", "AMM Parametric Widget", GraphFrequency(1), kMixerName,
+            cAutoMicMixer::P_LPF, FORM_LINK_BOTH_WAYS, true),
+};
+const sFormRowTable kLinkTable = Table("AMM Links", "cAMMSetupForm", kLinkRows);
+
 const sFormRowTable kTable = Table("AMMSetup", "cAMMSetupForm", kRows);
 
 // What only NOM mode shows.
@@ -171,15 +183,7 @@ cAMMSetupForm::cAMMSetupForm(QWidget* parent)
     BuildStrips();
     Connect();
     NOMModeChanged();
-    if (cParametricWidget* graph = GetGraph(); graph && graph->GetDriver())
-    {
-        const QByteArray mixer = MixerContext(nullptr).mEnginePrefix + kMixerName;
-        cParametricWidgetDriver* driver = graph->GetDriver();
-        AddParameterLink(mixer.constData(), cAutoMicMixer::P_HPF, driver->GetName(), driver->FrequencyMethod(0), true,
-                         false, true);
-        AddParameterLink(mixer.constData(), cAutoMicMixer::P_LPF, driver->GetName(), driver->FrequencyMethod(1), true,
-                         false, true);
-    }
+    new cFormRows(kLinkTable, this, MixerContext(nullptr));
     mFirstInput = 1;
     SetFirstActiveInput(0);
     if (cOruUIManagerHolder* holder = cOruUIManagerHolder::ExistingInstance())

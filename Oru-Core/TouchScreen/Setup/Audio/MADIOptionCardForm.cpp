@@ -2,7 +2,6 @@
 
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/SwitchWidgetDriver.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
@@ -81,6 +80,12 @@ const sFormRow kRows[] = {
     Made("mAuxBNCModeCombo", "mAuxBNCModeLabeledComponent", 0, 0, 145, 35, &MakeCombo),
 };
 const sFormRowTable kTable = Table("MADI Option Card", "cMADIOptionCardForm", kRows);
+// The mode driver sets the card's Aux BNC mode and follows it ("%s" takes the unit's object prefix).
+const sFormRow kLinkRows[] = {
+    LinkRow("mAuxBNCModeLink", "mAuxBNCModeCombo", "%sMADI Set-up Option Card", kAuxBNCMode,
+            "MADI Aux BNC Mode Driver", 0x1000, FORM_LINK_BOTH_WAYS),
+};
+const sFormRowTable kLinkTable = Table("MADI Option Card Links", "cMADIOptionCardForm", kLinkRows);
 
 void StyleOffOn(cSwitchWidget* button)
 {
@@ -121,12 +126,11 @@ cMADIOptionCardForm::cMADIOptionCardForm(cFormBase* host, QWidget* parent)
         combo->UpdateList();
         combo->SetCurrentIndex(0);
     }
-    const QByteArray cardObject = UnitObjectPrefix() + kCardObject;
     {
         cRegistryLocker lock;
         mAuxBNCModeDriver = new cSwitchWidgetDriver("MADI Aux BNC Mode Driver", nullptr, this);
     }
-    AddParameterLink("MADI Aux BNC Mode Driver", 0x1000, cardObject.constData(), kAuxBNCMode, true, false, true);
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(QByteArray(), UnitObjectPrefix()));
     connect(mAuxBNCModeDriver, &cSwitchWidgetDriver::Pressed, this, &cMADIOptionCardForm::AuxBNCModeChanged);
     if (combo)
     {

@@ -2,7 +2,6 @@
 
 #include "Common/Shared/MeteringUtility.h"
 #include "Common/Shared/TextStyles.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Common/Channels/ChannelModelConfiguration.h"
 #include "Oru-Core/Components/Binding/TranslationContexts.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
@@ -126,6 +125,14 @@ const sFormRow kRows[] = {
            Bound(FORM_DRIVER_SWITCH, "Dim PAFL on Talkback switch", "Monitor Mixer", 0x1005, true)),
 };
 const sFormRowTable kTable = Table("Talkback Source Select", "cTalkbackSourceSelectForm", kRows);
+// The graph follows the filter's in and frequency both ways, at the same parameters.
+const sFormRow kLinkRows[] = {
+    LinkRow("mGraphInLink", "mHPFGraph", "Talkback Source HPF Graph", kFilterIn, kFilter, kFilterIn,
+            FORM_LINK_BOTH_WAYS, true),
+    LinkRow("mGraphFrequencyLink", "mHPFGraph", "Talkback Source HPF Graph", kFilterFrequency, kFilter,
+            kFilterFrequency, FORM_LINK_BOTH_WAYS, true),
+};
+const sFormRowTable kLinkTable = Table("Talkback Source Select Links", "cTalkbackSourceSelectForm", kLinkRows);
 
 } // namespace
 
@@ -200,17 +207,7 @@ cParametricWidget* cTalkbackSourceSelectForm::GetGraph() const
 
 void cTalkbackSourceSelectForm::LinkGraph()
 {
-    cParametricWidget* graph = GetGraph();
-    if (!graph || !graph->GetDriver())
-    {
-        return;
-    }
-    const QByteArray filter = ChannelModelUnitPrefix() + kFilter;
-    const char* driver = graph->GetDriver()->GetName();
-    for (UWORD parameter : {kFilterIn, kFilterFrequency})
-    {
-        AddParameterLink(filter.constData(), parameter, driver, parameter, true, false, true);
-    }
+    new cFormRows(kLinkTable, this, sFormRowContext::OnShell(ChannelModelUnitPrefix()));
 }
 
 void cTalkbackSourceSelectForm::SourceShown(bool, bool preamp)

@@ -3,7 +3,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/ContinuousController.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Binding/UserControlDriverWrapper.h"
 #include "Oru-Core/Components/Binding/ValueInterpreterQObject.h"
 #include "Oru-Core/Components/Controls/RotaryWidget.h"
@@ -50,6 +49,14 @@ const sFormRow kRows[] = {
      &MakeKnob},
 };
 const sFormRowTable kTable = Table("Brightness", "cBrightnessSetupForm", kRows);
+// A turn of the LED knob sets the other two LED groups to the same value, and a change of either moves it.
+const sFormRow kLinkRows[] = {
+    LinkRow("mLEDGroup0Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, 0x1000,
+            "%s LED Brightness Rotary", 0x1000, FORM_LINK_BOTH_WAYS),
+    LinkRow("mLEDGroup2Link", "mLEDLCDKnob", cBrightnessSetupForm::kBrightnessObject, 0x1002,
+            "%s LED Brightness Rotary", 0x1000, FORM_LINK_BOTH_WAYS),
+};
+const sFormRowTable kLinkTable = Table("Brightness Links", "cBrightnessSetupForm", kLinkRows);
 } // namespace
 
 cBrightnessSetupForm::cBrightnessSetupForm(QWidget* parent)
@@ -62,10 +69,7 @@ cBrightnessSetupForm::cBrightnessSetupForm(QWidget* parent)
     mRows = new cFormRows(kTable, this, context);
     mLEDLCDDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mLEDLCDKnob"));
     mTFTDriver = dynamic_cast<cUserControlDriverWrapper*>(mRows->Binding("mTFTKnob"));
-    // A turn of the LED knob sets the other two LED groups to the same value, and a change of either moves it.
-    const QByteArray driver = cFormRows::Fill("%s LED Brightness Rotary", context);
-    AddParameterLink(driver.constData(), 0x1000, kBrightnessObject, 0x1000, true, false, true);
-    AddParameterLink(driver.constData(), 0x1000, kBrightnessObject, 0x1002, true, false, true);
+    new cFormRows(kLinkTable, this, context);
 }
 
 cBrightnessSetupForm::~cBrightnessSetupForm() = default;

@@ -3,7 +3,6 @@
 #include "Common/Shared/TextStyles.h"
 #include "KivNet/Core/LogRoutines.h"
 #include "KivNet/Core/RegistryRouter.h"
-#include "KivNet/Core/SystemBuilder.h"
 #include "Oru-Core/Components/Controls/LabeledComponent.h"
 #include "Oru-Core/Components/Controls/SwitchWidget.h"
 #include "Oru-Core/Components/Controls/ValueWidget.h"
@@ -81,6 +80,15 @@ const sFormRow kButtonRows[] = {
            LED_RED_STYLE, "Cancel"),
 };
 const sFormRowTable kButtonTable = Table("MIDI Buttons", "cUICommonTr", kButtonRows);
+// The form's object hears the manager's applied channel both ways, and passes the off-node MIDI setting on without
+// giving its own value at once.
+const sFormRow kLinkRows[] = {
+    LinkRow("mAppliedChannelLink", nullptr, cMIDIForm::kObjectName, cMIDIForm::P_APPLIED_CHANNEL,
+            cMIDIForm::kManagerName, cMIDIForm::P_APPLIED_CHANNEL, FORM_LINK_BOTH_WAYS),
+    LinkRow("mOffNodeLink", nullptr, cMIDIForm::kObjectName, cMIDIForm::P_OFF_NODE_MIDI, cMIDIForm::kManagerName,
+            cMIDIForm::P_OFF_NODE_MIDI, FORM_LINK_ONE_WAY_NO_VALUE),
+};
+const sFormRowTable kLinkTable = Table("MIDI Links", "cUICommonTr", kLinkRows);
 } // namespace
 
 cMIDIForm::cMIDIForm(QWidget* parent)
@@ -110,8 +118,7 @@ cMIDIForm::cMIDIForm(QWidget* parent)
     new cPermissionBlockingWidget(GetApplyButton(), this, kControlSetup);
     new cPermissionBlockingWidget(GetCancelButton(), this, kControlSetup);
 
-    AddParameterLink(kManagerName, P_APPLIED_CHANNEL, kObjectName, P_APPLIED_CHANNEL, true, false, true);
-    AddParameterLink(kObjectName, P_OFF_NODE_MIDI, kManagerName, P_OFF_NODE_MIDI, false, false, false);
+    new cFormRows(kLinkTable, this, context);
 }
 
 cMIDIForm::~cMIDIForm()
