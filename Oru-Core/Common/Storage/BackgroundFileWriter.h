@@ -18,8 +18,8 @@
 // any thread; the writing thread runs only while there is something to write.
 //
 // After each write the writer releases its hand-over and calls the written callback on the writing thread (not
-// under the writer's lock); the callback posts to its owner, and the owner's posted call acquires the hand-over (HandOver()) before it looks at
-// Written(). The destructor writes what is still queued, then ends.
+// under the writer's lock); the callback posts to its owner, and the owner's posted call acquires the hand-over
+// (HandOver()) before it looks at Written(). The destructor writes what is still queued, then ends.
 class cBackgroundFileWriter
 {
 public:
