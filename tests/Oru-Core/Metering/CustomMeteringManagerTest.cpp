@@ -193,3 +193,17 @@ TEST_F(CustomMeteringManagerTest, AShowRecallWaitsForFolderAndConfiguration)
     ASSERT_TRUE(RecalledTimes(2));
     EXPECT_EQ(mRecalled, 2);
 }
+
+// A manager that goes while its newest view is still on its way to the file writes it first.
+TEST_F(CustomMeteringManagerTest, AManagerThatGoesWritesItsNewestViewFirst)
+{
+    for (int round = 0; round < 10; ++round)
+    {
+        Make(1);
+        const UBYTE number = static_cast<UBYTE>(round);
+        mManager->SaveState({{Key(1, 0)}});
+        mManager->SaveState({{Key(2, number)}});
+        mManager.reset();
+        ASSERT_EQ(TestFiles::Read(OwnPath(1)), kVersionLine + "2," + QByteArray::number(round) + ";\n") << round;
+    }
+}
