@@ -19,7 +19,15 @@ bool WriteUnsynced(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QString temporary = path + QStringLiteral(".writing");
     QFile file(temporary);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    // The permissions a synced replacement gives: those of the file it replaces, else read-write for the owner and
+    // readable for the others.
+    const QFileInfo target(path);
+    const QFileDevice::Permissions permissions =
+        target.exists() ? target.permissions()
+                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ReadOther;
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(permissions) &&
+                         file.write(bytes) == bytes.size();
     file.close();
     if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
     {
