@@ -3,7 +3,6 @@
 #include "Common/Audio/Engine/StatusRecord.h"
 #include "Common/Shared/FileLocations.h"
 #include "KivNet/Core/LogRoutines.h"
-#include "Platform/FileReplacement.h"
 #include "KivNet/Core/RegistryRouter.h"
 
 #include <QFile>
@@ -68,6 +67,10 @@ cCustomMeteringManager::cCustomMeteringManager(const char* name, UBYTE index, QO
     : QObject(parent)
     , cNetObject(name, 1)
     , mIndex(index)
+    , mWriter(GetMeteringViewsDirectory() + FileName(index), [this] {
+        // Posted by name, so that nothing of ours crosses the threads with the call.
+        QMetaObject::invokeMethod(this, "OwnFileWritten", Qt::QueuedConnection);
+    })
 {
     qRegisterMetaType<tMeteringViewRows>("tMeteringViewRows");
     // The owner (the user-interface holder) connects MixerConfigurationChanged to its configuration signal.
@@ -77,6 +80,8 @@ cCustomMeteringManager::cCustomMeteringManager(const char* name, UBYTE index, QO
 cCustomMeteringManager::~cCustomMeteringManager()
 {
     Unregister();
+    // The queued view reaches the file before the manager goes, and no write posts to it afterwards.
+    mWriter.Finish();
 }
 
 QByteArray cCustomMeteringManager::NameOf(UBYTE index)
@@ -190,7 +195,13 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
     tMeteringViewRows rows;
     bool failed = false;
     QFile file(path);
-    if (!file.exists())
+    QByteArray onItsWay;
+    if (path == OwnFilePath() && mWriter.Pending(&onItsWay))
+    {
+        // The file is still being written: the view on its way to it is the file's content.
+        failed = !ParseFile(onItsWay, &rows);
+    }
+    else if (!file.exists())
     {
         LOG_ERROR("Couldn't get CustomMetering file");
         failed = true;
@@ -220,11 +231,24 @@ void cCustomMeteringManager::ReadFromFile(const QString& path)
 
 void cCustomMeteringManager::WriteOwnFile(const tMeteringViewRows& rows)
 {
-    QDir().mkpath(GetMeteringViewsDirectory());
-    if (!FileReplacement::WriteWhole(OwnFilePath(), ComposeFile(rows)))
+    mLastQueuedWrite = mWriter.Write(ComposeFile(rows));
+}
+
+void cCustomMeteringManager::OwnFileWritten()
+{
+    mWriter.HandOver().Acquire();
+    EndShowRecallOnceWritten();
+}
+
+void cCustomMeteringManager::EndShowRecallOnceWritten()
+{
+    if (!mAwaitingShowView || mWriter.Written() < mShowViewWrite)
     {
-        LOG_ERROR("Could not get file");
+        return;
     }
+    mAwaitingShowView = false;
+    mShowRecallPending = false;
+    emit ShowRecalled();
 }
 
 void cCustomMeteringManager::ReplaceRows(const tMeteringViewRows& rows)
@@ -256,6 +280,11 @@ void cCustomMeteringManager::SaveState(tMeteringViewRows rows)
 
 void cCustomMeteringManager::MixerConfigurationChanged()
 {
+    if (mShowRecallPending && mAwaitingShowView)
+    {
+        // The show's view is taken over and on its way to the file.
+        return;
+    }
     if (mShowRecallPending)
     {
         mMixerConfigurationSettled = true;
@@ -270,6 +299,7 @@ void cCustomMeteringManager::ShowRecallStarting(bool mixerConfigurationDiffers)
     mShowRecallPending = true;
     mMixerConfigurationSettled = !mixerConfigurationDiffers;
     mShowFolderSet = false;
+    mAwaitingShowView = false;
 }
 
 void cCustomMeteringManager::RestoreFromShowFolder(const QDir& folder)
@@ -286,7 +316,7 @@ void cCustomMeteringManager::RestoreFromShow()
         LOG_ERROR("RestoreFromShow called when no show recalling");
         return;
     }
-    if (!mShowFolderSet || !mMixerConfigurationSettled)
+    if (!mShowFolderSet || !mMixerConfigurationSettled || mAwaitingShowView)
     {
         return;
     }
@@ -299,8 +329,14 @@ void cCustomMeteringManager::RestoreFromShow()
     {
         LOG_ERROR("Could not get file");
     }
-    mShowRecallPending = false;
-    emit ShowRecalled();
+    // The recall ends once the file holds what was queued for it by now (the show's view, or an older one when
+    // the show had none).
+    {
+        QMutexLocker lock(&mMutex);
+        mShowViewWrite = mLastQueuedWrite;
+    }
+    mAwaitingShowView = true;
+    EndShowRecallOnceWritten();
 }
 
 void cCustomMeteringManager::EntrypointMessage(cKivNetMessage* message)

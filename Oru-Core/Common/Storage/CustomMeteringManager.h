@@ -2,6 +2,7 @@
 
 #include "Common/Shared/ChannelStripType.h"
 #include "KivNet/Core/NetObject.h"
+#include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -20,6 +21,11 @@ Q_DECLARE_METATYPE(tMeteringViewRows)
 // 1: one line per row, each strip as "<type>,<number>;"), tells the screens when it changed, shares it with other
 // units as one message on parameter 0x1000, and takes a show's view over when a show is recalled (once both the
 // show's folder and the settled mixer configuration are there).
+//
+// The view changes in memory at once (GetRows, SavedStateHasChanged); its file is written on a thread of its own
+// (cBackgroundFileWriter), newest view last, so that the thread that changes the view does not wait for the disk.
+// A recall is reported (ShowRecalled) once the show's view is in the file. Reading the own file takes the view
+// still on its way to it; FinishWriting waits until the file holds the newest view (before the file is copied).
 //
 // View message (0x1000), big-endian: the row count (word); per row the strip count (word) and 3 bytes per strip
 // (the type as a signed word, the number as a byte). A message shorter than its counts is refused whole.
@@ -60,8 +66,10 @@ public:
     void RestoreFromShow();
 
     tMeteringViewRows GetRows() const;
-    // From ShowRecallStarting until the show's view has been taken over.
+    // From ShowRecallStarting until the show's view has been taken over and written into the own file.
     bool IsShowRecallPending() const { return mShowRecallPending; }
+    // Waits until the own file holds the newest view.
+    void FinishWriting() { mWriter.Finish(); }
 
     void EntrypointMessage(cKivNetMessage* message) override;
     void UpdateNewObject(UWORD connectionId, UWORD handle, UWORD method, UWORD parameter) override;
@@ -74,17 +82,31 @@ public slots:
     void SaveState(tMeteringViewRows rows);
     void MixerConfigurationChanged();
 
+private slots:
+    // A write of the own file has ended (posted by the writing thread).
+    void OwnFileWritten();
+
 private:
     // Under the mutex: replaces the rows, writes the own file, emits SavedStateHasChanged.
     void ReplaceRows(const tMeteringViewRows& rows);
+    // Queues the rows for the own file (under the mutex).
     void WriteOwnFile(const tMeteringViewRows& rows);
+    // The recall is over once the show's view is in the own file.
+    void EndShowRecallOnceWritten();
 
     UBYTE mIndex;
     bool mShowRecallPending = false;
     bool mMixerConfigurationSettled = false;
     bool mShowFolderSet = false;
+    // The recalled show's view is taken over; the recall ends once the write numbered mShowViewWrite has.
+    bool mAwaitingShowView = false;
+    unsigned mShowViewWrite = 0;
+    // The number of the newest write queued (under the mutex).
+    unsigned mLastQueuedWrite = 0;
     QDir mShowFolder;
     tMeteringViewRows mRows;
     mutable QMutex mMutex;
     cKivNetMessage mViewMessage;
+    // Last: it ends (its queued view written) before the rest of the manager goes.
+    cBackgroundFileWriter mWriter;
 };

@@ -7,10 +7,36 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace
 {
 // The Qt 4.6 format, for binary files.
 constexpr int kDataStreamVersion = 12;
+
+// Replaces the file whole (a temporary file beside it renamed over it), leaving the syncing to the system.
+bool WriteUnsynced(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString temporary = path + QStringLiteral(".writing");
+    QFile file(temporary);
+    // The permissions a synced replacement gives: those of the file it replaces, else read-write for the owner and
+    // readable for the others.
+    const QFileInfo target(path);
+    const QFileDevice::Permissions permissions =
+        target.exists() ? target.permissions()
+                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                              QFileDevice::ReadOther;
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.setPermissions(permissions) &&
+                         file.write(bytes) == bytes.size();
+    file.close();
+    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+    {
+        *error = written ? QStringLiteral("not renamed") : file.errorString();
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 cFile::cFile(const sFileDef& definition)
@@ -127,7 +153,8 @@ void cFile::Store()
         return;
     }
     QString error;
-    if (!FileReplacement::WriteWhole(mFileName, mContent.data(), &error))
+    if (!(mSynced ? FileReplacement::WriteWhole(mFileName, mContent.data(), &error)
+                  : WriteUnsynced(mFileName, mContent.data(), &error)))
     {
         LOG_ERROR("Cannot store: %s - %s", mFileName.toLocal8Bit().constData(), error.toLocal8Bit().constData());
         return;

@@ -65,6 +65,11 @@ public:
     bool Existed() const { return mExisted; }
     const QString& GetFileName() const { return mFileName; }
 
+    // Whether a store syncs the file and its folder to the disk (the default). A file of a scratch folder that is
+    // packed and removed again (a show's work folder) need not be: it is replaced whole all the same, without the
+    // waits for the disk.
+    void SetSynced(bool synced) { mSynced = synced; }
+
     // Creates the folder of the file path (with its parents) when missing; true when it exists afterwards.
     static bool EnsureDirectoryExists(const QString& filePath);
 
@@ -75,6 +80,7 @@ private:
     QString mFileName;
     bool mBinary;
     bool mExisted;
+    bool mSynced = true;
     void* mHolder = nullptr;
     QBuffer mContent;
     // The content as it is on the disk.

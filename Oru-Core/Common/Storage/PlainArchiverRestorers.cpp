@@ -137,6 +137,14 @@ cMeteringViewsArchiverRestorer::cMeteringViewsArchiverRestorer(QObject* parent, 
 
 void cMeteringViewsArchiverRestorer::Archive(QDir ShowArchiveFolder)
 {
+    // The files are copied as they are on the disk: a view still on its way there is written first.
+    for (cCustomMeteringManager* manager : mManagers)
+    {
+        if (manager)
+        {
+            manager->FinishWriting();
+        }
+    }
     ShowFiles::CopyFolderFiles(GetMeteringViewsDirectory(),
                                ShowArchiveFolder.absoluteFilePath(QStringLiteral("MeteringViews")));
 }

@@ -1,5 +1,6 @@
 #include "Oru-Core/Common/Storage/ShowFiles.h"
 
+#include "Common/Shared/FileLocations.h"
 #include "Oru-Core/Common/Storage/FileManager.h"
 
 #include <QFile>
@@ -10,6 +11,11 @@
 
 namespace ShowFiles
 {
+QString WorkFolder()
+{
+    return QDir::cleanPath(GetTempDirectory() + QStringLiteral("Show"));
+}
+
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName)
 {
     return showFolder.absolutePath() + QLatin1Char('/') + QLatin1String(subfolder) + QLatin1Char('/') +
@@ -116,6 +122,12 @@ void MoveFolderFiles(const QString& fromFolder, const QString& toFolder)
 cHeldFile::cHeldFile(const QString& path, void* requester)
     : mFile(cFileManager::Instance()->GetFile(sFileDef{path, false}, requester)), mRequester(requester)
 {
+    // The work folder is packed into an archive that is synced before it is put in place, and removed again: its
+    // files need not wait for the disk one by one.
+    if (mFile && QDir::cleanPath(path).startsWith(ShowFiles::WorkFolder() + QLatin1Char('/')))
+    {
+        mFile->SetSynced(false);
+    }
 }
 
 cHeldFile::~cHeldFile()

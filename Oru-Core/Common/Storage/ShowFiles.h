@@ -14,6 +14,8 @@ class QTextStream;
 // The conventions the members of a show share for their files.
 namespace ShowFiles
 {
+// The folder a store fills and packs, and a recall unpacks into (no trailing separator).
+QString WorkFolder();
 // The absolute path of a member's file: the show folder, its subfolder and the file name.
 QString MemberFilePath(const QDir& showFolder, const char* subfolder, const char* fileName);
 // Copies a file into a member's subfolder of the show folder (created when missing) under a file name.
@@ -41,7 +43,8 @@ void CopyFolderFiles(const QString& fromFolder, const QString& toFolder);
 void MoveFolderFiles(const QString& fromFolder, const QString& toFolder);
 } // namespace ShowFiles
 
-// A file of the file manager held for one requester while the object lives.
+// A file of the file manager held for one requester while the object lives. Files of the work folder are
+// stored without syncing (cFile::SetSynced).
 class cHeldFile
 {
 public:

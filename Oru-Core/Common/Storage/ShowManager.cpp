@@ -26,6 +26,13 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace
 {
 constexpr const char* kVersionFileName = "Version.dat";
@@ -45,6 +52,21 @@ QString UnitPrefix()
     return discovery ? QString::fromLatin1(discovery->GetUnitPathPrefix()) : QString();
 }
 
+// The packing and unpacking threads, and the compression threads they start (which inherit it), give way to the
+// touch screen's thread by this much nice: on a busy machine they would otherwise keep it from its event loop.
+constexpr int kFileWorkNiceStep = 5;
+
+void GiveWayToTheScreen()
+{
+    const id_t thread = static_cast<id_t>(::syscall(SYS_gettid));
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+    {
+        ::setpriority(PRIO_PROCESS, thread, std::min(nice + kFileWorkNiceStep, 19));
+    }
+}
+
 bool IsSupportedVersion(UBYTE version)
 {
     return version >= cShowManager::kOldestShowVersion && version <= cShowManager::kShowVersion;
@@ -53,7 +75,7 @@ bool IsSupportedVersion(UBYTE version)
 
 QString cShowManager::GetWorkDirectory()
 {
-    return GetTempDirectory() + QStringLiteral("Show");
+    return ShowFiles::WorkFolder();
 }
 
 QString cShowManager::GetLocationDirectory(eShowLocation location)
@@ -73,6 +95,7 @@ QString cShowManager::GetLocationDirectory(eShowLocation location)
 
 cShowManager::cShowManager(const sServices& services)
     : mUserInterfaceDialog(services.mUserInterfaceDialog)
+    , mLastShowRecalledWriter(GetLastShowRecalledFile(), {})
 {
     RemoveLeftoversOfAStore();
     mNetObject = new cShowManagerNetObject(this);
@@ -89,6 +112,8 @@ cShowManager::~cShowManager()
     // A packing, unpacking or removal in flight ends before the folders it works in may go.
     mFileWork.Discard();
     mWorkFolderRemoval.Discard();
+    mRecallReport.Discard();
+    mLastShowRecalledWriter.Finish();
     ClearShowList();
     {
         cRegistryLocker lock;
@@ -373,6 +398,7 @@ void cShowManager::ArchiveComplete()
     const bool stick = mStoreLocation == SHOW_LOCATION_USB;
     mFileWork.Start(
         [this, folder, name, stick] {
+            GiveWayToTheScreen();
             mFileWorkSucceeded = PackWorkFolder(folder, name);
             if (stick)
             {
@@ -437,6 +463,7 @@ bool cShowManager::StartShowRecall(cShow* show)
     mUnpacking = true;
     mFileWork.Start(
         [this, archive] {
+            GiveWayToTheScreen();
             // Nothing of an earlier show may be taken for part of this one.
             RecursivelyRemoveDirectory(GetWorkDirectory());
             mFileWorkSucceeded = cArchiveManager::Extract(archive, GetTempDirectory());
@@ -541,9 +568,14 @@ void cShowManager::RestoreComplete()
             return;
         }
     }
-    // The work folder goes on a thread of its own; a store or recall that starts meanwhile waits for it.
-    mWorkFolderRemoval.Start([] { RecursivelyRemoveDirectory(GetWorkDirectory()); });
-    mFinishedNotifier->PostMarker();
+    // The work folder goes on a thread of its own; a store or recall that starts meanwhile waits for it. The same
+    // thread first posts the marker that follows the recall's messages (they were all posted before it started):
+    // posting waits for the registry, which the dispatch thread holds while it delivers them.
+    cShowFinishedNotifier* notifier = mFinishedNotifier;
+    mWorkFolderRemoval.Start([notifier] {
+        notifier->PostMarker();
+        RecursivelyRemoveDirectory(GetWorkDirectory());
+    });
     mRestoring = false;
 }
 
@@ -567,9 +599,14 @@ void cShowManager::ReportRecallOnceWorkFolderRemoved()
         return;
     }
     mWorkFolderRemoval.Wait();
-    mNetObject->ShowRecallFinished();
-    emit ShowRecalled(mLastShowRecalled);
-    WriteLastShowRecalled(mLastShowRecalled);
+    // The network hears that the recall has finished, then the screens: the network's part waits for the
+    // registry, on a thread of its own.
+    cShowManagerNetObject* net = mNetObject;
+    mRecallReport.Start([net] { net->ShowRecallFinished(); },
+                        [this] {
+                            emit ShowRecalled(mLastShowRecalled);
+                            WriteLastShowRecalled(mLastShowRecalled);
+                        });
 }
 
 void cShowManager::SetRemoteLastShowRecalled(const QString& name)
@@ -599,8 +636,11 @@ void cShowManager::ReadLastShowRecalled()
 
 void cShowManager::WriteLastShowRecalled(const QString& name)
 {
-    cHeldFile file(GetLastShowRecalledFile(), this);
-    file.Rewrite(kShowVersion, [&name](QTextStream& stream) { stream << name << '\n'; });
+    // The versioned file as a held file writes it (version line, the name in Latin-1, a newline), on the writer's
+    // thread: the recall that names it has been reported already, and a newer name replaces one still queued.
+    QByteArray text = QByteArray(cFile::kVersionStart) + QByteArray::number(kShowVersion) + cFile::kVersionEnd + '\n';
+    text += name.toLatin1() + '\n';
+    mLastShowRecalledWriter.Write(text);
 }
 
 cShow* cShowManager::GetShow(eShowLocation location, const QString& name)

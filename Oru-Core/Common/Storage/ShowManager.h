@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oru-Core/Common/Storage/BackgroundFileWriter.h"
 #include "Oru-Core/Common/Storage/CustomMeteringManager.h"
 #include "Oru-Core/Common/Storage/Show.h"
 
@@ -34,12 +35,14 @@ class cShowFinishedNotifier;
 // before every store and extraction and after every failure.
 //
 // A store starts its members one per turn of the event loop, and so does a recall (they write and read their
-// files on the manager's thread); the store or recall is complete once every member has been started and has
-// finished. The slow file work runs on a worker thread, so that the thread of the manager (the touch screen's) keeps
-// turning: the packing of a store (ShowArchived follows once the archive is in place) and the unpacking of a
-// recall started with StartShowRecall (RecallOutcome follows), and the removal of the work folder after a
-// recall. RecallShow unpacks on the caller's thread. While a show is packed or unpacked, another store or recall
-// is refused; one that starts while the work folder is being removed waits for the removal.
+// files on the manager's thread; the files of the work folder are not synced one by one, the archive is); the store
+// or recall is complete once every member has been started and has finished. The slow work runs on worker threads,
+// so that the thread of the manager (the touch screen's) keeps turning: the packing of a store (ShowArchived
+// follows once the archive is in place) and the unpacking of a recall started with StartShowRecall (RecallOutcome
+// follows), both giving way to the screen's thread; after a recall the marker that follows its messages and the
+// removal of the work folder, then the network's word that it has finished (ShowRecalled follows); and the writing
+// of the last recalled show's name. RecallShow unpacks on the caller's thread. While a show is packed or unpacked,
+// another store or recall is refused; one that starts while the work folder is being removed waits for the removal.
 class cShowManager : public QObject
 {
     Q_OBJECT
@@ -186,9 +189,13 @@ private:
     // completion).
     cBackgroundTask mFileWork;
     bool mFileWorkSucceeded = false;
-    // The removal of the last recall's work folder.
+    // The removal of the last recall's work folder, after the marker that follows the recall's messages.
     cBackgroundTask mWorkFolderRemoval;
+    // The network told that the recall has finished; the screens are told after it.
+    cBackgroundTask mRecallReport;
     bool mRestoring = false;
     std::function<QObject*()> mUserInterfaceDialog;
     bool mDialogConnected = false;
+    // "LastShowRecalled.dat", written on a thread of its own (it is synced to the disk).
+    cBackgroundFileWriter mLastShowRecalledWriter;
 };

@@ -6,7 +6,9 @@
 #include "kit/StripKey.h"
 #include "kit/TempSystemRoot.h"
 #include "kit/TestFiles.h"
+#include "kit/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -36,7 +38,17 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     }
-    static QByteArray Read(const QString& path) { return TestFiles::Read(path); }
+    // The file once the manager's writes have reached it.
+    QByteArray Read(const QString& path) const
+    {
+        if (mManager)
+        {
+            mManager->FinishWriting();
+        }
+        return TestFiles::Read(path);
+    }
+    // The manager's reports come posted from its writing thread.
+    bool RecalledTimes(int times) { return WaitUntil([this, times] { return mRecalled >= times; }, 5000); }
     void Make(int index)
     {
         mManager = std::make_unique<cCustomMeteringManager>(cCustomMeteringManager::NameOf(index).constData(),
@@ -97,10 +109,12 @@ TEST_F(CustomMeteringManagerTest, ASavedViewIsSharedAsOneMessage)
 
     const tMeteringViewRows rows = {{Key(1, 0), Key(12, 3)}, {}, {Key(9, 0)}};
     mManager->SaveState(rows);
+    // Rereading the own file while the view may still be on its way there gives the saved view.
+    mManager->MixerConfigurationChanged();
+    EXPECT_EQ(mManager->GetRows(), rows);
+    mChanges.clear();
     Drain();
     EXPECT_EQ(Read(OwnPath(1)), kVersionLine + "1,0;12,3;\n\n9,0;\n");
-    ASSERT_EQ(mChanges.size(), 1);
-    EXPECT_EQ(mChanges[0], rows);
     const std::vector<cKivNetMessage> sent = mScreen->WithMethod(0x1000);
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].GetLength(), 2 + 2 * 3 + 3 * 3);
@@ -164,16 +178,32 @@ TEST_F(CustomMeteringManagerTest, AShowRecallWaitsForFolderAndConfiguration)
     mManager->RestoreFromShowFolder(QDir(show.path()));
     EXPECT_EQ(mRecalled, 0);
     mManager->MixerConfigurationChanged();
-    EXPECT_EQ(mRecalled, 1);
     EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(13, 2)}}));
-    EXPECT_EQ(Read(OwnPath(0)), kVersionLine + "13,2;\n");
+    ASSERT_TRUE(RecalledTimes(1));
+    EXPECT_EQ(TestFiles::Read(OwnPath(0)), kVersionLine + "13,2;\n") << "reported once the view is in the file";
     mManager->MixerConfigurationChanged(); // no recall now: rereads its own file
+    QCoreApplication::processEvents();
     EXPECT_EQ(mRecalled, 1);
 
     // Same configuration: the folder alone completes it.
     Write(show.path() + "/Custom1.dat", kVersionLine + "1,1;\n");
     mManager->ShowRecallStarting(false);
     mManager->RestoreFromShowFolder(QDir(show.path()));
-    EXPECT_EQ(mRecalled, 2);
     EXPECT_EQ(mManager->GetRows(), (tMeteringViewRows{{Key(1, 1)}}));
+    ASSERT_TRUE(RecalledTimes(2));
+    EXPECT_EQ(mRecalled, 2);
+}
+
+// A manager that goes while its newest view is still on its way to the file writes it first.
+TEST_F(CustomMeteringManagerTest, AManagerThatGoesWritesItsNewestViewFirst)
+{
+    for (int round = 0; round < 10; ++round)
+    {
+        Make(1);
+        const UBYTE number = static_cast<UBYTE>(round);
+        mManager->SaveState({{Key(1, 0)}});
+        mManager->SaveState({{Key(2, number)}});
+        mManager.reset();
+        ASSERT_EQ(TestFiles::Read(OwnPath(1)), kVersionLine + "2," + QByteArray::number(round) + ";\n") << round;
+    }
 }

@@ -364,8 +364,10 @@ TEST_F(ArchiverRestorers, MeteringViewsAreRecalledThroughTheirManagers)
         view->MixerConfigurationChanged();
     }
     EXPECT_FALSE(member.IsRestoreComplete()) << "the managers' reports come queued";
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(member.IsRestoreComplete());
+    // Each manager reports once its file holds the show's view.
+    ASSERT_TRUE(WaitUntil([&member] { return member.IsRestoreComplete(); }, 5000));
+    views[2]->FinishWriting();
+    EXPECT_EQ(TestFiles::Read(GetMeteringViewsDirectory() + "Custom3.dat"), TestFiles::VersionLine(1) + "1,7;\n");
     EXPECT_EQ(completions, 1) << "once, on the first report that finds none still recalling";
     EXPECT_EQ(views[2]->GetRows(), stored);
 

@@ -214,3 +214,25 @@ TEST(DiskUtilities, SpaceFiguresComeFromTheFileSystemAndSyncGoesThroughTheRunner
     EXPECT_TRUE(runner.Commands()[0].mArguments.isEmpty());
 }
 
+
+// A file stored without syncing (a show's work folder) is replaced whole as a synced one is: the same bytes and
+// permissions, no temporary file left beside it. The show's held files of the work folder are such files.
+TEST_F(VersionedFile, AnUnsyncedFileIsStoredAsASyncedOne)
+{
+    int requester = 0;
+    const auto write = [](QTextStream& stream) { stream << "a line\n" << 42 << '\n'; };
+    cFile* synced = Get("Synced/Settings.dat", &requester);
+    ASSERT_NE(synced, nullptr);
+    synced->Rewrite(3, write);
+    Release(synced, &requester);
+    cFile* unsynced = Get("Unsynced/Settings.dat", &requester);
+    ASSERT_NE(unsynced, nullptr);
+    unsynced->SetSynced(false);
+    unsynced->Rewrite(3, write);
+    Release(unsynced, &requester);
+    EXPECT_EQ(TestFiles::Read(Path("Unsynced/Settings.dat")), TestFiles::Read(Path("Synced/Settings.dat")));
+    EXPECT_EQ(TestFiles::Read(Path("Unsynced/Settings.dat")), TestFiles::VersionLine(3) + "a line\n42\n");
+    EXPECT_EQ(QFileInfo(Path("Unsynced/Settings.dat")).permissions(),
+              QFileInfo(Path("Synced/Settings.dat")).permissions());
+    EXPECT_EQ(QDir(Path("Unsynced")).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.dat"});
+}

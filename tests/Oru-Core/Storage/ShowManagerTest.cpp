@@ -14,6 +14,7 @@
 #include "kit/RecordingListener.h"
 #include "kit/RouterFixture.h"
 #include "kit/TempSystemRoot.h"
+#include "kit/WaitUntil.h"
 
 #include <QCoreApplication>
 
@@ -87,10 +88,19 @@ TEST_F(ShowManagerTest, AStoredShowIsListedAndRecalledWithEveryMemberAndItsVersi
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(Shows().GetShow(SHOW_LOCATION_FACTORY, "Gig"), nullptr);
 
+    // The network hears that the recall has finished before the screens are told.
+    int recallStateAtReport = -1;
+    const QMetaObject::Connection atReport = QObject::connect(
+        &Shows(), &cShowManager::ShowRecalled,
+        [this, &recallStateAtReport] { recallStateAtReport = Shows().GetNetObject()->GetRecallState(); });
     EXPECT_EQ(mRig->Recall("Gig"), cShowManager::RECALL_STARTED);
     EXPECT_EQ(mRig->mRecalledName, "Gig");
+    QObject::disconnect(atReport);
+    EXPECT_EQ(recallStateAtReport, 0);
     EXPECT_EQ(mScenes.mVersion, cShowManager::kShowVersion);
-    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), TestFiles::VersionLine(8) + "Gig\n");
+    // The name reaches its file on a thread of its own, after the report.
+    EXPECT_TRUE(WaitUntil(
+        [] { return TestFiles::Read(GetLastShowRecalledFile()) == TestFiles::VersionLine(8) + "Gig\n"; }, 5000));
     EXPECT_FALSE(QFileInfo::exists(cShowManager::GetWorkDirectory()));
 }
 
@@ -307,7 +317,8 @@ TEST_F(ShowManagerTest, TheLastRecalledShowIsReadAtStartAndSharedWithTheNetwork)
     ASSERT_TRUE(mRig->RunUntil([this] { return mRig->mRecalledName == "Else"; }));
     EXPECT_EQ(log.Count("Show Recall State cannot be set my a message"), 1);
     EXPECT_EQ(Shows().GetNetObject()->GetRecallState(), 0);
-    EXPECT_EQ(TestFiles::Read(GetLastShowRecalledFile()), TestFiles::VersionLine(8) + "Else\n");
+    EXPECT_TRUE(WaitUntil(
+        [] { return TestFiles::Read(GetLastShowRecalledFile()) == TestFiles::VersionLine(8) + "Else\n"; }, 5000));
     Drain();
     EXPECT_EQ(editor.Count(PARAMETER_BASE + 1), 2) << "every listener of the name hears the new one";
 
