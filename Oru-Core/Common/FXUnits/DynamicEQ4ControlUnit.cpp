@@ -668,13 +668,14 @@ std::vector<sFXPanelLegend> cDynamicEQ4ControlUnit::PlacedLegends() const
     {
         return legends;
     }
-    const auto place = [this](const QWidget* widget) { return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()); };
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
     for (int band = 0; band < kBands; ++band)
     {
         const auto parameter = [band](UWORD first) { return static_cast<UWORD>(first + band); };
         const UWORD firsts[] = {kRelease, kCutBoost, kThreshold, kAboveBelow, kFrequency, kBandWidth};
         if (!mCutFrames[band] || !mThresholdMeters[band] ||
-            std::any_of(std::begin(firsts), std::end(firsts), [&](UWORD first) { return !GetControl(parameter(first)); }))
+            std::any_of(std::begin(firsts), std::end(firsts),
+                        [&](UWORD first) { return !GetControl(parameter(first)); }))
         {
             continue;
         }
@@ -687,8 +688,7 @@ std::vector<sFXPanelLegend> cDynamicEQ4ControlUnit::PlacedLegends() const
             const QRect meter = mThresholdMeters[band]->geometry();
             legends.push_back(FXPanelLegends::Centred(*this, parameter(kRelease), release, topLine));
             legends.push_back(FXPanelLegends::Centred(*this, parameter(kCutBoost), knob, topLine));
-            const QSize thresholdSize =
-                FXPanelLegends::Size(*this, FXPanelLegends::Text(ParameterDefinition(parameter(kThreshold))));
+            const QSize thresholdSize = FXPanelLegends::Size(*this, parameter(kThreshold));
             legends.push_back(FXPanelLegends::Centred(*this, parameter(kThreshold), threshold,
                                                       mCutFrames[band]->y() - thresholdSize.height()));
             // Under the switch, clear of the threshold meter on its left.
@@ -707,7 +707,7 @@ std::vector<sFXPanelLegend> cDynamicEQ4ControlUnit::PlacedLegends() const
         legends.push_back(FXPanelLegends::Centred(*this, parameter(kFrequency), frequency, topLine));
         // Left of the width control: the frequency and listen switches close on it from above and below, the
         // threshold meter on its right; on its left lie the page buttons' column or the band before's meter.
-        const QSize size = FXPanelLegends::Size(*this, FXPanelLegends::Text(ParameterDefinition(parameter(kBandWidth))));
+        const QSize size = FXPanelLegends::Size(*this, parameter(kBandWidth));
         QRect left(QPoint(width.left() - 1 - size.width(), width.center().y() + 1 - size.height() / 2), size);
         if (band > 0 && mThresholdMeters[band - 1] && left.left() <= mThresholdMeters[band - 1]->geometry().right())
         {

@@ -151,6 +151,16 @@ QSize Size(const cFXControlUnitBase& panel, const QString& text)
     return QSize(metrics.horizontalAdvance(text) + 4, metrics.height());
 }
 
+QSize Size(const cFXControlUnitBase& panel, UWORD parameter)
+{
+    return Size(panel, Text(panel.ParameterDefinition(parameter)));
+}
+
+QRect Place(const QWidget& panel, const QWidget* widget)
+{
+    return widget ? PlaceOn(panel, *widget) : QRect();
+}
+
 sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect& place)
 {
     return {parameter, Text(panel.ParameterDefinition(parameter)), place, InkFor(panel.GetBackground(), place),
@@ -159,7 +169,7 @@ sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect&
 
 sFXPanelLegend Centred(const cFXControlUnitBase& panel, UWORD parameter, const QRect& over, int y)
 {
-    const QSize size = Size(panel, Text(panel.ParameterDefinition(parameter)));
+    const QSize size = Size(panel, parameter);
     return At(panel, parameter, QRect(QPoint(over.center().x() + 1 - size.width() / 2, y), size));
 }
 

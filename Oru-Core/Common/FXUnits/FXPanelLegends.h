@@ -48,8 +48,11 @@ constexpr int kNear = 16;
 std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel);
 // The legend text of a parameter: its name from the definitions, without the "B <n> " of a band's parameter.
 QString Text(const sIFXCCParameter& definition);
-// The size of a legend of that text in the panel's legend font.
+// The size of a legend of that text (of parameter i's text) in the panel's legend font.
 QSize Size(const cFXControlUnitBase& panel, const QString& text);
+QSize Size(const cFXControlUnitBase& panel, UWORD parameter);
+// Where a widget of the panel stands, in panel coordinates.
+QRect Place(const QWidget& panel, const QWidget* widget);
 // Parameter i's legend at that place, in the panel's legend font and the ink its background there asks for.
 sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect& place);
 // Parameter i's legend centred over (or under) a place, its top at y.

@@ -603,7 +603,7 @@ void cMultiBCompressorControlUnitBase::AnchorLegends()
         SetLegendAnchor(GetControl(kSlope), mSlopeButton->geometry());
         SetLegendAnchor(GetControl(kType), mTypeButton->geometry());
     }
-    const auto place = [this](const QWidget* widget) { return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()); };
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
     for (int band = 0; band < GetBandCount(); ++band)
     {
         // The meter beside the threshold control shows the threshold's marks against the band's level.
@@ -619,7 +619,7 @@ void cMultiBCompressorControlUnitBase::AnchorLegends()
 std::vector<sFXPanelLegend> cMultiBCompressorControlUnitBase::PlacedLegends() const
 {
     std::vector<sFXPanelLegend> legends;
-    const auto place = [this](const QWidget* widget) { return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()); };
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
     for (int band = 0; band < GetBandCount(); ++band)
     {
         const auto parameter = [band](UWORD first) { return static_cast<UWORD>(first + band); };
@@ -636,7 +636,7 @@ std::vector<sFXPanelLegend> cMultiBCompressorControlUnitBase::PlacedLegends() co
                                                   topLine));
         legends.push_back(FXPanelLegends::Centred(*this, parameter(kGain), gain, topLine));
         // The gap between gain and ratio holds two lines: the threshold's, beside its meter, and the ratio's.
-        const QSize size = FXPanelLegends::Size(*this, FXPanelLegends::Text(ParameterDefinition(parameter(kThreshold))));
+        const QSize size = FXPanelLegends::Size(*this, parameter(kThreshold));
         legends.push_back(
             FXPanelLegends::At(*this, parameter(kThreshold), QRect(QPoint(gain.left(), gain.bottom() + 1), size)));
         legends.push_back(FXPanelLegends::Centred(*this, parameter(kRatio), ratio, ratio.top() - size.height()));
@@ -649,7 +649,7 @@ std::vector<sFXPanelLegend> cMultiBCompressorControlUnitBase::PlacedLegends() co
         if (QWidget* control = GetControl(parameter))
         {
             const QRect frequency = place(control);
-            const QSize size = FXPanelLegends::Size(*this, FXPanelLegends::Text(ParameterDefinition(parameter)));
+            const QSize size = FXPanelLegends::Size(*this, parameter);
             legends.push_back(FXPanelLegends::At(
                 *this, parameter,
                 QRect(QPoint(frequency.right() + 2, frequency.center().y() + 1 - size.height() / 2), size)));
