@@ -26,7 +26,10 @@
 #include "Oru-Core/Components/Pictures/TextDisplay.h"
 #include "Oru-Core/Components/Services/ExternalControllerManagerBase.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -528,6 +531,7 @@ void cDynamicEQ4ControlUnit::SetParamPageVisible(UBYTE page)
                                                 : QPoint(230 + kBandPitch * band, 174));
         }
     }
+    ShowPageLegends();
 }
 
 void cDynamicEQ4ControlUnit::ToggleGraphMode()
@@ -549,6 +553,7 @@ void cDynamicEQ4ControlUnit::ToggleGraphMode()
     }
     mLargeBackground->setVisible(mGraphMode);
     mGraph->setGeometry(137, 5, 515, mGraphMode ? 262 : 140);
+    ShowPageLegends();
 }
 
 QWidget* cDynamicEQ4ControlUnit::RowWidget(const QByteArray& row) const
@@ -625,4 +630,91 @@ cValueWidget* cDynamicEQ4ControlUnit::GetThresholdValue(int band) const
 QWidget* cDynamicEQ4ControlUnit::GetMarks(int band) const
 {
     return RowWidget(NumberedRow("mMarks", band));
+}
+
+void cDynamicEQ4ControlUnit::ShowPageLegends()
+{
+    // The enlarged graph covers both pages.
+    const struct
+    {
+        bool mShown;
+        std::vector<UWORD> mFirsts;
+    } pages[] = {{mPage == 0 && !mGraphMode, {kRelease, kCutBoost, kThreshold, kAboveBelow}},
+                 {mPage == 1 && !mGraphMode, {kFrequency, kBandWidth, kListen}}};
+    for (const auto& page : pages)
+    {
+        for (UWORD first : page.mFirsts)
+        {
+            for (int band = 0; band < kBands; ++band)
+            {
+                if (QWidget* control = GetControl(static_cast<UWORD>(first + band)))
+                {
+                    page.mShown ? SetHasLegend(control) : SetNoLegend(control);
+                }
+            }
+        }
+    }
+    LegendsChanged();
+}
+
+std::vector<sFXPanelLegend> cDynamicEQ4ControlUnit::PlacedLegends() const
+{
+    // The free lines of band strip b: the top line under the graph, the line between the release switch and the
+    // cut meter and the bottom line under the above/below switch; beside the width control, the gap on its left.
+    // The listen switch prints its name itself.
+    constexpr int topLine = 145; // under the small graph
+    std::vector<sFXPanelLegend> legends;
+    if (mGraphMode)
+    {
+        return legends;
+    }
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
+    for (int band = 0; band < kBands; ++band)
+    {
+        const auto parameter = [band](UWORD first) { return static_cast<UWORD>(first + band); };
+        const UWORD firsts[] = {kRelease, kCutBoost, kThreshold, kAboveBelow, kFrequency, kBandWidth};
+        if (!mCutFrames[band] || !mThresholdMeters[band] ||
+            std::any_of(std::begin(firsts), std::end(firsts),
+                        [&](UWORD first) { return !GetControl(parameter(first)); }))
+        {
+            continue;
+        }
+        if (mPage == 0)
+        {
+            const QRect release = place(GetControl(parameter(kRelease)));
+            const QRect knob = place(GetControl(parameter(kCutBoost)));
+            const QRect threshold = place(GetControl(parameter(kThreshold)));
+            const QRect aboveBelow = place(GetControl(parameter(kAboveBelow)));
+            const QRect meter = mThresholdMeters[band]->geometry();
+            legends.push_back(FXPanelLegends::Centred(*this, parameter(kRelease), release, topLine));
+            legends.push_back(FXPanelLegends::Centred(*this, parameter(kCutBoost), knob, topLine));
+            const QSize thresholdSize = FXPanelLegends::Size(*this, parameter(kThreshold));
+            legends.push_back(FXPanelLegends::Centred(*this, parameter(kThreshold), threshold,
+                                                      mCutFrames[band]->y() - thresholdSize.height()));
+            // Under the switch, clear of the threshold meter on its left.
+            sFXPanelLegend above =
+                FXPanelLegends::Centred(*this, parameter(kAboveBelow), aboveBelow, aboveBelow.bottom() + 1);
+            if (above.mPlace.left() <= meter.right())
+            {
+                above = FXPanelLegends::At(*this, parameter(kAboveBelow),
+                                           above.mPlace.translated(meter.right() + 1 - above.mPlace.left(), 0));
+            }
+            legends.push_back(above);
+            continue;
+        }
+        const QRect frequency = place(GetControl(parameter(kFrequency)));
+        const QRect width = place(GetControl(parameter(kBandWidth)));
+        legends.push_back(FXPanelLegends::Centred(*this, parameter(kFrequency), frequency, topLine));
+        // Left of the width control: the frequency and listen switches close on it from above and below, the
+        // threshold meter on its right; on its left lie the page buttons' column or the band before's meter.
+        const QSize size = FXPanelLegends::Size(*this, parameter(kBandWidth));
+        QRect left(QPoint(width.left() - 1 - size.width(), width.center().y() + 1 - size.height() / 2), size);
+        if (band > 0 && mThresholdMeters[band - 1] && left.left() <= mThresholdMeters[band - 1]->geometry().right())
+        {
+            // Between the meter and the control: the rectangle's margins give way, the text still fits.
+            left.setLeft(mThresholdMeters[band - 1]->geometry().right() + 1);
+        }
+        legends.push_back(FXPanelLegends::At(*this, parameter(kBandWidth), left));
+    }
+    return legends;
 }

@@ -38,8 +38,10 @@ public:
     ~cDynamicEQ4ControlUnit() override;
 
     void FrequencyDraged(int band, UWORD code) override;
-    // Four band strips of the same controls under the graph: no room for printed legends.
-    bool PrintsLegends() const override { return false; }
+    // The band strips under the graph leave thin lines free: their legends are in the smallest bold font, each
+    // band's on the free lines of its strip, those of the page shown only (none under the enlarged graph).
+    eSharedFont LegendFont() const override { return FONT_SWISS_CONDENSED_6_BOLD; }
+    std::vector<sFXPanelLegend> PlacedLegends() const override;
 
     // The signed step of an offset-coded raw value, (raw - 0x8000) / 16 toward zero.
     static int StepOf(UWORD raw);
@@ -121,6 +123,8 @@ private:
     // The raw value the driver of a parameter holds now (0 without one).
     UWORD DriverValue(UWORD parameter) const;
     bool SwitchOn(UWORD parameter) const;
+    // The band controls of the page not shown, and all of them under the enlarged graph, have no legends.
+    void ShowPageLegends();
 
     cFormRows* mRowParts[kRowParts] = {};
     cTextDisplay* mTitle = nullptr;

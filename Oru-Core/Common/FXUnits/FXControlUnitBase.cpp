@@ -57,9 +57,15 @@ const std::vector<sFXPanelLegend>& cFXControlUnitBase::GetLegends() const
     if (program != mLegendProgram)
     {
         mLegendProgram = program;
-        mLegends = PrintsLegends() ? FXPanelLegends::LayOut(*this) : std::vector<sFXPanelLegend>();
+        mLegends = FXPanelLegends::LayOut(*this);
     }
     return mLegends;
+}
+
+void cFXControlUnitBase::LegendsChanged()
+{
+    mLegendProgram = -1;
+    update();
 }
 
 void cFXControlUnitBase::SetStateMapForLinearOffsetParam(cUserControlSwitch* control, const sIFXDSPParameterType& type)

@@ -67,20 +67,27 @@ public:
     static const sTextStyle* PanelTextStyle(int sharedFont, QRgb colour);
 
     // The legends printed on the background under the bound controls that no text of the panel names, laid out
-    // for the loaded program when first asked for (after the panel placed its controls).
+    // for the loaded program when first asked for (after the panel placed its controls), again after
+    // LegendsChanged.
     const std::vector<sFXPanelLegend>& GetLegends() const;
-    // False for a panel whose band pages share their places between the bands: it prints none.
-    virtual bool PrintsLegends() const { return true; }
+    // The shared font of the panel's legends.
+    virtual eSharedFont LegendFont() const { return FONT_SWISS_CONDENSED_8_BOLD; }
+    // The legends a panel places itself, in the free places of its layout where the places around a control are
+    // taken (none in the base); the other bound controls get theirs around them.
+    virtual std::vector<sFXPanelLegend> PlacedLegends() const { return {}; }
     // Where a bound control's legend belongs: the place the panel gave it (a hidden selector's button row), else
     // a null rectangle (the control's own place).
     QRect LegendAnchor(const QWidget* control) const { return mLegendAnchors.value(control); }
-    // A bound control the panel never shows has no legend.
+    // A bound control the panel does not show (never, or not on the page shown) has no legend.
     bool HasNoLegend(const QWidget* control) const { return mUnlabelled.contains(control); }
 
 protected:
     // A bound control that does not show itself (a selector's hidden switch) has its legend by this place.
     void SetLegendAnchor(const QWidget* control, const QRect& place) { mLegendAnchors.insert(control, place); }
     void SetNoLegend(const QWidget* control) { mUnlabelled.insert(control); }
+    void SetHasLegend(const QWidget* control) { mUnlabelled.remove(control); }
+    // The legends are laid out again when next painted or asked for (a page of the panel changed).
+    void LegendsChanged();
 
     // The binding a panel row of parameter i gets from the unit: its object, its range and value methods, the
     // type's range and value format, and a delta driver for the wide frequency and delay types.

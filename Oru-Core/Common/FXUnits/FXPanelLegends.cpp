@@ -134,9 +134,48 @@ std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel)
     return controls;
 }
 
+QString Text(const sIFXCCParameter& definition)
+{
+    // The band sub-types of the dynamic EQ and the multiband compressors name "B <n> <type>".
+    const ULONG subType = definition.mParameterSubType;
+    if (subType >= IFX_SUB_DYNAMIC_EQ_BAND_0 && subType <= IFX_SUB_MULTIBAND_BAND_3)
+    {
+        return cFXGUIIdentity::GetParameterTypeName(definition.mParameterType).trimmed();
+    }
+    return cFXGUIIdentity::GetParameterName(definition).trimmed();
+}
+
+QSize Size(const cFXControlUnitBase& panel, const QString& text)
+{
+    const QFontMetrics metrics(SharedFont(panel.LegendFont()));
+    return QSize(metrics.horizontalAdvance(text) + 4, metrics.height());
+}
+
+QSize Size(const cFXControlUnitBase& panel, UWORD parameter)
+{
+    return Size(panel, Text(panel.ParameterDefinition(parameter)));
+}
+
+QRect Place(const QWidget& panel, const QWidget* widget)
+{
+    return widget ? PlaceOn(panel, *widget) : QRect();
+}
+
+sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect& place)
+{
+    return {parameter, Text(panel.ParameterDefinition(parameter)), place, InkFor(panel.GetBackground(), place),
+            panel.LegendFont()};
+}
+
+sFXPanelLegend Centred(const cFXControlUnitBase& panel, UWORD parameter, const QRect& over, int y)
+{
+    const QSize size = Size(panel, parameter);
+    return At(panel, parameter, QRect(QPoint(over.center().x() + 1 - size.width() / 2, y), size));
+}
+
 std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
 {
-    std::vector<sFXPanelLegend> legends;
+    std::vector<sFXPanelLegend> legends = panel.PlacedLegends();
     const std::vector<sFXBoundControl> controls = BoundControls(panel);
     if (controls.empty())
     {
@@ -164,7 +203,7 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
     }
     for (const sFXBoundControl& bound : controls)
     {
-        const QString name = cFXGUIIdentity::GetParameterName(panel.ParameterDefinition(bound.mParameter)).trimmed();
+        const QString name = Text(panel.ParameterDefinition(bound.mParameter));
         if (name.isEmpty() || panel.ParameterType(bound.mParameter).mType == IFX_PARAM_NULL ||
             panel.HasNoLegend(bound.mControl))
         {
@@ -180,8 +219,7 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
         {
             continue;
         }
-        const QFontMetrics metrics(SharedFont(FONT_SWISS_CONDENSED_8_BOLD));
-        const QSize size(metrics.horizontalAdvance(name) + 4, metrics.height());
+        const QSize size = Size(panel, name);
         const QRect inner = panel.rect().adjusted(3, 2, -3, -2);
         // strict: clear of every other widget; else clear of the bound controls only.
         const auto isClear = [&](const QRect& place, bool strict) {
@@ -216,16 +254,16 @@ std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel)
             place.moveLeft(std::clamp(place.left(), inner.left(), inner.right() - place.width()));
             place.moveTop(std::min(place.top(), inner.bottom() - place.height()));
         }
-        legends.push_back({bound.mParameter, name, place, InkFor(panel.GetBackground(), place)});
+        legends.push_back(At(panel, bound.mParameter, place));
     }
     return legends;
 }
 
 void Paint(QPainter& painter, const std::vector<sFXPanelLegend>& legends)
 {
-    painter.setFont(SharedFont(FONT_SWISS_CONDENSED_8_BOLD));
     for (const sFXPanelLegend& legend : legends)
     {
+        painter.setFont(SharedFont(legend.mFont));
         painter.setPen(QColor::fromRgba(legend.mColour));
         painter.drawText(legend.mPlace, Qt::AlignCenter | Qt::TextSingleLine, legend.mText);
     }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The printed legends of an effect panel: under (or beside) each control bound to a parameter, the parameter's
-// name as the program definitions give it, in a shared font, where no other control stands. A control that a
-// text of the panel already names nearby gets none. GUI thread.
+// name as the program definitions give it (a band's control without its band prefix: the band's place on the
+// panel tells the band), in the panel's legend font, where no other control stands. A panel may place some
+// legends itself in the free places of its layout; a control that a text of the panel already names nearby gets
+// none. GUI thread.
 
+#include "Common/Audio/Effects/FXDefinitionTypes.h"
+#include "Common/Shared/SharedFonts.h"
 #include "KivNet/Core/KivNetTypes.h"
 
 #include <QRect>
@@ -23,6 +27,7 @@ struct sFXPanelLegend
     QString mText;
     QRect mPlace; // panel coordinates
     QRgb mColour;
+    eSharedFont mFont = FONT_SWISS_CONDENSED_8_BOLD;
 };
 
 // One control bound to a parameter of the panel's unit, where it stands on the panel.
@@ -41,7 +46,19 @@ constexpr int kNear = 16;
 // The controls of the panel bound through its "ParamControl <n>" drivers (n 1 to 48, the unit's slots), by
 // parameter index, at their anchors.
 std::vector<sFXBoundControl> BoundControls(const cFXControlUnitBase& panel);
-// The legends of the panel's bound controls that no text of the panel already names.
+// The legend text of a parameter: its name from the definitions, without the "B <n> " of a band's parameter.
+QString Text(const sIFXCCParameter& definition);
+// The size of a legend of that text (of parameter i's text) in the panel's legend font.
+QSize Size(const cFXControlUnitBase& panel, const QString& text);
+QSize Size(const cFXControlUnitBase& panel, UWORD parameter);
+// Where a widget of the panel stands, in panel coordinates.
+QRect Place(const QWidget& panel, const QWidget* widget);
+// Parameter i's legend at that place, in the panel's legend font and the ink its background there asks for.
+sFXPanelLegend At(const cFXControlUnitBase& panel, UWORD parameter, const QRect& place);
+// Parameter i's legend centred over (or under) a place, its top at y.
+sFXPanelLegend Centred(const cFXControlUnitBase& panel, UWORD parameter, const QRect& over, int y);
+// The legends of the panel's bound controls that no text of the panel already names: those the panel places
+// itself, then the others around their controls.
 std::vector<sFXPanelLegend> LayOut(const cFXControlUnitBase& panel);
 void Paint(QPainter& painter, const std::vector<sFXPanelLegend>& legends);
 // The distance of two rectangles (0 when they touch or overlap).

@@ -120,6 +120,7 @@ void cMultiBCompressorControlUnitBase::Construct()
     MakeFades();
     MakeGraph();
     MakeHiddenControls();
+    AnchorLegends();
     ConnectSignals();
 }
 
@@ -594,4 +595,66 @@ void cMultiBCompressorControlUnitBase::TypeStateChanged()
             }
         }
     }
+}
+
+void cMultiBCompressorControlUnitBase::AnchorLegends()
+{
+    if (GetControl(kSlope) && GetControl(kType))
+    {
+        SetLegendAnchor(GetControl(kSlope), mSlopeButton->geometry());
+        SetLegendAnchor(GetControl(kType), mTypeButton->geometry());
+    }
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
+    for (int band = 0; band < GetBandCount(); ++band)
+    {
+        // The meter beside the threshold control shows the threshold's marks against the band's level.
+        QWidget* threshold = GetControl(static_cast<UWORD>(kThreshold + band));
+        if (!threshold || !mThresholdMeters[band])
+        {
+            continue;
+        }
+        SetLegendAnchor(threshold, place(threshold).united(place(mThresholdMeters[band])));
+    }
+}
+
+std::vector<sFXPanelLegend> cMultiBCompressorControlUnitBase::PlacedLegends() const
+{
+    std::vector<sFXPanelLegend> legends;
+    const auto place = [this](const QWidget* widget) { return FXPanelLegends::Place(*this, widget); };
+    for (int band = 0; band < GetBandCount(); ++band)
+    {
+        const auto parameter = [band](UWORD first) { return static_cast<UWORD>(first + band); };
+        QWidget* bandPanel = GetBandRow("mBandPanel", band);
+        if (!bandPanel || !GetControl(parameter(kBandIn)) || !GetControl(parameter(kGain)) ||
+            !GetControl(parameter(kRatio)))
+        {
+            continue;
+        }
+        const int topLine = place(bandPanel).top() + 1;
+        const QRect gain = place(GetControl(parameter(kGain)));
+        const QRect ratio = place(GetControl(parameter(kRatio)));
+        legends.push_back(FXPanelLegends::Centred(*this, parameter(kBandIn), place(GetControl(parameter(kBandIn))),
+                                                  topLine));
+        legends.push_back(FXPanelLegends::Centred(*this, parameter(kGain), gain, topLine));
+        // The gap between gain and ratio holds two lines: the threshold's, beside its meter, and the ratio's.
+        const QSize size = FXPanelLegends::Size(*this, parameter(kThreshold));
+        legends.push_back(
+            FXPanelLegends::At(*this, parameter(kThreshold), QRect(QPoint(gain.left(), gain.bottom() + 1), size)));
+        legends.push_back(FXPanelLegends::Centred(*this, parameter(kRatio), ratio, ratio.top() - size.height()));
+    }
+    // The graph starts right under the crossover frequencies: their legends stand on their right, before the
+    // next band's listen switch.
+    for (int crossover = 0; crossover + 1 < GetBandCount(); ++crossover)
+    {
+        const auto parameter = static_cast<UWORD>(kFrequency + crossover);
+        if (QWidget* control = GetControl(parameter))
+        {
+            const QRect frequency = place(control);
+            const QSize size = FXPanelLegends::Size(*this, parameter);
+            legends.push_back(FXPanelLegends::At(
+                *this, parameter,
+                QRect(QPoint(frequency.right() + 2, frequency.center().y() + 1 - size.height() / 2), size)));
+        }
+    }
+    return legends;
 }

@@ -73,8 +73,6 @@ public:
     static constexpr UWORD kFrequency = 20;
     static constexpr UWORD kSlope = 23;
     static constexpr UWORD kTrim = 24;
-    // The band controls of one band page stand where the other bands' stand.
-    bool PrintsLegends() const override { return false; }
     static constexpr UWORD kType = 25;
     static constexpr UWORD kKnee = 26;
     static constexpr UWORD kBypass = 27;
@@ -85,6 +83,10 @@ public:
 
     // The panels read everything from their bound controls.
     void ProgramTypeRefresh() override {}
+    // The band panels leave thin lines free: their legends are in the smallest bold font, each band's on the top
+    // line of its panel and in the gap between its gain and ratio controls.
+    eSharedFont LegendFont() const override { return FONT_SWISS_CONDENSED_6_BOLD; }
+    std::vector<sFXPanelLegend> PlacedLegends() const override;
 
     // The threshold in 1/256 dB the meters and the graph take from a threshold raw value: the signed step of 16
     // toward zero, times 256.
@@ -159,6 +161,8 @@ private:
     void MakeButtons();
     void MakeGraph();
     void MakeHiddenControls();
+    // The hidden slope and type switches are named by their buttons, a threshold with its meter.
+    void AnchorLegends();
     void BindRatio(int band, cUserControl* control);
     void ConnectSignals();
     void ConnectBandSlot(QObject* sender, const char* signal, const char* slotPattern, int band);
