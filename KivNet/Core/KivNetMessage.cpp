@@ -20,22 +20,7 @@ cKivNetMessage& cKivNetMessage::operator=(const cKivNetMessage& other)
 
 cKivNetMessage::~cKivNetMessage()
 {
-    if (mOwnsData)
-    {
-        delete[] mData;
-    }
-}
-
-void cKivNetMessage::UseBuffer(UBYTE* buffer, UWORD capacity)
-{
-    if (mOwnsData)
-    {
-        delete[] mData;
-    }
-    mData = buffer;
-    mCapacity = capacity;
-    mLength = 0;
-    mOwnsData = false;
+    delete[] mData;
 }
 
 void cKivNetMessage::CopyFrom(const cKivNetMessage& other)
@@ -55,13 +40,9 @@ UWORD cKivNetMessage::SetLength(UWORD length)
 {
     if (length > mCapacity)
     {
-        if (mOwnsData)
-        {
-            delete[] mData;
-        }
+        delete[] mData;
         mData = new UBYTE[length];
         mCapacity = length;
-        mOwnsData = true;
     }
     mLength = length;
     return mLength;

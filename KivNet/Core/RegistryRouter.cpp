@@ -14,11 +14,6 @@ namespace
 std::atomic<cRegistryRouter*> gRouter{nullptr};
 std::atomic<cSystemBuilder*> gSystemBuilder{nullptr};
 std::atomic<IcConnectionTable*> gConnectionTable{nullptr};
-unsigned long long NextRouterSerial()
-{
-    static std::atomic<unsigned long long> serials{0};
-    return serials.fetch_add(1, std::memory_order_relaxed) + 1;
-}
 std::function<IcConnectionTable*()>& ConnectionTableFactory()
 {
     static std::function<IcConnectionTable*()> factory;
@@ -131,7 +126,6 @@ UWORD GetMessageBufferCount()
 cRegistryRouter::cRegistryRouter()
     : mSlotStore(new cKivNetMessage*[kConnectionQueues * kConnectionShare]())
     , mLocal(mPool.SmallPool(), cKivNetMessagePool::kLargeCount)
-    , mSerial(NextRouterSerial())
 {
     for (UWORD i = 0; i < kNumberOfHandles; ++i)
     {
@@ -261,7 +255,7 @@ UWORD cRegistryRouter::SmallPoolFree()
 {
     // The small pool's free list is the local queue's: what is not queued is free.
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
-    const ULONG local = LocalQueued();
+    const ULONG local = mLocal.Queued();
     const ULONG localSmall = local - std::min(local, mLocalLarge);
     const ULONG held = localSmall + mRemoteSmall;
     return static_cast<UWORD>(held >= cKivNetMessagePool::kSmallCount ? 0 : cKivNetMessagePool::kSmallCount - held);

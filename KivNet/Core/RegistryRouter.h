@@ -2,7 +2,6 @@
 
 #include "KivNet/Core/KivNetMessagePool.h"
 #include "KivNet/Core/LockFreeMessageQueue.h"
-#include "KivNet/Core/MessageLane.h"
 #include "KivNet/Core/NetObjectHashMap.h"
 #include "KivNet/Core/SpinMutex.h"
 
@@ -30,14 +29,9 @@ public:
 // the router itself.
 //
 // Queued messages wait in one queue per source: this unit's own (connection id 0) and one for each
-// connection to another unit (ids 1 to 20, messages by TCP and UDP alike). This unit's own messages wait in
-// one lane per posting thread (cMessageLane, up to kLanes of them; a thread that finds none free uses the
-// shared cLockFreeMessageQueue, which also keeps the small pool's free list): a post takes no lock and no
-// read-modify-write of a word another thread writes. Lanes keep each thread's order, not the order between
-// threads: the dispatch thread serves them in turn, a batch each; a tick of the registry is delivered only
-// once everything the other lanes held when it came up has been delivered, so a change posted before a tick
-// on any thread reaches its object before that tick. Large messages and the connections' queues take the
-// buffer mutex. Each queue keeps its order;
+// connection to another unit (ids 1 to 20, messages by TCP and UDP alike). This unit's own queue takes a
+// small message from any thread without a lock (cLockFreeMessageQueue, which also keeps the small pool's
+// free list); large messages and the connections' queues go under the buffer mutex. Each queue keeps its order;
 // the dispatch thread serves the queues in turn, a few messages from each, so a connection that sends
 // faster than this unit can handle delays the others by one turn at most. A connection may hold only
 // its share of the message pools. A connection's stream (TCP) is held back instead: at its share it is
@@ -61,8 +55,6 @@ public:
     static constexpr ULONG kRemoteLargeLimit = 40;
     // Messages one connection's queue delivers in its turn (this unit's own queue: kBatchSize).
     static constexpr ULONG kConnectionTurn = 16;
-    // Posting threads that get a lane of their own (a lane whose thread has ended goes to the next new one).
-    static constexpr ULONG kLanes = 32;
     // Refused messages are reported at most this often per source (and when its queue has drained).
     static constexpr int kRefusalReportMs = 1000;
     // The message-buffer printout file stops growing at this size: a printout that would pass it is cut
@@ -104,16 +96,6 @@ public:
     // Queues a copy of a message that came on a connection's stream and wakes the dispatch thread; see
     // eStreamOffer. Messages of this unit itself (id 0) are queued as by PostAndWake.
     eStreamOffer OfferStreamMessage(const cKivNetMessage* message);
-    // Most messages one call of OfferStreamMessages takes.
-    static constexpr ULONG kStreamBatch = 256;
-    // Queues copies of messages that came one after another on one connection's stream (all with the same
-    // connection id), taking the buffer mutex and the free messages once for them all, and wakes the dispatch
-    // thread once: one hand-over per read instead of one per message. Returns how many were dealt with from the
-    // first on, in order (queued, or refused with a count as OfferStreamMessage refuses); those after them were
-    // not taken because the queue is at its share, and the stream keeps them to offer again when woken.
-    // mustWait tells the stream to stop reading until then (also when all were taken and the queue is now at
-    // its share). At most kStreamBatch messages are looked at.
-    ULONG OfferStreamMessages(const cKivNetMessage* const* messages, ULONG count, bool& mustWait);
     // The waker of the connection whose stream feeds queue connectionId (1 to 20): it replaces any
     // earlier one, and the queue counts as not waiting until it reaches its share again. Clearing takes
     // away only that waker (a later connection of the same id may have put its own).
@@ -146,12 +128,12 @@ public:
 
     // Messages queued and not yet delivered (this unit's own counted from the moment their place is taken).
     UWORD GetMessageBufferCount() const { return static_cast<UWORD>(GetQueuedCount()); }
-    ULONG GetQueuedCount() const { return LocalQueued() + mRemoteQueued.load(std::memory_order_seq_cst); }
+    ULONG GetQueuedCount() const { return mLocal.Queued() + mRemoteQueued.load(std::memory_order_seq_cst); }
     // Whether a message is ready to be delivered (a hint for the dispatch thread's polling: it leaves alone the
     // word this unit's posters swap; a message whose place is taken but not yet filled is not ready).
     bool HasDeliverable() const
     {
-        return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled() || LanesHavePublished();
+        return mRemoteQueued.load(std::memory_order_relaxed) != 0 || mLocal.HasFilled();
     }
     // Messages queued by this unit itself (connection id 0).
     ULONG GetLocalQueuedCount();
@@ -173,9 +155,6 @@ public:
     std::recursive_mutex& RegistryMutex() { return mRegistryMutex; }
 
 private:
-    static constexpr ULONG kSpareMessages = kConnectionShare;
-    // How many messages ahead the lines of the next messages are asked for.
-    static constexpr ULONG kPrefetchAhead = 4;
     // One connection's messages in order: a ring of slots in mSlotStore, under the buffer mutex. This unit's own
     // messages are in mLocal; its sSourceQueue keeps only the refusals.
     struct sSourceQueue
@@ -191,11 +170,6 @@ private:
         // The connection's stream stopped reading; mWaker wakes it once the queue has drained.
         bool mWaiting = false;
         std::shared_ptr<cStreamWaker> mWaker;
-        // Small messages this connection's queue delivered, kept for its next ones (a stack: the last one given
-        // back, still in the caches, is the next one taken) instead of going back to the shared free list one
-        // chain link at a time. They count as free; this unit's own posts take them back when the list is empty.
-        cKivNetMessage* mSpare[kSpareMessages] = {};
-        ULONG mSpareCount = 0;
     };
     // What AddMessage made of a message.
     enum eAdded
@@ -208,51 +182,22 @@ private:
     static constexpr UWORD kSources = kConnectionQueues + 1;
 
     static UWORD SourceOf(const cKivNetMessage* message);
-    // This unit's own messages queued (lanes and shared queue), and whether a lane has one ready (any thread).
-    ULONG LocalQueued() const;
-    bool LanesHavePublished() const;
-    // The calling thread's lane, or null when it has none (all were taken).
-    cMessageLane* OwnLane();
-    cMessageLane* ClaimLane();
-    // Queues a copy of this unit's message in the calling thread's lane.
-    eAdded AddToLane(cMessageLane& lane, const cKivNetMessage& message);
-    // A lane's entry and its message: small-pool entries keep their numbers, large-pool ones follow them.
-    cKivNetMessage* LaneMessage(UWORD entry);
-    UWORD LaneEntry(const cKivNetMessage* message);
-    // Counts a refusal of this unit's message (under the buffer mutex) and logs what is due.
-    void RefuseLocal(UWORD length);
-    // Under the buffer mutex (the consumer): the lane (or kLanes: the shared queue) whose turn it is among this
-    // unit's own, kLanes + 1 when none holds a message ready.
-    ULONG NextLocalInTurn();
-    // Under the buffer mutex (the consumer): pops up to most messages of this unit into batch; a tick of the
-    // registry waits until what the other lanes held when it came up has gone.
-    ULONG PopLocal(cKivNetMessage** batch, ULONG most);
     // Under the buffer mutex: the refusals of a source to report now (0: none, or not yet time).
     static ULONG TakeRefusalReport(sSourceQueue& queue, long long nowMs, bool drained);
     static void LogRefusals(UWORD source, ULONG refused);
     // Under the buffer mutex: the source whose turn it is, or kSources when nothing is queued.
     UWORD NextSourceInTurn();
-    bool HasQueued(UWORD source);
-    // Under the buffer mutex (the consumer): the queued message n places behind the first of one part of a source's
-    // queue, or null past its last. A connection's queue is one part; this unit's are the shared queue and the
-    // lanes (parts 1 to QueueParts(0) - 1).
-    ULONG QueueParts(UWORD source) const;
-    const cKivNetMessage* QueuedMessage(UWORD source, ULONG part, ULONG n);
+    bool HasQueued(UWORD source) const;
+    // Under the buffer mutex: the queued message of a source n places behind its first, or null past its last.
+    const cKivNetMessage* QueuedMessage(UWORD source, ULONG n) const;
     // Under the buffer mutex: a refused message is counted for its report (the first one for want of pooled
     // messages is told at once, through firstPoolsFull).
     void CountRefusal(sSourceQueue& queue, bool poolsEmpty, bool& firstPoolsFull);
-    // Under the buffer mutex: puts the connections' spare small messages back on the shared free list.
-    void ReleaseSpares();
     // Under the buffer mutex: gives a delivered batch of one source back to the pools.
     void ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count);
     // Queues a copy; a stream's message over the share is not refused but left to wait (OVER_SHARE),
     // and a stream is told when its queue is full (ADDED_AND_FULL).
     eAdded AddMessage(const cKivNetMessage* message, bool stream);
-    // Under the buffer mutex: queues a copy of a connection's message in its queue, in a free small message of
-    // spare (taken by the caller) while there is one; counts a refusal, and marks the stream waiting. The queued
-    // count of the connections is the caller's to raise.
-    eAdded QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait, cKivNetMessage** spare,
-                               ULONG spareCount, ULONG& spareUsed, bool& firstPoolsFull);
     // Under the buffer mutex: whether a queue is at its share (or the connections' large messages at
     // their limit) so that its stream must wait, and whether it has drained enough to be woken.
     bool StreamMustWait(const sSourceQueue& queue) const;
@@ -264,8 +209,7 @@ private:
     void Find(cKivNetMessage* message);
     void RunTick();
     void RunTock();
-    // Under the registry mutex.
-    void DeliverLocked(cKivNetMessage* message);
+    void Deliver(cKivNetMessage* message);
     const char* DescribeHandle(UWORD handle, char* buffer, size_t size) const;
     void ReportMesspoolsFileFull();
 
@@ -296,21 +240,6 @@ private:
     cKivNetMessagePool mPool;
     // This unit's own queue with the small pool's free list.
     cLockFreeMessageQueue mLocal;
-    // The posting threads' lanes: the first mLaneCount are made (and stay until the router goes); each one's
-    // owner (under mLaneMutex) is alive as long as its thread runs.
-    std::unique_ptr<cMessageLane> mLanes[kLanes];
-    std::shared_ptr<std::atomic<bool>> mLaneOwners[kLanes];
-    std::atomic<ULONG> mLaneCount{0};
-    std::mutex mLaneMutex;
-    // Tells this router from an earlier one at the same address (a thread's lane belongs to one router).
-    const unsigned long long mSerial;
-    // Under the buffer mutex (the consumer): the lane being served (kLanes: the shared queue), the lane of the batch
-    // popped last, and a tick waiting for the other lanes: how far each of them must be delivered before it.
-    ULONG mLaneTurn = 0;
-    ULONG mBatchLane = 0;
-    bool mTickWaits = false;
-    ULONG mTickLane = 0;
-    ULONG mTickBarrier[kLanes + 1] = {};
     // Messages queued from connections (changed under the buffer mutex, read anywhere).
     std::atomic<ULONG> mRemoteQueued{0};
     // Large messages queued by this unit, small ones queued from connections (under the buffer mutex).

@@ -117,17 +117,10 @@ void cRegistryRouter::PrintMesspools()
 
     std::lock_guard<cSpinMutex> bufferLock(mBufferMutex);
     bool full = false;
-    for (ULONG sourcePart = 0; sourcePart < static_cast<ULONG>(kSources) * (kLanes + 1) && !full; ++sourcePart)
+    for (UWORD source = 0; source < kSources && !full; ++source)
     {
-        const UWORD source = static_cast<UWORD>(sourcePart / (kLanes + 1));
-        const ULONG part = sourcePart % (kLanes + 1);
-        if (part >= QueueParts(source))
-        {
-            continue;
-        }
         ULONG n = 0;
-        for (const cKivNetMessage* message = QueuedMessage(source, part, n); message;
-             message = QueuedMessage(source, part, ++n))
+        for (const cKivNetMessage* message = QueuedMessage(source, n); message; message = QueuedMessage(source, ++n))
         {
             const char* kind;
             char kindBuffer[64];

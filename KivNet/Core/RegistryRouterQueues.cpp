@@ -82,15 +82,8 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         return POOLS_EMPTY;
     }
     const UWORD source = SourceOf(message);
-    if (source == 0)
-    {
-        if (cMessageLane* lane = OwnLane())
-        {
-            return AddToLane(*lane, *message);
-        }
-    }
     const bool large = message->GetLength() > cKivNetMessagePool::kSmallCapacity;
-    // A thread without a lane: its small messages take the shared queue's free list without a lock.
+    // This unit's own small messages, nearly all of them, take the queue's free list without a lock.
     if (source == 0 && !large && mLocal.PushCopy(*message))
     {
         return ADDED;
@@ -105,12 +98,7 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         if (source == 0)
         {
             cKivNetMessage* pooled = large ? mPool.GetKivNetMessage(message->GetLength()) : nullptr;
-            // A small message comes here only when the free list was empty; it may have had room again since, and
-            // the connections' spare messages are free too.
-            if (!large && !pooled)
-            {
-                ReleaseSpares();
-            }
+            // A small message comes here only when the free list was empty; it may have had room again since.
             if (pooled || (!large && mLocal.PushCopy(*message)))
             {
                 if (pooled)
@@ -128,11 +116,41 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
         }
         else
         {
-            ULONG spareUsed = 0;
-            added = QueueFromConnection(source, *message, canWait, nullptr, 0, spareUsed, firstPoolsFull);
-            if (added == ADDED || added == ADDED_AND_FULL)
+            const bool overShare = queue.mCount >= queue.mCapacity ||
+                                   (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
+            cKivNetMessage* pooled =
+                overShare ? nullptr : (large ? mPool.GetKivNetMessage(message->GetLength()) : mLocal.TakeFree());
+            if (pooled)
             {
+                pooled->CopyFrom(*message);
+                queue.mSlots[queue.mWrite] = pooled;
+                queue.mWrite = (queue.mWrite + 1) % queue.mCapacity;
+                ++queue.mCount;
+                if (large)
+                {
+                    ++queue.mLarge;
+                    ++mRemoteLarge;
+                }
+                else
+                {
+                    ++mRemoteSmall;
+                }
                 mRemoteQueued.fetch_add(1, std::memory_order_seq_cst);
+                added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
+            }
+            else if (overShare && canWait)
+            {
+                // The stream waits with this message instead of losing it.
+                added = OVER_SHARE;
+            }
+            else
+            {
+                CountRefusal(queue, !overShare, firstPoolsFull);
+            }
+            if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
+            {
+                queue.mWaiting = true;
+                ++mWaitingStreams;
             }
         }
         if (queue.mRefused != 0)
@@ -146,183 +164,6 @@ cRegistryRouter::eAdded cRegistryRouter::AddMessage(const cKivNetMessage* messag
     }
     LogRefusals(source, report);
     return added;
-}
-
-cRegistryRouter::eAdded cRegistryRouter::QueueFromConnection(UWORD source, const cKivNetMessage& message, bool canWait,
-                                                             cKivNetMessage** spare, ULONG spareCount, ULONG& spareUsed,
-                                                             bool& firstPoolsFull)
-{
-    sSourceQueue& queue = mQueues[source];
-    const bool large = message.GetLength() > cKivNetMessagePool::kSmallCapacity;
-    const bool overShare = queue.mCount >= queue.mCapacity ||
-                           (large && (queue.mLarge >= kConnectionLargeShare || mRemoteLarge >= kRemoteLargeLimit));
-    cKivNetMessage* pooled = nullptr;
-    if (!overShare)
-    {
-        if (large)
-        {
-            pooled = mPool.GetKivNetMessage(message.GetLength());
-        }
-        else if (spareUsed < spareCount)
-        {
-            pooled = spare[spareUsed++];
-            if (spareUsed < spareCount)
-            {
-                __builtin_prefetch(spare[spareUsed], 1);
-            }
-        }
-        else if (queue.mSpareCount != 0)
-        {
-            pooled = queue.mSpare[--queue.mSpareCount];
-        }
-        else
-        {
-            pooled = mLocal.TakeFree();
-        }
-    }
-    eAdded added = POOLS_EMPTY;
-    if (pooled)
-    {
-        pooled->CopyFrom(message);
-        queue.mSlots[queue.mWrite] = pooled;
-        queue.mWrite = queue.mWrite + 1 == queue.mCapacity ? 0 : queue.mWrite + 1;
-        ++queue.mCount;
-        if (large)
-        {
-            ++queue.mLarge;
-            ++mRemoteLarge;
-        }
-        else
-        {
-            ++mRemoteSmall;
-        }
-        added = canWait && StreamMustWait(queue) ? ADDED_AND_FULL : ADDED;
-    }
-    else if (overShare && canWait)
-    {
-        // The stream waits with this message instead of losing it.
-        added = OVER_SHARE;
-    }
-    else
-    {
-        CountRefusal(queue, !overShare, firstPoolsFull);
-    }
-    if ((added == ADDED_AND_FULL || added == OVER_SHARE) && !queue.mWaiting)
-    {
-        queue.mWaiting = true;
-        ++mWaitingStreams;
-    }
-    return added;
-}
-
-ULONG cRegistryRouter::OfferStreamMessages(const cKivNetMessage* const* messages, ULONG count, bool& mustWait)
-{
-    mustWait = false;
-    count = std::min(count, kStreamBatch);
-    if (count == 0)
-    {
-        return 0;
-    }
-    const UWORD source = SourceOf(messages[0]);
-    if (source == 0)
-    {
-        // This unit's own messages are never held back.
-        for (ULONG i = 0; i < count; ++i)
-        {
-            OfferStreamMessage(messages[i]);
-        }
-        return count;
-    }
-    cKivNetMessage* spare[kStreamBatch];
-    ULONG smalls = 0;
-    for (ULONG i = 0; i < count; ++i)
-    {
-        smalls += messages[i]->GetLength() <= cKivNetMessagePool::kSmallCapacity ? 1 : 0;
-    }
-    ULONG spareCount = 0;
-    ULONG spareUsed = 0;
-    ULONG dealt = 0;
-    ULONG queued = 0;
-    ULONG tooLong = 0;
-    UWORD tooLongLength = 0;
-    bool firstPoolsFull = false;
-    UWORD firstPoolsFullLength = 0;
-    ULONG report = 0;
-    {
-        std::lock_guard<cSpinMutex> lock(mBufferMutex);
-        // The free small messages for the whole batch in one take, no more than the queue has room for (so that
-        // others never find the pool empty for what this batch cannot use); what is left goes back at the end.
-        sSourceQueue& room = mQueues[source];
-        const ULONG wanted = std::min(smalls, room.mCapacity - std::min(room.mCount, room.mCapacity));
-        // The queue's own spares first, then the shared free list.
-        while (spareCount < wanted && room.mSpareCount != 0)
-        {
-            spare[spareCount++] = room.mSpare[--room.mSpareCount];
-        }
-        spareCount += mLocal.TakeFree(spare + spareCount, wanted - spareCount);
-        for (; dealt < count; ++dealt)
-        {
-            const cKivNetMessage& message = *messages[dealt];
-            if (message.GetLength() > cKivNetMessagePool::kLargeCapacity)
-            {
-                ++tooLong;
-                tooLongLength = message.GetLength();
-                continue;
-            }
-            const bool wasReported = firstPoolsFull;
-            const eAdded added =
-                QueueFromConnection(source, message, true, spare, spareCount, spareUsed, firstPoolsFull);
-            if (firstPoolsFull && !wasReported)
-            {
-                firstPoolsFullLength = message.GetLength();
-            }
-            if (added == ADDED)
-            {
-                ++queued;
-            }
-            else if (added == ADDED_AND_FULL)
-            {
-                ++queued;
-                ++dealt;
-                mustWait = true;
-                break;
-            }
-            else if (added == OVER_SHARE)
-            {
-                mustWait = true;
-                break;
-            }
-        }
-        if (queued != 0)
-        {
-            mRemoteQueued.fetch_add(queued, std::memory_order_seq_cst);
-        }
-        sSourceQueue& queue = mQueues[source];
-        // What the batch did not use goes back where it came from: the queue's spares, the rest to the free list.
-        while (spareUsed < spareCount && queue.mSpareCount < kSpareMessages)
-        {
-            queue.mSpare[queue.mSpareCount++] = spare[--spareCount];
-        }
-        mLocal.Recycle(spare + spareUsed, spareCount - spareUsed);
-        if (queue.mRefused != 0)
-        {
-            report = TakeRefusalReport(queue, NowMs(), false);
-        }
-    }
-    for (ULONG i = 0; i < tooLong; ++i)
-    {
-        mPool.GetKivNetMessage(tooLongLength); // logs the refusal
-    }
-    if (firstPoolsFull)
-    {
-        LOG_ERROR("Message Pools Full, Message->GetLength() = %X", firstPoolsFullLength);
-    }
-    LogRefusals(source, report);
-    if (queued != 0)
-    {
-        WakeDispatchThread();
-    }
-    return dealt;
 }
 
 void cRegistryRouter::PostAndWake(const cKivNetMessage* message)
@@ -428,9 +269,9 @@ bool cRegistryRouter::IsStreamWaiting(UWORD connectionId)
     return connectionId < kSources && mQueues[connectionId].mWaiting;
 }
 
-bool cRegistryRouter::HasQueued(UWORD source)
+bool cRegistryRouter::HasQueued(UWORD source) const
 {
-    return source == 0 ? (mTickWaits || NextLocalInTurn() <= kLanes) : mQueues[source].mCount != 0;
+    return source == 0 ? mLocal.Front() != nullptr : mQueues[source].mCount != 0;
 }
 
 UWORD cRegistryRouter::NextSourceInTurn()
@@ -452,61 +293,26 @@ UWORD cRegistryRouter::NextSourceInTurn()
     return kSources;
 }
 
-ULONG cRegistryRouter::QueueParts(UWORD source) const
-{
-    return source == 0 ? 1 + mLaneCount.load(std::memory_order_acquire) : 1;
-}
-
-const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG part, ULONG n)
+const cKivNetMessage* cRegistryRouter::QueuedMessage(UWORD source, ULONG n) const
 {
     if (source == 0)
     {
-        UWORD entry;
-        if (part == 0)
-        {
-            return mLocal.PeekAt(n);
-        }
-        return part <= mLaneCount.load(std::memory_order_acquire) && mLanes[part - 1]->Peek(n, entry)
-                   ? LaneMessage(entry)
-                   : nullptr;
+        return mLocal.PeekAt(n);
     }
     const sSourceQueue& queue = mQueues[source];
     return n < queue.mCount ? queue.mSlots[(queue.mRead + n) % queue.mCapacity] : nullptr;
-}
-
-void cRegistryRouter::ReleaseSpares()
-{
-    for (UWORD source = 1; source < kSources; ++source)
-    {
-        sSourceQueue& queue = mQueues[source];
-        mLocal.Recycle(queue.mSpare, queue.mSpareCount);
-        queue.mSpareCount = 0;
-    }
 }
 
 void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, ULONG count)
 {
     cKivNetMessage* small[kBatchSize] = {};
     ULONG smallCount = 0;
-    ULONG spared = 0;
     sSourceQueue& queue = mQueues[source];
     for (ULONG i = 0; i < count; ++i)
     {
         if (mLocal.OwnsMessage(batch[i]))
         {
-            if (source == 0 && mBatchLane < kLanes && mLanes[mBatchLane]->Return(mPool.SmallPool().IndexOf(batch[i])))
-            {
-                continue;
-            }
-            if (source != 0 && queue.mSpareCount < kSpareMessages)
-            {
-                queue.mSpare[queue.mSpareCount++] = batch[i];
-                ++spared;
-            }
-            else
-            {
-                small[smallCount++] = batch[i];
-            }
+            small[smallCount++] = batch[i];
             continue;
         }
         if (source == 0)
@@ -521,18 +327,14 @@ void cRegistryRouter::ReturnBatch(UWORD source, cKivNetMessage* const* batch, UL
         mPool.ReturnKivNetMessage(batch[i]);
     }
     mLocal.Recycle(small, smallCount);
-    if (source == 0 && mBatchLane < kLanes)
-    {
-        mLanes[mBatchLane]->Done(count);
-    }
-    else if (source == 0)
+    if (source == 0)
     {
         // Counted as queued until here, so the queued count falls once the messages are delivered.
         mLocal.MarkDone(count);
     }
     else
     {
-        mRemoteSmall -= smallCount + spared;
+        mRemoteSmall -= smallCount;
         queue.mCount -= count;
         mRemoteQueued.fetch_sub(count, std::memory_order_seq_cst);
     }
@@ -555,20 +357,21 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         {
             return 0;
         }
-        ULONG most = std::min({limit, kBatchSize, mTurnLeft});
+        const ULONG most = std::min({limit, kBatchSize, mTurnLeft});
         if (source == 0)
         {
-            count = PopLocal(batch, most);
+            for (; count < most; ++count)
+            {
+                batch[count] = mLocal.PopFront();
+                if (!batch[count])
+                {
+                    break;
+                }
+            }
         }
         else
         {
             sSourceQueue& queue = mQueues[source];
-            // A connection whose queue is the only one with messages takes a whole batch: nobody waits behind it.
-            if (mRemoteQueued.load(std::memory_order_relaxed) == queue.mCount && !mLocal.HasFilled() &&
-                !LanesHavePublished())
-            {
-                most = std::min(limit, kBatchSize);
-            }
             count = std::min(queue.mCount, most);
             for (ULONG i = 0; i < count; ++i)
             {
@@ -577,29 +380,24 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
                 queue.mRead = (queue.mRead + 1) % queue.mCapacity;
             }
         }
-        mTurnLeft -= std::min(mTurnLeft, count);
+        mTurnLeft -= count;
     }
-    // The messages were filled on other cores: their lines are asked for a few messages ahead (a small message's
-    // data shares its header's line).
-    for (ULONG i = 0; i < count && i < kPrefetchAhead; ++i)
+    // The messages were filled on other cores: their lines are asked for two and one messages ahead.
+    for (ULONG i = 0; i < count && i < 2; ++i)
     {
         __builtin_prefetch(batch[i]);
     }
+    for (ULONG i = 0; i < count; ++i)
     {
-        // One taking of the registry mutex for the batch (deliveries run under it either way).
-        std::lock_guard<std::recursive_mutex> registry(mRegistryMutex);
-        for (ULONG i = 0; i < count; ++i)
+        if (i + 2 < count)
         {
-            if (i + kPrefetchAhead < count)
-            {
-                __builtin_prefetch(batch[i + kPrefetchAhead]);
-            }
-            if (i + 1 < count)
-            {
-                __builtin_prefetch(batch[i + 1]->GetDataPointer());
-            }
-            DeliverLocked(batch[i]);
+            __builtin_prefetch(batch[i + 2]);
         }
+        if (i + 1 < count)
+        {
+            __builtin_prefetch(batch[i + 1]->GetDataPointer());
+        }
+        Deliver(batch[i]);
     }
     ULONG report = 0;
     // Streams that waited for room and may read again; woken once the lock is let go.
@@ -611,7 +409,7 @@ ULONG cRegistryRouter::DispatchBatch(ULONG limit)
         sSourceQueue& queue = mQueues[source];
         if (queue.mRefused != 0)
         {
-            report = TakeRefusalReport(queue, NowMs(), !HasQueued(source) && (source != 0 || LocalQueued() == 0));
+            report = TakeRefusalReport(queue, NowMs(), !HasQueued(source) && (source != 0 || mLocal.Queued() == 0));
         }
         woken = mWaitingStreams != 0 ? TakeWakers(wakers) : 0;
     }
@@ -635,8 +433,9 @@ void cRegistryRouter::DispatchMessages()
     }
 }
 
-void cRegistryRouter::DeliverLocked(cKivNetMessage* message)
+void cRegistryRouter::Deliver(cKivNetMessage* message)
 {
+    std::lock_guard<std::recursive_mutex> lock(mRegistryMutex);
     const UWORD destination = message->mDestination;
     if (destination == 0)
     {
@@ -660,7 +459,7 @@ ULONG cRegistryRouter::GetQueuedCountOf(UWORD connectionId)
 {
     if (connectionId == 0)
     {
-        return LocalQueued();
+        return mLocal.Queued();
     }
     std::lock_guard<cSpinMutex> lock(mBufferMutex);
     return connectionId < kSources ? mQueues[connectionId].mCount : 0;

@@ -1,6 +1,5 @@
 #include "KivNet/Core/SyscallThread.h"
 
-#include "KivNet/Core/AsymmetricFence.h"
 #include "KivNet/Core/CpuPause.h"
 #include "KivNet/Core/RegistryRouter.h"
 #include "Platform/ThreadPriority.h"
@@ -12,9 +11,8 @@
 namespace
 {
 // The program-wide wait condition of the dispatch thread. A poster raises the queued count before it
-// looks at the sleeping flag; the sleeper raises the flag before it looks at the count (sequentially
-// consistent, or a lane's release store and a light fence against the sleeper's heavy fence), so one of
-// them always sees the other.
+// looks at the sleeping flag; the sleeper raises the flag before it looks at the count (both
+// sequentially consistent), so one of them always sees the other.
 struct sDispatchWake
 {
     std::mutex mMutex;
@@ -40,9 +38,6 @@ constexpr int kPausesBeforeYield = 2048;
 void WakeDispatchThread()
 {
     sDispatchWake& wake = TheWake();
-    // A post into a lane publishes with a plain release store; the sleeper's heavy fence makes this light one
-    // order that store before the look at the flag.
-    LightFence();
     if (wake.mSleeping.load(std::memory_order_seq_cst))
     {
         std::lock_guard<std::mutex> lock(wake.mMutex);
@@ -134,7 +129,6 @@ void cSyscallThread::run()
         }
         std::unique_lock<std::mutex> lock(wake->mMutex);
         wake->mSleeping.store(true, std::memory_order_seq_cst);
-        HeavyFence();
         while (!wake->mStopRequested.load() && (!router || router->GetQueuedCount() == 0 || !router->IsDispatchEnabled()))
         {
             wake->mCondition.wait(lock);

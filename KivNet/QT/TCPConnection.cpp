@@ -7,13 +7,13 @@
 
 #include <cstring>
 
-bool PrepareReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
+cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId, bool stream)
 {
     // A reply addressed to the registry itself answers the connection's own probe of a silent peer
     // (ProbePeer); its arrival is all that counts.
     if (message->mDestination == 0 && (message->mMethod == M_REPLY_OK || message->mMethod == M_REPLY_FAIL))
     {
-        return false;
+        return cRegistryRouter::STREAM_QUEUED;
     }
     message->mConnectionId = connectionId;
     if ((message->mMethod == M_OBJECT_ADD_TO_INFORM_LIST || message->mMethod == M_OBJECT_REMOVE_FROM_INFORM_LIST) &&
@@ -21,15 +21,6 @@ bool PrepareReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId)
     {
         // A shorter request is left as it came; the object refuses it as too short.
         message->SetUWORD(connectionId, 0);
-    }
-    return true;
-}
-
-cRegistryRouter::eStreamOffer DeliverReceivedKivNetMessage(cKivNetMessage* message, UWORD connectionId, bool stream)
-{
-    if (!PrepareReceivedKivNetMessage(message, connectionId))
-    {
-        return cRegistryRouter::STREAM_QUEUED;
     }
     cRegistryRouter* router = GetRegistryRouter();
     if (!router)
@@ -93,12 +84,6 @@ cTCPConnection::cTCPConnection(QTcpSocket* socket, UWORD connectionId)
     mSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // While reading is paused the peer's bytes wait in the kernel, not in an ever larger buffer here.
     mSocket->setReadBufferSize(kReadBufferSize);
-    mReceived.resize(cRegistryRouter::kStreamBatch);
-    mReceivedPointers.resize(cRegistryRouter::kStreamBatch);
-    for (ULONG i = 0; i < cRegistryRouter::kStreamBatch; ++i)
-    {
-        mReceivedPointers[i] = &mReceived[i];
-    }
     mWaker = std::make_shared<cTCPReadWaker>(this);
     if (cRegistryRouter* router = GetRegistryRouter())
     {
@@ -225,27 +210,20 @@ void cTCPConnection::TransmitWaiting(bool all)
     {
         return;
     }
+    std::vector<char> frames;
     ULONG count;
-    mSending.clear();
     {
         std::lock_guard<std::mutex> lock(mOutgoingMutex);
-        mSending.swap(mOutgoing);
+        frames.swap(mOutgoing);
         count = mOutgoingFrames;
         mOutgoingFrames = 0;
     }
-    if (mSending.empty())
+    if (frames.empty())
     {
         return;
     }
-    mSocket->write(mSending.data(), static_cast<qint64>(mSending.size()));
-    // Handed to the system now rather than at the event loop's next round: the peer gets the burst sooner.
-    mSocket->flush();
+    mSocket->write(frames.data(), static_cast<qint64>(frames.size()));
     CountMessagesSent(count);
-    // The room of an unusually large burst is not kept.
-    if (mSending.capacity() > kKeptSendingBuffer)
-    {
-        std::vector<char>().swap(mSending);
-    }
 }
 
 void cTCPConnection::Receive()
@@ -271,10 +249,7 @@ void cTCPConnection::Receive()
         const qint64 count = mSocket->isOpen() ? mSocket->read(reinterpret_cast<char*>(chunk), sizeof chunk) : -1;
         if (count <= 0)
         {
-            if (HandOverReceived())
-            {
-                ReportLossWhenRead();
-            }
+            ReportLossWhenRead();
             return;
         }
         const ULONG taken = MessageReceived(chunk, static_cast<ULONG>(count));
@@ -283,41 +258,7 @@ void cTCPConnection::Receive()
             mUnparsed.assign(chunk + taken, chunk + count);
             return;
         }
-        // What the chunk held goes to the router in one hand-over.
-        if (!HandOverReceived())
-        {
-            return;
-        }
     }
-    HandOverReceived();
-}
-
-bool cTCPConnection::HandOverReceived()
-{
-    while (mReceivedFirst < mReceivedCount)
-    {
-        cRegistryRouter* router = GetRegistryRouter();
-        if (!router)
-        {
-            break;
-        }
-        bool mustWait = false;
-        mReceivedFirst += router->OfferStreamMessages(mReceivedPointers.data() + mReceivedFirst,
-                                                      mReceivedCount - mReceivedFirst, mustWait);
-        if (mustWait)
-        {
-            if (mReceivedFirst == mReceivedCount)
-            {
-                mReceivedFirst = 0;
-                mReceivedCount = 0;
-            }
-            mReadingPaused.store(true, std::memory_order_release);
-            return false;
-        }
-    }
-    mReceivedFirst = 0;
-    mReceivedCount = 0;
-    return true;
 }
 
 void cTCPConnection::SocketEnded(QAbstractSocket::SocketError error)
@@ -353,31 +294,44 @@ void cTCPConnection::ResumeReading()
     }
     // The peer's bytes waited on this side; the pause is not its silence.
     MarkHeard();
-    // The messages the router did not take come first; while it still has no room for them, reading stays paused.
-    mReadingPaused.store(false, std::memory_order_release);
-    if (!HandOverReceived())
+    if (mHolding)
     {
-        return;
+        const cRegistryRouter::eStreamOffer offer = DeliverReceivedKivNetMessage(mHeld.get(), mConnectionId, true);
+        if (offer == cRegistryRouter::STREAM_HELD)
+        {
+            return;
+        }
+        mHolding = false;
+        if (offer == cRegistryRouter::STREAM_QUEUED_AND_FULL)
+        {
+            return;
+        }
     }
+    mReadingPaused.store(false, std::memory_order_release);
     Receive();
 }
 
 void cTCPConnection::KivNetMessageReceived(cKivNetMessage* message)
 {
-    if (!PrepareReceivedKivNetMessage(message, mConnectionId))
+    switch (DeliverReceivedKivNetMessage(message, mConnectionId, true))
     {
-        return;
-    }
-    mReceived[mReceivedCount++].CopyFrom(*message);
-    if (mReceivedCount == cRegistryRouter::kStreamBatch && !HandOverReceived())
-    {
+    case cRegistryRouter::STREAM_HELD:
+        if (!mHeld)
+        {
+            mHeld = std::make_unique<cKivNetMessage>();
+        }
+        mHeld->CopyFrom(*message);
+        mHolding = true;
+        mReadingPaused.store(true, std::memory_order_release);
         StopParsing();
+        break;
+    case cRegistryRouter::STREAM_QUEUED_AND_FULL:
+        mReadingPaused.store(true, std::memory_order_release);
+        StopParsing();
+        break;
+    default:
+        break;
     }
-}
-
-bool cTCPConnection::ReadyForUtilFrame()
-{
-    return HandOverReceived();
 }
 
 void cTCPConnection::UtilDataReceived(const UBYTE* data, UWORD length)
