@@ -24,7 +24,7 @@ const QString kVar = QStringLiteral("<VAR>");
 } // namespace
 
 cHexKeyboardForm::cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton* buttons, QWidget* parent)
-    : QWidget(parent)
+    : cKeyboardBase(parent)
     , mMaximumBytes(cHexValidator::kUnlimited)
 {
     const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cHexKeyboardForm", QSize(211, 341), 5);
@@ -198,28 +198,13 @@ void cHexKeyboardForm::ValidationChanged()
     }
 }
 
-void cHexKeyboardForm::ReportPositiveAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
-}
-
-void cHexKeyboardForm::ReportNegativeAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
-}
-
-void cHexKeyboardForm::ReportNoAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
-}
-
-void cHexKeyboardForm::ReportCustomAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
-}
-
 void cHexKeyboardForm::Press(int key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(mTextEdit, &press);
+}
+
+void cHexKeyboardForm::Report(eMessageResult result)
+{
+    emit KeyboardResult(this, result);
 }

@@ -36,7 +36,7 @@ QValidator::State cHostAddressValidator::validate(QString& text, int& position) 
 }
 
 cIPKeyboardForm::cIPKeyboardForm(const sPopupButton* buttons, QWidget* parent)
-    : QWidget(parent)
+    : cKeyboardBase(parent)
 {
     const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cIPKeyboardForm", QSize(256, 241), 4);
     mMainPanel = frame.mPanel;
@@ -162,26 +162,6 @@ void cIPKeyboardForm::LineEditTextChanged()
     }
 }
 
-void cIPKeyboardForm::ReportPositiveAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
-}
-
-void cIPKeyboardForm::ReportNegativeAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
-}
-
-void cIPKeyboardForm::ReportNoAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
-}
-
-void cIPKeyboardForm::ReportCustomAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
-}
-
 QLineEdit* cIPKeyboardForm::FocusedField() const
 {
     for (QLineEdit* field : mFields)
@@ -201,4 +181,9 @@ void cIPKeyboardForm::Press(int key, const QString& text)
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(field, &press);
     }
+}
+
+void cIPKeyboardForm::Report(eMessageResult result)
+{
+    emit KeyboardResult(this, result);
 }
