@@ -98,13 +98,12 @@ void cInnerHistogramWidget::paintEvent(QPaintEvent* event)
 }
 
 cHistogramWidget::cHistogramWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mInner(new cInnerHistogramWidget(this))
 {
     resize(230, 45);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mInner->GetMaxPixels());
-    connect(this, &cHistogramWidget::RequestPixmapUpdate, this, &cHistogramWidget::UpdatePixmaps);
 }
 
 cHistogramWidget::~cHistogramWidget()

@@ -72,13 +72,12 @@ QPixmap CentredOnTransparent(const QSize& size, const QImage& image)
 } // namespace
 
 cMeterWidget::cMeterWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mBar(new cBasicMeterWidget(this))
 {
     resize(5, 125);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mBar->GetMaxPixels());
-    connect(this, &cMeterWidget::RequestPixmapUpdate, this, &cMeterWidget::UpdatePixmaps, Qt::AutoConnection);
 }
 
 cMeterWidget::~cMeterWidget()

@@ -44,14 +44,12 @@ void cInnerPeakHoldMeterWidget::paintEvent(QPaintEvent* event)
 }
 
 cPeakHoldMeterWidget::cPeakHoldMeterWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mBar(new cInnerPeakHoldMeterWidget(this))
 {
     resize(11, 80);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mBar->GetMaxPixels());
-    connect(this, &cPeakHoldMeterWidget::RequestPixmapUpdate, this, &cPeakHoldMeterWidget::UpdatePixmaps,
-            Qt::AutoConnection);
 }
 
 cPeakHoldMeterWidget::~cPeakHoldMeterWidget()
