@@ -9,10 +9,8 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/Components/Keyboards/KeyboardParts.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -24,7 +22,7 @@ const QString kVar = QStringLiteral("<VAR>");
 } // namespace
 
 cHexKeyboardForm::cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton* buttons, QWidget* parent)
-    : cKeyboardBase(parent)
+    : cKeypadBase(parent)
     , mMaximumBytes(cHexValidator::kUnlimited)
 {
     const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cHexKeyboardForm", QSize(211, 341), 5);
@@ -168,20 +166,6 @@ void cHexKeyboardForm::ExternalCloseRequest(QPoint Pos)
     (void)Pos;
 }
 
-void cHexKeyboardForm::KeyboardKeyClicked(int KeyboardKey)
-{
-    if (KeyboardKey >= 0 && KeyboardKey < mKeys.size())
-    {
-        const QChar typed = mKeys[KeyboardKey]->GetTypedCharacter(false, false);
-        Press(0, QString(typed));
-    }
-}
-
-void cHexKeyboardForm::BackspaceClicked()
-{
-    Press(Qt::Key_Backspace, QString());
-}
-
 void cHexKeyboardForm::VarClicked()
 {
     for (const QChar c : kVar)
@@ -196,12 +180,6 @@ void cHexKeyboardForm::ValidationChanged()
     {
         mPositiveButton->setEnabled(mTextEdit->hasAcceptableInput());
     }
-}
-
-void cHexKeyboardForm::Press(int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(mTextEdit, &press);
 }
 
 void cHexKeyboardForm::Report(eMessageResult result)

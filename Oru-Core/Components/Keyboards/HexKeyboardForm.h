@@ -2,7 +2,7 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/Components/Keyboards/KeyboardBase.h"
+#include "Oru-Core/Components/Keyboards/KeypadBase.h"
 
 #include <QList>
 #include <QPoint>
@@ -18,7 +18,7 @@ class cSwitchWidget;
 // buttons. Its validator keeps the text as comma-separated upper-case pairs within the maximum number of bytes;
 // the positive button is enabled only while the text is acceptable. The caller places it on a layer of its form
 // and removes it on a result. GUI thread.
-class cHexKeyboardForm : public cKeyboardBase
+class cHexKeyboardForm : public cKeypadBase
 {
     Q_OBJECT
 
@@ -57,14 +57,12 @@ public slots:
     void ExternalCloseRequest(QPoint Pos);
 
 private slots:
-    void KeyboardKeyClicked(int KeyboardKey);
-    void BackspaceClicked();
     void VarClicked();
     void ValidationChanged();
 
 private:
     void Report(eMessageResult result) override;
-    void Press(int key, const QString& text);
+    QLineEdit* TypingField() const override { return mTextEdit; }
 
     UWORD mMaximumBytes;
     cStyledPanel* mMainPanel = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
-#include "Oru-Core/Components/Keyboards/KeyboardBase.h"
+#include "Oru-Core/Components/Keyboards/KeypadBase.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -28,7 +28,7 @@ public:
 // buttons. The keys act on the field that has the focus; a field whose octet cannot take another digit hands the
 // focus to the next one, its text selected. The caller places it on a layer and reads the address on a result.
 // GUI thread.
-class cIPKeyboardForm : public cKeyboardBase
+class cIPKeyboardForm : public cKeypadBase
 {
     Q_OBJECT
 
@@ -53,14 +53,12 @@ public slots:
     void ExternalCloseRequest(QPoint Pos);
 
 private slots:
-    void KeyboardKeyClicked(int KeyboardKey);
-    void BackspaceClicked();
     void LineEditTextChanged();
 
 private:
     void Report(eMessageResult result) override;
-    QLineEdit* FocusedField() const;
-    void Press(int key, const QString& text);
+    // The field that has the focus (null: none).
+    QLineEdit* TypingField() const override;
 
     cStyledPanel* mMainPanel = nullptr;
     cHostAddressValidator* mValidator = nullptr;
