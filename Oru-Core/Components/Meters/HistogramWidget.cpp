@@ -220,16 +220,6 @@ void cHistogramWidget::UpdatePixmaps()
     cDrawingUtility::UpdateLater(this);
 }
 
-void cHistogramWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp)
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
-}
-
 void cHistogramWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -358,16 +358,6 @@ QSize cMeterWidget::sizeHint() const
     return minimumSizeHint();
 }
 
-void cMeterWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp && !mBackground.isNull())
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
-}
-
 void cMeterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

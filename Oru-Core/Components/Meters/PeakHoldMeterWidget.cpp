@@ -219,16 +219,6 @@ QSize cPeakHoldMeterWidget::minimumSizeHint() const
     return QSize(2, 3);
 }
 
-void cPeakHoldMeterWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp)
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
-}
-
 void cPeakHoldMeterWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

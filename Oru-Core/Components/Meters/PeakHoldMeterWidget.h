@@ -68,7 +68,6 @@ protected slots:
 
 protected:
     void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

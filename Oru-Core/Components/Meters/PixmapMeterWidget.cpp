@@ -1,5 +1,7 @@
 #include "Oru-Core/Components/Meters/PixmapMeterWidget.h"
 
+#include <QPainter>
+
 cPixmapMeterWidget::cPixmapMeterWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -7,3 +9,13 @@ cPixmapMeterWidget::cPixmapMeterWidget(QWidget* parent)
 }
 
 cPixmapMeterWidget::~cPixmapMeterWidget() = default;
+
+void cPixmapMeterWidget::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    if (mSetUp && !mBackground.isNull())
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, mBackground);
+    }
+}

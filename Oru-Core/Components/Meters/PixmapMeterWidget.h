@@ -31,6 +31,8 @@ protected slots:
 
 protected:
     bool IsMeterSetUp() const override { return mSetUp; }
+    // The background, once set up.
+    void paintEvent(QPaintEvent* event) override;
 
     bool mSetUp = false;
     std::atomic<int> mMaxPixels{0};
