@@ -338,16 +338,10 @@ private:
     std::unique_ptr<cChannelMapperDiscovery> mMirror;
     cFuzzMessageTargets mTargets;
 };
-
-void StartProcess(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    // The process's engine context, system root and battery-backed memory (the board link is not opened).
-    EngineFuzz::Rig();
-}
 } // namespace
 
-const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
+// The process's engine context, system root and battery-backed memory (the board link is not opened).
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartRegistryAndRig<&EngineFuzz::Rig>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

@@ -40,6 +40,14 @@ inline void SetMessageData(cKivNetMessage& message, const QByteArray& data)
 
 // For a target's own start: the application object and the registry.
 void StartRegistry(int* argc, char*** argv);
+// The start of a target whose process keeps one rig: the application object, the registry, then the rig, made
+// by its first call to tRig (the function that hands out the process's one rig).
+template <auto tRig>
+void StartRegistryAndRig(int* argc, char*** argv)
+{
+    StartRegistry(argc, argv);
+    tRig();
+}
 // Delivers queued messages until none is left; a bus that does not drain (a message storm) is a finding.
 void Drain();
 // Hands a message to the registry as a connection hands over a received one, then drains.

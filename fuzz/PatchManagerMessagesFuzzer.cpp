@@ -132,15 +132,9 @@ void Check(const cPatchManager& manager)
         }
     }
 }
-
-void StartProcess(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    Rig();
-}
 } // namespace
 
-const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartRegistryAndRig<&Rig>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

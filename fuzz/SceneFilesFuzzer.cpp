@@ -252,15 +252,9 @@ void AllocationTable(const QByteArray& contents)
         }
     }
 }
-
-void StartProcess(int* argc, char*** argv)
-{
-    FuzzSupport::StartRegistry(argc, argv);
-    Rig();
-}
 } // namespace
 
-const FuzzTarget::tStart FuzzTarget::kStart = &StartProcess;
+const FuzzTarget::tStart FuzzTarget::kStart = &FuzzSupport::StartRegistryAndRig<&Rig>;
 
 void FuzzTarget::Run(cFuzzInput& input)
 {

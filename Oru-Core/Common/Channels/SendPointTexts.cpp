@@ -25,6 +25,19 @@ QString MainWithMode(bool stereo)
 }
 } // namespace
 
+// The long text of a mix's output or insert send, from its two formats: the mono one takes the type and the
+// channel name, the stereo one the stereo prefix, the type, the name and the side. The mains' type carries their
+// mode, and they are stereo when the point's channel is the stereo main.
+static QString MixPointText(const cAudioSendPoint& point, const QString& name, bool right, const QString& monoText,
+                            const QString& stereoText)
+{
+    const eAudioSourceType type = point.GetType();
+    const bool mains = type == SOURCE_MAIN || type == SOURCE_MAIN_INSERT_SEND;
+    const bool stereo = mains ? point.GetChannelKey().mType == STRIP_STEREO_MAIN : IsStereoMixStripType(MixKind(type));
+    const QString kind = mains ? MainWithMode(stereo) : TypeName(MixKind(type));
+    return stereo ? stereoText.arg(StereoPrefix(), kind, name, Side(right)) : monoText.arg(kind, name);
+}
+
 static QString SourceChannelName(const cAudioSendPoint& point)
 {
     sChannelStripKey key = point.GetChannelKey();
@@ -97,19 +110,12 @@ QString cAudioSendPoint::CreateDescription() const
     case SOURCE_MONO_GROUP:
     case SOURCE_MONO_AUX:
     case SOURCE_MONO_MATRIX:
-        return tr("%1 Out, %2", "%1:Channel type, %2:Channel name").arg(TypeName(MixKind(type)), name);
     case SOURCE_STEREO_GROUP:
     case SOURCE_STEREO_AUX:
     case SOURCE_STEREO_MATRIX:
-        return tr("%1 %2 Out, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-            .arg(StereoPrefix(), TypeName(MixKind(type)), name, Side(right));
     case SOURCE_MAIN:
-        if (GetChannelKey().mType == STRIP_STEREO_MAIN)
-        {
-            return tr("%1 %2 Out, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-                .arg(StereoPrefix(), MainWithMode(true), name, Side(right));
-        }
-        return tr("%1 Out, %2", "%1:Channel type, %2:Channel name").arg(MainWithMode(false), name);
+        return MixPointText(*this, name, right, tr("%1 Out, %2", "%1:Channel type, %2:Channel name"),
+                            tr("%1 %2 Out, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"));
     case SOURCE_UTILITY:
         return CreateUtilityOutputDescription();
     case SOURCE_MUTED_CHANNEL:
@@ -117,19 +123,12 @@ QString cAudioSendPoint::CreateDescription() const
     case SOURCE_MONO_GROUP_INSERT_SEND:
     case SOURCE_MONO_AUX_INSERT_SEND:
     case SOURCE_MONO_MATRIX_INSERT_SEND:
-        return tr("%1 Insert Send, %2", "%1:Channel type, %2:Channel name").arg(TypeName(MixKind(type)), name);
     case SOURCE_STEREO_GROUP_INSERT_SEND:
     case SOURCE_STEREO_AUX_INSERT_SEND:
     case SOURCE_STEREO_MATRIX_INSERT_SEND:
-        return tr("%1 %2 Insert Send, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-            .arg(StereoPrefix(), TypeName(MixKind(type)), name, Side(right));
     case SOURCE_MAIN_INSERT_SEND:
-        if (GetChannelKey().mType == STRIP_STEREO_MAIN)
-        {
-            return tr("%1 %2 Insert Send, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right")
-                .arg(StereoPrefix(), MainWithMode(true), name, Side(right));
-        }
-        return tr("%1 Insert Send, %2", "%1:Channel type, %2:Channel name").arg(MainWithMode(false), name);
+        return MixPointText(*this, name, right, tr("%1 Insert Send, %2", "%1:Channel type, %2:Channel name"),
+                            tr("%1 %2 Insert Send, %3 %4", "%1:St %2:Channel type, %3:Channel name, %4:Left/Right"));
     case SOURCE_FX_OUTPUT:
         return tr("FX Unit %1, Output %2").arg(n / 8 + 1).arg(n % 8 + 1);
     case SOURCE_FX_SEND:

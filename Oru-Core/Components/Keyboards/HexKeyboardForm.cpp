@@ -9,10 +9,8 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/Components/Keyboards/KeyboardParts.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -24,7 +22,7 @@ const QString kVar = QStringLiteral("<VAR>");
 } // namespace
 
 cHexKeyboardForm::cHexKeyboardForm(const QList<UBYTE>& bytes, const sPopupButton* buttons, QWidget* parent)
-    : QWidget(parent)
+    : cKeypadBase(parent)
     , mMaximumBytes(cHexValidator::kUnlimited)
 {
     const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cHexKeyboardForm", QSize(211, 341), 5);
@@ -168,20 +166,6 @@ void cHexKeyboardForm::ExternalCloseRequest(QPoint Pos)
     (void)Pos;
 }
 
-void cHexKeyboardForm::KeyboardKeyClicked(int KeyboardKey)
-{
-    if (KeyboardKey >= 0 && KeyboardKey < mKeys.size())
-    {
-        const QChar typed = mKeys[KeyboardKey]->GetTypedCharacter(false, false);
-        Press(0, QString(typed));
-    }
-}
-
-void cHexKeyboardForm::BackspaceClicked()
-{
-    Press(Qt::Key_Backspace, QString());
-}
-
 void cHexKeyboardForm::VarClicked()
 {
     for (const QChar c : kVar)
@@ -198,28 +182,7 @@ void cHexKeyboardForm::ValidationChanged()
     }
 }
 
-void cHexKeyboardForm::ReportPositiveAction()
+void cHexKeyboardForm::Report(eMessageResult result)
 {
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
-}
-
-void cHexKeyboardForm::ReportNegativeAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
-}
-
-void cHexKeyboardForm::ReportNoAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
-}
-
-void cHexKeyboardForm::ReportCustomAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
-}
-
-void cHexKeyboardForm::Press(int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(mTextEdit, &press);
+    emit KeyboardResult(this, result);
 }

@@ -2,15 +2,14 @@
 
 #include "Common/Shared/PopupButtons.h"
 #include "KivNet/Core/KivNetTypes.h"
+#include "Oru-Core/Components/Keyboards/KeypadBase.h"
 
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <QWidget>
 
 class QLineEdit;
 class cHexValidator;
-class cKeyboardKey;
 class cStyledPanel;
 class cSwitchWidget;
 
@@ -19,7 +18,7 @@ class cSwitchWidget;
 // buttons. Its validator keeps the text as comma-separated upper-case pairs within the maximum number of bytes;
 // the positive button is enabled only while the text is acceptable. The caller places it on a layer of its form
 // and removes it on a result. GUI thread.
-class cHexKeyboardForm : public QWidget
+class cHexKeyboardForm : public cKeypadBase
 {
     Q_OBJECT
 
@@ -41,10 +40,8 @@ public:
     QString GetText() const;
 
     QLineEdit* GetTextEdit() const { return mTextEdit; }
-    const QList<cKeyboardKey*>& GetKeys() const { return mKeys; }
     cSwitchWidget* GetVarKey() const { return mVarKey; }
     cSwitchWidget* GetPositiveButton() const { return mPositiveButton; }
-    const QList<cSwitchWidget*>& GetActionButtons() const { return mActionButtons; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,22 +53,16 @@ signals:
     void CloseRequest(QPoint Pos);
 
 public slots:
-    // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
-    void ReportPositiveAction();
-    void ReportNegativeAction();
-    void ReportNoAction();
-    void ReportCustomAction();
     // Touching the shade changes nothing.
     void ExternalCloseRequest(QPoint Pos);
 
 private slots:
-    void KeyboardKeyClicked(int KeyboardKey);
-    void BackspaceClicked();
     void VarClicked();
     void ValidationChanged();
 
 private:
-    void Press(int key, const QString& text);
+    void Report(eMessageResult result) override;
+    QLineEdit* TypingField() const override { return mTextEdit; }
 
     UWORD mMaximumBytes;
     cStyledPanel* mMainPanel = nullptr;
@@ -80,6 +71,4 @@ private:
     cSwitchWidget* mVarKey = nullptr;
     cSwitchWidget* mBackSpace = nullptr;
     cSwitchWidget* mPositiveButton = nullptr;
-    QList<cKeyboardKey*> mKeys;
-    QList<cSwitchWidget*> mActionButtons;
 };

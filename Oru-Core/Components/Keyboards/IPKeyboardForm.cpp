@@ -8,10 +8,8 @@
 #include "Oru-Core/Components/Keyboards/KeyboardKey.h"
 #include "Oru-Core/Components/Keyboards/KeyboardParts.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -36,7 +34,7 @@ QValidator::State cHostAddressValidator::validate(QString& text, int& position) 
 }
 
 cIPKeyboardForm::cIPKeyboardForm(const sPopupButton* buttons, QWidget* parent)
-    : QWidget(parent)
+    : cKeypadBase(parent)
 {
     const KeyboardParts::sPadFrame frame = KeyboardParts::BuildPadFrame(this, "cIPKeyboardForm", QSize(256, 241), 4);
     mMainPanel = frame.mPanel;
@@ -128,22 +126,9 @@ void cIPKeyboardForm::ExternalCloseRequest(QPoint Pos)
     emit CloseRequest(Pos);
 }
 
-void cIPKeyboardForm::KeyboardKeyClicked(int KeyboardKey)
-{
-    if (KeyboardKey >= 0 && KeyboardKey < mKeys.size())
-    {
-        Press(0, QString(mKeys[KeyboardKey]->GetTypedCharacter(false, false)));
-    }
-}
-
-void cIPKeyboardForm::BackspaceClicked()
-{
-    Press(Qt::Key_Backspace, QString());
-}
-
 void cIPKeyboardForm::LineEditTextChanged()
 {
-    QLineEdit* field = FocusedField();
+    QLineEdit* field = TypingField();
     if (!field)
     {
         return;
@@ -162,27 +147,7 @@ void cIPKeyboardForm::LineEditTextChanged()
     }
 }
 
-void cIPKeyboardForm::ReportPositiveAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_POSITIVE);
-}
-
-void cIPKeyboardForm::ReportNegativeAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NEGATIVE);
-}
-
-void cIPKeyboardForm::ReportNoAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_NO_ACTION);
-}
-
-void cIPKeyboardForm::ReportCustomAction()
-{
-    emit KeyboardResult(this, MESSAGE_RESULT_CUSTOM);
-}
-
-QLineEdit* cIPKeyboardForm::FocusedField() const
+QLineEdit* cIPKeyboardForm::TypingField() const
 {
     for (QLineEdit* field : mFields)
     {
@@ -194,11 +159,7 @@ QLineEdit* cIPKeyboardForm::FocusedField() const
     return nullptr;
 }
 
-void cIPKeyboardForm::Press(int key, const QString& text)
+void cIPKeyboardForm::Report(eMessageResult result)
 {
-    if (QLineEdit* field = FocusedField())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(field, &press);
-    }
+    emit KeyboardResult(this, result);
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "Common/Shared/PopupButtons.h"
+#include "Oru-Core/Components/Keyboards/KeypadBase.h"
 
 #include <QHostAddress>
 #include <QList>
 #include <QPoint>
 #include <QValidator>
-#include <QWidget>
 
 class QLineEdit;
-class cKeyboardKey;
 class cStyledPanel;
 class cSwitchWidget;
 
@@ -29,7 +28,7 @@ public:
 // buttons. The keys act on the field that has the focus; a field whose octet cannot take another digit hands the
 // focus to the next one, its text selected. The caller places it on a layer and reads the address on a result.
 // GUI thread.
-class cIPKeyboardForm : public QWidget
+class cIPKeyboardForm : public cKeypadBase
 {
     Q_OBJECT
 
@@ -44,35 +43,25 @@ public:
     void FocusFirstField();
 
     const QList<QLineEdit*>& GetFields() const { return mFields; }
-    const QList<cKeyboardKey*>& GetKeys() const { return mKeys; }
-    const QList<cSwitchWidget*>& GetActionButtons() const { return mActionButtons; }
 
 signals:
     void KeyboardResult(cIPKeyboardForm* Source, eMessageResult Result);
     void CloseRequest(QPoint Pos);
 
 public slots:
-    // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
-    void ReportPositiveAction();
-    void ReportNegativeAction();
-    void ReportNoAction();
-    void ReportCustomAction();
     // A touch on the shade around the keypad is passed on as a close request.
     void ExternalCloseRequest(QPoint Pos);
 
 private slots:
-    void KeyboardKeyClicked(int KeyboardKey);
-    void BackspaceClicked();
     void LineEditTextChanged();
 
 private:
-    QLineEdit* FocusedField() const;
-    void Press(int key, const QString& text);
+    void Report(eMessageResult result) override;
+    // The field that has the focus (null: none).
+    QLineEdit* TypingField() const override;
 
     cStyledPanel* mMainPanel = nullptr;
     cHostAddressValidator* mValidator = nullptr;
     cSwitchWidget* mBackSpace = nullptr;
     QList<QLineEdit*> mFields;
-    QList<cKeyboardKey*> mKeys;
-    QList<cSwitchWidget*> mActionButtons;
 };

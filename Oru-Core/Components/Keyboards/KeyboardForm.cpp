@@ -56,7 +56,7 @@ QHBoxLayout* RowLayout(const char* name)
 
 cKeyboardForm::cKeyboardForm(const QString& text, const sPopupButton* buttons, eCharSet charSet, int maxLength,
                              QWidget* parent)
-    : QWidget(parent)
+    : cKeyboardBase(parent)
     , mCharSet(charSet)
     , mText(text)
 {
@@ -391,26 +391,6 @@ void cKeyboardForm::Report(eMessageResult result)
     {
         emit KeyboardResult(this, result);
     }
-}
-
-void cKeyboardForm::ReportPositiveAction()
-{
-    Report(MESSAGE_RESULT_POSITIVE);
-}
-
-void cKeyboardForm::ReportNegativeAction()
-{
-    Report(MESSAGE_RESULT_NEGATIVE);
-}
-
-void cKeyboardForm::ReportNoAction()
-{
-    Report(MESSAGE_RESULT_NO_ACTION);
-}
-
-void cKeyboardForm::ReportCustomAction()
-{
-    Report(MESSAGE_RESULT_CUSTOM);
 }
 
 void cKeyboardForm::keyPressEvent(QKeyEvent* event)

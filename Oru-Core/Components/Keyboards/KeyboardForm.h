@@ -2,18 +2,17 @@
 
 #include "Common/Shared/KeyCharSets.h"
 #include "Common/Shared/PopupButtons.h"
+#include "Oru-Core/Components/Keyboards/KeyboardBase.h"
 #include "Oru-Core/Components/Services/RightsWatch.h"
 
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QWidget>
 
 class QLineEdit;
 class cCharSetValidator;
 class cFormBase;
-class cKeyboardKey;
 class cStyledPanel;
 class cSwitchWidget;
 class cTextDisplay;
@@ -32,7 +31,7 @@ class cTextDisplay;
 // the selected channel, a change of channel) closes it without a result, and it then emits ClosedOnRightsChange;
 // until it opens again, no press gives a result.
 // One that must stay (the login page's, which makes the change) is kept out with KeepOnRightsChange. GUI thread.
-class cKeyboardForm : public QWidget, public cRightsBound
+class cKeyboardForm : public cKeyboardBase, public cRightsBound
 {
     Q_OBJECT
 
@@ -71,10 +70,8 @@ public:
     bool IsShiftOn() const { return mShift; }
     eCharSet GetCharSet() const { return mCharSet; }
     QLineEdit* GetTextEdit() const { return mTextEdit; }
-    const QList<cKeyboardKey*>& GetKeys() const { return mKeys; }
     // The key of a character-set row and column (null when there is none).
     cKeyboardKey* KeyAt(int row, int column) const;
-    const QList<cSwitchWidget*>& GetActionButtons() const { return mActionButtons; }
 
 signals:
     void KeyboardResult(cKeyboardForm* Source, eMessageResult Result);
@@ -83,11 +80,6 @@ signals:
     void ClosedOnRightsChange(cKeyboardForm* Source);
 
 public slots:
-    // Emit KeyboardResult with the result 0, 1, 2 or 3 (the action buttons' releases).
-    void ReportPositiveAction();
-    void ReportNegativeAction();
-    void ReportNoAction();
-    void ReportCustomAction();
     // Touching the shade around the open keyboard neither closes it nor reports anything.
     void ExternalCloseRequest(QPoint Pos);
 
@@ -108,7 +100,7 @@ private:
     // Sends one key press straight to the text field, then releases Shift.
     void Type(int key, const QString& text);
     void UpdateKeyLabels();
-    void Report(eMessageResult result);
+    void Report(eMessageResult result) override;
 
     eCharSet mCharSet;
     QString mText;
@@ -119,8 +111,6 @@ private:
     bool mKeepOnRightsChange = false;
     bool mClosedOnRightsChange = false;
     cFormBase* mOwner = nullptr;
-    QList<cKeyboardKey*> mKeys;
-    QList<cSwitchWidget*> mActionButtons;
     cCharSetValidator* mValidator = nullptr;
     cStyledPanel* mMainPanel = nullptr;
     cTextDisplay* mTitleTextDisplay = nullptr;

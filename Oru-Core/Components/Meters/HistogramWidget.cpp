@@ -98,13 +98,12 @@ void cInnerHistogramWidget::paintEvent(QPaintEvent* event)
 }
 
 cHistogramWidget::cHistogramWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mInner(new cInnerHistogramWidget(this))
 {
     resize(230, 45);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mInner->GetMaxPixels());
-    connect(this, &cHistogramWidget::RequestPixmapUpdate, this, &cHistogramWidget::UpdatePixmaps);
 }
 
 cHistogramWidget::~cHistogramWidget()
@@ -219,16 +218,6 @@ void cHistogramWidget::UpdatePixmaps()
                        factory->GetScaledMeter(mInner->size(), minimum, maximum, type, SCALED_LIT_NUMBERS));
     cDrawingUtility::UpdateLater(mInner);
     cDrawingUtility::UpdateLater(this);
-}
-
-void cHistogramWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp)
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
 }
 
 void cHistogramWidget::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
-#include "Oru-Core/Components/Meters/MeterWidgetBase.h"
-
-#include <QPixmap>
-#include <QWidget>
+#include "Oru-Core/Components/Meters/PixmapMeterWidget.h"
 
 #include <array>
 #include <mutex>
@@ -43,7 +40,7 @@ private:
 // hangs from the top edge and scrolls right to left, one column per meter value. Linked to a meter point of the
 // "Metering Repeater", it first loads the repeater's kept history of that meter, so it shows the recent past at
 // once. The active flag (method 0x101) picks the red (active) or grey pictures.
-class cHistogramWidget : public QWidget, public cMeterWidgetBase
+class cHistogramWidget : public cPixmapMeterWidget
 {
     Q_OBJECT
 
@@ -64,33 +61,22 @@ public:
     // The column depth of a level: the maximum leaves it empty, the minimum fills it.
     int LevelToPixels(GAIN level) const;
 
-    bool IsSetUp() const { return mSetUp; }
     bool GetWidgetTypeFlag() const { return mWidgetTypeFlag.load(); }
-    int GetMaxPixels() const { return mMaxPixels.load(); }
-    const QPixmap& GetBackground() const { return mBackground; }
     cInnerHistogramWidget* GetInner() const { return mInner; }
 
-signals:
-    void RequestPixmapUpdate();
-
 protected slots:
-    void UpdatePixmaps();
+    void UpdatePixmaps() override;
 
 protected:
-    bool IsMeterSetUp() const override { return mSetUp; }
     void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Relayout();
 
     cInnerHistogramWidget* mInner;
-    bool mSetUp = false;
     std::atomic<float> mScale{0.0f};
-    QPixmap mBackground;
     std::atomic<bool> mWidgetTypeFlag{true};
     std::atomic<GAIN> mMaximum{0};
     std::atomic<GAIN> mMinimum{0};
-    std::atomic<int> mMaxPixels{0};
 };

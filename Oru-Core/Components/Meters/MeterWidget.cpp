@@ -72,13 +72,12 @@ QPixmap CentredOnTransparent(const QSize& size, const QImage& image)
 } // namespace
 
 cMeterWidget::cMeterWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mBar(new cBasicMeterWidget(this))
 {
     resize(5, 125);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mBar->GetMaxPixels());
-    connect(this, &cMeterWidget::RequestPixmapUpdate, this, &cMeterWidget::UpdatePixmaps, Qt::AutoConnection);
 }
 
 cMeterWidget::~cMeterWidget()
@@ -357,16 +356,6 @@ QSize cMeterWidget::minimumSizeHint() const
 QSize cMeterWidget::sizeHint() const
 {
     return minimumSizeHint();
-}
-
-void cMeterWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp && !mBackground.isNull())
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
 }
 
 void cMeterWidget::resizeEvent(QResizeEvent* event)

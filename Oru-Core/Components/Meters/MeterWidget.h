@@ -1,10 +1,7 @@
 #pragma once
 
 #include "Oru-Core/Components/Meters/MeterBallistics.h"
-#include "Oru-Core/Components/Meters/MeterWidgetBase.h"
-
-#include <QPixmap>
-#include <QWidget>
+#include "Oru-Core/Components/Meters/PixmapMeterWidget.h"
 
 #include <atomic>
 
@@ -19,7 +16,7 @@ class cBasicMeterWidget;
 //
 // Set up in two steps, Setup and then Link. NewMeterValue and SetActive arrive on the dispatch thread: they touch
 // only atomic fields, post the repaint of the band that changed, or ask for new pictures through a queued signal.
-class cMeterWidget : public QWidget, public cMeterWidgetBase
+class cMeterWidget : public cPixmapMeterWidget
 {
     Q_OBJECT
     Q_PROPERTY(int MeterLevel READ GetMeterLevel)
@@ -59,32 +56,24 @@ public:
 
     int GetMeterLevel() const { return mBallistics.Level(); }
     bool HasLevel() const { return mBallistics.HasLevel(); }
-    bool IsSetUp() const { return mSetUp; }
     bool IsActive() const { return mActive.load(); }
     bool IsScaleShown() const { return mShowScale; }
     bool AreScaleTicksOnly() const { return mScaleTicksOnly; }
     int GetStyle() const { return mStyle; }
     int GetStereoSide() const { return mStereoSide; }
     int GetBorderWidth() const { return mBorderWidth; }
-    int GetMaxPixels() const { return mMaxPixels.load(); }
     GAIN GetBottom() const { return mBottom.load(); }
     GAIN GetTop() const { return mTop.load(); }
-    const QPixmap& GetBackground() const { return mBackground; }
     cBasicMeterWidget* GetBar() const { return mBar; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void RequestPixmapUpdate();
-
 protected slots:
-    virtual void UpdatePixmaps();
+    void UpdatePixmaps() override;
 
 protected:
-    bool IsMeterSetUp() const override { return mSetUp; }
     void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -98,7 +87,6 @@ private:
 
     cBasicMeterWidget* mBar;
     int mBorderWidth = 1;
-    bool mSetUp = false;
     std::atomic<bool> mStepped{false};
     std::atomic<UBYTE> mNumberOfSteps{12};
     std::atomic<const GAIN*> mStepThresholds{nullptr};
@@ -112,8 +100,6 @@ private:
     bool mScaleTicksOnly = true;
     bool mPlainGradient = false;
     std::atomic<bool> mActive{true};
-    QPixmap mBackground;
-    std::atomic<int> mMaxPixels{0};
     std::atomic<GAIN> mTop{0};
     std::atomic<GAIN> mBottom{0};
 };

@@ -4,7 +4,6 @@
 #include "Oru-Core/Components/Pictures/DrawingUtility.h"
 
 #include <QImage>
-#include <QPainter>
 
 sMultiLEDImages::sMultiLEDImages(UBYTE count)
     : mImages(count)
@@ -27,9 +26,8 @@ void sMultiLEDImages::SetImage(const QImage& image, GAIN threshold, UBYTE index)
 }
 
 cMultiLEDWidget::cMultiLEDWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPictureLEDWidget(parent, GAIN_OFF)
 {
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 }
 
 cMultiLEDWidget::~cMultiLEDWidget()
@@ -56,13 +54,7 @@ void cMultiLEDWidget::Setup(const char* name, const sMultiLEDImages* images, boo
     cDrawingUtility::UpdateLater(this);
 }
 
-void cMultiLEDWidget::NewMeterValue(GAIN level)
-{
-    mMeterLevel.store(level);
-    ChooseImage(false);
-}
-
-void cMultiLEDWidget::ChooseImage(bool force)
+void cMultiLEDWidget::ChoosePicture(bool force)
 {
     const sMultiLEDImages* images = mImages.load();
     if (!images)
@@ -81,43 +73,20 @@ void cMultiLEDWidget::ChooseImage(bool force)
     }
 }
 
-void cMultiLEDWidget::LinkChanged(bool unlinked)
+void cMultiLEDWidget::Rest()
 {
-    if (unlinked)
-    {
-        const sMultiLEDImages* images = mImages.load();
-        mImageIndex.store(0);
-        mMeterLevel.store(images ? images->mThresholds[0] : GAIN_OFF);
-    }
-    mUnlinked.store(unlinked);
-    cDrawingUtility::UpdateLater(this);
+    const sMultiLEDImages* images = mImages.load();
+    mImageIndex.store(0);
+    mMeterLevel.store(images ? images->mThresholds[0] : GAIN_OFF);
 }
 
-QSize cMultiLEDWidget::sizeHint() const
+const QPixmap* cMultiLEDWidget::ShownPicture() const
 {
-    return QSize(5, 5);
-}
-
-QSize cMultiLEDWidget::minimumSizeHint() const
-{
-    return QSize(5, 5);
-}
-
-void cMultiLEDWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
     const sMultiLEDImages* images = mImages.load();
     if (!images)
     {
-        return;
+        return nullptr;
     }
-    const UBYTE index = mUnlinked.load() ? 0 : mImageIndex.load();
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, images->mImages[index]);
-}
-
-void cMultiLEDWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ChooseImage(true);
+    const UBYTE index = IsUnlinked() ? 0 : mImageIndex.load();
+    return &images->mImages[index];
 }

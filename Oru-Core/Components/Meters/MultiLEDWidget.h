@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Oru-Core/Components/Meters/MeterWidgetBase.h"
+#include "Oru-Core/Components/Meters/PictureLEDWidget.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 #include <atomic>
 #include <vector>
@@ -29,10 +28,9 @@ struct sMultiLEDImages
 // A lamp that shows one of a few pictures chosen by level thresholds (for example off, green, yellow, orange).
 // Fed like a meter; a value only picks a prepared picture, and a repaint is asked for only when the pick changes.
 // The level and the picture index are atomic (the value arrives on the dispatch thread).
-class cMultiLEDWidget : public QWidget, public cMeterWidgetBase
+class cMultiLEDWidget : public cPictureLEDWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int MeterLevel READ GetMeterLevel)
 
 public:
     explicit cMultiLEDWidget(QWidget* parent = nullptr);
@@ -41,26 +39,14 @@ public:
     // With fixed size the widget takes the size of image 0.
     virtual void Setup(const char* name, const sMultiLEDImages* images, bool fixedSize);
 
-    void NewMeterValue(GAIN level) override;
-
-    int GetMeterLevel() const { return mMeterLevel.load(); }
     UBYTE GetImageIndex() const { return mImageIndex.load(); }
-    bool IsUnlinked() const { return mUnlinked.load(); }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    bool IsMeterSetUp() const override { return mImages.load() != nullptr; }
-    void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void ChoosePicture(bool force) override;
+    void Rest() override;
+    const QPixmap* ShownPicture() const override;
 
 private:
-    void ChooseImage(bool force);
-
     std::atomic<const sMultiLEDImages*> mImages{nullptr};
-    std::atomic<GAIN> mMeterLevel{GAIN_OFF};
     std::atomic<UBYTE> mImageIndex{0};
-    std::atomic<bool> mUnlinked{true};
 };

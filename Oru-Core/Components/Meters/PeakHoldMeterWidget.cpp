@@ -44,14 +44,12 @@ void cInnerPeakHoldMeterWidget::paintEvent(QPaintEvent* event)
 }
 
 cPeakHoldMeterWidget::cPeakHoldMeterWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPixmapMeterWidget(parent)
     , mBar(new cInnerPeakHoldMeterWidget(this))
 {
     resize(11, 80);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mMaxPixels.store(mBar->GetMaxPixels());
-    connect(this, &cPeakHoldMeterWidget::RequestPixmapUpdate, this, &cPeakHoldMeterWidget::UpdatePixmaps,
-            Qt::AutoConnection);
 }
 
 cPeakHoldMeterWidget::~cPeakHoldMeterWidget()
@@ -219,16 +217,6 @@ QSize cPeakHoldMeterWidget::sizeHint() const
 QSize cPeakHoldMeterWidget::minimumSizeHint() const
 {
     return QSize(2, 3);
-}
-
-void cPeakHoldMeterWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
-    if (mSetUp)
-    {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, mBackground);
-    }
 }
 
 void cPeakHoldMeterWidget::resizeEvent(QResizeEvent* event)

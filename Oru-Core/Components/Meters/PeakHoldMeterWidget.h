@@ -2,10 +2,9 @@
 
 #include "Oru-Core/Components/Meters/BasicMeterWidget.h"
 #include "Oru-Core/Components/Meters/MeterBallistics.h"
-#include "Oru-Core/Components/Meters/MeterWidgetBase.h"
+#include "Oru-Core/Components/Meters/PixmapMeterWidget.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 #include <atomic>
 
@@ -32,7 +31,7 @@ private:
 // (25 after Setup), in a normal (pale orange to yellow) or a highlighted (red) colour set. The RTA shows two per
 // band. Levels arrive on the dispatch thread; the level, the held peak and its counter are atomic; SetHighlighted,
 // set-up and painting are the GUI thread's.
-class cPeakHoldMeterWidget : public QWidget, public cMeterWidgetBase
+class cPeakHoldMeterWidget : public cPixmapMeterWidget
 {
     Q_OBJECT
     Q_PROPERTY(int MeterLevel READ GetMeterLevel)
@@ -57,7 +56,6 @@ public:
     GAIN GetHeldPeak() const { return mHeldPeak.load(); }
     UBYTE GetHoldTime() const { return mHoldTime.load(); }
     bool IsHighlighted() const { return mHighlighted; }
-    bool IsSetUp() const { return mSetUp; }
     GAIN GetBottom() const { return mBottom; }
     GAIN GetTop() const { return mTop; }
     cInnerPeakHoldMeterWidget* GetBar() const { return mBar; }
@@ -65,16 +63,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void RequestPixmapUpdate();
-
 protected slots:
-    virtual void UpdatePixmaps();
+    void UpdatePixmaps() override;
 
 protected:
-    bool IsMeterSetUp() const override { return mSetUp; }
     void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -85,7 +78,6 @@ private:
 
     cInnerPeakHoldMeterWidget* mBar;
     int mBorderWidth = 1;
-    bool mSetUp = false;
     cMeterBallistics mBallistics;
     std::atomic<UBYTE> mHoldTime{0};
     std::atomic<GAIN> mHeldPeak{GAIN_OFF};
@@ -97,8 +89,6 @@ private:
     QPixmap mHighlightedLit;
     std::atomic<float> mPixelsPerGain{0.0f};
     const QImage* mImages = nullptr;
-    QPixmap mBackground;
-    std::atomic<int> mMaxPixels{0};
     GAIN mTop = 0;
     GAIN mBottom = 0;
 };

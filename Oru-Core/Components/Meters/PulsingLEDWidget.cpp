@@ -49,9 +49,8 @@ sPulsingLEDImages::sPulsingLEDImages(const QImage& off, const QImage& on, UWORD 
 sPulsingLEDImages::~sPulsingLEDImages() = default;
 
 cPulsingLEDWidget::cPulsingLEDWidget(QWidget* parent)
-    : QWidget(parent)
+    : cPictureLEDWidget(parent, 0)
 {
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
 }
 
 cPulsingLEDWidget::~cPulsingLEDWidget()
@@ -83,13 +82,7 @@ void cPulsingLEDWidget::Setup(const char* name, GAIN bottom, GAIN top, const sPu
     cDrawingUtility::UpdateLater(this);
 }
 
-void cPulsingLEDWidget::NewMeterValue(GAIN level)
-{
-    mMeterLevel.store(level);
-    ChooseFrame(false);
-}
-
-void cPulsingLEDWidget::ChooseFrame(bool force)
+void cPulsingLEDWidget::ChoosePicture(bool force)
 {
     const sPulsingLEDImages* images = mImages.load();
     if (!images)
@@ -123,42 +116,19 @@ void cPulsingLEDWidget::ChooseFrame(bool force)
     }
 }
 
-void cPulsingLEDWidget::LinkChanged(bool unlinked)
+void cPulsingLEDWidget::Rest()
 {
-    if (unlinked)
-    {
-        mFrameIndex.store(0);
-        mMeterLevel.store(mBottom.load());
-    }
-    mUnlinked.store(unlinked);
-    cDrawingUtility::UpdateLater(this);
+    mFrameIndex.store(0);
+    mMeterLevel.store(mBottom.load());
 }
 
-QSize cPulsingLEDWidget::sizeHint() const
+const QPixmap* cPulsingLEDWidget::ShownPicture() const
 {
-    return QSize(5, 5);
-}
-
-QSize cPulsingLEDWidget::minimumSizeHint() const
-{
-    return QSize(5, 5);
-}
-
-void cPulsingLEDWidget::paintEvent(QPaintEvent* event)
-{
-    (void)event;
     const sPulsingLEDImages* images = mImages.load();
     if (!images)
     {
-        return;
+        return nullptr;
     }
-    const UWORD index = mUnlinked.load() ? 0 : mFrameIndex.load();
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, images->mFrames[std::min<size_t>(index, images->mFrames.size() - 1)]);
-}
-
-void cPulsingLEDWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    ChooseFrame(true);
+    const UWORD index = IsUnlinked() ? 0 : mFrameIndex.load();
+    return &images->mFrames[std::min<size_t>(index, images->mFrames.size() - 1)];
 }

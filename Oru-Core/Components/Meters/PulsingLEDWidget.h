@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Oru-Core/Components/Meters/MeterWidgetBase.h"
+#include "Oru-Core/Components/Meters/PictureLEDWidget.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 #include <atomic>
 #include <vector>
@@ -25,10 +24,9 @@ struct sPulsingLEDImages
 // A lamp that glows with the signal: one of many frames chosen by where the level lies between a bottom and a top
 // level (values outside are clamped into the range). Fed like a meter; the level and the frame index are atomic,
 // and a repaint is asked for only when the frame changes.
-class cPulsingLEDWidget : public QWidget, public cMeterWidgetBase
+class cPulsingLEDWidget : public cPictureLEDWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int MeterLevel READ GetMeterLevel)
 
 public:
     explicit cPulsingLEDWidget(QWidget* parent = nullptr);
@@ -36,30 +34,18 @@ public:
 
     virtual void Setup(const char* name, GAIN bottom, GAIN top, const sPulsingLEDImages* images, bool fixedSize);
 
-    void NewMeterValue(GAIN level) override;
-
-    int GetMeterLevel() const { return mMeterLevel.load(); }
     UWORD GetFrameIndex() const { return mFrameIndex.load(); }
     double GetGainPerFrame() const { return mGainPerFrame.load(); }
-    bool IsUnlinked() const { return mUnlinked.load(); }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
-    bool IsMeterSetUp() const override { return mImages.load() != nullptr; }
-    void LinkChanged(bool unlinked) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void ChoosePicture(bool force) override;
+    void Rest() override;
+    const QPixmap* ShownPicture() const override;
 
 private:
-    void ChooseFrame(bool force);
-
     std::atomic<const sPulsingLEDImages*> mImages{nullptr};
-    std::atomic<GAIN> mMeterLevel{0};
     std::atomic<UWORD> mFrameIndex{0};
     std::atomic<GAIN> mTop{0};
     std::atomic<GAIN> mBottom{0};
     std::atomic<double> mGainPerFrame{0.0};
-    std::atomic<bool> mUnlinked{true};
 };
