@@ -4,6 +4,7 @@
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
 #include "Oru-Core/Components/Frames/FormBase.h"
+#include "Oru-Core/TouchScreen/Scenes/ScenesFormCommon.h"
 
 #include <array>
 
@@ -36,7 +37,7 @@ class cScenesForm : public cFormBase
     Q_OBJECT
 
 public:
-    static constexpr int kScenes = 500;
+    static constexpr int kScenes = ScenesFormCommon::kScenes;
     static constexpr int kNameLength = 14;
     static constexpr int kDescriptionLength = 299;
     static constexpr UWORD kNoScene = 0xFFFF;

@@ -5,12 +5,13 @@
 
 #include "Common/Shared/UserProfile.h"
 #include "KivNet/Core/KivNetTypes.h"
-#include "Oru-Core/TouchScreen/Scenes/ScenesForm.h"
 
 #include <QString>
 
 namespace ScenesFormCommon
 {
+// The scenes the page lists: 1 to 500.
+constexpr int kScenes = 500;
 constexpr eUserPermissions kSceneEdit = static_cast<eUserPermissions>(33);
 constexpr eUserPermissions kSceneStore = static_cast<eUserPermissions>(34);
 constexpr eUserPermissions kSceneRecall = static_cast<eUserPermissions>(35);
@@ -23,6 +24,6 @@ QString Translated(const char* text);
 
 inline bool IsScene(UWORD scene)
 {
-    return scene >= 1 && scene <= cScenesForm::kScenes;
+    return scene >= 1 && scene <= kScenes;
 }
 } // namespace ScenesFormCommon
