@@ -13,6 +13,8 @@
 #include <memory>
 #include <type_traits>
 
+class cPostedCalls;
+
 // The value a driver last sent to, or received from, one parameter: the rule that keeps a value that came from
 // the engine from being sent back. A received value is recorded; a value read from the control is sent only
 // when it differs from the last one sent or received. Floats that are not numbers always count as different.
@@ -66,8 +68,6 @@ private:
 // - one hand-over from the dispatch thread to the GUI thread (HandToGui), which drops what is pending when the
 //   binding goes first.
 // GUI thread, except HandToGui.
-class cPostedCalls;
-
 class cControlBinding : public QObject
 {
     Q_OBJECT

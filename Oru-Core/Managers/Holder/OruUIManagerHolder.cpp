@@ -399,9 +399,8 @@ void cOruUIManagerHolder::SetSelectedChannel(cChannel* channel)
     {
         channel = channel->GetStereoPartner();
     }
-    if (channel != mSelectedChannel)
+    if (mSelectedChannel.exchange(channel) != channel)
     {
-        mSelectedChannel = channel;
         emit ChannelChanged(channel);
     }
 }
@@ -412,9 +411,8 @@ void cOruUIManagerHolder::SetSelectedMixChannel(cChannel* channel)
     {
         channel = channel->GetStereoPartner();
     }
-    if (channel != mSelectedMixChannel)
+    if (mSelectedMixChannel.exchange(channel) != channel)
     {
-        mSelectedMixChannel = channel;
         emit MixChannelChanged(channel);
     }
 }
